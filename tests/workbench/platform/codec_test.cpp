@@ -22,3 +22,17 @@ TEST(Codec, MissingOrMalformedBecomesQuestionMark) {
   EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");         // cut sequence
   EXPECT_EQ(utf8ToCp1252("\xFF"), "?");
 }
+
+#include "platform/message_service.h"
+
+TEST(MessageService, RecorderKeepsTextsAndAnswersOnlyQuestions) {
+  RecordingMessageService rec;
+  ScopedMessageService scope(rec);
+  rec.queueAnswers({true});
+  EXPECT_FALSE(messageService().show("info", 0, 0, 0));
+  EXPECT_TRUE(messageService().show("Continuer ?", 1, 0, 0));
+  EXPECT_FALSE(messageService().show("Erreur", 3, 0, 0));  // an error never answers Yes
+  ASSERT_EQ(rec.shown().size(), 3u);
+  EXPECT_EQ(rec.shown()[1].text, "Continuer ?");
+  EXPECT_EQ(rec.shown()[2].kind, 3);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The one channel through which the workbench shows messages and asks short questions.
+// The program installs a Qt implementation; tests and headless tools install a recorder
+// that answers as told and keeps what it was shown. Nothing headless may block on a window.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  // Shows a message of the given kind (0 information, 1 question Yes/No, 2 warning,
+  // 3 error, 4 warning Yes/No, 5 warning without buttons) and returns true only for Yes.
+  // text is Windows-1252; "\r" breaks a line. dx, dy: placement offsets, 0 and 0 to centre.
+  virtual bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) = 0;
+};
+
+// The installed service. Until one is installed, a RecordingMessageService answering No.
+MessageService& messageService();
+// Installs service (not owned; must outlive its use). nullptr restores the default recorder.
+void setMessageService(MessageService* service);
+
+// Keeps every message shown and answers questions from a queue (No when it is empty).
+class RecordingMessageService : public MessageService {
+ public:
+  struct Shown {
+    std::string text;
+    uint8_t kind;
+    int16_t dx, dy;
+  };
+  bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) override;
+  void queueAnswers(std::initializer_list<bool> answers) {
+    for (bool a : answers) answers_.push_back(a);
+  }
+  const std::vector<Shown>& shown() const { return shown_; }
+  void clear() { shown_.clear(); answers_.clear(); }
+
+ private:
+  std::vector<Shown> shown_;
+  std::deque<bool> answers_;
+};
+
+// Installs a service for the lifetime of a scope, then restores the previous one.
+class ScopedMessageService {
+ public:
+  explicit ScopedMessageService(MessageService& service);
+  ~ScopedMessageService();
+  ScopedMessageService(const ScopedMessageService&) = delete;
+  ScopedMessageService& operator=(const ScopedMessageService&) = delete;
+
+ private:
+  MessageService* previous_;
+};
