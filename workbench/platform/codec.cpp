@@ -75,3 +75,29 @@ std::string utf8ToCp1252(std::string_view s) {
   }
   return out;
 }
+
+char cp1252ToLower(char c) {
+  unsigned char b = static_cast<unsigned char>(c);
+  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);
+  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 0x20);
+  switch (b) {
+    case 0x8A: return static_cast<char>(0x9A);
+    case 0x8C: return static_cast<char>(0x9C);
+    case 0x8E: return static_cast<char>(0x9E);
+    case 0x9F: return static_cast<char>(0xFF);
+    default: return c;
+  }
+}
+
+std::string cp1252Lower(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& c : out) c = cp1252ToLower(c);
+  return out;
+}
+
+bool cp1252EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (cp1252ToLower(a[i]) != cp1252ToLower(b[i])) return false;
+  return true;
+}

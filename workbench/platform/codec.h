@@ -19,6 +19,12 @@ std::string utf8ToCp1252(std::string_view utf8);
 // Unicode code point of one Windows-1252 byte, and the byte of a code point (-1 if none).
 char32_t cp1252ToUnicode(unsigned char byte);
 int unicodeToCp1252(char32_t cp);
+// Lower case of one Windows-1252 byte (ASCII letters, the accented capitals, and the
+// pairs S/s, OE/oe, Z/z with caron and Y with diaeresis); other bytes are unchanged.
+// Used wherever names compare without regard to case (ini files, registry, paths).
+char cp1252ToLower(char c);
+std::string cp1252Lower(std::string_view bytes);
+bool cp1252EqualNoCase(std::string_view a, std::string_view b);
 
 #ifdef QT_CORE_LIB
 inline QString toQ(std::string_view bytes) {

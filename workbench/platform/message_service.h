@@ -16,6 +16,11 @@ class MessageService {
   // 3 error, 4 warning Yes/No, 5 warning without buttons) and returns true only for Yes.
   // text is Windows-1252; "\r" breaks a line. dx, dy: placement offsets, 0 and 0 to centre.
   virtual bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) = 0;
+  // Shows a transient notice that goes away by itself after ms milliseconds; hint (2 to
+  // 100 characters, e.g. "Patienter") is shown small beside it. Headless: shows nothing.
+  virtual void notice(const std::string& text, uint16_t ms, const std::string& hint) {
+    (void)text, (void)ms, (void)hint;
+  }
 };
 
 // The installed service. Until one is installed, a RecordingMessageService answering No.
@@ -31,16 +36,26 @@ class RecordingMessageService : public MessageService {
     uint8_t kind;
     int16_t dx, dy;
   };
+  struct Notice {
+    std::string text;
+    uint16_t ms;
+    std::string hint;
+  };
   bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) override;
+  void notice(const std::string& text, uint16_t ms, const std::string& hint) override {
+    notices_.push_back({text, ms, hint});
+  }
+  const std::vector<Notice>& notices() const { return notices_; }
   void queueAnswers(std::initializer_list<bool> answers) {
     for (bool a : answers) answers_.push_back(a);
   }
   const std::vector<Shown>& shown() const { return shown_; }
-  void clear() { shown_.clear(); answers_.clear(); }
+  void clear() { shown_.clear(); answers_.clear(); notices_.clear(); }
 
  private:
   std::vector<Shown> shown_;
   std::deque<bool> answers_;
+  std::vector<Notice> notices_;
 };
 
 // Installs a service for the lifetime of a scope, then restores the previous one.

@@ -1,0 +1,170 @@
+#include "platform/child_process.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/file_io.h"
+#include "support/run_tool.h"
+
+namespace {
+// Everything the child writes until its output ends (at most timeoutMs).
+std::string drain(ChildProcess& child, int timeoutMs = 5000) {
+  std::string out;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!child.outputEnded() && std::chrono::steady_clock::now() < deadline) {
+    out += child.readOutput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return out;
+}
+
+// True once pid has ended (gone, or a zombie nobody reaps), within timeoutMs.
+bool endsWithin(pid_t pid, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string stat;
+    if (!readFileBytes("/proc/" + std::to_string(pid) + "/stat", stat)) return true;
+    size_t paren = stat.rfind(')');
+    if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z')
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+}  // namespace
+
+TEST(ChildProcess, PipesInputToOutputAndReportsTheExitCode) {
+  SpawnOptions opt;
+  opt.pipeInput = opt.pipeOutput = true;
+  auto cat = ChildProcess::start("cat", {}, opt);
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(cat->writeInput("g\r\nc 12\n"), 8);
+  cat->closeInput();
+  EXPECT_EQ(drain(*cat), "g\r\nc 12\n");
+  EXPECT_EQ(cat->wait(5000), 0);
+
+  // Standard error arrives on the same pipe; the exit code comes back.
+  auto sh = runShellCommand("echo out; echo err 1>&2; exit 3", opt);
+  ASSERT_TRUE(sh);
+  EXPECT_EQ(drain(*sh), "out\nerr\n");
+  EXPECT_EQ(sh->wait(5000), 3);
+
+  // Writing to a child that has ended fails quietly (no SIGPIPE).
+  auto done = ChildProcess::start("true", {}, opt);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(done->wait(5000), 0);
+  EXPECT_EQ(done->writeInput("x"), -1);
+}
+
+TEST(ChildProcess, ArgumentsReachTheProgramUntouched) {
+  TempDir dir;
+  SpawnOptions opt;
+  opt.pipeOutput = true;
+  opt.workingFolder = dir.path();
+  opt.extraEnvironment = {"PLEXO_SPAWN_TEST=42"};
+  auto echo = ChildProcess::start("/bin/echo", {"$(touch hacked)", "a;b", "*", "`id`", "x y"}, opt);
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(drain(*echo), "$(touch hacked) a;b * `id` x y\n");
+  EXPECT_EQ(echo->wait(5000), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("hacked")));
+
+  auto where = ChildProcess::start("pwd", {}, opt);
+  ASSERT_TRUE(where);
+  EXPECT_EQ(drain(*where), dir.path() + "\n");
+  auto env = ChildProcess::start("printenv", {"PLEXO_SPAWN_TEST"}, opt);
+  ASSERT_TRUE(env);
+  EXPECT_EQ(drain(*env), "42\n");
+
+  int error = 0;
+  EXPECT_FALSE(ChildProcess::start("/nonexistent/program", {}, opt, &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(ChildProcess::start("no-such-program-plexo", {}, opt));
+  opt.dieWithParent = true;  // the other way of starting reports failures too
+  error = 0;
+  EXPECT_FALSE(ChildProcess::start("/nonexistent/program", {}, opt, &error));
+  EXPECT_EQ(error, ENOENT);
+}
+
+TEST(ChildProcess, TimeoutKillAndProcessList) {
+  SpawnOptions opt;
+  opt.newProcessGroup = true;
+  auto sleeper = ChildProcess::start("sleep", {"30"}, opt);
+  ASSERT_TRUE(sleeper);
+  EXPECT_TRUE(sleeper->running());
+  auto found = findProcessesByName("/any/folder/SLEEP");
+  EXPECT_NE(std::find(found.begin(), found.end(), sleeper->pid()), found.end());
+
+  EXPECT_FALSE(sleeper->wait(100).has_value());
+  EXPECT_TRUE(sleeper->kill());
+  EXPECT_EQ(sleeper->wait(5000), 128 + SIGKILL);
+  found = findProcessesByName("sleep");
+  EXPECT_EQ(std::find(found.begin(), found.end(), sleeper->pid()), found.end());
+
+  // Killing a group leader's group takes its children along.
+  opt.pipeOutput = true;
+  auto shell = runShellCommand("sleep 30 & echo $!; wait", opt);
+  ASSERT_TRUE(shell);
+  std::string line;
+  for (int i = 0; i < 500 && line.find('\n') == std::string::npos; ++i) {
+    line += shell->readOutput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  pid_t grandchild = static_cast<pid_t>(std::stol(line));
+  EXPECT_TRUE(shell->kill());
+  EXPECT_EQ(shell->wait(5000), 128 + SIGKILL);
+  EXPECT_TRUE(endsWithin(grandchild, 5000));
+}
+
+TEST(ChildProcess, DiesWithTheProcessThatStartedIt) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t middle = fork();
+  ASSERT_GE(middle, 0);
+  if (middle == 0) {
+    SpawnOptions opt;
+    opt.dieWithParent = true;
+    auto child = ChildProcess::start("sleep", {"30"}, opt);
+    pid_t pid = child ? child->pid() : 0;
+    ssize_t n = write(report[1], &pid, sizeof pid);
+    _exit(n == sizeof pid ? 0 : 1);  // leaves without killing the child itself
+  }
+  close(report[1]);
+  pid_t child = 0;
+  ASSERT_EQ(read(report[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+  close(report[0]);
+  ASSERT_GT(child, 0);
+  waitpid(middle, nullptr, 0);
+  EXPECT_TRUE(endsWithin(child, 5000));
+}
+
+TEST(ChildProcess, OpensWithTheDesktopOpenerWithoutAShell) {
+  // A stand-in opener early in $PATH records the arguments it was given.
+  TempDir dir;
+  const std::string opener = dir.file("xdg-open");
+  {
+    std::ofstream script(opener);
+    script
+        << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n";
+  }
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  setenv("PATH", (dir.path() + ":" + saved).c_str(), 1);
+  bool started = openWithDesktop("/tmp/a b;$(id).html");
+  setenv("PATH", saved.c_str(), 1);
+  ASSERT_TRUE(started);
+  std::string args;
+  for (int i = 0; i < 500 && !readFileBytes(opener + ".args", args); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(args, "/tmp/a b;$(id).html|");
+}
