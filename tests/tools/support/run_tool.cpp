@@ -26,7 +26,14 @@ std::string slurp(const std::string& path) {
 
 std::string builtProgram(const std::string& name) {
   const char* bin = std::getenv("PLEXO_BINARY_DIR");
-  return std::string(bin ? bin : "build") + "/bin/" + name;
+  if (bin) return std::string(bin) + "/bin/" + name;
+  // Test binaries live in <build>/tests/: find the build folder from our own path when the
+  // harness could not pass it (CTest keeps only the first ENVIRONMENT entry of discovered tests).
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.parent_path().filename() == "tests")
+    return (self.parent_path().parent_path() / "bin" / name).string();
+  return "build/bin/" + name;
 }
 
 ToolRun runProgram(const std::string& program, const std::vector<std::string>& args,
