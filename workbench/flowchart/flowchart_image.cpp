@@ -1,0 +1,108 @@
+#include "flowchart/flowchart_image.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "flowchart/box.h"
+#include "platform/path_resolver.h"
+
+namespace {
+
+bool storedFileExists(const std::string& stored) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(resolvePath(stored)), ec);
+}
+
+// A missing module file stored under a "Composants\" folder is looked for again in the
+// components folder of the options (the part after that folder name is kept).
+std::string relocatedFile(const std::string& file) {
+  static const std::string kFolder = "Composants\\";
+  const std::string& components = FlowchartFileOptions().ComponentsFolder;
+  if (file.empty() || components.empty() || storedFileExists(file)) return file;
+  size_t at = file.find(kFolder);
+  if (at == std::string::npos) return file;
+  return components + file.substr(at + kFolder.size());
+}
+
+std::string fileStem(const std::string& path) {
+  std::string base = FlowchartFileBaseName(path);
+  size_t dot = base.find('.');
+  return dot == std::string::npos ? base : base.substr(dot + 1);
+}
+
+}  // namespace
+
+TFlowchartFileOptions& FlowchartFileOptions() {
+  static TFlowchartFileOptions options;
+  return options;
+}
+
+std::string FlowchartFileBaseName(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool ApplyFlowchartImage(TOBox& box, const TFlowchartImage& image, bool partial,
+                         std::string* error) {
+  if (box.ModuleCount() + static_cast<int>(image.Modules.size()) > TOBox::kMaxModules) {
+    if (error)
+      *error = "trop de modules (" + std::to_string(box.ModuleCount() + image.Modules.size()) +
+               " pour 255 au plus)";
+    return false;
+  }
+  if (image.Background) {
+    box.Background = image.BackgroundLowByteOnly
+                         ? static_cast<uint16_t>((box.Background & 0xFF00) | (*image.Background & 0xFF))
+                         : *image.Background;
+  }
+  if (image.Layout && !partial) {
+    const TFlowchartLayout& l = *image.Layout;
+    box.FullArrowHead = l.FullArrowHead;
+    box.ArrowHeadSize = l.ArrowHeadSize;
+    box.ModuleHeight = l.ModuleHeight;
+    box.Zoom = l.Zoom;
+    box.Grid = l.Grid;
+    box.ModuleWidth = l.ModuleWidth;
+  }
+
+  std::vector<TFigure*> created;
+  for (size_t i = 0; i < image.Modules.size(); ++i) {
+    TFigure* m = box.Pbx().AddFigure();
+    m->StreamIndex = static_cast<uint8_t>(i);
+    created.push_back(m);
+  }
+  for (size_t i = 0; i < image.Modules.size(); ++i) {
+    const TModuleRecord& r = image.Modules[i];
+    TFigure* m = created[i];
+    m->ModuleColor = partial ? SelectColor : DrawColor;
+    m->Gauche = r.Gauche;
+    m->Look = r.Look;
+    m->Kind = r.Kind;
+    for (size_t k = 0; k < 2; ++k) {
+      if (r.Links[k]) m->Link[k] = std::make_unique<TLien>(*r.Links[k]);
+      if (r.DownStream[k] >= 0) m->DownStream[k] = created[static_cast<size_t>(r.DownStream[k])];
+    }
+    for (int u : r.UpStream) m->AddUpstream(created[static_cast<size_t>(u)]);
+    m->Left = r.Left;
+    m->Top = r.Top;
+    m->SetTyp(r.Typ);
+    m->Number = r.Number;
+    m->Title = r.Title;
+    m->Symbol = r.Symbol;
+    m->Hint = r.Hint;
+    m->Structure = r.Structure;
+    m->File = relocatedFile(r.File);
+    m->Text = r.Text;
+    if (image.NoteReferencedFiles && !fileStem(m->File).empty()) {
+      std::string entry = " " + FlowchartFileBaseName(m->File) + " ";
+      if (box.ReferencedFiles.find(entry) == std::string::npos) box.ReferencedFiles += entry;
+    }
+    m->SetHW();
+    m->Visible = true;
+  }
+  box.CurrentModule = created.empty() ? nullptr : created.front();
+  box.Repaint();
+  return true;
+}
