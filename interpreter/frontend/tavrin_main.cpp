@@ -1,4 +1,7 @@
 // The console interpreter: a thin layer over the core library.
-extern "C" int G__main(int argc, char** argv);
+#include "frontend/session.h"
 
-int main(int argc, char** argv) { return G__main(argc, argv); }
+int main(int argc, char** argv) {
+  G__setothermain(0);
+  return G__main(argc, argv);
+}

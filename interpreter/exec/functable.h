@@ -1,0 +1,123 @@
+// The interpreted-function table (G__functable, chained blocks of ten functions with their
+// G__funcentry records), the argument list of a call (G__param, 40 values) and the
+// compiled bytecode record of a function (G__bytecodefunc); with the services that find,
+// enter, run and call functions.
+#pragma once
+
+#include <cstdio>
+
+#include "frontend/value.h"
+#include "storage/tables.h"
+
+constexpr int G__MAXFUNCPARA = 40;   // parameters of one function, arguments of one call
+constexpr int G__MAXCALLDEPTH = 128;
+
+struct G__bytecodefunc;
+
+// Where a function lives.
+struct G__funcentry {
+  long filepos = 0;      // stream position just after the header's '('
+  void* impl = nullptr;  // interpreted: FILE of the definition; compiled: interface routine;
+                         // null: declared only
+  int line = -1;         // header line; -1 declared only or compiled
+  short filenum = -1;    // source file of the definition; -1 compiled
+  short size = 0;        // lines of the definition; 0 until the body is read
+  void* p2f = nullptr;   // value of the function's address
+  G__bytecodefunc* bytecode = nullptr;
+  int bytecodestatus = 1;// 1 not tried, 2 refused, 3 compiled, 4 compiled for cross-reference
+};
+
+// One block of a function table.
+struct G__functable {
+  int funccount;
+  char* name[G__MEMDEPTH];
+  int hash[G__MEMDEPTH];
+  G__funcentry entry[G__MEMDEPTH];
+  G__funcentry* entryref[G__MEMDEPTH];
+  char rettype[G__MEMDEPTH];
+  short rettagnum[G__MEMDEPTH];
+  short rettypenum[G__MEMDEPTH];
+  char retreftype[G__MEMDEPTH];
+  short paramcount[G__MEMDEPTH];       // -1 old-style header with names
+  char constflags[G__MEMDEPTH];
+  char isexplicit[G__MEMDEPTH];
+  char paramreftype[G__MEMDEPTH][G__MAXFUNCPARA];
+  char paramtype[G__MEMDEPTH][G__MAXFUNCPARA];
+  char paramconst[G__MEMDEPTH][G__MAXFUNCPARA];
+  short paramtagnum[G__MEMDEPTH][G__MAXFUNCPARA];
+  short paramtypenum[G__MEMDEPTH][G__MAXFUNCPARA];
+  G__value* paramdefault[G__MEMDEPTH][G__MAXFUNCPARA];  // null none; G__DEFAULTMARK given
+  char* paramname[G__MEMDEPTH][G__MAXFUNCPARA];
+  char* paramdefaulttext[G__MEMDEPTH][G__MAXFUNCPARA];
+  char iscppfunc[G__MEMDEPTH];
+  char protokind[G__MEMDEPTH];         // 0 old style, 1 prototype, 2 ends in "..."
+  short busy[G__MEMDEPTH];             // activations running
+  G__functable* next;
+  short page;
+  char access[G__MEMDEPTH];
+  char isstatic[G__MEMDEPTH];
+  int tagnum;                          // owning class, -1 global
+  char isvirtual[G__MEMDEPTH];
+  char ispurevirtual[G__MEMDEPTH];
+  G__friendtag* friends[G__MEMDEPTH];
+  char globalcomp[G__MEMDEPTH];
+  G__commentpos comment[G__MEMDEPTH];
+};
+
+// A default whose value is not held (a dictionary gave only its text).
+inline G__value* const G__DEFAULTMARK = reinterpret_cast<G__value*>(-1L);
+
+// The argument list of a call.
+struct G__param {
+  int paran = 0;
+  G__value para[G__MAXFUNCPARA];
+  char parameter[G__MAXFUNCPARA][G__ONELINE];
+};
+
+// The compiled form of one function.
+struct G__bytecodefunc {
+  G__functable* ifunc = nullptr;
+  int ifn = 0;
+  G__vartable* var = nullptr;
+  int varsize = 0;
+  G__value* pstack = nullptr;
+  int stacksize = 0;
+  long* pinst = nullptr;
+  int instsize = 0;
+  char* asm_name = nullptr;
+};
+
+// Kinds of call.
+enum G__callkind {
+  G__CALL_PLAIN = 0,
+  G__CALL_MEMBER = 1,
+  G__TRY_MEMBER = 2,
+  G__CALL_CONSTRUCTOR = 3,
+  G__TRY_CONSTRUCTOR = 4,
+  G__TRY_DESTRUCTOR = 5,
+  G__CALL_STATIC = 6,
+  G__TRY_IMPLICITCTOR = 7,
+  G__TRY_OPERATOR = 8,
+};
+
+extern G__functable G__globalfuncs;  // first block of the global function table
+
+G__functable* G__newfunctable(int tagnum, short page);
+void G__clearfunctable(G__functable* table, int tagnum);
+int G__freefunctiontable(G__functable* table);
+void G__replacestring(char** slot, const char* text);
+G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain,
+                                   int* foundindex, int constmask);
+
+// Reads the rest of a function declaration or definition whose text so far ends in '('.
+int G__parsefunctionheader(char* header);
+int G__isknowntypename(const char* text);
+
+// Finds and runs an interpreted function; 1 when handled.
+int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash,
+                              G__functable* table, int matchlevel, int callkind);
+// Evaluates a call written as text ("name(args)"); found becomes 1 when a function ran.
+G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found, int mode);
+// The built-in functions of scripts; 1 when the name was one of them.
+int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash);
+void G__freebytecodefunc(G__bytecodefunc* record);

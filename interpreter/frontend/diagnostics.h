@@ -1,0 +1,61 @@
+// Diagnostics: the formatted error output with its optional host callback, the common
+// error path G__genericerror (file and line, last error, error flag, abort state), one
+// function per kind of diagnostic, the argument checks of the C library of scripts and the
+// encoding of constants as names.
+#pragma once
+
+#include <cstdio>
+
+#include "frontend/console.h"
+#include "frontend/value.h"
+
+struct G__vartable;
+
+constexpr int G__ERRORBUFSIZE = 1024;  // message buffer of the callback
+
+extern "C" {
+void G__set_errmsgcallback(void (*routine)(char*));
+int G__fprinterr(FILE* stream, const char* format, ...) G__PRINTF_LIKE(2, 3);
+int G__fputerr(int c);
+int G__printlinenum();
+int G__genericerror(const char* message);
+int G__get_security_error();
+int G__lasterror();
+void G__reset_lasterror();
+}
+
+// Abort test made by the error functions after printing.
+void G__aborttest();
+
+int G__limitationerror(const char* what);
+int G__mallocerror(const char* what);
+int G__arrayindexerror(int slot, G__vartable* table, const char* name, int index);
+int G__loopinternalerror(const char* text, long n);
+int G__assignerror(const char* name, const G__value* value);
+int G__referenceerror(const char* name);
+int G__undefinednameerror(const char* name);
+int G__memberevalerror(const char* name);
+int G__unexpectedeof(const char* readername);
+int G__dllaccesserror(const char* library, const char* reason);
+int G__getvariableerror(const char* text);
+int G__referencetypeerror(const char* name);
+int G__syntaxerror(const char* text);
+int G__bracketerror(const char* text, const char* where);
+int G__slasherror();
+int G__reinitwarning(const char* name, const char* kind);
+int G__missingsemicolonerror(const char* text);
+int G__paramcountwarning(const char* name, int expected, int given);
+int G__errordirective();
+int G__unrecognizedtext(const char* text, int a, int b, int c);
+
+int G__checkdoublerange(int i, double low, double high, G__value value, G__value* result, const char* name);
+int G__checkintrange(int i, long low, long high, G__value value, G__value* result, const char* name);
+int G__checktypepair(int i, int letter1, int letter2, G__value value, G__value* result, const char* name);
+int G__checkpointerparam(int i, int letter, G__value value, G__value* result, const char* name);
+
+// Constant values as identifier-like texts ("_$i01_-1_P5"); the buffer holds 64 bytes.
+void G__encodeconstname(const G__value* value, char* buffer, size_t size);
+void G__decodeconstname(G__value* value, const char* text);
+
+// The extern statement: ignores plain extern declarations or runs a linkage block.
+int G__handleextern(int* out1, int* out2, int flag);

@@ -1,0 +1,277 @@
+// Preprocessor directives read while interpreting.
+#include "frontend/directives.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "exec/bytecode.h"
+#include "frontend/console.h"
+#include "frontend/diagnostics.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/reader.h"
+#include "frontend/state.h"
+#include "storage/variables.h"
+
+int G__skipcomment() {
+  int prev = 0;
+  const int openline = G__ifile.line;
+  for (;;) {
+    int c = G__fgetc();
+    if (c == EOF) {
+      // Reported at the line where the comment opened.
+      const int endline = G__ifile.line;
+      G__ifile.line = openline;
+      G__genericerror("Erreur: fin de fichier inattendue /* ...EOF");
+      G__ifile.line = endline;
+      if (G__keylogging) G__runshellcommand("key .vesk_key -l execute");
+      G__eofstate = 2;
+      return -1;
+    }
+    if (prev == '*' && c == '/') return 0;
+    prev = c;
+  }
+}
+
+// Removes comments from one line of directive text and trims its blanks.
+static std::string stripComments(const std::string& line) {
+  std::string out;
+  int quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quote) {
+      out.push_back(c);
+      if (c == '\\' && i + 1 < line.size()) out.push_back(line[++i]);
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
+    if (c == '/' && i + 1 < line.size() && line[i + 1] == '*') {
+      size_t end = line.find("*/", i + 2);
+      if (end == std::string::npos) break;
+      i = end + 1;
+      out.push_back(' ');
+      continue;
+    }
+    out.push_back(c);
+  }
+  size_t b = out.find_first_not_of(" \t");
+  size_t e = out.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? std::string() : out.substr(b, e - b + 1);
+}
+
+// Evaluates a condition of #if or #elif: names that denote nothing are false, silently.
+static bool testCondition(const char* text) {
+  const int savedcompile = G__compileonly, savedwhole = G__wholefunccompile, savedbc = G__bytecodecompiling;
+  G__compileonly = 0;
+  G__wholefunccompile = 0;
+  G__stopbytecodecompile();
+  G__silentnames = 1;
+  G__value v = G__getexpr(text);
+  G__silentnames = 0;
+  G__compileonly = savedcompile;
+  G__wholefunccompile = savedwhole;
+  G__bytecodecompiling = savedbc;
+  return G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
+}
+
+int G__isdefinedmacro(const char* name) {
+  int index = 0;
+  if (G__vartable* v = G__findvarbyhash(name, G__namehash(name), &G__globalvars, &index)) {
+    const char t = v->type[index];
+    if (t == 'p' || t == 'P' || t == 'T') return 1;
+  }
+  if (std::strcmp(name, "__VESK__") == 0) return 1;
+  if (std::strcmp(name, "__VESK_INTERNAL_CPP__") == 0 && !G__useexternalcpp) return 1;
+  if (std::strcmp(name, "__cplusplus") == 0 && G__cppmode) return 1;
+  return G__search_typename_exact(name, -1) >= 0 ? 1 : 0;
+}
+
+void G__skipifblock(int k) {
+  int depth = 1;
+  char line[G__LONGLINE];
+  while (depth) {
+    int end = G__fgetline(line, sizeof line);
+    const char* p = line;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '#') {
+      ++p;
+      while (*p == ' ' || *p == '\t') ++p;
+      char word[16];
+      int n = 0;
+      while (std::isalpha(static_cast<unsigned char>(*p)) && n < 15) word[n++] = *p++;
+      word[n] = 0;
+      if (!std::strcmp(word, "if") || !std::strcmp(word, "ifdef") || !std::strcmp(word, "ifndef")) {
+        ++depth;
+      } else if (!std::strcmp(word, "endif")) {
+        --depth;
+      } else if (!std::strcmp(word, "else")) {
+        if (depth == 1 && k == 0) depth = 0;
+      } else if (!std::strcmp(word, "elif")) {
+        if (depth == 1 && k == 0) {
+          std::string condition = stripComments(p);
+          std::string joined;
+          for (char c : condition)
+            if (c != ' ' && c != '\t') joined.push_back(c);
+          if (testCondition(joined.c_str())) depth = 0;
+        }
+      }
+    }
+    if (end == EOF) break;
+  }
+}
+
+static int afterTrueBranch() { return 1; }
+
+int G__handleif() {
+  char condition[G__LONGLINE];
+  int c = G__fgetstream(condition, sizeof condition, "\n\r");
+  if (c == EOF && G__eofstate == 2) return 1;
+  if (testCondition(condition)) return afterTrueBranch();
+  G__skipifblock(0);
+  return 1;
+}
+
+int G__handleifdef(int ifdef) {
+  char name[G__ONELINE];
+  int c = G__fgetname(name, sizeof name, "\n\r");
+  if (c != '\n' && c != '\r' && c != EOF) G__skipline();
+  const bool defined = G__isdefinedmacro(name) != 0;
+  if (defined == (ifdef != 0)) return afterTrueBranch();
+  G__skipifblock(0);
+  return 1;
+}
+
+void G__handleundef() {
+  char name[G__ONELINE];
+  int c = G__fgetname(name, sizeof name, "\n\r");
+  if (c != '\n' && c != '\r' && c != EOF) G__skipline();
+  const int hash = G__namehash(name);
+  for (G__vartable* v = &G__globalvars; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->hash[i] == hash && v->type[i] == 'p' && std::strcmp(v->name[i], name) == 0) {
+        v->hash[i] = 0;
+        v->name[i][0] = 0;
+      }
+}
+
+// #define of a constant: the body is evaluated and kept as a macro constant.
+int G__handledefine() {
+  char name[G__ONELINE];
+  int c = G__fgetname(name, sizeof name, "(\n\r");
+  if (c == '(') {
+    G__skipline();
+    G__fprinterr(G__errstream, "Limitation: macro avec paramètres %s non supporté", name);
+    G__printlinenum();
+    G__aborttest();
+    return 1;
+  }
+  std::string body;
+  if (c != '\n' && c != '\r' && c != EOF) {
+    char rest[G__LONGLINE];
+    G__fgetline(rest, sizeof rest);
+    body = stripComments(rest);
+  }
+  if (body.empty()) body.assign(1, '1');
+  std::string text = std::string(name) + "=" + body;
+  if (text.size() >= G__LONGLINE) {
+    G__fprinterr(G__errstream, "Limitation: #define %s trop long", name);
+    G__genericerror(nullptr);
+    return 1;
+  }
+  G__vartable* savedlocal = G__plocal;
+  const int savedtag = G__curtagnum, savedtype = G__curtypenum;
+  const char savedletter = G__curtypeletter;
+  G__plocal = nullptr;
+  G__curtypeletter = 'p';
+  G__definingmacro = 1;
+  G__silentnames = 1;
+  G__value v = G__getexpr(text.c_str());
+  G__silentnames = 0;
+  G__definingmacro = 0;
+  G__plocal = savedlocal;
+  G__curtagnum = savedtag;
+  G__curtypenum = savedtype;
+  G__curtypeletter = savedletter;
+  if (v.type == 0 && G__returnstate < 4) {
+    G__fprinterr(G__errstream, "Limitation: #define %s %s non supporté", name, body.c_str());
+    G__printlinenum();
+    G__aborttest();
+  }
+  return 1;
+}
+
+static void lineMarker(const char* number, int stop) {
+  int line = std::atoi(number);
+  if (stop == '\n') {
+    G__ifile.line = line;
+    return;
+  }
+  G__skipline();
+  G__ifile.line = line;
+}
+
+int G__handlehashinstream() {
+  char word[G__ONELINE];
+  int c = G__fgetname(word, sizeof word, "\n\r");
+  if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+    lineMarker(word, c);
+    return 0;
+  }
+  if (!std::strcmp(word, "else") || !std::strcmp(word, "elif")) {
+    G__skipifblock(1);
+  } else if (!std::strcmp(word, "if")) {
+    G__handleif();
+  } else if (!std::strcmp(word, "ifdef") || !std::strcmp(word, "ifndef")) {
+    G__handleifdef(word[2] == 'd');
+  } else if (c != '\n' && c != '\r' && c != EOF) {
+    G__skipline();
+  }
+  return 0;
+}
+
+int G__execdirective(const char* word, int stop) {
+  auto restOfLine = [stop] {
+    if (stop != '\n' && stop != '\r' && stop != EOF) G__skipline();
+  };
+  if (std::isdigit(static_cast<unsigned char>(word[0]))) {
+    lineMarker(word, stop);
+  } else if (!std::strcmp(word, "include")) {
+    if (stop == '\n' || stop == '\r') return 1;
+    G__handleinclude();
+  } else if (!std::strcmp(word, "define")) {
+    if (stop == '\n' || stop == '\r') return 1;
+    G__handledefine();
+  } else if (!std::strcmp(word, "undef")) {
+    G__handleundef();
+  } else if (!std::strcmp(word, "if")) {
+    G__handleif();
+  } else if (!std::strcmp(word, "ifdef")) {
+    G__handleifdef(1);
+  } else if (!std::strcmp(word, "ifndef")) {
+    G__handleifdef(0);
+  } else if (!std::strcmp(word, "else") || !std::strcmp(word, "elif")) {
+    restOfLine();
+    G__skipifblock(1);
+  } else if (!std::strcmp(word, "error")) {
+    if (stop == '\n' || stop == '\r') {
+      G__fprinterr(G__errstream, "#Erreur \n");
+      G__aborttest();
+      G__securityerror = 1;
+    } else {
+      G__errordirective();
+    }
+  } else if (!std::strcmp(word, "line")) {
+    char number[G__ONELINE];
+    int c = G__fgetname(number, sizeof number, "\n\r");
+    lineMarker(number, c);
+  } else {
+    // #endif, #pragma, #ident and unknown words: the rest of the line is passed over.
+    restOfLine();
+  }
+  return 1;
+}

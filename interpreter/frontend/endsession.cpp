@@ -1,0 +1,151 @@
+// End of session.
+#include "frontend/endsession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "exec/functable.h"
+#include "frontend/console.h"
+#include "frontend/diagnostics.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/session.h"
+#include "frontend/state.h"
+#include "storage/tables.h"
+
+void G__destroyvartable(G__vartable* table, int kind) {
+  if (!table) return;
+  if (table->next) {
+    if (table->count == G__MEMDEPTH) {
+      G__destroyvartable(table->next, kind);
+      G__deletevartable(table->next);
+      table->next = nullptr;
+    } else {
+      std::fprintf(stderr, "!Erreur fatale: Acces mémoire illégal\n");
+      std::fprintf(stderr, "!Fin de session\n");
+    }
+  }
+  for (int i = table->count - 1; i >= 0; --i) {
+    if ((table->storage[i] == G__STATIC_STORAGE && kind != 1) || table->storage[i] == G__OUTSIDE_STORAGE ||
+        kind == 2) {
+      if (kind == 2) G__freename(table->name[i]);
+      continue;
+    }
+    // Objects of classes get their destructors here once classes exist.
+    if (table->address[i] != 0 && table->address[i] != -1)
+      std::free(reinterpret_cast<void*>(table->address[i]));
+    table->address[i] = 0;
+    table->dimcount[i] = 0;
+    G__freename(table->name[i]);
+    table->hash[i] = 0;
+  }
+  // Entries kept above still own their names until the table itself goes.
+  for (int i = 0; i < table->count; ++i) G__freename(table->name[i]);
+  table->count = 0;
+}
+
+int G__freevartablechain(G__vartable* table) {
+  if (table && table->next) {
+    G__freevartablechain(table->next);
+    G__deletevartable(table->next);
+    table->next = nullptr;
+  }
+  return 0;
+}
+
+int G__closeallfiles() {
+  std::set<FILE*> closed;
+  for (int i = 0; i < G__nfile; ++i) {
+    G__srcfileentry& e = G__srcfile[i];
+    if (e.stream && !closed.count(e.stream)) {
+      closed.insert(e.stream);
+      std::fclose(e.stream);
+    }
+    e.stream = nullptr;
+    // Only temporaries the interpreter made itself are deleted.
+    if (e.ownedtemp && e.tempname && !e.tempname->empty() && (*e.tempname)[0] != '(')
+      std::remove(e.tempname->c_str());
+    e = G__srcfileentry{};
+  }
+  G__nfile = 0;
+  G__ifile = G__filecursor{};
+  if (G__errstream && G__errstream != G__stderrhandle) {
+    std::fclose(G__errstream);
+    G__errstream = G__stderrhandle;
+  }
+  if (G__outstream && G__outstream != G__stdouthandle) {
+    std::fclose(G__outstream);
+    G__outstream = G__stdouthandle;
+  }
+  if (G__instream && G__instream != G__stdinhandle) {
+    std::fclose(G__instream);
+    G__instream = G__stdinhandle;
+  }
+  return 0;
+}
+
+extern "C" void G__scratch_all() {
+  G__veskready = 0;
+  for (G__vartable* local = G__plocal; local;) {
+    G__vartable* prev = local->prevlocal;
+    G__destroyvartable(local, 0);
+    local = prev;
+  }
+  G__plocal = nullptr;
+  if (G__tempobjlevel > 0) G__tempobjlevel = 0;
+  G__destroyvartable(&G__globalvars, 1);
+  G__globalvars = G__vartable{};
+  G__globalvars.scopetag = -1;
+  G__exceptionvalue = G__nullvalue;
+  G__freetags(0);
+  G__freeconststrings();
+  G__freetypedefs(0);
+  G__freefunctiontable(&G__globalfuncs);
+  G__globalfuncs.funccount = 0;
+  G__includepaths.clear();
+  G__closeallfiles();
+  if (G__dumpfile) {
+    std::fclose(G__dumpfile);
+    G__dumpfile = nullptr;
+  }
+  if (G__undeftypefile) {
+    std::fclose(G__undeftypefile);
+    G__undeftypefile = nullptr;
+  }
+  if (G__keylogging) G__runshellcommand("key .vesk_key -l execute");
+  G__includepathtext.clear();
+  G__excludedirs.clear();
+  G__state.setdefaultsdone = 0;
+  G__setdefaultglobals();
+  G__resetsetupfuncs();
+}
+
+int G__callatexit() {
+  if (G__atexitname.empty()) return 0;
+  if (G__debugmode) G__fprintf(G__errstream, "! appel atexit()\n");
+  std::string call = G__atexitname + "()";
+  G__atexitname.clear();
+  G__getexpr(call.c_str());
+  return 0;
+}
+
+int G__endofrun() {
+  if (!G__atexitname.empty()) G__callatexit();
+  const bool debug = G__debugmode != 0;
+  G__scratch_all();
+  if (debug) G__fprinterr(G__errstream, "\nFin d''éxécution\n");
+  return 0;
+}
+
+void G__exitsession(int code) {
+  G__scratch_all();
+  if (G__outstream) std::fflush(G__outstream);
+  if (G__errstream) std::fflush(G__errstream);
+  G__removetmpdir();
+  std::exit(code);
+}
+
+void G__errorsilenton() { G__errorsilent = 1; }
+void G__errorsilentoff() { G__errorsilent = 0; }

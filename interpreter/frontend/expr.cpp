@@ -1,0 +1,774 @@
+// The expression evaluator: a descent over the text of one expression, by precedence.
+#include "frontend/expr.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "exec/functable.h"
+#include "frontend/diagnostics.h"
+#include "frontend/directives.h"
+#include "frontend/state.h"
+#include "storage/typewords.h"
+#include "storage/variables.h"
+
+namespace {
+
+bool isIdentStart(int c) { return std::isalpha(c) || c == '_' || c == '$'; }
+bool isIdentChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
+
+// Integer rank of a letter for the usual conversions.
+int rankOf(int t) {
+  switch (t) {
+    case 'k': return 4;
+    case 'l': return 3;
+    case 'h': return 2;
+    default: return 1;
+  }
+}
+
+// Wraps an integer result to its letter's width without host overflow.
+long wrap(int letter, unsigned long bits) {
+  switch (letter) {
+    case 'i': return static_cast<int>(static_cast<unsigned int>(bits));
+    case 'h': return static_cast<unsigned int>(bits);
+    default: return static_cast<long>(bits);
+  }
+}
+
+int pointee(const G__value& p) {
+  if (p.obj.reftype.reftype >= 2) return static_cast<int>(sizeof(void*));
+  int size = G__sizeofletter(G__lowerletter(p.type));
+  return size > 0 ? size : 1;
+}
+
+bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type != 'Z'; }
+
+struct Parser {
+  const char* text;
+  size_t pos = 0;
+  bool failed = false;
+  int noeval = 0;  // > 0 while a branch is only read (short circuit, ?:)
+
+  explicit Parser(const char* t) : text(t) {}
+
+  void blanks() {
+    while (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r') ++pos;
+  }
+  int peek() {
+    blanks();
+    return static_cast<unsigned char>(text[pos]);
+  }
+  bool match(const char* op) {
+    blanks();
+    size_t n = std::strlen(op);
+    if (std::strncmp(text + pos, op, n) != 0) return false;
+    pos += n;
+    return true;
+  }
+  G__value fail(const char* what) {
+    if (!failed) G__syntaxerror(what);
+    failed = true;
+    return G__nullvalue;
+  }
+
+  // expression := assignment (',' assignment)*
+  G__value expression() {
+    G__value v = assignment();
+    while (!failed && peek() == ',') {
+      ++pos;
+      v = assignment();
+    }
+    return v;
+  }
+
+  // Which assignment operator stands here, if any ("=" but not "==").
+  int assignOp() {
+    blanks();
+    const char* p = text + pos;
+    static const struct {
+      const char* text;
+      int op;
+    } ops[] = {{"<<=", 'L'}, {">>=", 'R'}, {"+=", '+'}, {"-=", '-'}, {"*=", '*'}, {"/=", '/'},
+               {"%=", '%'},  {"&=", '&'},  {"|=", '|'}, {"^=", '^'}};
+    for (const auto& o : ops)
+      if (std::strncmp(p, o.text, std::strlen(o.text)) == 0) {
+        pos += std::strlen(o.text);
+        return o.op;
+      }
+    if (p[0] == '=' && p[1] != '=') {
+      ++pos;
+      return '=';
+    }
+    return 0;
+  }
+
+  // assignment := conditional | unary assign-op assignment
+  G__value assignment() {
+    const size_t start = pos;
+    blanks();
+    // An unknown name followed by '=' is declared by the store.
+    if (isIdentStart(static_cast<unsigned char>(text[pos]))) {
+      size_t p = pos;
+      while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+      std::string name(text + pos, p - pos);
+      size_t q = p;
+      while (text[q] == ' ' || text[q] == '\t') ++q;
+      if (text[q] == '=' && text[q + 1] != '=') {
+        int index = 0;
+        if (!G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index)) {
+          pos = q + 1;
+          G__value rhs = assignment();
+          if (failed || noeval) return rhs;
+          if (rhs.type == 0) return G__nullvalue;
+          return G__letvariable(name.c_str(), rhs);
+        }
+      }
+    }
+    pos = start;
+    G__value left = conditional();
+    if (failed) return left;
+    const size_t opAt = pos;
+    int op = assignOp();
+    if (!op) {
+      pos = opAt;
+      return left;
+    }
+    G__value right = assignment();
+    if (failed || noeval) return right;
+    if (left.ref == 0) return fail("affectation à une valeur sans stockage");
+    if (left.isconst & 1) {
+      G__fprinterr(G__errstream, "Erreur: Impossible de modifier une constante");
+      G__genericerror(nullptr);
+      return G__nullvalue;
+    }
+    G__value stored = op == '=' ? right : G__evalbinaryop(left, op, right);
+    if (stored.type == 0 && G__returnstate >= 4) return G__nullvalue;
+    return storeInto(left, stored);
+  }
+
+  G__value storeInto(const G__value& target, const G__value& value) {
+    const int letter = target.type;
+    if (letter == 'u' || letter == 'U' || letter == 'e') return fail("affectation d'objet");
+    G__writestorage(letter, target.obj.reftype.reftype, target.ref, value);
+    G__value back = G__readstorage(letter, target.obj.reftype.reftype, target.ref);
+    back.tagnum = target.tagnum;
+    back.typenum = target.typenum;
+    return back;
+  }
+
+  // conditional := logical-or ('?' expression ':' conditional)?
+  G__value conditional() {
+    G__value c = binary(0);
+    if (failed || peek() != '?') return c;
+    ++pos;
+    const bool truth = G__isfloatingvalue(c) ? G__double(c) != 0 : G__int(c) != 0;
+    if (!truth) ++noeval;
+    G__value a = assignment();
+    if (!truth) --noeval;
+    if (failed || !match(":")) return fail("':' attendu");
+    if (truth) ++noeval;
+    G__value b = conditional();
+    if (truth) --noeval;
+    return truth ? a : b;
+  }
+
+  // Binary operators by precedence level, lowest first.
+  int binaryOp(int level) {
+    blanks();
+    const char* p = text + pos;
+    auto take = [&](const char* s, int op) {
+      size_t n = std::strlen(s);
+      if (std::strncmp(p, s, n) != 0) return 0;
+      // Not the start of a longer operator or of an assignment.
+      char after = p[n];
+      if (after == '=' && !(s[0] == '=' || s[0] == '!' || (n == 1 && (s[0] == '<' || s[0] == '>')))) return 0;
+      if ((s[0] == '&' && n == 1 && after == '&') || (s[0] == '|' && n == 1 && after == '|')) return 0;
+      if ((s[0] == '<' && n == 1 && after == '<') || (s[0] == '>' && n == 1 && after == '>')) return 0;
+      if ((n == 2 && (s[0] == '<' || s[0] == '>') && s[1] == s[0]) && after == '=') return 0;
+      pos += n;
+      return op;
+    };
+    int op = 0;
+    switch (level) {
+      case 0: op = take("||", 'O'); break;
+      case 1: op = take("&&", 'A'); break;
+      case 2: op = take("|", '|'); break;
+      case 3: op = take("^", '^'); break;
+      case 4: op = take("&", '&'); break;
+      case 5: if (!(op = take("==", 'E'))) op = take("!=", 'N'); break;
+      case 6:
+        if (!(op = take("<=", 'l')))
+          if (!(op = take(">=", 'G')))
+            if (!(op = take("<", '<'))) op = take(">", '>');
+        break;
+      case 7: if (!(op = take("<<", 'L'))) op = take(">>", 'R'); break;
+      case 8:
+        if (p[0] == '+' && p[1] != '+' && p[1] != '=') op = take("+", '+');
+        else if (p[0] == '-' && p[1] != '-' && p[1] != '=' && p[1] != '>') op = take("-", '-');
+        break;
+      case 9:
+        if (p[0] && p[1] != '=') {
+          if (!(op = take("*", '*')))
+            if (!(op = take("/", '/'))) op = take("%", '%');
+        }
+        break;
+    }
+    return op;
+  }
+
+  G__value binary(int level) {
+    if (level > 9) return unary();
+    G__value left = binary(level + 1);
+    for (;;) {
+      if (failed) return left;
+      int op = binaryOp(level);
+      if (!op) return left;
+      if (op == 'A' || op == 'O') {
+        const bool truth = G__isfloatingvalue(left) ? G__double(left) != 0 : G__int(left) != 0;
+        const bool decided = op == 'A' ? !truth : truth;
+        if (decided) ++noeval;
+        G__value right = binary(level + 1);
+        if (decided) --noeval;
+        if (noeval) continue;
+        if (decided) {
+          left = G__makeint('i', op == 'O' ? 1 : 0);
+        } else {
+          const bool r = G__isfloatingvalue(right) ? G__double(right) != 0 : G__int(right) != 0;
+          left = G__makeint('i', r ? 1 : 0);
+        }
+        continue;
+      }
+      G__value right = binary(level + 1);
+      if (failed) return left;
+      if (noeval) continue;
+      left = G__evalbinaryop(left, op, right);
+    }
+  }
+
+  // A type name in parentheses for a cast or sizeof: fills the spec; pos moves past ')'.
+  bool typeInParens(G__typespec* spec, int* stars) {
+    const size_t start = pos;
+    if (peek() != '(') return false;
+    ++pos;
+    std::vector<std::string> words;
+    for (;;) {
+      blanks();
+      size_t p = pos;
+      while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+      if (p == pos) break;
+      std::string w(text + pos, p - pos);
+      if (!G__isfundamentaltypeword(w)) break;
+      words.push_back(w);
+      pos = p;
+    }
+    *stars = 0;
+    while (peek() == '*') {
+      ++pos;
+      ++*stars;
+      blanks();
+      if (std::strncmp(text + pos, "const", 5) == 0 && !isIdentChar(static_cast<unsigned char>(text[pos + 5]))) pos += 5;
+    }
+    if (words.empty() || peek() != ')') {
+      pos = start;
+      return false;
+    }
+    *spec = G__typefromwords(words);
+    if (!spec->letter) {
+      pos = start;
+      return false;
+    }
+    ++pos;
+    return true;
+  }
+
+  G__value unary() {
+    if (failed) return G__nullvalue;
+    blanks();
+    const char* p = text + pos;
+    if (p[0] == '+' && p[1] == '+') return prefixStep(2, 1);
+    if (p[0] == '-' && p[1] == '-') return prefixStep(2, -1);
+    if (p[0] == '-') {
+      ++pos;
+      G__value v = unary();
+      if (noeval || failed) return v;
+      if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
+      int letter = rankOf(v.type) > 1 ? v.type : 'i';
+      return G__makeint(letter, wrap(letter, 0UL - static_cast<unsigned long>(G__int(v))));
+    }
+    if (p[0] == '+') {
+      ++pos;
+      return unary();
+    }
+    if (p[0] == '!') {
+      ++pos;
+      G__value v = unary();
+      if (noeval || failed) return v;
+      const bool truth = G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
+      return G__makeint('i', truth ? 0 : 1);
+    }
+    if (p[0] == '~') {
+      ++pos;
+      G__value v = unary();
+      if (noeval || failed) return v;
+      int letter = rankOf(v.type) > 1 ? v.type : 'i';
+      return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
+    }
+    if (p[0] == '*') {
+      ++pos;
+      G__value v = unary();
+      if (noeval || failed) return v;
+      return G__derefvalue(v);
+    }
+    if (p[0] == '&' && p[1] != '&') {
+      ++pos;
+      G__value v = unary();
+      if (noeval || failed) return v;
+      if (G__addressof(&v)) return G__nullvalue;
+      return v;
+    }
+    if (std::strncmp(p, "sizeof", 6) == 0 && !isIdentChar(static_cast<unsigned char>(p[6]))) {
+      pos += 6;
+      G__typespec spec;
+      int stars = 0;
+      if (typeInParens(&spec, &stars)) {
+        int size = stars ? static_cast<int>(sizeof(void*)) : G__sizeofletter(spec.letter);
+        return G__makeint('i', size);
+      }
+      ++noeval;
+      G__value v = unary();
+      --noeval;
+      // The value is not computed: only its type counts, and a read name gives it.
+      (void)v;
+      return fail("sizeof d'une expression");
+    }
+    if (p[0] == '(') {
+      G__typespec spec;
+      int stars = 0;
+      if (typeInParens(&spec, &stars)) {
+        G__value v = unary();
+        if (noeval || failed) return v;
+        int letter = spec.letter, reftype = spec.reftype;
+        G__addpointerlevels(&letter, &reftype, stars);
+        G__value r = G__convertvaluetype(v, letter, reftype);
+        r.typenum = stars ? -1 : spec.typenum;
+        return r;
+      }
+    }
+    return postfix();
+  }
+
+  G__value prefixStep(int length, int step) {
+    pos += length;
+    G__value v = unary();
+    if (noeval || failed) return v;
+    return stepValue(v, step, true);
+  }
+
+  G__value stepValue(const G__value& v, int step, bool prefix) {
+    if (v.ref == 0) return fail("++/-- sur une valeur sans stockage");
+    if (v.isconst & 1) {
+      G__fprinterr(G__errstream, "Erreur: Impossible de modifier une constante");
+      G__genericerror(nullptr);
+      return G__nullvalue;
+    }
+    G__value one = G__makeint('i', 1);
+    G__value updated = G__evalbinaryop(v, step > 0 ? '+' : '-', one);
+    G__value stored = storeInto(v, updated);
+    if (prefix) return stored;
+    G__value old = v;
+    old.ref = 0;
+    return old;
+  }
+
+  G__value postfix() {
+    G__value v = primary();
+    for (;;) {
+      if (failed) return v;
+      blanks();
+      const char* p = text + pos;
+      if (p[0] == '+' && p[1] == '+') {
+        pos += 2;
+        if (!noeval) v = stepValue(v, 1, false);
+      } else if (p[0] == '-' && p[1] == '-') {
+        pos += 2;
+        if (!noeval) v = stepValue(v, -1, false);
+      } else if (p[0] == '[') {
+        ++pos;
+        G__value index = expression();
+        if (failed || !match("]")) return fail("']' attendu");
+        if (noeval) continue;
+        if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
+        v = G__derefvalue(G__evalbinaryop(v, '+', index));
+      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1]))) || (p[0] == '-' && p[1] == '>')) {
+        G__limitationerror("accès à un membre");
+        failed = true;
+        return G__nullvalue;
+      } else {
+        return v;
+      }
+    }
+  }
+
+  // The text of a bracketed group starting at pos (at the opener); pos moves past it.
+  bool groupText(char open, char close, std::string* out) {
+    int depth = 0;
+    int quote = 0;
+    size_t start = pos;
+    for (size_t p = pos; text[p]; ++p) {
+      char c = text[p];
+      if (quote) {
+        if (c == '\\' && text[p + 1]) ++p;
+        else if (c == quote) quote = 0;
+        continue;
+      }
+      if (c == '"' || c == '\'') quote = c;
+      else if (c == open || c == '(' || c == '[' || c == '{') ++depth;
+      else if (c == close || c == ')' || c == ']' || c == '}') {
+        if (--depth == 0) {
+          *out = std::string(text + start + 1, p - start - 1);
+          pos = p + 1;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  G__value primary() {
+    blanks();
+    const int c = static_cast<unsigned char>(text[pos]);
+    if (c == 0) return fail("expression incomplète");
+    if (c == '(') {
+      ++pos;
+      G__value v = expression();
+      if (failed || !match(")")) return fail("')' attendu");
+      return v;
+    }
+    if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) return number();
+    if (c == '\'') return character();
+    if (c == '"') return string();
+    if (isIdentStart(c)) return identifier();
+    return fail(text + pos);
+  }
+
+  G__value number() {
+    const char* start = text + pos;
+    char* end = nullptr;
+    bool floating = false;
+    const char* q = start;
+    if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
+      q += 2;
+      while (std::isxdigit(static_cast<unsigned char>(*q))) ++q;
+    } else {
+      while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+      if (*q == '.' || *q == 'e' || *q == 'E') floating = true;
+    }
+    if (floating) {
+      double d = std::strtod(start, &end);
+      pos = static_cast<size_t>(end - text);
+      int letter = 'd';
+      if (text[pos] == 'f' || text[pos] == 'F') {
+        letter = 'f';
+        ++pos;
+      } else if (text[pos] == 'l' || text[pos] == 'L') {
+        ++pos;
+      }
+      return G__makedouble(letter, d);
+    }
+    unsigned long u = std::strtoul(start, &end, 0);
+    pos = static_cast<size_t>(end - text);
+    bool isunsigned = false;
+    int longs = 0;
+    for (;;) {
+      char s = text[pos];
+      if (s == 'u' || s == 'U') isunsigned = true;
+      else if (s == 'l' || s == 'L') ++longs;
+      else break;
+      ++pos;
+    }
+    if (isIdentChar(static_cast<unsigned char>(text[pos]))) return fail(start);
+    int letter;
+    if (longs) letter = isunsigned ? 'k' : 'l';
+    else if (isunsigned) letter = u <= UINT_MAX ? 'h' : 'k';
+    else if (u <= INT_MAX) letter = 'i';
+    else if (u <= LONG_MAX) letter = 'l';
+    else letter = 'k';
+    return G__makeint(letter, static_cast<long>(u));
+  }
+
+  // One character of a literal, with its escape.
+  int literalChar() {
+    int c = static_cast<unsigned char>(text[pos++]);
+    if (c != '\\') return c;
+    int e = static_cast<unsigned char>(text[pos++]);
+    switch (e) {
+      case 'n': return '\n';
+      case 't': return '\t';
+      case 'r': return '\r';
+      case 'a': return '\a';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case 'v': return '\v';
+      case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        int v = e - '0';
+        for (int i = 0; i < 2 && text[pos] >= '0' && text[pos] <= '7'; ++i) v = v * 8 + (text[pos++] - '0');
+        return v & 0xff;
+      }
+      case 'x': {
+        int v = 0;
+        while (std::isxdigit(static_cast<unsigned char>(text[pos]))) {
+          char h = text[pos++];
+          v = v * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (std::tolower(h) - 'a' + 10));
+          v &= 0xff;
+        }
+        return v;
+      }
+      case 0:
+        --pos;
+        return '\\';
+      default: return e;
+    }
+  }
+
+  G__value character() {
+    ++pos;
+    if (text[pos] == '\'' || text[pos] == 0) return fail("caractère vide");
+    int c = literalChar();
+    if (text[pos] != '\'') return fail("' attendu");
+    ++pos;
+    return G__makeint('c', static_cast<signed char>(c));
+  }
+
+  G__value string() {
+    std::string s;
+    while (peek() == '"') {
+      ++pos;
+      while (text[pos] && text[pos] != '"') s.push_back(static_cast<char>(literalChar()));
+      if (text[pos] != '"') return fail("\" attendu");
+      ++pos;
+    }
+    const char* pooled = G__saveconststring(s.data(), s.size());
+    G__value v = G__makeint('C', reinterpret_cast<long>(pooled));
+    return v;
+  }
+
+  G__value identifier() {
+    size_t p = pos;
+    while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+    std::string name(text + pos, p - pos);
+    pos = p;
+    if (peek() == '(') {
+      if (name == "defined") {
+        std::string inner;
+        if (!groupText('(', ')', &inner)) return fail("')' attendu");
+        std::string trimmed;
+        for (char ch : inner)
+          if (ch != ' ' && ch != '\t') trimmed.push_back(ch);
+        return G__makeint('i', G__isdefinedmacro(trimmed.c_str()));
+      }
+      std::string args;
+      if (!groupText('(', ')', &args)) return fail("')' attendu");
+      if (noeval) return G__makeint('i', 0);
+      std::string call = name + "(" + args + ")";
+      int found = 0;
+      G__value result = G__nullvalue;
+      G__evalfunctioncall(&result, call.c_str(), &found, 0);
+      if (!found && G__returnstate < 4) {
+        if (G__silentnames) return G__nullvalue;
+        G__undefinednameerror(call.c_str());
+      }
+      return result;
+    }
+    if (noeval) return G__makeint('i', 0);
+    int found = 0;
+    G__value v = G__getvariable(name.c_str(), &found);
+    if (found) return v;
+    if (G__silentnames) return G__nullvalue;
+    G__undefinednameerror(name.c_str());
+    failed = true;
+    return G__nullvalue;
+  }
+};
+
+}  // namespace
+
+G__value G__getexpr(const char* expression) {
+  if (!expression) return G__nullvalue;
+  Parser parser(expression);
+  if (parser.peek() == 0) return G__nullvalue;
+  G__value v = parser.expression();
+  if (parser.failed) return G__nullvalue;
+  if (parser.peek() != 0) {
+    G__syntaxerror(expression);
+    return G__nullvalue;
+  }
+  return v;
+}
+
+G__value G__evalexprtext(const char* text) {
+  const int before = G__securityerror;
+  G__securityerror = 0;
+  G__value v = G__getexpr(text);
+  G__lasterrorflag = G__securityerror ? 1 : 0;
+  if (!G__securityerror) G__securityerror = before;
+  return v;
+}
+
+G__value G__convertvaluetype(G__value v, int letter, int reftype) {
+  G__value r = G__nullvalue;
+  r.isconst = 0;
+  if (G__isupperletter(letter)) {
+    G__letint(&r, letter, G__int(v));
+    r.obj.reftype.reftype = reftype;
+    r.tagnum = v.tagnum;
+    return r;
+  }
+  switch (letter) {
+    case 'd': case 'f': {
+      double d = G__double(v);
+      if (letter == 'f') d = static_cast<float>(d);
+      return G__makedouble(letter, d);
+    }
+    case 'y': case 'q': return G__nullvalue;
+    default: {
+      // Through storage of that letter, so the value wraps as it would in memory.
+      unsigned char storage[8] = {};
+      G__writestorage(letter, 0, reinterpret_cast<long>(storage), v);
+      G__value back = G__readstorage(letter, 0, reinterpret_cast<long>(storage));
+      back.ref = 0;
+      return back;
+    }
+  }
+}
+
+G__value G__evalbinaryop(G__value l, int op, G__value r) {
+  if (l.type == 0 || r.type == 0) {
+    G__genericerror("Erreur: Opérande manquant dans l'opération binaire");
+    return G__nullvalue;
+  }
+  const bool lp = isPointer(l), rp = isPointer(r);
+  if (lp || rp) {
+    const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));
+    G__value res;
+    switch (op) {
+      case '+':
+        if (lp && rp) break;
+        res = lp ? l : r;
+        res.obj.i = static_cast<long>((lp ? a : b) + static_cast<unsigned long>(G__int(lp ? r : l)) *
+                                                         static_cast<unsigned long>(pointee(res)));
+        res.ref = 0;
+        return res;
+      case '-':
+        if (lp && rp) return G__makeint('l', (static_cast<long>(a - b)) / pointee(l));
+        if (lp) {
+          res = l;
+          res.obj.i = static_cast<long>(a - static_cast<unsigned long>(G__int(r)) * static_cast<unsigned long>(pointee(l)));
+          res.ref = 0;
+          return res;
+        }
+        break;
+      case 'E': return G__makeint('i', a == b);
+      case 'N': return G__makeint('i', a != b);
+      case '<': return G__makeint('i', a < b);
+      case '>': return G__makeint('i', a > b);
+      case 'l': return G__makeint('i', a <= b);
+      case 'G': return G__makeint('i', a >= b);
+      default: break;
+    }
+    G__genericerror("Erreur: Mauvaise opération de pointeur");
+    return G__nullvalue;
+  }
+  if (G__isfloatingvalue(l) || G__isfloatingvalue(r)) {
+    const double a = G__double(l), b = G__double(r);
+    switch (op) {
+      case '+': return G__makedouble('d', a + b);
+      case '-': return G__makedouble('d', a - b);
+      case '*': return G__makedouble('d', a * b);
+      case '/':
+        if (b == 0.0) {
+          G__genericerror("Erreur: '/' division par zéro");
+          return G__nullvalue;
+        }
+        return G__makedouble('d', a / b);
+      case 'E': return G__makeint('i', a == b);
+      case 'N': return G__makeint('i', a != b);
+      case '<': return G__makeint('i', a < b);
+      case '>': return G__makeint('i', a > b);
+      case 'l': return G__makeint('i', a <= b);
+      case 'G': return G__makeint('i', a >= b);
+      default: break;  // integral operations on floating values use their integer parts
+    }
+  }
+  const int letter = rankOf(l.type) >= rankOf(r.type) ? (rankOf(l.type) > 1 ? l.type : 'i') : r.type;
+  const bool isunsigned = letter == 'h' || letter == 'k';
+  const long a = G__int(l), b = G__int(r);
+  const unsigned long ua = static_cast<unsigned long>(a), ub = static_cast<unsigned long>(b);
+  // Operands as the result's width sees them.
+  const long sa = wrap(letter, ua), sb = wrap(letter, ub);
+  const unsigned long wa = static_cast<unsigned long>(sa), wb = static_cast<unsigned long>(sb);
+  switch (op) {
+    case '+': return G__makeint(letter, wrap(letter, wa + wb));
+    case '-': return G__makeint(letter, wrap(letter, wa - wb));
+    case '*': return G__makeint(letter, wrap(letter, wa * wb));
+    case '/':
+    case '%': {
+      if (sb == 0) {
+        G__genericerror(op == '/' ? "Erreur: '/' division par zéro" : "Erreur: '%' division par zéro");
+        return G__nullvalue;
+      }
+      if (isunsigned) {
+        unsigned long x = letter == 'h' ? (wa & 0xffffffffUL) : wa, y = letter == 'h' ? (wb & 0xffffffffUL) : wb;
+        return G__makeint(letter, wrap(letter, op == '/' ? x / y : x % y));
+      }
+      if (sb == -1) return G__makeint(letter, op == '/' ? wrap(letter, 0UL - wa) : 0);
+      return G__makeint(letter, op == '/' ? sa / sb : sa % sb);
+    }
+    case '&': return G__makeint(letter, wrap(letter, wa & wb));
+    case '|': return G__makeint(letter, wrap(letter, wa | wb));
+    case '^': return G__makeint(letter, wrap(letter, wa ^ wb));
+    case 'L':
+    case 'R': {
+      const int shiftletter = rankOf(l.type) > 1 ? l.type : 'i';
+      const int width = shiftletter == 'i' || shiftletter == 'h' ? 32 : 64;
+      const long value = wrap(shiftletter, ua);
+      if (b < 0 || b >= width) return G__makeint(shiftletter, op == 'R' && value < 0 && shiftletter != 'h' && shiftletter != 'k' ? -1 : 0);
+      if (op == 'L') return G__makeint(shiftletter, wrap(shiftletter, static_cast<unsigned long>(value) << b));
+      if (shiftletter == 'h' || shiftletter == 'k')
+        return G__makeint(shiftletter, wrap(shiftletter, (shiftletter == 'h' ? (static_cast<unsigned long>(value) & 0xffffffffUL) : static_cast<unsigned long>(value)) >> b));
+      return G__makeint(shiftletter, value >> b);
+    }
+    case 'E': return G__makeint('i', isunsigned ? wa == wb : sa == sb);
+    case 'N': return G__makeint('i', isunsigned ? wa != wb : sa != sb);
+    case '<': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) < (wb & 0xffffffffUL) : wa < wb) : sa < sb);
+    case '>': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) > (wb & 0xffffffffUL) : wa > wb) : sa > sb);
+    case 'l': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) <= (wb & 0xffffffffUL) : wa <= wb) : sa <= sb);
+    case 'G': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) >= (wb & 0xffffffffUL) : wa >= wb) : sa >= sb);
+    default:
+      G__genericerror("Erreur: Opérateur non reconnu");
+      return G__nullvalue;
+  }
+}
+
+int G__sizeoftypename(const char* text) {
+  std::vector<std::string> words;
+  int stars = 0;
+  std::string w;
+  for (const char* p = text;; ++p) {
+    if (isIdentChar(static_cast<unsigned char>(*p))) {
+      w.push_back(*p);
+      continue;
+    }
+    if (!w.empty()) words.push_back(w);
+    w.clear();
+    if (*p == '*') ++stars;
+    if (!*p) break;
+  }
+  G__typespec spec = G__typefromwords(words);
+  if (!spec.letter) return -1;
+  return stars ? static_cast<int>(sizeof(void*)) : G__sizeofletter(spec.letter);
+}

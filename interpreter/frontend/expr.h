@@ -1,0 +1,17 @@
+// The expression evaluator: evaluates the text of an expression on values (literals,
+// variables, calls, casts to fundamental types, the C operators on fundamental values and
+// pointers), storing through assignments.
+#pragma once
+
+#include "frontend/value.h"
+
+G__value G__getexpr(const char* expression);
+// Evaluates a text and records whether it raised an error (G__lasterror).
+G__value G__evalexprtext(const char* text);
+// One binary operation on two values ('+', '-', '*', '/', '%', '<', 'l' (<=), '>',
+// 'G' (>=), 'E' (==), 'N' (!=), '&', '|', '^', 'L' (<<), 'R' (>>), 'A' (&&), 'O' (||)).
+G__value G__evalbinaryop(G__value left, int op, G__value right);
+// Converts a value to a fundamental letter (and pointer level) as an assignment would.
+G__value G__convertvaluetype(G__value value, int letter, int reftype);
+// Size of a fundamental type named by text ("unsigned int", "char*", a typedef); -1 unknown.
+int G__sizeoftypename(const char* text);

@@ -1,0 +1,594 @@
+// Source-file table and loader.
+#include "frontend/loader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "frontend/diagnostics.h"
+#include "frontend/executor.h"
+#include "frontend/reader.h"
+#include "frontend/state.h"
+#include "storage/variables.h"
+
+G__srcfileentry G__srcfile[G__MAXFILE];
+
+namespace {
+
+G__ignoreincludehook ignoreIncludeHook = nullptr;
+G__scriptcompilerhook scriptCompilerHook = nullptr;
+int useSysdirFlag = 0;
+std::string makeinfoResult;
+std::string privateTmpDir;  // our own folder (mode 0700) for temporary files
+int tmpCounter = 0;
+
+bool endsWith(const std::string& s, const char* end) {
+  size_t n = std::strlen(end);
+  return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// Everything a load changes in the reading context, saved and put back around it.
+struct ReadingContext {
+  int loadingpass, eofstate, skiplinemarks, curtagnum, curtypenum, curfuncindex;
+  char curtypeletter;
+  int bytecodecompiling, compileonly, loopcompilelevel;
+  G__vartable* plocal;
+
+  void save() {
+    loadingpass = G__loadingpass;
+    eofstate = G__eofstate;
+    skiplinemarks = G__skiplinemarks;
+    curtypeletter = G__curtypeletter;
+    curtagnum = G__curtagnum;
+    curtypenum = G__curtypenum;
+    curfuncindex = G__curfuncindex;
+    bytecodecompiling = G__bytecodecompiling;
+    compileonly = G__compileonly;
+    loopcompilelevel = G__loopcompilelevel;
+    plocal = G__plocal;
+  }
+  void enter() {
+    G__loadingpass = 1;
+    G__eofstate = 0;
+    G__skiplinemarks = 1;
+    G__curfuncindex = -1;
+    G__bytecodecompiling = 0;
+    G__compileonly = 0;
+    G__loopcompilelevel = 0;
+    if (!G__defstructmember) G__plocal = nullptr;
+  }
+  void restore() const {
+    G__loadingpass = loadingpass;
+    G__eofstate = eofstate;
+    G__skiplinemarks = skiplinemarks;
+    G__curtypeletter = curtypeletter;
+    G__curtagnum = curtagnum;
+    G__curtypenum = curtypenum;
+    G__curfuncindex = curfuncindex;
+    G__bytecodecompiling = bytecodecompiling;
+    G__compileonly = compileonly;
+    G__loopcompilelevel = loopcompilelevel;
+    G__plocal = plocal;
+  }
+};
+
+// Runs the statements of the current input until its end or an abort.
+void runFile() {
+  const long savedoffset = G__structoffset;
+  G__structoffset = 0;
+  while (G__eofstate == 0 && G__returnstate < 4) {
+    G__value result = G__nullvalue;
+    G__exec_statement(&result);
+  }
+  G__structoffset = savedoffset;
+}
+
+// The directory part of a path, with its last '/' or '\'.
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+extern "C" G__ignoreincludehook G__set_ignoreinclude(G__ignoreincludehook hook) {
+  ignoreIncludeHook = hook;
+  return hook;
+}
+
+extern "C" G__scriptcompilerhook G__RegisterScriptCompiler(G__scriptcompilerhook hook) {
+  scriptCompilerHook = hook;
+  return hook;
+}
+
+extern "C" int G__SetUseVESKSYSDIR(int flag) {
+  useSysdirFlag = flag;
+  return flag;
+}
+
+void G__setcopyflag(int flag) { G__copyflag = flag; }
+
+int G__findsysdir() {
+  if (G__sysdir != "*") return G__sysdir.empty() ? 1 : 0;
+  if (const char* env = std::getenv("PLEXOSYSDIR"); env && *env) {
+    G__sysdir = env;
+    return 0;
+  }
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    std::string dir = directoryOf(exe);
+    if (fileExists(dir + "include/stdio.h")) {
+      G__sysdir = dir.substr(0, dir.size() - 1);
+      return 0;
+    }
+    if (fileExists(dir + "../share/tavrin/include/stdio.h")) {
+      G__sysdir = dir + "../share/tavrin";
+      return 0;
+    }
+  }
+  std::string built = TAVRIN_INCLUDE_DIR;
+  if (fileExists(built + "/stdio.h")) {
+    G__sysdir = built.substr(0, built.size() - std::strlen("/include"));
+    return 0;
+  }
+  if (n <= 0) {
+    G__fprinterr(G__errstream,
+                 "Attention La variable d'environment PLEXOSYSDIR n'est pas affectée. Fichiers inclus ignorés\n");
+    G__sysdir.clear();
+    return 1;
+  }
+  G__sysdir = directoryOf(exe);
+  if (!G__sysdir.empty()) G__sysdir.pop_back();
+  return 0;
+}
+
+extern "C" const char* G__getmakeinfo(const char* key) {
+  makeinfoResult.clear();
+  if (const char* env = std::getenv(key); env && env[0] != ' ') {
+    makeinfoResult = env;
+    return makeinfoResult.c_str();
+  }
+  if (G__findsysdir() != 0) return makeinfoResult.c_str();
+  std::ifstream in(G__sysdir + "/MAKEINFO");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string first, w;
+    int count = 0;
+    words >> first;
+    if (!first.empty()) ++count;
+    while (words >> w) ++count;
+    if (count < 3 || first != key) continue;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      G__fprinterr(G__errstream, "Erreur de syntaxe dans MAKEINFO\n");
+      continue;
+    }
+    size_t start = line.find_first_not_of(" \t", eq + 1);
+    makeinfoResult = start == std::string::npos ? "" : line.substr(start);
+    while (!makeinfoResult.empty() && (makeinfoResult.back() == '\r' || makeinfoResult.back() == '\n'))
+      makeinfoResult.pop_back();
+    break;
+  }
+  return makeinfoResult.c_str();
+}
+
+extern "C" const char* G__getmakeinfo1(const char* key) {
+  G__getmakeinfo(key);
+  size_t start = makeinfoResult.find_first_not_of(" \t");
+  if (start == std::string::npos) {
+    makeinfoResult.clear();
+  } else {
+    size_t end = makeinfoResult.find_first_of(" \t", start);
+    makeinfoResult = makeinfoResult.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  }
+  return makeinfoResult.c_str();
+}
+
+// Temporary names lie in a private folder of ours made once under the chosen directory.
+extern "C" char* G__tmpnam(char* buffer) {
+  static char own[G__MAXFILENAME];
+  char* out = buffer ? buffer : own;
+  if (privateTmpDir.empty()) {
+    if (G__tmpdir.empty()) {
+      const char* dirs[] = {"PLEXOTMPDIR", "TEMP", "TMP", "TMPDIR"};
+      for (const char* d : dirs)
+        if (const char* v = std::getenv(d); v && *v) {
+          G__tmpdir = v;
+          break;
+        }
+      if (G__tmpdir.empty()) G__tmpdir = "/tmp";
+    }
+    std::string pattern = G__tmpdir + "/tavrin-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) {
+      out[0] = 0;
+      return out;
+    }
+    privateTmpDir = buf.data();
+  }
+  std::snprintf(out, G__MAXFILENAME, "%s/t%d_plexo", privateTmpDir.c_str(), ++tmpCounter);
+  return out;
+}
+
+void G__removetmpdir() {
+  if (privateTmpDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(privateTmpDir, ec);
+  privateTmpDir.clear();
+}
+
+int G__matchfilename(int index, const char* name) {
+  if (index < 0 || index >= G__MAXFILE || !G__srcfile[index].name) return 0;
+  const std::string& have = *G__srcfile[index].name;
+  if (have == name) return 1;
+  std::error_code ec1, ec2;
+  auto a = std::filesystem::weakly_canonical(have, ec1);
+  auto b = std::filesystem::weakly_canonical(name, ec2);
+  if (ec1 || ec2) return 0;
+  std::string sa = a.string(), sb = b.string();
+  if (sa.size() > 260 || sb.size() > 260) return 0;
+  return strcasecmp(sa.c_str(), sb.c_str()) == 0 ? 1 : 0;
+}
+
+std::string G__stripfilename(const char* name) {
+  if (!name) return "";
+  std::string s = name;
+  if (s.find("../") != std::string::npos || s.find("./") == std::string::npos) return s;
+  if (s.compare(0, 2, "./") == 0) return s.substr(2);
+  size_t last = s.rfind("./");
+  std::string before = s.substr(0, last);
+  if (!before.empty() && before.back() == '/') before.pop_back();
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) && before == cwd) return s.substr(last + 2);
+  return s;
+}
+
+void G__setlanguagebyname(const char* filename) {
+  std::string name = filename;
+  auto cxx = [&] {
+    if (!G__lockedcmode) G__cppmode = 1;
+  };
+  auto c = [&] {
+    if (!G__lockedcppmode) G__cppmode = 0;
+  };
+  if (endsWith(name, ".c")) return c();
+  if (endsWith(name, ".C")) return cxx();
+  if (endsWith(name, ".h") || endsWith(name, ".H")) return;
+  static const char* const cpp[] = {".cc", ".CC", ".hh", ".HH", ".wc", ".WC", ".cxx", ".CXX",
+                                    ".cpp", ".CPP", ".hxx", ".HXX", ".hpp", ".HPP"};
+  for (const char* e : cpp)
+    if (endsWith(name, e)) {
+      G__cppmode = 1;
+      return;
+    }
+  if (endsWith(name, G__getmakeinfo("CPPSRCPOST"))) return cxx();
+  if (endsWith(name, G__getmakeinfo("CSRCPOST"))) return c();
+  if (endsWith(name, G__getmakeinfo("CPPHDRPOST"))) return;
+  if (endsWith(name, G__getmakeinfo("CHDRPOST"))) return c();
+  if (name.find('.') == std::string::npos) cxx();
+}
+
+int G__checksourcestart(const char* name) {
+  FILE* fp = G__ifile.stream;
+  int read = 0;
+  bool incomment = false, linecomment = false, letter = false;
+  int prev = 0;
+  while (read < 10) {
+    int c = std::fgetc(fp);
+    if (c == EOF) break;
+    ++read;
+    if (linecomment) {
+      if (c == '\n' || c == '\r') linecomment = false;
+    } else if (incomment) {
+      if (prev == '*' && c == '/') incomment = false;
+    } else if (prev == '/' && c == '*') {
+      incomment = true;
+      c = 0;
+    } else if (prev == '/' && c == '/') {
+      linecomment = true;
+    } else if (c < 0x80 && !std::isalnum(c) && !std::ispunct(c) && c != ' ' && c != '\t' && c != '\n' &&
+               c != '\r') {
+      G__fprinterr(G__errstream, "Erreur: Mauvais fichier source (binaire) %s", name);
+      G__genericerror(nullptr);
+      G__returnstate = 4;
+      return 1;
+    } else if (c == '{' && !letter) {
+      G__fprinterr(G__errstream, "Erreur: Mauvais fichier source  (macro inconnue) %s", name);
+      G__fprinterr(G__errstream, "  macro non mommée exécutée par commande 'x'\n");
+      G__genericerror(nullptr);
+      G__returnstate = 4;
+      return 1;
+    } else if (std::isalpha(c) || c == '_') {
+      letter = true;
+    }
+    prev = c;
+  }
+  std::rewind(fp);
+  return 0;
+}
+
+// Finds a file along the search order; fills path and the system-header mark.
+static FILE* searchFile(const std::string& name, std::string* path, bool* systemheader) {
+  const char* suffixes[] = {"", ".h", ""};
+  int& form = G__includeform;
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+  for (const char* suffix : suffixes) {
+    std::string tried;
+    if (form == 1 && !absolute && !G__ifile.name.empty()) {
+      tried = directoryOf(G__ifile.name) + name + suffix;
+      if (FILE* fp = std::fopen(tried.c_str(), "rb")) {
+        *path = tried;
+        return fp;
+      }
+    }
+    if (form == 1) {
+      tried = name + suffix;
+      if (FILE* fp = std::fopen(tried.c_str(), "rb")) {
+        *path = tried;
+        return fp;
+      }
+    } else {
+      form = 1;
+    }
+    for (const std::string& ipath : G__includepaths) {
+      tried = ipath + "/" + name + suffix;
+      for (const std::string& excluded : G__excludedirs)
+        if (tried.compare(0, excluded.size(), excluded) == 0) *systemheader = true;
+      if (FILE* fp = std::fopen(tried.c_str(), "rb")) {
+        *path = tried;
+        return fp;
+      }
+    }
+    G__findsysdir();
+    if (!G__sysdir.empty()) {
+      for (const char* sub : {"include", "stl", "lib"}) {
+        tried = G__sysdir + "/" + sub + "/" + name + suffix;
+        if (std::strcmp(sub, "lib") != 0) *systemheader = true;
+        if (FILE* fp = std::fopen(tried.c_str(), "rb")) {
+          *path = tried;
+          return fp;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Runs one loaded entry: reading context, statements, restoring. 0 loaded, -1 failed.
+static int runLoadedEntry(const G__filecursor& savedcursor, short savedcppmode, int savedmask) {
+  ReadingContext context;
+  context.save();
+  context.enter();
+  runFile();
+  context.restore();
+  G__ifile = savedcursor;
+  G__cppmode = savedcppmode;
+  G__securitymask = savedmask;
+  G__globalcomp = G__linklevelasked;
+  G__eofstate = 0;
+  return G__returnstate < 2 ? 0 : -1;
+}
+
+extern "C" int G__loadfile(const char* filenamein) {
+  if (!filenamein) return -1;
+  std::string name = filenamein;
+  while (name.size() > 1 && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
+  if (name.size() >= G__MAXFILENAME) {
+    G__fprinterr(G__errstream, "Limitation: Nom de fichier trop long (%zu caractères)", name.size());
+    G__genericerror(nullptr);
+    return -1;
+  }
+  // Script names ending in '+' or "++" (an optional 'O' or 'g' after them).
+  if (name.size() > 2 && name[name.size() - 2] == '+' && (name.back() == 'O' || name.back() == 'g')) name.pop_back();
+  if (!name.empty() && name.back() == '+') {
+    std::string mode = "k";
+    name.pop_back();
+    if (!name.empty() && name.back() == '+') {
+      name.pop_back();
+      mode = "kf";
+    }
+    if (scriptCompilerHook) return scriptCompilerHook(name.c_str(), mode.c_str()) ? 0 : -1;
+  }
+
+  const G__filecursor savedcursor = G__ifile;
+  const int savedstep = G__stepflag;
+  G__stepflag = 0;
+  G__setdebugcond();
+  auto restoreStep = [&] {
+    G__stepflag = savedstep;
+    G__setdebugcond();
+  };
+
+  if (G__nfile >= G__MAXFILE || G__nfile > G__tempfilenum) {
+    G__fprinterr(G__errstream, "Limitation: trop de fichiers\n");
+    restoreStep();
+    return -2;
+  }
+  const int hash = G__namehash(name.c_str());
+  int vacant = -1;
+  for (int i = 0; i < G__nfile; ++i) {
+    if (!G__srcfile[i].name) {
+      if (vacant < 0) vacant = i;
+      continue;
+    }
+    if (G__matchfilename(i, name.c_str()) && G__srcfile[i].scope == G__deftagnum) {
+      if (G__loglevel >= 3 && (!G__loadingpass || G__traceflag))
+        G__fprinterr(G__errstream, "Note: Fichier \"%s\" déja chargé\n", name.c_str());
+      restoreStep();
+      return 1;
+    }
+  }
+  const short savedcppmode = G__cppmode;
+  G__setlanguagebyname(name.c_str());
+  if (G__useexternalcpp) {
+    static bool told = false;
+    if (!told) G__fprinterr(G__errstream, "Limitation: préprocesseur externe non supporté; fichiers lus directement\n");
+    told = true;
+  }
+
+  std::string path;
+  bool systemheader = false;
+  FILE* fp = searchFile(name, &path, &systemheader);
+  if (!fp) {
+    G__ifile = savedcursor;
+    restoreStep();
+    G__globalcomp = G__linklevelasked;
+    if (!G__noerrorinclude) {
+      G__fprinterr(G__errstream, "Erreur: Impossible d'ouvrir le fichier \"%s\" ", name.c_str());
+      G__genericerror(nullptr);
+    }
+    G__cppmode = savedcppmode;
+    return -1;
+  }
+  if (ignoreIncludeHook && ignoreIncludeHook(name.c_str(), path.c_str())) {
+    std::fclose(fp);
+    G__ifile = savedcursor;
+    restoreStep();
+    G__cppmode = savedcppmode;
+    return 0;
+  }
+  const int index = vacant >= 0 ? vacant : G__nfile;
+  if (vacant < 0) ++G__nfile;
+  G__srcfileentry& e = G__srcfile[index];
+  e = G__srcfileentry{};
+  e.startposition = std::make_unique<G__dictposition>();
+  G__storedictposition(e.startposition.get());
+  e.kind = systemheader ? 0x10 : 1;
+  e.securitymask = G__securitymask;
+  e.namehash = hash;
+  e.name = G__globalcomp < 0 ? path : name;
+  e.stream = fp;
+  e.includer = savedcursor.fileindex;
+  e.scope = G__deftagnum;
+  e.libraryresult = -1;
+  if (systemheader) G__globalcomp = 0;
+
+  G__ifile.stream = fp;
+  G__ifile.line = 1;
+  G__ifile.fileindex = static_cast<short>(index);
+  G__ifile.name = path;
+  if (G__traceflag) G__fprinterr(G__errstream, "LOADING file=%s:%s:%s\n", name.c_str(), path.c_str(), "");
+  const int savedmask = G__securitymask;
+
+  if (endsWith(name, ".so") || endsWith(name, ".sl") || endsWith(name, ".dl") || endsWith(name, ".dll") ||
+      endsWith(name, ".DLL") || (name.size() > 2 && (endsWith(name, ".a") || endsWith(name, ".A")))) {
+    std::fclose(fp);
+    e.stream = nullptr;
+    G__dllaccesserror(path.c_str(), "Erreur de chargement");
+    e.libraryresult = -1;
+    G__ifile = savedcursor;
+    restoreStep();
+    G__cppmode = savedcppmode;
+    return -1;
+  }
+  if (G__checksourcestart(path.c_str())) {
+    G__ifile = savedcursor;
+    restoreStep();
+    G__cppmode = savedcppmode;
+    G__securitymask = savedmask;
+    G__globalcomp = G__linklevelasked;
+    return -1;
+  }
+  int result = runLoadedEntry(savedcursor, savedcppmode, savedmask);
+  restoreStep();
+  return result;
+}
+
+extern "C" int G__loadfile_tmpfile(FILE* fp) {
+  if (!fp) {
+    G__genericerror("Erreur interne: G__loadfile_tmpfile((FILE*)NULL)");
+    return -2;
+  }
+  if (G__nfile >= G__MAXFILE || G__nfile > G__tempfilenum) {
+    G__fprinterr(G__errstream, "Limitation: Sorry, can not load any more files\n");
+    return -2;
+  }
+  const G__filecursor savedcursor = G__ifile;
+  const int index = G__nfile++;
+  G__srcfileentry& e = G__srcfile[index];
+  e = G__srcfileentry{};
+  char name[32];
+  std::snprintf(name, sizeof name, "(tmp%d)", index);
+  e.name = name;
+  e.namehash = G__namehash(name);
+  e.stream = fp;
+  e.kind = 1;
+  e.securitymask = G__securitymask;
+  e.includer = savedcursor.fileindex;
+  e.scope = G__deftagnum;
+  e.libraryresult = -1;
+  e.startposition = std::make_unique<G__dictposition>();
+  G__storedictposition(e.startposition.get());
+  if (G__traceflag) G__fprinterr(G__errstream, "Chargement de fichier temporaire\n");
+  G__ifile.stream = fp;
+  G__ifile.line = 1;
+  G__ifile.fileindex = static_cast<short>(index);
+  G__ifile.name = name;
+  int result = runLoadedEntry(savedcursor, G__cppmode, G__securitymask);
+  return result == 0 ? index + 2 : -1;
+}
+
+extern "C" int G__unloadfile(const char* filename) {
+  G__fprinterr(G__errstream, "Limitation: G__unloadfile(\"%s\") non supporté", filename ? filename : "");
+  G__genericerror(nullptr);
+  return -1;
+}
+
+int G__handleinclude() {
+  int c;
+  do {
+    c = G__fgetc();
+  } while (c == ' ' || c == '\t');
+  std::string name;
+  int form = 1;
+  if (c == '"' || c == '<') {
+    const int close = c == '"' ? '"' : '>';
+    form = c == '"' ? 1 : 2;
+    while ((c = G__fgetc()) != EOF && c != close && c != '\n' && c != '\r') {
+      if (name.size() < G__MAXFILENAME) name.push_back(static_cast<char>(c));
+    }
+    if (c != '\n' && c != '\r' && c != EOF) c = G__skipline();
+    G__pushback(c);  // the line end stays for the executor, so messages name this line
+  } else {
+    G__pushback(c);
+    char word[G__ONELINE];
+    c = G__fgetname(word, sizeof word, "\n\r");
+    if (c != '\n' && c != '\r' && c != EOF) c = G__skipline();
+    G__pushback(c);
+    int found = 0;
+    G__value v = G__getvariable(word, &found);
+    if (!found || v.type != 'C' || !v.obj.i) {
+      G__fprinterr(G__errstream, "Erreur: impossible de traiter #include %s", word);
+      G__genericerror(nullptr);
+      return -1;
+    }
+    name = reinterpret_cast<const char*>(v.obj.i);
+  }
+  if (c == EOF && name.empty()) return -1;
+  const int savedcomp = G__globalcomp;
+  ++G__includedepth;
+  G__includeform = form;
+  int result = G__loadfile(name.c_str());
+  G__includeform = 1;
+  --G__includedepth;
+  G__globalcomp = savedcomp;
+  return result;
+}

@@ -1,0 +1,243 @@
+// Values and type letters: making, converting, dereferencing and storing through values.
+#include "frontend/value.h"
+
+#include <cstring>
+
+#include "frontend/diagnostics.h"
+#include "frontend/state.h"
+#include "exec/bytecode.h"
+
+int G__sizeofletter(int letter) {
+  if (G__isupperletter(letter)) return static_cast<int>(sizeof(void*));
+  switch (letter) {
+    case 'b': case 'c': case 'g': return 1;
+    case 'r': case 's': return 2;
+    case 'h': case 'i': return 4;
+    case 'f': return 4;
+    case 'k': case 'l': case 'd': return 8;
+    case 'e': return static_cast<int>(sizeof(void*));
+    default: return 0;
+  }
+}
+
+extern "C" void G__letint(G__value* v, int type, long value) {
+  v->type = type;
+  v->obj.i = value;
+  v->obj.reftype.reftype = 0;
+}
+
+extern "C" void G__letdouble(G__value* v, int type, double value) {
+  v->type = type;
+  v->obj.d = value;
+}
+
+extern "C" long G__int(G__value v) {
+  if (v.type == 'd' || v.type == 'f') return static_cast<long>(v.obj.d);
+  return v.obj.i;
+}
+
+extern "C" double G__double(G__value v) {
+  switch (v.type) {
+    case 'd': case 'f': case 'w': return v.obj.d;
+    case 'b': case 'h': case 'r': return static_cast<double>(static_cast<unsigned int>(v.obj.i));
+    case 'k': return static_cast<double>(static_cast<unsigned long>(v.obj.i));
+    default: return static_cast<double>(v.obj.i);
+  }
+}
+
+int G__isfloatingvalue(G__value v) { return (v.type == 'd' || v.type == 'f') ? 1 : 0; }
+
+void G__setnull(G__value* v) { *v = G__nullvalue; }
+
+G__value G__makeint(int letter, long i) {
+  G__value v = G__nullvalue;
+  G__letint(&v, letter, i);
+  v.isconst = 0;
+  return v;
+}
+
+G__value G__makedouble(int letter, double d) {
+  G__value v = G__nullvalue;
+  G__letdouble(&v, letter, d);
+  v.isconst = 0;
+  return v;
+}
+
+int G__addressof(G__value* v) {
+  if (v->ref == 0) {
+    G__genericerror("Erreur: mauvaise utilisation de l'opérateur '&'");
+    return 1;
+  }
+  v->type = G__upperletter(v->type);
+  v->obj.i = v->ref;
+  v->ref = 0;
+  return 0;
+}
+
+G__value G__unarypointerop(G__value v, int op) {
+  if (op == 'v') return G__derefvalue(v);
+  if (op != 'P') return v;
+  if (G__isupperletter(v.type)) {
+    v.obj.reftype.reftype = v.obj.reftype.reftype == 0 ? 2 : v.obj.reftype.reftype + 1;
+  } else {
+    v.type = G__upperletter(v.type);
+    v.obj.reftype.reftype = 0;
+  }
+  if (v.ref) v.obj.i = v.ref;
+  else if (G__compileonly) v.obj.i = 1;
+  v.ref = 0;
+  return v;
+}
+
+static int G__lowerlevel(int level) { return level == 2 ? 0 : level - 1; }
+
+G__value G__readstorage(int letter, int reftype, long address) {
+  G__value v = G__nullvalue;
+  v.isconst = 0;
+  v.type = letter;
+  v.ref = address;
+  const void* p = reinterpret_cast<const void*>(address);
+  if (G__isupperletter(letter)) {
+    long word;
+    std::memcpy(&word, p, sizeof word);
+    v.obj.i = word;
+    v.obj.reftype.reftype = reftype;
+    return v;
+  }
+  switch (letter) {
+    case 'b': { unsigned char c; std::memcpy(&c, p, 1); v.obj.i = c; break; }
+    case 'c': { signed char c; std::memcpy(&c, p, 1); v.obj.i = c; break; }
+    case 'g': { unsigned char c; std::memcpy(&c, p, 1); v.obj.i = c ? 1 : 0; break; }
+    case 'r': { unsigned short s; std::memcpy(&s, p, 2); v.obj.i = s; break; }
+    case 's': { short s; std::memcpy(&s, p, 2); v.obj.i = s; break; }
+    case 'h': { unsigned int u; std::memcpy(&u, p, 4); v.obj.i = u; break; }
+    case 'i': { int i; std::memcpy(&i, p, 4); v.obj.i = i; break; }
+    case 'k': case 'l': { long l; std::memcpy(&l, p, 8); v.obj.i = l; break; }
+    case 'f': { float f; std::memcpy(&f, p, 4); v.obj.d = f; break; }
+    case 'd': { double d; std::memcpy(&d, p, 8); v.obj.d = d; break; }
+    case 'u': v.obj.i = address; break;
+    default: v.obj.i = 0; break;
+  }
+  if (letter != 'd' && letter != 'f') v.obj.reftype.reftype = 0;
+  return v;
+}
+
+void G__writestorage(int letter, int reftype, long address, const G__value& v) {
+  void* p = reinterpret_cast<void*>(address);
+  if (G__isupperletter(letter) || reftype >= 2) {
+    long word = G__int(v);
+    std::memcpy(p, &word, sizeof word);
+    return;
+  }
+  switch (letter) {
+    case 'b': case 'c': { unsigned char c = static_cast<unsigned char>(G__int(v)); std::memcpy(p, &c, 1); break; }
+    case 'g': { unsigned char c = G__isfloatingvalue(v) ? (v.obj.d != 0) : (G__int(v) != 0); std::memcpy(p, &c, 1); break; }
+    case 'r': case 's': { unsigned short s = static_cast<unsigned short>(G__int(v)); std::memcpy(p, &s, 2); break; }
+    case 'h': case 'i': { unsigned int u = static_cast<unsigned int>(G__int(v)); std::memcpy(p, &u, 4); break; }
+    case 'k': case 'l': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
+    case 'f': { float f = static_cast<float>(G__double(v)); std::memcpy(p, &f, 4); break; }
+    case 'd': { double d = G__double(v); std::memcpy(p, &d, 8); break; }
+    default: break;
+  }
+}
+
+static bool G__hasstoredletter(int upper) {
+  switch (upper) {
+    case 'B': case 'C': case 'D': case 'F': case 'G': case 'H': case 'I': case 'K': case 'L':
+    case 'R': case 'S':
+      return true;
+    default:
+      return false;
+  }
+}
+
+G__value G__derefvalue(G__value v) {
+  G__value result = v;
+  if (result.typenum >= 0 && result.typenum < G__typedefs.alltype && G__typedefs.nindex[result.typenum])
+    result.typenum = -1;
+  const long address = v.obj.i;
+  if (G__isupperletter(v.type) && v.obj.reftype.reftype >= 2) {
+    result.ref = address;
+    result.obj.reftype.reftype = G__lowerlevel(v.obj.reftype.reftype);
+    if (G__compileonly) { result.obj.i = 1; return result; }
+    if (address == 0) {
+      G__genericerror("Erreur: Mauvaise opération de pointeur");
+      return G__nullvalue;
+    }
+    long word;
+    std::memcpy(&word, reinterpret_cast<const void*>(address), sizeof word);
+    result.obj.i = word;
+    return result;
+  }
+  if (G__isupperletter(v.type) && G__hasstoredletter(v.type)) {
+    const int lower = G__lowerletter(v.type);
+    if (G__compileonly) {
+      result.type = lower;
+      result.obj.i = 1;
+      result.ref = address;
+      return result;
+    }
+    if (address == 0) {
+      G__genericerror("Erreur: Mauvaise opération de pointeur");
+      return G__nullvalue;
+    }
+    G__value read = G__readstorage(lower, 0, address);
+    read.tagnum = v.tagnum;
+    read.typenum = result.typenum;
+    read.isconst = v.isconst;
+    return read;
+  }
+  if (v.type == 'U') {
+    result.type = 'u';
+    result.ref = address;
+    result.obj.reftype.reftype = 0;
+    return result;
+  }
+  // A class object would call its operator*(); that comes with the class support.
+  G__genericerror("Erreur: Mauvaise opération de pointeur");
+  result.type = G__lowerletter(v.type);
+  result.ref = address;
+  return result;
+}
+
+G__value G__storetoreference(G__value* target, G__value value) {
+  if (target->ref == 0) {
+    G__genericerror("Erreur: Valeur incorrecte");
+    G__stopbytecodecompile();
+    return value;
+  }
+  G__value pointer = *target;
+  pointer.obj.i = target->ref;
+  pointer.ref = 0;
+  if (G__isupperletter(pointer.type)) {
+    pointer.type = 'L';
+    pointer.obj.reftype.reftype = 0;
+  } else {
+    pointer.type = G__upperletter(pointer.type);
+  }
+  return G__storetopointee(&pointer, value);
+}
+
+G__value G__storetopointeeop(G__value* target, G__value value) {
+  return G__storetopointee(target, value);
+}
+
+G__value G__storetopointee(G__value* target, G__value value) {
+  if (G__compileonly) return value;
+  const long address = target->obj.i;
+  const bool known = (G__isupperletter(target->type) && target->obj.reftype.reftype >= 2) ||
+                     G__hasstoredletter(target->type);
+  if (!known || address == 0) {
+    G__stopbytecodecompile();
+    G__genericerror("Erreur: Mauvaise opération de pointeur");
+    return value;
+  }
+  if (target->obj.reftype.reftype >= 2) {
+    G__writestorage('L', 0, address, value);
+  } else if (target->type == 'G') {
+    G__writestorage('b', 0, address, value);  // a bool element takes the low byte as it is
+  } else {
+    G__writestorage(G__lowerletter(target->type), 0, address, value);
+  }
+  return value;
+}

@@ -1,0 +1,1 @@
+/* Diagnostics: assert is built into the interpreter; this header declares nothing more. */

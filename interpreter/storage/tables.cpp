@@ -1,0 +1,140 @@
+// The static tables, name helpers, stored positions and the freeing of the class and
+// typedef tables and the string pool.
+#include "storage/tables.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "exec/functable.h"
+#include "frontend/state.h"
+
+G__tagtable G__classes;
+G__typetable G__typedefs;
+G__vartable G__globalvars;
+G__baseclasstable G__usinglist;
+
+struct G__conststring {
+  char* text;
+  size_t length;
+  G__conststring* next;
+};
+
+static G__conststring* G__conststringhead = nullptr;
+
+int G__namehash(const char* name) {
+  int h = 0;
+  for (const char* p = name; *p; ++p) h += static_cast<signed char>(*p);
+  return h;
+}
+
+char* G__dupname(const char* text) {
+  size_t n = std::strlen(text);
+  char* copy = static_cast<char*>(std::malloc(n + 1));
+  if (copy) std::memcpy(copy, text, n + 1);
+  return copy;
+}
+
+void G__freename(char*& text) {
+  std::free(text);
+  text = nullptr;
+}
+
+G__vartable* G__newvartable() {
+  G__vartable* t = new G__vartable{};
+  t->ifn = -1;
+  t->scopetag = -1;
+  for (int i = 0; i < G__MEMDEPTH; ++i) {
+    t->tagnum[i] = -1;
+    t->typenum[i] = -1;
+    t->comment[i] = G__commentpos{};
+  }
+  return t;
+}
+
+void G__deletevartable(G__vartable* table) { delete table; }
+
+void G__storedictposition(G__dictposition* pos) {
+  G__vartable* v = &G__globalvars;
+  while (v->next) v = v->next;
+  pos->varblock = v;
+  pos->varcount = v->count;
+  pos->tagcount = G__classes.alltag;
+  pos->conststringhead = G__conststringhead;
+  pos->typedefcount = G__typedefs.alltype;
+  G__functable* f = &G__globalfuncs;
+  while (f->next) f = f->next;
+  pos->funcblock = f;
+  pos->funccount = f->funccount;
+  pos->librarycount = G__dllcount;
+  pos->filecount = G__nfile;
+}
+
+void G__freetags(int downto) {
+  for (int t = G__classes.alltag - 1; t >= downto && t >= 0; --t) {
+    G__freename(G__classes.name[t]);
+    if (G__classes.memvar[t]) {
+      G__vartable* v = G__classes.memvar[t];
+      while (v) {
+        G__vartable* next = v->next;
+        for (int i = 0; i < v->count; ++i) G__freename(v->name[i]);
+        delete v;
+        v = next;
+      }
+      G__classes.memvar[t] = nullptr;
+    }
+    if (G__classes.memfunc[t]) {
+      G__freefunctiontable(G__classes.memfunc[t]);
+      delete G__classes.memfunc[t];
+      G__classes.memfunc[t] = nullptr;
+    }
+    delete G__classes.baseclass[t];
+    G__classes.baseclass[t] = nullptr;
+    for (G__friendtag* f = G__classes.friendtag[t]; f;) {
+      G__friendtag* next = f->next;
+      delete f;
+      f = next;
+    }
+    G__classes.friendtag[t] = nullptr;
+  }
+  if (downto < G__classes.alltag) G__classes.alltag = downto < 0 ? 0 : downto;
+}
+
+void G__freetypedefs(int downto) {
+  for (int t = G__typedefs.alltype - 1; t >= downto && t >= 0; --t) {
+    G__freename(G__typedefs.name[t]);
+    std::free(G__typedefs.index[t]);
+    G__typedefs.index[t] = nullptr;
+    G__typedefs.nindex[t] = 0;
+  }
+  if (downto < G__typedefs.alltype) G__typedefs.alltype = downto < 0 ? 0 : downto;
+}
+
+void G__freeconststrings() {
+  while (G__conststringhead) {
+    G__conststring* next = G__conststringhead->next;
+    std::free(G__conststringhead->text);
+    delete G__conststringhead;
+    G__conststringhead = next;
+  }
+}
+
+const char* G__saveconststring(const char* text, size_t length) {
+  for (G__conststring* s = G__conststringhead; s; s = s->next)
+    if (s->length == length && std::memcmp(s->text, text, length) == 0) return s->text;
+  char* copy = static_cast<char*>(std::malloc(length + 1));
+  if (!copy) return nullptr;
+  std::memcpy(copy, text, length);
+  copy[length] = 0;
+  G__conststringhead = new G__conststring{copy, length, G__conststringhead};
+  return copy;
+}
+
+int G__search_typename_exact(const char* name, int parent) {
+  int len = static_cast<int>(std::strlen(name));
+  for (int t = G__typedefs.alltype - 1; t >= 0; --t) {
+    if (G__typedefs.namelength[t] == len && G__typedefs.name[t] && std::strcmp(G__typedefs.name[t], name) == 0 &&
+        (parent == -2 || G__typedefs.parent[t] == parent || G__typedefs.parent[t] == -1))
+      return t;
+  }
+  return -1;
+}

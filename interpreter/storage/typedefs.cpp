@@ -1,0 +1,36 @@
+// Typedef table entries.
+#include "storage/typedefs.h"
+
+#include <cstring>
+
+#include "frontend/diagnostics.h"
+#include "frontend/state.h"
+#include "storage/tables.h"
+
+int G__newtypedef(const char* name, int letter, int reftype, int isconst) {
+  int existing = G__search_typename_exact(name, -1);
+  if (existing >= 0 && G__typedefs.type[existing] == letter && G__typedefs.reftype[existing] == reftype)
+    return existing;
+  if (G__typedefs.alltype >= G__MAXTYPEDEF) {
+    G__fprinterr(G__errstream, "Limitation: Nombre de typedef dépasse %d pour %s", G__MAXTYPEDEF, name);
+    G__genericerror(nullptr);
+    G__securityerror = 2;
+    return -1;
+  }
+  const int n = G__typedefs.alltype++;
+  G__typedefs.type[n] = static_cast<char>(letter);
+  G__typedefs.name[n] = G__dupname(name);
+  G__typedefs.namelength[n] = static_cast<int>(std::strlen(name));
+  G__typedefs.tagnum[n] = -1;
+  G__typedefs.reftype[n] = static_cast<char>(reftype);
+  G__typedefs.globalcomp[n] = static_cast<char>(G__defaultlink ? G__globalcomp : 0);
+  G__typedefs.nindex[n] = 0;
+  G__typedefs.index[n] = nullptr;
+  G__typedefs.parent[n] = -1;
+  G__typedefs.iscompiled[n] = 0;
+  G__typedefs.comment[n] = G__commentpos{};
+  G__typedefs.filenum[n] = G__ifile.fileindex;
+  G__typedefs.line[n] = G__ifile.line;
+  G__typedefs.isconst[n] = static_cast<char>(isconst);
+  return n;
+}

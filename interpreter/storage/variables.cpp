@@ -1,0 +1,163 @@
+// Variable tables: entering, finding, reading and storing variables.
+#include "storage/variables.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/diagnostics.h"
+#include "frontend/state.h"
+
+G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
+  for (G__vartable* v = chain; v; v = v->next) {
+    for (int i = 0; i < v->count; ++i) {
+      if (v->hash[i] == hash && v->name[i] && std::strcmp(v->name[i], name) == 0) {
+        *index = i;
+        return v;
+      }
+    }
+  }
+  return nullptr;
+}
+
+G__vartable* G__searchvariable(const char* name, int hash, int* index) {
+  if (G__plocal) {
+    if (G__vartable* v = G__findvarbyhash(name, hash, G__plocal, index)) return v;
+  }
+  return G__findvarbyhash(name, hash, &G__globalvars, index);
+}
+
+G__vartable* G__addvariable(const char* name, G__vartable* chain, int* index) {
+  if (std::strlen(name) >= G__ONELINE) {
+    G__fprinterr(G__errstream, "Limitation: Nom de variable trop long %.40s...", name);
+    G__genericerror(nullptr);
+    return nullptr;
+  }
+  G__vartable* v = chain;
+  while (v->next) v = v->next;
+  if (v->count == G__MEMDEPTH) {
+    G__vartable* added = G__newvartable();
+    added->scopetag = v->scopetag;
+    v->next = added;
+    v = added;
+  }
+  const int i = v->count;
+  int letter = G__curtypeletter;
+  int reftype = G__curreftype;
+  const int size = G__isupperletter(letter) || reftype >= 2 || letter == 'p' || letter == 'x'
+                       ? static_cast<int>(sizeof(void*))
+                       : G__sizeofletter(letter);
+  long address = 0;
+  short storage = G__staticalloc ? G__STATIC_STORAGE : G__AUTO_STORAGE;
+  if (G__gvp != -1) {
+    address = G__gvp;
+    storage = G__OUTSIDE_STORAGE;
+  } else if (size > 0) {
+    void* p = std::calloc(1, static_cast<size_t>(size));
+    if (!p) {
+      G__mallocerror(name);
+      return nullptr;
+    }
+    address = reinterpret_cast<long>(p);
+  }
+  v->name[i] = G__dupname(name);
+  v->hash[i] = G__namehash(name);
+  v->address[i] = address;
+  v->type[i] = static_cast<char>(letter);
+  v->reftype[i] = static_cast<char>(reftype);
+  v->tagnum[i] = static_cast<short>(G__curtagnum);
+  v->typenum[i] = static_cast<short>(G__curtypenum);
+  v->constflags[i] = static_cast<char>(G__curconst | G__runtimeconst);
+  G__runtimeconst = 0;
+  v->storage[i] = storage;
+  v->dimcount[i] = 0;
+  v->bounds[i][0] = 1;
+  v->bounds[i][1] = 0;
+  v->bounds[i][2] = 1;
+  v->bitwidth[i] = 0;
+  v->filenum[i] = G__ifile.fileindex;
+  v->line[i] = G__ifile.line;
+  v->access[i] = G__defstructmember ? static_cast<char>(G__curaccess) : 1;
+  v->linkmode[i] = static_cast<signed char>(G__defaultlink ? G__globalcomp : 0);
+  v->comment[i] = G__commentpos{};
+  v->count = i + 1;
+  *index = i;
+  return v;
+}
+
+G__value G__varvalue(G__vartable* block, int index) {
+  const int letter = block->type[index];
+  if (block->address[index] == 0) return G__nullvalue;
+  G__value v;
+  if (letter == 'p' || letter == 'x') {
+    v = G__readstorage('l', 0, block->address[index]);
+    v.type = (v.obj.i >= INT_MIN && v.obj.i <= INT_MAX) ? 'i' : 'l';
+  } else if (letter == 'P' || letter == 'X') {
+    v = G__readstorage('d', 0, block->address[index]);
+    v.type = 'd';
+  } else if (letter == 'T') {
+    v = G__readstorage('C', 0, block->address[index]);
+  } else {
+    v = G__readstorage(letter, block->reftype[index], block->address[index]);
+  }
+  v.tagnum = block->tagnum[index];
+  v.typenum = block->typenum[index];
+  v.isconst = block->constflags[index];
+  return v;
+}
+
+void G__storevar(G__vartable* block, int index, const G__value& value) {
+  const int letter = block->type[index];
+  const long address = block->address[index];
+  if (!address) return;
+  switch (letter) {
+    case 'p': case 'x': G__writestorage('l', 0, address, value); break;
+    case 'P': case 'X': G__writestorage('d', 0, address, value); break;
+    case 'T': G__writestorage('C', 0, address, value); break;
+    default: G__writestorage(letter, block->reftype[index], address, value); break;
+  }
+}
+
+G__value G__getvariable(const char* name, int* found) {
+  *found = 0;
+  int index = 0;
+  G__vartable* v = G__searchvariable(name, G__namehash(name), &index);
+  if (!v) return G__nullvalue;
+  *found = 1;
+  return G__varvalue(v, index);
+}
+
+// Letter of a variable made by storing into an unknown name.
+static int autoLetter(const G__value& value) {
+  if (G__curtypeletter != 'p') return G__curtypeletter;
+  if (G__definingmacro) {
+    if (G__isfloatingvalue(value)) return 'P';
+    if (value.type == 'C') return 'T';
+    return 'p';
+  }
+  return value.type ? value.type : 'i';
+}
+
+G__value G__letvariable(const char* name, G__value value) {
+  int index = 0;
+  const int hash = G__namehash(name);
+  G__vartable* v = G__searchvariable(name, hash, &index);
+  if (!v) {
+    const char saved = G__curtypeletter;
+    const int savedref = G__curreftype;
+    G__curtypeletter = static_cast<char>(autoLetter(value));
+    if (G__curtypeletter == G__lowerletter(value.type) && G__isupperletter(value.type) == false) G__curreftype = 0;
+    if (G__isupperletter(G__curtypeletter) && value.obj.reftype.reftype >= 2 && G__curtypeletter == value.type)
+      G__curreftype = value.obj.reftype.reftype;
+    v = G__addvariable(name, G__plocal && !G__definingmacro ? G__plocal : &G__globalvars, &index);
+    G__curtypeletter = saved;
+    G__curreftype = savedref;
+    if (!v) return G__nullvalue;
+  } else if ((v->constflags[index] & 1) && !G__definingmacro) {
+    G__fprinterr(G__errstream, "Erreur: Impossible de modifier la constante %s", name);
+    G__genericerror(nullptr);
+    return G__nullvalue;
+  }
+  G__storevar(v, index, value);
+  return G__varvalue(v, index);
+}

@@ -1,0 +1,27 @@
+// Variables: entering a variable in a table (with its storage), finding it, reading it and
+// storing into it, for the fundamental types and pointers to them.
+#pragma once
+
+#include "frontend/value.h"
+#include "storage/tables.h"
+
+// Enters a variable in the last block of the chain from the declaration context words
+// (G__curtypeletter, G__curtagnum, G__curtypenum, G__curreftype, G__curconst,
+// G__staticalloc, G__definingmacro, G__gvp). Returns the block, or null after a report.
+G__vartable* G__addvariable(const char* name, G__vartable* chain, int* index);
+// Finds a variable by name in one chain.
+G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index);
+// Finds a visible variable: the running function's locals, then the globals.
+G__vartable* G__searchvariable(const char* name, int hash, int* index);
+
+// Reads a variable; found: 0 not a variable, 1 handled.
+G__value G__getvariable(const char* name, int* found);
+// Stores into a variable, declaring it when unknown.
+G__value G__letvariable(const char* name, G__value value);
+// Value of one entry.
+G__value G__varvalue(G__vartable* block, int index);
+// Stores a value into one entry, converting it to the entry's type.
+void G__storevar(G__vartable* block, int index, const G__value& value);
+
+// The pool of string literals: one copy of each text for the session.
+const char* G__saveconststring(const char* text, size_t length);

@@ -1,0 +1,210 @@
+// Unit tests of the interpreter's pieces: values, state reset, diagnostics paths, the
+// readers and the option scanner.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "exec/opcodes.h"
+#include "frontend/diagnostics.h"
+#include "frontend/reader.h"
+#include "frontend/session.h"
+#include "frontend/state.h"
+#include "frontend/value.h"
+
+namespace {
+
+// Makes a temporary file the current input and captures the error stream.
+class ReaderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    G__state.setdefaultsdone = 0;
+    G__setdefaultglobals();
+    errors = std::tmpfile();
+    G__errstream = errors;
+  }
+  void TearDown() override {
+    if (G__ifile.stream) std::fclose(G__ifile.stream);
+    G__ifile = G__filecursor{};
+    G__errstream = nullptr;
+    std::fclose(errors);
+  }
+  void input(const char* text) {
+    FILE* f = std::tmpfile();
+    std::fputs(text, f);
+    std::rewind(f);
+    G__ifile.stream = f;
+    G__ifile.line = 1;
+    G__ifile.fileindex = -1;
+    G__ifile.name = "t.c";
+  }
+  std::string errorText() {
+    std::fflush(errors);
+    std::rewind(errors);
+    std::string s;
+    for (int c; (c = std::fgetc(errors)) != EOF;) s.push_back(static_cast<char>(c));
+    return s;
+  }
+  FILE* errors = nullptr;
+};
+
+TEST(Value, ConversionsAtHostSizes) {
+  G__value v = G__nullvalue;
+  v.tagnum = 5;
+  v.typenum = 6;
+  v.ref = 1234;
+  v.isconst = 4;
+  v.obj.reftype.reftype = 3;
+  G__letint(&v, 'i', 42);
+  EXPECT_EQ(v.tagnum, 5);
+  EXPECT_EQ(v.typenum, 6);
+  EXPECT_EQ(v.ref, 1234);
+  EXPECT_EQ(v.isconst, 4);
+  EXPECT_EQ(v.obj.reftype.reftype, 0);
+  EXPECT_EQ(G__int(G__makedouble('d', -2.7)), -2);
+  EXPECT_EQ(G__double(G__makeint('h', -1)), 4294967295.0);
+  EXPECT_EQ(G__double(G__makeint('i', -1)), -1.0);
+  EXPECT_EQ(G__isfloatingvalue(G__makedouble('f', 1.0)), 1);
+}
+
+TEST(Value, DereferenceAndStoreThroughPointers) {
+  unsigned char byte = 0xFF;
+  G__value p = G__makeint('C', reinterpret_cast<long>(&byte));
+  EXPECT_EQ(G__derefvalue(p).obj.i, -1);
+  p.type = 'B';
+  EXPECT_EQ(G__derefvalue(p).obj.i, 255);
+
+  int i = 0;
+  G__value ip = G__makeint('I', reinterpret_cast<long>(&i));
+  G__storetopointee(&ip, G__makedouble('d', 3.9));
+  EXPECT_EQ(i, 3);
+  short s = 0;
+  G__value sp = G__makeint('S', reinterpret_cast<long>(&s));
+  G__storetopointee(&sp, G__makeint('i', 70000));
+  EXPECT_EQ(s, static_cast<short>(70000 & 0xFFFF));
+  unsigned char b = 0;
+  G__value bp = G__makeint('G', reinterpret_cast<long>(&b));
+  G__storetopointee(&bp, G__makeint('i', 300));
+  EXPECT_EQ(b, 44);
+
+  // Taking a pointer twice, then dereferencing level by level.
+  G__value var = G__readstorage('i', 0, reinterpret_cast<long>(&i));
+  G__value p1 = G__unarypointerop(var, 'P');
+  EXPECT_EQ(p1.type, 'I');
+  EXPECT_EQ(p1.obj.reftype.reftype, 0);
+  EXPECT_EQ(p1.obj.i, reinterpret_cast<long>(&i));
+  G__value p2 = G__unarypointerop(p1, 'P');
+  EXPECT_EQ(p2.obj.reftype.reftype, 2);
+  EXPECT_EQ(p2.obj.i, p1.obj.i);
+}
+
+TEST(State, ResetActsOnceUntilCleared) {
+  G__state.setdefaultsdone = 0;
+  G__setdefaultglobals();
+  G__securitymask = 0;
+  G__loglevel = 9;
+  EXPECT_EQ(G__setdefaultglobals(), 1);
+  EXPECT_EQ(G__securitymask, 0);
+  G__state.setdefaultsdone = 0;
+  EXPECT_EQ(G__setdefaultglobals(), 0);
+  EXPECT_EQ(G__securitymask, 7);
+  EXPECT_EQ(G__loglevel, 9);  // a load word survives
+  G__loglevel = 4;
+  EXPECT_EQ(G__breakmark.obj.i, G__gotomark.obj.i);
+  EXPECT_NE(G__breakmark.ref, G__gotomark.ref);
+}
+
+TEST(Opcodes, TableMatchesTheInstructionSet) {
+  EXPECT_STREQ(G__opcodename(G__LD_IFUNC), "LD_IFUNC");
+  EXPECT_EQ(G__opcodewords(G__LD_IFUNC), 8);
+  EXPECT_EQ(G__opcodewords(G__RETURN), 1);
+  EXPECT_EQ(G__opcodename(65), nullptr);
+  EXPECT_EQ(G__opcodewords(65), 0);
+}
+
+TEST_F(ReaderFixture, ErrorPathAbortsUnderTheStartMask) {
+  G__crossrefmode = 1;
+  EXPECT_EQ(G__genericerror("x"), 1);
+  EXPECT_EQ(G__securityerror, 0);
+  G__crossrefmode = 0;
+  G__ifile.name = "f.c";
+  G__ifile.line = 12;
+  EXPECT_EQ(G__genericerror("Erreur: test"), 0);
+  EXPECT_EQ(errorText(), "Erreur: test Fichier:f.c Ligne:12\n");
+  EXPECT_EQ(G__returnstate, 4);
+  EXPECT_EQ(G__securityerror, 1);
+
+  G__state.setdefaultsdone = 0;
+  G__setdefaultglobals();
+  G__securitymask = 0;
+  G__genericerror(nullptr);
+  EXPECT_EQ(G__returnstate, 0);
+  EXPECT_EQ(G__securityerror, 1);
+}
+
+TEST_F(ReaderFixture, ConstantNamesRoundTrip) {
+  G__value v = G__makeint('i', -5);
+  char text[64];
+  G__encodeconstname(&v, text, sizeof text);
+  G__value back;
+  G__decodeconstname(&back, text);
+  EXPECT_EQ(back.obj.i, -5);
+  EXPECT_EQ(back.type, 'i');
+  EXPECT_NE(std::strchr(text, 'M'), nullptr);
+}
+
+TEST_F(ReaderFixture, StreamReadersRespectQuotesBracketsAndComments) {
+  char buf[G__LONGLINE];
+  input("f(a;b) ; x");
+  EXPECT_EQ(G__fgetstream(buf, sizeof buf, ";"), ';');
+  EXPECT_STREQ(buf, "f(a;b)");
+
+  input("a / / b // gone\nc;");
+  EXPECT_EQ(G__fgetstream(buf, sizeof buf, ";"), ';');
+  EXPECT_STREQ(buf, "a//bc");
+  EXPECT_EQ(G__ifile.line, 2);
+
+  input("  name  ;");
+  EXPECT_EQ(G__fgetname(buf, sizeof buf, ";"), ' ');
+  EXPECT_STREQ(buf, "name");
+
+  input("\"a;b\" 'c' ;");
+  EXPECT_EQ(G__fgetstream_spaces(buf, sizeof buf, ";"), ';');
+  EXPECT_STREQ(buf, "\"a;b\" 'c'");
+}
+
+TEST_F(ReaderFixture, BufferLimitStopsTheReader) {
+  std::string longtext(3000, 'x');
+  longtext += ";";
+  input(longtext.c_str());
+  char small[16];
+  G__securitymask = 0;
+  EXPECT_EQ(G__fgetstream(small, sizeof small, ";"), EOF);
+  EXPECT_LT(std::strlen(small), sizeof small);
+  EXPECT_NE(errorText().find("Limitation: Statement too long"), std::string::npos);
+}
+
+TEST_F(ReaderFixture, EndOfFileInsideALiteralNamesItsLine) {
+  char buf[G__LONGLINE];
+  input("x = 1;\ny = \"open\n\n");
+  G__fgetstream(buf, sizeof buf, ";");
+  EXPECT_EQ(G__fgetstream(buf, sizeof buf, ";"), EOF);
+  EXPECT_EQ(G__eofstate, 2);
+  EXPECT_NE(errorText().find("Ligne:2"), std::string::npos);
+}
+
+TEST(Options, ScannerTakesJoinedAndSeparateArguments) {
+  char prog[] = "tavrin", q[] = "-q", level[] = "1", x[] = "-xtext", st[] = "-st", file[] = "f.c";
+  char* argv[] = {prog, q, level, x, st, file};
+  G__optnext = 1;
+  EXPECT_EQ(G__getopt(6, argv, "q:x:st"), 'q');
+  EXPECT_STREQ(G__optvalue, "1");
+  EXPECT_EQ(G__getopt(6, argv, "q:x:st"), 'x');
+  EXPECT_STREQ(G__optvalue, "text");
+  EXPECT_EQ(G__getopt(6, argv, "q:x:st"), 's');  // letters are not grouped
+  EXPECT_EQ(G__getopt(6, argv, "q:x:st"), -1);
+  EXPECT_EQ(G__optnext, 5);
+}
+
+}  // namespace

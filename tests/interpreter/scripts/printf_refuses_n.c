@@ -1,0 +1,5 @@
+int main() {
+  int n = 0;
+  printf("abc%n\n", &n);
+  return 0;
+}

@@ -1,0 +1,3 @@
+int main() {
+  int a = 1;
+  printf("%d\n", a);

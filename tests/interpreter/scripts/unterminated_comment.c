@@ -1,0 +1,5 @@
+int main() {
+  return 0;
+}
+/* this comment
+   never ends
