@@ -31,7 +31,8 @@ bool g_outdatedPending = true;  // the outdated warning is shown at most once pe
 // Windows-1252 lower case: ASCII, the accented capitals and the four letters of 0x8A-0x9F.
 char lowerCp1252(char ch) {
   auto c = static_cast<unsigned char>(ch);
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char>(c + 32);
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    return static_cast<char>(c + 32);
   if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<char>(c + 16);
   if (c == 0x9F) return static_cast<char>(0xFF);
   return ch;
@@ -122,7 +123,8 @@ int WordIndex(const std::string& word, const std::string& list, uint8_t flags, c
   const std::string haystack = (flags & 2) ? LowerCaseAnsi(list) : list;
   size_t pos = haystack.find(pattern);
   if (pos == std::string::npos) return 0;
-  return static_cast<int>(std::count(haystack.begin(), haystack.begin() + static_cast<long>(pos) + 1, sep));
+  return static_cast<int>(
+      std::count(haystack.begin(), haystack.begin() + static_cast<long>(pos) + 1, sep));
 }
 
 uint16_t ShiftWord(uint16_t value, int n) {
@@ -140,9 +142,10 @@ void WarnOutdated(const std::string& text) {
 }
 
 void WarnIncompleteInstall() {
-  ShowMsg("Installation incomplète.\rCette nouvelle version requiert:\r- Une désinstallation\r"
-          "- Une installation complète",
-          3);
+  ShowMsg(
+      "Installation incomplète.\rCette nouvelle version requiert:\r- Une désinstallation\r"
+      "- Une installation complète",
+      3);
 }
 
 std::string GetSystemProxy(int& port) {
@@ -177,8 +180,9 @@ bool IsCtrlDown(bool right) { return ctrlProbe() ? ctrlProbe()(right) : false; }
 // --- Desktop opener: help and "open" ------------------------------------------------------
 
 bool ShowHelpTopic(int slot, int context) {
-  const std::string base =
-      (slot >= 0 && slot < static_cast<int>(HelpFiles.size())) ? HelpFiles[static_cast<size_t>(slot)] : std::string();
+  const std::string base = (slot >= 0 && slot < static_cast<int>(HelpFiles.size()))
+                               ? HelpFiles[static_cast<size_t>(slot)]
+                               : std::string();
   const std::string file = base + ".html";
   std::error_code ec;
   const std::string real = resolvePath(file);
@@ -193,7 +197,9 @@ bool ShowHelpTopic(int slot, int context) {
     if (!std::filesystem::is_regular_file(page, ec)) page.clear();
   }
   if (page.empty() || !openWithDesktop(page)) {
-    ShowMsg("Impossible de trouver le contexte " + std::to_string(context) + " dans le fichier " + file, 3);
+    ShowMsg(
+        "Impossible de trouver le contexte " + std::to_string(context) + " dans le fichier " + file,
+        3);
     return false;
   }
   return true;

@@ -15,7 +15,8 @@ std::string ConfigBytes(const TConfig& config) {
 
 void ConfigFromBytes(TConfig& config, std::string_view bytes) {
   std::memset(&config, 0, sizeof(TConfig));
-  std::memcpy(&config, bytes.data(), bytes.size() < sizeof(TConfig) ? bytes.size() : sizeof(TConfig));
+  std::memcpy(&config, bytes.data(),
+              bytes.size() < sizeof(TConfig) ? bytes.size() : sizeof(TConfig));
 }
 
 void ConfigParDefaut(TConfig& c, int screenWidth) {
@@ -57,7 +58,8 @@ void ConfigParDefaut(TConfig& c, int screenWidth) {
   c.UseCourant = 0;
   c.ApresRoutag = 0;
   c.PanelWidth = static_cast<uint16_t>(screenWidth > 0 ? screenWidth / 3 : 0);
-  const uint32_t colours[8] = {0xFFFFFF, 0xFFFFFF, 0x008000, 0x808080, 0x0000FF, 0x0070E0, 0x800080, 0x000000};
+  const uint32_t colours[8] = {0xFFFFFF, 0xFFFFFF, 0x008000, 0x808080,
+                               0x0000FF, 0x0070E0, 0x800080, 0x000000};
   for (int i = 0; i < 8; ++i) c.Colours[i] = colours[i];
   const std::string root = toStoredPath(dataRoot());
   c.Folders[1].assign(root + "Filieres\\");
@@ -102,8 +104,9 @@ bool VerifieConfig(TConfig& config, Registry& registry, int screenWidth) {
   // A record too long or of the wrong type reads as zero and is reset below like a record
   // of another layout, rather than stopping the start.
   if (config.Version != kConfigVersion) {
-    ShowNotice(2000, "Nouvelle version: " + std::to_string(kConfigVersion / 100) + "." +
-                         std::to_string(kConfigVersion % 100 / 10) + std::to_string(kConfigVersion % 10),
+    ShowNotice(2000,
+               "Nouvelle version: " + std::to_string(kConfigVersion / 100) + "." +
+                   std::to_string(kConfigVersion % 100 / 10) + std::to_string(kConfigVersion % 10),
                "Patienter");
     config.Version = kConfigVersion;
   }

@@ -29,22 +29,22 @@ struct ShortString {
 };
 
 struct TConfig {
-  uint8_t AutoVolet;       // collapse the text pane automatically
-  uint8_t Son;             // sound (stored and shown only)
-  uint8_t Bulles;          // hints on in every window
-  uint8_t TraitGras;       // bold drawing, restored into the bold tool button
-  uint8_t Msg;             // one-time explanatory messages
-  uint8_t Dernier;         // reopen the last flowchart at start-up
-  uint8_t ForceSim;        // simulation mode
-  uint8_t AutoDebut;       // start module placed in an automatic flowchart
-  uint8_t DelimExt;        // outer block delimiters in generated text
-  uint8_t Transpar;        // translucent debugger follower
-  uint8_t TextMode;        // also save flowcharts in the text form
-  uint8_t SepFonct;        // comment lines between C functions
-  uint8_t MultiLineParam;  // long parameter lists on several lines
-  uint8_t Expert;          // expert mode available
-  uint8_t Dedies;          // dedicated modules available
-  uint8_t Previsu;         // macrostructure preview on the tool buttons
+  uint8_t AutoVolet;                 // collapse the text pane automatically
+  uint8_t Son;                       // sound (stored and shown only)
+  uint8_t Bulles;                    // hints on in every window
+  uint8_t TraitGras;                 // bold drawing, restored into the bold tool button
+  uint8_t Msg;                       // one-time explanatory messages
+  uint8_t Dernier;                   // reopen the last flowchart at start-up
+  uint8_t ForceSim;                  // simulation mode
+  uint8_t AutoDebut;                 // start module placed in an automatic flowchart
+  uint8_t DelimExt;                  // outer block delimiters in generated text
+  uint8_t Transpar;                  // translucent debugger follower
+  uint8_t TextMode;                  // also save flowcharts in the text form
+  uint8_t SepFonct;                  // comment lines between C functions
+  uint8_t MultiLineParam;            // long parameter lists on several lines
+  uint8_t Expert;                    // expert mode available
+  uint8_t Dedies;                    // dedicated modules available
+  uint8_t Previsu;                   // macrostructure preview on the tool buttons
   ShortString<255> RecentFiles[10];  // newest first; "-" marks an empty entry
   uint8_t Reserved2576[8];
   ShortString<255> LastFile;  // the last flowchart used
@@ -80,11 +80,11 @@ struct TConfig {
   uint8_t Reserved5027;
   uint16_t PanelWidth;  // width of the text pane in pixels
   uint8_t Reserved5030[2];
-  uint32_t Colours[8];  // 0x00BBGGRR
+  uint32_t Colours[8];            // 0x00BBGGRR
   ShortString<255> DossierCible;  // target folder for generated text, ending with "\"
-  ShortString<255> Folders[5];    // sources, toolchains, components, user buttons, dedicated modules
-  uint16_t Version;               // program version that last wrote the record
-  uint16_t Format;                // layout identifier
+  ShortString<255> Folders[5];  // sources, toolchains, components, user buttons, dedicated modules
+  uint16_t Version;             // program version that last wrote the record
+  uint16_t Format;              // layout identifier
   uint8_t Reserved6604[4];
 };
 

@@ -29,26 +29,9 @@
 #include "flowchart/flowchart_file.h"
 #include "platform/message_service.h"
 #include "plexo_tool/tool.h"
+#include "plexo_tool/tool_flowchart.h"
 
 namespace {
-
-// A document as the tool uses it: created without the printer warning.
-std::unique_ptr<TOBox> newDocument() {
-  RecordingMessageService quiet;
-  ScopedMessageService scope(quiet);
-  return std::make_unique<TOBox>();
-}
-
-std::unique_ptr<TOBox> loadDocument(const char* path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    std::fprintf(stderr, "plexo-tool: %s: fichier introuvable\n", path);
-    return nullptr;
-  }
-  auto box = newDocument();
-  if (!box->LoadFromFile(path)) return nullptr;
-  return box;
-}
 
 std::string ref(const TOBox& box, const TFigure* module) {
   return module ? std::to_string(box.Pbx().IndexOf(module)) : "-";

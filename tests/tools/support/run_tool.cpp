@@ -54,9 +54,16 @@ ToolRun runProgram(const std::string& program, const std::vector<std::string>& a
   std::vector<char*> argv;
   for (auto& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-  envStore.insert(envStore.end(), env.begin(), env.end());
+  // The extra entries replace variables of the same name from our own environment.
+  std::vector<std::string> envStore(env.begin(), env.end());
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    std::string name = entry.substr(0, entry.find('='));
+    bool overridden = false;
+    for (const auto& x : env)
+      if (x.compare(0, name.size() + 1, name + "=") == 0) overridden = true;
+    if (!overridden) envStore.push_back(std::move(entry));
+  }
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
