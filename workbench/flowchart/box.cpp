@@ -4,6 +4,7 @@
 
 #include "common/common_services.h"
 #include "common/string_utils.h"
+#include "flowchart/document_commands.h"
 #include "flowchart/undo.h"
 
 uint32_t SelectColor = 0xC0C0C0;
@@ -229,7 +230,8 @@ TExtent TOBox::GetExtent(uint8_t flags) const {
 bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool direct,
                       int32_t lane, bool laneForSide) {
   if (output > 1 || !source || !target || source->Typ == ftEnd || target->Typ == ftStart ||
-      (source == target && source->Typ == ftSequence))
+      (source == target && source->Typ == ftSequence) || pbx_.IndexOf(source) < 0 ||
+      pbx_.IndexOf(target) < 0)
     return false;
   const TExtent extent = GetExtent(3);
   int32_t loopLane;
@@ -238,6 +240,11 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
     LeftLoopLane = false;
   } else {
     loopLane = lane > 0 ? lane : extent.Right + 5;
+  }
+  // A re-route to another module leaves the former one: its upstream entry goes too.
+  if (TFigure* former = source->DownStream[output]; former && former != target) {
+    source->DownStream[output] = nullptr;
+    if (source->DownStream[0] != former && source->DownStream[1] != former) former->UpStream.Enleve(source);
   }
   source->DownStream[output] = target;
   target->AddUpstream(source);
@@ -261,9 +268,7 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
     ex = target->CenterX();
     ey = target->Top - 1;
   }
-  auto add = [&link](int32_t x, int32_t y) {
-    link.AddPoint(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-  };
+  auto add = [&link](int32_t x, int32_t y) { link.AddPoint(ClampCoord(x), ClampCoord(y)); };
   auto sideRoute = [&]() {
     int32_t l = laneForSide ? lane
                             : ((source->Gauche & kGaucheLeftSide) ? extent.Left - 5 : extent.Right + 5);
@@ -301,29 +306,62 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
   return true;
 }
 
-void TOBox::MoveModules(int32_t dx, int32_t dy, bool all, int32_t lowestY, bool /*skipCheck*/) {
+bool TOBox::MoveModules(int32_t dx, int32_t dy, bool all, int32_t lowestY, bool skipCheck) {
+  auto moves = [&](const TFigure& m) { return all || m.IsSelected(); };
+  // The first link point that moves: with a lowest y and no horizontal move, the points
+  // above it stay.
+  auto firstMoving = [&](const TLien& link) {
+    if (dx != 0 || lowestY < 0) return 0;
+    for (int p = 0; p < link.PointCount(); ++p)
+      if (link.Y(p) >= lowestY) return p;
+    return link.PointCount();
+  };
+  // Coordinates never wrap: a move that would take one out of 16 bits is refused whole.
+  auto fits = [](int64_t v) { return v >= 0 && v <= 65535; };
   for (const auto& m : pbx_.Components()) {
-    if (!all && !m->IsSelected()) continue;
+    if (!moves(*m)) continue;
+    if (!fits(int64_t{m->Left} + dx) || !fits(int64_t{m->Top} + dy)) return false;
+    for (const auto& link : m->Link)
+      if (link)
+        for (int p = firstMoving(*link); p < link->PointCount(); ++p)
+          if (!fits(int64_t{link->X(p)} + dx) || !fits(int64_t{link->Y(p)} + dy)) return false;
+  }
+  if (!skipCheck) {
+    const int32_t margin = 32 >> Zoom;
+    const int64_t maxX = int64_t{PageWidth} - margin - ModuleWidth;
+    const int64_t maxY = int64_t{PageHeight} - margin - (int64_t{ModuleHeight} * 3) / 2;
+    bool accepted = false;
+    for (const auto& m : pbx_.Components()) {
+      if (!moves(*m) || accepted) continue;
+      const int answer = ScrollCheck(*this, m->Left + dx, m->Top + dy);
+      if (answer == 2) return false;
+      if (answer == 1) {
+        accepted = true;
+        continue;
+      }
+      for (const auto& link : m->Link) {
+        if (!link) continue;
+        for (int p = firstMoving(*link); p < link->PointCount(); ++p) {
+          const int64_t x = int64_t{link->X(p)} + dx, y = int64_t{link->Y(p)} + dy;
+          if (x < margin || x > maxX || y < margin || y > maxY) return false;
+        }
+      }
+    }
+  }
+  for (const auto& m : pbx_.Components()) {
+    if (!moves(*m)) continue;
     m->Left += dx;
     m->Top += dy;
     for (const auto& link : m->Link) {
       if (!link) continue;
-      int from = 0;
-      if (dx == 0 && lowestY >= 0) {
-        from = link->PointCount();
-        for (int p = 0; p < link->PointCount(); ++p)
-          if (link->Y(p) >= lowestY) {
-            from = p;
-            break;
-          }
-      }
-      for (int p = from; p < link->PointCount(); ++p) {
+      for (int p = firstMoving(*link); p < link->PointCount(); ++p) {
         link->Points[static_cast<size_t>(2 * p)] = static_cast<uint16_t>(link->X(p) + dx);
         link->Points[static_cast<size_t>(2 * p + 1)] = static_cast<uint16_t>(link->Y(p) + dy);
       }
     }
   }
   Repaint();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -377,8 +415,10 @@ void DeleteFigure(TFigure* module, uint8_t reroute) {
 void DeleteLink(TFigure* module, int k) {
   if (!module || k < 0 || k > 1) return;
   auto idx = static_cast<size_t>(k);
-  if (TFigure* d = module->DownStream[idx]) d->UpStream.Enleve(module);
+  TFigure* d = module->DownStream[idx];
   module->DownStream[idx] = nullptr;
+  // A decision whose other output enters the same module stays in its upstream list.
+  if (d && module->DownStream[1 - idx] != d) d->UpStream.Enleve(module);
   module->Link[idx].reset();
 }
 
@@ -455,10 +495,14 @@ void PlaceArrowHeads(TFigure* target) {
     TFigure* u = target->Upstream(i);
     for (int k = 0; k < 2; ++k) {
       TLien* link = u->Link[static_cast<size_t>(k)].get();
-      if (!link || link->PointsNumber < 4) continue;
+      if (!link || u->DownStream[static_cast<size_t>(k)] != target || link->PointsNumber < 4) continue;
       int32_t dx = static_cast<int32_t>(link->X(0)) - u->CenterX();
       if (link->PointsNumber > 8 || (k == 0 && (dx > 8 || dx < -8)))
         link->Head = static_cast<uint8_t>(link->PointsNumber - 4);
     }
   }
+}
+
+uint16_t ClampCoord(int64_t value) {
+  return static_cast<uint16_t>(std::clamp<int64_t>(value, 1, 65535));
 }

@@ -16,6 +16,7 @@
 
 #include "common/word_stack.h"
 #include "flowchart/figure.h"
+#include "flowchart/macro.h"
 
 // The palette shared by every document (0x00BBGGRR), set by TOBox::SetBlackBackground.
 extern uint32_t SelectColor;
@@ -84,6 +85,9 @@ class TPbx {
   bool PasteAtPoint = false;  // drop-at-point mode set by a left press on the surface
   TExtent DropRect;           // left, top, width, height of the outline being placed
   TFigure* LastModule = nullptr;
+  TPagePoint LinkPixel;       // the link point found under the mouse (page coordinates)
+  bool InsertCursor = false;  // the surface shows the insertion cursor over a link
+  uint8_t PrintScale = 0;     // zoom shift of printing
 
  private:
   TOBox* box_;
@@ -116,6 +120,7 @@ class TOBox {
   uint8_t HitPoint = 0;
   uint8_t HitVertical = 0;
   uint8_t HitCount = 0;
+  TPagePoint HitPixel;  // the page point where the hit segment was found
   TPagePoint InsertPoint;
   uint8_t Zoom = 2;
   uint8_t ArrowHeadSize = 28;
@@ -148,6 +153,27 @@ class TOBox {
   char SpecialKind = 0;
   bool LeftLoopLane = false;
   bool ErrorMarks = false;
+  bool CheckAfterLink = false;  // run the document check after each hand-drawn link
+  bool DirectEdit = false;      // direct-edit mode: module texts edited in place
+  TPagePoint LastPlacement;     // where the last module was placed
+  std::string LastInsertMessage;  // refusal text of the last timer insertion check
+  char InsertKind = '0';          // kind digit of the macrostructure an insertion falls into
+  TWordStack SnapX;  // x values that link points snap to (document check)
+  TWordStack SnapY;  // y values likewise
+
+  // Saved layout that proportional resizing starts from (SnapshotGeometry).
+  struct TGeometrySnapshot {
+    uint16_t ModuleHeight = 0;
+    uint16_t ModuleWidth = 0;
+    struct Item {
+      const TFigure* module;
+      int32_t Left, Top;
+      std::array<std::vector<uint16_t>, 2> Links;
+    };
+    std::vector<Item> Items;
+  } Geometry;
+
+  TMacro Macro;
 
   // --- undo ring --------------------------------------------------------------------
   std::array<std::string, kUndoSlots> UndoStreams;
@@ -158,6 +184,14 @@ class TOBox {
   // --- seams for the window layer ---------------------------------------------------
   std::function<void()> OnRepaint;                 // the model changed: repaint
   std::function<void(TFigure&)> OnFigureDblClick;  // opens the module's dialog
+  // Blinks link output of module steps times (the surface draws it; headless: nothing).
+  std::function<void(TFigure&, int output, int steps)> OnFlashLink;
+  // The surface's font follows the zoom.
+  std::function<void()> OnZoomFont;
+  // The visible part of the page (page coordinates) and the scroll request of the view;
+  // without a view the whole page counts as visible and nothing scrolls.
+  std::function<TExtent()> VisibleArea;
+  std::function<void(int32_t dx, int32_t dy)> OnScrollBy;
   // Asks a text (prompt, initial text); nullopt on cancel. Unset: the initial text.
   std::function<std::optional<std::string>(const std::string&, const std::string&)> AskText;
   TTextMetrics Metrics;
@@ -175,12 +209,16 @@ class TOBox {
   int SelectedCount(bool countMembers) const;
   // Bounding rectangle: bit 0 all modules (else selected ones), bit 1 with link points.
   TExtent GetExtent(uint8_t flags) const;
-  // Routes output of source to target (orthogonal polyline, lane for loop backs).
+  // Routes output of source to target (orthogonal polyline, lane for loop backs). The
+  // coordinates computed are clamped to 1..65535, so that a lane left of the page's edge
+  // or past 16 bits never wraps round.
   bool RouteLink(TFigure* source, TFigure* target, uint8_t output, bool direct = false,
                  int32_t lane = 0, bool laneForSide = false);
   // Moves the selected modules (all with the flag) and their link points; with dx 0 and a
-  // lowest y, only link points from the first one at or below it move.
-  void MoveModules(int32_t dx, int32_t dy, bool all = false, int32_t lowestY = -1,
+  // lowest y, only link points from the first one at or below it move. Unless skipCheck,
+  // refused (nothing moves) when a module or link point would leave the page margins; in
+  // any case refused when a coordinate would leave 0..65535. True when moved.
+  bool MoveModules(int32_t dx, int32_t dy, bool all = false, int32_t lowestY = -1,
                    bool skipCheck = false);
 
   // --- binary stream (flowchart_stream.cpp) ------------------------------------------
@@ -241,3 +279,5 @@ bool HasControlKeyword(const TFigure& module);
 TFigure* AnnotationOf(const TFigure& module);
 // Moves the arrow heads of the extra links entering target.
 void PlaceArrowHeads(TFigure* target);
+// A page coordinate computed in 32 bits, clamped to 1..65535 (0 ends a link's values).
+uint16_t ClampCoord(int64_t value);

@@ -125,6 +125,14 @@ class TFigure {
   // Page x of the horizontal centre, bottom and middle height.
   int32_t CenterX() const { return Left + Width / 2; }
   int32_t Bottom() const { return Top + Height; }
+  int32_t Middle() const { return Top + Height / 2; }
+
+  // After the module moved: its output links start on it again and the links entering it
+  // end on its top centre (with reroute, runs that would cross it are moved aside). Nothing
+  // while a link is drawn by hand or when the module cannot move. True when a link changed.
+  bool BougeLiens(bool reroute);
+  // For a decision with a side link: the side of output 1 follows where the link runs.
+  void UpdateSide();
 
  private:
   TOBox* box_;

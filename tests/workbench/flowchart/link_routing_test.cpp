@@ -1,0 +1,179 @@
+#include "flowchart/link_routing.h"
+
+#include <gtest/gtest.h>
+
+#include "flowchart/box.h"
+#include "flowchart/macro.h"
+#include "flowchart/structure_check.h"
+#include "flowchart_fixtures.h"
+
+namespace {
+
+class LinkRouting : public ::testing::Test {
+ protected:
+  RecordingMessageService messages;
+  ScopedMessageService scope{messages};
+  std::unique_ptr<TOBox> box = makeBox();
+};
+
+std::vector<uint16_t> values(const TLien& link) {
+  return {link.Points.begin(), link.Points.begin() + link.PointsNumber};
+}
+
+TEST_F(LinkRouting, DownwardLoopBackAndRefusedRoutes) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 100, 300);
+  ASSERT_TRUE(box->RouteLink(a, b, 0));
+  // Output 0 downwards at zoom 2: the horizontal run 13 pixels (52 >> 2) above the target.
+  EXPECT_EQ(values(*a->Link[0]), (std::vector<uint16_t>{148, 139, 148, 286, 148, 286, 148, 299}));
+  // Loop back: through the lane 5 pixels right of the extent (modules and links).
+  ASSERT_TRUE(box->RouteLink(b, a, 0));
+  EXPECT_EQ(b->Link[0]->PointCount(), 6);
+  EXPECT_EQ(b->Link[0]->X(2), 206);  // extent right (196 + 5) + 5
+  // A given lane is taken; a re-route keeps both ends.
+  b->Link[0]->Points[0] = 150;
+  ASSERT_TRUE(box->RouteLink(b, a, 0, false, 400));
+  EXPECT_EQ(b->Link[0]->X(0), 150);
+  EXPECT_EQ(b->Link[0]->X(2), 400);
+  EXPECT_EQ(b->Link[0]->Y(5), 99);
+  EXPECT_FALSE(box->RouteLink(a, a, 0));
+  TFigure* d = addModule(*box, ftDecision, "CA", 300, 100);
+  EXPECT_TRUE(box->RouteLink(d, d, 1));
+  TFigure* start = addModule(*box, ftStart, "DebutA", 300, 10);
+  EXPECT_FALSE(box->RouteLink(a, start, 0));
+}
+
+TEST_F(LinkRouting, LanesLeftOfThePageAreClampedNotWrapped) {
+  TFigure* d = addModule(*box, ftDecision, "CA", 2, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 2, 300);
+  d->Gauche = kGaucheLeftSide;
+  ASSERT_TRUE(box->RouteLink(d, b, 1));  // lane: extent left (1) - 5
+  EXPECT_EQ(d->Link[1]->X(1), 1);
+  TFigure* c = addModule(*box, ftSequence, "C", 2, 4);
+  ASSERT_TRUE(box->RouteLink(b, c, 0));  // loop back ends 20 above a module at the top
+  EXPECT_EQ(b->Link[0]->Y(4), 1);
+  for (const auto& m : box->Pbx().Components()) {
+    for (const auto& link : m->Link) {
+      if (!link) continue;
+      for (int v = 0; v < link->PointsNumber; ++v) EXPECT_LT(link->Points[static_cast<size_t>(v)], 2000);
+    }
+  }
+}
+
+TEST_F(LinkRouting, ExtraIncomingLinksMoveTheirArrowHeads) {
+  TFigure* t = addModule(*box, ftSequence, "T", 300, 400);
+  TFigure* u1 = addModule(*box, ftSequence, "U1", 300, 100);
+  TFigure* u2 = addModule(*box, ftSequence, "U2", 300, 600);  // below: a loop back of 12 values
+  TFigure* u3 = addModule(*box, ftSequence, "U3", 100, 200);  // 8 values, leaving its centre
+  ASSERT_TRUE(box->RouteLink(u1, t, 0));
+  ASSERT_TRUE(box->RouteLink(u2, t, 0));
+  ASSERT_TRUE(box->RouteLink(u3, t, 0));
+  EXPECT_EQ(u1->Link[0]->Head, 6);
+  EXPECT_EQ(u2->Link[0]->Head, 12 - 4);
+  EXPECT_EQ(u3->Link[0]->Head, 6);
+  // Once its start is off the centre by more than 8, its head moves too.
+  u3->Link[0]->Points[0] = 160;
+  PlaceArrowHeads(t);
+  EXPECT_EQ(u3->Link[0]->Head, 4);
+}
+
+TEST_F(LinkRouting, MovedModuleCarriesItsLinkEnds) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 100, 300);
+  ASSERT_TRUE(box->RouteLink(a, b, 0));
+  box->LinkEndLift = true;
+  // The approach point 8 pixels above the new top: it and the point before go up by 12.
+  b->Top = 294;
+  EXPECT_TRUE(b->BougeLiens(false));
+  EXPECT_EQ(values(*a->Link[0]), (std::vector<uint16_t>{148, 139, 148, 274, 148, 274, 148, 294}));
+  b->Left = 200;
+  EXPECT_TRUE(b->BougeLiens(false));
+  EXPECT_EQ(a->Link[0]->X(3), 248);
+  EXPECT_EQ(a->Link[0]->X(2), 248);
+  EXPECT_FALSE(b->BougeLiens(false));
+  box->LinkSource = a;  // nothing while a link is drawn by hand
+  b->Left = 0;
+  EXPECT_FALSE(b->BougeLiens(false));
+}
+
+TEST_F(LinkRouting, SegmentsJunctionsAndStraightening) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 300, 100);
+  TFigure* t = addModule(*box, ftSequence, "T", 100, 300);
+  ASSERT_TRUE(box->RouteLink(a, t, 0));
+  ASSERT_TRUE(box->RouteLink(b, t, 0));
+  // b's run at y 286 meets a's vertical at x 148: the T junction holds the arrow head.
+  b->Link[0]->Points[5] = 250;
+  b->Link[0]->Points[3] = 250;
+  EXPECT_TRUE(FindArrowHeadPoint(*box, *b, 0));
+  EXPECT_EQ(b->Link[0]->Head, 4);
+  EXPECT_TRUE(FindLinkAt(*box, {148, 200}, true));
+  EXPECT_EQ(box->HitModule, a);
+  EXPECT_EQ(box->HitVertical, 1);
+  EXPECT_EQ(box->HitPoint, 0);
+  EXPECT_FALSE(FindLinkAt(*box, {148, 200}, false));  // first segment left out
+  EXPECT_TRUE(FindLinkAt(*box, {300, 250}, false));
+  EXPECT_EQ(box->HitModule, b);
+  EXPECT_EQ(box->HitVertical, 0);
+  b->Link[0]->Points[2] = 340;  // 8 away from 348: straightened
+  StraightenLink(*box);
+  EXPECT_EQ(b->Link[0]->X(1), 348);
+}
+
+TEST_F(LinkRouting, ChangeOutputSwapsMeaningOrTargets) {
+  TFigure* d = addModule(*box, ftDecision, "CA", 100, 100);
+  TFigure* yes = addModule(*box, ftSequence, "Y", 100, 300);
+  TFigure* no = addModule(*box, ftSequence, "N", 300, 300);
+  ASSERT_TRUE(box->RouteLink(d, yes, 0));
+  ASSERT_TRUE(box->RouteLink(d, no, 1));
+  box->CurrentModule = d;
+  ChangeOutput(*box, 1);
+  EXPECT_EQ(d->Gauche & kGaucheSwapped, kGaucheSwapped);
+  EXPECT_EQ(d->DownStream[0], yes);
+  ChangeOutput(*box, 2);
+  EXPECT_EQ(d->DownStream[0], no);
+  EXPECT_EQ(d->DownStream[1], yes);
+  EXPECT_EQ(yes->UpStream.Count(), 1);
+  EXPECT_EQ(no->UpStream.Count(), 1);
+}
+
+TEST_F(LinkRouting, HandDrawnLinkEndsAndAutoLinkConnectsNearbyEnds) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* t = addModule(*box, ftSequence, "T", 200, 300);
+  box->LinkSource = a;
+  box->LinkOutput = 0;
+  a->EnsureLink(0).AddPoint(148, 139);
+  FinishLink(*box, t);
+  EXPECT_EQ(values(*a->Link[0]), (std::vector<uint16_t>{148, 139, 148, 294, 248, 294, 248, 299}));
+  EXPECT_EQ(a->Link[0]->Head, 6);
+  EXPECT_EQ(box->LinkSource, nullptr);
+  EXPECT_EQ(t->Upstream(0), a);
+  // A dangling link ending 10 pixels above another module's top is connected to it.
+  TFigure* b = addModule(*box, ftSequence, "B", 400, 100);
+  TFigure* c = addModule(*box, ftSequence, "C", 400, 300);
+  b->EnsureLink(0).AddPoint(448, 139);
+  b->Link[0]->AddPoint(460, 290);
+  box->CurrentModule = c;
+  AutoLink(*box, false, false);
+  EXPECT_EQ(b->DownStream[0], c);
+  EXPECT_EQ(c->Upstream(0), b);
+}
+
+TEST_F(LinkRouting, SecureModeRefusesALoopBackToTheSource) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 100, 300);
+  ASSERT_TRUE(box->RouteLink(a, b, 0));
+  SecureMode = true;
+  box->LinkSource = b;
+  box->LinkOutput = 0;
+  b->EnsureLink(0).AddPoint(148, 339);
+  EXPECT_TRUE(CheckLoop(*box, a));
+  SecureMode = false;
+  EXPECT_EQ(box->LinkSource, nullptr);
+  EXPECT_FALSE(b->Link[0]);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].text,
+            "Ce bouclage est interdit en mode sécurisé :\r\rUtiliser les symboles de début et fin d'itération");
+}
+
+}  // namespace
