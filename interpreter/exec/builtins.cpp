@@ -1,13 +1,26 @@
-// The built-in functions of scripts that need the interpreter's own argument list: the
-// printf family (formatted conversion by conversion, each one checked, so the script's
-// format never reaches the C library as it stands), puts, putchar and exit.
+// The built-in functions of scripts that need the interpreter's own argument list or
+// state: the printf family (formatted conversion by conversion, each one checked, so the
+// script's format never reaches the C library as it stands), the scanf family (each
+// conversion checked against the type of its destination), signal, getopt, variable
+// arguments, exit and atexit, assertions, qsort and bsearch, and the mode switches.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "exec/callstate.h"
+#include "exec/clibrary.h"
+#include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/objectsize.h"
+#include "exec/p2f.h"
+#include "exec/scriptutil.h"
+#include "exec/specialform.h"
 #include "frontend/diagnostics.h"
+#include "frontend/directives.h"
+#include "frontend/endsession.h"
+#include "frontend/expr.h"
 #include "frontend/state.h"
 
 namespace {
@@ -147,6 +160,13 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
         break;
       case 's': {
         G__value v = argument(args, &next);
+        // Only a text may be read as one: any other value would be taken for an address.
+        if (G__int(v) != 0 && !(v.type == 'C' || v.type == 'B' || v.type == 'Y' || v.type == 'T')) {
+          G__fprinterr(G__errstream, "Erreur: printf : conversion %%s et argument de type %c incompatibles",
+                       v.type ? v.type : '0');
+          G__genericerror(nullptr);
+          return false;
+        }
         const char* s = reinterpret_cast<const char*>(G__int(v));
         if (!s) break;  // a null string prints nothing
         size_t n = precision >= 0 ? strnlen(s, static_cast<size_t>(precision)) : std::strlen(s);
@@ -155,6 +175,15 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
           return true;  // the output so far is printed
         }
         appendFormatted(out, host + "s", s);
+        break;
+      }
+      case 'b': {
+        // Logic digits: as many as the width says (32 without one), highest first.
+        const unsigned long v = static_cast<unsigned long>(G__int(argument(args, &next)));
+        const int digits = width > 0 ? static_cast<int>(width < 64 ? width : 64) : 32;
+        std::string bits;
+        for (int d = digits - 1; d >= 0; --d) bits.push_back(((v >> d) & 1UL) ? '1' : '0');
+        appendFormatted(out, host + "s", bits.c_str());
         break;
       }
       case 'n':
@@ -168,6 +197,200 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
   }
   return true;
 }
+
+
+// ---- scanf family ---------------------------------------------------------------------
+
+// Builds the host format of a scanf call from the script's format, checking every
+// conversion against its destination; false after a report.
+bool scanFormat(const char* name, const char* format, const G__param* args, int first, std::string* host,
+                std::vector<void*>* targets) {
+  auto refuse = [&](const std::string& conv, int index, int letter) {
+    G__fprinterr(G__errstream, "Erreur: %s : conversion %%%s et param[%d] de type %c incompatibles", name, conv.c_str(),
+                 index, letter ? letter : '0');
+    G__genericerror(nullptr);
+    return false;
+  };
+  int next = first;
+  for (const char* p = format; *p;) {
+    if (*p != '%') {
+      host->push_back(*p++);
+      continue;
+    }
+    const char* start = p++;
+    if (*p == '%') {
+      host->append("%%");
+      ++p;
+      continue;
+    }
+    bool suppress = false;
+    if (*p == '*') {
+      suppress = true;
+      ++p;
+    }
+    long width = -1;
+    if (*p >= '0' && *p <= '9') {
+      for (width = 0; *p >= '0' && *p <= '9' && width < kFormatBuffer; ++p) width = width * 10 + (*p - '0');
+      if (*p >= '0' && *p <= '9') return refuse(std::string(start + 1, p), next, 0);
+    }
+    std::string length;
+    while (*p && std::strchr("hlLqjzt", *p)) length.push_back(*p++);
+    if (!*p) return refuse(std::string(start + 1), next, 0);
+    std::string set;
+    const char conv = *p++;
+    if (conv == '[') {
+      set = "[";
+      if (*p == '^') set.push_back(*p++);
+      if (*p == ']') set.push_back(*p++);
+      while (*p && *p != ']') set.push_back(*p++);
+      if (!*p) return refuse(std::string(start + 1), next, 0);
+      set.push_back(*p++);
+    }
+    const std::string text(start + 1, p);
+    if (conv == 'n') {
+      G__fprinterr(G__errstream, "Erreur: %s : conversion %%n interdite", name);
+      G__genericerror(nullptr);
+      return false;
+    }
+    std::string out = "%";
+    if (suppress) out += "*";
+    if (!suppress) {
+      if (next >= args->paran) return refuse(text, next, 0);
+      const G__value& v = args->para[next];
+      const int letter = v.type;
+      const long address = G__int(v);
+      if (!address || !G__isupperletter(letter)) return refuse(text, next, letter);
+      const bool level1 = v.obj.reftype.reftype < 2;
+      long bytes = 0;
+      std::string hostlength;
+      switch (conv) {
+        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': {
+          const bool wide = length == "l" || length == "ll" || length == "q" || length == "j" || length == "z" ||
+                            length == "t" || length == "L";
+          if (!level1) return refuse(text, next, letter);
+          if (wide && (letter == 'L' || letter == 'K')) { hostlength = "l"; bytes = 8; }
+          else if (length.empty() && (letter == 'I' || letter == 'H')) { bytes = 4; }
+          else if (length == "h" && (letter == 'S' || letter == 'R')) { hostlength = "h"; bytes = 2; }
+          else if (length == "hh" && (letter == 'C' || letter == 'B')) { hostlength = "hh"; bytes = 1; }
+          else return refuse(text, next, letter);
+          break;
+        }
+        case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+          if (!level1) return refuse(text, next, letter);
+          if (length.empty() && letter == 'F') bytes = 4;
+          else if ((length == "l" || length == "L") && letter == 'D') { hostlength = "l"; bytes = 8; }
+          else return refuse(text, next, letter);
+          break;
+        case 'c':
+          if (!level1 || (letter != 'C' && letter != 'B') || !length.empty()) return refuse(text, next, letter);
+          if (width < 0) width = 1;
+          bytes = width;
+          break;
+        case 's': case '[': {
+          if (!level1 || (letter != 'C' && letter != 'B') || !length.empty()) return refuse(text, next, letter);
+          const long room = G__writablesize(address);
+          if (width < 0) {
+            if (room <= 0) {
+              G__fprinterr(G__errstream, "Erreur: %s : %%%s sans largeur vers param[%d] de taille inconnue", name,
+                           text.c_str(), next);
+              G__genericerror(nullptr);
+              return false;
+            }
+            width = room - 1;
+            if (width == 0) return refuse(text, next, letter);
+          }
+          bytes = width + 1;
+          break;
+        }
+        case 'p':
+          if (!(letter == 'Y' && !level1) && letter != 'L' && letter != 'K') return refuse(text, next, letter);
+          bytes = 8;
+          break;
+        default:
+          return refuse(text, next, letter);
+      }
+      if (G__checkwritesize(name, next, address, bytes)) return false;
+      targets->push_back(reinterpret_cast<void*>(address));
+      ++next;
+      if (width >= 0) out += std::to_string(width);
+      out += hostlength;
+    } else if (width >= 0) {
+      out += std::to_string(width);
+    }
+    out += conv == '[' ? set : std::string(1, conv);
+    host->append(out);
+  }
+  if (next != args->paran) {
+    G__fprinterr(G__errstream, "Erreur: %s : %d paramètre(s) sans conversion", name, args->paran - next);
+    G__genericerror(nullptr);
+    return false;
+  }
+  return true;
+}
+
+// sscanf, fscanf and scanf; source is a text or a stream.
+void scanCall(const char* name, G__value* result, const G__param* args, int formatindex, const char* text, FILE* stream) {
+  const int maxargs = formatindex + 11;
+  if (args->paran < formatindex + 2 || args->paran > maxargs) {
+    G__fprinterr(G__errstream, "Limitation: sscanf ne supporte que %d paramètres maxi", maxargs);
+    G__genericerror(nullptr);
+    return;
+  }
+  for (int i = formatindex + 1; i < args->paran; ++i) {
+    const G__value& v = args->para[i];
+    if (!G__isupperletter(v.type)) {
+      G__fprinterr(G__errstream, "Erreur: %s arg%d n'est pas un pointeur", name, i);
+      G__genericerror(nullptr);
+      return;
+    }
+    if (G__int(v) == 0) {
+      G__fprinterr(G__errstream, "Erreur: %s arg%d est nul (NULL)", name, i);
+      G__genericerror(nullptr);
+      return;
+    }
+  }
+  std::string host;
+  std::vector<void*> t;
+  const char* format = reinterpret_cast<const char*>(args->para[formatindex].obj.i);
+  if (!scanFormat(name, format, args, formatindex + 1, &host, &t)) return;
+  t.resize(10, nullptr);
+  int n;
+  if (text) {
+    n = std::sscanf(text, host.c_str(), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
+  } else {
+    if (G__outstream) std::fflush(G__outstream);
+    n = std::fscanf(stream, host.c_str(), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
+  }
+  *result = G__makeint('i', n);
+}
+
+bool pointerArgs(const G__param* args, const char* name, G__value* result, std::initializer_list<std::pair<int, int>> checks) {
+  for (const auto& c : checks) {
+    if (c.first >= args->paran) {
+      G__paramcountwarning(name, c.first + 1, args->paran);
+      return false;
+    }
+    if (G__checkpointerparam(c.first, c.second, args->para[c.first], result, name)) return false;
+  }
+  return true;
+}
+
+// assert, Assert and ASSERT.
+void assertion(G__value* result, const G__param* args) {
+  if (args->paran < 1) return;
+  const G__value& v = args->para[0];
+  const bool holds = G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
+  if (holds) {
+    *result = G__makeint('i', 0);
+    return;
+  }
+  G__fprinterr(G__errstream, "Erreur: Mauvaise assertion (%s) ", args->parameter[0]);
+  G__genericerror(nullptr);
+  *result = G__makeint('i', -1);
+  G__pause();
+}
+
+int intArg(const G__param* args, int i) { return i < args->paran ? static_cast<int>(G__int(args->para[i])) : 0; }
 
 void writeOut(FILE* stream, const std::string& text) {
   G__fprintf(stream, "%s", "");  // the console rule of the wrappers
@@ -222,9 +445,165 @@ int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int h
       return 1;
     }
     const long code = G__int(args->para[0]);
+    if (!G__atexitname.empty()) G__callatexit();
     G__exitcode = static_cast<int>(code);
     G__returnstate = 5;
     *result = G__makeint('i', code);
+    return 1;
+  }
+  if (std::strcmp(funcname, "sprintf") == 0) {
+    if (!pointerArgs(args, "sprintf", result, {{0, 'C'}, {1, 'C'}})) return 1;
+    std::string out;
+    if (!charFormatter(1, args, &out)) return 1;
+    const long dest = G__int(args->para[0]);
+    if (G__checkwritesize("sprintf", 0, dest, static_cast<long>(out.size()) + 1)) return 1;
+    std::memcpy(reinterpret_cast<char*>(dest), out.c_str(), out.size() + 1);
+    *result = G__makeint('i', static_cast<long>(out.size()));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__fprinterr") == 0) {
+    if (!pointerArgs(args, "G__fprinterr", result, {{0, 'C'}})) return 1;
+    std::string out;
+    if (charFormatter(0, args, &out)) G__fprinterr(G__errstream, "%s", out.c_str());
+    *result = G__makeint('i', static_cast<long>(out.size()));
+    return 1;
+  }
+  if (std::strcmp(funcname, "sscanf") == 0) {
+    if (!pointerArgs(args, "sscanf", result, {{0, 'C'}, {1, 'C'}})) return 1;
+    scanCall("sscanf", result, args, 1, reinterpret_cast<const char*>(args->para[0].obj.i), nullptr);
+    return 1;
+  }
+  if (std::strcmp(funcname, "fscanf") == 0) {
+    if (!pointerArgs(args, "fscanf", result, {{0, 'E'}, {1, 'C'}})) return 1;
+    scanCall("fscanf", result, args, 1, nullptr, reinterpret_cast<FILE*>(args->para[0].obj.i));
+    return 1;
+  }
+  if (std::strcmp(funcname, "scanf") == 0) {
+    if (!pointerArgs(args, "scanf", result, {{0, 'C'}})) return 1;
+    scanCall("scanf", result, args, 0, nullptr, G__instream ? G__instream : stdin);
+    return 1;
+  }
+  if (std::strcmp(funcname, "defined") == 0) {
+    *result = G__makeint('i', args->paran ? G__isdefinedmacro(args->parameter[0]) : 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__calc") == 0) {
+    if (!pointerArgs(args, "G__calc", result, {{0, 'C'}})) return 1;
+    *result = G__evalexprtext(reinterpret_cast<const char*>(args->para[0].obj.i));
+    return 1;
+  }
+  if (std::strcmp(funcname, "alarm") == 0) {
+    *result = G__makeint('h', 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "signal") == 0) {
+    G__scriptsignal(result, args);
+    return 1;
+  }
+  if (std::strcmp(funcname, "getopt") == 0) {
+    G__scriptgetopt(result, args);
+    return 1;
+  }
+  if (std::strcmp(funcname, "va_start") == 0) {
+    if (args->paran < 1 || G__vastart(args->para[0].ref)) G__genericerror("Erreur: va_start sans liste d'arguments");
+    return 1;
+  }
+  if (std::strcmp(funcname, "va_end") == 0) {
+    if (args->paran >= 1) G__vaend(args->para[0].ref);
+    return 1;
+  }
+  if (std::strcmp(funcname, "atexit") == 0) {
+    if (args->paran != 1) {
+      G__paramcountwarning("atexit", 1, args->paran);
+      return 1;
+    }
+    const char* name = G__p2f2funcname(G__int(args->para[0]));
+    if (!name) {
+      *result = G__makeint('i', 1);
+      return 1;
+    }
+    G__atexitname = name;
+    *result = G__makeint('i', 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "assert") == 0 || std::strcmp(funcname, "Assert") == 0 ||
+      std::strcmp(funcname, "ASSERT") == 0) {
+    assertion(result, args);
+    return 1;
+  }
+  if (std::strcmp(funcname, "qsort") == 0) {
+    G__scriptqsort(result, args);
+    return 1;
+  }
+  if (std::strcmp(funcname, "bsearch") == 0) {
+    G__scriptbsearch(result, args);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__pause") == 0) {
+    *result = G__makeint('i', G__pause());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__tracemode") == 0 || std::strcmp(funcname, "G__debugmode") == 0) {
+    *result = G__makeint('i', G__tracemode(intArg(args, 0)));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__stepmode") == 0) {
+    *result = G__makeint('i', G__stepmode(intArg(args, 0)));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__gettracemode") == 0) {
+    *result = G__makeint('i', G__gettracemode());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__getstepmode") == 0) {
+    *result = G__makeint('i', G__getstepmode());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__optimizemode") == 0) {
+    *result = G__makeint('i', G__optimizemode(intArg(args, 0)));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__getoptimizemode") == 0) {
+    *result = G__makeint('i', G__getoptimizemode());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__clearerror") == 0) {
+    G__returnstate = 0;
+    G__securityerror = 0;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__lasterror_filename") == 0) {
+    G__letint(result, 'C', reinterpret_cast<long>(G__lasterror_filename()));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__lasterror_linenum") == 0) {
+    *result = G__makeint('i', G__lasterror_linenum());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__p2f2funcname") == 0) {
+    G__letint(result, 'C', reinterpret_cast<long>(args->paran ? G__p2f2funcname(G__int(args->para[0])) : nullptr));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_atpause") == 0 || std::strcmp(funcname, "G__set_aterror") == 0) {
+    if (args->paran != 1) {
+      G__paramcountwarning(funcname, 1, args->paran);
+      return 1;
+    }
+    // Only a function of the script (or 0) is installed: the hooks never run arbitrary addresses.
+    const long routine = G__int(args->para[0]);
+    if (routine && !G__isinterpretedp2f(routine)) {
+      G__fprinterr(G__errstream, "Erreur: %s param[0] n'est pas une fonction interprétée", funcname);
+      G__genericerror(nullptr);
+      return 1;
+    }
+    auto hook = reinterpret_cast<void (*)()>(routine);
+    if (funcname[9] == 'p') G__set_atpause(hook);
+    else G__set_aterror(hook);
+    return 1;
+  }
+  if (G__callscriptutility(result, funcname, args)) return 1;
+  if (std::strcmp(funcname, "G__isinterpretedp2f") == 0) {
+    *result = G__makeint('i', args->paran ? G__isinterpretedp2f(G__int(args->para[0])) : 0);
     return 1;
   }
   return 0;

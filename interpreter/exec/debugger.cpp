@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
+#include "frontend/expr.h"
 #include "frontend/endsession.h"
 #include "frontend/loader.h"
 #include "frontend/state.h"
@@ -101,7 +104,16 @@ void G__decechoskip() {
 void G__storelasterror() { G__lasterrorcursor = G__ifile; }
 
 void G__p2f_void_void(void (*routine)()) {
-  if (routine) routine();
+  if (!routine) return;
+  // A script's function is run by the interpreter, never called as machine code.
+  if (const char* name = G__p2f2funcname(reinterpret_cast<long>(routine))) {
+    std::string call = std::string(name) + "()";
+    if (G__verbose) G__fprinterr(G__errstream, "(*p2f)() %s interprété\n", call.c_str());
+    G__evalexprtext(call.c_str());
+    return;
+  }
+  if (G__verbose) G__fprinterr(G__errstream, "(*p2f)() compiled true p2f\n");
+  routine();
 }
 
 int G__setbreakpoint(const char* linetext, const char* filetext) {

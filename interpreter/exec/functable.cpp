@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
+#include "storage/typedefs.h"
 #include "storage/typewords.h"
 
 G__functable G__globalfuncs;
@@ -125,12 +128,33 @@ int G__isknowntypename(const char* text) {
   return G__isfundamentaltypeword(w) && w != "const" && w != "volatile" && w != "register" && w != "auto" ? 1 : 0;
 }
 
-// Reads one parameter's text into the slot; 0 good, 1 error.
-static int readParameter(G__functable* t, int i, int p, const std::string& text) {
-  std::string decl = text, deftext;
+namespace {
+
+bool identStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// The text of a bracketed group starting at text[k] (the opener); k moves past it.
+std::string groupAt(const std::string& text, size_t* k) {
+  const size_t start = *k;
+  int depth = 0;
+  for (; *k < text.size(); ++*k) {
+    const char c = text[*k];
+    if (c == '(' || c == '[') ++depth;
+    else if ((c == ')' || c == ']') && --depth == 0) {
+      ++*k;
+      return text.substr(start, *k - start);
+    }
+  }
+  return text.substr(start);
+}
+
+// Splits a parameter's text at a top-level '=' into declaration and default text.
+void splitDefault(const std::string& text, std::string* decl, std::string* deftext) {
+  *decl = text;
+  deftext->clear();
   int quote = 0, depth = 0;
   for (size_t k = 0; k < text.size(); ++k) {
-    char c = text[k];
+    const char c = text[k];
     if (quote) {
       if (c == '\\') ++k;
       else if (c == quote) quote = 0;
@@ -140,83 +164,242 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
     else if (c == '(' || c == '[') ++depth;
     else if (c == ')' || c == ']') --depth;
     else if (c == '=' && depth == 0) {
-      decl = text.substr(0, k);
-      deftext = text.substr(k + 1);
-      break;
+      *decl = text.substr(0, k);
+      *deftext = text.substr(k + 1);
+      return;
     }
   }
+}
+
+// The value of a default: evaluated now; one that cannot be had yet (it names something
+// declared later) is kept as a placeholder (type code 9) that the first call evaluates.
+G__value* defaultValue(const std::string& text) {
+  const int silent = G__silentnames, declaring = G__declaring, loading = G__loadingpass;
+  const char letter = G__curtypeletter;
+  G__silentnames = 1;
+  G__declaring = 1;
+  G__loadingpass = 0;
+  G__curtypeletter = 'p';
+  G__value v = G__getexpr(text.c_str());
+  G__silentnames = silent;
+  G__declaring = declaring;
+  G__loadingpass = loading;
+  G__curtypeletter = letter;
+  if (!v.type) {
+    v = G__nullvalue;
+    v.type = 9;
+  }
+  return new G__value(v);
+}
+
+}  // namespace
+
+// Reads one parameter's text into the slot: 0 good, 1 error, 2 "..." ends the list.
+static int readParameter(G__functable* t, int i, int p, const std::string& text) {
+  std::string decl, deftext;
+  splitDefault(text, &decl, &deftext);
+  // Type words first.
   std::vector<std::string> words;
-  int stars = 0;
-  std::string w;
-  for (size_t k = 0; k <= decl.size(); ++k) {
-    char c = k < decl.size() ? decl[k] : 0;
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$') {
-      w.push_back(c);
+  int tagnum = -1, tagletter = 0, isconst = 0;
+  size_t k = 0;
+  auto blanks = [&] {
+    while (k < decl.size() && (decl[k] == ' ' || decl[k] == '\t' || decl[k] == '\n' || decl[k] == '\r')) ++k;
+  };
+  auto word = [&] {
+    size_t e = k;
+    while (e < decl.size() && identChar(decl[e])) ++e;
+    return decl.substr(k, e - k);
+  };
+  for (;;) {
+    blanks();
+    if (k >= decl.size() || !identStart(decl[k])) break;
+    const std::string w = word();
+    if (w == "struct" || w == "union" || w == "enum" || w == "class") {
+      k += w.size();
+      blanks();
+      const std::string tagname = word();
+      if (tagname.empty()) break;
+      k += tagname.size();
+      const int kind = w == "struct" ? 's' : w == "union" ? 'u' : w == "enum" ? 'e' : 'c';
+      tagnum = G__search_tagname(tagname.c_str(), kind);
+      tagletter = kind == 'e' ? 'i' : 'u';
       continue;
     }
-    if (!w.empty()) words.push_back(w);
-    w.clear();
-    if (c == '*') ++stars;
-    else if (c == '&' || c == '[') {
-      G__limitationerror(c == '&' ? "paramètre référence" : "paramètre tableau");
-      return 1;
-    } else if (c && c != ' ' && c != '\t') {
+    if (w == "typename" || w == "register") {
+      k += w.size();
+      continue;
+    }
+    if (w == "const" && tagletter) {
+      isconst |= 1;
+      k += w.size();
+      continue;
+    }
+    if (!tagletter && G__isfundamentaltypeword(w)) {
+      static const char* const keywords[] = {"unsigned", "signed", "char", "short", "int", "long", "float", "double",
+                                             "void", "bool", "FILE", "const", "volatile", "register", "auto"};
+      bool keyword = false;
+      for (const char* kw : keywords) keyword = keyword || w == kw;
+      // A typedef name after a complete type is the parameter's name.
+      if (!keyword && !words.empty() && G__typefromwords(words).letter) break;
+      words.push_back(w);
+      k += w.size();
+      continue;
+    }
+    if (words.empty() && !tagletter) {
+      const int tag = G__lookuptagname(w.c_str(), 2);
+      if (tag >= 0) {
+        tagnum = tag;
+        tagletter = G__classes.type[tag] == 'e' ? 'i' : 'u';
+        k += w.size();
+        continue;
+      }
+    }
+    break;
+  }
+  G__typespec spec;
+  if (tagletter) {
+    spec.letter = tagletter;
+    spec.tagnum = tagnum;
+    spec.isconst = isconst;
+    for (const std::string& w : words)
+      if (w == "const") spec.isconst |= 1;
+  } else {
+    spec = G__typefromwords(words);
+    spec.isconst |= isconst;
+  }
+  if (!spec.letter) {
+    if (words.empty() && !tagletter) {
+      blanks();
+      const std::string w = word();
+      if (!w.empty() && G__loglevel > 1) {
+        G__fprinterr(G__errstream, "Attention Type inconnu '%s' comme paramètre de function (int utilisé)", w.c_str());
+        G__printlinenum();
+      }
+      if (!w.empty()) k += w.size();
+      spec.letter = 'i';
+    } else {
       G__syntaxerror(text.c_str());
       return 1;
     }
   }
-  std::string name;
-  if (words.size() > 1 && !G__isfundamentaltypeword(words.back())) {
-    name = words.back();
-    words.pop_back();
-  } else if (words.size() > 1 && G__search_typename_exact(words.back().c_str(), -1) >= 0) {
-    // "size_t size_t" cannot occur; a last typedef word is a type.
-  }
-  G__typespec spec = G__typefromwords(words);
-  if (!spec.letter) {
-    G__syntaxerror(text.c_str());
-    return 1;
+  // The declarator.
+  int stars = 0, dims = 0, constpointer = 0;
+  bool reference = false, function = false;
+  std::string name, functiontext;
+  for (;;) {
+    blanks();
+    if (k >= decl.size()) break;
+    const char c = decl[k];
+    if (c == '*') {
+      ++stars;
+      ++k;
+    } else if (c == '&') {
+      reference = true;
+      ++k;
+    } else if (c == '[') {
+      groupAt(decl, &k);
+      ++dims;
+    } else if (decl.compare(k, 3, "...") == 0) {
+      t->protokind[i] = 2;
+      return 2;
+    } else if (c == '(' && name.empty()) {
+      // A pointer to a function: (*name)(parameters).
+      std::string inner = groupAt(decl, &k);
+      blanks();
+      std::string params = k < decl.size() && decl[k] == '(' ? groupAt(decl, &k) : std::string("()");
+      std::string innername;
+      int innerstars = 0;
+      for (char ch : inner) {
+        if (ch == '*') ++innerstars;
+        else if (identChar(ch)) innername.push_back(ch);
+      }
+      if (!innerstars) {
+        G__syntaxerror(text.c_str());
+        return 1;
+      }
+      name = innername;
+      function = true;
+      std::string typetext;
+      for (size_t w = 0; w < words.size(); ++w) typetext += (w ? " " : "") + words[w];
+      if (tagletter && tagnum >= 0 && G__classes.name[tagnum]) typetext = G__classes.name[tagnum];
+      functiontext = typetext + " " + std::string(static_cast<size_t>(stars), '*') + "(" +
+                     std::string(static_cast<size_t>(innerstars), '*') + ")" + params;
+    } else if (identStart(c)) {
+      const std::string w = word();
+      k += w.size();
+      if (w == "const") constpointer = 4;
+      else if (name.empty()) name = w;
+      else {
+        G__syntaxerror(text.c_str());
+        return 1;
+      }
+    } else {
+      G__syntaxerror(text.c_str());
+      return 1;
+    }
   }
   int letter = spec.letter, reftype = spec.reftype;
-  G__addpointerlevels(&letter, &reftype, stars);
+  if (function) {
+    letter = 'Q';
+    reftype = 0;
+    spec.typenum = G__newtypedef(functiontext.c_str(), 'Q', 0, 0);
+    spec.tagnum = -1;
+  } else {
+    G__addpointerlevels(&letter, &reftype, stars + dims);
+    if (reference) {
+      G__limitationerror("paramètre référence");
+      return 1;
+    }
+  }
   t->paramtype[i][p] = static_cast<char>(letter);
   t->paramreftype[i][p] = static_cast<char>(reftype);
-  t->paramconst[i][p] = static_cast<char>(spec.isconst);
-  t->paramtagnum[i][p] = -1;
+  t->paramconst[i][p] = static_cast<char>(spec.isconst | constpointer);
+  t->paramtagnum[i][p] = static_cast<short>(function ? -1 : spec.tagnum);
   t->paramtypenum[i][p] = static_cast<short>(spec.typenum);
+  G__freename(t->paramname[i][p]);
   t->paramname[i][p] = name.empty() ? nullptr : G__dupname(name.c_str());
+  G__freename(t->paramdefaulttext[i][p]);
+  if (t->paramdefault[i][p] && t->paramdefault[i][p] != G__DEFAULTMARK) delete t->paramdefault[i][p];
+  t->paramdefault[i][p] = nullptr;
   if (!deftext.empty()) {
     t->paramdefaulttext[i][p] = G__dupname(deftext.c_str());
-    G__value v = G__getexpr(deftext.c_str());
-    t->paramdefault[i][p] = new G__value(v);
+    t->paramdefault[i][p] = defaultValue(deftext);
   }
   return 0;
 }
 
-// Reads the parameter list after '(' into a slot: 0 at ')', 1 on error.
+// Reads the parameter list after '(' into a slot: 0 at ')', 1 on error. A list longer than
+// the limit keeps its first parameters.
 static int readParameterList(G__functable* t, int i) {
   int count = 0;
   t->protokind[i] = 1;
   for (;;) {
     char text[G__LONGLINE];
     int c = G__fgetstream_spaces(text, sizeof text, ",)");
-    if (c == EOF) return 1;
+    if (c == EOF) {
+      t->paramcount[i] = static_cast<short>(count);
+      return 1;
+    }
     std::string s = text;
+    const size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
     if (s == "...") {
       t->protokind[i] = 2;
     } else if (!s.empty() && !(s == "void" && count == 0 && c == ')')) {
       if (count >= G__MAXFUNCPARA) {
-        G__fprinterr(G__errstream, "Limitation: Nombre de paramètres de %s() dépasse %d", t->name[i], G__MAXFUNCPARA);
-        G__genericerror(nullptr);
-        G__securityerror = 2;
+        G__fprinterr(G__errstream, "Limitation: Le simulateur ne peut accepter que %d paramètres d'entrée",
+                     G__MAXFUNCPARA);
+        G__printlinenum();
+        if (c != ')') G__fignorestream(")");
+        t->paramcount[i] = static_cast<short>(G__MAXFUNCPARA);
+        return 0;
+      }
+      const int r = readParameter(t, i, count, s);
+      if (r == 1) {
         if (c != ')') G__fignorestream(")");
         return 1;
       }
-      if (readParameter(t, i, count, s)) {
-        if (c != ')') G__fignorestream(")");
-        return 1;
-      }
-      ++count;
+      if (r == 0) ++count;
     } else if (s.empty() && count == 0 && c == ')' && !G__cppmode) {
       t->protokind[i] = 0;  // an empty list in C: any arguments
     }
@@ -308,6 +491,18 @@ int G__parsefunctionheader(char* header) {
       earlier->entry[found] = keep;
       earlier->entry[found].p2f = earlier->name[found];
       earlier->entryref[found] = &earlier->entry[found];
+      earlier->protokind[found] = table->protokind[i];
+      for (int p = 0; p < table->paramcount[i] && p < earlier->paramcount[found]; ++p) {
+        // The body binds the definition's names.
+        if (table->paramname[i][p]) G__replacestring(&earlier->paramname[found][p], table->paramname[i][p]);
+        if (table->paramdefault[i][p] && earlier->paramdefault[found][p])
+          G__genericerror("Erreur: Redéfinition de paramètre par défaut");
+        else if (table->paramdefault[i][p]) {
+          earlier->paramdefault[found][p] = table->paramdefault[i][p];
+          table->paramdefault[i][p] = nullptr;
+          std::swap(earlier->paramdefaulttext[found][p], table->paramdefaulttext[i][p]);
+        }
+      }
     }
     freeSlot(table, i);
   } else {

@@ -118,6 +118,8 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
                               G__functable* table, int matchlevel, int callkind);
 // Evaluates a call written as text ("name(args)"); found becomes 1 when a function ran.
 G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found, int mode);
+// The trials of a call whose arguments are already evaluated; found is 1 when handled.
+G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* args, int* found, int kind);
 // The built-in functions of scripts; 1 when the name was one of them.
 int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash);
 void G__freebytecodefunc(G__bytecodefunc* record);

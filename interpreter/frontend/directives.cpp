@@ -5,16 +5,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "exec/bytecode.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
+#include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/typedefs.h"
+#include "storage/typewords.h"
 #include "storage/variables.h"
+
+namespace {
+// Typedefs made by #define, so that #undef can remove them.
+std::map<std::string, int> macroTypedefs;
+}  // namespace
 
 int G__skipcomment() {
   int prev = 0;
@@ -80,6 +90,7 @@ static bool testCondition(const char* text) {
 }
 
 int G__isdefinedmacro(const char* name) {
+  if (G__findtextmacro(name)) return 1;
   int index = 0;
   if (G__vartable* v = G__findvarbyhash(name, G__namehash(name), &G__globalvars, &index)) {
     const char t = v->type[index];
@@ -114,10 +125,7 @@ void G__skipifblock(int k) {
       } else if (!std::strcmp(word, "elif")) {
         if (depth == 1 && k == 0) {
           std::string condition = stripComments(p);
-          std::string joined;
-          for (char c : condition)
-            if (c != ' ' && c != '\t') joined.push_back(c);
-          if (testCondition(joined.c_str())) depth = 0;
+          if (testCondition(condition.c_str())) depth = 0;
         }
       }
     }
@@ -128,10 +136,13 @@ void G__skipifblock(int k) {
 static int afterTrueBranch() { return 1; }
 
 int G__handleif() {
-  char condition[G__LONGLINE];
-  int c = G__fgetstream(condition, sizeof condition, "\n\r");
+  // The line as written (continuations joined, comments removed): blanks are kept so that
+  // "defined NAME" reads as the operator and its operand.
+  char line[G__LONGLINE];
+  int c = G__fgetline(line, sizeof line);
   if (c == EOF && G__eofstate == 2) return 1;
-  if (testCondition(condition)) return afterTrueBranch();
+  const std::string condition = stripComments(line);
+  if (testCondition(condition.c_str())) return afterTrueBranch();
   G__skipifblock(0);
   return 1;
 }
@@ -150,31 +161,151 @@ void G__handleundef() {
   char name[G__ONELINE];
   int c = G__fgetname(name, sizeof name, "\n\r");
   if (c != '\n' && c != '\r' && c != EOF) G__skipline();
+  G__undeftextmacro(name);
+  auto made = macroTypedefs.find(name);
+  if (made != macroTypedefs.end()) {
+    const int n = made->second;
+    if (n < G__typedefs.alltype && G__typedefs.name[n] && std::strcmp(G__typedefs.name[n], name) == 0)
+      G__typedefs.name[n][0] = 0;
+    macroTypedefs.erase(made);
+  }
   const int hash = G__namehash(name);
   for (G__vartable* v = &G__globalvars; v; v = v->next)
     for (int i = 0; i < v->count; ++i)
-      if (v->hash[i] == hash && v->type[i] == 'p' && std::strcmp(v->name[i], name) == 0) {
+      if (v->hash[i] == hash && (v->type[i] == 'p' || v->type[i] == 'P' || v->type[i] == 'T') &&
+          std::strcmp(v->name[i], name) == 0) {
         v->hash[i] = 0;
         v->name[i][0] = 0;
       }
 }
 
-// #define of a constant: the body is evaluated and kept as a macro constant.
+namespace {
+
+bool isMacroConstant(const std::string& name) {
+  int index = 0;
+  if (G__vartable* v = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), &G__globalvars, &index)) {
+    const char t = v->type[index];
+    return t == 'p' || t == 'P' || t == 'T';
+  }
+  return false;
+}
+
+// Splits a body into identifiers and checks them: 1 every identifier is a macro constant,
+// a type word or sizeof and nothing is assigned (the body can be evaluated once now).
+bool isConstantBody(const std::string& body) {
+  int quote = 0;
+  for (size_t i = 0; i < body.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(body[i]);
+    if (quote) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      continue;
+    }
+    if (std::isdigit(c)) {
+      while (i + 1 < body.size() && (std::isalnum(static_cast<unsigned char>(body[i + 1])) || body[i + 1] == '.')) ++i;
+      continue;
+    }
+    if (std::isalpha(c) || c == '_' || c == '$') {
+      size_t s = i;
+      while (i + 1 < body.size() && (std::isalnum(static_cast<unsigned char>(body[i + 1])) || body[i + 1] == '_' || body[i + 1] == '$')) ++i;
+      const std::string word = body.substr(s, i - s + 1);
+      if (word == "sizeof" || G__isfundamentaltypeword(word) || isMacroConstant(word)) continue;
+      return false;
+    }
+    if ((c == '+' || c == '-') && i + 1 < body.size() && body[i + 1] == c) return false;
+    if (c == '=') {
+      const char before = i ? body[i - 1] : 0;
+      const char after = i + 1 < body.size() ? body[i + 1] : 0;
+      if (after == '=') {
+        ++i;
+        continue;
+      }
+      if (before != '=' && before != '!' && before != '<' && before != '>') return false;
+      if ((before == '<' || before == '>') && i >= 2 && body[i - 2] == before) return false;  // <<= >>=
+    }
+  }
+  return true;
+}
+
+// A body made of type words and stars names a type; its letter, else 0.
+int typeBody(const std::string& body, G__typespec* spec, int* stars) {
+  std::vector<std::string> words;
+  *stars = 0;
+  std::string w;
+  for (size_t i = 0; i <= body.size(); ++i) {
+    const char c = i < body.size() ? body[i] : ' ';
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      w.push_back(c);
+      continue;
+    }
+    if (!w.empty()) {
+      if (!G__isfundamentaltypeword(w) || isMacroConstant(w)) return 0;
+      words.push_back(w);
+      w.clear();
+    }
+    if (c == '*') ++*stars;
+    else if (c != ' ' && c != '\t') return 0;
+  }
+  if (words.empty()) return 0;
+  *spec = G__typefromwords(words);
+  return spec->letter;
+}
+
+}  // namespace
+
+// #define: a function-like macro or a body that is not a constant is kept as text; a body
+// that names a type makes a typedef; a constant body is evaluated once and kept as a macro
+// constant.
 int G__handledefine() {
   char name[G__ONELINE];
   int c = G__fgetname(name, sizeof name, "(\n\r");
-  if (c == '(') {
-    G__skipline();
-    G__fprinterr(G__errstream, "Limitation: macro avec paramètres %s non supporté", name);
-    G__printlinenum();
-    G__aborttest();
-    return 1;
+  const bool function = c == '(';
+  G__textmacro macro;
+  if (function) {
+    char plist[G__LONGLINE];
+    if (G__fgetstream(plist, sizeof plist, ")") != ')') return 1;
+    std::string p;
+    for (const char* q = plist;; ++q) {
+      if (*q == ',' || *q == 0) {
+        if (!p.empty()) macro.params.push_back(p == "..." ? "__VA_ARGS__" : p);
+        p.clear();
+        if (!*q) break;
+        continue;
+      }
+      p.push_back(*q);
+    }
+    macro.function = true;
   }
   std::string body;
   if (c != '\n' && c != '\r' && c != EOF) {
     char rest[G__LONGLINE];
     G__fgetline(rest, sizeof rest);
     body = stripComments(rest);
+  }
+  // A new definition replaces any earlier one of any kind.
+  G__undeftextmacro(name);
+  if (function) {
+    macro.body = body;
+    G__definetextmacro(name, macro);
+    return 1;
+  }
+  G__typespec spec;
+  int stars = 0;
+  if (!body.empty() && typeBody(body, &spec, &stars)) {
+    int letter = spec.letter, reftype = spec.reftype;
+    G__addpointerlevels(&letter, &reftype, stars);
+    const int n = G__newtypedef(name, letter, reftype, spec.isconst);
+    if (n >= 0) macroTypedefs[name] = n;
+    return 1;
+  }
+  if (!body.empty() && !isConstantBody(body)) {
+    macro.body = body;
+    G__definetextmacro(name, macro);
+    return 1;
   }
   if (body.empty()) body.assign(1, '1');
   std::string text = std::string(name) + "=" + body;

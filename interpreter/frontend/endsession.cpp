@@ -1,6 +1,8 @@
 // End of session.
 #include "frontend/endsession.h"
 
+#include "frontend/macros.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +104,7 @@ extern "C" void G__scratch_all() {
   G__freetags(0);
   G__freeconststrings();
   G__freetypedefs(0);
+  G__freetextmacros();
   G__freefunctiontable(&G__globalfuncs);
   G__globalfuncs.funccount = 0;
   G__includepaths.clear();

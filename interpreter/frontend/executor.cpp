@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "exec/functable.h"
+#include "exec/bytecode.h"
+#include "exec/security.h"
+#include "frontend/control.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/expr.h"
+#include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/declare.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
 #include "storage/variables.h"
@@ -87,7 +92,7 @@ G__value evalStatement(const std::string& text) {
 }
 
 // typedef type-words [*...] name ;
-void parseTypedef() {
+[[maybe_unused]] void parseTypedef() {
   std::vector<std::string> words;
   std::string name;
   int stars = 0;
@@ -125,6 +130,10 @@ void parseTypedef() {
 // Declares the variables of a declaration whose type words were read; returns at ';'.
 // A declarator followed by '(' at file scope is a function header.
 void declare(const std::vector<std::string>& typewords, bool isstatic) {
+  if (G__skipexec) {
+    G__fignorestream(";");
+    return;
+  }
   G__typespec spec = G__typefromwords(typewords);
   if (!spec.letter) {
     G__syntaxerror(typewords.back().c_str());
@@ -203,6 +212,9 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
     G__vartable* block = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
     if (block && !G__plocal && G__loadingpass) {
       // A second declaration of a global keeps the first variable.
+    } else if (block && G__plocal && block->type[index] == letter && block->reftype[index] == reftype) {
+      // The same declaration read again (a loop body, a sibling block): the variable is
+      // kept and initialised again.
     } else if (block && G__plocal) {
       G__fprinterr(G__errstream, "Erreur: %s déjà déclarée", name.c_str());
       G__genericerror(nullptr);
@@ -253,7 +265,31 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
 G__value G__exec_statement(G__value* result) {
   int depth = G__enterinblock;
   G__enterinblock = 0;
+  const int switchsearch = G__switchsearch;  // only this call answers at the labels
+  G__switchsearch = 0;
+  const G__readposition start = G__storereadposition();
+  const int startdepth = depth;
   G__value last = G__nullvalue;
+  // What a control statement's value means for this block: 1 return it, 0 go on.
+  auto controlEnds = [&](G__value& v) -> bool {
+    if (G__returnstate) {
+      if (G__returnstate >= 2) v = G__nullvalue;
+      else *result = v;
+      return true;
+    }
+    if (G__isgotomark(v)) {
+      const int found = G__searchgotolabel(nullptr, start, startdepth);
+      if (!found) return true;
+      depth = found;
+      return false;
+    }
+    if (G__isbreakmark(v) || G__iscontinuemark(v)) return true;
+    if (depth == 0) {
+      *result = v;
+      return true;
+    }
+    return false;
+  };
   for (;;) {
     if (G__returnstate >= 2) return G__nullvalue;
     if (G__returnstate == 1) return *result;
@@ -296,15 +332,173 @@ G__value G__exec_statement(G__value* result) {
         std::string text;
         if (!readStatementText("", &text)) return G__nullvalue;
         if (!G__skipexec) {
-          *result = text.empty() ? G__nullvalue : G__getexpr(text.c_str());
-          if (G__returnstate < 2) G__returnstate = 1;
+          G__returnstatement(result, text.c_str());
+          if (G__returnstate >= 2) return G__nullvalue;
           return *result;
         }
         if (depth == 0) return G__nullvalue;
         continue;
       }
+      if (word == "if" || word == "while" || word == "for" || word == "switch" || word == "do") {
+        G__value v = G__nullvalue;
+        if (word == "do") {
+          v = G__dostatement(result);
+        } else if (nextChar() != '(') {
+          G__syntaxerror(word.c_str());
+          G__fignorestream(";");
+          if (depth == 0) return G__nullvalue;
+          continue;
+        } else if (word == "if") {
+          v = G__ifstatement(result);
+        } else if (word == "while") {
+          v = G__whilestatement(result);
+        } else if (word == "for") {
+          v = G__forstatement(result);
+        } else {
+          v = G__switchstatement(result);
+        }
+        if (controlEnds(v)) return v;
+        continue;
+      }
+      if (word == "break" || word == "continue") {
+        if (nextChar() != ';') {
+          G__missingsemicolonerror(word.c_str());
+          G__fignorestream(";");
+        }
+        if (!G__skipexec) return word == "break" ? G__breakmark : G__continuemark;
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
+      if (word == "goto") {
+        char label[G__ONELINE];
+        if (G__fgetstream(label, sizeof label, ";") != ';') return G__nullvalue;
+        if (!G__skipexec) {
+          if ((G__securitymask & 0x40) && G__reportsecurityviolation(0x40)) return G__nullvalue;
+          if (G__wholefunccompile) {
+            G__addbytecodegoto(label);
+          } else if (G__bytecodecompiling) {
+            if (G__verbose) {
+              G__fprinterr(G__errstream, "bytecode compile aborted by goto statement");
+              G__printlinenum();
+            }
+            G__stopbytecodecompile();
+          }
+          G__gotolabel = label;
+          G__value v = G__gotomark;
+          if (controlEnds(v)) return v;
+          continue;
+        }
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
+      if (word == "case") {
+        // The label's expression, "::" kept inside it.
+        std::string text;
+        for (;;) {
+          char part[G__ONELINE];
+          int stop = G__fgetstream_spaces(part, sizeof part, ":");
+          if (stop != ':') return G__nullvalue;
+          text += part;
+          int d = G__fgetc();
+          if (d != ':') {
+            G__pushback(d);
+            break;
+          }
+          text += "::";
+        }
+        if (switchsearch && depth == 1) {
+          const int savedskip = G__skipexec;
+          G__skipexec = 0;
+          G__value v = G__getexpr(text.c_str());
+          G__skipexec = savedskip;
+          return v;
+        }
+        continue;
+      }
+      if (word == "default") {
+        if (nextChar() != ':') {
+          G__syntaxerror("default");
+          G__fignorestream(";");
+          continue;
+        }
+        if (switchsearch && depth == 1) return G__defaultmark;
+        continue;
+      }
+      if (word == "else") {
+        G__syntaxerror("else");
+        continue;
+      }
+      if (const G__textmacro* macro = G__findtextmacro(word)) {
+        // A macro used as a statement: its expansion runs in place. A function-like macro
+        // call may stand without ';' when its body is a whole statement.
+        std::string text;
+        const G__readposition afterword = G__storereadposition();
+        if (macro->function && nextChar() == '(') {
+          char args[G__LONGLINE];
+          if (G__fgetstream_spaces(args, sizeof args, ")") != ')') return G__nullvalue;
+          text = word + "(" + args + ")";
+          const G__readposition aftercall = G__storereadposition();
+          const int next = nextChar();
+          if (next != ';') {
+            G__restorereadposition(aftercall);
+            if (!(isIdentChar(next) || next == '{' || next == '}' || next == '#' || next == EOF)) {
+              std::string rest;
+              if (!readStatementText("", &rest)) return G__nullvalue;
+              text += " " + rest;
+            } else if ((isIdentChar(next) || next == '{') && G__macroneedsbody(text)) {
+              // A macro that expands to a loop or if header takes the statement after it.
+              std::string body;
+              if (nextChar() == '{') {
+                char block[G__LONGLINE];
+                if (G__fgetstream_spaces(block, sizeof block, "}") != '}') return G__nullvalue;
+                body = std::string("{") + block + "}";
+              } else {
+                G__restorereadposition(aftercall);
+                if (!readStatementText("", &body)) return G__nullvalue;
+                body += ";";
+              }
+              text += " " + body;
+            }
+          }
+        } else {
+          G__restorereadposition(afterword);
+          if (!readStatementText(word, &text)) return G__nullvalue;
+        }
+        if (!G__skipexec) {
+          G__value v = G__execmacrostatement(text, result);
+          if (G__returnstate || G__isgotomark(v) || G__isbreakmark(v) || G__iscontinuemark(v)) {
+            if (controlEnds(v)) return v;
+            continue;
+          }
+          last = v;
+        }
+        if (depth == 0) {
+          *result = last;
+          return last;
+        }
+        continue;
+      }
+      {
+        // A label: a word followed by one ':' (not "::").
+        const G__readposition afterword = G__storereadposition();
+        if (nextChar() == ':') {
+          int d = G__fgetc();
+          if (d != ':') {
+            G__pushback(d);
+            G__addbytecodelabel(word.c_str());
+            continue;
+          }
+        }
+        G__restorereadposition(afterword);
+      }
       if (word == "typedef") {
-        parseTypedef();
+        G__typedefstatement();
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
+      // Declarations of every type (storage/declare.h).
+      if (G__declarationstatement(word.c_str())) {
+        if (G__returnstate >= 2) return G__nullvalue;
         if (depth == 0) return G__nullvalue;
         continue;
       }

@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "exec/functable.h"
+#include "frontend/cast.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
+#include "frontend/macros.h"
 #include "frontend/state.h"
+#include "exec/specialform.h"
+#include "storage/classes.h"
 #include "storage/typewords.h"
+#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace {
@@ -42,11 +47,30 @@ long wrap(int letter, unsigned long bits) {
 
 int pointee(const G__value& p) {
   if (p.obj.reftype.reftype >= 2) return static_cast<int>(sizeof(void*));
+  if (p.type == 'U') {
+    const int classsize = G__elementsize('u', 0, p.tagnum, -1);  // storage/classes.h
+    return classsize > 0 ? classsize : 1;
+  }
   int size = G__sizeofletter(G__lowerletter(p.type));
   return size > 0 ? size : 1;
 }
 
 bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type != 'Z'; }
+
+// Only names, blanks, marks and "(*)" make a type text; its first name is no variable.
+bool looksLikeTypeText(const std::string& t) {
+  for (char ch : t)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == ' ' || ch == '*' || ch == '&' ||
+          ch == '(' || ch == ')' || ch == ',' || ch == ':'))
+      return false;
+  size_t b = t.find_first_not_of(" ");
+  if (b == std::string::npos) return false;
+  size_t e = b;
+  while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+  const std::string first = t.substr(b, e - b);
+  int index = 0;
+  return first.empty() || !G__searchvariable(first.c_str(), G__namehash(first.c_str()), &index);
+}
 
 struct Parser {
   const char* text;
@@ -130,6 +154,29 @@ struct Parser {
       }
     }
     pos = start;
+    blanks();
+    // A store to a variable access (name, indexes, members) goes through the variable
+    // store, which checks bounds, const and bit fields (storage/varaccess.h).
+    if (const size_t chain = G__accesschainlength(text + pos)) {
+      const size_t chainAt = pos;
+      const std::string item(text + pos, chain);
+      pos += chain;
+      if (const int op = assignOp()) {
+        G__value right = assignment();
+        if (failed || noeval) return right;
+        if (right.type == 0) return G__nullvalue;
+        if (op != '=') {
+          int found = 0;
+          G__value current = G__getvariable(item.c_str(), &found);
+          if (current.type == 0) return G__nullvalue;
+          right = G__evalbinaryop(current, op, right);
+          if (right.type == 0) return G__nullvalue;
+        }
+        return G__letvariable(item.c_str(), right);
+      }
+      pos = chainAt;
+    }
+    pos = start;
     G__value left = conditional();
     if (failed) return left;
     const size_t opAt = pos;
@@ -141,7 +188,7 @@ struct Parser {
     G__value right = assignment();
     if (failed || noeval) return right;
     if (left.ref == 0) return fail("affectation à une valeur sans stockage");
-    if (left.isconst & 1) {
+    if (isPointer(left) ? (left.isconst & 4) : (left.isconst & 1)) {
       G__fprinterr(G__errstream, "Erreur: Impossible de modifier une constante");
       G__genericerror(nullptr);
       return G__nullvalue;
@@ -153,7 +200,9 @@ struct Parser {
 
   G__value storeInto(const G__value& target, const G__value& value) {
     const int letter = target.type;
-    if (letter == 'u' || letter == 'U' || letter == 'e') return fail("affectation d'objet");
+    if (letter == 'u' && target.ref && target.tagnum >= 0)
+      return G__classassign(target.ref, target.tagnum, value) ? target : G__nullvalue;  // storage/varaccess.h
+    if (letter == 'u' || letter == 'e') return fail("affectation d'objet");
     G__writestorage(letter, target.obj.reftype.reftype, target.ref, value);
     G__value back = G__readstorage(letter, target.obj.reftype.reftype, target.ref);
     back.tagnum = target.tagnum;
@@ -326,6 +375,25 @@ struct Parser {
     }
     if (p[0] == '&' && p[1] != '&') {
       ++pos;
+      // The address of a variable access: one past the end of an array is allowed.
+      blanks();
+      if (const size_t chain = G__accesschainlength(text + pos)) {
+        size_t after = pos + chain;
+        while (text[after] == ' ' || text[after] == '\t') ++after;
+        if (text[after] != '(' && text[after] != '[') {
+          const std::string item = "&" + std::string(text + pos, chain);
+          const size_t chainAt = pos;
+          pos += chain;
+          if (noeval) return G__makeint('i', 0);
+          int found = 0;
+          G__value v = G__getvariable(item.c_str(), &found);
+          if (found == 1) {
+            if (v.type == 0) failed = true;
+            return v;
+          }
+          pos = chainAt;
+        }
+      }
       G__value v = unary();
       if (noeval || failed) return v;
       if (G__addressof(&v)) return G__nullvalue;
@@ -335,6 +403,21 @@ struct Parser {
       pos += 6;
       G__typespec spec;
       int stars = 0;
+      // Types and expressions are measured by the sizeof form (exec/specialform.h).
+      blanks();
+      std::string operand;
+      if (text[pos] == '(') {
+        if (!groupText('(', ')', &operand)) return fail("')' attendu");
+      } else if (const size_t chain = G__accesschainlength(text + pos)) {
+        operand.assign(text + pos, chain);
+        pos += chain;
+      }
+      if (!operand.empty()) {
+        if (noeval) return G__makeint('i', 0);
+        const long size = G__sizeoftext(operand.c_str());
+        if (size < 0) return fail(("sizeof(" + operand + ")").c_str());
+        return G__makeint('i', size);
+      }
       if (typeInParens(&spec, &stars)) {
         int size = stars ? static_cast<int>(sizeof(void*)) : G__sizeofletter(spec.letter);
         return G__makeint('i', size);
@@ -358,6 +441,16 @@ struct Parser {
         r.typenum = stars ? -1 : spec.typenum;
         return r;
       }
+      // Other type names: struct, union, enum and class names, typedefs of them, pointers
+      // to functions (cast.h).
+      const size_t open = pos;
+      std::string inner;
+      if (groupText('(', ')', &inner) && looksLikeTypeText(inner) && G__iscasttypename(inner)) {
+        G__value v = unary();
+        if (noeval || failed) return v;
+        return G__castbytypename(inner, v);
+      }
+      pos = open;
     }
     return postfix();
   }
@@ -371,7 +464,7 @@ struct Parser {
 
   G__value stepValue(const G__value& v, int step, bool prefix) {
     if (v.ref == 0) return fail("++/-- sur une valeur sans stockage");
-    if (v.isconst & 1) {
+    if (isPointer(v) ? (v.isconst & 4) : (v.isconst & 1)) {
       G__fprinterr(G__errstream, "Erreur: Impossible de modifier une constante");
       G__genericerror(nullptr);
       return G__nullvalue;
@@ -405,9 +498,21 @@ struct Parser {
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
         v = G__derefvalue(G__evalbinaryop(v, '+', index));
       } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1]))) || (p[0] == '-' && p[1] == '>')) {
-        G__limitationerror("accès à un membre");
-        failed = true;
-        return G__nullvalue;
+        // Member of an object value (storage/varaccess.h).
+        const bool arrow = p[0] == '-';
+        pos += arrow ? 2 : 1;
+        blanks();
+        const size_t chain = G__accesschainlength(text + pos);
+        if (!chain) return fail("membre attendu");
+        const std::string member(text + pos, chain);
+        pos += chain;
+        if (noeval) continue;
+        int found = 0;
+        v = G__getmemberofvalue(v, member.c_str(), arrow ? 1 : 0, &found);
+        if (v.type == 0) {
+          failed = true;
+          return v;
+        }
       } else {
         return v;
       }
@@ -453,6 +558,27 @@ struct Parser {
     if (c == '\'') return character();
     if (c == '"') return string();
     if (isIdentStart(c)) return identifier();
+    if (c == ':' && text[pos + 1] == ':' && isIdentStart(static_cast<unsigned char>(text[pos + 2]))) {
+      // "::name": the global variable, whatever locals hide it.
+      pos += 2;
+      size_t p = pos;
+      while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+      const std::string name(text + pos, p - pos);
+      size_t q = p;
+      while (text[q] == ' ' || text[q] == '\t') ++q;
+      if (text[q] != '(') {
+        pos = p;
+        if (noeval) return G__makeint('i', 0);
+        int index = 0;
+        if (G__vartable* block = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), &G__globalvars, &index))
+          return G__varvalue(block, index);
+        if (G__silentnames) return G__nullvalue;
+        G__undefinednameerror(("::" + name).c_str());
+        failed = true;
+        return G__nullvalue;
+      }
+      return identifier();
+    }
     return fail(text + pos);
   }
 
@@ -480,7 +606,12 @@ struct Parser {
       }
       return G__makedouble(letter, d);
     }
-    unsigned long u = std::strtoul(start, &end, 0);
+    unsigned long u;
+    if (start[0] == '0' && (start[1] == 'b' || start[1] == 'B') && (start[2] == '0' || start[2] == '1')) {
+      u = std::strtoul(start + 2, &end, 2);  // binary literal
+    } else {
+      u = std::strtoul(start, &end, 0);
+    }
     pos = static_cast<size_t>(end - text);
     bool isunsigned = false;
     int longs = 0;
@@ -562,6 +693,14 @@ struct Parser {
     while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
     std::string name(text + pos, p - pos);
     pos = p;
+    if (name == "defined" && isIdentStart(peek())) {
+      // defined NAME, without parentheses.
+      size_t q = pos;
+      while (isIdentChar(static_cast<unsigned char>(text[q]))) ++q;
+      std::string operand(text + pos, q - pos);
+      pos = q;
+      return G__makeint('i', G__isdefinedmacro(operand.c_str()));
+    }
     if (peek() == '(') {
       if (name == "defined") {
         std::string inner;
@@ -584,8 +723,18 @@ struct Parser {
       }
       return result;
     }
-    if (noeval) return G__makeint('i', 0);
+    if (noeval) {
+      pos = p - name.size() + G__accesschainlength(text + p - name.size());
+      return G__makeint('i', 0);
+    }
     int found = 0;
+    // The whole access: name, indexes and members (storage/varaccess.h).
+    const size_t nameAt = p - name.size();
+    const size_t chain = G__accesschainlength(text + nameAt);
+    if (chain > name.size()) {
+      name.assign(text + nameAt, chain);
+      pos = nameAt + chain;
+    }
     G__value v = G__getvariable(name.c_str(), &found);
     if (found) return v;
     if (G__silentnames) return G__nullvalue;
@@ -599,6 +748,11 @@ struct Parser {
 
 G__value G__getexpr(const char* expression) {
   if (!expression) return G__nullvalue;
+  std::string expanded;
+  if (G__usesmacros(expression)) {
+    expanded = G__expandmacros(expression);
+    expression = expanded.c_str();
+  }
   Parser parser(expression);
   if (parser.peek() == 0) return G__nullvalue;
   G__value v = parser.expression();
@@ -608,6 +762,13 @@ G__value G__getexpr(const char* expression) {
     return G__nullvalue;
   }
   return v;
+}
+
+int G__testcondition(const char* text) {
+  if (!text || !text[0]) return 1;
+  G__value v = G__getexpr(text);
+  if (v.type == 0) return 0;
+  return G__isfloatingvalue(v) ? (G__double(v) != 0) : (G__int(v) != 0);
 }
 
 G__value G__evalexprtext(const char* text) {
@@ -643,6 +804,40 @@ G__value G__convertvaluetype(G__value v, int letter, int reftype) {
       back.ref = 0;
       return back;
     }
+  }
+}
+
+const char* G__operatorname(int op) {
+  switch (op) {
+    case 1: return "+=";
+    case 2: return "-=";
+    case 3: return "%=";
+    case 4: return "*=";
+    case 5: return "/=";
+    case 6: return ">>=";
+    case 7: return "<<=";
+    case 8: return "&=";
+    case 9: return "|=";
+    case 10: return "^=";
+    case 11: return "&&=";
+    case 12: return "||=";
+    case 13: case 14: return "++";
+    case 15: case 16: return "--";
+    case 'A': return "&&";
+    case 'E': return "==";
+    case 'G': return ">=";
+    case 'L': return "<<";
+    case 'N': return "!=";
+    case 'O': return "||";
+    case 'R': return ">>";
+    case 'l': return "<=";
+    case '!': case '%': case '&': case '*': case '+': case '-': case '/': case '<': case '>': case '@':
+    case '^': case '|': case '~': {
+      static char one[128][2];
+      one[op][0] = static_cast<char>(op);
+      return one[op];
+    }
+    default: return "(unknown operator)";
   }
 }
 
@@ -685,23 +880,34 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
   }
   if (G__isfloatingvalue(l) || G__isfloatingvalue(r)) {
     const double a = G__double(l), b = G__double(r);
+    // float with float or an integer computes in float, as C does.
+    const bool single = l.type != 'd' && r.type != 'd';
+    auto result = [single](double x) {
+      return single ? G__makedouble('f', static_cast<float>(x)) : G__makedouble('d', x);
+    };
+    const float fa = static_cast<float>(a), fb = static_cast<float>(b);
     switch (op) {
-      case '+': return G__makedouble('d', a + b);
-      case '-': return G__makedouble('d', a - b);
-      case '*': return G__makedouble('d', a * b);
+      case '+': return single ? result(fa + fb) : result(a + b);
+      case '-': return single ? result(fa - fb) : result(a - b);
+      case '*': return single ? result(fa * fb) : result(a * b);
       case '/':
         if (b == 0.0) {
           G__genericerror("Erreur: '/' division par zéro");
           return G__nullvalue;
         }
-        return G__makedouble('d', a / b);
+        return single ? result(fa / fb) : result(a / b);
       case 'E': return G__makeint('i', a == b);
       case 'N': return G__makeint('i', a != b);
       case '<': return G__makeint('i', a < b);
       case '>': return G__makeint('i', a > b);
       case 'l': return G__makeint('i', a <= b);
       case 'G': return G__makeint('i', a >= b);
-      default: break;  // integral operations on floating values use their integer parts
+      case 'A': return G__makeint('i', a != 0 && b != 0);
+      case 'O': return G__makeint('i', a != 0 || b != 0);
+      default:
+        G__fprinterr(G__errstream, "Erreur: %s ", G__operatorname(op));
+        G__genericerror("Opérateur interdit sur nombre réel");
+        return G__nullvalue;
     }
   }
   const int letter = rankOf(l.type) >= rankOf(r.type) ? (rankOf(l.type) > 1 ? l.type : 'i') : r.type;

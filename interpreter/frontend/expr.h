@@ -8,9 +8,13 @@
 G__value G__getexpr(const char* expression);
 // Evaluates a text and records whether it raised an error (G__lasterror).
 G__value G__evalexprtext(const char* text);
+// Evaluates a condition: 1 when its value is not zero (an empty text is true).
+int G__testcondition(const char* text);
 // One binary operation on two values ('+', '-', '*', '/', '%', '<', 'l' (<=), '>',
 // 'G' (>=), 'E' (==), 'N' (!=), '&', '|', '^', 'L' (<<), 'R' (>>), 'A' (&&), 'O' (||)).
 G__value G__evalbinaryop(G__value left, int op, G__value right);
+// The operator as written in C, for messages ("+=", "&&", ...); "(unknown operator)".
+const char* G__operatorname(int op);
 // Converts a value to a fundamental letter (and pointer level) as an assignment would.
 G__value G__convertvaluetype(G__value value, int letter, int reftype);
 // Size of a fundamental type named by text ("unsigned int", "char*", a typedef); -1 unknown.

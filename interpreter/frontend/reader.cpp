@@ -50,7 +50,8 @@ int G__fgetc() {
 
 void G__pushback(int c) {
   if (c == EOF || !G__ifile.stream) return;
-  std::fseek(G__ifile.stream, -1, SEEK_CUR);
+  // Within the stream's buffer: no system call, and ftell still counts it.
+  if (std::ungetc(c, G__ifile.stream) == EOF) std::fseek(G__ifile.stream, -1, SEEK_CUR);
   if (c == '\n') --G__ifile.line;
   if (G__showsource) G__echomask = 1;
 }
@@ -290,13 +291,14 @@ int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const cha
       quote = c;
       quoteline = G__ifile.line;
     }
-    if (mode != Mode::Name) {
-      if (c == '(' || c == '[' || c == '{') ++depth;
-      else if (c == ')' || c == ']' || c == '}') --depth;
-    }
+    // A stop character counts at depth 0 only: a closer of an inner group does not stop.
     if ((mode == Mode::New || mode == Mode::Spaces) && depth <= 0 && inSet(c, endmark)) {
       buf.finish();
       return c;
+    }
+    if (mode != Mode::Name) {
+      if (c == '(' || c == '[' || c == '{') ++depth;
+      else if (c == ')' || c == ']' || c == '}') --depth;
     }
     if (mode != Mode::Ignore && !buf.store(c)) return EOF;
     started = true;

@@ -146,6 +146,7 @@ constexpr G__value G__markvalue(int type, long i, long ref) {
   X(int, G__enterinblock, 0)           /* the executor starts inside a block */           \
   X(int, G__stopatbrace, 0)                                                               \
   X(int, G__switchsearch, 0)                                                              \
+  X(std::string, G__gotolabel, "")     /* label a goto looks for */                       \
   X(int, G__isvirtualdecl, 0)          /* pending virtual flag */                         \
   X(int, G__isexplicitdecl, 0)         /* pending explicit flag */                        \
   /* modes */                                                                             \

@@ -235,7 +235,7 @@ G__value G__storetopointee(G__value* target, G__value value) {
   if (target->obj.reftype.reftype >= 2) {
     G__writestorage('L', 0, address, value);
   } else if (target->type == 'G') {
-    G__writestorage('b', 0, address, value);  // a bool element takes the low byte as it is
+    G__writestorage('g', 0, address, value);  // a bool holds 0 or 1 whatever is stored
   } else {
     G__writestorage(G__lowerletter(target->type), 0, address, value);
   }

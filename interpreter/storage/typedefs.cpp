@@ -1,6 +1,7 @@
 // Typedef table entries.
 #include "storage/typedefs.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "frontend/diagnostics.h"
@@ -32,5 +33,23 @@ int G__newtypedef(const char* name, int letter, int reftype, int isconst) {
   G__typedefs.filenum[n] = G__ifile.fileindex;
   G__typedefs.line[n] = G__ifile.line;
   G__typedefs.isconst[n] = static_cast<char>(isconst);
+  return n;
+}
+
+int G__newtypedefex(const char* name, int letter, int reftype, int isconst, int tagnum, const std::vector<int>& dims) {
+  const int existing = G__search_typename_exact(name, -1);
+  if (existing >= 0 && G__typedefs.parent[existing] == -1) return existing;
+  const int n = G__newtypedef(name, letter, reftype, isconst);
+  if (n < 0) return n;
+  G__typedefs.tagnum[n] = static_cast<short>(tagnum);
+  if (!dims.empty()) {
+    G__typedefs.index[n] = static_cast<int*>(std::malloc(sizeof(int) * dims.size()));
+    if (!G__typedefs.index[n]) {
+      G__mallocerror(name);
+      return n;
+    }
+    for (size_t k = 0; k < dims.size(); ++k) G__typedefs.index[n][k] = dims[k];
+    G__typedefs.nindex[n] = static_cast<int>(dims.size());
+  }
   return n;
 }

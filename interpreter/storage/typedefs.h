@@ -2,5 +2,10 @@
 // in the typedef table.
 #pragma once
 
+#include <vector>
+
 // Enters a typedef; its number, or -1 after a report (table full).
 int G__newtypedef(const char* name, int letter, int reftype, int isconst);
+// The same with the class it names and its array bounds. A name already typedefed at file
+// scope keeps its first definition.
+int G__newtypedefex(const char* name, int letter, int reftype, int isconst, int tagnum, const std::vector<int>& dims);

@@ -5,6 +5,7 @@
 
 #include "frontend/value.h"
 #include "storage/tables.h"
+#include "storage/typedefs.h"
 
 int G__isfundamentaltypeword(const std::string& w) {
   static const char* const words[] = {"unsigned", "signed", "char",  "short",    "int",      "long", "float",
@@ -49,7 +50,11 @@ G__typespec G__typefromwords(const std::vector<std::string>& words) {
     if (shorts) t.letter = isunsigned ? 'r' : 's';
     else if (longs) t.letter = isunsigned ? 'k' : 'l';
     else t.letter = isunsigned ? 'h' : 'i';
-  } else if (std::strcmp(base, "double") == 0) t.letter = 'd';  // long double is held as a double
+  } else if (std::strcmp(base, "double") == 0) {
+    // long double is held as a double; its typedef gives it the host's size and alignment.
+    t.letter = 'd';
+    if (longs) t.typenum = G__newtypedef("long double", 'd', 0, 0);
+  }
   else if (std::strcmp(base, "float") == 0) t.letter = 'f';
   else if (std::strcmp(base, "void") == 0) t.letter = 'y';
   else if (std::strcmp(base, "bool") == 0) t.letter = 'g';

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "storage/varaccess.h"
 
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
   for (G__vartable* v = chain; v; v = v->next) {
@@ -120,11 +122,18 @@ void G__storevar(G__vartable* block, int index, const G__value& value) {
 
 G__value G__getvariable(const char* name, int* found) {
   *found = 0;
-  int index = 0;
-  G__vartable* v = G__searchvariable(name, G__namehash(name), &index);
-  if (!v) return G__nullvalue;
+  // A leading '&' takes the address: an index one past the end is then allowed.
+  const int addressmode = name[0] == '&' ? 1 : 0;
+  const char* text = name + addressmode;
+  G__lvalue lv;
+  const int resolved = G__resolveaccess(text, &lv, addressmode);
+  if (resolved == 0) {
+    if (std::strpbrk(text, "[.-")) return G__nullvalue;
+    return G__functionaddressvalue(text, found);  // a function's name (or &name): its address
+  }
   *found = 1;
-  return G__varvalue(v, index);
+  if (resolved < 0) return G__nullvalue;
+  return addressmode ? G__addresslvalue(lv) : G__readlvalue(lv);
 }
 
 // Letter of a variable made by storing into an unknown name.
@@ -139,25 +148,25 @@ static int autoLetter(const G__value& value) {
 }
 
 G__value G__letvariable(const char* name, G__value value) {
-  int index = 0;
-  const int hash = G__namehash(name);
-  G__vartable* v = G__searchvariable(name, hash, &index);
-  if (!v) {
-    const char saved = G__curtypeletter;
-    const int savedref = G__curreftype;
-    G__curtypeletter = static_cast<char>(autoLetter(value));
-    if (G__curtypeletter == G__lowerletter(value.type) && G__isupperletter(value.type) == false) G__curreftype = 0;
-    if (G__isupperletter(G__curtypeletter) && value.obj.reftype.reftype >= 2 && G__curtypeletter == value.type)
-      G__curreftype = value.obj.reftype.reftype;
-    v = G__addvariable(name, G__plocal && !G__definingmacro ? G__plocal : &G__globalvars, &index);
-    G__curtypeletter = saved;
-    G__curreftype = savedref;
-    if (!v) return G__nullvalue;
-  } else if ((v->constflags[index] & 1) && !G__definingmacro) {
-    G__fprinterr(G__errstream, "Erreur: Impossible de modifier la constante %s", name);
-    G__genericerror(nullptr);
+  G__lvalue lv;
+  const int resolved = G__resolveaccess(name, &lv, 0);
+  if (resolved < 0) return G__nullvalue;
+  if (resolved > 0) return G__storelvalue(lv, value, G__definingmacro ? 1 : 0);
+  if (G__accesschainlength(name) != std::strlen(name) || std::strpbrk(name, "[.-")) {
+    G__undefinednameerror(name);
     return G__nullvalue;
   }
+  int index = 0;
+  const char saved = G__curtypeletter;
+  const int savedref = G__curreftype;
+  G__curtypeletter = static_cast<char>(autoLetter(value));
+  if (G__curtypeletter == G__lowerletter(value.type) && G__isupperletter(value.type) == false) G__curreftype = 0;
+  if (G__isupperletter(G__curtypeletter) && value.obj.reftype.reftype >= 2 && G__curtypeletter == value.type)
+    G__curreftype = value.obj.reftype.reftype;
+  G__vartable* v = G__addvariable(name, G__plocal && !G__definingmacro ? G__plocal : &G__globalvars, &index);
+  G__curtypeletter = saved;
+  G__curreftype = savedref;
+  if (!v) return G__nullvalue;
   G__storevar(v, index, value);
   return G__varvalue(v, index);
 }

@@ -86,7 +86,7 @@ TEST(Value, DereferenceAndStoreThroughPointers) {
   unsigned char b = 0;
   G__value bp = G__makeint('G', reinterpret_cast<long>(&b));
   G__storetopointee(&bp, G__makeint('i', 300));
-  EXPECT_EQ(b, 44);
+  EXPECT_EQ(b, 1);  // a bool holds 0 or 1
 
   // Taking a pointer twice, then dereferencing level by level.
   G__value var = G__readstorage('i', 0, reinterpret_cast<long>(&i));

@@ -1,0 +1,510 @@
+// The C library bridge: one table entry per function (name, argument count, checks,
+// result letter, call), tried in table order by hash and then by name.
+#include "exec/clibrary.h"
+
+#include <cctype>
+#include <clocale>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <limits>
+#include <vector>
+
+#include <unistd.h>
+
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/objectsize.h"
+#include "exec/scriptutil.h"
+#include "exec/security.h"
+#include "frontend/console.h"
+#include "frontend/diagnostics.h"
+#include "frontend/state.h"
+#include "storage/tables.h"
+
+namespace {
+
+using Args = const G__param*;
+using Call = void (*)(G__value* r, Args a, const char* name);
+
+// An argument check: 'N' non-null of a letter ('Y' any), 'T' one of two letters,
+// 'I' integer range, 'D' floating range.
+struct Check {
+  char kind;
+  int index;
+  char a = 0, b = 0;
+  double low = 0, high = 0;
+};
+Check nn(int i, char letter) { return Check{'N', i, letter, 0, 0, 0}; }
+Check pair(int i, char a, char b) { return Check{'T', i, a, b, 0, 0}; }
+Check ir(int i, double low, double high) { return Check{'I', i, 0, 0, low, high}; }
+Check dr(int i, double low, double high) { return Check{'D', i, 0, 0, low, high}; }
+
+struct Entry {
+  const char* name;
+  int argc;
+  std::vector<Check> checks;
+  char result;  // letter set in compile-only mode; 0 the null value
+  Call call;
+  int hash = 0;
+};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+long I(Args a, int i) { return G__int(a->para[i]); }
+double D(Args a, int i) { return G__double(a->para[i]); }
+template <typename T>
+T P(Args a, int i) {
+  return reinterpret_cast<T>(G__int(a->para[i]));
+}
+void setd(G__value* r, double d) { G__letdouble(r, 'd', d); }
+void seti(G__value* r, int letter, long v) { G__letint(r, letter, v); }
+template <typename T>
+void setp(G__value* r, int letter, T* p) {
+  G__letint(r, letter, reinterpret_cast<long>(p));
+}
+FILE* S(Args a, int i) { return P<FILE*>(a, i); }
+
+// A character-class argument outside unsigned char and EOF reads no table.
+int cls(long c) { return c == EOF || (c >= 0 && c <= 255); }
+
+int tagOf(const char* name) {
+  for (int t = 0; t < G__classes.alltag; ++t)
+    if (G__classes.name[t] && std::strcmp(G__classes.name[t], name) == 0) return t;
+  return -1;
+}
+
+// Gives the result the letter, tag and typedef of a typedef when it exists.
+void typedefResult(G__value* r, const char* name) {
+  const int td = G__search_typename_exact(name, -1);
+  if (td < 0) return;
+  r->type = G__typedefs.type[td];
+  r->tagnum = G__typedefs.tagnum[td];
+  r->typenum = td;
+}
+
+void tmResult(G__value* r, std::tm* p) {
+  setp(r, 'U', p);
+  r->tagnum = tagOf("tm");
+}
+
+// div and ldiv results: a small ring of result objects, each holding quotient then remainder.
+void G__divresult(G__value* r, long numerator, long denominator, const char* type) {
+  const int td = G__search_typename_exact(type, -1);
+  if (td < 0 || G__typedefs.tagnum[td] < 0) {
+    G__fprinterr(G__errstream, "Erreur: class,struct,union ou type %s non défini", type);
+    G__genericerror(nullptr);
+    *r = G__nullvalue;
+    return;
+  }
+  if (denominator == 0) {
+    G__genericerror("Erreur: '/' division par zéro");
+    *r = G__nullvalue;
+    return;
+  }
+  static long ring[16][2];
+  static int next = 0;
+  long* slot = ring[next];
+  next = (next + 1) % 16;
+  if (std::strcmp(type, "div_t") == 0) {
+    const std::div_t d = std::div(static_cast<int>(numerator), static_cast<int>(denominator));
+    const int words[2] = {d.quot, d.rem};
+    std::memcpy(slot, words, sizeof words);
+  } else {
+    const std::ldiv_t d = std::ldiv(numerator, denominator);
+    slot[0] = d.quot;
+    slot[1] = d.rem;
+  }
+  G__letint(r, 'u', reinterpret_cast<long>(slot));
+  r->ref = reinterpret_cast<long>(slot);
+  r->tagnum = G__typedefs.tagnum[td];
+  r->typenum = td;
+}
+
+bool wrote(const char* name, int index, long address, long bytes) {
+  return G__checkwritesize(name, index, address, bytes) != 0;
+}
+
+#define FN(body) [](G__value * r, Args a, const char* name) { (void)r; (void)a; (void)name; body; }
+
+const std::vector<Entry>& table() {
+  static std::vector<Entry> entries = [] {
+    std::vector<Entry> e = {
+        {"cos", 1, {}, 'd', FN(setd(r, std::cos(D(a, 0))))},
+        {"sin", 1, {}, 'd', FN(setd(r, std::sin(D(a, 0))))},
+        {"tan", 1, {}, 'd', FN(setd(r, std::tan(D(a, 0))))},
+        {"exp", 1, {dr(0, -kInf, 709)}, 'd', FN(setd(r, std::exp(D(a, 0))))},
+        {"log", 1, {dr(0, 0, kInf)}, 'd', FN(setd(r, std::log(D(a, 0))))},
+        {"log10", 1, {dr(0, 0, kInf)}, 'd', FN(setd(r, std::log10(D(a, 0))))},
+        {"fabs", 1, {}, 'd', FN(setd(r, std::fabs(D(a, 0))))},
+        {"sqrt", 1, {}, 'd', FN(setd(r, std::sqrt(D(a, 0))))},
+        {"fgets", 3, {nn(0, 'C'), ir(1, 0, 32767), nn(2, 'E')}, 'C', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 1))) return;
+           setp(r, 'C', G__consolefgets(P<char*>(a, 0), static_cast<int>(I(a, 1)), S(a, 2)));
+         })},
+        {"pow", 2, {}, 'd', FN(setd(r, std::pow(D(a, 0), D(a, 1))))},
+        {"floor", 1, {}, 'd', FN(setd(r, std::floor(D(a, 0))))},
+        {"fmod", 2, {}, 'd', FN({
+           if (D(a, 1) == 0.0) {
+             G__genericerror("Erreur: fmod() division par zéro");
+             *r = G__nullvalue;
+             return;
+           }
+           setd(r, std::fmod(D(a, 0), D(a, 1)));
+         })},
+        {"acos", 1, {dr(0, -1, 1)}, 'd', FN(setd(r, std::acos(D(a, 0))))},
+        {"asin", 1, {dr(0, -1, 1)}, 'd', FN(setd(r, std::asin(D(a, 0))))},
+        {"atan", 1, {}, 'd', FN(setd(r, std::atan(D(a, 0))))},
+        {"atan2", 2, {}, 'd', FN(setd(r, std::atan2(D(a, 0), D(a, 1))))},
+        {"cosh", 1, {dr(0, -710, 710)}, 'd', FN(setd(r, std::cosh(D(a, 0))))},
+        {"sinh", 1, {}, 'd', FN(setd(r, std::sinh(D(a, 0))))},
+        {"tanh", 1, {}, 'd', FN(setd(r, std::tanh(D(a, 0))))},
+        {"abs", 1, {}, 'i', FN(seti(r, 'i', std::abs(static_cast<int>(I(a, 0)))))},
+        {"atof", 1, {nn(0, 'C')}, 'd', FN(setd(r, std::atof(P<const char*>(a, 0))))},
+        {"atoi", 1, {nn(0, 'C')}, 'i', FN(seti(r, 'i', std::atoi(P<const char*>(a, 0))))},
+        {"atol", 1, {nn(0, 'C')}, 'l', FN(seti(r, 'l', std::atol(P<const char*>(a, 0))))},
+        {"fflush", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fflush(S(a, 0))))},
+        {"fgetc", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fgetc(S(a, 0))))},
+        {"labs", 1, {}, 'l', FN(seti(r, 'l', std::labs(I(a, 0))))},
+        {"asctime", 1, {nn(0, 'U')}, 'C', FN(setp(r, 'C', std::asctime(P<const std::tm*>(a, 0))))},
+        {"calloc", 2, {ir(0, 0, 2147483647), ir(1, 0, 2147483647)}, 'Y', FN({
+           void* p = std::calloc(static_cast<size_t>(I(a, 0)), static_cast<size_t>(I(a, 1)));
+           G__noteblock(reinterpret_cast<long>(p), I(a, 0) * I(a, 1));
+           setp(r, 'Y', p);
+         })},
+        {"ceil", 1, {}, 'd', FN(setd(r, std::ceil(D(a, 0))))},
+        {"clock", 0, {}, 'k', FN(seti(r, 'k', static_cast<long>(std::clock())))},
+        {"ctime", 1, {nn(0, 'Y')}, 'C', FN(setp(r, 'C', std::ctime(P<const std::time_t*>(a, 0))))},
+        {"difftime", 2, {}, 'd', FN(setd(r, std::difftime(I(a, 0), I(a, 1))))},
+        {"div", 2, {}, 'u', FN(G__divresult(r, I(a, 0), I(a, 1), "div_t"))},
+        {"feof", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::feof(S(a, 0))))},
+        {"ferror", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::ferror(S(a, 0))))},
+        {"fgetpos", 2, {nn(0, 'E'), nn(1, 'Y')}, 'i', FN({
+           if (wrote(name, 1, I(a, 1), sizeof(std::fpos_t))) return;
+           seti(r, 'i', std::fgetpos(S(a, 0), P<std::fpos_t*>(a, 1)));
+         })},
+        {"fputc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), S(a, 1))))},
+        {"fputs", 2, {nn(0, 'C'), nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputs(P<const char*>(a, 0), S(a, 1))))},
+        {"fread", 4, {nn(0, 'Y'), nn(3, 'E')}, 'h', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 1) * I(a, 2))) return;
+           seti(r, 'h', static_cast<long>(std::fread(P<void*>(a, 0), static_cast<size_t>(I(a, 1)),
+                                                     static_cast<size_t>(I(a, 2)), S(a, 3))));
+         })},
+        {"free", 1, {}, 0, FN({
+           G__forgetblock(I(a, 0));
+           std::free(P<void*>(a, 0));
+           *r = G__nullvalue;
+         })},
+        {"freopen", 3, {nn(0, 'C'), nn(1, 'C'), nn(2, 'E')}, 'E',
+         FN(setp(r, 'E', std::freopen(P<const char*>(a, 0), P<const char*>(a, 1), S(a, 2))))},
+        {"frexp", 2, {nn(1, 'I')}, 'd', FN(setd(r, std::frexp(D(a, 0), P<int*>(a, 1))))},
+        {"fseek", 3, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fseek(S(a, 0), I(a, 1), static_cast<int>(I(a, 2)))))},
+        {"fsetpos", 2, {nn(0, 'E'), nn(1, 'Y')}, 'i', FN(seti(r, 'i', std::fsetpos(S(a, 0), P<const std::fpos_t*>(a, 1))))},
+        {"ftell", 1, {nn(0, 'E')}, 'l', FN(seti(r, 'l', std::ftell(S(a, 0))))},
+        {"fwrite", 4, {nn(0, 'Y'), nn(3, 'E')}, 'h', FN({
+           std::fflush(G__outstream);
+           seti(r, 'h', static_cast<long>(std::fwrite(P<const void*>(a, 0), static_cast<size_t>(I(a, 1)),
+                                                      static_cast<size_t>(I(a, 2)), S(a, 3))));
+         })},
+        {"getc", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::getc(S(a, 0))))},
+        {"getchar", 0, {}, 'i', FN({
+           if (G__outstream) std::fflush(G__outstream);
+           seti(r, 'i', std::fgetc(G__instream ? G__instream : stdin));
+         })},
+        {"getenv", 1, {nn(0, 'C')}, 'C', FN(setp(r, 'C', std::getenv(P<const char*>(a, 0))))},
+        {"gets", 1, {nn(0, 'C')}, 'C', FN({
+           if (wrote(name, 0, I(a, 0), 256)) return;
+           if (G__outstream) std::fflush(G__outstream);
+           setp(r, 'C', G__consolefgets(P<char*>(a, 0), 256, G__instream ? G__instream : stdin));
+         })},
+        {"gmtime", 1, {nn(0, 'Y')}, 'U', FN(tmResult(r, std::gmtime(P<const std::time_t*>(a, 0))))},
+        {"isalnum", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isalnum(static_cast<int>(I(a, 0))) : 0))},
+        {"isalpha", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isalpha(static_cast<int>(I(a, 0))) : 0))},
+        {"iscntrl", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::iscntrl(static_cast<int>(I(a, 0))) : 0))},
+        {"isdigit", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isdigit(static_cast<int>(I(a, 0))) : 0))},
+        {"isgraph", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isgraph(static_cast<int>(I(a, 0))) : 0))},
+        {"islower", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::islower(static_cast<int>(I(a, 0))) : 0))},
+        {"isprint", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isprint(static_cast<int>(I(a, 0))) : 0))},
+        {"ispunct", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::ispunct(static_cast<int>(I(a, 0))) : 0))},
+        {"isspace", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isspace(static_cast<int>(I(a, 0))) : 0))},
+        {"isupper", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isupper(static_cast<int>(I(a, 0))) : 0))},
+        {"isxdigit", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isxdigit(static_cast<int>(I(a, 0))) : 0))},
+        {"ldexp", 2, {}, 'd', FN(setd(r, std::ldexp(D(a, 0), static_cast<int>(I(a, 1)))))},
+        {"ldiv", 2, {}, 'u', FN(G__divresult(r, I(a, 0), I(a, 1), "ldiv_t"))},
+        {"localeconv", 0, {}, 'U', FN({
+           setp(r, 'U', std::localeconv());
+           r->tagnum = tagOf("lconv");
+         })},
+        {"localtime", 1, {nn(0, 'Y')}, 'U', FN(tmResult(r, std::localtime(P<const std::time_t*>(a, 0))))},
+        {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN({
+           void* p = std::malloc(static_cast<size_t>(I(a, 0)));
+           G__noteblock(reinterpret_cast<long>(p), I(a, 0));
+           setp(r, 'Y', p);
+         })},
+        {"mblen", 2, {nn(0, 'C')}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
+        {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C')}, 'h', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2) * static_cast<long>(sizeof(wchar_t)))) return;
+           seti(r, 'h', static_cast<long>(std::mbstowcs(P<wchar_t*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))));
+         })},
+        {"mbtowc", 3, {nn(0, 'Y'), nn(1, 'C')}, 'i',
+         FN(seti(r, 'i', std::mbtowc(P<wchar_t*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))))},
+        {"memchr", 3, {nn(0, 'Y')}, 'Y',
+         FN(setp(r, 'Y', std::memchr(P<void*>(a, 0), static_cast<int>(I(a, 1)), static_cast<size_t>(I(a, 2)))))},
+        {"memcmp", 3, {nn(0, 'Y'), nn(1, 'Y')}, 'i',
+         FN(seti(r, 'i', std::memcmp(P<const void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2)))))},
+        {"memcpy", 3, {nn(0, 'Y'), nn(1, 'Y')}, 'Y', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           setp(r, 'Y', std::memcpy(P<void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2))));
+         })},
+        {"memmove", 3, {nn(0, 'Y'), nn(1, 'Y')}, 'Y', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           setp(r, 'Y', std::memmove(P<void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2))));
+         })},
+        {"memset", 3, {nn(0, 'Y')}, 'Y', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           setp(r, 'Y', std::memset(P<void*>(a, 0), static_cast<int>(I(a, 1)), static_cast<size_t>(I(a, 2))));
+         })},
+        {"mktime", 1, {nn(0, 'U')}, 'l', FN({
+           seti(r, 'l', static_cast<long>(std::mktime(P<std::tm*>(a, 0))));
+           typedefResult(r, "time_t");
+           r->ref = 0;
+         })},
+        {"modf", 2, {}, 'd', FN({
+           double whole = 0;
+           const double frac = std::modf(D(a, 0), &whole);
+           const long dest = I(a, 1);
+           if (dest) {
+             if (wrote(name, 1, dest, sizeof(double))) return;
+             std::memcpy(reinterpret_cast<void*>(dest), &whole, sizeof whole);
+           }
+           setd(r, frac);
+         })},
+        {"perror", 1, {}, 0, FN({
+           if (G__outstream) std::fflush(G__outstream);
+           std::perror(P<const char*>(a, 0));
+           *r = G__nullvalue;
+         })},
+        {"putc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), S(a, 1))))},
+        {"putchar", 1, {}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), G__outstream)))},
+        {"puts", 1, {nn(0, 'C')}, 'i', FN({
+           const int n = G__consolefputs(P<const char*>(a, 0), G__outstream);
+           G__consolefputc('\n', G__outstream);
+           seti(r, 'i', n);
+         })},
+        {"raise", 1, {}, 'i', FN({
+           seti(r, 'i', std::raise(static_cast<int>(I(a, 0))));
+           G__pollsignals();
+         })},
+        {"rand", 0, {}, 'i', FN(seti(r, 'i', std::rand()))},
+        {"realloc", 2, {nn(0, 'Y')}, 'Y', FN({
+           void* p = std::realloc(P<void*>(a, 0), static_cast<size_t>(I(a, 1)));
+           if (p) {
+             G__forgetblock(I(a, 0));
+             G__noteblock(reinterpret_cast<long>(p), I(a, 1));
+           }
+           setp(r, 'Y', p);
+         })},
+        {"remove", 1, {nn(0, 'C')}, 'i', FN(seti(r, 'i', std::remove(P<const char*>(a, 0))))},
+        {"rename", 2, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(seti(r, 'i', std::rename(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"rewind", 1, {nn(0, 'E')}, 0, FN({
+           std::rewind(S(a, 0));
+           *r = G__nullvalue;
+         })},
+        {"setbuf", 2, {nn(0, 'E'), nn(1, 'C')}, 0, FN({
+           if (wrote(name, 1, I(a, 1), BUFSIZ)) return;
+           std::setbuf(S(a, 0), P<char*>(a, 1));
+           *r = G__nullvalue;
+         })},
+        {"setlocale", 2, {nn(1, 'C')}, 'C', FN(setp(r, 'C', std::setlocale(static_cast<int>(I(a, 0)), P<const char*>(a, 1))))},
+        {"setvbuf", 4, {nn(0, 'E'), nn(1, 'C')}, 'i', FN({
+           if (wrote(name, 1, I(a, 1), I(a, 3))) return;
+           seti(r, 'i', std::setvbuf(S(a, 0), P<char*>(a, 1), static_cast<int>(I(a, 2)), static_cast<size_t>(I(a, 3))));
+         })},
+        {"srand", 1, {}, 0, FN({
+           std::srand(static_cast<unsigned>(I(a, 0)));
+           *r = G__nullvalue;
+         })},
+        {"strcat", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+           const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) + std::strlen(P<const char*>(a, 1)) + 1);
+           if (wrote(name, 0, I(a, 0), need)) return;
+           setp(r, 'C', std::strcat(P<char*>(a, 0), P<const char*>(a, 1)));
+         })},
+        {"strchr", 2, {nn(0, 'C')}, 'C', FN(setp(r, 'C', std::strchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
+        {"strcmp", 2, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(seti(r, 'i', std::strcmp(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"strcoll", 2, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(seti(r, 'i', std::strcoll(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"strcpy", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+           if (wrote(name, 0, I(a, 0), static_cast<long>(std::strlen(P<const char*>(a, 1)) + 1))) return;
+           setp(r, 'C', std::strcpy(P<char*>(a, 0), P<const char*>(a, 1)));
+         })},
+        {"strcspn", 2, {nn(0, 'C'), nn(1, 'C')}, 'h', FN(seti(r, 'h', static_cast<long>(std::strcspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
+        {"strerror", 1, {}, 'C', FN(setp(r, 'C', std::strerror(static_cast<int>(I(a, 0)))))},
+        {"strftime", 4, {nn(0, 'C'), nn(2, 'C'), nn(3, 'U')}, 'l', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 1))) return;
+           seti(r, 'l', static_cast<long>(std::strftime(P<char*>(a, 0), static_cast<size_t>(I(a, 1)), P<const char*>(a, 2),
+                                                        P<const std::tm*>(a, 3))));
+           typedefResult(r, "size_t");
+         })},
+        {"strlen", 1, {nn(0, 'C')}, 'h', FN(seti(r, 'h', static_cast<long>(std::strlen(P<const char*>(a, 0)))))},
+        {"strncat", 3, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+           const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) +
+                                               strnlen(P<const char*>(a, 1), static_cast<size_t>(I(a, 2))) + 1);
+           if (wrote(name, 0, I(a, 0), need)) return;
+           setp(r, 'C', std::strncat(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2))));
+         })},
+        {"strncmp", 3, {nn(0, 'C'), nn(1, 'C')}, 'i',
+         FN(seti(r, 'i', std::strncmp(P<const char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))))},
+        {"strncpy", 3, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           setp(r, 'C', std::strncpy(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2))));
+         })},
+        {"strpbrk", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN(setp(r, 'C', std::strpbrk(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strrchr", 2, {nn(0, 'C')}, 'C', FN(setp(r, 'C', std::strrchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
+        {"strspn", 2, {nn(0, 'C'), nn(1, 'C')}, 'h', FN(seti(r, 'h', static_cast<long>(std::strspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
+        {"strstr", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN(setp(r, 'C', std::strstr(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strtod", 2, {nn(0, 'C'), pair(1, 'C', 'i')}, 'd', FN(setd(r, std::strtod(P<const char*>(a, 0), P<char**>(a, 1))))},
+        {"strtok", 2, {pair(0, 'C', 'i'), nn(1, 'C')}, 'C', FN(setp(r, 'C', std::strtok(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strtol", 3, {nn(0, 'C'), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'l',
+         FN(seti(r, 'l', std::strtol(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2)))))},
+        {"strtoul", 3, {nn(0, 'C'), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'k',
+         FN(seti(r, 'k', static_cast<long>(std::strtoul(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2))))))},
+        {"strxfrm", 3, {nn(0, 'C'), nn(1, 'C')}, 'h', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           seti(r, 'h', static_cast<long>(std::strxfrm(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))));
+         })},
+        {"system", 1, {pair(0, 'C', 'i')}, 'i', FN(seti(r, 'i', G__runshellcommand(P<const char*>(a, 0))))},
+        {"time", 1, {}, 'l', FN({
+           const long dest = I(a, 0);
+           if (dest && wrote(name, 0, dest, sizeof(std::time_t))) return;
+           seti(r, 'l', static_cast<long>(std::time(P<std::time_t*>(a, 0))));
+         })},
+        {"tmpfile", 0, {}, 'E', FN(setp(r, 'E', std::tmpfile()))},
+        {"tmpnam", 1, {pair(0, 'C', 'i')}, 'C', FN({
+           // The name is made in the interpreter's own buffer: a script buffer could be short.
+           static char buffer[L_tmpnam + 64];
+           char tmpl[] = "/tmp/tavrinXXXXXX";
+           const int fd = mkstemp(tmpl);
+           if (fd < 0) {
+             setp(r, 'C', static_cast<char*>(nullptr));
+             return;
+           }
+           close(fd);
+           std::snprintf(buffer, sizeof buffer, "%s", tmpl);
+           char* dest = P<char*>(a, 0);
+           if (dest) {
+             if (wrote(name, 0, I(a, 0), L_tmpnam)) return;
+             const size_t length = strnlen(buffer, L_tmpnam - 1);
+             std::memcpy(dest, buffer, length);
+             dest[length] = 0;
+             setp(r, 'C', dest);
+             return;
+           }
+           setp(r, 'C', buffer);
+         })},
+        {"tolower", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::tolower(static_cast<int>(I(a, 0))) : I(a, 0)))},
+        {"toupper", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::toupper(static_cast<int>(I(a, 0))) : I(a, 0)))},
+        {"ungetc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', std::ungetc(static_cast<int>(I(a, 0)), S(a, 1))))},
+        {"wcstombs", 3, {nn(0, 'C'), nn(1, 'Y')}, 'h', FN({
+           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           seti(r, 'h', static_cast<long>(std::wcstombs(P<char*>(a, 0), P<const wchar_t*>(a, 1), static_cast<size_t>(I(a, 2)))));
+         })},
+        {"wctomb", 2, {nn(0, 'C')}, 'i', FN({
+           if (wrote(name, 0, I(a, 0), MB_CUR_MAX)) return;
+           seti(r, 'i', std::wctomb(P<char*>(a, 0), static_cast<wchar_t>(I(a, 1))));
+         })},
+        {"fopen", 2, {nn(0, 'C'), nn(1, 'C')}, 'E', FN(setp(r, 'E', std::fopen(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"fclose", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fclose(S(a, 0))))},
+        {"clearerr", 1, {nn(0, 'E')}, 0, FN({
+           std::clearerr(S(a, 0));
+           *r = G__nullvalue;
+         })},
+        {"abort", 0, {}, 0, FN({
+           std::fflush(nullptr);
+           std::abort();
+         })},
+    };
+    for (Entry& entry : e) entry.hash = G__namehash(entry.name);
+    return e;
+  }();
+  return entries;
+}
+
+#undef FN
+
+bool runCheck(const Check& c, const G__param* args, G__value* result, const char* name) {
+  const G__value& v = args->para[c.index];
+  switch (c.kind) {
+    case 'N':
+      return G__checkpointerparam(c.index, c.a == 'Y' ? (v.type ? v.type : 'Y') : c.a, v, result, name) == 0;
+    case 'T':
+      return G__checktypepair(c.index, c.a, c.b, v, result, name) == 0;
+    case 'I':
+      return G__checkintrange(c.index, static_cast<long>(c.low), static_cast<long>(c.high), v, result, name) == 0;
+    case 'D':
+      return G__checkdoublerange(c.index, c.low, c.high, v, result, name) == 0;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash) {
+  if ((G__securitymask & 0x400000) && G__reportsecurityviolation(0x400000)) return 0;
+  for (const Entry& e : table()) {
+    if (e.hash != hash || std::strcmp(e.name, name) != 0) continue;
+    if (std::strcmp(name, "malloc") == 0 || std::strcmp(name, "free") == 0) {
+      if (std::strcmp(name, "malloc") == 0) *result = G__nullvalue;
+      if ((G__securitymask & 0x20) && name[0] == 'm' && G__reportsecurityviolation(0x20)) return 1;
+      if ((G__securitymask & 0x100000) && G__reportsecurityviolation(0x100000)) return 1;
+    }
+    if (args->paran != e.argc) {
+      G__paramcountwarning(name, e.argc, args->paran);
+      *result = G__nullvalue;
+      return 1;
+    }
+    if (G__compileonly) {
+      if (e.result) G__letint(result, e.result, 0);
+      else *result = G__nullvalue;
+      return 1;
+    }
+    for (const Check& c : e.checks) {
+      if (!runCheck(c, args, result, name)) {
+        *result = G__nullvalue;
+        return 1;
+      }
+    }
+    *result = G__nullvalue;
+    e.call(result, args, name);
+    return 1;
+  }
+  return 0;
+}
+
+extern "C" int G__tracemode(int on) {
+  G__traceflag = on;
+  G__traceon = on;
+  G__setdebugcond();
+  return G__traceflag;
+}
+
+extern "C" int G__stepmode(int mode) {
+  G__stepflag = mode == 0 ? 0 : 1;
+  G__stepoverdepth = (mode == 0 || mode == 1) ? 0 : 3;
+  G__setdebugcond();
+  return G__stepflag;
+}
+
+extern "C" int G__gettracemode() { return G__traceflag; }
+extern "C" int G__getstepmode() { return G__stepflag; }
+
+extern "C" int G__optimizemode(int level) {
+  G__optimizelevel = level;
+  G__optimizelevelset = level;
+  return level;
+}
+
+extern "C" int G__getoptimizemode() { return G__optimizelevelset; }

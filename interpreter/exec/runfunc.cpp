@@ -1,0 +1,348 @@
+// Running an interpreted function: finding it by name and argument count, binding the
+// arguments to parameters declared as locals, running the body from its source text, and
+// converting the returned value to the declared type. Everything the call changes is put
+// back for the caller.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exec/bigstack.h"
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/specialform.h"
+#include "frontend/diagnostics.h"
+#include "frontend/endsession.h"
+#include "frontend/executor.h"
+#include "frontend/expr.h"
+#include "frontend/reader.h"
+#include "frontend/state.h"
+#include "storage/variables.h"
+
+namespace {
+
+// Objects returned by value: each lives until the frame that received it ends (its call
+// depth is left), so a caller can copy it or read its members in the statement it is in.
+struct TempObject {
+  int depth;  // call depth of the receiving frame
+  std::unique_ptr<unsigned char[]> bytes;
+};
+std::vector<TempObject>& tempObjects() {
+  static std::vector<TempObject> temps;
+  return temps;
+}
+
+void releaseTempsAbove(int depth) {
+  std::erase_if(tempObjects(), [depth](const TempObject& t) { return t.depth > depth; });
+}
+
+long newTempObject(long size) {
+  TempObject t{G__calldepth, std::make_unique<unsigned char[]>(static_cast<size_t>(size > 0 ? size : 1))};
+  const long address = reinterpret_cast<long>(t.bytes.get());
+  tempObjects().push_back(std::move(t));
+  return address;
+}
+
+long classSize(int tagnum) {
+  return tagnum >= 0 && tagnum < G__classes.alltag ? G__classes.size[tagnum] : 0;
+}
+
+bool argumentsFit(const G__functable* t, int i, const G__param* args, const char* name) {
+  const int count = t->paramcount[i];
+  if (count < 0 || (t->protokind[i] == 0 && count == 0)) return true;
+  if (std::strcmp(name, "main") == 0) return true;
+  if (args->paran > count && t->protokind[i] != 2) return false;
+  for (int p = args->paran; p < count; ++p)
+    if (!t->paramdefault[i][p]) return false;
+  return true;
+}
+
+// Everything a call changes and puts back.
+struct CallerState {
+  G__filecursor cursor;
+  long filepos;
+  G__vartable* plocal;
+  int curfuncindex, funcpage, curtagnum, loadingpass, skipexec, inmemberfunc, memberfunctag;
+  long structoffset, memberfuncoffset;
+  short cppmode;
+  int securitymask, declaring;
+  char curtypeletter2;
+
+  void save() {
+    cursor = G__ifile;
+    filepos = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+    plocal = G__plocal;
+    curfuncindex = G__curfuncindex;
+    funcpage = G__funcpage;
+    curtagnum = G__curtagnum;
+    loadingpass = G__loadingpass;
+    skipexec = G__skipexec;
+    inmemberfunc = G__inmemberfunc;
+    memberfunctag = G__memberfunctag;
+    structoffset = G__structoffset;
+    memberfuncoffset = G__memberfuncoffset;
+    cppmode = G__cppmode;
+    securitymask = G__securitymask;
+    declaring = G__declaring;
+    curtypeletter2 = G__curtypeletter2;
+  }
+  void restore() const {
+    G__ifile = cursor;
+    if (G__ifile.stream) std::fseek(G__ifile.stream, filepos, SEEK_SET);
+    G__plocal = plocal;
+    G__curfuncindex = curfuncindex;
+    G__funcpage = funcpage;
+    G__curtagnum = curtagnum;
+    G__loadingpass = loadingpass;
+    G__skipexec = skipexec;
+    G__inmemberfunc = inmemberfunc;
+    G__memberfunctag = memberfunctag;
+    G__structoffset = structoffset;
+    G__memberfuncoffset = memberfuncoffset;
+    G__cppmode = cppmode;
+    G__securitymask = securitymask;
+    G__declaring = declaring;
+    G__curtypeletter2 = curtypeletter2;
+  }
+};
+
+// The value of a default argument; a default whose value could not be had when the header
+// was read (a placeholder, type code 9) is evaluated now from its text and kept.
+G__value defaultValue(G__functable* t, int i, int p) {
+  G__value* d = t->paramdefault[i][p];
+  if (!d || d == G__DEFAULTMARK) return G__nullvalue;
+  if (d->type == 9 && t->paramdefaulttext[i][p]) {
+    G__value v = G__getexpr(t->paramdefaulttext[i][p]);
+    if (v.type) *d = v;
+    return v;
+  }
+  return *d;
+}
+
+// Declares the parameters as local variables holding the arguments.
+bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals) {
+  const int count = t->paramcount[i];
+  for (int p = 0; p < count && p < G__MAXFUNCPARA; ++p) {
+    G__value v;
+    if (p < args->paran) v = args->para[p];
+    else v = defaultValue(t, i, p);
+    if (G__returnstate >= 4) return false;
+    if (!t->paramname[i][p]) continue;
+    int letter = t->paramtype[i][p], reftype = t->paramreftype[i][p];
+    const G__vartable* saved = G__plocal;
+    G__curtypeletter = static_cast<char>(letter);
+    G__curreftype = reftype;
+    G__curtypenum = t->paramtypenum[i][p];
+    G__curtagnum = t->paramtagnum[i][p];
+    G__curconst = t->paramconst[i][p];
+    int index = 0;
+    G__vartable* block = G__addvariable(t->paramname[i][p], locals, &index);
+    G__curtypeletter = 'p';
+    G__curreftype = 0;
+    G__curtypenum = -1;
+    G__curtagnum = -1;
+    G__curconst = 0;
+    (void)saved;
+    if (!block) return false;
+    if (letter == 'u' && reftype == 0) {
+      // A class object by value: the parameter gets storage of its own and a copy.
+      const long size = classSize(t->paramtagnum[i][p]);
+      if (v.type != 'u' || v.tagnum != t->paramtagnum[i][p] || size <= 0 || !v.obj.i) {
+        G__fprinterr(G__errstream, "Erreur: %s() param[%d] : objet de type incompatible", t->name[i], p);
+        G__genericerror(nullptr);
+        return false;
+      }
+      void* storage = std::calloc(1, static_cast<size_t>(size));
+      if (!storage) {
+        G__mallocerror(t->paramname[i][p]);
+        return false;
+      }
+      std::memcpy(storage, reinterpret_cast<const void*>(v.obj.i), static_cast<size_t>(size));
+      block->address[index] = reinterpret_cast<long>(storage);
+      continue;
+    }
+    if (v.type) G__storevar(block, index, G__convertvaluetype(v, letter, reftype));
+  }
+  return true;
+}
+
+// Converts a body's value to the declared result type.
+G__value convertResult(G__functable* t, int i, const G__value& value) {
+  const int rettype = t->rettype[i];
+  const int retref = t->retreftype[i];
+  G__value r = G__nullvalue;
+  if (rettype == 'y') {
+    if (value.type && G__returnstate == 1 && G__loglevel > 1) {
+      G__fprinterr(G__errstream, "Attention Retour d'une valeur pour la fonction void %s(). Valeur ignorée.",
+                   t->name[i]);
+      G__printlinenum();
+    }
+    return G__nullvalue;
+  }
+  if (!value.type) return G__nullvalue;
+  if (rettype == 'u' && retref == 0) {
+    // A class object by value: copied out of the callee's storage before it goes.
+    const long size = classSize(t->rettagnum[i]);
+    if (value.type != 'u' || value.tagnum != t->rettagnum[i] || size <= 0 || !value.obj.i) {
+      G__fprinterr(G__errstream, "Erreur: Return: mélange de type %s()", t->name[i]);
+      G__genericerror(nullptr);
+      return G__nullvalue;
+    }
+    const long copy = newTempObject(size);
+    std::memcpy(reinterpret_cast<void*>(copy), reinterpret_cast<const void*>(value.obj.i), static_cast<size_t>(size));
+    r = value;
+    r.obj.i = copy;
+    r.ref = copy;
+    r.typenum = t->rettypenum[i];
+    r.isconst = static_cast<char>(t->constflags[i] & 0x7);
+    return r;
+  }
+  switch (rettype) {
+    case 'd':
+    case 'f':
+    case 'w':
+      r = G__convertvaluetype(value, rettype, 0);
+      if (rettype == 'w') G__letdouble(&r, 'w', G__double(value));
+      break;
+    case 'g':
+      r = G__makeint('g', (G__isfloatingvalue(value) ? value.obj.d != 0 : G__int(value) != 0) ? 1 : 0);
+      break;
+    default:
+      if (G__isupperletter(rettype) && !G__isupperletter(value.type) && G__int(value) != 0) {
+        G__fprinterr(G__errstream, "Erreur: Return: mélange de type %s()", t->name[i]);
+        G__genericerror(nullptr);
+      }
+      r = G__convertvaluetype(value, rettype, retref);
+      if (G__isupperletter(rettype)) r.obj.reftype.reftype = retref;
+      break;
+  }
+  if (retref) r.ref = value.ref;
+  else r.ref = 0;
+  r.tagnum = t->rettagnum[i];
+  r.typenum = t->rettypenum[i];
+  r.isconst = static_cast<char>(t->constflags[i] & 0x7);
+  return r;
+}
+
+}  // namespace
+
+int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash, G__functable* table,
+                              int matchlevel, int callkind) {
+  (void)callkind;
+  G__functable* t = nullptr;
+  int index = -1;
+  G__functable* declared = nullptr;
+  for (G__functable* b = table; b && !t; b = b->next) {
+    for (int i = 0; i < b->funccount; ++i) {
+      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], funcname) != 0) continue;
+      if (!argumentsFit(b, i, args, funcname)) continue;
+      if (!b->entry[i].impl) {
+        if (!declared) {
+          declared = b;
+          index = i;
+        }
+        continue;
+      }
+      t = b;
+      index = i;
+      break;
+    }
+  }
+  if (!t) {
+    if (declared && matchlevel >= 4) {
+      *result = G__nullvalue;
+      G__fprinterr(G__errstream, "Erreur: %s() En-tête déclarée mais non définie", funcname);
+      G__genericerror(nullptr);
+      return 1;
+    }
+    return 0;
+  }
+  *result = G__nullvalue;
+  if (G__globalcomp) {
+    G__letint(result, t->rettype[index], 0);
+    result->tagnum = t->rettagnum[index];
+    result->typenum = t->rettypenum[index];
+    if (G__isupperletter(t->rettype[index])) result->obj.reftype.reftype = t->retreftype[index];
+    return 1;
+  }
+  // Depth: the bodies already running, this one not yet counted. The host stack is
+  // checked whatever the mask says, so no recursion can overflow it.
+  const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+  if ((limited && G__calldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE) {
+    G__fprinterr(G__errstream, "Erreur: La profondeur de pile dépasse %d", limited ? G__maxcalldepth : G__calldepth);
+    G__genericerror(nullptr);
+    G__returnstate = 4;
+    G__pause();
+    G__returnstate = 4;
+    return 1;
+  }
+  if (G__returnstate >= 5) return 1;
+  G__funcentry& e = *t->entryref[index];
+  FILE* fp = static_cast<FILE*>(e.impl);
+  if (e.filenum >= 0 && e.filenum < G__MAXFILE && G__srcfile[e.filenum].stream)
+    fp = G__srcfile[e.filenum].stream;
+
+  CallerState caller;
+  caller.save();
+  G__curtypeletter2 = 'p';
+  G__vartable* locals = G__newvartable();
+  locals->ifunc = t;
+  locals->ifn = index;
+  locals->prevlocal = G__plocal;
+  locals->callerfile = G__ifile.fileindex;
+  locals->callerline = static_cast<short>(G__ifile.line);
+  locals->callerobject = G__structoffset;
+  locals->scopetag = G__curtagnum;
+  locals->callermember = G__inmemberfunc;
+  locals->callargs = args;
+
+  G__curtagnum = t->tagnum;
+  if (t->tagnum == -1 && G__memberfunctag == -1) G__inmemberfunc = 0;
+  const bool bound = bindParameters(t, index, args, locals);
+  G__value value = G__nullvalue;
+  if (bound && G__returnstate < 4) {
+    G__ifile.stream = fp;
+    G__ifile.line = e.line;
+    G__ifile.fileindex = e.filenum;
+    G__ifile.name = (e.filenum >= 0 && e.filenum < G__MAXFILE && G__srcfile[e.filenum].name)
+                        ? *G__srcfile[e.filenum].name
+                        : std::string();
+    std::fseek(fp, e.filepos, SEEK_SET);
+    G__plocal = locals;
+    G__curfuncindex = index;
+    G__funcpage = t->page;
+    G__loadingpass = 0;
+    G__skipexec = 0;
+    G__declaring = 0;
+    G__cppmode = t->iscppfunc[index];
+    if (e.filenum >= 0 && e.filenum < G__MAXFILE) G__securitymask = G__srcfile[e.filenum].securitymask;
+    ++G__calldepth;
+    ++t->busy[index];
+    if (G__fignorestream(")") == ')' && G__fignorestream("{") == '{') {
+      G__enterinblock = 1;
+      G__exec_statement(&value);
+      // Only a return statement gives the call a value; falling off the end gives none.
+      if (G__returnstate != 1) value = G__nullvalue;
+    }
+    --t->busy[index];
+    --G__calldepth;
+  }
+  if (G__returnstate == 4 || (G__returnstate >= 5) || G__returnstate < 0) {
+    *result = G__nullvalue;
+  } else {
+    *result = convertResult(t, index, value);
+  }
+  releaseTempsAbove(G__calldepth);
+  if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
+  G__vaforget(args);
+  const int returnstate = G__returnstate;
+  G__destroyvartable(locals, 0);
+  G__deletevartable(locals);
+  caller.restore();
+  G__returnstate = returnstate;
+  if (caller.curtypeletter2 == 'P') G__addressof(result);
+  return 1;
+}

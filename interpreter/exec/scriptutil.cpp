@@ -1,0 +1,480 @@
+// Signal handlers of scripts, getopt, and interpreted comparison functions for qsort and
+// bsearch (called from the C library through a libffi closure).
+#include "exec/scriptutil.h"
+
+#include <ffi.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "exec/functable.h"
+#include "exec/objectsize.h"
+#include "exec/p2f.h"
+#include "frontend/console.h"
+#include "frontend/diagnostics.h"
+#include "frontend/expr.h"
+#include "frontend/signals.h"
+#include "frontend/state.h"
+#include "storage/variables.h"
+
+// ---- signal ---------------------------------------------------------------------------
+
+namespace {
+
+struct SignalSlot {
+  int number;
+  void (*fallback)(int);  // what a handler value of 0 puts back; null: the default action
+};
+const SignalSlot kSignals[] = {{SIGINT, nullptr},  {SIGILL, nullptr},  {SIGFPE, G__fpehandler},
+                               {SIGABRT, nullptr}, {SIGSEGV, G__segvhandler}, {SIGTERM, nullptr},
+                               {SIGUSR1, nullptr}, {SIGUSR2, nullptr}};
+constexpr int kSlots = sizeof kSignals / sizeof kSignals[0];
+
+volatile std::sig_atomic_t pending[kSlots] = {};
+
+int slotOf(int number) {
+  for (int i = 0; i < kSlots; ++i)
+    if (kSignals[i].number == number) return i;
+  return -1;
+}
+
+void restore(int slot) {
+  struct sigaction action {};
+  action.sa_handler = kSignals[slot].fallback ? kSignals[slot].fallback : SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(kSignals[slot].number, &action, nullptr);
+}
+
+// Only notes the signal: the script's handler runs when the interpreter polls.
+void trampoline(int number) {
+  const int slot = slotOf(number);
+  if (slot < 0) return;
+  pending[slot] = 1;
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(number, &action, nullptr);
+}
+
+}  // namespace
+
+void G__scriptsignal(G__value* result, const G__param* args) {
+  *result = G__nullvalue;
+  if (args->paran != 2) {
+    G__paramcountwarning("signal", 2, args->paran);
+    return;
+  }
+  const int number = static_cast<int>(G__int(args->para[0]));
+  const long handler = G__int(args->para[1]);
+  if (handler == 1) {
+    if (number > 0 && number < NSIG && number != SIGKILL && number != SIGSTOP) std::signal(number, SIG_IGN);
+    return;
+  }
+  const int slot = slotOf(number);
+  if (slot < 0) {
+    G__genericerror("Erreur: Mauvais type de signal");
+    return;
+  }
+  if (handler == 0) {
+    G__signalhandlernames[slot].clear();
+    restore(slot);
+    return;
+  }
+  const char* name = G__p2f2funcname(handler);
+  if (!name) {
+    G__fprinterr(G__errstream, "Erreur: signal param[1] n'est pas une fonction interprétée");
+    G__genericerror(nullptr);
+    return;
+  }
+  G__signalhandlernames[slot] = name;
+  pending[slot] = 0;
+  struct sigaction action {};
+  action.sa_handler = trampoline;
+  sigemptyset(&action.sa_mask);
+  sigaction(number, &action, nullptr);
+}
+
+void G__pollsignals() {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (!pending[slot]) continue;
+    pending[slot] = 0;
+    restore(slot);
+    std::string name = G__signalhandlernames[slot];
+    G__signalhandlernames[slot].clear();
+    if (name.empty()) continue;
+    // A handler written as C wants the signal number; one without parameters gets none.
+    int found = 0;
+    G__functable* table = nullptr;
+    int index = 0;
+    const G__value p2f = G__functionaddressvalue(name.c_str(), &found);
+    const bool takesnumber = found && G__isinterpretedp2f(G__int(p2f), &table, &index) && table->paramcount[index] > 0;
+    char call[G__ONELINE + 16];
+    if (takesnumber) std::snprintf(call, sizeof call, "%s(%d)", name.c_str(), kSignals[slot].number);
+    else std::snprintf(call, sizeof call, "%s()", name.c_str());
+    G__getexpr(call);
+  }
+}
+
+// ---- getopt ---------------------------------------------------------------------------
+
+namespace {
+
+int optindStorage = 1;
+char* optargStorage = nullptr;
+
+// Makes optind and optarg visible to the script, held in the getopt state.
+void declareGetoptVariables() {
+  int index = 0;
+  if (G__findvarbyhash("optind", G__namehash("optind"), &G__globalvars, &index)) return;
+  const long gvp = G__gvp;
+  const char letter = G__curtypeletter;
+  const int reftype = G__curreftype, tag = G__curtagnum, typenum = G__curtypenum;
+  G__curreftype = 0;
+  G__curtagnum = -1;
+  G__curtypenum = -1;
+  G__gvp = reinterpret_cast<long>(&optindStorage);
+  G__curtypeletter = 'i';
+  G__addvariable("optind", &G__globalvars, &index);
+  G__gvp = reinterpret_cast<long>(&optargStorage);
+  G__curtypeletter = 'C';
+  G__addvariable("optarg", &G__globalvars, &index);
+  G__gvp = gvp;
+  G__curtypeletter = letter;
+  G__curreftype = reftype;
+  G__curtagnum = tag;
+  G__curtypenum = typenum;
+  optindStorage = 1;
+  optargStorage = nullptr;
+}
+
+}  // namespace
+
+int G__builtingetopt(int argc, char** argv, const char* options) {
+  if (optindStorage >= argc || optindStorage < 0 || !argv[optindStorage] || argv[optindStorage][0] != '-') return -1;
+  const char* arg = argv[optindStorage];
+  const char option = arg[1];
+  const char* at = option ? std::strchr(options, option) : nullptr;
+  if (!at) {
+    if (G__outstream) std::fflush(G__outstream);
+    std::fprintf(stderr, "Erreur: Option inconnue %s\n", arg);
+    ++optindStorage;
+    return 0;
+  }
+  if (at[1] != ':') {
+    optargStorage = nullptr;
+    ++optindStorage;
+  } else if (arg[2]) {
+    optargStorage = const_cast<char*>(arg + 2);
+    ++optindStorage;
+  } else {
+    optargStorage = optindStorage + 1 < argc ? argv[optindStorage + 1] : nullptr;
+    optindStorage += 2;
+  }
+  return option;
+}
+
+void G__scriptgetopt(G__value* result, const G__param* args) {
+  *result = G__nullvalue;
+  if (args->paran != 3) {
+    G__paramcountwarning("getopt", 3, args->paran);
+    return;
+  }
+  if (G__checkpointerparam(1, 'C', args->para[1], result, "getopt") ||
+      G__checkpointerparam(2, 'C', args->para[2], result, "getopt"))
+    return;
+  declareGetoptVariables();
+  const int option = G__builtingetopt(static_cast<int>(G__int(args->para[0])),
+                                      reinterpret_cast<char**>(G__int(args->para[1])),
+                                      reinterpret_cast<const char*>(G__int(args->para[2])));
+  G__letint(result, 'c', option);
+}
+
+// ---- qsort and bsearch ----------------------------------------------------------------
+
+namespace {
+
+// A C-callable comparison function that runs an interpreted one.
+class Comparator {
+ public:
+  explicit Comparator(long p2f) : p2f_(p2f) {
+    closure_ = static_cast<ffi_closure*>(ffi_closure_alloc(sizeof(ffi_closure), &code_));
+    if (!closure_) return;
+    argtypes_[0] = &ffi_type_pointer;
+    argtypes_[1] = &ffi_type_pointer;
+    if (ffi_prep_cif(&cif_, FFI_DEFAULT_ABI, 2, &ffi_type_sint, argtypes_) != FFI_OK ||
+        ffi_prep_closure_loc(closure_, &cif_, &Comparator::entry, this, code_) != FFI_OK) {
+      ffi_closure_free(closure_);
+      closure_ = nullptr;
+    }
+  }
+  ~Comparator() {
+    if (closure_) ffi_closure_free(closure_);
+  }
+  Comparator(const Comparator&) = delete;
+  Comparator& operator=(const Comparator&) = delete;
+
+  using Function = int (*)(const void*, const void*);
+  Function function() const { return closure_ ? reinterpret_cast<Function>(code_) : nullptr; }
+
+ private:
+  static void entry(ffi_cif*, void* ret, void** argv, void* self) {
+    auto* me = static_cast<Comparator*>(self);
+    int answer = 0;
+    // After an error or an exit, the remaining comparisons answer at once.
+    if (G__returnstate < 2) {
+      auto args = std::make_unique<G__param>();
+      args->paran = 2;
+      for (int i = 0; i < 2; ++i) {
+        args->para[i] = G__makeint('Y', reinterpret_cast<long>(*static_cast<const void**>(argv[i])));
+        std::snprintf(args->parameter[i], G__ONELINE, "@");
+      }
+      G__value result = G__nullvalue;
+      G__callthroughp2f(&result, me->p2f_, args.get());
+      answer = static_cast<int>(G__int(result));
+    }
+    *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(answer);
+  }
+
+  long p2f_;
+  ffi_closure* closure_ = nullptr;
+  void* code_ = nullptr;
+  ffi_cif cif_{};
+  ffi_type* argtypes_[2]{};
+};
+
+bool comparatorUsable(const G__param* args, int index, const char* name, G__value* result) {
+  if (G__checkpointerparam(index, args->para[index].type ? args->para[index].type : 'Y', args->para[index], result, name))
+    return false;
+  if (!G__isinterpretedp2f(G__int(args->para[index]))) {
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] n'est pas une fonction interprétée", name, index);
+    G__genericerror(nullptr);
+    *result = G__nullvalue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void G__scriptqsort(G__value* result, const G__param* args) {
+  *result = G__nullvalue;
+  if (args->paran != 4) {
+    G__paramcountwarning("qsort", 4, args->paran);
+    if (args->paran < 4) return;
+  }
+  if (!comparatorUsable(args, 3, "qsort", result)) return;
+  const long base = G__int(args->para[0]);
+  const long count = G__int(args->para[1]), size = G__int(args->para[2]);
+  if (count <= 0 || size <= 0) return;
+  if (!base) {
+    G__checkpointerparam(0, 'Y', args->para[0], result, "qsort");
+    return;
+  }
+  if (G__checkwritesize("qsort", 0, base, count * size)) return;
+  Comparator comparator(G__int(args->para[3]));
+  if (!comparator.function()) {
+    G__genericerror("Erreur: qsort : fonction de comparaison indisponible");
+    return;
+  }
+  std::qsort(reinterpret_cast<void*>(base), static_cast<size_t>(count), static_cast<size_t>(size), comparator.function());
+}
+
+void G__scriptbsearch(G__value* result, const G__param* args) {
+  *result = G__nullvalue;
+  if (args->paran != 5) {
+    G__paramcountwarning("bsearch", 5, args->paran);
+    if (args->paran < 5) return;
+  }
+  if (!comparatorUsable(args, 4, "bsearch", result)) return;
+  const long key = G__int(args->para[0]), base = G__int(args->para[1]);
+  const long count = G__int(args->para[2]), size = G__int(args->para[3]);
+  G__letint(result, 'Y', 0);
+  if (count <= 0 || size <= 0 || !base || !key) return;
+  Comparator comparator(G__int(args->para[4]));
+  if (!comparator.function()) {
+    G__genericerror("Erreur: bsearch : fonction de comparaison indisponible");
+    return;
+  }
+  void* found = std::bsearch(reinterpret_cast<const void*>(key), reinterpret_cast<const void*>(base),
+                             static_cast<size_t>(count), static_cast<size_t>(size), comparator.function());
+  G__letint(result, 'Y', reinterpret_cast<long>(found));
+}
+
+// ---- words, lines and test arrays ------------------------------------------------------
+
+int G__split(char* line, char* string, int* argc, char** argv, long capacity) {
+  int n = 0;
+  while (string[n] && string[n] != '\n' && string[n] != '\r') ++n;
+  string[n] = 0;
+  line[n] = 0;
+  if (capacity > 0) argv[0] = line;
+  *argc = 0;
+  bool dquote = false, squote = false, escaped = false, open = false;
+  for (int i = 0; i < n; ++i) {
+    char& c = string[i];
+    if (c == '"' && !squote && !escaped) {
+      c = 0;
+      dquote = !dquote;
+      open = false;
+    } else if (c == '\'' && !dquote && !escaped) {
+      c = 0;
+      squote = !squote;
+      open = false;
+    } else if (c == '"' || c == '\'') {
+      // left in place
+    } else if (c == '\\') {
+      escaped = !escaped;
+    } else {
+      if (std::isspace(static_cast<unsigned char>(c)) && !dquote && !squote && !escaped) {
+        c = 0;
+        open = false;
+      } else if (!open) {
+        // Words beyond the table are not recorded.
+        if (*argc + 1 < capacity) argv[*argc + 1] = &c;
+        if (*argc + 1 < capacity) ++*argc;
+        open = true;
+      }
+      escaped = false;
+    }
+  }
+  return 1;
+}
+
+int G__readline(FILE* fp, char* line, char* argbuf, int* argn, char** arg, long capacity) {
+  constexpr int kLine = 2048;
+  if (!G__consolefgets(line, kLine, fp)) {
+    line[0] = 0;
+    *argn = 0;
+    if (capacity > 0) arg[0] = line;
+    return 0;
+  }
+  std::memcpy(argbuf, line, std::strlen(line) + 1);
+  G__split(line, argbuf, argn, arg, capacity);
+  return 1;
+}
+
+int G__cmparray(const short* a, const short* b, int num, short mask) {
+  int fails = 0, first = 0;
+  for (int i = 0; i < num; ++i) {
+    if ((a[i] & mask) == (b[i] & mask)) continue;
+    if (!fails) first = i;
+    ++fails;
+  }
+  if (fails)
+    G__fprinterr(G__errstream, "G__cmparray() failcount=%d from [%d] , %d != %d\n", fails, first, a[first], b[first]);
+  return fails;
+}
+
+void G__setarray(short* array, int num, short mask, const char* mode) {
+  auto pick = [&](bool first) { return static_cast<short>(mask & (first ? 0xAAAA : 0x5555)); };
+  for (int i = 0; i < num; ++i) {
+    if (std::strcmp(mode, "rand") == 0) array[i] = static_cast<short>(mask & std::rand());
+    else if (std::strcmp(mode, "inc") == 0) array[i] = static_cast<short>(mask & i);
+    else if (std::strcmp(mode, "dec") == 0) array[i] = static_cast<short>(mask & (num - i));
+    else if (std::strcmp(mode, "check1") == 0) array[i] = pick(i % 2 == 0);
+    else if (std::strcmp(mode, "check2") == 0) array[i] = pick(i % 2 != 0);
+    else if (std::strcmp(mode, "check3") == 0) array[i] = pick(i % 4 < 2);
+    else if (std::strcmp(mode, "check4") == 0) array[i] = pick(i % 4 >= 2);
+    else if (std::strcmp(mode, "zero") == 0) array[i] = 0;
+    else if (std::strcmp(mode, "one") == 0) array[i] = mask;
+    else return;
+  }
+}
+
+namespace {
+
+template <typename T>
+T ptr(const G__param* args, int i) {
+  return reinterpret_cast<T>(G__int(args->para[i]));
+}
+
+bool checked(const G__param* args, const char* name, int count, std::initializer_list<std::pair<int, int>> pointers,
+             G__value* result) {
+  if (args->paran != count) {
+    G__paramcountwarning(name, count, args->paran);
+    return false;
+  }
+  for (const auto& p : pointers)
+    if (G__checkpointerparam(p.first, p.second == 'Y' ? (args->para[p.first].type ? args->para[p.first].type : 'Y') : p.second,
+                             args->para[p.first], result, name))
+      return false;
+  return true;
+}
+
+// Entries of a word table the script gave; -1 when its size is unknown.
+long tableEntries(const G__param* args, int i, const char* name) {
+  const long room = G__writablesize(G__int(args->para[i]));
+  if (room < 0) {
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : table de taille inconnue", name, i);
+    G__genericerror(nullptr);
+    return -1;
+  }
+  return room / static_cast<long>(sizeof(char*));
+}
+
+}  // namespace
+
+int G__callscriptutility(G__value* result, const char* name, const G__param* args) {
+  if (std::strcmp(name, "G__split") == 0) {
+    if (!checked(args, name, 4, {{0, 'C'}, {1, 'C'}, {2, 'I'}, {3, 'C'}}, result)) return 1;
+    const long entries = tableEntries(args, 3, name);
+    const char* line = ptr<const char*>(args, 0);
+    char* string = ptr<char*>(args, 1);
+    if (entries < 0 || G__checkwritesize(name, 2, G__int(args->para[2]), sizeof(int)) ||
+        G__checkwritesize(name, 0, G__int(args->para[0]), static_cast<long>(std::strlen(string)) + 1))
+      return 1;
+    (void)line;
+    G__split(ptr<char*>(args, 0), string, ptr<int*>(args, 2), ptr<char**>(args, 3), entries);
+    G__letint(result, 'i', 1);
+    return 1;
+  }
+  if (std::strcmp(name, "G__readline") == 0) {
+    if (!checked(args, name, 5, {{0, 'E'}, {1, 'C'}, {2, 'C'}, {3, 'I'}, {4, 'C'}}, result)) return 1;
+    const long entries = tableEntries(args, 4, name);
+    if (entries < 0 || G__checkwritesize(name, 1, G__int(args->para[1]), 2048) ||
+        G__checkwritesize(name, 2, G__int(args->para[2]), 2048))
+      return 1;
+    G__letint(result, 'i',
+              G__readline(ptr<FILE*>(args, 0), ptr<char*>(args, 1), ptr<char*>(args, 2), ptr<int*>(args, 3),
+                          ptr<char**>(args, 4), entries));
+    return 1;
+  }
+  if (std::strcmp(name, "G__cmparray") == 0) {
+    if (!checked(args, name, 4, {{0, 'S'}, {1, 'S'}}, result)) return 1;
+    G__letint(result, 'i',
+              G__cmparray(ptr<const short*>(args, 0), ptr<const short*>(args, 1), static_cast<int>(G__int(args->para[2])),
+                          static_cast<short>(G__int(args->para[3]))));
+    return 1;
+  }
+  if (std::strcmp(name, "G__setarray") == 0) {
+    if (!checked(args, name, 4, {{0, 'S'}, {3, 'C'}}, result)) return 1;
+    const long num = G__int(args->para[1]);
+    if (num > 0 && G__checkwritesize(name, 0, G__int(args->para[0]), num * 2)) return 1;
+    G__setarray(ptr<short*>(args, 0), static_cast<int>(num), static_cast<short>(G__int(args->para[2])),
+                ptr<const char*>(args, 3));
+    return 1;
+  }
+  if (std::strcmp(name, "G__dumpobject") == 0 || std::strcmp(name, "G__loadobject") == 0) {
+    const bool dump = name[2] == 'd';
+    if (!checked(args, name, 3, {{0, 'C'}, {1, 'Y'}}, result)) return 1;
+    const long size = G__int(args->para[2]);
+    if (size < 0 || (!dump && G__checkwritesize(name, 1, G__int(args->para[1]), size))) return 1;
+    FILE* fp = std::fopen(ptr<const char*>(args, 0), dump ? "wb" : "rb");
+    if (fp) {
+      if (dump) std::fwrite(ptr<const void*>(args, 1), 1, static_cast<size_t>(size), fp);
+      else if (std::fread(ptr<void*>(args, 1), 1, static_cast<size_t>(size), fp) != static_cast<size_t>(size)) {
+        // A short file leaves the rest of the block as it was.
+      }
+      std::fclose(fp);
+    }
+    G__letint(result, 'i', 1);
+    return 1;
+  }
+  return 0;
+}

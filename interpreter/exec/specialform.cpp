@@ -1,0 +1,162 @@
+// sizeof, offsetof and va_arg as call-like forms, and the va_list state.
+#include "exec/specialform.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "exec/functable.h"
+#include "frontend/diagnostics.h"
+#include "frontend/expr.h"
+#include "frontend/state.h"
+#include "storage/declare.h"
+#include "storage/tables.h"
+
+namespace {
+
+// What a script's va_list variable designates: the argument list of a running call and
+// the index of its next variadic argument. Keyed by the variable's address, so a stray
+// or stale variable can never reach a list that has gone.
+struct VaState {
+  const G__param* args;
+  int next;
+};
+std::map<long, VaState>& vaStates() {
+  static std::map<long, VaState> states;
+  return states;
+}
+
+std::string joinArguments(const G__param* args) {
+  std::string text;
+  for (int i = 0; i < args->paran; ++i) {
+    if (i) text += ",";
+    text += args->parameter[i];
+  }
+  return text;
+}
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// Offset of a member in a class named by text; -1 when either is unknown.
+long memberOffset(const std::string& type, const std::string& member) {
+  std::string name = type;
+  for (const char* kw : {"struct ", "union ", "class "})
+    if (name.compare(0, std::strlen(kw), kw) == 0) name = trimmed(name.substr(std::strlen(kw)));
+  int tag = -1;
+  for (int t = 0; t < G__classes.alltag; ++t)
+    if (G__classes.name[t] && name == G__classes.name[t]) tag = t;
+  if (tag < 0) {
+    int td = G__search_typename_exact(name.c_str(), -1);
+    if (td >= 0) tag = G__typedefs.tagnum[td];
+  }
+  if (tag < 0 || !G__classes.memvar[tag]) return -1;
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->name[i] && member == v->name[i]) return v->address[i];
+  return -1;
+}
+
+}  // namespace
+
+long G__sizeoftext(const char* text) {
+  // Declared types and variable accesses, arrays included (storage/declare.h).
+  const long declared = G__sizeofdeclared(text);
+  if (declared != -1) return declared < 0 ? -1 : declared;
+  int size = G__sizeoftypename(text);
+  if (size > 0) return size;
+  const int saved = G__silentnames;
+  G__silentnames = 1;
+  G__value v = G__getexpr(text);
+  G__silentnames = saved;
+  if (!v.type) return -1;
+  if (G__isupperletter(v.type)) return static_cast<long>(sizeof(void*));
+  if (v.type == 'u' && v.tagnum >= 0 && v.tagnum < G__classes.alltag) return G__classes.size[v.tagnum];
+  size = G__sizeofletter(v.type);
+  return size > 0 ? size : -1;
+}
+
+int G__vastart(long address) {
+  if (!address) return 1;
+  for (G__vartable* l = G__plocal; l; l = l->prevlocal) {
+    if (!l->callargs || !l->ifunc || l->ifn < 0) continue;
+    const int first = l->ifunc->paramcount[l->ifn];
+    vaStates()[address] = VaState{l->callargs, first < 0 ? 0 : first};
+    long word = reinterpret_cast<long>(l->callargs);
+    std::memcpy(reinterpret_cast<void*>(address), &word, sizeof word);
+    return 0;
+  }
+  return 1;
+}
+
+void G__vaend(long address) {
+  vaStates().erase(address);
+  if (address) {
+    long zero = 0;
+    std::memcpy(reinterpret_cast<void*>(address), &zero, sizeof zero);
+  }
+}
+
+void G__vaforget(const G__param* args) {
+  auto& states = vaStates();
+  for (auto it = states.begin(); it != states.end();) {
+    if (it->second.args == args) it = states.erase(it);
+    else ++it;
+  }
+}
+
+int G__specialform(G__value* result, const char* name, G__param* args, int hash) {
+  (void)hash;
+  if (std::strcmp(name, "sizeof") == 0) {
+    const std::string text = joinArguments(args);
+    const long size = G__sizeoftext(text.c_str());
+    if (size < 0) {
+      G__fprinterr(G__errstream, "Erreur: sizeof(%s) indéfini", text.c_str());
+      G__genericerror(nullptr);
+      *result = G__nullvalue;
+      return 1;
+    }
+    *result = G__makeint('i', size);
+    return 1;
+  }
+  if (std::strcmp(name, "offsetof") == 0) {
+    if (args->paran < 2) {
+      G__paramcountwarning("offsetof", 2, args->paran);
+      *result = G__nullvalue;
+      return 1;
+    }
+    std::string type;
+    for (int i = 0; i + 1 < args->paran; ++i) type += (i ? "," : "") + std::string(args->parameter[i]);
+    const long offset = memberOffset(trimmed(type), trimmed(args->parameter[args->paran - 1]));
+    if (offset < 0) {
+      G__fprinterr(G__errstream, "Erreur: offsetof(%s,%s) indéfini", type.c_str(), args->parameter[args->paran - 1]);
+      G__genericerror(nullptr);
+      *result = G__nullvalue;
+      return 1;
+    }
+    *result = G__makeint('i', offset);
+    return 1;
+  }
+  if (std::strcmp(name, "va_arg") == 0) {
+    *result = G__nullvalue;
+    if (args->paran < 1) return 1;
+    G__value list = args->para[0].type ? args->para[0] : G__getexpr(args->parameter[0]);
+    if (G__compileonly) return 1;
+    auto it = vaStates().find(list.ref);
+    if (!list.ref || it == vaStates().end()) {
+      G__fprinterr(G__errstream, "Erreur: va_arg sans va_start");
+      G__genericerror(nullptr);
+      return 1;
+    }
+    if (it->second.next >= it->second.args->paran) {
+      G__fprinterr(G__errstream, "Erreur: va_arg au-delà des arguments");
+      G__genericerror(nullptr);
+      return 1;
+    }
+    *result = it->second.args->para[it->second.next++];
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,155 @@
+// Casts by type name.
+#include "frontend/cast.h"
+
+#include <cstring>
+
+#include "exec/security.h"
+#include "frontend/expr.h"
+#include "frontend/state.h"
+#include "storage/classes.h"
+#include "storage/tables.h"
+
+namespace {
+
+struct CastType {
+  int letter = 0;   // lower case; 0 unknown
+  int tagnum = -1;
+  int typenum = -1;
+  int pointers = 0; // stars read
+  int reference = 0;
+  int isconst = 0;
+};
+
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return std::string();
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+bool dropWord(std::string& t, const char* word) {
+  const size_t n = std::strlen(word);
+  if (t.compare(0, n, word) == 0 && (t.size() == n || t[n] == ' ')) {
+    t = trimmed(t.substr(n));
+    return true;
+  }
+  return false;
+}
+
+CastType readType(std::string t) {
+  CastType c;
+  t = trimmed(t);
+  for (bool again = true; again;) {
+    again = dropWord(t, "volatile") || dropWord(t, "mutable") || dropWord(t, "typename");
+    if (dropWord(t, "const")) {
+      c.isconst = 1;
+      again = true;
+    }
+  }
+  // Marks at the end (and a "const" between them).
+  for (;;) {
+    t = trimmed(t);
+    if (!t.empty() && t.back() == '&') {
+      c.reference = 1;
+      t.pop_back();
+    } else if (!t.empty() && t.back() == '*') {
+      ++c.pointers;
+      t.pop_back();
+    } else if (t.size() > 6 && t.compare(t.size() - 6, 6, " const") == 0) {
+      c.isconst = 1;
+      t.erase(t.size() - 6);
+    } else {
+      break;
+    }
+  }
+  if (t.find("(*)") != std::string::npos) {
+    c.letter = 'q';  // a pointer to a function: a void pointer
+    c.pointers = c.pointers ? c.pointers : 1;
+    return c;
+  }
+  // Fundamental words, with or without blanks between them.
+  std::string compact;
+  for (char ch : t)
+    if (ch != ' ' && ch != '\t') compact.push_back(ch);
+  static const struct {
+    const char* text;
+    int letter;
+  } words[] = {{"int", 'i'}, {"signedint", 'i'}, {"signed", 'i'}, {"char", 'c'}, {"signedchar", 'c'},
+               {"long", 'l'}, {"longint", 'l'}, {"longlong", 'l'}, {"signedlong", 'l'}, {"FILE", 'e'},
+               {"void", 'y'}, {"bool", 'g'}, {"short", 's'}, {"shortint", 's'}, {"signedshort", 's'},
+               {"float", 'f'}, {"double", 'd'}, {"longdouble", 'd'}, {"unsigned", 'h'}, {"unsignedint", 'h'},
+               {"unsignedchar", 'b'}, {"unsignedlong", 'k'}, {"unsignedlongint", 'k'},
+               {"unsignedlonglong", 'k'}, {"unsignedshort", 'r'}, {"unsignedshortint", 'r'}};
+  for (const auto& w : words)
+    if (compact == w.text) {
+      c.letter = w.letter;
+      return c;
+    }
+  const size_t blank = t.find(' ');
+  if (blank != std::string::npos) {
+    const std::string kind = t.substr(0, blank), name = trimmed(t.substr(blank + 1));
+    if (kind == "struct" || kind == "class" || kind == "union" || kind == "enum") {
+      c.tagnum = G__lookuptagname(name.c_str(), 1);
+      if (c.tagnum >= 0) c.letter = kind == "enum" ? 'i' : 'u';
+      return c;
+    }
+  }
+  const int typenum = G__search_typename_exact(t.c_str(), -1);
+  if (typenum >= 0) {
+    c.typenum = typenum;
+    c.tagnum = G__typedefs.tagnum[typenum];
+    int letter = G__typedefs.type[typenum];
+    int level = G__typedefs.reftype[typenum];
+    if (G__isupperletter(letter)) {
+      c.pointers += level >= 2 ? level : 1;
+      letter = G__lowerletter(letter);
+    }
+    if (c.tagnum >= 0 && c.tagnum < G__classes.alltag && G__classes.type[c.tagnum] == 'e') letter = 'i';
+    c.letter = letter;
+    return c;
+  }
+  const int tag = G__lookuptagname(t.c_str(), 1);
+  if (tag >= 0) {
+    c.tagnum = tag;
+    c.letter = G__classes.type[tag] == 'e' ? 'i' : 'u';
+  }
+  return c;
+}
+
+}  // namespace
+
+int G__iscasttypename(const std::string& typetext) { return readType(typetext).letter ? 1 : 0; }
+
+G__value G__castbytypename(std::string typetext, G__value v) {
+  if ((G__securitymask & 0x1000) && !G__inoperatorcall && !G__compiledobject && !G__castnocheck) {
+    if (G__reportsecurityviolation(0x1000)) return G__nullvalue;
+  }
+  G__castnocheck = 0;
+  CastType c = readType(typetext);
+  if (!c.letter) c.letter = 'y', c.pointers = c.pointers ? c.pointers : 1;  // unknown: void*
+  if (c.pointers && (G__securitymask & 0x20) && !G__inoperatorcall && !G__compiledobject &&
+      G__reportsecurityviolation(0x20))
+    return G__nullvalue;
+  G__value r;
+  if (c.pointers) {
+    r = G__nullvalue;
+    r.type = G__upperletter(c.letter);
+    r.obj.i = G__isfloatingvalue(v) ? static_cast<long>(v.obj.d) : v.obj.i;
+    r.obj.reftype.reftype = c.pointers >= 2 ? c.pointers : 0;
+    r.ref = r.type == v.type ? v.ref : 0;
+  } else if (c.letter == 'u') {
+    // A class object keeps its storage; its value is its address.
+    r = v;
+    r.type = 'u';
+    r.obj.reftype.reftype = 0;
+  } else if (c.letter == 'y') {
+    r = G__makeint('y', 0);
+  } else {
+    r = G__convertvaluetype(v, c.letter, 0);
+    if (c.reference) r.ref = v.ref;
+  }
+  r.tagnum = c.tagnum;
+  r.typenum = c.typenum;
+  r.isconst = static_cast<char>(c.isconst);
+  return r;
+}

@@ -1,0 +1,408 @@
+// Control statements. Bodies are run by nested calls of the executor on the same input;
+// loops move the input back to the body's start for every pass, and every statement that
+// receives a break, continue or goto marker from its body reads the body again with the skip
+// flag raised so that the input ends up just past the statement.
+#include "frontend/control.h"
+
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+#include "exec/bytecode.h"
+#include "frontend/diagnostics.h"
+#include "frontend/directives.h"
+#include "frontend/executor.h"
+#include "frontend/expr.h"
+#include "frontend/reader.h"
+#include "frontend/state.h"
+
+namespace {
+
+G__breaklist breaklist;
+
+// Marks the current line as executed in its file's line flags.
+void markExecutedLine() {
+  if (G__skiplinemarks || G__compileonly || G__ifile.fileindex < 0 || G__ifile.fileindex >= G__MAXFILE) return;
+  auto& flags = G__srcfile[G__ifile.fileindex].lineflags;
+  if (G__ifile.line >= 0 && G__ifile.line < static_cast<int>(flags.size())) flags[G__ifile.line] |= 0x01;
+}
+
+bool sameMark(const G__value& v, const G__value& m) {
+  return v.type == m.type && v.obj.i == m.obj.i && v.ref == m.ref;
+}
+
+bool isIdentChar(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$'); }
+
+// Next character that is not a blank or part of a comment.
+int nextChar() {
+  for (;;) {
+    int c = G__fgetc();
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+    if (c == '/') {
+      int d = G__fgetc();
+      if (d == '*') {
+        if (G__skipcomment() < 0) return EOF;
+        continue;
+      }
+      if (d == '/') {
+        if (G__skipline() == EOF) return EOF;
+        continue;
+      }
+      G__pushback(d);
+    }
+    return c;
+  }
+}
+
+// Reads the next word when one follows; the input is left just after it.
+std::string nextWord() {
+  int c = nextChar();
+  std::string w;
+  while (isIdentChar(c)) {
+    w.push_back(static_cast<char>(c));
+    c = G__fgetc();
+  }
+  G__pushback(c);
+  return w;
+}
+
+// Consumes the word when it comes next, else leaves the input as it was.
+bool takeWord(const char* word) {
+  const G__readposition before = G__storereadposition();
+  if (nextWord() == word) return true;
+  G__restorereadposition(before);
+  return false;
+}
+
+// Reads a parenthesised text up to its closing ')' (the '(' already read).
+bool readUpToParen(std::string* out) {
+  char buf[G__LONGLINE];
+  int c = G__fgetstream_spaces(buf, sizeof buf, ")");
+  if (c != ')') return false;
+  *out = buf;
+  return true;
+}
+
+// Runs (or, under the skip flag, reads past) one statement or block.
+G__value runStatement(int skip) {
+  const int savedskip = G__skipexec;
+  G__skipexec = skip;
+  G__enterinblock = 0;
+  G__value r = G__nullvalue;
+  G__value v = G__exec_statement(&r);
+  G__skipexec = savedskip;
+  return v;
+}
+
+// Moves the input past one statement starting at the given position, running nothing.
+void skipFrom(const G__readposition& start) {
+  G__restorereadposition(start);
+  runStatement(1);
+}
+
+bool ended(const G__value&) { return G__returnstate != 0; }
+
+// The engine shared by for and while; the input is just after the ')' of the header.
+G__value loopEngine(const std::string& condition, const std::string& increment) {
+  const G__readposition body = G__storereadposition();
+  if (!G__skipexec) {
+    // The first pass may open a compilation of the loop; without a bytecode machine none
+    // is available and every pass is interpreted.
+    if (G__optimizelevel && !G__bytecodecompiling && G__loopcompileavailable()) {
+      G__bytecodecompiling = 1;
+      G__resetbytecodebuffer();
+    }
+    G__breaklist saved = G__takebreaklist();
+    for (;;) {
+      if (G__returnstate >= 2) return G__nullvalue;
+      if (!G__testcondition(condition.c_str())) break;
+      if (G__returnstate >= 2) return G__nullvalue;
+      G__emitjump(G__CNDJMP, -1);
+      G__emitlinemarker();
+      G__value v = runStatement(0);
+      if (ended(v)) {
+        G__discardbreaklist(std::move(saved));
+        return v;
+      }
+      if (G__isgotomark(v)) {
+        G__discardbreaklist(std::move(saved));
+        return v;
+      }
+      if (G__isbreakmark(v)) break;
+      G__restorereadposition(body);
+      if (!increment.empty()) {
+        G__getexpr(increment.c_str());
+        if (G__returnstate >= 2) return G__nullvalue;
+      }
+    }
+    G__discardbreaklist(std::move(saved));
+  }
+  skipFrom(body);
+  return G__nullvalue;
+}
+
+}  // namespace
+
+bool G__isbreakmark(const G__value& v) { return sameMark(v, G__breakmark); }
+bool G__iscontinuemark(const G__value& v) { return sameMark(v, G__continuemark); }
+bool G__isgotomark(const G__value& v) { return sameMark(v, G__gotomark); }
+bool G__isdefaultmark(const G__value& v) { return sameMark(v, G__defaultmark); }
+
+G__value G__ifstatement(G__value* result) {
+  std::string condition;
+  if (!readUpToParen(&condition)) return G__nullvalue;
+  const bool skipping = G__skipexec != 0;
+  bool taken = false;
+  if (!skipping) {
+    taken = G__testcondition(condition.c_str()) != 0;
+    if (G__returnstate >= 2) return G__nullvalue;
+  }
+  const int jump = skipping ? -1 : G__emitjump(G__CNDJMP, -1);
+  G__value v = runStatement(skipping || !taken ? 1 : 0);
+  if (!skipping && taken && (ended(v) || G__isbreakmark(v) || G__iscontinuemark(v) || G__isgotomark(v))) {
+    *result = v;
+    return v;
+  }
+  if (G__returnstate >= 2) return G__nullvalue;
+  const int skipelse = skipping ? -1 : G__emitjump(G__JMP, -1);
+  G__setjumptarget(jump, G__bytecodeindex);
+  if (takeWord("else")) {
+    G__value e = runStatement(skipping || taken ? 1 : 0);
+    if (!skipping && !taken) v = e;
+  }
+  G__setjumptarget(skipelse, G__bytecodeindex);
+  *result = v;
+  return v;
+}
+
+G__value G__switchstatement(G__value* result) {
+  std::string condition;
+  if (!readUpToParen(&condition)) return G__nullvalue;
+  // A switch is compiled only inside a whole function.
+  if (G__bytecodecompiling && !G__wholefunccompile) {
+    if (G__verbose) {
+      G__fprinterr(G__errstream, "bytecode compile aborted by switch statement");
+      G__printlinenum();
+    }
+    G__stopbytecodecompile();
+  }
+  const G__readposition block = G__storereadposition();
+  if (G__skipexec) {
+    runStatement(1);
+    return G__nullvalue;
+  }
+  const G__value control = G__getexpr(condition.c_str());
+  if (G__returnstate >= 2) return G__nullvalue;
+  // Labels in text order; a default label is kept aside so that a matching case after it
+  // still wins.
+  bool found = false;
+  bool hasdefault = false;
+  G__readposition defaultposition;
+  G__value label = G__nullvalue;
+  for (int first = 1;; first = 0) {
+    const int savedskip = G__skipexec;
+    G__skipexec = 1;
+    G__switchsearch = 1;
+    G__enterinblock = first ? 0 : 1;
+    G__value r = G__nullvalue;
+    label = G__exec_statement(&r);
+    G__switchsearch = 0;
+    G__skipexec = savedskip;
+    if (G__returnstate >= 2) return G__nullvalue;
+    if (label.type == 0) break;
+    if (G__isdefaultmark(label)) {
+      if (!hasdefault) {
+        hasdefault = true;
+        defaultposition = G__storereadposition();
+      }
+      continue;
+    }
+    if (G__int(G__evalbinaryop(control, 'E', label))) {
+      found = true;
+      break;
+    }
+    if (G__returnstate >= 2) return G__nullvalue;
+  }
+  if (!found && hasdefault) {
+    G__restorereadposition(defaultposition);
+    found = true;
+  }
+  if (!found) return G__nullvalue;  // the search ended at the closing brace
+  markExecutedLine();
+  G__enterinblock = 1;
+  G__value r = G__nullvalue;
+  G__value v = G__exec_statement(&r);
+  if (ended(v)) {
+    *result = v;
+    return v;
+  }
+  if (G__isgotomark(v)) return v;
+  if (G__isbreakmark(v) || G__iscontinuemark(v)) {
+    skipFrom(block);
+    return G__iscontinuemark(v) ? G__continuemark : G__nullvalue;
+  }
+  return G__nullvalue;
+}
+
+G__value G__whilestatement(G__value* result) {
+  std::string condition;
+  if (!readUpToParen(&condition)) return G__nullvalue;
+  G__value v = loopEngine(condition, std::string());
+  if (G__returnstate) *result = v;
+  return v;
+}
+
+G__value G__forstatement(G__value* result) {
+  // The initial statement: a declaration or an expression, up to its ';'.
+  {
+    G__enterinblock = 0;
+    G__value r = G__nullvalue;
+    G__exec_statement(&r);
+    if (G__returnstate >= 2) return G__nullvalue;
+  }
+  char buf[G__LONGLINE];
+  int c = G__fgetstream_spaces(buf, sizeof buf, ";)");
+  if (c != ';') {
+    G__genericerror("Erreur de syntaxe pour for(Initialisation; Condition; Variation)");
+    if (c == ')') runStatement(1);
+    return G__nullvalue;
+  }
+  std::string condition = buf[0] ? buf : "1";
+  c = G__fgetstream_spaces(buf, sizeof buf, ")");
+  if (c != ')' || G__returnstate > 1) {
+    G__fprinterr(G__errstream, "Erreur de syntaxe pour for(..). ';' attendu\n");
+    return G__nullvalue;
+  }
+  G__value v = loopEngine(condition, buf);
+  if (G__returnstate) *result = v;
+  return v;
+}
+
+G__value G__dostatement(G__value* result) {
+  const G__readposition body = G__storereadposition();
+  const bool skipping = G__skipexec != 0;
+  bool broken = false;
+  G__breaklist saved = G__takebreaklist();
+  for (;;) {
+    G__value v = runStatement(skipping || broken ? 1 : 0);
+    if (!skipping && !broken) {
+      if (ended(v) || G__isgotomark(v)) {
+        G__discardbreaklist(std::move(saved));
+        *result = v;
+        return v;
+      }
+      if (G__isbreakmark(v)) {
+        // Read the rest of the body and the condition without running them.
+        broken = true;
+        skipFrom(body);
+      } else if (G__iscontinuemark(v)) {
+        skipFrom(body);  // the input goes to the condition
+      }
+    }
+    const std::string word = nextWord();
+    std::string condition;
+    if (word != "while") {
+      G__fprinterr(G__errstream, "Erreur de syntaxe: do{}%s(); Doit être do{}while(); Fichier:%s Ligne:%d\n",
+                   word.c_str(), G__ifile.name.c_str(), G__ifile.line);
+    }
+    if (nextChar() != '(' || !readUpToParen(&condition)) {
+      G__discardbreaklist(std::move(saved));
+      return G__nullvalue;
+    }
+    bool again = false;
+    if (!skipping && !broken) {
+      again = G__testcondition(condition.c_str()) != 0;
+      if (G__returnstate >= 2) {
+        G__discardbreaklist(std::move(saved));
+        return G__nullvalue;
+      }
+    }
+    if (!again) break;
+    G__restorereadposition(body);
+  }
+  G__discardbreaklist(std::move(saved));
+  // The ';' that ends the statement.
+  const G__readposition before = G__storereadposition();
+  if (nextChar() != ';') G__restorereadposition(before);
+  return G__nullvalue;
+}
+
+G__value G__returnstatement(G__value* result, const char* expression) {
+  if (G__skipexec) return G__nullvalue;
+  G__value v = G__nullvalue;
+  if (expression && expression[0]) v = G__getexpr(expression);
+  if (G__compileonly) {
+    G__emitreturnfunc(v.type != 0);
+    return v;
+  }
+  G__stopbytecodecompile();
+  if (G__returnstate < 2) G__returnstate = 1;
+  *result = v;
+  return v;
+}
+
+int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth) {
+  if (label) G__gotolabel = label;
+  G__restorereadposition(start);
+  const int savedskip = G__skipexec;
+  G__skipexec = 1;
+  int depth = startdepth;
+  char buf[G__LONGLINE];
+  int found = 0;
+  for (;;) {
+    int c = G__fgetstream(buf, sizeof buf, "{};:()");
+    if (c == EOF) break;
+    if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth <= 0) break;
+    } else if (c == ';') {
+      if (depth == 0) break;
+    } else if (c == ':') {
+      // "a::b" is no label.
+      int d = G__fgetc();
+      if (d == ':') continue;
+      G__pushback(d);
+      if (G__gotolabel == buf && depth > 0) {
+        found = depth;
+        break;
+      }
+    }
+  }
+  G__skipexec = savedskip;
+  if (found) {
+    G__gotolabel.clear();
+    markExecutedLine();
+  }
+  return found;
+}
+
+// ---- Loop compilation -----------------------------------------------------------------
+
+G__breaklist G__takebreaklist() {
+  G__breaklist list = std::move(breaklist);
+  breaklist.clear();
+  return list;
+}
+
+void G__addbreakentry(int operand, int kind) { breaklist.insert(breaklist.begin(), G__breakentry{operand, kind}); }
+
+void G__discardbreaklist(G__breaklist saved) { breaklist = std::move(saved); }
+
+void G__patchbreaklist(int breaktarget, int continuetarget, G__breaklist saved) {
+  for (const G__breakentry& e : breaklist) G__setjumptarget(e.operand, e.kind ? breaktarget : continuetarget);
+  G__discardbreaklist(std::move(saved));
+}
+
+// No bytecode machine is linked yet: no loop opens a compilation, so every hook below finds
+// none open and does nothing.
+bool G__loopcompileavailable() { return false; }
+void G__emitlinemarker() {}
+int G__emitjump(int, int) { return -1; }
+void G__setjumptarget(int, int) {}
+void G__emitreturnend() {}
+void G__emitreturnfunc(int) {}
+void G__emitpushcopy() {}
+void G__emitbinaryop(int) {}
+void G__addbytecodegoto(const char*) {}
+void G__addbytecodelabel(const char*) {}

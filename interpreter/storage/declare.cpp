@@ -1,0 +1,1304 @@
+// Declarations: the statement is read as text, its type specifier and declarators are
+// parsed, and variables, members, enumerators and typedefs are entered with their storage.
+#include "storage/declare.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "exec/functable.h"
+#include "frontend/diagnostics.h"
+#include "frontend/directives.h"
+#include "frontend/expr.h"
+#include "frontend/reader.h"
+#include "frontend/state.h"
+#include "storage/classes.h"
+#include "storage/typedefs.h"
+#include "storage/typewords.h"
+#include "storage/varaccess.h"
+#include "storage/variables.h"
+
+namespace {
+
+constexpr int kOpenBound = -1;
+constexpr int kOpenLargest = 0x7FFFFFFF;
+unsigned G__padcounter = 0;  // names of unnamed bit fields, for the whole run
+
+bool isNameStart(int c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
+bool isNameChar(int c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+
+size_t skipBlanks(const std::string& t, size_t p) {
+  while (p < t.size() && (t[p] == ' ' || t[p] == '\t' || t[p] == '\n' || t[p] == '\r')) ++p;
+  return p;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = skipBlanks(s, 0);
+  size_t b = s.size();
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\n' || s[b - 1] == '\r')) --b;
+  return s.substr(a, b - a);
+}
+
+std::string readName(const std::string& t, size_t* p) {
+  size_t q = *p;
+  if (q >= t.size() || !isNameStart(static_cast<unsigned char>(t[q]))) return std::string();
+  while (q < t.size() && (isNameChar(static_cast<unsigned char>(t[q])) ||
+                          (t[q] == ':' && q + 1 < t.size() && t[q + 1] == ':'))) {
+    q += t[q] == ':' ? 2 : 1;
+  }
+  std::string w = t.substr(*p, q - *p);
+  *p = q;
+  return w;
+}
+
+// Position after the bracketed group opening at p; npos when unbalanced.
+size_t groupEnd(const std::string& t, size_t p) {
+  int depth = 0;
+  int quote = 0;
+  for (; p < t.size(); ++p) {
+    const char c = t[p];
+    if (quote) {
+      if (c == '\\') ++p;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') {
+      if (--depth == 0) return p + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+// Splits at the separator outside brackets and quotes.
+std::vector<std::string> splitTop(const std::string& t, char separator) {
+  std::vector<std::string> parts;
+  int depth = 0;
+  int quote = 0;
+  size_t start = 0;
+  for (size_t p = 0; p < t.size(); ++p) {
+    const char c = t[p];
+    if (quote) {
+      if (c == '\\') ++p;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    else if (c == separator && depth == 0) {
+      parts.push_back(t.substr(start, p - start));
+      start = p + 1;
+    }
+  }
+  parts.push_back(t.substr(start));
+  return parts;
+}
+
+bool isFundamentalWord(const std::string& w) {
+  static const char* const words[] = {"signed", "unsigned", "short", "long", "int",  "char",
+                                      "float",  "double",   "void",  "bool", "FILE"};
+  for (const char* k : words)
+    if (w == k) return true;
+  return false;
+}
+
+bool isQualifierWord(const std::string& w) {
+  return w == "const" || w == "volatile" || w == "register" || w == "auto" || w == "inline" || w == "static" ||
+         w == "extern";
+}
+
+bool isTagWord(const std::string& w) { return w == "struct" || w == "union" || w == "enum"; }
+
+// ---- Reading the statement ------------------------------------------------------------
+
+// Reads the rest of a declaration after its first word, blanks kept as one, comments
+// dropped: up to ';' at depth 0 (returned), or up to the '{' of a function body after ')'
+// (returned), or a '}' at depth 0 (pushed back and returned).
+int readRest(std::string* out) {
+  int depth = 0;
+  int quote = 0;
+  int initdepth = 0;
+  long counted = 0;
+  bool blank = false;
+  auto lastNonBlank = [&]() -> char {
+    for (size_t k = out->size(); k > 0; --k)
+      if ((*out)[k - 1] != ' ') return (*out)[k - 1];
+    return 0;
+  };
+  for (;;) {
+    int c = G__fgetc();
+    if (c == EOF) return EOF;
+    if (quote) {
+      out->push_back(static_cast<char>(c));
+      if (c == '\\') {
+        int d = G__fgetc();
+        if (d == EOF) return EOF;
+        out->push_back(static_cast<char>(d));
+      } else if (c == quote) {
+        quote = 0;
+      }
+      continue;
+    }
+    if (c == '/') {
+      int d = G__fgetc();
+      if (d == '*') {
+        if (G__skipcomment() < 0) return EOF;
+        blank = true;
+        continue;
+      }
+      if (d == '/') {
+        if (G__skipline() == EOF) return EOF;
+        blank = true;
+        continue;
+      }
+      G__pushback(d);
+    }
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out->empty()) out->push_back(' ');
+    blank = false;
+    if (c == '"' || c == '\'') quote = c;
+    if (depth == 0) {
+      if (c == ';') return ';';
+      if (c == '}') {
+        G__pushback(c);
+        return '}';
+      }
+      if (c == '{' && lastNonBlank() == ')') return '{';
+    }
+    // Brace lists may be long; the rest of the statement is held to the statement limit.
+    if (c == '{' && (initdepth > 0 || lastNonBlank() == '=')) ++initdepth;
+    else if (c == '}' && initdepth > 0) --initdepth;
+    else if (initdepth == 0 && ++counted >= G__LONGLINE) {
+      G__genericerror("Limitation: Statement too long");
+      G__securityerror = 2;
+      G__fignorestream(";");
+      return EOF;
+    }
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    out->push_back(static_cast<char>(c));
+  }
+}
+
+// ---- Type specifiers ------------------------------------------------------------------
+
+struct Spec {
+  int letter = 0;
+  int reftype = 0;
+  int tagnum = -1;
+  int typenum = -1;
+  int isconst = 0;
+  bool isstatic = false;
+  bool isextern = false;
+  std::vector<int> dims;  // from an array typedef
+  bool tagonly = false;   // "struct S" with nothing else (a declaration of the tag)
+};
+
+struct Context;
+bool defineBody(int tagnum, int kind, const std::string& body);
+
+bool variableNamed(const std::string& w) {
+  int index = 0;
+  const int hash = G__namehash(w.c_str());
+  if (G__plocal && G__findvarbyhash(w.c_str(), hash, G__plocal, &index)) return true;
+  return G__findvarbyhash(w.c_str(), hash, &G__globalvars, &index) != nullptr;
+}
+
+// struct/union/enum [name] [{ body }]
+bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, Spec* s) {
+  const int kind = kindword == "struct" ? 's' : kindword == "union" ? 'u' : 'e';
+  *p = skipBlanks(t, *p);
+  std::string name = readName(t, p);
+  if (name.size() >= static_cast<size_t>(G__MAXCLASSNAME)) {
+    G__fprinterr(G__errstream, "Limitation: nom de classe trop long. < %d SVP", G__MAXCLASSNAME);
+    G__genericerror(nullptr);
+    return false;
+  }
+  *p = skipBlanks(t, *p);
+  const bool body = *p < t.size() && t[*p] == '{';
+  if (name.empty() && !body) {
+    G__genericerror("Erreur de syntaxe dans la definition de classe ou structure");
+    return false;
+  }
+  if (name.empty()) name = "G__NONAME" + std::to_string(G__classes.alltag);
+  const bool declaring = body || skipBlanks(t, *p) >= t.size();
+  const int tag = G__search_tagname(name.c_str(), declaring ? std::toupper(kind) : kind);
+  if (tag < 0) return false;
+  if (G__classes.type[tag] != kind) {
+    G__fprinterr(G__errstream, "Erreur: %s déjà déclaré avec un type différent", name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  s->letter = kind == 'e' ? 'i' : 'u';
+  s->tagnum = tag;
+  s->tagonly = !body && skipBlanks(t, *p) >= t.size();
+  if (body) {
+    const size_t end = groupEnd(t, *p);
+    if (end == std::string::npos) {
+      G__genericerror("Erreur de syntaxe dans la definition de classe ou structure");
+      return false;
+    }
+    std::string inner = t.substr(*p + 1, end - *p - 2);
+    *p = end;
+    // A class already defined keeps its first body.
+    if (G__classes.size[tag] == 0 && !defineBody(tag, kind, inner)) return false;
+  }
+  return true;
+}
+
+bool parseSpec(const std::string& t, size_t* p, Spec* s) {
+  std::vector<std::string> words;
+  bool typed = false;  // a typedef or tag gave the type
+  for (;;) {
+    size_t q = skipBlanks(t, *p);
+    size_t r = q;
+    std::string w = readName(t, &r);
+    if (w.empty()) break;
+    if (isQualifierWord(w)) {
+      if (w == "const") s->isconst |= 1;
+      else if (w == "static") s->isstatic = true;
+      else if (w == "extern") s->isextern = true;
+      *p = r;
+      continue;
+    }
+    if (isFundamentalWord(w) && !typed) {
+      words.push_back(w);
+      *p = r;
+      continue;
+    }
+    if (isTagWord(w) && !typed && words.empty()) {
+      *p = r;
+      if (!parseTagged(w, t, p, s)) return false;
+      typed = true;
+      continue;
+    }
+    if (!typed && words.empty()) {
+      const int typenum = G__search_typename_exact(w.c_str(), -1);
+      if (typenum >= 0) {
+        s->letter = G__typedefs.type[typenum];
+        s->reftype = G__typedefs.reftype[typenum];
+        s->tagnum = G__typedefs.tagnum[typenum];
+        s->typenum = typenum;
+        s->isconst |= G__typedefs.isconst[typenum];
+        for (int k = 0; k < G__typedefs.nindex[typenum]; ++k) s->dims.push_back(G__typedefs.index[typenum][k]);
+        typed = true;
+        *p = r;
+        continue;
+      }
+      const int tag = G__lookuptagname(w.c_str(), 1);
+      if (tag >= 0 && G__classes.type[tag] != 'n' && !variableNamed(w)) {
+        s->letter = G__classes.type[tag] == 'e' ? 'i' : 'u';
+        s->tagnum = tag;
+        typed = true;
+        *p = r;
+        continue;
+      }
+    }
+    break;  // the declarator's name
+  }
+  if (!words.empty()) {
+    G__typespec f = G__typefromwords(words);
+    if (!f.letter) {
+      std::string all;
+      for (const std::string& w : words) all += (all.empty() ? "" : " ") + w;
+      G__syntaxerror(all.c_str());
+      return false;
+    }
+    s->letter = f.letter;
+    s->typenum = f.typenum;
+    s->isconst |= f.isconst;
+  } else if (!typed) {
+    if (!s->isconst && !s->isstatic && !s->isextern) return false;
+    s->letter = 'i';  // "static x;" and "const x = 1;" are ints
+  }
+  return true;
+}
+
+// ---- Declarators ----------------------------------------------------------------------
+
+struct Declarator {
+  int stars = 0;
+  int constpointer = 0;  // 4 when "* const" qualifies the variable itself
+  bool reference = false;
+  std::string name;
+  std::vector<int> dims;
+  int width = -2;        // bit-field width; -2 none
+  bool hasinit = false;
+  bool brace = false;
+  std::string init;
+  bool call = false;     // name followed by '(' (function or constructor-style value)
+  std::string calltext;
+};
+
+// Evaluates a bound or width as an integer; false after a report.
+bool evalInteger(const std::string& text, long* out) {
+  G__value v = G__getexpr(text.c_str());
+  if (v.type == 0 || G__isfloatingvalue(v) || G__isupperletter(v.type)) {
+    if (G__returnstate < 2) {
+      G__fprinterr(G__errstream, "Erreur: Mauvaise dimension de tableau %s", text.c_str());
+      G__genericerror(nullptr);
+    }
+    return false;
+  }
+  *out = G__int(v);
+  return true;
+}
+
+bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member) {
+  for (;;) {
+    *p = skipBlanks(t, *p);
+    if (*p >= t.size()) break;
+    if (t[*p] == '*') {
+      ++d->stars;
+      d->constpointer = 0;
+      ++*p;
+      continue;
+    }
+    if (t[*p] == '&') {
+      d->reference = true;
+      ++*p;
+      continue;
+    }
+    size_t r = *p;
+    std::string w = readName(t, &r);
+    if (w == "const" || w == "volatile") {
+      if (w == "const" && d->stars) d->constpointer = 4;
+      *p = r;
+      continue;
+    }
+    break;
+  }
+  if (*p < t.size() && t[*p] == '(') {
+    G__limitationerror("déclarateur entre parenthèses (pointeur de fonction)");
+    return false;
+  }
+  d->name = readName(t, p);
+  if (d->name.size() >= static_cast<size_t>(G__ONELINE)) {
+    G__fprinterr(G__errstream, "Limitation: Nom de variable trop long %.40s...", d->name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  if (d->name.find("::") != std::string::npos) {
+    G__limitationerror(d->name.c_str());
+    return false;
+  }
+  *p = skipBlanks(t, *p);
+  if (*p < t.size() && t[*p] == '(') {
+    const size_t end = groupEnd(t, *p);
+    if (end == std::string::npos) {
+      G__syntaxerror(t.c_str());
+      return false;
+    }
+    d->call = true;
+    d->calltext = t.substr(*p + 1, end - *p - 2);
+    *p = skipBlanks(t, end);
+  }
+  while (*p < t.size() && t[*p] == '[') {
+    const size_t end = groupEnd(t, *p);
+    if (end == std::string::npos) {
+      G__syntaxerror(t.c_str());
+      return false;
+    }
+    std::string bound = trim(t.substr(*p + 1, end - *p - 2));
+    *p = skipBlanks(t, end);
+    if (d->dims.size() >= static_cast<size_t>(G__MAXARRAYDIM)) {
+      G__fprinterr(G__errstream, "Limitation: Plus de %d dimensions pour le tableau %s", G__MAXARRAYDIM, d->name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    if (bound.empty()) {
+      if (!d->dims.empty()) {
+        G__fprinterr(G__errstream, "Erreur: Seule la première dimension de %s peut être omise", d->name.c_str());
+        G__genericerror(nullptr);
+        return false;
+      }
+      d->dims.push_back(kOpenBound);
+      continue;
+    }
+    long n = 0;
+    if (!evalInteger(bound, &n)) return false;
+    if (n <= 0 || n > INT_MAX) {
+      G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s[%ld]", d->name.c_str(), n);
+      G__genericerror(nullptr);
+      return false;
+    }
+    d->dims.push_back(static_cast<int>(n));
+  }
+  if (*p < t.size() && t[*p] == ':') {
+    size_t end = *p + 1;
+    int depth = 0;
+    while (end < t.size() && !(depth == 0 && (t[end] == ',' || t[end] == '='))) {
+      if (t[end] == '(') ++depth;
+      else if (t[end] == ')') --depth;
+      ++end;
+    }
+    std::string width = trim(t.substr(*p + 1, end - *p - 1));
+    *p = end;
+    long n = 0;
+    if (!evalInteger(width, &n)) return false;
+    if (!member) {
+      G__fprinterr(G__errstream, "Erreur: Champ de bits %s hors d'une structure", d->name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    d->width = static_cast<int>(n < 0 ? -1 : (n > 1000 ? 1000 : n));
+    if (n < 0) d->width = -3;
+  }
+  *p = skipBlanks(t, *p);
+  if (*p < t.size() && t[*p] == '=') {
+    d->hasinit = true;
+    *p = skipBlanks(t, *p + 1);
+    if (*p < t.size() && t[*p] == '{') {
+      const size_t end = groupEnd(t, *p);
+      if (end == std::string::npos) {
+        G__syntaxerror(t.c_str());
+        return false;
+      }
+      d->brace = true;
+      d->init = t.substr(*p + 1, end - *p - 2);
+      *p = end;
+    } else {
+      std::vector<std::string> parts = splitTop(t.substr(*p), ',');
+      d->init = trim(parts.front());
+      *p += parts.front().size();
+    }
+  }
+  *p = skipBlanks(t, *p);
+  if (*p < t.size() && t[*p] != ',') {
+    G__syntaxerror(t.substr(*p).c_str());
+    return false;
+  }
+  return true;
+}
+
+// ---- Slots and storage ----------------------------------------------------------------
+
+G__vartable* lastBlock(G__vartable* chain) {
+  while (chain->next) chain = chain->next;
+  if (chain->count == G__MEMDEPTH) {
+    G__vartable* added = G__newvartable();
+    added->scopetag = chain->scopetag;
+    chain->next = added;
+    chain = added;
+  }
+  return chain;
+}
+
+struct SlotType {
+  int letter = 0, reftype = 0, tagnum = -1, typenum = -1, isconst = 0;
+  std::vector<int> dims;
+};
+
+G__vartable* newSlot(G__vartable* chain, const std::string& name, const SlotType& st, long address, short storage,
+                     int* index) {
+  G__vartable* v = lastBlock(chain);
+  const int i = v->count;
+  v->name[i] = G__dupname(name.c_str());
+  v->hash[i] = G__namehash(name.c_str());
+  v->address[i] = address;
+  v->type[i] = static_cast<char>(st.letter);
+  v->reftype[i] = static_cast<char>(st.reftype);
+  v->tagnum[i] = static_cast<short>(st.tagnum);
+  v->typenum[i] = static_cast<short>(st.typenum);
+  v->constflags[i] = static_cast<char>(st.isconst);
+  v->storage[i] = storage;
+  v->bitwidth[i] = 0;
+  v->filenum[i] = G__ifile.fileindex;
+  v->line[i] = G__ifile.line;
+  v->access[i] = G__defstructmember ? static_cast<char>(G__curaccess) : 1;
+  v->linkmode[i] = static_cast<signed char>(G__defaultlink ? G__globalcomp : 0);
+  v->comment[i] = G__commentpos{};
+  G__setbounds(v, i, st.dims);
+  v->count = i + 1;
+  *index = i;
+  return v;
+}
+
+long elementCount(const std::vector<int>& dims) {
+  long n = 1;
+  for (int d : dims) n *= d < 0 ? 0 : d;
+  return n;
+}
+
+// Zero-filled storage; 0 after a report.
+long allocate(long bytes, const std::string& name) {
+  if (bytes <= 0) bytes = 1;
+  if (bytes > (1L << 31)) {
+    G__fprinterr(G__errstream, "Limitation: Tableau %s trop grand (%ld octets)", name.c_str(), bytes);
+    G__genericerror(nullptr);
+    return 0;
+  }
+  void* p = std::calloc(1, static_cast<size_t>(bytes));
+  if (!p) {
+    G__mallocerror(name.c_str());
+    return 0;
+  }
+  return reinterpret_cast<long>(p);
+}
+
+G__lvalue slotLvalue(G__vartable* v, int i, long object) {
+  G__lvalue lv;
+  lv.table = v;
+  lv.slot = i;
+  lv.address = object + v->address[i];
+  lv.letter = v->type[i];
+  lv.reftype = v->reftype[i];
+  lv.tagnum = v->tagnum[i];
+  lv.typenum = v->typenum[i];
+  lv.isconst = v->constflags[i];
+  if (v->dimcount[i]) lv.dims = G__getbounds(v, i);
+  lv.bitwidth = v->bitwidth[i];
+  lv.bitoffset = v->bitwidth[i] ? v->bounds[i][9] : 0;
+  lv.name = v->name[i] ? v->name[i] : "";
+  return lv;
+}
+
+// ---- Brace initialisers ---------------------------------------------------------------
+
+void overflowError(const std::string& name, long index, long maximum) {
+  G__fprinterr(G__errstream, "Erreur: Indice hors intervalle dans l'initialisation *(%s+%ld), jusqu'à %ld ", name.c_str(),
+               index, maximum);
+  G__genericerror(nullptr);
+}
+
+std::vector<std::string> listItems(const std::string& inner) {
+  std::vector<std::string> items;
+  if (trim(inner).empty()) return items;
+  for (const std::string& part : splitTop(inner, ',')) items.push_back(trim(part));
+  if (!items.empty() && items.back().empty()) items.pop_back();
+  return items;
+}
+
+bool isAggregate(const G__lvalue& lv) { return !lv.dims.empty() || (lv.letter == 'u' && !lv.bitwidth); }
+bool isCharArray(const G__lvalue& lv) { return lv.dims.size() == 1 && (lv.letter == 'c' || lv.letter == 'b'); }
+
+// Data members in declaration order (static members and unnamed bit fields left out).
+std::vector<std::pair<G__vartable*, int>> dataMembers(int tagnum) {
+  std::vector<std::pair<G__vartable*, int>> out;
+  if (tagnum < 0) return out;
+  for (G__vartable* v = G__classes.memvar[tagnum]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i) {
+      if (v->storage[i] == G__STATIC_STORAGE || !v->name[i] || std::strncmp(v->name[i], "G__pad", 6) == 0) continue;
+      out.emplace_back(v, i);
+    }
+  return out;
+}
+
+bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write, long* count);
+
+// Copies a string literal into a char array of the given bound (the terminator only when
+// it fits).
+bool copyString(const G__lvalue& lv, const std::string& item, bool write) {
+  G__value v = G__getexpr(item.c_str());
+  if (v.type != 'C') {
+    G__assignerror(lv.name.c_str(), &v);
+    return false;
+  }
+  if (!write) return true;
+  const char* s = reinterpret_cast<const char*>(v.obj.i);
+  const size_t length = s ? std::strlen(s) + 1 : 0;
+  const size_t bound = static_cast<size_t>(lv.dims.front());
+  std::memcpy(reinterpret_cast<void*>(lv.address), s, length < bound ? length : bound);
+  return true;
+}
+
+bool fillElement(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write) {
+  const std::string& item = items[*i];
+  if (!item.empty() && (item[0] == '.' || item[0] == '[')) {
+    G__limitationerror("initialisation désignée");
+    return false;
+  }
+  if (isAggregate(lv)) {
+    if (!item.empty() && item[0] == '{') {
+      std::vector<std::string> sub = listItems(item.substr(1, item.size() - 2));
+      size_t j = 0;
+      if (!fillAggregate(lv, sub, &j, write, nullptr)) return false;
+      if (j < sub.size()) {
+        const long bound = !lv.dims.empty() ? lv.dims.front() : static_cast<long>(dataMembers(lv.tagnum).size());
+        overflowError(lv.name, bound, bound - 1);
+        return false;
+      }
+      ++*i;
+      return true;
+    }
+    if (isCharArray(lv) && !item.empty() && item[0] == '"') {
+      if (!copyString(lv, item, write)) return false;
+      ++*i;
+      return true;
+    }
+    if (lv.letter == 'u' && lv.dims.empty()) {
+      // An expression of the structure's type initialises it whole.
+      size_t r = 0;
+      (void)r;
+    }
+    return fillAggregate(lv, items, i, write, nullptr);
+  }
+  std::string text = item;
+  while (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trim(text.substr(1, text.size() - 2));
+  if (write) {
+    G__value v = G__getexpr(text.c_str());
+    if (v.type == 0) {
+      if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(text.c_str());
+      return false;
+    }
+    G__storelvalue(lv, v, 1);
+  }
+  ++*i;
+  return true;
+}
+
+bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write, long* count) {
+  if (!lv.dims.empty()) {
+    const int bound = lv.dims.front();
+    G__lvalue element = lv;
+    element.dims.erase(element.dims.begin());
+    const long stride = G__sizeoflvalue(element);
+    for (long k = 0; (bound < 0 || k < bound) && *i < items.size(); ++k) {
+      element.address = lv.address + k * stride;
+      if (!fillElement(element, items, i, write)) return false;
+      if (count) *count = k + 1;
+    }
+    return true;
+  }
+  for (const auto& m : dataMembers(lv.tagnum)) {
+    if (*i >= items.size()) break;
+    G__lvalue element = slotLvalue(m.first, m.second, lv.address);
+    element.isconst |= lv.isconst;
+    element.name = lv.name + "." + element.name;
+    if (!fillElement(element, items, i, write)) return false;
+    if (G__classes.type[lv.tagnum] == 'u') break;  // a union takes its first member
+  }
+  return true;
+}
+
+// Fills storage from the text inside a brace list; open first bounds were sized before.
+bool fillBraces(const G__lvalue& lv, const std::string& inner) {
+  std::vector<std::string> items = listItems(inner);
+  size_t i = 0;
+  if (!isAggregate(lv)) {
+    if (items.size() > 1) {
+      overflowError(lv.name, 1, 0);
+      return false;
+    }
+    return items.empty() || fillElement(lv, items, &i, true);
+  }
+  if (!fillAggregate(lv, items, &i, true, nullptr)) return false;
+  if (i < items.size()) {
+    const long bound = !lv.dims.empty() ? lv.dims.front() : static_cast<long>(dataMembers(lv.tagnum).size());
+    overflowError(lv.name, bound, bound - 1);
+    return false;
+  }
+  return true;
+}
+
+// Number of elements an open first bound takes from a brace list.
+long countElements(const G__lvalue& lv, const std::string& inner) {
+  std::vector<std::string> items = listItems(inner);
+  size_t i = 0;
+  long count = 0;
+  if (!fillAggregate(lv, items, &i, false, &count)) return -1;
+  return count;
+}
+
+// ---- Declaring ------------------------------------------------------------------------
+
+struct Context {
+  bool member = false;
+  int tagnum = -1;
+  G__memberlayout* layout = nullptr;
+  bool istypedef = false;
+};
+
+SlotType typeOf(const Spec& s, const Declarator& d) {
+  SlotType st;
+  st.letter = s.letter;
+  st.reftype = s.reftype;
+  G__addpointerlevels(&st.letter, &st.reftype, d.stars);
+  st.tagnum = s.tagnum;
+  st.typenum = (d.stars == 0 && s.dims.empty()) ? s.typenum : -1;
+  if (d.stars) st.isconst = (s.isconst & 1) | d.constpointer;
+  else st.isconst = s.isconst & 1;
+  st.dims = d.dims;
+  st.dims.insert(st.dims.end(), s.dims.begin(), s.dims.end());
+  return st;
+}
+
+bool sameType(const G__vartable* v, int i, const SlotType& st) {
+  if (v->type[i] != st.letter || v->reftype[i] != st.reftype || v->tagnum[i] != st.tagnum) return false;
+  std::vector<int> dims = v->dimcount[i] ? G__getbounds(v, i) : std::vector<int>();
+  if (dims.size() != st.dims.size()) return false;
+  for (size_t k = 0; k < dims.size(); ++k)
+    if (dims[k] != st.dims[k] && !(k == 0 && (dims[k] == kOpenBound || st.dims[k] == kOpenBound))) return false;
+  return true;
+}
+
+bool checkStorable(const SlotType& st, const std::string& name) {
+  const bool pointer = G__isupperletter(st.letter) || st.reftype >= 2;
+  if (pointer) return true;
+  if (st.letter == 'y') {
+    G__genericerror("Erreur: Une variable ne peut être du type void");
+    return false;
+  }
+  if (st.letter == 'e') {
+    G__genericerror("Limitation: Une variable de type FILE ne peut être déclarée qu'après la définition du type FILE");
+    return false;
+  }
+  if (st.letter == 'u' && (st.tagnum < 0 || G__classes.size[st.tagnum] == 0)) {
+    G__fprinterr(G__errstream, "Erreur: Type incomplet pour %s", name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  return true;
+}
+
+// Sizes an open first bound from the initialiser; false after a report.
+bool sizeOpenBound(SlotType* st, const Declarator& d) {
+  if (st->dims.empty() || st->dims.front() != kOpenBound || !d.hasinit) return true;
+  G__lvalue probe;
+  probe.letter = st->letter;
+  probe.reftype = st->reftype;
+  probe.tagnum = st->tagnum;
+  probe.dims = st->dims;
+  probe.name = d.name;
+  long count = -1;
+  if (d.brace) {
+    count = countElements(probe, d.init);
+  } else if (st->dims.size() == 1 && (st->letter == 'c' || st->letter == 'b') && !d.init.empty() && d.init[0] == '"') {
+    G__value v = G__getexpr(d.init.c_str());
+    if (v.type == 'C' && v.obj.i) count = static_cast<long>(std::strlen(reinterpret_cast<const char*>(v.obj.i))) + 1;
+  } else {
+    G__fprinterr(G__errstream, "Erreur: mauvaise initialisation de tableau %s", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  if (count < 0) return false;
+  if (count == 0) count = 1;
+  st->dims.front() = static_cast<int>(count);
+  return true;
+}
+
+// Runs the initialiser of a declared slot.
+bool initialise(G__vartable* v, int i, const Declarator& d) {
+  if (!d.hasinit || G__skipexec) return true;
+  G__lvalue lv = slotLvalue(v, i, 0);
+  if (lv.address == 0) return true;
+  if (d.brace) {
+    std::memset(reinterpret_cast<void*>(lv.address), 0, static_cast<size_t>(G__sizeoflvalue(lv)));
+    return fillBraces(lv, d.init);
+  }
+  if (isCharArray(lv) && !d.init.empty() && d.init[0] == '"') return copyString(lv, d.init, true);
+  if (!lv.dims.empty()) {
+    G__fprinterr(G__errstream, "Erreur: mauvaise initialisation de tableau %s", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  G__value value = G__getexpr(d.init.c_str());
+  if (value.type == 0) {
+    if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(d.init.c_str());
+    return false;
+  }
+  if (value.type == 'C' && lv.letter == 'C' && lv.reftype == 0) {
+    // A pointer initialised by a literal points at the pooled text; nothing owns it.
+  }
+  G__storelvalue(lv, value, 1);
+  return G__returnstate < 2;
+}
+
+bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
+  SlotType st = typeOf(s, d);
+  G__vartable* table = G__classes.memvar[ctx.tagnum];
+  if (d.reference) {
+    G__limitationerror("membre référence");
+    return false;
+  }
+  if (d.hasinit) {
+    G__fprinterr(G__errstream, "Erreur: Initialisation du membre %s dans la définition de la structure", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  if (d.width != -2) {
+    // Bit fields: an integral type, a width within the type's bits, no zero-width name.
+    const bool integral = !G__isupperletter(st.letter) && st.reftype == 0 && st.dims.empty() &&
+                          G__isintegralletter(st.letter) && st.letter != 'p' && st.letter != 'x';
+    const int unit = integral ? G__elementsize(st.letter, 0, -1, -1) : 0;
+    if (!integral || d.width == -3 || d.width > unit * 8 || (d.width == 0 && !d.name.empty()) ||
+        (st.letter == 'g' && d.width > 1)) {
+      G__fprinterr(G__errstream, "Erreur: Largeur de champ de bits incorrecte pour %s", d.name.empty() ? "(sans nom)" : d.name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    int bitoffset = 0;
+    const int savedalign = ctx.layout->maxalign;
+    const long offset = G__placebitfield(ctx.layout, d.width, unit, &bitoffset);
+    std::string name = d.name;
+    if (name.empty()) {
+      ctx.layout->maxalign = savedalign;  // unnamed fields do not align the structure
+      char pad[32];
+      std::snprintf(pad, sizeof pad, "G__pad%x", G__padcounter++);
+      name = pad;
+    }
+    int index = 0;
+    G__vartable* v = newSlot(table, name, st, offset, G__AUTO_STORAGE, &index);
+    v->bitwidth[index] = static_cast<signed char>(d.width == 0 ? -1 : d.width);
+    v->bounds[index][9] = bitoffset;
+    return true;
+  }
+  if (d.name.empty()) return true;
+  if (!checkStorable(st, d.name)) return false;
+  if (!st.dims.empty() && st.dims.front() == kOpenBound) {
+    G__fprinterr(G__errstream, "Erreur: Dimension manquante pour le membre %s", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  int existing = 0;
+  if (G__findmember(ctx.tagnum, d.name.c_str(), &existing)) {
+    G__fprinterr(G__errstream, "Erreur: membre %s déjà déclaré", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  const long size = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
+  const long offset = G__placemember(ctx.layout, size, G__elementalign(st.letter, st.reftype, st.tagnum, st.typenum));
+  int index = 0;
+  newSlot(table, d.name, st, offset, G__AUTO_STORAGE, &index);
+  return true;
+}
+
+bool declareTypedef(const Spec& s, Declarator& d) {
+  if (d.name.empty() || d.hasinit || d.width != -2 || d.reference || d.call) {
+    G__syntaxerror(d.name.empty() ? "typedef" : d.name.c_str());
+    return false;
+  }
+  SlotType st = typeOf(s, d);
+  if (!st.dims.empty() && st.dims.front() == kOpenBound) {
+    G__limitationerror("typedef de tableau sans dimension");
+    return false;
+  }
+  const int n = G__newtypedefex(d.name.c_str(), st.letter, st.reftype, st.isconst, st.tagnum, st.dims);
+  if (n < 0) return false;
+  if (st.tagnum >= 0 && st.tagnum < G__classes.alltag) {
+    ++G__classes.istypedefed[st.tagnum];
+    // An unnamed structure takes the name "$" and the typedef's name.
+    if (G__classes.namelength[st.tagnum] == 0) {
+      std::string tagname = "$" + d.name;
+      G__freename(G__classes.name[st.tagnum]);
+      G__classes.name[st.tagnum] = G__dupname(tagname.c_str());
+      G__classes.namelength[st.tagnum] = static_cast<int>(tagname.size());
+    }
+  }
+  return true;
+}
+
+bool declareVariable(const Spec& s, Declarator& d) {
+  if (d.name.empty()) return true;
+  if (d.reference) {
+    G__limitationerror("référence");
+    return false;
+  }
+  SlotType st = typeOf(s, d);
+  if (!checkStorable(st, d.name)) return false;
+  if (s.isextern && !d.hasinit) {
+    // Declared elsewhere: an existing variable is used, else one is made.
+    int index = 0;
+    if (G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), G__plocal ? G__plocal : &G__globalvars, &index)) return true;
+  }
+  if (!sizeOpenBound(&st, d)) return false;
+  const bool open = !st.dims.empty() && st.dims.front() == kOpenBound;
+  const long bytes = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
+  G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  const int hash = G__namehash(d.name.c_str());
+  int index = 0;
+  G__vartable* v = G__findvarbyhash(d.name.c_str(), hash, table, &index);
+  if (v) {
+    if (!sameType(v, index, st)) {
+      G__fprinterr(G__errstream, "Erreur: %s déjà déclaré avec un type différent", d.name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    if (v->storage[index] == G__STATIC_STORAGE && G__plocal) return true;  // a static local keeps its value
+    return initialise(v, index, d);
+  }
+  if (G__plocal && s.isstatic) {
+    // Static local: global storage under the decorated name, made and initialised once.
+    const std::string decorated = G__staticlocalname(d.name.c_str());
+    int gi = 0;
+    G__vartable* g = G__findvarbyhash(decorated.c_str(), G__namehash(decorated.c_str()), &G__globalvars, &gi);
+    bool fresh = false;
+    if (!g) {
+      const long address = open ? 0 : allocate(bytes, d.name);
+      if (!open && !address) return false;
+      g = newSlot(&G__globalvars, decorated, st, address, G__PRERUNSTATIC, &gi);
+      fresh = true;
+    }
+    SlotType local = st;
+    local.dims = g->dimcount[gi] ? G__getbounds(g, gi) : std::vector<int>();
+    G__vartable* lv = newSlot(G__plocal, d.name, local, g->address[gi], G__STATIC_STORAGE, &index);
+    (void)lv;
+    return fresh ? initialise(g, gi, d) : true;
+  }
+  long address = 0;
+  if (!open) {
+    address = allocate(bytes, d.name);
+    if (!address) return false;
+  }
+  v = newSlot(table, d.name, st, address, G__AUTO_STORAGE, &index);
+  return initialise(v, index, d);
+}
+
+bool defineEnum(int tagnum, const std::string& body) {
+  long value = -1;
+  G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  for (const std::string& raw : splitTop(body, ',')) {
+    std::string item = trim(raw);
+    if (item.empty()) continue;
+    size_t p = 0;
+    std::string name = readName(item, &p);
+    p = skipBlanks(item, p);
+    if (name.empty() || (p < item.size() && item[p] != '=')) {
+      G__syntaxerror(item.c_str());
+      return false;
+    }
+    if (p < item.size()) {
+      G__value v = G__getexpr(item.substr(p + 1).c_str());
+      if (v.type == 0 || G__isfloatingvalue(v)) {
+        G__syntaxerror(item.c_str());
+        return false;
+      }
+      value = G__int(v);
+    } else {
+      ++value;
+    }
+    SlotType st;
+    st.letter = 'i';
+    st.tagnum = tagnum;
+    st.isconst = 1;
+    int index = 0;
+    G__vartable* v = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+    if (!v) {
+      const long address = allocate(4, name);
+      if (!address) return false;
+      v = newSlot(table, name, st, address, G__AUTO_STORAGE, &index);
+    }
+    G__lvalue lv = slotLvalue(v, index, 0);
+    G__storelvalue(lv, G__makeint('i', value), 1);
+  }
+  G__classes.size[tagnum] = 4;
+  return true;
+}
+
+bool parseDeclarationText(const std::string& text, Context& ctx);
+
+bool defineBody(int tagnum, int kind, const std::string& body) {
+  G__classes.line[tagnum] = G__ifile.line;
+  G__classes.filenum[tagnum] = G__ifile.fileindex;
+  if (kind == 'e') return defineEnum(tagnum, body);
+  G__memberlayout layout;
+  layout.tagnum = tagnum;
+  layout.isunion = kind == 'u';
+  Context ctx;
+  ctx.member = true;
+  ctx.tagnum = tagnum;
+  ctx.layout = &layout;
+  const int saveddefining = G__definingtag, saveddef = G__deftagnum, savedmember = G__defstructmember;
+  G__definingtag = tagnum;
+  G__deftagnum = tagnum;
+  G__defstructmember = 1;
+  bool ok = true;
+  for (const std::string& part : splitTop(body, ';')) {
+    std::string statement = trim(part);
+    if (statement.empty()) continue;
+    if (!parseDeclarationText(statement, ctx)) {
+      ok = false;
+      break;
+    }
+  }
+  G__definingtag = saveddefining;
+  G__deftagnum = saveddef;
+  G__defstructmember = savedmember;
+  G__finishlayout(&layout);
+  return ok;
+}
+
+// A declaration without its ';': type specifier and declarators.
+bool parseDeclarationText(const std::string& text, Context& ctx) {
+  size_t p = 0;
+  Spec s;
+  if (!parseSpec(text, &p, &s)) {
+    if (G__returnstate < 2 && !s.letter) G__syntaxerror(text.c_str());
+    return false;
+  }
+  p = skipBlanks(text, p);
+  if (p >= text.size()) return true;  // "struct S {...};" or "struct S;"
+  for (;;) {
+    Declarator d;
+    if (!parseDeclarator(text, &p, &d, ctx.member)) return false;
+    if (d.call) {
+      G__limitationerror(("déclaration " + d.name + "(" + d.calltext + ")").c_str());
+      return false;
+    }
+    bool ok;
+    if (ctx.istypedef) ok = declareTypedef(s, d);
+    else if (ctx.member) ok = declareMember(s, d, ctx);
+    else ok = declareVariable(s, d);
+    if (!ok || G__returnstate >= 2) return false;
+    p = skipBlanks(text, p);
+    if (p >= text.size()) return true;
+    ++p;  // ','
+  }
+}
+
+// The first declarator names a function: "type name(" not followed by a value.
+bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
+  size_t p = 0;
+  Spec s;
+  const int savedtypes = G__typedefs.alltype;
+  (void)savedtypes;
+  p = 0;
+  // Skip the specifier words without defining anything: a body stands in braces.
+  for (;;) {
+    p = skipBlanks(text, p);
+    if (p < text.size() && text[p] == '{') {
+      const size_t e = groupEnd(text, p);
+      if (e == std::string::npos) return false;
+      p = e;
+      continue;
+    }
+    size_t r = p;
+    std::string w = readName(text, &r);
+    if (w.empty()) break;
+    const bool type = isQualifierWord(w) || isFundamentalWord(w) || isTagWord(w) ||
+                      G__search_typename_exact(w.c_str(), -1) >= 0;
+    if (!type) {
+      // A tag name after struct/union/enum is part of the specifier.
+      size_t back = p;
+      while (back > 0 && text[back - 1] == ' ') --back;
+      std::string before;
+      size_t b = back;
+      while (b > 0 && isNameChar(static_cast<unsigned char>(text[b - 1]))) --b;
+      before = text.substr(b, back - b);
+      if (!isTagWord(before)) break;
+    }
+    p = r;
+  }
+  *stars = 0;
+  for (;;) {
+    p = skipBlanks(text, p);
+    if (p < text.size() && text[p] == '*') {
+      ++*stars;
+      ++p;
+      continue;
+    }
+    size_t r = p;
+    if (readName(text, &r) == "const") {
+      p = r;
+      continue;
+    }
+    break;
+  }
+  *name = readName(text, &p);
+  if (name->empty()) return false;
+  p = skipBlanks(text, p);
+  if (p >= text.size() || text[p] != '(') return false;
+  const size_t q = skipBlanks(text, p + 1);
+  if (q < text.size() && (std::isdigit(static_cast<unsigned char>(text[q])) || std::strchr("\"'.-+&", text[q])))
+    return false;
+  return true;
+}
+
+}  // namespace
+
+void G__setbounds(G__vartable* v, int i, const std::vector<int>& dims) {
+  for (int k = 0; k < G__MAXVARDIM; ++k) v->bounds[i][k] = 0;
+  const int n = static_cast<int>(dims.size());
+  v->dimcount[i] = static_cast<short>(n);
+  long stride = 1;
+  for (int k = 1; k < n; ++k) stride *= dims[k];
+  v->bounds[i][0] = static_cast<int>(stride);
+  if (n == 0) {
+    v->bounds[i][1] = 0;
+  } else if (dims[0] == kOpenBound) {
+    v->bounds[i][1] = kOpenLargest;
+  } else {
+    v->bounds[i][1] = static_cast<int>(stride * dims[0] - 1);
+  }
+  for (int k = 1; k < n && k + 1 < G__MAXVARDIM; ++k) v->bounds[i][k + 1] = dims[k];
+  if (n + 1 < G__MAXVARDIM) v->bounds[i][n + 1] = 1;
+}
+
+std::vector<int> G__getbounds(const G__vartable* v, int i) {
+  std::vector<int> dims;
+  const int n = v->dimcount[i];
+  if (n == 0) return dims;
+  const int stride = v->bounds[i][0] > 0 ? v->bounds[i][0] : 1;
+  dims.push_back(v->bounds[i][1] == kOpenLargest ? kOpenBound : (v->bounds[i][1] + 1) / stride);
+  for (int k = 1; k < n && k + 1 < G__MAXVARDIM; ++k) dims.push_back(v->bounds[i][k + 1]);
+  return dims;
+}
+
+std::string G__staticlocalname(const char* name) {
+  char buffer[G__ONELINE + 64];
+  if (G__inmemberfunc && G__memberfunctag >= 0)
+    std::snprintf(buffer, sizeof buffer, "%s\\%x\\%x\\%x", name, G__funcpage, G__curfuncindex, G__memberfunctag);
+  else
+    std::snprintf(buffer, sizeof buffer, "%s\\%x\\%x", name, G__funcpage, G__curfuncindex);
+  return buffer;
+}
+
+int G__isdeclarationword(const char* word) {
+  const std::string w = word;
+  if (isFundamentalWord(w) || isTagWord(w) || w == "const" || w == "volatile" || w == "register" || w == "auto" ||
+      w == "static" || w == "inline")
+    return 1;
+  if (variableNamed(w)) return 0;
+  if (G__search_typename_exact(word, -1) >= 0) return 1;
+  const int tag = G__lookuptagname(word, 1);
+  return tag >= 0 && G__classes.type[tag] != 'n' ? 1 : 0;
+}
+
+int G__declarationstatement(const char* firstword) {
+  if (!G__isdeclarationword(firstword)) return 0;
+  const std::string word = firstword;
+  const bool keyword = isFundamentalWord(word) || isTagWord(word) || isQualifierWord(word);
+  const G__readposition start = G__storereadposition();
+  if (!keyword) {
+    // A typedef or class name begins a declaration only when a declarator follows.
+    int c = G__fgetspace();
+    G__pushback(c);
+    if (!(c == '*' || c == '&' || (c != EOF && isNameStart(c)))) return 0;
+  }
+  std::string rest;
+  const int stop = readRest(&rest);
+  if (stop == EOF) return 1;
+  const std::string text = word + " " + rest;
+  std::string name;
+  int stars = 0;
+  const bool header = isFunctionHeader(text, &name, &stars);
+  if (stop == '{' || header) {
+    if (name.empty()) {
+      G__syntaxerror(text.c_str());
+      if (stop == '{') G__fignorestream("}");
+      return 1;
+    }
+    if (G__skipexec || G__plocal) {
+      // A prototype inside a function body declares nothing new; a body is skipped.
+      if (stop == '{') G__fignorestream("}");
+      return 1;
+    }
+    size_t p = 0;
+    Spec s;
+    if (!parseSpec(text, &p, &s)) {
+      if (stop == '{') G__fignorestream("}");
+      return 1;
+    }
+    G__restorereadposition(start);
+    if (G__fignorestream("(") != '(') return 1;
+    int letter = s.letter, reftype = s.reftype;
+    G__addpointerlevels(&letter, &reftype, stars);
+    G__curtypeletter = static_cast<char>(letter);
+    G__curtypenum = stars ? -1 : s.typenum;
+    G__curtagnum = s.tagnum;
+    G__curreftype = reftype;
+    G__curconst = static_cast<short>(s.isconst);
+    G__staticalloc = s.isstatic ? 1 : 0;
+    std::string header = name + "(";
+    char buffer[G__LONGLINE];
+    std::snprintf(buffer, sizeof buffer, "%s", header.c_str());
+    G__parsefunctionheader(buffer);
+    G__curtypeletter = 'p';
+    G__curtypenum = -1;
+    G__curtagnum = -1;
+    G__curreftype = 0;
+    G__curconst = 0;
+    G__staticalloc = 0;
+    return 1;
+  }
+  if (stop == '}') {
+    G__missingsemicolonerror(text.c_str());
+    return 1;
+  }
+  if (G__skipexec) return 1;
+  Context ctx;
+  parseDeclarationText(text, ctx);
+  return 1;
+}
+
+int G__typedefstatement() {
+  std::string rest;
+  const int stop = readRest(&rest);
+  if (stop != ';') {
+    G__missingsemicolonerror(("typedef " + rest).c_str());
+    if (stop == '{') G__fignorestream("}");
+    return 0;
+  }
+  if (G__plocal && G__skipexec) return 1;
+  if (G__plocal) {
+    G__fprinterr(G__errstream, "Limitation: 'typedef' sur fonction non autorisé");
+    G__printlinenum();
+  }
+  Context ctx;
+  ctx.istypedef = true;
+  return parseDeclarationText(rest, ctx) ? 1 : 0;
+}
+
+long G__sizeoftypetext(const char* text) {
+  const std::string t = trim(text);
+  size_t p = 0;
+  std::string first = readName(t, &p);
+  if (first.empty() || !G__isdeclarationword(first.c_str())) return -1;
+  p = 0;
+  Spec s;
+  const int savederror = G__errorsilent;
+  if (!parseSpec(t, &p, &s)) return -1;
+  G__errorsilent = savederror;
+  Declarator d;
+  for (;;) {
+    p = skipBlanks(t, p);
+    if (p < t.size() && t[p] == '*') {
+      ++d.stars;
+      ++p;
+      continue;
+    }
+    size_t r = p;
+    const std::string w = readName(t, &r);
+    if (w == "const" || w == "volatile") {
+      p = r;
+      continue;
+    }
+    break;
+  }
+  while (p < t.size() && t[p] == '[') {
+    const size_t end = groupEnd(t, p);
+    if (end == std::string::npos) return -1;
+    long n = 0;
+    if (!evalInteger(t.substr(p + 1, end - p - 2), &n) || n <= 0) return -2;
+    d.dims.push_back(static_cast<int>(n));
+    p = skipBlanks(t, end);
+  }
+  if (skipBlanks(t, p) < t.size()) return -1;
+  SlotType st = typeOf(s, d);
+  if (!G__isupperletter(st.letter) && st.reftype < 2 && (st.letter == 'y' || st.letter == 'e')) return -1;
+  return elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
+}
+
+long G__sizeofdeclared(const char* text) {
+  const std::string t = trim(text);
+  if (t.empty()) return -1;
+  const long typesize = G__sizeoftypetext(t.c_str());
+  if (typesize != -1) return typesize;
+  if (t[0] == '"') {
+    G__value v = G__getexpr(t.c_str());
+    if (v.type == 'C' && v.obj.i) return static_cast<long>(std::strlen(reinterpret_cast<const char*>(v.obj.i))) + 1;
+    return -1;
+  }
+  if (G__accesschainlength(t.c_str()) != t.size()) return -1;
+  G__lvalue lv;
+  const int resolved = G__resolveaccess(t.c_str(), &lv, 1);
+  if (resolved == 0) return -1;
+  if (resolved < 0) return -2;
+  return G__sizeoflvalue(lv);
+}

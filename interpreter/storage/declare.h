@@ -1,0 +1,37 @@
+// Declarations: declaration statements of every fundamental type, structures, unions,
+// enumerations and typedef names, with pointers, arrays (several bounds, open first bound),
+// bit fields in class bodies, initialisers and brace lists; class bodies laid out at host
+// sizes; static locals kept under their decorated names; the typedef statement.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "storage/tables.h"
+
+constexpr int G__MAXARRAYDIM = 9;       // bounds of one array
+constexpr int G__MAXINDEXGROUPS = 10;   // index groups of one variable access
+
+// Called by the statement executor with the first word of a statement; reads and carries
+// out the whole statement when it is a declaration (1), or reads nothing further (0).
+int G__declarationstatement(const char* firstword);
+// Called after the word "typedef"; reads the statement through its ';'.
+int G__typedefstatement();
+// 1 when the word can begin a declaration here (a type word, "struct", a typedef or tag
+// name that is not also a variable).
+int G__isdeclarationword(const char* word);
+
+// Bounds row of a variable slot from its dimensions (first -1: open).
+void G__setbounds(G__vartable* table, int slot, const std::vector<int>& dims);
+// Dimensions of a variable slot (first -1 when open).
+std::vector<int> G__getbounds(const G__vartable* table, int slot);
+
+// The decorated name of a static local of the running function.
+std::string G__staticlocalname(const char* name);
+
+// Size of a type written as text ("int", "struct S *", "T[3]", "long double"); -1 when
+// the text is no type.
+long G__sizeoftypetext(const char* text);
+// Size for sizeof of a type or of a variable access text; -1 when the text is neither
+// (the caller evaluates it as an expression), -2 after a reported error.
+long G__sizeofdeclared(const char* text);

@@ -1,0 +1,445 @@
+// Variable evaluation: resolving access texts, reading, storing and measuring them.
+#include "storage/varaccess.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+#include "frontend/diagnostics.h"
+#include "frontend/expr.h"
+#include "frontend/state.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/variables.h"
+
+namespace {
+
+bool isNameStart(int c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
+bool isNameChar(int c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+
+size_t skipBlanks(const char* t, size_t p) {
+  while (t[p] == ' ' || t[p] == '\t' || t[p] == '\n' || t[p] == '\r') ++p;
+  return p;
+}
+
+// End of the bracketed group opening at p (the position after its closer); 0 unbalanced.
+size_t groupEnd(const char* t, size_t p) {
+  int depth = 0;
+  int quote = 0;
+  for (; t[p]; ++p) {
+    const char c = t[p];
+    if (quote) {
+      if (c == '\\' && t[p + 1]) ++p;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') {
+      if (--depth == 0) return p + 1;
+    }
+  }
+  return 0;
+}
+
+size_t nameEnd(const char* t, size_t p) {
+  if (!isNameStart(static_cast<unsigned char>(t[p]))) return p;
+  while (isNameChar(static_cast<unsigned char>(t[p]))) ++p;
+  return p;
+}
+
+bool isPointerElement(const G__lvalue& lv) { return G__isupperletter(lv.letter) || lv.reftype >= 2; }
+
+// Size of what a pointer element points to.
+long pointeeSize(const G__lvalue& lv) {
+  if (lv.reftype >= 2) return static_cast<long>(sizeof(void*));
+  return G__elementsize(G__lowerletter(lv.letter), 0, lv.tagnum, lv.typenum);
+}
+
+long elementCount(const std::vector<int>& dims) {
+  long n = 1;
+  for (int d : dims) n *= d < 0 ? 0 : d;
+  return n;
+}
+
+// Makes the access denote one slot of a table, at an object's address (0 for variables).
+void denoteSlot(G__lvalue* lv, G__vartable* t, int i, long object) {
+  lv->table = t;
+  lv->slot = i;
+  lv->address = object ? t->address[i] + object : t->address[i];
+  lv->letter = t->type[i];
+  lv->reftype = t->reftype[i];
+  lv->tagnum = t->tagnum[i];
+  lv->typenum = t->typenum[i];
+  lv->isconst |= t->constflags[i];
+  lv->dims = G__getbounds(t, i);
+  if (t->dimcount[i] == 0) lv->dims.clear();
+  lv->bitwidth = t->bitwidth[i];
+  lv->bitoffset = t->bitwidth[i] ? t->bounds[i][9] : 0;
+}
+
+// Applies one index to the access.
+bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
+  if (!lv->dims.empty()) {
+    const int bound = lv->dims.front();
+    if (lv->address == 0) {
+      G__referenceerror(lv->name.c_str());
+      return false;
+    }
+    const bool open = bound < 0;
+    const long limit = open ? LONG_MAX : (last && addressmode && lv->dims.size() == 1 ? bound : bound - 1);
+    if (index < 0 || index > limit) {
+      G__arrayindexerror(lv->slot, lv->table, lv->name.c_str(), static_cast<int>(index));
+      return false;
+    }
+    std::vector<int> inner(lv->dims.begin() + 1, lv->dims.end());
+    const long stride = elementCount(inner) *
+                        G__elementsize(lv->letter, lv->reftype, lv->tagnum, lv->typenum);
+    lv->address += index * stride;
+    lv->dims = inner;
+    return true;
+  }
+  if (!isPointerElement(*lv)) {
+    G__arrayindexerror(lv->slot, lv->table, lv->name.c_str(), static_cast<int>(index));
+    return false;
+  }
+  if (lv->address == 0) {
+    G__referenceerror(lv->name.c_str());
+    return false;
+  }
+  long pointer;
+  std::memcpy(&pointer, reinterpret_cast<const void*>(lv->address), sizeof pointer);
+  if (pointer == 0) {
+    G__referenceerror(lv->name.c_str());
+    return false;
+  }
+  const long size = pointeeSize(*lv);
+  lv->address = pointer + index * size;
+  if (lv->reftype >= 2) lv->reftype = lv->reftype == 2 ? 0 : lv->reftype - 1;
+  else lv->letter = G__lowerletter(lv->letter);
+  // What a pointer points to carries the pointee's const bit only.
+  lv->isconst = (lv->isconst & 1) ? 1 : 0;
+  lv->table = nullptr;
+  lv->slot = -1;
+  return true;
+}
+
+// Reads the index groups at p; false after a report.
+bool applyIndexes(const char* t, size_t* p, G__lvalue* lv, int addressmode, int* groups) {
+  for (;;) {
+    size_t q = skipBlanks(t, *p);
+    if (t[q] != '[') return true;
+    const size_t end = groupEnd(t, q);
+    if (!end) {
+      G__syntaxerror(t);
+      return false;
+    }
+    if (++*groups > G__MAXINDEXGROUPS) {
+      G__fprinterr(G__errstream, "Limitation: Plus de %d indices pour %s", G__MAXINDEXGROUPS, lv->name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    std::string inner(t + q + 1, end - q - 2);
+    if (inner.size() >= static_cast<size_t>(G__ONELINE)) {
+      G__fprinterr(G__errstream, "Limitation: Indice trop long dans %s", lv->name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    const char saved = G__curtypeletter;
+    G__curtypeletter = 'p';
+    G__value index = G__getexpr(inner.c_str());
+    G__curtypeletter = saved;
+    if (index.type == 0) {
+      if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(inner.c_str());
+      return false;
+    }
+    if (G__isfloatingvalue(index)) {
+      G__fprinterr(G__errstream, "Erreur: Indice non entier pour %s", lv->name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    *p = end;
+    const size_t after = skipBlanks(t, end);
+    const bool last = t[after] != '[' && t[after] != '.' && !(t[after] == '-' && t[after + 1] == '>');
+    if (!applyIndex(lv, G__int(index), last, addressmode)) return false;
+  }
+}
+
+// Follows ". name" and "-> name" members from the current element; 1 done, -1 reported.
+int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* groups) {
+  for (;;) {
+    p = skipBlanks(t, p);
+    if (!t[p]) return 1;
+    int arrow = 0;
+    if (t[p] == '.') {
+      ++p;
+    } else if (t[p] == '-' && t[p + 1] == '>') {
+      p += 2;
+      arrow = 1;
+    } else {
+      G__syntaxerror(t);
+      return -1;
+    }
+    long object;
+    int objconst;
+    if (!lv->dims.empty() || lv->bitwidth) {
+      G__fprinterr(G__errstream, "Erreur: %s n'est pas une structure", lv->name.c_str());
+      G__genericerror(nullptr);
+      return -1;
+    }
+    if (arrow) {
+      if (lv->letter != 'U' || lv->reftype != 0) {
+        G__fprinterr(G__errstream, "Erreur: '->' sur %s qui n'est pas un pointeur de structure", lv->name.c_str());
+        G__genericerror(nullptr);
+        return -1;
+      }
+      if (lv->address == 0) {
+        G__referenceerror(lv->name.c_str());
+        return -1;
+      }
+      std::memcpy(&object, reinterpret_cast<const void*>(lv->address), sizeof object);
+      objconst = lv->isconst & 1;
+    } else {
+      if (lv->letter != 'u') {
+        G__fprinterr(G__errstream, "Erreur: '.' sur %s qui n'est pas une structure", lv->name.c_str());
+        G__genericerror(nullptr);
+        return -1;
+      }
+      object = lv->address;
+      objconst = lv->isconst & 1;
+    }
+    if (object == 0) {
+      G__referenceerror(lv->name.c_str());
+      return -1;
+    }
+    p = skipBlanks(t, p);
+    const size_t e = nameEnd(t, p);
+    if (e == p) {
+      G__syntaxerror(t);
+      return -1;
+    }
+    std::string member(t + p, e - p);
+    int index = 0;
+    G__vartable* mt = G__findmember(lv->tagnum, member.c_str(), &index);
+    if (!mt) {
+      G__fprinterr(G__errstream, "Erreur: membre %s non trouvé dans %s ", member.c_str(),
+                   (lv->tagnum >= 0 && G__classes.name[lv->tagnum]) ? G__classes.name[lv->tagnum] : "?");
+      G__genericerror(nullptr);
+      return -1;
+    }
+    lv->isconst = objconst;
+    denoteSlot(lv, mt, index, object);
+    lv->address = mt->address[index] + object;
+    p = e;
+    if (!applyIndexes(t, &p, lv, addressmode, groups)) return -1;
+  }
+}
+
+G__vartable* findVariable(const char* name, int* index) {
+  const int hash = G__namehash(name);
+  if (G__plocal)
+    if (G__vartable* v = G__findvarbyhash(name, hash, G__plocal, index)) return v;
+  return G__findvarbyhash(name, hash, &G__globalvars, index);
+}
+
+}  // namespace
+
+size_t G__accesschainlength(const char* t) {
+  size_t p = nameEnd(t, 0);
+  if (p == 0) return 0;
+  for (;;) {
+    size_t q = skipBlanks(t, p);
+    if (t[q] == '[') {
+      const size_t e = groupEnd(t, q);
+      if (!e) return p;
+      p = e;
+      continue;
+    }
+    size_t m = 0;
+    if (t[q] == '.' && !std::isdigit(static_cast<unsigned char>(t[q + 1]))) m = q + 1;
+    else if (t[q] == '-' && t[q + 1] == '>') m = q + 2;
+    if (!m) return p;
+    m = skipBlanks(t, m);
+    const size_t e = nameEnd(t, m);
+    if (e == m) return p;
+    // "a.b(" is a member call, not a member access: stop before it.
+    if (t[skipBlanks(t, e)] == '(') return p;
+    p = e;
+  }
+}
+
+int G__resolveaccess(const char* text, G__lvalue* out, int addressmode) {
+  *out = G__lvalue{};
+  out->name = text;
+  size_t p = skipBlanks(text, 0);
+  const size_t e = nameEnd(text, p);
+  if (e == p) return 0;
+  std::string name(text + p, e - p);
+  int index = 0;
+  G__vartable* v = findVariable(name.c_str(), &index);
+  if (!v) return 0;
+  if (v->hash[index] == 0) return 0;
+  denoteSlot(out, v, index, 0);
+  int groups = 0;
+  p = e;
+  if (!applyIndexes(text, &p, out, addressmode, &groups)) return -1;
+  if (applyMembers(text, p, out, addressmode, &groups) < 0) return -1;
+  return 1;
+}
+
+G__value G__readlvalue(const G__lvalue& lv) {
+  if (!lv.dims.empty()) {
+    // An array read as a value is a pointer to its first element, not an lvalue.
+    G__value v = G__addresslvalue(lv);
+    return v;
+  }
+  if (lv.address == 0) {
+    G__referenceerror(lv.name.c_str());
+    return G__nullvalue;
+  }
+  G__value v;
+  if (lv.bitwidth) {
+    const int unit = G__elementsize(lv.letter, 0, -1, -1);
+    unsigned long word = 0;
+    std::memcpy(&word, reinterpret_cast<const void*>(lv.address), static_cast<size_t>(unit));
+    unsigned long field = (word >> lv.bitoffset) & ((lv.bitwidth >= 64) ? ~0UL : ((1UL << lv.bitwidth) - 1));
+    long value = static_cast<long>(field);
+    if (!G__isunsignedletter(lv.letter) && lv.letter != 'g' && lv.bitwidth < 64 && (field >> (lv.bitwidth - 1)) & 1)
+      value = static_cast<long>(field | ~((1UL << lv.bitwidth) - 1));
+    v = G__makeint(lv.letter, value);
+  } else if (lv.letter == 'u') {
+    v = G__nullvalue;
+    v.type = 'u';
+    v.obj.i = lv.address;
+    v.ref = lv.address;
+  } else if (lv.letter == 'p' || lv.letter == 'x') {
+    v = G__readstorage('l', 0, lv.address);
+    v.type = (v.obj.i >= INT_MIN && v.obj.i <= INT_MAX) ? 'i' : 'l';
+  } else if (lv.letter == 'P' || lv.letter == 'X') {
+    v = G__readstorage('d', 0, lv.address);
+    v.type = 'd';
+  } else if (lv.letter == 'T') {
+    v = G__readstorage('C', 0, lv.address);
+  } else {
+    v = G__readstorage(lv.letter, lv.reftype, lv.address);
+  }
+  v.tagnum = lv.tagnum;
+  v.typenum = lv.typenum;
+  v.isconst = static_cast<char>(lv.isconst);
+  return v;
+}
+
+G__value G__addresslvalue(const G__lvalue& lv) {
+  G__value v = G__nullvalue;
+  v.isconst = static_cast<char>(lv.isconst & 1);
+  v.tagnum = lv.tagnum;
+  v.typenum = -1;
+  if (lv.bitwidth) {
+    G__fprinterr(G__errstream, "Erreur: Adresse d'un champ de bits %s", lv.name.c_str());
+    G__genericerror(nullptr);
+    return G__nullvalue;
+  }
+  if (G__isupperletter(lv.letter) || lv.reftype >= 2) {
+    v.type = lv.letter;
+    v.obj.i = lv.address;
+    v.obj.reftype.reftype = lv.reftype == 0 ? 2 : lv.reftype + 1;
+  } else {
+    v.type = G__upperletter(lv.letter);
+    v.obj.i = lv.address;
+    v.obj.reftype.reftype = 0;
+  }
+  return v;
+}
+
+int G__classassign(long address, int tagnum, const G__value& value) {
+  if (value.type != 'u' || value.tagnum != tagnum || value.obj.i == 0) {
+    G__assignerror(tagnum >= 0 && G__classes.name[tagnum] ? G__classes.name[tagnum] : "?", &value);
+    return 0;
+  }
+  if (value.obj.i != address)
+    std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(value.obj.i),
+                 static_cast<size_t>(G__classes.size[tagnum]));
+  return 1;
+}
+
+G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring) {
+  if (!lv.dims.empty()) {
+    G__fprinterr(G__errstream, "Erreur: Impossible d'affecter au tableau %s", lv.name.c_str());
+    G__genericerror(nullptr);
+    return G__nullvalue;
+  }
+  if (!declaring && !G__bindingparams) {
+    const bool pointer = isPointerElement(lv);
+    if ((pointer && (lv.isconst & 4)) || (!pointer && (lv.isconst & 1))) {
+      G__reinitwarning(lv.name.c_str(), "const ignorée");
+      return value;
+    }
+  }
+  if (lv.address == 0) {
+    G__referenceerror(lv.name.c_str());
+    return G__nullvalue;
+  }
+  if (value.type == 0) return G__nullvalue;
+  if (lv.bitwidth) {
+    const int unit = G__elementsize(lv.letter, 0, -1, -1);
+    unsigned long word = 0;
+    std::memcpy(&word, reinterpret_cast<const void*>(lv.address), static_cast<size_t>(unit));
+    const unsigned long mask = (lv.bitwidth >= 64 ? ~0UL : ((1UL << lv.bitwidth) - 1)) << lv.bitoffset;
+    unsigned long bits = static_cast<unsigned long>(G__int(value));
+    if (lv.letter == 'g') bits = G__isfloatingvalue(value) ? (value.obj.d != 0) : (G__int(value) != 0);
+    word = (word & ~mask) | ((bits << lv.bitoffset) & mask);
+    std::memcpy(reinterpret_cast<void*>(lv.address), &word, static_cast<size_t>(unit));
+    return G__readlvalue(lv);
+  }
+  if (lv.letter == 'u') {
+    if (!G__classassign(lv.address, lv.tagnum, value)) return G__nullvalue;
+    return G__readlvalue(lv);
+  }
+  if (G__isfloatingvalue(value) && (G__isupperletter(lv.letter) || lv.reftype >= 2)) {
+    G__assignerror(lv.name.c_str(), &value);
+    return G__nullvalue;
+  }
+  switch (lv.letter) {
+    case 'p': case 'x': G__writestorage('l', 0, lv.address, value); break;
+    case 'P': case 'X': G__writestorage('d', 0, lv.address, value); break;
+    case 'T': G__writestorage('C', 0, lv.address, value); break;
+    default: G__writestorage(lv.letter, lv.reftype, lv.address, value); break;
+  }
+  return G__readlvalue(lv);
+}
+
+long G__sizeoflvalue(const G__lvalue& lv) {
+  long n = 1;
+  for (size_t k = 0; k < lv.dims.size(); ++k) {
+    if (lv.dims[k] < 0) return static_cast<long>(sizeof(void*));
+    n *= lv.dims[k];
+  }
+  return n * G__elementsize(lv.letter, lv.reftype, lv.tagnum, lv.typenum);
+}
+
+G__value G__getmemberofvalue(G__value object, const char* membertext, int arrow, int* found) {
+  *found = 1;
+  G__lvalue lv;
+  lv.name = membertext;
+  lv.tagnum = object.tagnum;
+  lv.isconst = object.isconst & 1;
+  if (arrow) {
+    if (object.type != 'U' || object.obj.reftype.reftype != 0 || object.obj.i == 0) {
+      G__referenceerror(membertext);
+      return G__nullvalue;
+    }
+    lv.address = object.obj.i;
+  } else {
+    if (object.type != 'u' || object.obj.i == 0) {
+      G__fprinterr(G__errstream, "Erreur: '.' sur une valeur qui n'est pas une structure (%s)", membertext);
+      G__genericerror(nullptr);
+      return G__nullvalue;
+    }
+    lv.address = object.obj.i;
+  }
+  lv.letter = 'u';
+  std::string text = std::string(".") + membertext;
+  int groups = 0;
+  if (applyMembers(text.c_str(), 0, &lv, 0, &groups) < 0) return G__nullvalue;
+  return G__readlvalue(lv);
+}

@@ -1,0 +1,244 @@
+// Unit tests of the call services: the C library bridge's refusals and lookups, the mode
+// switches, the exit code, conversions by type name, known object sizes, and the function
+// table's signature search.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "exec/callstate.h"
+#include "exec/clibrary.h"
+#include "exec/functable.h"
+#include "exec/objectsize.h"
+#include "frontend/state.h"
+#include "frontend/value.h"
+
+namespace {
+
+class CallFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    G__state.setdefaultsdone = 0;
+    G__setdefaultglobals();
+    G__securitymask = 0;  // refusals are reported without stopping
+    errors = std::tmpfile();
+    G__errstream = errors;
+    args = std::make_unique<G__param>();
+  }
+  void TearDown() override {
+    G__errstream = nullptr;
+    std::fclose(errors);
+    G__securitymask = 7;
+  }
+  G__param* with(std::initializer_list<G__value> values) {
+    args->paran = 0;
+    for (const G__value& v : values) args->para[args->paran++] = v;
+    return args.get();
+  }
+  int call(const char* name, G__value* result) { return G__clibrarycall(result, name, args.get(), G__namehash(name)); }
+  std::string errorText() {
+    std::fflush(errors);
+    std::rewind(errors);
+    std::string s;
+    for (int c; (c = std::fgetc(errors)) != EOF;) s.push_back(static_cast<char>(c));
+    return s;
+  }
+  static G__value text(const char* s) { return G__makeint('C', reinterpret_cast<long>(s)); }
+  FILE* errors = nullptr;
+  std::unique_ptr<G__param> args;
+};
+
+TEST_F(CallFixture, BridgeAnswersOnlyForItsOwnNames) {
+  G__value r = G__makeint('i', 77);
+  with({G__makedouble('d', 0)});
+  EXPECT_EQ(call("cosine", &r), 0);
+  EXPECT_EQ(r.obj.i, 77);  // untouched
+  EXPECT_EQ(call("cos", &r), 1);
+  EXPECT_EQ(r.type, 'd');
+  EXPECT_DOUBLE_EQ(r.obj.d, 1.0);
+  // The security bit that forbids the C library hides every name, silently.
+  G__securitymask = 0x400000;
+  r = G__makeint('i', 77);
+  EXPECT_EQ(call("cos", &r), 0);
+  EXPECT_EQ(r.obj.i, 77);
+  EXPECT_EQ(errorText(), "");
+}
+
+TEST_F(CallFixture, BridgeRefusalsGiveTheNullValueAndAreHandled) {
+  struct Case {
+    const char* name;
+    std::initializer_list<G__value> values;
+    const char* message;
+  };
+  static const char digits[] = "12";
+  const Case cases[] = {
+      {"cos", {G__makedouble('d', 1), G__makedouble('d', 2)}, nullptr},  // count (warning level)
+      {"sqrt", {}, nullptr},
+      {"acos", {G__makedouble('d', 1.0000001)}, "acos param[0]"},
+      {"cosh", {G__makedouble('d', 710.5)}, "hors intervalle"},
+      {"exp", {G__makedouble('d', 709.5)}, "hors intervalle"},
+      {"log", {G__makedouble('d', -1)}, "hors intervalle"},
+      {"strtol", {text(digits), G__makeint('i', 0), G__makeint('i', 37)}, "strtol param[2]=37"},
+      {"strlen", {G__makeint('B', reinterpret_cast<long>(digits))}, "mélange de types strlen param[0] C B"},
+      {"strtok", {G__makeint('i', 0), G__makeint('C', 0)}, "doit être non nul"},
+      {"realloc", {G__makeint('Y', 0), G__makeint('i', 8)}, "doit être non nul"},
+      {"fmod", {G__makedouble('d', 5), G__makedouble('d', 0)}, "fmod() division par zéro"},
+      {"fgets", {text(digits), G__makeint('i', 32768), G__makeint('E', 1)}, "hors intervalle"},
+  };
+  for (const Case& c : cases) {
+    with(c.values);
+    G__value r = G__makeint('i', 5);
+    EXPECT_EQ(call(c.name, &r), 1) << c.name;
+    EXPECT_EQ(r.type, 0) << c.name;
+    if (c.message) {
+      EXPECT_NE(errorText().find(c.message), std::string::npos) << c.name;
+    }
+  }
+}
+
+TEST_F(CallFixture, BridgeAcceptsTheBoundsAndLooseLetters) {
+  G__value r;
+  with({G__makedouble('d', 709)});
+  call("exp", &r);
+  EXPECT_EQ(r.type, 'd');
+  with({G__makedouble('d', -710)});
+  call("cosh", &r);
+  EXPECT_EQ(r.type, 'd');
+  with({G__makedouble('d', 0)});
+  call("log", &r);
+  EXPECT_TRUE(std::isinf(r.obj.d));
+  with({text("z"), G__makeint('i', 0), G__makeint('i', 36)});
+  call("strtol", &r);
+  EXPECT_EQ(r.obj.i, 35);
+  // memcpy takes any non-null pointer, whatever its letter.
+  int from = 7, to = 0;
+  with({G__makeint('I', reinterpret_cast<long>(&to)), G__makeint('I', reinterpret_cast<long>(&from)), G__makeint('i', 4)});
+  call("memcpy", &r);
+  EXPECT_EQ(to, 7);
+  with({G__makedouble('d', 5), G__makedouble('d', 0.5)});
+  call("fmod", &r);
+  EXPECT_DOUBLE_EQ(r.obj.d, 0.0);
+  EXPECT_EQ(errorText(), "");
+}
+
+TEST_F(CallFixture, CompileOnlyGivesTheResultTypeWithoutCalling) {
+  G__compileonly = 1;
+  G__value r;
+  with({text("/nonexistent/never-created"), text("w")});
+  EXPECT_EQ(call("fopen", &r), 1);
+  EXPECT_EQ(r.type, 'E');
+  EXPECT_EQ(r.obj.i, 0);
+  with({G__makeint('Y', 1234)});
+  call("free", &r);
+  EXPECT_EQ(r.type, 0);
+  G__compileonly = 0;
+}
+
+TEST_F(CallFixture, WritesPastAKnownBlockAreRefused) {
+  G__value r;
+  with({G__makeint('i', 4)});
+  call("malloc", &r);
+  const long block = r.obj.i;
+  ASSERT_NE(block, 0);
+  EXPECT_EQ(G__writablesize(block), 4);
+  EXPECT_EQ(G__writablesize(block + 3), 1);
+  with({G__makeint('C', block), text("long text")});
+  call("strcpy", &r);
+  EXPECT_EQ(r.type, 0);
+  EXPECT_NE(errorText().find("strcpy param[0]"), std::string::npos);
+  with({G__makeint('C', block), text("abc")});
+  call("strcpy", &r);
+  EXPECT_STREQ(reinterpret_cast<const char*>(block), "abc");
+  with({G__makeint('Y', block)});
+  call("free", &r);
+  EXPECT_EQ(G__writablesize(block), -1);
+}
+
+TEST_F(CallFixture, ModeSwitches) {
+  EXPECT_EQ(G__stepmode(2), 1);
+  EXPECT_EQ(G__stepoverdepth, 3);
+  EXPECT_EQ(G__stepmode(-1), 1);
+  EXPECT_EQ(G__stepoverdepth, 3);
+  EXPECT_EQ(G__stepmode(0), 0);
+  EXPECT_EQ(G__stepoverdepth, 0);
+  EXPECT_EQ(G__optimizemode(99), 99);
+  EXPECT_EQ(G__getoptimizemode(), 99);
+  EXPECT_EQ(G__tracemode(1), 1);
+  EXPECT_EQ(G__gettracemode(), 1);
+  G__tracemode(0);
+  G__optimizemode(4);
+}
+
+TEST_F(CallFixture, ExitCodeIsReadOnce) {
+  G__exitcode = 3;
+  G__returnstate = 5;
+  EXPECT_EQ(G__get_return(nullptr), 5);
+  int code = -1;
+  EXPECT_EQ(G__get_return(&code), 5);
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(G__getexitcode(), 0);
+  G__returnstate = 0;
+}
+
+TEST_F(CallFixture, ConversionByTypeName) {
+  struct Case {
+    const char* name;
+    G__value arg;
+    int letter;
+    long value;
+  };
+  const Case cases[] = {
+      {"int", G__makedouble('d', 3.7), 'i', 3},
+      {"bool", G__makeint('i', 2), 'g', 1},
+      {"unsigned char", G__makeint('i', 300), 'b', 300},  // the value is not cut
+      {"char*", G__makeint('l', 4096), 'C', 4096},
+  };
+  for (const Case& c : cases) {
+    with({c.arg});
+    G__value r = G__nullvalue;
+    ASSERT_EQ(G__convertbytypename(c.name, static_cast<int>(std::strlen(c.name)), args.get(), &r), 1) << c.name;
+    EXPECT_EQ(r.type, c.letter) << c.name;
+    EXPECT_EQ(r.obj.i, c.value) << c.name;
+  }
+  // Stored through a reference, the width of the type counts.
+  unsigned char byte = 0;
+  with({G__makeint('i', 300)});
+  G__value r = G__nullvalue;
+  r.ref = reinterpret_cast<long>(&byte);
+  G__convertbytypename("unsigned char", 13, args.get(), &r);
+  EXPECT_EQ(byte, 44);
+  EXPECT_EQ(G__convertbytypename("unsignedint", 10, args.get(), &r), 0);  // the length chooses
+  EXPECT_EQ(G__convertbytypename("string", 6, args.get(), &r), 0);
+}
+
+TEST(FunctionTable, SameSignatureIgnoresTypedefAndConstButNotLetters) {
+  G__functable* t = G__newfunctable(-1, 0);
+  for (int i = 0; i < 3; ++i) {
+    t->name[i] = G__dupname(i == 2 ? "~A" : "f");
+    t->hash[i] = G__namehash(t->name[i]);
+    t->paramcount[i] = 1;
+    t->paramtype[i][0] = 'i';
+    t->paramtagnum[i][0] = -1;
+    t->paramreftype[i][0] = 0;
+    t->constflags[i] = 0;
+  }
+  t->funccount = 3;
+  t->paramtypenum[1][0] = 7;
+  t->paramconst[1][0] = 1;
+  int found = -1;
+  EXPECT_EQ(G__findsamesignature(t, 1, t, &found, 0xffff), t);
+  EXPECT_EQ(found, 0);
+  t->paramtype[1][0] = 'd';
+  EXPECT_EQ(G__findsamesignature(t, 1, t, &found, 0xffff), nullptr);
+  // Destructors always match; const member functions differ only under their bit.
+  t->name[1][0] = '~';
+  EXPECT_EQ(G__findsamesignature(t, 1, t, &found, 0xffff), t);
+  EXPECT_EQ(found, 2);
+  G__freefunctiontable(t);
+  delete t;
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+/* A failed assertion prints its text and opens the debugger prompt (end of input: quit). */
+#include <stdio.h>
+#include <assert.h>
+
+int main() {
+  int n = 3;
+  assert(n == 3);
+  printf("first assertion held\n");
+  assert(n > 5 && n != 0);
+  printf("not reached\n");
+  return 0;
+}
