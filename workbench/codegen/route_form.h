@@ -1,12 +1,14 @@
 #pragma once
 
-// The router window's class. The router itself is built elsewhere; what lives here now is
-// the toolchain value reader, which uses no router state.
+// The router window's class: the toolchain value reader, which uses no router state, and
+// the router's entry (the routing itself is in router.h).
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "codegen/router.h"
 
 class IniFile;
 
@@ -33,4 +35,7 @@ class TRouteForm {
   // or any failure.
   static std::string CleIni(const IniFile* ini, std::string_view section, std::string_view key,
                             std::string_view moduleText = {});
+
+  // Routes the context's document (see RouteDocument).
+  static TRouteResult Go(const TRouteContext& context);
 };

@@ -174,29 +174,6 @@ int topLevelSemicolons(std::string_view code, Literals rules, bool& endsWithOne)
   return count;
 }
 
-// Lines of a text as a string list holds them: CR LF, CR and LF end a line; a final line
-// end adds no empty line.
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t e = text.find_first_of("\r\n", i);
-    if (e == std::string::npos) {
-      lines.push_back(text.substr(i));
-      break;
-    }
-    lines.push_back(text.substr(i, e - i));
-    i = e + ((text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
-
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 bool endsWith(std::string_view s, std::string_view p) {
@@ -440,9 +417,9 @@ std::string TToolSource::MajusculesMotsCles(const std::string& text) {
 }
 
 std::string TToolSource::IndenteTexte(const std::string& text) {
-  std::vector<std::string> lines = splitLines(text);
+  std::vector<std::string> lines = TextToLines(text);
   Indente(lines, 2, '?');
-  return joinLines(lines);
+  return LinesToText(lines);
 }
 
 int TToolSource::Indente(std::vector<std::string>& lines, int step, char lang) {

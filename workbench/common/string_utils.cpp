@@ -67,6 +67,21 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 // ---- Line breaks --------------------------------------------------------------------------
 
+std::vector<std::string> TextToLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::string_view line : splitLines(text)) lines.emplace_back(line);
+  return lines;
+}
+
+std::string LinesToText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) {
+    text += l;
+    text += "\r\n";
+  }
+  return text;
+}
+
 std::string EncodeLineBreaks(std::string_view text) {
   return replaceAll(text, "\r\n", std::string_view(&kPound, 1), false);
 }

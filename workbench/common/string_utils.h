@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---- Line breaks --------------------------------------------------------------------------
 
@@ -18,6 +19,11 @@ std::string DecodeLineBreaks(std::string_view text);
 std::string FlattenLines(std::string_view text, std::string_view sep);
 // Removes every CR and LF at the end.
 std::string StripTrailingCRLF(std::string_view text);
+// The lines of a text as a string list holds them: CR LF, a lone CR or a lone LF ends a
+// line; a final line end adds no empty line.
+std::vector<std::string> TextToLines(std::string_view text);
+// The lines joined, each ended with CR LF.
+std::string LinesToText(const std::vector<std::string>& lines);
 // For a text of more than one line: drops the lines that are blank, trims the start of the
 // others and ends each with CR LF. A text of at most one line comes back unchanged.
 std::string CompactLines(std::string_view text);

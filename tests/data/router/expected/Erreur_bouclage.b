@@ -1,0 +1,3 @@
+
+"Erreur_bouclage"
+"Algorithme invalide"

@@ -1,0 +1,3 @@
+
+"Erreur_deux_principaux"
+"Algorithme invalide"

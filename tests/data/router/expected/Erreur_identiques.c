@@ -1,0 +1,3 @@
+
+"Erreur_identiques"
+"Algorithme invalide"

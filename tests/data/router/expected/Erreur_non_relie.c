@@ -1,0 +1,3 @@
+
+"Erreur_non_relie"
+"Algorithme invalide"

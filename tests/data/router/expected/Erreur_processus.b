@@ -1,0 +1,3 @@
+
+"Erreur_processus"
+"Algorithme invalide"

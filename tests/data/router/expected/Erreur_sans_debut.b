@@ -1,0 +1,3 @@
+
+"Erreur_sans_debut"
+"Algorithme invalide"

@@ -1,0 +1,12 @@
+G int x;
+' *** Le code exécutable commence ici ***
+x = 0;             '' 1 `Initialiser`
+Repeat
+  x = getchar();   '' 2 `Lire`
+  If  x == 0  Then '' 3 `x nul ?`
+    x = 1;         '' 4 `Remettre`
+  Else             '' "x nul ?" decision
+    putchar(x);    '' 5 `Afficher`
+  EndIf            '' Fin branche ELSE "x nul ?"
+Until FALSE
+End

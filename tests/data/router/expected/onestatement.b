@@ -1,0 +1,3 @@
+' *** Le code exécutable commence ici ***
+puts("bonjour"); '' 1 `Afficher`
+End

@@ -1,0 +1,14 @@
+Var
+int:n;
+
+(**** Le code exécutable commence ici ****)
+
+{--- Programme principal ---}
+
+Begin             // Programme principal
+  n = 0;          // 1 `Initialiser`
+  Repeat
+    n++;          // 2 `Compter`
+  Until (n == 8); // 3 `n vaut 8 ?`
+End.              // Fin du programme
+{ Fin du texte }

@@ -1,0 +1,8 @@
+G int i;
+' *** Le code exécutable commence ici ***
+i = 0;            '' 1 `Initialiser`
+While  i < 10  Do '' 2 `i < 10 ?`
+  i = i + 1;      '' 3 `Compter`
+EndWhile          '' Fin de "Until "
+printf("%d", i);  '' 4 `Afficher`
+End

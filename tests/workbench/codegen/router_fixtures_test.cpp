@@ -1,0 +1,97 @@
+// Every router fixture routed for the three test toolchains equals its expected text, and
+// every C text that routes compiles.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "codegen/router.h"
+#include "flowchart/box.h"
+#include "platform/codec.h"
+#include "platform/file_io.h"
+#include "platform/message_service.h"
+#include "router_fixtures.h"
+#include "support/run_tool.h"
+
+namespace {
+
+std::vector<std::string> fixtureNames() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(routerData("specs")))
+    if (e.path().extension() == ".spec") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Line ends and a final line break do not count.
+std::string normalised(std::string text) {
+  std::erase(text, '\r');
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+TRouteResult routeFixture(const std::string& name, const std::string& ini) {
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  auto box = routerBox();
+  EXPECT_TRUE(box->LoadFromFile(routerData("flowcharts/" + name + ".alt"))) << name;
+  const IniFile toolchain(routerData(ini));
+  return RouteDocument(routerContext(*box, toolchain, name));
+}
+
+TEST(RouterFixtures, EveryFixtureGivesItsExpectedText) {
+  const std::vector<std::string> names = fixtureNames();
+  ASSERT_GE(names.size(), 30u);
+  const std::pair<const char*, const char*> languages[] = {
+      {"c.ini", ".c"}, {"basic.ini", ".b"}, {"pascal.ini", ".p"}};
+  for (const std::string& name : names) {
+    for (const auto& [ini, ext] : languages) {
+      std::string expected;
+      ASSERT_TRUE(readFileBytes(routerData("expected/" + name + ext), expected)) << name << ext;
+      const TRouteResult r = routeFixture(name, ini);
+      EXPECT_EQ(normalised(r.program), normalised(expected)) << name << ext;
+      // Files named "Erreur" are the refused ones; all others route.
+      const bool failed = r.refused || r.aborted;
+      EXPECT_EQ(failed, name.find("Erreur") != std::string::npos) << name << ext;
+    }
+  }
+}
+
+TEST(RouterFixtures, GeneratedCCompiles) {
+  TempDir dir;
+  for (const std::string& name : fixtureNames()) {
+    if (name.find("Erreur") != std::string::npos) continue;
+    const TRouteResult r = routeFixture(name, "c.ini");
+    const std::string file = dir.file(name + ".c");
+    ASSERT_TRUE(writeFileAtomic(file, cp1252ToUtf8(r.program)));
+    const ToolRun run = runProgram("/usr/bin/gcc", {"-fsyntax-only", "-Wall", "-Wno-unused", file});
+    EXPECT_EQ(run.code, 0) << name << "\n" << run.err;
+  }
+}
+
+// The AVR toolchain of the data tree, its headers satisfied by stubs.
+TEST(RouterFixtures, GeneratedCCompilesForTheAvrToolchain) {
+  TempDir dir;
+  const std::string avr = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/C Atmel ATmega32 avr-gcc.ini";
+  const IniFile toolchain(avr);
+  for (const char* name : {"interrupt", "nested", "subprogram", "loopexit"}) {
+    RecordingMessageService messages;
+    ScopedMessageService scope(messages);
+    auto box = routerBox();
+    ASSERT_TRUE(box->LoadFromFile(routerData(std::string("flowcharts/") + name + ".alt")));
+    // The interrupt routine names a vector of the toolchain.
+    for (int i = 0; i < box->ModuleCount(); ++i)
+      if (box->Module(i)->Symbol == "Horloge") box->Module(i)->Symbol = "Horloge void 12";
+    const TRouteResult r = RouteDocument(routerContext(*box, toolchain, name));
+    ASSERT_FALSE(r.aborted) << name;
+    const std::string file = dir.file(std::string(name) + ".c");
+    ASSERT_TRUE(writeFileAtomic(file, cp1252ToUtf8(r.program)));
+    const ToolRun run = runProgram("/usr/bin/gcc", {"-fsyntax-only", "-Wall", "-Wno-unused", "-include",
+                                                    "stdio.h", "-I", routerData("stubs"), file});
+    EXPECT_EQ(run.code, 0) << name << "\n" << run.err << "\n" << cp1252ToUtf8(r.program);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The routing subcommands of plexo-tool.
+
+#include <gtest/gtest.h>
+
+#include "router_fixtures.h"
+#include "support/run_tool.h"
+
+namespace {
+
+TEST(RouterTool, RoutePrintsTheTextAndFailsOnErrors) {
+  ToolRun run = runPlexoTool({"route", routerData("flowcharts/while.alt"), "--toolchain", routerData("c.ini")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("  while(i < 10)    // 2 `i < 10 ?`\n"), std::string::npos) << run.out;
+  run = runPlexoTool({"route", routerData("flowcharts/Erreur_bouclage.alt"), "--toolchain", routerData("c.ini")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("[kind 2] rreur dans \"Erreur_bouclage\""), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("\"Algorithme invalide\""), std::string::npos);
+  EXPECT_EQ(runPlexoTool({"route", routerData("flowcharts/while.alt"), "--variant", "7"}).code, 2);
+}
+
+TEST(RouterTool, SelfTestOfTheDataTreeFindsNoUnexpectedError) {
+  const ToolRun run = runPlexoTool({"route-selftest", std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo",
+                                    "--toolchain", routerData("c.ini")});
+  EXPECT_EQ(run.code, 0) << run.out;
+  const std::string summary = "Erreurs non pr\xC3\xA9vues : 0 / ";  // printed as UTF-8
+  const size_t last = run.out.rfind(summary);
+  ASSERT_NE(last, std::string::npos) << run.out;
+  EXPECT_GE(std::stoi(run.out.substr(last + summary.size())), 30);
+}
+
+}  // namespace

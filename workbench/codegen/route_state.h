@@ -1,0 +1,146 @@
+#pragma once
+
+// The router's working state for one routing and the steps that share it: the structure
+// analysis (route_analysis.cpp), the text of each module kind (route_text.cpp), the
+// post-processing (route_post.cpp) and the entry with the column walk (router.cpp).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "codegen/router.h"
+
+class TToolSource;
+
+// Per-module analysis data.
+struct TRouteInfo {
+  uint8_t PassCount = 0;             // times the walk wrote the module's code
+  uint8_t Order = 0;                 // numbering order; 0 not numbered, 255 end modules
+  uint8_t Visits = 0;                // visits of the tracking pass
+  uint8_t LabelNo = 255;             // label number in goto mode; 255 none
+  std::array<uint8_t, 2> Prop{1, 1}; // how each branch of a test is written
+  std::array<uint8_t, 2> Bound{1, 1};// what is written before (0) and after (1) the module
+  std::array<TFigure*, 2> Dest{};    // where each branch of a test leads
+  std::array<TFigure*, 2> BranchEnd{};// the last module of each branch
+  bool Invert = false;               // the loop runs on the other output (condition negated)
+  bool PFlag = false;                // the branch walked first is output 1
+};
+
+// One open test of a column walk; frame 0 holds the column's start module.
+struct TRouteFrame {
+  TFigure* test = nullptr;
+  int branch = 0;
+  TFigure* join = nullptr;
+  std::array<bool, 2> open{};
+};
+
+class TRouter {
+ public:
+  static constexpr int kMaxFrames = 32;
+
+  explicit TRouter(const TRouteContext& context);
+  ~TRouter();
+  TRouteResult Run();
+
+ private:
+  // ---- entry, reports and walk (router.cpp) ----
+  void Erreur(const TFigure* module, const std::string& message, const std::string& detail = {},
+              const std::string& advice = {});
+  void Warn(const std::string& message);
+  void ErreurNC(const TFigure* module);
+  std::string GetXY(const TFigure* module) const;
+  bool Recursif(const std::string& title);
+  void VoirDebuts(bool report);
+  void LastRepere();
+  void SwapTests();
+  void ScruteColonne(TFigure* start);
+  bool isInfinie(TFigure* module, bool emit);
+  void SecuPaire(const std::string& open, const std::string& close, const std::string& name);
+  bool PushFrame(TFigure* test, int branch);
+  std::string CleIni(const char* section, const std::string& key, const std::string& moduleText = {}) const;
+
+  // ---- structure analysis (route_analysis.cpp) ----
+  void FixeStructure();
+  void FixeColonne(TFigure* start);
+  void Init(TFigure* start);
+  bool Suivante(TFigure* module, int output);
+  void Numerote();
+  bool Fini();
+  void Piste();
+  void SetDest(int branch);
+  bool Encore();
+  void SetLoopLimit(int frame);
+  bool Retour(TFigure* module, TFigure* from);
+  void GiveLabel(TFigure* module);
+
+  // ---- module text (route_text.cpp) ----
+  int PlaceInstruction(std::string code, const std::string& marker, bool toProto);
+  void ad(const std::string& text);
+  void Nl(bool plain);
+  void Line(const std::string& code, const std::string& comment = {});
+  std::string Marker(const TFigure& module) const;
+  void HeaderComments();
+  bool pDebut(TFigure*& module);
+  bool pSequence(TFigure*& module);
+  bool pTest(TFigure* test, int phase);
+  void BorneBoucle(TFigure* module, int side);
+  bool PlaceSP();
+  void TextesFromFiles();
+  bool CodeExterne(TFigure* module);
+  void EndOfMain();
+  std::string Globals();
+
+  // ---- post-processing (route_post.cpp) ----
+  void PostProcess();
+  void Finish(TRouteResult& result);
+
+  // ---- helpers ----
+  TRouteInfo& info(const TFigure* module) { return info_[module]; }
+  bool Before(const TFigure* a, const TFigure* b);  // a numbered at or before b
+  bool IsJoin(const TFigure* module) const;
+  int ForwardUpstream(const TFigure* module) const;  // entering links that close no loop
+  bool Aborted() const;
+
+  const TRouteContext& ctx_;
+  TOBox& box_;
+  std::unordered_map<const TFigure*, TRouteInfo> info_;
+  std::unique_ptr<TToolSource> tokens_;
+
+  char lang_ = 'c';
+  std::vector<std::string> output_;
+  std::vector<std::string> outOfLine_;
+  std::vector<std::string> proto_;
+  int bodyStart_ = 1;
+  int insertLine_ = 0;
+  std::array<TRouteFrame, kMaxFrames> frames_{};
+  int depth_ = 0;
+  int turnCount_ = 0;
+  int turnLimit_ = 256;  // turns one column walk may take
+  char passLetter_ = '0';
+  TFigure* current_ = nullptr;
+  TFigure* previous_ = nullptr;
+  uint8_t labelCount_ = 0;
+  uint8_t orderCounter_ = 1;
+  TFigure* mainStart_ = nullptr;
+  uint8_t startKind_ = 0;
+  std::string commentMarker_, commentEnd_, asmStart_, asmEnd_;
+  std::string fichierProto_;
+  bool headerOK_ = false;
+  bool mainFirst_ = false;
+  std::string voidArg_;
+  std::string endTitle_, endText_;
+  uint8_t endNumber_ = 0;
+  bool blockOK_ = true;
+  std::vector<TFigure*> starts_;  // the start stack: shared processes, sub-programs
+  int mainCount_ = 0;
+  int sharedCount_ = 0;
+  bool sharedProcess_ = false;
+  std::string components_;       // included component symbols, blank-separated
+  size_t secuFrom_ = 0;           // output position of the previous block check
+  std::vector<TRouteMessage> messages_;
+  int errorCount_ = 0;
+  bool swapped_ = false;
+};

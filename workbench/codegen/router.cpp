@@ -1,0 +1,490 @@
+#include "codegen/router.h"
+
+#include <algorithm>
+
+#include "codegen/route_form.h"
+#include "codegen/route_state.h"
+#include "codegen/tool_source.h"
+#include "codegen/toolchain.h"
+#include "common/common_services.h"
+#include "common/string_utils.h"
+#include "flowchart/box.h"
+#include "flowchart/figure.h"
+#include "flowchart/macro.h"
+#include "flowchart/structure_check.h"
+#include "common/files.h"
+#include "flowchart/start_declarations.h"
+#include "platform/ini_file.h"
+#include "platform/path_resolver.h"
+
+namespace {
+
+const std::string Q = "\"";
+
+// The global language state that a routing sets; a routing inside another routing gives it
+// back to the outer one when it ends.
+struct LanguageStateGuard {
+  char lang = LangChar;
+  std::string marker = CommentMarker;
+  static inline int depth = 0;
+  LanguageStateGuard() { ++depth; }
+  ~LanguageStateGuard() {
+    if (--depth > 0) {
+      LangChar = lang;
+      CommentMarker = marker;
+    }
+  }
+};
+
+}  // namespace
+
+TRouteResult RouteDocument(const TRouteContext& context) {
+  LanguageStateGuard guard;
+  TRouter router(context);
+  return router.Run();
+}
+
+TRouteResult TRouteForm::Go(const TRouteContext& context) { return RouteDocument(context); }
+
+TRouter::TRouter(const TRouteContext& context) : ctx_(context), box_(*context.box) {}
+
+TRouter::~TRouter() {
+  if (swapped_) SwapTests();  // the document is left as it was drawn
+}
+
+bool TRouter::Aborted() const { return AbortFlag != 0; }
+
+std::string TRouter::CleIni(const char* section, const std::string& key,
+                            const std::string& moduleText) const {
+  return TRouteForm::CleIni(ctx_.toolchain, section, key, moduleText);
+}
+
+bool TRouter::Before(const TFigure* a, const TFigure* b) {
+  if (!a || !b) return false;
+  const uint8_t oa = info(a).Order;
+  return oa != 0 && oa <= info(b).Order;
+}
+
+// ---- reports ---------------------------------------------------------------------------
+
+std::string TRouter::GetXY(const TFigure* module) const {
+  int32_t x = module->Left, y = module->Top;
+  if (box_.Zoom != 0) {
+    x <<= (box_.Zoom - 1);
+    y <<= (box_.Zoom - 1);
+  }
+  return " à X = " + std::to_string(x) + " et Y = " + std::to_string(y);
+}
+
+void TRouter::Erreur(const TFigure* module, const std::string& message, const std::string& detail,
+                     const std::string& advice) {
+  AbortFlag = 1;
+  blockOK_ = false;
+  ++errorCount_;
+  if (ctx_.batch) return;
+  const std::string text = (module ? GetXY(module) : std::string()) + ": " + message;
+  std::vector<TRouteMessage> lines;
+  lines.push_back({2, "rreur dans " + Q + ctx_.documentName + Q + text, module});
+  if (!detail.empty()) lines.push_back({1, detail, module});
+  if (!advice.empty()) lines.push_back({0, advice, module});
+  messages_.insert(messages_.begin(), lines.begin(), lines.end());
+}
+
+void TRouter::Warn(const std::string& message) {
+  if (ctx_.batch) return;
+  messages_.push_back({1, "Attention: " + message, nullptr});
+}
+
+void TRouter::ErreurNC(const TFigure* module) {
+  std::string message;
+  if (module && IsMacroMember(*module))
+    message = "La macrostructure " + Q + std::string(1, module->Structure[0]) + Q + " n'est pas correctement reliée";
+  else
+    message = "Le module " + Q + (module ? FlattenLines(module->Title, " ") : std::string()) + Q +
+              " n'est pas correctement relié";
+  Erreur(module, message + "  en aval..",
+         "Si un lien est visible, déplacer légèrement le module de destination pour accrocher la flêche",
+         "Tous les composants de l'algorigramme doivent être liés");
+}
+
+bool TRouter::Recursif(const std::string& title) {
+  if (++turnCount_ < turnLimit_) return false;
+  Erreur(nullptr,
+         "Récursivité interne en passe " + std::string(1, passLetter_) + ". (Arrêt sur " + Q +
+             FlattenLines(title, " ") + Q + ").",
+         "Impossible de sortir d'une branche", "Il faut modifier l'organisation des modules");
+  return true;
+}
+
+// A frame for test; more nested tests than the stack holds are refused, so that no
+// test is ever written in another test's frame.
+bool TRouter::PushFrame(TFigure* test, int branch) {
+  if (depth_ + 1 >= kMaxFrames) {
+    Erreur(test, "Trop de décisions imbriquées : " + Q + FlattenLines(test->Title, " ") + Q,
+           "Le routeur ne peut traiter plus de " + std::to_string(kMaxFrames - 1) +
+               " décisions imbriquées",
+           "En placer une partie dans un sous-programme.");
+    return false;
+  }
+  frames_[++depth_] = {test, branch, nullptr, {true, true}};
+  return true;
+}
+
+void TRouter::SecuPaire(const std::string& open, const std::string& close, const std::string& name) {
+  std::string text;
+  for (const std::string& l : output_) text += l + "\r\n";
+  const std::string part = secuFrom_ < text.size() ? text.substr(secuFrom_) : std::string();
+  secuFrom_ = text.size();
+  long opens = 0, closes = 0;
+  if (lang_ == 'c') {
+    const std::string plain = TToolSource::SansCommentaires(part);
+    opens = std::count(plain.begin(), plain.end(), '{');
+    closes = std::count(plain.begin(), plain.end(), '}');
+  } else {
+    opens = CountWord(open, part);
+    closes = CountWord(close, part);
+  }
+  if (opens == closes) return;
+  // The report does not make the routing invalid in the normal variant, but an error
+  // raised earlier stays raised.
+  const uint8_t before = AbortFlag;
+  Erreur(nullptr,
+         "Cette structure n'a pas permis d'obtenir un algorithme correct. Revoir l'organisation" +
+             (lang_ == 'c' ? " de la fonction " + Q + name + Q : std::string()),
+         "En placer une partie dans un sous-programme.");
+  if (ctx_.variant == rvNormal) AbortFlag = before;
+}
+
+// ---- document preparation --------------------------------------------------------------
+
+void TRouter::SwapTests() {
+  for (const auto& m : box_.Pbx().Components())
+    if (m->Typ == ftDecision && !IsMacroMember(*m) && (m->Gauche & kGaucheSwapped))
+      std::swap(m->DownStream[0], m->DownStream[1]);
+  swapped_ = !swapped_;
+}
+
+void TRouter::LastRepere() {
+  uint8_t largest = 0;
+  for (const auto& m : box_.Pbx().Components()) largest = std::max(largest, m->Number);
+  for (const auto& m : box_.Pbx().Components())
+    if (m->Number == 0 && largest < 255) {
+      m->Number = static_cast<uint8_t>(largest + 1);
+      break;
+    }
+}
+
+void TRouter::VoirDebuts(bool report) {
+  starts_.clear();
+  mainCount_ = 0;
+  sharedCount_ = 0;
+  int subCount = 0;
+  mainStart_ = nullptr;
+  sharedProcess_ = false;
+  for (const auto& up : box_.Pbx().Components()) {
+    TFigure* m = up.get();
+    if (m->Typ != ftStart) continue;
+    switch (m->Kind & kKindNatureMask) {
+      case snMainProgram:
+        ++mainCount_;
+        mainStart_ = m;
+        break;
+      case snSharedProcess:
+        mainStart_ = m;
+        sharedProcess_ = true;
+        starts_.push_back(m);
+        ++sharedCount_;
+        break;
+      default:  // sub-program, interrupt sub-program, component
+        starts_.push_back(m);
+        ++subCount;
+        break;
+    }
+  }
+  if (!report) return;
+  const int errorsBefore = errorCount_;
+  if (mainCount_ == 0) {
+    if (sharedCount_ == 0 && subCount == 0)
+      Erreur(nullptr, "Aucun point d'entrée n'a été trouvé",
+             "L'algorigramme doit contenir un programme principal et/ou au moins un sous programme, une séquence externe ",
+             "Revoir ou insérer un début");
+  } else if (mainCount_ == 1 && sharedCount_ == 1) {
+    Erreur(nullptr, "Un processus partagé ne peut être un programme principal.", {},
+           "Revoir le module de début.");
+  } else if (mainCount_ >= 2) {
+    Erreur(nullptr, "Plusieurs programmes principaux ont été trouvés.",
+           "Un seul programme peut être lancé au RESET.", "Revoir les propriétés du début.");
+  }
+  if (errorCount_ == errorsBefore && sharedCount_ > 1)
+    Erreur(nullptr, "Un processus partagé ne peut comporter plusieurs entrées", {},
+           "Il est décrit par un seul sous-programme");
+}
+
+// ---- column walk -------------------------------------------------------------------------
+
+bool TRouter::isInfinie(TFigure* module, bool emit) {
+  if (module->Typ == ftDecision) return false;
+  TFigure* cur = module;
+  int macros = 0;
+  for (int step = 0; step < 100; ++step) {
+    TFigure* next = cur->DownStream[0];
+    if (!next) {
+      if (!emit)
+        Erreur(cur, "Module mal placé : " + Q + FlattenLines(cur->Title, " ") + Q, GetXY(cur));
+      return false;
+    }
+    if (IsMacroMember(*next)) {
+      if (++macros > 5) return false;
+      cur = next;
+      continue;
+    }
+    macros = 0;
+    if (next->Typ != ftSequence) return false;
+    if (Before(next, cur)) return true;
+    if (emit) {
+      ++info(next).PassCount;
+      TFigure* m = next;
+      if (!pSequence(m)) return false;
+    }
+    cur = next;
+  }
+  return false;
+}
+
+void TRouter::ScruteColonne(TFigure* start) {
+  TFigure* m = start;
+  if (!pDebut(m)) return;
+  turnCount_ = 0;
+  passLetter_ = 'R';
+  TFigure* last = start;
+  depth_ = 0;
+  frames_ = {};
+  frames_[0].test = start;
+  if (!IsMacroMember(*start) && isInfinie(start, false)) {
+    if (Aborted()) return;
+    isInfinie(start, true);
+    return;
+  }
+  if (Aborted()) return;
+  while (m && !Recursif(m->Title)) {
+    if (ctx_.variant == rvStepByStep) {
+      const TFigure* d = m->DownStream[0];
+      if (!ShowMsg("Position       : " + Q + FlattenLines(m->Title, " ") + GetXY(m) + Q + "\r\n" +
+                       "Destination : " + Q + (d ? FlattenLines(d->Title, " ") : std::string("Aucune")) + Q +
+                       "\r\n\r\nContinuer ?",
+                   1)) {
+        AbortFlag = 1;
+        return;
+      }
+    }
+    // The join of the top frame: the branch being walked is done.
+    if (depth_ > 0) {
+      TRouteFrame& f = frames_[depth_];
+      TRouteInfo& ti = info(f.test);
+      if (ti.Dest[f.branch] == m) {
+        f.branch = 1 - f.branch;
+        TFigure* test = f.test;
+        if (f.branch != (ti.PFlag ? 1 : 0)) {
+          if (!pTest(test, 1)) return;
+          m = test->DownStream[f.branch];
+          if (!m) {
+            ErreurNC(test);
+            return;
+          }
+          continue;
+        }
+        if (!pTest(test, 2)) return;
+        --depth_;
+        if (depth_ == 0) {
+          if (!(info(m).Order > info(last).Order || m->Typ == ftEnd)) return;
+        } else {
+          TFigure* next = ti.Dest[f.branch];
+          if (!next || Before(next, test)) next = ti.Dest[1 - f.branch];
+          // Both branches go back: the module reached closes an enclosing branch.
+          if (next && !Before(next, test)) m = next;
+          continue;
+        }
+      }
+    }
+    ++info(m).PassCount;
+    if (!IsMacroMember(*m)) {
+      TFigure* handled = m;
+      switch (m->Typ) {
+        case ftSequence:
+          if (!pSequence(m)) return;
+          break;
+        case ftDecision: {
+          const int branch = info(m).PFlag ? 1 : 0;
+          if (!PushFrame(m, branch)) return;
+          if (!pTest(m, 0)) return;
+          m = m->DownStream[branch];
+          if (!m) {
+            ErreurNC(handled);
+            return;
+          }
+          break;
+        }
+        case ftEnd:
+          endTitle_ = m->Title;
+          endNumber_ = m->Number;
+          if (!m->Symbol.empty()) {
+            if (lang_ == 'c') Line("return " + m->Symbol + ";", "Paramètre de retour");
+            else if (lang_ == 'p') Line("Result := " + m->Symbol + ";", "Paramètre de retour");
+          }
+          endText_ += m->Text;
+          return;
+        default:  // another start module, a comment: not part of a column
+          ErreurNC(last);
+          return;
+      }
+      last = handled;
+    } else {
+      if (!ctx_.macroRoute) {
+        Erreur(m, "La macrostructure " + Q + std::string(1, m->Structure[0]) + Q +
+                      " ne peut pas être routée ici");
+        return;
+      }
+      PlaceInstruction(ctx_.macroRoute(box_, m->Structure[0]), {}, false);
+      TFigure* exit = MacroExitModule(*m);
+      if (!exit) {
+        ErreurNC(m);
+        return;
+      }
+      m = exit;
+    }
+    if (Aborted()) return;
+    if (depth_ == 0) {
+      if (!m) return;
+      if (!IsMacroMember(*m) && !(info(m).Order > info(last).Order || m->Typ == ftEnd)) return;
+    }
+  }
+}
+
+// ---- the routing ---------------------------------------------------------------------------
+
+TRouteResult TRouter::Run() {
+  TRouteResult result;
+  // Before anything is written, a failed routing hands back messages and no text.
+  auto refuse = [&]() {
+    result.refused = true;
+    result.aborted = AbortFlag != 0;
+    result.blockOK = false;
+    result.messages = messages_;
+    return result;
+  };
+  if (box_.ModuleCount() < 2) {
+    Erreur(nullptr, "Algorigramme incomplet", "2 modules sont requis au minimum : Début, Séquence.",
+           "Impossible de continuer...");
+    return refuse();
+  }
+  if (Clean(box_, !ctx_.batch, "*** Vérification avant routage ***\r") != 0 && !ctx_.batch &&
+      !ShowMsg("Le diagramme a dû être modifié..\rContinuer ?", 1))
+    return refuse();
+
+  // A column walk takes a few turns per module: a document of the stream's 255 modules must
+  // route, an endless walk must not.
+  turnLimit_ = std::max(256, 8 * box_.ModuleCount());
+  endTitle_.clear();
+  endText_.clear();
+  bodyStart_ = 1;
+  fichierProto_ = CleIni("EnTete", "FichierProto");
+  SwapTests();
+  NumberModules(box_);
+
+  if (ctx_.frenchMode) {
+    lang_ = 'b';
+    commentMarker_ = "''";
+  } else {
+    lang_ = ctx_.toolchain ? LanguageLetter(ctx_.toolchain->readString("Info", "LangageCible", "")) : 0;
+    if (lang_ == 0) {
+      AbortFlag = 0;
+      Erreur(nullptr, "Le langage n'est pas défini car aucune filière de développement n'a été choisie",
+             "Impossible de router cet algorigramme");
+      Finish(result);
+      return result;
+    }
+    commentMarker_ = CleIni("Commentaires", "Debut");
+    if (!commentMarker_.empty()) commentEnd_ = CleIni("Commentaires", "Fin");
+    else commentMarker_ = lang_ == 'b' ? "''" : "//";
+    asmStart_ = CleIni("Separateurs", "DebutAssembleur");
+    asmEnd_ = CleIni("Separateurs", "FinAssembleur");
+    if (lang_ == 'c') {
+      mainFirst_ = LowerCaseAnsi(NthWord(1, CleIni("Fonctions", "MainPos"), 2)) == "begin";
+      voidArg_ = CleIni("Fonctions", "MainStyle").find("(void") != std::string::npos ? "void" : "";
+    }
+  }
+  LangChar = lang_;
+  CommentMarker = commentMarker_;
+  tokens_ = std::make_unique<TToolSource>(lang_);
+
+  AbortFlag = 0;
+  blockOK_ = true;
+  insertLine_ = 0;
+  TextesFromFiles();
+  headerOK_ = false;
+  if (!fichierProto_.empty() && !ctx_.frenchMode && lang_ == 'c') {
+    PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+    const std::string folder = resolvePath(storedFolder(fichierProto_), paths);
+    headerOK_ = FolderExists(folder);
+    if (!headerOK_)
+      proto_ = {"/* Le répertoire", "   \"" + storedFolder(fichierProto_) + "\"", "   n'existe pas.",
+                "   Impossible d'utiliser un fichier d'en-tête.. */", ""};
+  }
+  if (!Aborted()) {
+    LastRepere();
+    FixeStructure();
+    VoirDebuts(true);
+  }
+  if (!Aborted() && mainStart_ && (mainStart_->Kind & kKindNatureMask) <= snSharedProcess) {
+    HeaderComments();
+    bodyStart_ = static_cast<int>(output_.size());
+    ScruteColonne(mainStart_);
+    if (!Aborted()) EndOfMain();
+  }
+  tokens_->MainModule = mainStart_;
+  if (!Aborted()) {
+    const bool withMain = mainCount_ > 0;
+    if (lang_ == 'p' || (lang_ == 'c' && !mainFirst_)) {
+      if (!withMain && !PlaceSP()) Erreur(nullptr, "Ni programme, ni sous-programme");
+      if (!outOfLine_.empty()) {
+        const size_t at = std::min<size_t>(static_cast<size_t>(insertLine_), output_.size());
+        output_.insert(output_.begin() + static_cast<long>(at), outOfLine_.begin(), outOfLine_.end());
+      }
+    } else {
+      if (!PlaceSP() && !withMain) Erreur(nullptr, "Ni programme, ni sous-programme");
+      output_.insert(output_.end(), outOfLine_.begin(), outOfLine_.end());
+    }
+  }
+  if (!Aborted()) {
+    for (const auto& up : box_.Pbx().Components()) {
+      const TFigure* m = up.get();
+      if (m->Typ != ftSequence && m->Typ != ftDecision) continue;
+      const std::string kind = m->Typ == ftSequence ? "La séquence " : "La décision ";
+      const std::string title = FlattenLines(m->Title, " ");
+      const int n = info(m).PassCount;
+      if (n == 0 && !IsMacroMember(*m)) {
+        Erreur(m, kind + Q + title + Q + " n'a pas pu être traitée par le routeur", {},
+               "Une structuration défectueuse ou trop complexe empèche son intégration dans une itération ou une alternative");
+      } else if (n >= 2 && n <= 5) {
+        Warn("Le code de " + Q + title + Q + " a dû être écrit " + std::to_string(n) + " fois. " +
+             "Revoir l'organisation pour alléger l'algorithme.");
+      } else if (n >= 6) {
+        Erreur(m, kind + Q + title + Q + " est mal placée", GetXY(m),
+               "Le routeur l'a parcourue " + std::to_string(n) + " fois et n'a pas pu l'intégrer correctement dans une structure");
+      }
+    }
+  }
+  if (ctx_.batch) {
+    std::string text;
+    for (const std::string& l : output_) text += l + "\r\n";
+    if (CountWord(tokens_->BlockBegin, text) != CountWord(tokens_->BlockEnd, text)) blockOK_ = false;
+    result.aborted = Aborted();
+    result.blockOK = blockOK_ && !Aborted();
+    result.program = text;
+    result.messages = messages_;
+    return result;
+  }
+  if (!Aborted()) PostProcess();
+  Finish(result);
+  return result;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The router: turns a flowchart document into program text of the toolchain's language.
+// Headless: a context comes in (document, toolchain, folders, routing options, variant),
+// a result goes out (program text, header text, messages, abort flag, block balance).
+// Questions go through ShowMsg; the views (message list, test grid, program editor) are
+// built on the result by the shell.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class IniFile;
+class TOBox;
+class TFigure;
+
+// Routing variants (the menu item's tag).
+enum TRouteVariant : int8_t {
+  rvNormal = 0,
+  rvStepByStep = 1,
+  rvNoOptimisation = 2,
+  rvSlowly = 3,
+  rvTestGrid = -1,
+};
+
+// The routing options of the option record.
+struct TRouteOptions {
+  bool comModules = true;      // comments (module markers) kept and aligned
+  bool optimBloc = true;       // empty and one-statement blocks removed
+  bool gotoMode = false;       // loops may be written with labels and jumps
+  bool sepFonct = false;       // comment line between C functions
+  bool multiLineParam = false; // long parameter lists on several lines
+  bool delimExt = false;       // outer block delimiters of shared processes
+};
+
+struct TRouteContext {
+  TOBox* box = nullptr;               // the document to route
+  const IniFile* toolchain = nullptr; // the current toolchain; null: none chosen
+  std::string dataRoot;               // stored form, ending with "\"
+  std::string pageCaption;            // the active page's caption (file base name)
+  std::string pageFolder;             // stored form, ending with "\" (empty: untitled)
+  std::string documentName;           // file base name shown in messages
+  TRouteOptions options;
+  bool simulation = false;            // the simulation mode: "return;" ends main
+  int8_t variant = rvNormal;
+  uint8_t frenchMode = 0;             // 1, 2: the flowchart is routed as French text
+  bool batch = false;                 // self-test: only the block balance is checked
+  std::string insertText;             // the options dialog's insert text
+  // The text of a macrostructure (id) as the macrostructure dialog routes it; unset: the
+  // macrostructure cannot be routed here.
+  std::function<std::string(TOBox&, char id)> macroRoute;
+  // Writes the header file (real path resolved by the caller); unset: not written.
+  std::function<bool(const std::string& storedPath, const std::string& text)> writeHeader;
+};
+
+struct TRouteMessage {
+  uint8_t kind = 0;  // 0 remark, 1 warning, 2 error
+  std::string text;
+  const TFigure* module = nullptr;
+};
+
+struct TRouteResult {
+  bool refused = false;     // nothing routed (no document, too few modules, cancelled)
+  bool aborted = false;     // an error occurred: program holds the invalid-text form
+  bool blockOK = true;      // block delimiters balance
+  std::string program;      // CR LF line ends
+  std::string header;       // the prototypes text (header file), CR LF
+  std::string headerFile;   // stored path of the header file, empty when none
+  std::vector<TRouteMessage> messages;  // in the order the message list shows them
+};
+
+// Routes the context's document. Also reachable as TRouteForm::Go.
+TRouteResult RouteDocument(const TRouteContext& context);
