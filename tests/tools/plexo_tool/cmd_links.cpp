@@ -34,7 +34,7 @@ int runRelink(int argc, char** argv) {
   const int failed = RelinkAll(*box);
   if (!SaveFlowchartFile(*box, argv[1])) return 1;
   if (failed > 0) {
-    std::fprintf(stderr, "plexo-tool: %s: %d lien(s) non routé(s)\n", argv[0], failed);
+    printError(argText(argv[0]) + ": " + std::to_string(failed) + " lien(s) non routé(s)");
     return 1;
   }
   return 0;

@@ -106,7 +106,7 @@ void printText(const std::string& text, FILE* out) {
 bool toolchainExists(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec)) return true;
-  std::fprintf(stderr, "plexo-tool: %s: filière introuvable\n", path.c_str());
+  printError(utf8ToCp1252(path) + ": filière introuvable");
   return false;
 }
 

@@ -61,6 +61,10 @@ void printLine(std::string_view cp1252) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+void printError(std::string_view cp1252) {
+  std::fprintf(stderr, "plexo-tool: %s\n", cp1252ToUtf8(cp1252).c_str());
+}
+
 int usageError(const char* name) {
   for (const auto* c : commands())
     if (std::strcmp(c->name, name) == 0) std::fprintf(stderr, "usage: plexo-tool %s\n", c->usage);

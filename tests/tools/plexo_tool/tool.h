@@ -19,6 +19,8 @@ struct ToolCommand {
 
 // Prints Windows-1252 bytes as UTF-8 on standard output, followed by a line feed.
 void printLine(std::string_view cp1252);
+// Writes "plexo-tool: " and the Windows-1252 text, converted to UTF-8, to standard error.
+void printError(std::string_view cp1252);
 // Reports a usage error for the named subcommand and returns 2.
 int usageError(const char* name);
 // Command-line arguments arrive as UTF-8; the workbench's text is Windows-1252.
