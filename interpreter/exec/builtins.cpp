@@ -394,7 +394,7 @@ int intArg(const G__param* args, int i) { return i < args->paran ? static_cast<i
 
 void writeOut(FILE* stream, const std::string& text) {
   G__fprintf(stream, "%s", "");  // the console rule of the wrappers
-  std::fwrite(text.data(), 1, text.size(), stream);
+  G__consolewrite(stream, text.data(), text.size());
 }
 
 }  // namespace

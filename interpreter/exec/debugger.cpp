@@ -1,18 +1,28 @@
-// Debugger hooks and the minimal prompt: reads commands from the input stream; quitting
-// (or the end of the input) ends the session, other commands are not available yet.
+// The debugger: debug condition, pause and prompt loop, reader and executor hooks, break
+// points and locations.
 #include "exec/debugger.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "exec/functable.h"
 #include "exec/p2f.h"
+#include "exec/rewind.h"
+#include "frontend/console.h"
 #include "frontend/diagnostics.h"
-#include "frontend/expr.h"
 #include "frontend/endsession.h"
+#include "frontend/expr.h"
+#include "frontend/listing.h"
 #include "frontend/loader.h"
+#include "frontend/reader.h"
+#include "frontend/signals.h"
 #include "frontend/state.h"
+#include "storage/tables.h"
+
+G__debuggerstate G__dbg;
 
 int G__setdebugcond() {
   G__showsource = static_cast<short>(G__stepflag + G__breakflag + G__traceflag);
@@ -21,57 +31,198 @@ int G__setdebugcond() {
   return G__showsource;
 }
 
-int G__process_cmd(const char* command) {
-  char cmd[G__LONGLINE];
-  std::snprintf(cmd, sizeof cmd, "%s", command);
-  size_t n = std::strlen(cmd);
-  while (n && (cmd[n - 1] == '\n' || cmd[n - 1] == '\r')) cmd[--n] = 0;
-  const char* p = cmd;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p == 'q' || *p == 'Q') {
-    if (G__othermain == 0) {
-      G__fprintf(G__outstream, "Sortie de l'interpretation.\n");
-      G__closeallfiles();
-      std::fflush(nullptr);
-      std::exit(0);
-    }
-    G__fprintf(G__outstream, *p == 'q' ? "Sortie du fichier de Cde.\n" : "Sortie de l'interpretation.\n");
-    G__returnstate = *p == 'q' ? 5 : 4;
-    return 1;
-  }
-  if (*p == 0) return 0;
-  G__fprinterr(G__errstream, "Limitation: commande '%s' du débogueur non supportée\n", p);
+std::string G__positionname(const std::string& name) {
+  const size_t cut = name.find_last_of("/\\");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+// ---- contexts --------------------------------------------------------------------------
+
+namespace {
+
+G__debugcontext currentContext() {
+  G__debugcontext c;
+  c.local = G__plocal;
+  c.structoffset = G__structoffset;
+  c.tagnum = G__curtagnum;
+  c.inmemberfunc = G__inmemberfunc;
+  return c;
+}
+
+void setContext(const G__debugcontext& c) {
+  G__plocal = c.local;
+  G__structoffset = c.structoffset;
+  G__curtagnum = c.tagnum;
+  G__inmemberfunc = c.inmemberfunc;
+}
+
+}  // namespace
+
+void G__installviewcontext() {
+  G__dbg.realcontext = currentContext();
+  setContext(G__dbg.viewcontext);
+}
+
+void G__restorerealcontext() { setContext(G__dbg.realcontext); }
+
+int G__init_process_cmd() {
+  G__dbg.viewcursor = G__ifile;
+  G__dbg.viewcontext = currentContext();
+  G__dbg.initialised = 1;
   return 0;
 }
 
+// ---- the pause -------------------------------------------------------------------------
+
 int G__pause() {
   if (G__skipexec) return 0;
-  for (;;) {
-    char line[G__LONGLINE];
-    if (G__outstream) std::fflush(G__outstream);
-    FILE* in = G__instream ? G__instream : stdin;
-    G__inprompt = 1;
-    char* got = G__consolefgets(line, sizeof line, in);
-    G__inprompt = 0;
-    if (!got) std::snprintf(line, sizeof line, "q");
-    int r = G__process_cmd(line);
-    if (r) return r;
+  if (G__stepflag == 0 && !G__assertion.empty()) {
+    const int saved = G__securityerror;
+    G__securityerror = 0;
+    const int holds = G__testcondition(G__assertion.c_str());
+    const int failed = G__securityerror;
+    G__securityerror = saved;
+    if (!holds) {
+      if (failed) {
+        G__fprinterr(G__errstream, "Attention Assertion en erreur dans l'expression %s\n", G__assertion.c_str());
+        G__assertion.clear();
+      }
+      return 0;
+    }
   }
+  G__fprintf(G__outstream, "\n");
+  G__init_process_cmd();
+  if (G__dbg.displaymode && !G__dbg.viewcursor.name.empty())
+    G__listsourcelines(G__outstream, G__dbg.viewcursor.line, G__dbg.viewcursor.fileindex);
+  char prompt[G__COMMANDBUFSIZE] = "";
+  int depth = 0;
+  int result = 0;
+  do {
+    std::string shown;
+    if (prompt[0]) {
+      shown = prompt;
+    } else if (G__dbg.viewcursor.name.empty()) {
+      shown = G__interpretername + "> ";
+    } else {
+      shown = G__dbg.lastcommand;
+      const char first = G__dbg.lastcommand.empty() ? 0 : G__dbg.lastcommand[0];
+      if (first && first != 'g' && first != 's' && first != 'S')
+        G__fprintf(G__outstream, "%cFichier:%s Ligne:%d \n", 255, G__positionname(G__dbg.viewcursor.name).c_str(),
+                   G__dbg.viewcursor.line);
+    }
+    if (depth == 0) {
+      G__echomask = 0;
+      if (G__outstream) std::fflush(G__outstream);
+      if (G__errstream) std::fflush(G__errstream);
+      if (G__dumpfile) std::fflush(G__dumpfile);
+      if (G__atpause) G__p2f_void_void(G__atpause);
+      G__installviewcontext();
+      G__storerewindposition();
+      G__inprompt = 1;
+    }
+    const char* line = G__input(shown.c_str());
+    G__dbg.lastcommand = line;
+    if (depth == 0) {
+      G__inprompt = 0;
+      G__restorerealcontext();
+    }
+    G__dbg.leavepause = 0;
+    result = G__process_cmd(line, prompt, &depth, nullptr, nullptr);
+  } while (result >= -15 && result <= 15 && !G__dbg.leavepause);
+  G__dbg.leavepause = 0;
+  return result;
 }
+
+// ---- executor hooks --------------------------------------------------------------------
+
+G__statementguard::~G__statementguard() {
+  if (skipped) G__skipexec = savedskip;
+  if (stepover) G__forcestep(&stepover);
+}
+
+void G__forcestep(int* mark) {
+  G__stepflag = 1;
+  *mark = 0;
+  G__setdebugcond();
+}
+
+void G__echostatementstart() {
+  G__dbg.echostream = G__ifile.stream;
+  G__dbg.echofrom = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+}
+
+namespace {
+
+bool isWordChar(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$' || c >= 0x80); }
+
+}  // namespace
+
+int G__statementpause(int c, G__statementguard* guard) {
+  const bool echoing = G__showsource != 0;
+  if (G__signalpending()) G__pollinterrupt();
+  if (G__dbg.stopdepth >= 0 && G__calldepth <= G__dbg.stopdepth) {
+    G__dbg.stopdepth = -1;
+    G__dbg.stopatreturn = 0;
+    G__breakflag = 1;
+    G__setdebugcond();
+  }
+  if (!G__debugmode || G__skipexec || !G__ifile.stream) return 0;
+  // Read the statement ahead, up to its ';' or opening brace, so that the pause shows
+  // where it ends; the executor then reads it again from its first character.
+  G__pushback(c);
+  const G__readposition start = G__storereadposition();
+  if (!echoing && G__showsource) {
+    // The stop began at this statement: it is echoed from its first character.
+    G__echomask = 0;
+    G__dbg.echostream = G__ifile.stream;
+    G__dbg.echofrom = start.filepos;
+  }
+  std::string word;
+  for (int d = G__fgetc(); isWordChar(d) && word.size() < 16; d = G__fgetc()) word.push_back(static_cast<char>(d));
+  G__restorereadposition(start);
+  const int savedmarks = G__skiplinemarks;
+  G__skiplinemarks = 1;  // the executor's own reading marks the lines
+  G__fignorestream(";{");
+  G__skiplinemarks = savedmarks;
+  const int endline = G__ifile.line;
+  G__restorereadposition(start);
+  G__fgetc();
+  G__breakflag = 0;
+  G__setdebugcond();
+  // The position of the pause is the statement's last line.
+  const int savedline = G__ifile.line;
+  G__ifile.line = endline;
+  const int answer = G__pause();
+  G__ifile.line = savedline;
+  if (answer == 1) {
+    guard->skipped = 1;
+    guard->savedskip = G__skipexec;
+    G__skipexec = 1;
+  } else if (answer == 3 && word != "break" && word != "continue" && word != "return") {
+    guard->stepover = 1;
+    G__stepflag = 0;
+    G__setdebugcond();
+  }
+  return G__returnstate;
+}
+
+// ---- reader hooks ----------------------------------------------------------------------
 
 void G__eofreached() {
   ++G__eofreadcount;
   if (G__eofreadcount > 10) {
     G__unexpectedeof("G__fgetc()");
-    G__closeallfiles();
-    std::fflush(nullptr);
-    std::exit(1);
+    if (G__dbg.steptraceflag || G__stepoverdepth || G__breakflag || G__debugmode || G__traceflag) G__pause();
+    G__exitsession(1);
   }
-  if (G__showsource && G__echomask == 0) G__fprinterr(G__errstream, "EOF\n");
-  if (G__showsource && G__echomask) --G__echomask;
+  if (G__showsource) {
+    if ((G__traceflag || G__breakflag || G__stepflag) && (G__loadingpass || !G__skipexec) && G__echomask == 0)
+      G__fprinterr(G__errstream, "EOF\n");
+    if (G__echomask > 0) --G__echomask;
+  }
   if (!G__globalcomp && G__ifile.fileindex >= 0 && G__ifile.fileindex < G__MAXFILE) {
     auto& flags = G__srcfile[G__ifile.fileindex].lineflags;
-    if (flags.empty() && G__ifile.line > 0) flags.assign(static_cast<size_t>(G__ifile.line) + 1, 0);
+    if (flags.empty() && G__ifile.line > 0) flags.assign(static_cast<size_t>(G__ifile.line), 0);
   }
 }
 
@@ -82,9 +233,10 @@ void G__breakatline() {
   }
   G__breakflag = 1;
   G__setdebugcond();
+  G__echostatementstart();  // the stop's statement is echoed from this line on
   if (G__ifile.fileindex >= 0 && G__ifile.fileindex < G__MAXFILE) {
     auto& flags = G__srcfile[G__ifile.fileindex].lineflags;
-    if (G__ifile.line < static_cast<int>(flags.size())) flags[G__ifile.line] &= static_cast<unsigned char>(~0x20);
+    if (G__ifile.line < static_cast<int>(flags.size())) flags[static_cast<size_t>(G__ifile.line)] &= static_cast<unsigned char>(~0x20);
   }
 }
 
@@ -93,8 +245,14 @@ void G__echosourcechar(int c) {
     --G__echomask;
     return;
   }
-  if ((G__traceflag || G__breakflag || G__stepflag) && (G__loadingpass || !G__skipexec))
-    std::fputc(c, G__errstream ? G__errstream : stderr);
+  if (!((G__traceflag || G__breakflag || G__stepflag) && (G__loadingpass || !G__skipexec))) return;
+  // A character read again (after a look-ahead or a step back) was shown already.
+  if (G__ifile.stream && G__ifile.stream == G__dbg.echostream) {
+    const long at = std::ftell(G__ifile.stream) - 1;
+    if (at < G__dbg.echofrom) return;
+    G__dbg.echofrom = at + 1;
+  }
+  G__consolefputc(c, G__errstream ? G__errstream : stderr);
 }
 
 void G__decechoskip() {
@@ -116,8 +274,110 @@ void G__p2f_void_void(void (*routine)()) {
   routine();
 }
 
+// ---- locations and break points --------------------------------------------------------
+
+namespace {
+
+bool loadedFile(int f) { return f >= 0 && f < G__nfile && G__srcfile[f].name && !G__srcfile[f].name->empty(); }
+
+// Definition place of a function named class::name or name.
+// A function's place is its header line; for a break point (body) it is the line after
+// the header, the first line the reader enters when the function runs.
+bool locateFunction(const char* text, int* filenum, int* line, bool body = false) {
+  std::string name = text;
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
+  const size_t scope = name.rfind("::");
+  G__functable* table = &G__globalfuncs;
+  if (scope != std::string::npos) {
+    const std::string cls = name.substr(0, scope);
+    name = name.substr(scope + 2);
+    for (int t = 0; t < G__classes.alltag; ++t) {
+      if (G__classes.name[t] && cls == G__classes.name[t]) {
+        if (name.empty()) {
+          *filenum = G__classes.filenum[t];
+          *line = G__classes.line[t];
+          return true;
+        }
+        if (G__classes.memfunc[t]) table = G__classes.memfunc[t];
+        break;
+      }
+    }
+  }
+  for (G__functable* f = table; f; f = f->next) {
+    for (int i = 0; i < f->funccount; ++i) {
+      if (f->name[i] && name == f->name[i] && f->entryref[i] && f->entryref[i]->line >= 0) {
+        *filenum = f->entryref[i]->filenum;
+        *line = f->entryref[i]->line + (body ? 1 : 0);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int G__locateline(const char* text, int* filenum, int* line, bool body) {
+  while (*text == ' ' || *text == '\t') ++text;
+  const G__filecursor& view = G__dbg.viewcursor;
+  if (*text == 0) {
+    if (view.name.empty() || !loadedFile(view.fileindex)) return 0;
+    *filenum = view.fileindex;
+    *line = view.line;
+    const int n = G__srcfile[view.fileindex].linecount();
+    return (*line >= 1 && *line < n) ? 2 : 1;
+  }
+  if (std::isdigit(static_cast<unsigned char>(*text))) {
+    if (view.name.empty() || !loadedFile(view.fileindex)) return 0;
+    *filenum = view.fileindex;
+    int l = std::atoi(text);
+    const int n = G__srcfile[view.fileindex].linecount();
+    if (l < 1) {
+      *line = 1;
+      return 1;
+    }
+    if (l >= n) {
+      *line = n - 1;
+      return 1;
+    }
+    *line = l;
+    return 2;
+  }
+  return locateFunction(text, filenum, line, body) ? 2 : 0;
+}
+
 int G__setbreakpoint(const char* linetext, const char* filetext) {
-  (void)filetext;
-  G__fprinterr(G__errstream, "Limitation: point d'arrêt %s non supporté\n", linetext);
-  return 1;
+  if (std::isdigit(static_cast<unsigned char>(linetext[0]))) {
+    const int line = std::atoi(linetext);
+    if (!filetext || !filetext[0]) {
+      G__fprinterr(G__errstream, " -b : point d'arret ligne %d chaque fichier\n", line);
+      for (int f = 0; f < G__nfile; ++f) {
+        auto& flags = G__srcfile[f].lineflags;
+        if (!flags.empty() && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
+      }
+      return 0;
+    }
+    for (int f = 0; f < G__nfile; ++f) {
+      if (!G__srcfile[f].name || G__srcfile[f].name->empty() || !G__matchfilename(f, filetext)) continue;
+      G__fprinterr(G__errstream, " -b : point d'arret ligne %d fichier %s\n", line, filetext);
+      auto& flags = G__srcfile[f].lineflags;
+      if (!flags.empty() && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
+      return 0;
+    }
+    G__fprinterr(G__errstream, "Fichier %s n'est pas chargé\n", filetext);
+    return 1;
+  }
+  int filenum = -1, line = 0;
+  if (!locateFunction(linetext, &filenum, &line, true)) {
+    G__fprinterr(G__errstream, "fonction %s non chargée\n", linetext);
+    return 1;
+  }
+  if (filenum < 0 || filenum >= G__MAXFILE || G__srcfile[filenum].lineflags.empty()) {
+    G__fprinterr(G__errstream, "Impossible de placer un point d'arret à %s (fichier inclus)\n", linetext);
+    return 0;
+  }
+  G__fprinterr(G__errstream, " -b : point d'arret ligne %d fichier %s\n", line, G__srcfile[filenum].name->c_str());
+  auto& flags = G__srcfile[filenum].lineflags;
+  if (line >= 0 && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
+  return 0;
 }

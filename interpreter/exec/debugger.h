@@ -1,11 +1,74 @@
-// The debugger as the front end uses it: the debug condition, the pause prompt, the hooks
-// of the character reader (end of file, break lines, source echo) and the last-error
-// cursor. The full command set comes with the debugger itself.
+// The debugger: the derived debug condition, the pause with its prompt loop, the hooks of
+// the character reader (end of file, break lines, source echo) and of the statement
+// executor (the pause before a statement, step over, skip), break points, and the view
+// of the debugger (the position and the frame that its commands look at).
 #pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "frontend/signals.h"
+#include "frontend/srcfile.h"
+#include "frontend/state.h"
+#include "frontend/value.h"
+
+struct G__vartable;
+
+// The frame a command works in: locals, object, class, member-function flag.
+struct G__debugcontext {
+  G__vartable* local = nullptr;
+  long structoffset = 0;
+  int tagnum = -1;
+  int inmemberfunc = 0;
+};
+
+// Debugger words that live beside the interpreter's state record.
+struct G__debuggerstate {
+  int tracealls = 0;          // trace every source ("T", "trace" without class)
+  int steptraceflag = 0;      // the start-up's step-trace request
+  int stopatreturn = 0;       // "e": stop when the running function returns
+  int stopdepth = -1;         // "e": the call depth at which to stop; -1 none
+  int displaymode = 0;        // list the source lines at every pause
+  int leavepause = 0;         // a command resumes execution
+  int inputmode = 0;          // bit 0: statement mode
+  int inputmodelock = 0;
+  int initialised = 0;        // G__init_process_cmd ran
+  int returnallowed = 0;      // the "r" command is expected
+  G__value returnvalueslot{}; // the value "r" stores
+  std::string lastcommand;    // the last command line of the prompt loop
+  FILE* statementfile = nullptr;  // collects a statement block in braces
+  G__filecursor viewcursor;   // the position the commands look at
+  G__debugcontext viewcontext;
+  G__debugcontext realcontext;    // the running program's, while a command runs
+  long echofrom = 0;          // source characters before this position are not echoed again
+  FILE* echostream = nullptr; // the input that position belongs to
+};
+extern G__debuggerstate G__dbg;
 
 int G__setdebugcond();
 int G__pause();
-int G__process_cmd(const char* command);
+int G__init_process_cmd();
+int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result);
+
+// Executor hooks. G__echostatementstart marks the start of a statement for the echo;
+// G__statementpause runs before a statement whose first character c was just read: it
+// polls the interrupt key and pauses when the debug condition asks. Its guard, kept for
+// the statement, undoes a skip and resumes stepping after a step over. Result above 1:
+// the statement and its block are abandoned.
+struct G__statementguard {
+  int stepover = 0;   // the statement runs without pauses; stepping resumes after it
+  int skipped = 0;    // the statement is read without running
+  int savedskip = 0;
+  G__statementguard() = default;
+  G__statementguard(const G__statementguard&) = delete;
+  G__statementguard& operator=(const G__statementguard&) = delete;
+  ~G__statementguard();
+};
+inline bool G__statementhookwanted() { return G__debugmode || G__signalpending() || G__dbg.stopdepth >= 0; }
+void G__echostatementstart();
+int G__statementpause(int c, G__statementguard* guard);
+void G__forcestep(int* mark);
+
 void G__eofreached();
 void G__breakatline();
 void G__echosourcechar(int c);
@@ -13,3 +76,13 @@ void G__decechoskip();
 void G__storelasterror();
 void G__p2f_void_void(void (*routine)());
 int G__setbreakpoint(const char* linetext, const char* filetext);
+// Resolves a location text against the view: file number, line, grade (0 not found,
+// 1 clamped, 2 exact). With body set, a function names the first line of its body.
+int G__locateline(const char* text, int* filenum, int* line, bool body = false);
+
+// Installs the view context as the current one (keeping the real one), and puts the real
+// one back.
+void G__installviewcontext();
+void G__restorerealcontext();
+// The base name of a file as the position line shows it: after its last '/' or '\'.
+std::string G__positionname(const std::string& name);

@@ -14,6 +14,7 @@
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/specialform.h"
+#include "frontend/control.h"
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
 #include "frontend/executor.h"
@@ -323,8 +324,10 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
     ++t->busy[index];
     if (G__fignorestream(")") == ')' && G__fignorestream("{") == '{') {
       G__enterinblock = 1;
-      G__exec_statement(&value);
-      // Only a return statement gives the call a value; falling off the end gives none.
+      const G__value last = G__exec_statement(&value);
+      G__checkbodyend(last, funcname);
+      // Only a return statement gives the call a value; falling off the end gives none,
+      // and neither does a marker left by goto, break or continue.
       if (G__returnstate != 1) value = G__nullvalue;
     }
     --t->busy[index];

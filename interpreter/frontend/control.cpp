@@ -33,30 +33,9 @@ bool sameMark(const G__value& v, const G__value& m) {
 
 bool isIdentChar(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$'); }
 
-// Next character that is not a blank or part of a comment.
-int nextChar() {
-  for (;;) {
-    int c = G__fgetc();
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
-    if (c == '/') {
-      int d = G__fgetc();
-      if (d == '*') {
-        if (G__skipcomment() < 0) return EOF;
-        continue;
-      }
-      if (d == '/') {
-        if (G__skipline() == EOF) return EOF;
-        continue;
-      }
-      G__pushback(d);
-    }
-    return c;
-  }
-}
-
 // Reads the next word when one follows; the input is left just after it.
 std::string nextWord() {
-  int c = nextChar();
+  int c = G__fgetnonblank();
   std::string w;
   while (isIdentChar(c)) {
     w.push_back(static_cast<char>(c));
@@ -160,7 +139,8 @@ G__value G__ifstatement(G__value* result) {
   const int jump = skipping ? -1 : G__emitjump(G__CNDJMP, -1);
   G__value v = runStatement(skipping || !taken ? 1 : 0);
   if (!skipping && taken && (ended(v) || G__isbreakmark(v) || G__iscontinuemark(v) || G__isgotomark(v))) {
-    *result = v;
+    // Only a return gives the caller's result record a value; markers are handed on.
+    if (ended(v)) *result = v;
     return v;
   }
   if (G__returnstate >= 2) return G__nullvalue;
@@ -288,7 +268,7 @@ G__value G__dostatement(G__value* result) {
     if (!skipping && !broken) {
       if (ended(v) || G__isgotomark(v)) {
         G__discardbreaklist(std::move(saved));
-        *result = v;
+        if (ended(v)) *result = v;
         return v;
       }
       if (G__isbreakmark(v)) {
@@ -305,7 +285,7 @@ G__value G__dostatement(G__value* result) {
       G__fprinterr(G__errstream, "Erreur de syntaxe: do{}%s(); Doit être do{}while(); Fichier:%s Ligne:%d\n",
                    word.c_str(), G__ifile.name.c_str(), G__ifile.line);
     }
-    if (nextChar() != '(' || !readUpToParen(&condition)) {
+    if (G__fgetnonblank() != '(' || !readUpToParen(&condition)) {
       G__discardbreaklist(std::move(saved));
       return G__nullvalue;
     }
@@ -323,7 +303,7 @@ G__value G__dostatement(G__value* result) {
   G__discardbreaklist(std::move(saved));
   // The ';' that ends the statement.
   const G__readposition before = G__storereadposition();
-  if (nextChar() != ';') G__restorereadposition(before);
+  if (G__fgetnonblank() != ';') G__restorereadposition(before);
   return G__nullvalue;
 }
 
@@ -375,6 +355,20 @@ int G__searchgotolabel(const char* label, const G__readposition& start, int star
     markExecutedLine();
   }
   return found;
+}
+
+void G__checkbodyend(const G__value& last, const char* funcname) {
+  if (!G__gotolabel.empty()) {
+    const std::string label = G__gotolabel;
+    G__gotolabel.clear();
+    if (G__returnstate == 0) {
+      G__fprinterr(G__errstream, "Erreur: Goto label '%s' non trouvé dans %s()", label.c_str(), funcname);
+      G__genericerror(nullptr);
+    }
+    return;
+  }
+  if (G__returnstate == 0 && (G__isbreakmark(last) || G__iscontinuemark(last)))
+    G__genericerror("Erreur: break/continue hors de toute itération");
 }
 
 // ---- Loop compilation -----------------------------------------------------------------

@@ -28,6 +28,10 @@ G__value G__returnstatement(G__value* result, const char* expression);
 // Found: the input is just after the ':' and the label is cleared.
 int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth);
 
+// Checks how a function body ended (last: the executor's value for the body): a goto whose
+// label was not found, or a break or continue outside any loop or switch, is reported.
+void G__checkbodyend(const G__value& last, const char* funcname);
+
 // Marker tests on values returned by the executor.
 bool G__isbreakmark(const G__value& v);
 bool G__iscontinuemark(const G__value& v);

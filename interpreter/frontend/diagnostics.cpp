@@ -52,7 +52,7 @@ extern "C" int G__fprinterr(FILE* stream, const char* format, ...) {
     FILE* out = errorStream(stream);
     if ((out == stdout || out == stderr) && G__autoconsole && !G__consoleopened) G__AllocConsole();
     if (G__outstream) std::fflush(G__outstream);
-    n = std::vfprintf(out, format, ap);
+    n = G__consolevprintf(out, format, ap);
   }
   va_end(ap);
   return n;

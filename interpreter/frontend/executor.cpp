@@ -8,6 +8,7 @@
 
 #include "exec/functable.h"
 #include "exec/bytecode.h"
+#include "exec/debugger.h"
 #include "exec/security.h"
 #include "frontend/control.h"
 #include "frontend/diagnostics.h"
@@ -24,27 +25,6 @@
 namespace {
 
 bool isIdentChar(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$' || c >= 0x80); }
-
-// Next character that is not a blank or inside a comment; EOF at the end. '#' is returned.
-int nextChar() {
-  for (;;) {
-    int c = G__fgetc();
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
-    if (c == '/') {
-      int d = G__fgetc();
-      if (d == '*') {
-        if (G__skipcomment() < 0) return EOF;
-        continue;
-      }
-      if (d == '/') {
-        if (G__skipline() == EOF) return EOF;
-        continue;
-      }
-      G__pushback(d);
-    }
-    return c;
-  }
-}
 
 // Reads an identifier that starts with c.
 std::string readWord(int c) {
@@ -97,7 +77,7 @@ G__value evalStatement(const std::string& text) {
   std::string name;
   int stars = 0;
   for (;;) {
-    int c = nextChar();
+    int c = G__fgetnonblank();
     if (c == EOF) return;
     if (c == '*') {
       ++stars;
@@ -143,7 +123,7 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
   for (;;) {
     int stars = 0;
     int isconstpointer = 0;
-    int c = nextChar();
+    int c = G__fgetnonblank();
     while (c == '*' || c == '&') {
       if (c == '&') {
         G__limitationerror("référence");
@@ -151,12 +131,12 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
         return;
       }
       ++stars;
-      c = nextChar();
+      c = G__fgetnonblank();
       if (isIdentChar(c)) {
         std::string w = readWord(c);
         if (w == "const") {
           isconstpointer = 4;
-          c = nextChar();
+          c = G__fgetnonblank();
         } else {
           // Put the word back by reading it again from its start.
           for (size_t i = w.size(); i > 0; --i) G__pushback(w[i - 1]);
@@ -172,28 +152,19 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
     std::string name = readWord(c);
     int letter = spec.letter, reftype = spec.reftype;
     G__addpointerlevels(&letter, &reftype, stars);
-    c = nextChar();
+    c = G__fgetnonblank();
     if (c == '(') {
       if (G__plocal) {
         // A prototype inside a function body declares nothing new here.
         G__fignorestream(";");
         return;
       }
-      G__curtypeletter = static_cast<char>(letter);
-      G__curtypenum = spec.typenum;
-      G__curtagnum = -1;
-      G__curreftype = reftype;
-      G__curconst = static_cast<short>(spec.isconst | isconstpointer);
-      G__staticalloc = isstatic ? 1 : 0;
+      G__setdeclarationwords(letter, spec.typenum, -1, reftype, spec.isconst | isconstpointer, isstatic);
       std::string header = name + "(";
       char buf[G__LONGLINE];
       std::snprintf(buf, sizeof buf, "%s", header.c_str());
       G__parsefunctionheader(buf);
-      G__curtypeletter = 'p';
-      G__curtypenum = -1;
-      G__curreftype = 0;
-      G__curconst = 0;
-      G__staticalloc = 0;
+      G__resetdeclarationwords();
       return;
     }
     if (c == '[') {
@@ -221,18 +192,9 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
       G__fignorestream(";");
       return;
     } else {
-      G__curtypeletter = static_cast<char>(letter);
-      G__curtypenum = spec.typenum;
-      G__curtagnum = -1;
-      G__curreftype = reftype;
-      G__curconst = static_cast<short>(spec.isconst | isconstpointer);
-      G__staticalloc = isstatic ? 1 : 0;
+      G__setdeclarationwords(letter, spec.typenum, -1, reftype, spec.isconst | isconstpointer, isstatic);
       block = G__addvariable(name.c_str(), table, &index);
-      G__curtypeletter = 'p';
-      G__curtypenum = -1;
-      G__curreftype = 0;
-      G__curconst = 0;
-      G__staticalloc = 0;
+      G__resetdeclarationwords();
       if (!block) {
         G__fignorestream(";");
         return;
@@ -293,7 +255,8 @@ G__value G__exec_statement(G__value* result) {
   for (;;) {
     if (G__returnstate >= 2) return G__nullvalue;
     if (G__returnstate == 1) return *result;
-    int c = nextChar();
+    if (G__showsource) G__echostatementstart();
+    int c = G__fgetnonblank();
     if (c == EOF) {
       if (G__eofstate == 2) return G__nullvalue;
       G__unrecognizedtext("", depth, 0, 0);
@@ -325,6 +288,9 @@ G__value G__exec_statement(G__value* result) {
       }
       continue;
     }
+    // The debugger's pause before the statement (step, break points, interrupt key).
+    G__statementguard pauseguard;
+    if (G__statementhookwanted() && G__statementpause(c, &pauseguard) > 1) return G__nullvalue;
     std::string statement;
     if (isIdentChar(c) && !std::isdigit(c)) {
       std::string word = readWord(c);
@@ -343,7 +309,7 @@ G__value G__exec_statement(G__value* result) {
         G__value v = G__nullvalue;
         if (word == "do") {
           v = G__dostatement(result);
-        } else if (nextChar() != '(') {
+        } else if (G__fgetnonblank() != '(') {
           G__syntaxerror(word.c_str());
           G__fignorestream(";");
           if (depth == 0) return G__nullvalue;
@@ -361,7 +327,7 @@ G__value G__exec_statement(G__value* result) {
         continue;
       }
       if (word == "break" || word == "continue") {
-        if (nextChar() != ';') {
+        if (G__fgetnonblank() != ';') {
           G__missingsemicolonerror(word.c_str());
           G__fignorestream(";");
         }
@@ -416,7 +382,7 @@ G__value G__exec_statement(G__value* result) {
         continue;
       }
       if (word == "default") {
-        if (nextChar() != ':') {
+        if (G__fgetnonblank() != ':') {
           G__syntaxerror("default");
           G__fignorestream(";");
           continue;
@@ -433,12 +399,12 @@ G__value G__exec_statement(G__value* result) {
         // call may stand without ';' when its body is a whole statement.
         std::string text;
         const G__readposition afterword = G__storereadposition();
-        if (macro->function && nextChar() == '(') {
+        if (macro->function && G__fgetnonblank() == '(') {
           char args[G__LONGLINE];
           if (G__fgetstream_spaces(args, sizeof args, ")") != ')') return G__nullvalue;
           text = word + "(" + args + ")";
           const G__readposition aftercall = G__storereadposition();
-          const int next = nextChar();
+          const int next = G__fgetnonblank();
           if (next != ';') {
             G__restorereadposition(aftercall);
             if (!(isIdentChar(next) || next == '{' || next == '}' || next == '#' || next == EOF)) {
@@ -448,7 +414,7 @@ G__value G__exec_statement(G__value* result) {
             } else if ((isIdentChar(next) || next == '{') && G__macroneedsbody(text)) {
               // A macro that expands to a loop or if header takes the statement after it.
               std::string body;
-              if (nextChar() == '{') {
+              if (G__fgetnonblank() == '{') {
                 char block[G__LONGLINE];
                 if (G__fgetstream_spaces(block, sizeof block, "}") != '}') return G__nullvalue;
                 body = std::string("{") + block + "}";
@@ -481,7 +447,7 @@ G__value G__exec_statement(G__value* result) {
       {
         // A label: a word followed by one ':' (not "::").
         const G__readposition afterword = G__storereadposition();
-        if (nextChar() == ':') {
+        if (G__fgetnonblank() == ':') {
           int d = G__fgetc();
           if (d != ':') {
             G__pushback(d);
@@ -519,13 +485,13 @@ G__value G__exec_statement(G__value* result) {
           return G__nullvalue;
         }
         isstatic = word == "static";
-        c = nextChar();
+        c = G__fgetnonblank();
         word = isIdentChar(c) ? readWord(c) : std::string();
       }
       if (G__isfundamentaltypeword(word)) {
         std::vector<std::string> typewords{word};
         for (;;) {
-          c = nextChar();
+          c = G__fgetnonblank();
           if (!isIdentChar(c)) {
             G__pushback(c);
             break;

@@ -57,6 +57,24 @@ int pointee(const G__value& p) {
 
 bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type != 'Z'; }
 
+// The comparison operators ('E' ==, 'N' !=, '<', '>', 'l' <=, 'G' >=) on two operands of one
+// kind; false for any other operator.
+template <typename T>
+bool comparison(int op, T a, T b, G__value* out) {
+  bool result;
+  switch (op) {
+    case 'E': result = a == b; break;
+    case 'N': result = a != b; break;
+    case '<': result = a < b; break;
+    case '>': result = a > b; break;
+    case 'l': result = a <= b; break;
+    case 'G': result = a >= b; break;
+    default: return false;
+  }
+  *out = G__makeint('i', result ? 1 : 0);
+  return true;
+}
+
 // Only names, blanks, marks and "(*)" make a type text; its first name is no variable.
 bool looksLikeTypeText(const std::string& t) {
   for (char ch : t)
@@ -165,18 +183,30 @@ struct Parser {
         G__value right = assignment();
         if (failed || noeval) return right;
         if (right.type == 0) return G__nullvalue;
-        if (op != '=') {
+        if (op == '=') return G__letvariable(item.c_str(), right);
+        // The target is resolved once, so that its indexes are evaluated once.
+        G__lvalue target;
+        const int resolved = G__resolveaccess(item.c_str(), &target, 0);
+        if (resolved < 0) return G__nullvalue;
+        if (resolved == 0) {
           int found = 0;
           G__value current = G__getvariable(item.c_str(), &found);
           if (current.type == 0) return G__nullvalue;
           right = G__evalbinaryop(current, op, right);
           if (right.type == 0) return G__nullvalue;
+          return G__letvariable(item.c_str(), right);
         }
-        return G__letvariable(item.c_str(), right);
+        G__value current = G__readlvalue(target);
+        if (current.type == 0) return G__nullvalue;
+        right = G__evalbinaryop(current, op, right);
+        if (right.type == 0) return G__nullvalue;
+        return G__storelvalue(target, right, G__definingmacro ? 1 : 0);
       }
       pos = chainAt;
     }
     pos = start;
+    blanks();
+    const size_t leftAt = pos;
     G__value left = conditional();
     if (failed) return left;
     const size_t opAt = pos;
@@ -188,10 +218,9 @@ struct Parser {
     G__value right = assignment();
     if (failed || noeval) return right;
     if (left.ref == 0) return fail("affectation à une valeur sans stockage");
-    if (isPointer(left) ? (left.isconst & 4) : (left.isconst & 1)) {
-      G__fprinterr(G__errstream, "Erreur: Impossible de modifier une constante");
-      G__genericerror(nullptr);
-      return G__nullvalue;
+    if (isConstTarget(left)) {
+      constRefused(leftAt, opAt);
+      return right;
     }
     G__value stored = op == '=' ? right : G__evalbinaryop(left, op, right);
     if (stored.type == 0 && G__returnstate >= 4) return G__nullvalue;
@@ -299,7 +328,7 @@ struct Parser {
     }
   }
 
-  // A type name in parentheses for a cast or sizeof: fills the spec; pos moves past ')'.
+  // A type name in parentheses for a cast or sizeof: fills the type description; pos moves past ')'.
   bool typeInParens(G__typespec* spec, int* stars) {
     const size_t start = pos;
     if (peek() != '(') return false;
@@ -455,19 +484,87 @@ struct Parser {
     return postfix();
   }
 
-  G__value prefixStep(int length, int step) {
-    pos += length;
-    G__value v = unary();
-    if (noeval || failed) return v;
-    return stepValue(v, step, true);
+  // Stores into const storage are refused with the variable's name: the target's text
+  // from..to, without a leading '*' when a variable access follows it.
+  void constRefused(size_t from, size_t to) {
+    std::string target(text + from, to - from);
+    while (!target.empty() && (target.back() == ' ' || target.back() == '\t')) target.pop_back();
+    const size_t access = target.find_first_not_of("* \t");
+    if (access != std::string::npos && access > 0 &&
+        G__accesschainlength(target.c_str() + access) == target.size() - access)
+      target.erase(0, access);
+    G__reinitwarning(target.c_str(), "const ignorée");
   }
 
-  G__value stepValue(const G__value& v, int step, bool prefix) {
+  static bool isConstTarget(const G__value& v) { return isPointer(v) ? (v.isconst & 4) : (v.isconst & 1); }
+
+  // A variable access at pos followed by the step operator of a postfix step (postfix) or
+  // by no further postfix operator (prefix) is stepped through the variable store, which
+  // handles bit fields and const variables and evaluates the indexes once. False when no
+  // variable access stands there (pos is unchanged).
+  bool stepAccess(int step, bool prefix, G__value* out) {
+    if (noeval) return false;
+    blanks();
+    const size_t at = pos;
+    const size_t chain = G__accesschainlength(text + at);
+    if (!chain) return false;
+    size_t after = at + chain;
+    while (text[after] == ' ' || text[after] == '\t') ++after;
+    const char* p = text + after;
+    const bool stepsNext = (p[0] == '+' && p[1] == '+') || (p[0] == '-' && p[1] == '-');
+    if (prefix ? (stepsNext || p[0] == '(' || p[0] == '[' || p[0] == '.' || (p[0] == '-' && p[1] == '>'))
+               : !stepsNext)
+      return false;
+    if (!prefix) step = p[0] == '+' ? 1 : -1;
+    const std::string item(text + at, chain);
+    G__lvalue target;
+    const int resolved = G__resolveaccess(item.c_str(), &target, 0);
+    if (resolved == 0) return false;
+    pos = prefix ? at + chain : after + 2;
+    if (resolved < 0) {
+      failed = true;
+      *out = G__nullvalue;
+      return true;
+    }
+    G__value old = G__readlvalue(target);
+    if (old.type == 0) {
+      failed = true;
+      *out = old;
+      return true;
+    }
+    G__value updated = G__evalbinaryop(old, step > 0 ? '+' : '-', G__makeint('i', 1));
+    if (updated.type == 0) {
+      failed = true;
+      *out = updated;
+      return true;
+    }
+    G__value stored = G__storelvalue(target, updated, 0);
+    if (prefix) {
+      *out = stored;
+    } else {
+      old.ref = 0;
+      *out = old;
+    }
+    return true;
+  }
+
+  G__value prefixStep(int length, int step) {
+    pos += length;
+    G__value v;
+    if (stepAccess(step, true, &v)) return v;
+    const size_t operandAt = pos;
+    v = unary();
+    if (noeval || failed) return v;
+    return stepValue(v, step, true, operandAt);
+  }
+
+  G__value stepValue(const G__value& v, int step, bool prefix, size_t operandAt) {
     if (v.ref == 0) return fail("++/-- sur une valeur sans stockage");
-    if (isPointer(v) ? (v.isconst & 4) : (v.isconst & 1)) {
-      G__fprinterr(G__errstream, "Erreur: Impossible de modifier une constante");
-      G__genericerror(nullptr);
-      return G__nullvalue;
+    if (isConstTarget(v)) {
+      size_t end = pos;
+      if (!prefix) end -= 2;  // before the operator just read
+      constRefused(operandAt, end);
+      return v;
     }
     G__value one = G__makeint('i', 1);
     G__value updated = G__evalbinaryop(v, step > 0 ? '+' : '-', one);
@@ -479,17 +576,20 @@ struct Parser {
   }
 
   G__value postfix() {
-    G__value v = primary();
+    blanks();
+    const size_t operandAt = pos;
+    G__value v;
+    if (!stepAccess(0, false, &v)) v = primary();
     for (;;) {
       if (failed) return v;
       blanks();
       const char* p = text + pos;
       if (p[0] == '+' && p[1] == '+') {
         pos += 2;
-        if (!noeval) v = stepValue(v, 1, false);
+        if (!noeval) v = stepValue(v, 1, false, operandAt);
       } else if (p[0] == '-' && p[1] == '-') {
         pos += 2;
-        if (!noeval) v = stepValue(v, -1, false);
+        if (!noeval) v = stepValue(v, -1, false, operandAt);
       } else if (p[0] == '[') {
         ++pos;
         G__value index = expression();
@@ -600,6 +700,7 @@ struct Parser {
       int letter = 'd';
       if (text[pos] == 'f' || text[pos] == 'F') {
         letter = 'f';
+        d = static_cast<float>(d);  // a float literal holds the nearest float
         ++pos;
       } else if (text[pos] == 'l' || text[pos] == 'L') {
         ++pos;
@@ -850,6 +951,7 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
   if (lp || rp) {
     const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));
     G__value res;
+    if (comparison(op, a, b, &res)) return res;
     switch (op) {
       case '+':
         if (lp && rp) break;
@@ -867,12 +969,6 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
           return res;
         }
         break;
-      case 'E': return G__makeint('i', a == b);
-      case 'N': return G__makeint('i', a != b);
-      case '<': return G__makeint('i', a < b);
-      case '>': return G__makeint('i', a > b);
-      case 'l': return G__makeint('i', a <= b);
-      case 'G': return G__makeint('i', a >= b);
       default: break;
     }
     G__genericerror("Erreur: Mauvaise opération de pointeur");
@@ -886,6 +982,8 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
       return single ? G__makedouble('f', static_cast<float>(x)) : G__makedouble('d', x);
     };
     const float fa = static_cast<float>(a), fb = static_cast<float>(b);
+    G__value compared;
+    if (comparison(op, a, b, &compared)) return compared;
     switch (op) {
       case '+': return single ? result(fa + fb) : result(a + b);
       case '-': return single ? result(fa - fb) : result(a - b);
@@ -896,12 +994,6 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
           return G__nullvalue;
         }
         return single ? result(fa / fb) : result(a / b);
-      case 'E': return G__makeint('i', a == b);
-      case 'N': return G__makeint('i', a != b);
-      case '<': return G__makeint('i', a < b);
-      case '>': return G__makeint('i', a > b);
-      case 'l': return G__makeint('i', a <= b);
-      case 'G': return G__makeint('i', a >= b);
       case 'A': return G__makeint('i', a != 0 && b != 0);
       case 'O': return G__makeint('i', a != 0 || b != 0);
       default:
@@ -917,6 +1009,10 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
   // Operands as the result's width sees them.
   const long sa = wrap(letter, ua), sb = wrap(letter, ub);
   const unsigned long wa = static_cast<unsigned long>(sa), wb = static_cast<unsigned long>(sb);
+  // An unsigned int operand is wrapped to 32 bits already, so both unsigned kinds compare
+  // as unsigned long.
+  G__value compared;
+  if (isunsigned ? comparison(op, wa, wb, &compared) : comparison(op, sa, sb, &compared)) return compared;
   switch (op) {
     case '+': return G__makeint(letter, wrap(letter, wa + wb));
     case '-': return G__makeint(letter, wrap(letter, wa - wb));
@@ -948,12 +1044,6 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
         return G__makeint(shiftletter, wrap(shiftletter, (shiftletter == 'h' ? (static_cast<unsigned long>(value) & 0xffffffffUL) : static_cast<unsigned long>(value)) >> b));
       return G__makeint(shiftletter, value >> b);
     }
-    case 'E': return G__makeint('i', isunsigned ? wa == wb : sa == sb);
-    case 'N': return G__makeint('i', isunsigned ? wa != wb : sa != sb);
-    case '<': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) < (wb & 0xffffffffUL) : wa < wb) : sa < sb);
-    case '>': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) > (wb & 0xffffffffUL) : wa > wb) : sa > sb);
-    case 'l': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) <= (wb & 0xffffffffUL) : wa <= wb) : sa <= sb);
-    case 'G': return G__makeint('i', isunsigned ? (letter == 'h' ? (wa & 0xffffffffUL) >= (wb & 0xffffffffUL) : wa >= wb) : sa >= sb);
     default:
       G__genericerror("Erreur: Opérateur non reconnu");
       return G__nullvalue;

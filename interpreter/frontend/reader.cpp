@@ -59,33 +59,47 @@ void G__pushback(int c) {
 static bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 static bool inSet(int c, const char* set) { return c != 0 && c != EOF && std::strchr(set, c) != nullptr; }
 
-int G__fgetspace() {
+// The next character that is not a blank or part of a comment. commentfailed: set when an
+// unterminated comment (reported by G__skipcomment) gave the end of file.
+static int nextNonBlank(bool* commentfailed) {
   for (;;) {
     int c = G__fgetc();
-    if (c == EOF) {
-      G__unexpectedeof("G__fgetspace():2");
-      return EOF;
-    }
     if (isBlank(c)) continue;
-    if (c == '#') {
-      G__handlehashinstream();
-      continue;
-    }
     if (c == '/') {
       int d = G__fgetc();
       if (d == '*') {
-        if (G__skipcomment() < 0) return EOF;
-        continue;
-      }
-      if (d == '/') {
-        if (G__skipline() == EOF) {
-          G__unexpectedeof("G__fgetspace():2");
+        if (G__skipcomment() < 0) {
+          *commentfailed = true;
           return EOF;
         }
         continue;
       }
+      if (d == '/') {
+        if (G__skipline() == EOF) return EOF;
+        continue;
+      }
       G__pushback(d);
-      return '/';
+    }
+    return c;
+  }
+}
+
+int G__fgetnonblank() {
+  bool commentfailed = false;
+  return nextNonBlank(&commentfailed);
+}
+
+int G__fgetspace() {
+  for (;;) {
+    bool commentfailed = false;
+    const int c = nextNonBlank(&commentfailed);
+    if (c == EOF) {
+      if (!commentfailed) G__unexpectedeof("G__fgetspace():2");
+      return EOF;
+    }
+    if (c == '#') {
+      G__handlehashinstream();
+      continue;
     }
     return c;
   }
@@ -153,6 +167,18 @@ int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const cha
   bool directprev = false;// the last stored character was read directly before this one
   bool pendingblank = false;
   bool started = false;   // some text was stored (names, spaces mode)
+  // Stores a backslash and the character it escapes; false when the buffer limit or the
+  // end of the input (reported) stops the reading.
+  auto storeEscaped = [&](int backslash) {
+    if (!buf.store(backslash)) return false;
+    const int d = src.get();
+    if (d == EOF) {
+      G__unexpectedeof(tag);
+      buf.finish();
+      return false;
+    }
+    return buf.store(d);
+  };
   for (;;) {
     int c = src.get();
     if (c == EOF || (c == 0 && !src.isFile())) {
@@ -173,17 +199,11 @@ int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const cha
       return EOF;
     }
     if (quote) {
-      if (!buf.store(c)) return EOF;
       if (c == '\\') {
-        int d = src.get();
-        if (d == EOF) {
-          G__unexpectedeof(tag);
-          buf.finish();
-          return EOF;
-        }
-        if (!buf.store(d)) return EOF;
-      } else if (c == quote) {
-        quote = 0;
+        if (!storeEscaped(c)) return EOF;
+      } else {
+        if (!buf.store(c)) return EOF;
+        if (c == quote) quote = 0;
       }
       directprev = true;
       continue;
@@ -275,14 +295,7 @@ int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const cha
         src.get();
         continue;
       }
-      if (!buf.store(c)) return EOF;
-      int d = src.get();
-      if (d == EOF) {
-        G__unexpectedeof(tag);
-        buf.finish();
-        return EOF;
-      }
-      if (!buf.store(d)) return EOF;
+      if (!storeEscaped(c)) return EOF;
       directprev = true;
       started = true;
       continue;

@@ -11,6 +11,10 @@
 int G__fgetc();
 // Steps the input back over the character just read (the line count follows).
 void G__pushback(int c);
+// The next character that is not a blank or inside a comment, '#' included; EOF at the
+// end of the input (an unterminated comment is reported).
+int G__fgetnonblank();
+// The same, obeying '#' directives on the way; the end of the input is reported.
 int G__fgetspace();
 
 // File readers: read into buffer (size bytes, terminated) up to a stop character; return

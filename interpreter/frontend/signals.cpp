@@ -1,28 +1,48 @@
-// Fault signals. A fault never returns into the faulting code.
+// Signals. Handlers only note what happened or end the process.
 #include "frontend/signals.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
 
+#include "exec/debugger.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
+#include "frontend/endsession.h"
+#include "frontend/listing.h"
 #include "frontend/state.h"
+
+volatile std::sig_atomic_t G__interruptcount = 0;
 
 namespace {
 
 [[noreturn]] void fatal(int signal, const char* message) {
-  G__fprinterr(G__errstream, "signal(%d) ", signal);
-  G__fprinterr(G__errstream, "%s", message);
+  FILE* err = G__errstream ? G__errstream : stderr;
+  G__closeconsoleline(err);
+  G__fprinterr(err, "signal(%d) ", signal);
+  G__fprinterr(err, "%s", message);
   G__printlinenum();
   if (G__outstream) std::fflush(G__outstream);
-  if (G__errstream) std::fflush(G__errstream);
+  std::fflush(err);
   _exit(1);
 }
 
+void install(int signal, void (*handler)(int), int flags) {
+  if (G__signalmask) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
+
+void G__breakkey(int) {
+  G__listcontinue = 0;
+  G__interruptcount = G__interruptcount + 1;
+}
 
 void G__fpehandler(int signal) { fatal(signal, "Erreur: Exception en virgule flottante"); }
 
@@ -35,11 +55,33 @@ void G__caughtsignal(int signal) {
 }
 
 void G__installsignalhandlers() {
+  // No restart: an interrupt must end a blocked read of a debugger command.
+  install(SIGINT, G__breakkey, 0);
+  // A fault inside the fault report takes the default action.
   if (G__catchoptioncount == 0) {
-    G__setsignalhandler(SIGFPE, G__fpehandler);
-    G__setsignalhandler(SIGSEGV, G__segvhandler);
+    install(SIGFPE, G__fpehandler, SA_RESETHAND | SA_NODEFER);
+    install(SIGSEGV, G__segvhandler, SA_RESETHAND | SA_NODEFER);
   } else if (G__catchoptioncount >= 2) {
-    G__setsignalhandler(SIGFPE, G__caughtsignal);
-    G__setsignalhandler(SIGSEGV, G__caughtsignal);
+    install(SIGFPE, G__caughtsignal, SA_RESETHAND | SA_NODEFER);
+    install(SIGSEGV, G__caughtsignal, SA_RESETHAND | SA_NODEFER);
   }
+}
+
+void G__pollinterrupt() {
+  if (!G__interruptcount) return;
+  G__interruptcount = 0;
+  G__echomask = 0;
+  if (G__loadingpass) {
+    G__fprinterr(G__errstream, "\n!!! Pause at prerun. signal(%d)\n", SIGINT);
+    G__pause();
+    return;
+  }
+  G__stepflag = 1;
+  G__setdebugcond();
+}
+
+void G__handlesignalatprompt() {
+  G__interruptcount = 0;
+  G__fprintf(G__outstream, "\n!!! Process killed by interrupt. signal(%d)\n", SIGINT);
+  G__exitsession(1);
 }

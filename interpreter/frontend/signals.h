@@ -1,10 +1,24 @@
-// Fault signals: floating-point and segmentation faults are reported in French with the
-// file and line, then the process ends. The interrupt key keeps its default action until
-// the debugger can take it.
+// Signals. The interrupt key (SIGINT) only notes itself: the executor polls the note at
+// the next statement and enters the debugger; at the debugger's prompt it ends the
+// program. Floating-point and segmentation faults are reported in French with the file
+// and line, then the process ends: a fault never returns into the faulting code.
 #pragma once
 
-// Installs the fault handlers as the count of -E options asks (none, one, two or more).
+#include <csignal>
+
+// Installs the interrupt handler and the fault handlers as the count of -E options asks
+// (none, one, two or more).
 void G__installsignalhandlers();
+void G__breakkey(int signal);
 void G__fpehandler(int signal);
 void G__segvhandler(int signal);
 void G__caughtsignal(int signal);
+
+// Interrupts noted and not yet taken.
+extern volatile std::sig_atomic_t G__interruptcount;
+inline bool G__signalpending() { return G__interruptcount != 0; }
+// Takes a noted interrupt at a statement boundary: step mode on (the executor then
+// pauses), or an immediate pause while files are being loaded.
+void G__pollinterrupt();
+// A read of a debugger command was interrupted: the program ends with code 1.
+[[noreturn]] void G__handlesignalatprompt();

@@ -54,22 +54,8 @@ std::string readName(const std::string& t, size_t* p) {
 
 // Position after the bracketed group opening at p; npos when unbalanced.
 size_t groupEnd(const std::string& t, size_t p) {
-  int depth = 0;
-  int quote = 0;
-  for (; p < t.size(); ++p) {
-    const char c = t[p];
-    if (quote) {
-      if (c == '\\') ++p;
-      else if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '"' || c == '\'') quote = c;
-    else if (c == '(' || c == '[' || c == '{') ++depth;
-    else if (c == ')' || c == ']' || c == '}') {
-      if (--depth == 0) return p + 1;
-    }
-  }
-  return std::string::npos;
+  const size_t end = p < t.size() ? G__groupend(t.c_str(), p) : 0;
+  return end ? end : std::string::npos;
 }
 
 // Splits at the separator outside brackets and quotes.
@@ -479,17 +465,6 @@ bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member
 
 // ---- Slots and storage ----------------------------------------------------------------
 
-G__vartable* lastBlock(G__vartable* chain) {
-  while (chain->next) chain = chain->next;
-  if (chain->count == G__MEMDEPTH) {
-    G__vartable* added = G__newvartable();
-    added->scopetag = chain->scopetag;
-    chain->next = added;
-    chain = added;
-  }
-  return chain;
-}
-
 struct SlotType {
   int letter = 0, reftype = 0, tagnum = -1, typenum = -1, isconst = 0;
   std::vector<int> dims;
@@ -497,26 +472,9 @@ struct SlotType {
 
 G__vartable* newSlot(G__vartable* chain, const std::string& name, const SlotType& st, long address, short storage,
                      int* index) {
-  G__vartable* v = lastBlock(chain);
-  const int i = v->count;
-  v->name[i] = G__dupname(name.c_str());
-  v->hash[i] = G__namehash(name.c_str());
-  v->address[i] = address;
-  v->type[i] = static_cast<char>(st.letter);
-  v->reftype[i] = static_cast<char>(st.reftype);
-  v->tagnum[i] = static_cast<short>(st.tagnum);
-  v->typenum[i] = static_cast<short>(st.typenum);
-  v->constflags[i] = static_cast<char>(st.isconst);
-  v->storage[i] = storage;
-  v->bitwidth[i] = 0;
-  v->filenum[i] = G__ifile.fileindex;
-  v->line[i] = G__ifile.line;
-  v->access[i] = G__defstructmember ? static_cast<char>(G__curaccess) : 1;
-  v->linkmode[i] = static_cast<signed char>(G__defaultlink ? G__globalcomp : 0);
-  v->comment[i] = G__commentpos{};
-  G__setbounds(v, i, st.dims);
-  v->count = i + 1;
-  *index = i;
+  G__vartable* v = G__newvarslot(chain, name.c_str(), st.letter, st.reftype, st.tagnum, st.typenum, st.isconst,
+                                 address, storage, index);
+  G__setbounds(v, *index, st.dims);
   return v;
 }
 
@@ -1149,6 +1107,24 @@ std::string G__staticlocalname(const char* name) {
   return buffer;
 }
 
+void G__setdeclarationwords(int letter, int typenum, int tagnum, int reftype, int isconst, int isstatic) {
+  G__curtypeletter = static_cast<char>(letter);
+  G__curtypenum = typenum;
+  G__curtagnum = tagnum;
+  G__curreftype = reftype;
+  G__curconst = static_cast<short>(isconst);
+  G__staticalloc = isstatic ? 1 : 0;
+}
+
+void G__resetdeclarationwords() {
+  G__curtypeletter = 'p';
+  G__curtypenum = -1;
+  G__curtagnum = -1;
+  G__curreftype = 0;
+  G__curconst = 0;
+  G__staticalloc = 0;
+}
+
 int G__isdeclarationword(const char* word) {
   const std::string w = word;
   if (isFundamentalWord(w) || isTagWord(w) || w == "const" || w == "volatile" || w == "register" || w == "auto" ||
@@ -1199,22 +1175,12 @@ int G__declarationstatement(const char* firstword) {
     if (G__fignorestream("(") != '(') return 1;
     int letter = s.letter, reftype = s.reftype;
     G__addpointerlevels(&letter, &reftype, stars);
-    G__curtypeletter = static_cast<char>(letter);
-    G__curtypenum = stars ? -1 : s.typenum;
-    G__curtagnum = s.tagnum;
-    G__curreftype = reftype;
-    G__curconst = static_cast<short>(s.isconst);
-    G__staticalloc = s.isstatic ? 1 : 0;
+    G__setdeclarationwords(letter, stars ? -1 : s.typenum, s.tagnum, reftype, s.isconst, s.isstatic);
     std::string header = name + "(";
     char buffer[G__LONGLINE];
     std::snprintf(buffer, sizeof buffer, "%s", header.c_str());
     G__parsefunctionheader(buffer);
-    G__curtypeletter = 'p';
-    G__curtypenum = -1;
-    G__curtagnum = -1;
-    G__curreftype = 0;
-    G__curconst = 0;
-    G__staticalloc = 0;
+    G__resetdeclarationwords();
     return 1;
   }
   if (stop == '}') {

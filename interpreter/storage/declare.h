@@ -21,6 +21,12 @@ int G__typedefstatement();
 // name that is not also a variable).
 int G__isdeclarationword(const char* word);
 
+// Sets the declaration words that the variable allocator and the function-header parser
+// read (G__curtypeletter, G__curtypenum, G__curtagnum, G__curreftype, G__curconst,
+// G__staticalloc) for one declarator; the reset puts them back to their resting values.
+void G__setdeclarationwords(int letter, int typenum, int tagnum, int reftype, int isconst, int isstatic);
+void G__resetdeclarationwords();
+
 // Bounds row of a variable slot from its dimensions (first -1: open).
 void G__setbounds(G__vartable* table, int slot, const std::vector<int>& dims);
 // Dimensions of a variable slot (first -1 when open).

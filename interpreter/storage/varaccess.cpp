@@ -22,26 +22,6 @@ size_t skipBlanks(const char* t, size_t p) {
   return p;
 }
 
-// End of the bracketed group opening at p (the position after its closer); 0 unbalanced.
-size_t groupEnd(const char* t, size_t p) {
-  int depth = 0;
-  int quote = 0;
-  for (; t[p]; ++p) {
-    const char c = t[p];
-    if (quote) {
-      if (c == '\\' && t[p + 1]) ++p;
-      else if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '"' || c == '\'') quote = c;
-    else if (c == '(' || c == '[' || c == '{') ++depth;
-    else if (c == ')' || c == ']' || c == '}') {
-      if (--depth == 0) return p + 1;
-    }
-  }
-  return 0;
-}
-
 size_t nameEnd(const char* t, size_t p) {
   if (!isNameStart(static_cast<unsigned char>(t[p]))) return p;
   while (isNameChar(static_cast<unsigned char>(t[p]))) ++p;
@@ -129,7 +109,7 @@ bool applyIndexes(const char* t, size_t* p, G__lvalue* lv, int addressmode, int*
   for (;;) {
     size_t q = skipBlanks(t, *p);
     if (t[q] != '[') return true;
-    const size_t end = groupEnd(t, q);
+    const size_t end = G__groupend(t, q);
     if (!end) {
       G__syntaxerror(t);
       return false;
@@ -244,13 +224,32 @@ G__vartable* findVariable(const char* name, int* index) {
 
 }  // namespace
 
+size_t G__groupend(const char* t, size_t p) {
+  int depth = 0;
+  int quote = 0;
+  for (; t[p]; ++p) {
+    const char c = t[p];
+    if (quote) {
+      if (c == '\\' && t[p + 1]) ++p;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') {
+      if (--depth == 0) return p + 1;
+    }
+  }
+  return 0;
+}
+
 size_t G__accesschainlength(const char* t) {
   size_t p = nameEnd(t, 0);
   if (p == 0) return 0;
   for (;;) {
     size_t q = skipBlanks(t, p);
     if (t[q] == '[') {
-      const size_t e = groupEnd(t, q);
+      const size_t e = G__groupend(t, q);
       if (!e) return p;
       p = e;
       continue;

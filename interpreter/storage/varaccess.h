@@ -41,6 +41,9 @@ G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring);
 // Size in bytes of what an access denotes.
 long G__sizeoflvalue(const G__lvalue& lv);
 
+// End of the bracketed group whose opener is at text[open] (the position after its closer,
+// nested brackets and quotes respected); 0 when it is not closed.
+size_t G__groupend(const char* text, size_t open);
 // Length of the access text starting at text: a name followed by bracketed index groups
 // and by ". name" or "-> name" members with their own groups; 0 when no name starts there.
 size_t G__accesschainlength(const char* text);

@@ -29,21 +29,51 @@ G__vartable* G__searchvariable(const char* name, int hash, int* index) {
   return G__findvarbyhash(name, hash, &G__globalvars, index);
 }
 
+G__vartable* G__freevarblock(G__vartable* chain) {
+  while (chain->next) chain = chain->next;
+  if (chain->count == G__MEMDEPTH) {
+    G__vartable* added = G__newvartable();
+    added->scopetag = chain->scopetag;
+    chain->next = added;
+    chain = added;
+  }
+  return chain;
+}
+
+G__vartable* G__newvarslot(G__vartable* chain, const char* name, int letter, int reftype, int tagnum, int typenum,
+                           int isconst, long address, short storage, int* index) {
+  G__vartable* v = G__freevarblock(chain);
+  const int i = v->count;
+  v->name[i] = G__dupname(name);
+  v->hash[i] = G__namehash(name);
+  v->address[i] = address;
+  v->type[i] = static_cast<char>(letter);
+  v->reftype[i] = static_cast<char>(reftype);
+  v->tagnum[i] = static_cast<short>(tagnum);
+  v->typenum[i] = static_cast<short>(typenum);
+  v->constflags[i] = static_cast<char>(isconst);
+  v->storage[i] = storage;
+  v->dimcount[i] = 0;
+  v->bounds[i][0] = 1;
+  v->bounds[i][1] = 0;
+  v->bounds[i][2] = 1;
+  v->bitwidth[i] = 0;
+  v->filenum[i] = G__ifile.fileindex;
+  v->line[i] = G__ifile.line;
+  v->access[i] = G__defstructmember ? static_cast<char>(G__curaccess) : 1;
+  v->linkmode[i] = static_cast<signed char>(G__defaultlink ? G__globalcomp : 0);
+  v->comment[i] = G__commentpos{};
+  v->count = i + 1;
+  *index = i;
+  return v;
+}
+
 G__vartable* G__addvariable(const char* name, G__vartable* chain, int* index) {
   if (std::strlen(name) >= G__ONELINE) {
     G__fprinterr(G__errstream, "Limitation: Nom de variable trop long %.40s...", name);
     G__genericerror(nullptr);
     return nullptr;
   }
-  G__vartable* v = chain;
-  while (v->next) v = v->next;
-  if (v->count == G__MEMDEPTH) {
-    G__vartable* added = G__newvartable();
-    added->scopetag = v->scopetag;
-    v->next = added;
-    v = added;
-  }
-  const int i = v->count;
   int letter = G__curtypeletter;
   int reftype = G__curreftype;
   const int size = G__isupperletter(letter) || reftype >= 2 || letter == 'p' || letter == 'x'
@@ -62,28 +92,9 @@ G__vartable* G__addvariable(const char* name, G__vartable* chain, int* index) {
     }
     address = reinterpret_cast<long>(p);
   }
-  v->name[i] = G__dupname(name);
-  v->hash[i] = G__namehash(name);
-  v->address[i] = address;
-  v->type[i] = static_cast<char>(letter);
-  v->reftype[i] = static_cast<char>(reftype);
-  v->tagnum[i] = static_cast<short>(G__curtagnum);
-  v->typenum[i] = static_cast<short>(G__curtypenum);
-  v->constflags[i] = static_cast<char>(G__curconst | G__runtimeconst);
+  G__vartable* v = G__newvarslot(chain, name, letter, reftype, G__curtagnum, G__curtypenum,
+                                 G__curconst | G__runtimeconst, address, storage, index);
   G__runtimeconst = 0;
-  v->storage[i] = storage;
-  v->dimcount[i] = 0;
-  v->bounds[i][0] = 1;
-  v->bounds[i][1] = 0;
-  v->bounds[i][2] = 1;
-  v->bitwidth[i] = 0;
-  v->filenum[i] = G__ifile.fileindex;
-  v->line[i] = G__ifile.line;
-  v->access[i] = G__defstructmember ? static_cast<char>(G__curaccess) : 1;
-  v->linkmode[i] = static_cast<signed char>(G__defaultlink ? G__globalcomp : 0);
-  v->comment[i] = G__commentpos{};
-  v->count = i + 1;
-  *index = i;
   return v;
 }
 

@@ -9,6 +9,13 @@
 // (G__curtypeletter, G__curtagnum, G__curtypenum, G__curreftype, G__curconst,
 // G__staticalloc, G__definingmacro, G__gvp). Returns the block, or null after a report.
 G__vartable* G__addvariable(const char* name, G__vartable* chain, int* index);
+// The last block of a chain, a new block being added when it is full.
+G__vartable* G__freevarblock(G__vartable* chain);
+// Enters a scalar variable in the next free slot of a chain with the given name, type,
+// storage address and storage kind; file, line, access and link mode come from the
+// declaration context. Returns the block; *index is the slot.
+G__vartable* G__newvarslot(G__vartable* chain, const char* name, int letter, int reftype, int tagnum, int typenum,
+                           int isconst, long address, short storage, int* index);
 // Finds a variable by name in one chain.
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index);
 // Finds a visible variable: the running function's locals, then the globals.

@@ -8,6 +8,9 @@
 //                       words split on blanks; "%s" stands for the script's path and, when
 //                       present, replaces the default placement)
 //   NAME.in             standard input (optional; default empty)
+//   NAME.merge          when present, standard error goes into standard output (as the
+//                       workbench reads the interpreter), and every address word ("0x"
+//                       followed by six or more hexadecimal digits) is compared as "0x?"
 // The program runs in a fresh temporary folder holding a copy of the script, so paths in
 // messages are the script's bare name.
 
@@ -58,7 +61,25 @@ struct RunResult {
   bool timedOut = false;
 };
 
-RunResult run(const std::vector<std::string>& args, const fs::path& dir, const std::string& input) {
+// Addresses change from run to run: "0x" and six or more hexadecimal digits become "0x?".
+std::string maskAddresses(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "0x") == 0) {
+      size_t j = i + 2;
+      while (j < text.size() && isxdigit(static_cast<unsigned char>(text[j]))) ++j;
+      if (j - i - 2 >= 6) {
+        out += "0x?";
+        i = j;
+        continue;
+      }
+    }
+    out.push_back(text[i++]);
+  }
+  return out;
+}
+
+RunResult run(const std::vector<std::string>& args, const fs::path& dir, const std::string& input, bool merge) {
   RunResult r;
   fs::path outPath = dir / "stdout.txt", errPath = dir / "stderr.txt", inPath = dir / "stdin.txt";
   { std::ofstream(inPath, std::ios::binary) << input; }
@@ -70,7 +91,7 @@ RunResult run(const std::vector<std::string>& args, const fs::path& dir, const s
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);
     dup2(out, 1);
-    dup2(err, 2);
+    dup2(merge ? out : err, 2);
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -119,8 +140,10 @@ TEST_P(Script, Output) {
   if (!placed) args.push_back(src.filename().string());
   std::string input = hasFile(stem.string() + ".in") ? readFile(stem.string() + ".in") : "";
 
-  RunResult r = run(args, dir, input);
+  const bool merge = hasFile(stem.string() + ".merge");
+  RunResult r = run(args, dir, input, merge);
   ASSERT_FALSE(r.timedOut) << "no end after 30 s";
+  if (merge) r.out = maskAddresses(r.out);
   EXPECT_EQ(r.out, readFile(stem.string() + ".out")) << "stderr was:\n" << r.err;
   if (hasFile(stem.string() + ".err")) {
     EXPECT_EQ(r.err, readFile(stem.string() + ".err"));
@@ -139,5 +162,137 @@ std::string nameOf(const ::testing::TestParamInfo<fs::path>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Script, ::testing::ValuesIn(scripts()), nameOf);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Script);
+
+}  // namespace
+
+// ---- The simulation link through pipes ---------------------------------------------------
+
+namespace {
+
+// The interpreter started as the workbench starts it: standard input and the merged
+// standard output and error on pipes.
+struct Piped {
+  pid_t pid = -1;
+  int in = -1, out = -1;
+  std::string pending;
+
+  Piped(const std::vector<std::string>& args, const fs::path& dir) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      dup2(toChild[0], 0);
+      dup2(fromChild[1], 1);
+      dup2(fromChild[1], 2);
+      close(toChild[1]);
+      close(fromChild[0]);
+      std::vector<char*> argv;
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    in = toChild[1];
+    out = fromChild[0];
+  }
+  ~Piped() {
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  void send(const std::string& line) {
+    const std::string text = line + "\n";
+    ASSERT_EQ(write(in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // Reads up to and including the next line that begins with the given bytes; false at
+  // the end of the output.
+  bool waitLine(const std::string& start, std::string* seen = nullptr) {
+    for (;;) {
+      size_t from = 0;
+      for (size_t nl; (nl = pending.find('\n', from)) != std::string::npos; from = nl + 1) {
+        if (pending.compare(from, start.size(), start) == 0) {
+          if (seen) *seen += pending.substr(0, nl + 1);
+          pending.erase(0, nl + 1);
+          return true;
+        }
+      }
+      char buffer[65536];
+      const ssize_t n = read(out, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      pending.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  int finish() {
+    close(in);
+    in = -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+fs::path freshDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("tavrin-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+const std::string kPosition = "\xff" "Fichier:";
+
+// Benchmark, not a timed check: 1000 steps with 100 globals, each a round trip of "s",
+// the two listings and the position line; prints the time per step.
+TEST(SimulationLink, ThousandStepsRoundTrip) {
+  const fs::path dir = freshDir("bench");
+  {
+    std::ofstream src(dir / "bench.c");
+    for (int i = 0; i < 100; ++i) src << "int g" << i << ";\n";
+    src << "int main()\n{\n  int n;\n  n = 0;\n  while (1) {\n    g1 = n;\n    n++;\n  }\n  return 0;\n}\n";
+  }
+  Piped p({TAVRIN_BIN, "-S", "bench.c"}, dir);
+  ASSERT_GT(p.pid, 0);
+  p.send("g");  // the first pause shows no position line until a command was read
+  ASSERT_TRUE(p.waitLine(kPosition));
+  constexpr int kSteps = 1000;
+  std::string last;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kSteps; ++i) {
+    p.send("s");
+    last.clear();
+    ASSERT_TRUE(p.waitLine(kPosition, &last)) << "step " << i;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ bench    ] %d steps, %.3f ms per step (100 globals)\n", kSteps, ms / kSteps);
+  EXPECT_NE(last.find("bench.c 100 0x"), std::string::npos) << last;  // the 100th global
+  p.send("q");
+  EXPECT_EQ(p.finish(), 0);
+  fs::remove_all(dir);
+}
+
+// The interrupt key stops a free-running loop at its next statement and the debugger
+// answers; at the prompt, end of input ends the session.
+TEST(SimulationLink, InterruptEntersTheDebugger) {
+  const fs::path dir = freshDir("sigint");
+  { std::ofstream(dir / "loop.c") << "int compteur;\nint main()\n{\n  while (1) {\n    compteur++;\n  }\n  return 0;\n}\n"; }
+  Piped p({TAVRIN_BIN, "loop.c"}, dir);
+  ASSERT_GT(p.pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(p.pid, SIGINT);
+  p.send("g");
+  std::string seen;
+  ASSERT_TRUE(p.waitLine("\xff" "L", &seen));
+  EXPECT_NE(seen.find(" int compteur "), std::string::npos) << seen;
+  ASSERT_TRUE(p.waitLine(kPosition, &seen));
+  EXPECT_NE(seen.find("Ligne:5 "), std::string::npos) << seen;
+  EXPECT_EQ(p.finish(), 0);
+  fs::remove_all(dir);
+}
 
 }  // namespace

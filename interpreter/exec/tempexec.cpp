@@ -1,0 +1,134 @@
+// Temporary inputs and texts.
+#include "exec/tempexec.h"
+
+#include <cstring>
+#include <string>
+
+#include "exec/rewind.h"
+#include "frontend/diagnostics.h"
+#include "frontend/executor.h"
+#include "frontend/srcfile.h"
+#include "frontend/state.h"
+
+namespace {
+
+G__value runTemporary(FILE* stream, const std::string& name) {
+  G__value result = G__nullvalue;
+  if (G__tempfilenum <= G__nfile) {
+    G__fprinterr(G__errstream, "Limitation: trop de fichiers temporaires imbriqués\n");
+    return result;
+  }
+  std::rewind(stream);
+  const int slot = G__tempfilenum;
+  G__srcfileentry& entry = G__srcfile[slot];
+  entry.stream = stream;
+  entry.name = name;
+  entry.namehash = 0;
+  entry.lineflags.clear();
+  --G__tempfilenum;
+
+  const G__filecursor saved = G__ifile;
+  const long savedpos = (G__ifile.stream && G__ifile.fileindex >= 0) ? std::ftell(G__ifile.stream) : -1;
+  G__ifile.stream = stream;
+  G__ifile.line = 1;
+  G__ifile.name = name;
+  G__ifile.fileindex = static_cast<short>(slot);
+  const int savedcompiling = G__bytecodecompiling;
+  if (savedcompiling) G__optimizelevel = 0;
+  G__bytecodecompiling = 0;
+  const char savedletter = G__curtypeletter;
+  G__curtypeletter = 'p';
+
+  G__exec_statement(&result);
+
+  G__bytecodecompiling = savedcompiling;
+  G__optimizelevel = G__optimizelevelset;
+  G__curtypeletter = savedletter;
+  G__ifile = saved;
+  if (savedpos >= 0 && G__ifile.stream) std::fseek(G__ifile.stream, savedpos, SEEK_SET);
+  ++G__tempfilenum;
+  entry.stream = nullptr;
+  entry.name.reset();
+  entry.lineflags.clear();
+  if (G__returnstate <= 2) G__returnstate = 0;
+  G__skipexec = 0;
+  return result;
+}
+
+// Brackets balanced and quotes closed outside comments.
+bool balanced(const std::string& text) {
+  int depth = 0;
+  bool dq = false, sq = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      ++i;
+      continue;
+    }
+    if (!dq && !sq && c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) return false;
+      i = end + 1;
+      continue;
+    }
+    if (!dq && !sq && c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      const size_t end = text.find('\n', i);
+      if (end == std::string::npos) break;
+      i = end;
+      continue;
+    }
+    if (c == '"' && !sq) dq = !dq;
+    else if (c == '\'' && !dq) sq = !sq;
+    else if (!dq && !sq && (c == '(' || c == '[' || c == '{')) ++depth;
+    else if (!dq && !sq && (c == ')' || c == ']' || c == '}')) --depth;
+  }
+  return depth == 0 && !dq && !sq;
+}
+
+}  // namespace
+
+extern "C" G__value G__exec_tempfile_fp(FILE* stream) {
+  if (!stream) return G__nullvalue;
+  return runTemporary(stream, "(tmpfile)");
+}
+
+extern "C" G__value G__exec_tempfile(const char* filename) {
+  std::string name = filename ? filename : "";
+  while (name.size() > 1 && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
+  FILE* stream = std::fopen(name.c_str(), "rb");
+  if (!stream) {
+    G__fprinterr(G__errstream, "Erreur: impossible d'ouvrir le fichier '%s'\n", name.c_str());
+    return G__nullvalue;
+  }
+  G__value result = runTemporary(stream, name);
+  std::fclose(stream);
+  return result;
+}
+
+extern "C" int G__gettempfilenum() { return G__tempfilenum; }
+
+extern "C" G__value G__exec_text(const char* text) {
+  const char* p = text ? text : "";
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+  std::string body = p;
+  while (!body.empty() && (body.back() == ' ' || body.back() == '\t' || body.back() == '\n' || body.back() == '\r'))
+    body.pop_back();
+  const bool wrap = body.empty() || body[0] != '{';
+  const bool addsemicolon = !body.empty() && body.back() != '}' && body.back() != ';';
+  if (!balanced(body)) {
+    G__fprinterr(G__errstream, "!Erreur dans une expression \"%s\"\n", p);
+    return G__nullvalue;
+  }
+  FILE* stream = std::tmpfile();
+  if (!stream) return G__nullvalue;
+  if (wrap) std::fputs("{\n", stream);
+  std::fputs(body.c_str(), stream);
+  if (addsemicolon) std::fputc(';', stream);
+  std::fputc('\n', stream);
+  if (wrap) std::fputs("}\n", stream);
+  G__storerewindposition();
+  G__value result = G__exec_tempfile_fp(stream);
+  G__security_recover(G__errstream);
+  std::fclose(stream);
+  return result;
+}
