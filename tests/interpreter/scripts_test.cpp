@@ -280,17 +280,23 @@ TEST(SimulationLink, ThousandStepsRoundTrip) {
 // answers; at the prompt, end of input ends the session.
 TEST(SimulationLink, InterruptEntersTheDebugger) {
   const fs::path dir = freshDir("sigint");
-  { std::ofstream(dir / "loop.c") << "int compteur;\nint main()\n{\n  while (1) {\n    compteur++;\n  }\n  return 0;\n}\n"; }
+  {
+    std::ofstream(dir / "loop.c") << "#include <stdio.h>\nint compteur;\nint main()\n{\n"
+                                     "  printf(\"pret\\n\"); fflush(stdout);\n"
+                                     "  while (1) {\n    compteur++;\n  }\n  return 0;\n}\n";
+  }
   Piped p({TAVRIN_BIN, "loop.c"}, dir);
   ASSERT_GT(p.pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Once main has printed, the handlers are in place (a slow start under the sanitizers
+  // would otherwise meet the default action of the signal).
+  ASSERT_TRUE(p.waitLine("pret"));
   kill(p.pid, SIGINT);
   p.send("g");
   std::string seen;
   ASSERT_TRUE(p.waitLine("\xff" "L", &seen));
   EXPECT_NE(seen.find(" int compteur "), std::string::npos) << seen;
   ASSERT_TRUE(p.waitLine(kPosition, &seen));
-  EXPECT_NE(seen.find("Ligne:5 "), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Ligne:7 "), std::string::npos) << seen;
   EXPECT_EQ(p.finish(), 0);
   fs::remove_all(dir);
 }
