@@ -16,7 +16,7 @@
 #include "exec/objectsize.h"
 #include "exec/p2f.h"
 #include "exec/scriptutil.h"
-#include "exec/specialform.h"
+#include "exec/builtin_forms.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/endsession.h"

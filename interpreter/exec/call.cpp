@@ -10,7 +10,7 @@
 #include "exec/functable.h"
 #include "exec/p2f.h"
 #include "exec/scriptutil.h"
-#include "exec/specialform.h"
+#include "exec/builtin_forms.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"

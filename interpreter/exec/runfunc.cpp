@@ -13,7 +13,7 @@
 #include "exec/bigstack.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
-#include "exec/specialform.h"
+#include "exec/builtin_forms.h"
 #include "frontend/control.h"
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"

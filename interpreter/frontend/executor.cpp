@@ -71,42 +71,6 @@ G__value evalStatement(const std::string& text) {
   return G__getexpr(text.c_str());
 }
 
-// typedef type-words [*...] name ;
-[[maybe_unused]] void parseTypedef() {
-  std::vector<std::string> words;
-  std::string name;
-  int stars = 0;
-  for (;;) {
-    int c = G__fgetnonblank();
-    if (c == EOF) return;
-    if (c == '*') {
-      ++stars;
-      continue;
-    }
-    if (c == ';') break;
-    if (!isIdentChar(c)) {
-      G__limitationerror("typedef");
-      G__fignorestream(";");
-      return;
-    }
-    std::string w = readWord(c);
-    if (!name.empty()) words.push_back(name);
-    name = w;
-  }
-  if (name.empty() || words.empty() || words.front() == "struct" || words.front() == "union" || words.front() == "enum") {
-    G__limitationerror("typedef");
-    return;
-  }
-  G__typespec spec = G__typefromwords(words);
-  if (!spec.letter) {
-    G__limitationerror(("typedef " + name).c_str());
-    return;
-  }
-  int letter = spec.letter, reftype = spec.reftype;
-  G__addpointerlevels(&letter, &reftype, stars);
-  G__newtypedef(name.c_str(), letter, reftype, spec.isconst);
-}
-
 // Declares the variables of a declaration whose type words were read; returns at ';'.
 // A declarator followed by '(' at file scope is a function header.
 void declare(const std::vector<std::string>& typewords, bool isstatic) {

@@ -15,7 +15,7 @@
 #include "frontend/directives.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
-#include "exec/specialform.h"
+#include "exec/builtin_forms.h"
 #include "storage/classes.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
@@ -432,7 +432,7 @@ struct Parser {
       pos += 6;
       G__typespec spec;
       int stars = 0;
-      // Types and expressions are measured by the sizeof form (exec/specialform.h).
+      // Types and expressions are measured by the sizeof form (exec/builtin_forms.h).
       blanks();
       std::string operand;
       if (text[pos] == '(') {

@@ -1,5 +1,5 @@
 // sizeof, offsetof and va_arg as call-like forms, and the va_list state.
-#include "exec/specialform.h"
+#include "exec/builtin_forms.h"
 
 #include <cstring>
 #include <map>
