@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codegen/route_state.h"
+#include "codegen/tool_source.h"
 #include "common/config.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
@@ -43,8 +44,47 @@ void TRouter::FixeStructure() {
     FixeColonne(m.get());
     if (Aborted()) break;
   }
+  if (ctx_.variant == rvTestGrid && !Aborted()) FillGrid();
   depth_ = 0;
   frames_ = {};
+}
+
+void TRouter::FillGrid() {
+  const TToolSource& t = *tokens_;
+  // The words of the Prop and Bound codes 1 to 9.
+  const std::string words[9] = {"-", "sup", t.RepeatHead, t.WhileHead, t.RepeatTail,
+                                t.EndlessTail, t.LoopExit, t.JumpTo, t.BlockEnd};
+  auto word = [&](int code) { return code >= 1 && code <= 9 ? words[code - 1] : std::to_string(code); };
+  auto title = [](const TFigure* m) { return m ? FlattenLines(m->Title, " ") : std::string("?"); };
+  grid_.clear();
+  for (const auto& up : box_.Pbx().Components()) {
+    const TFigure* m = up.get();
+    const bool test = m->Typ == ftDecision;
+    if (!(m->Typ == ftStart || (test && !IsMacroMember(*m)))) continue;
+    const TRouteInfo& mi = info(m);
+    TRouteGridRow names{m, false, {}};
+    names.cells[0] = std::to_string(mi.Visits);
+    names.cells[1] = title(m);
+    names.cells[2] = std::string(mi.Invert ? "I" : "") + (mi.LabelNo != 255 ? "L" : "") + (mi.PFlag ? "P" : "");
+    TRouteGridRow attributes{m, true, {}};
+    attributes.cells[2] = word(mi.Prop[0]) + " " + word(mi.Prop[1]);
+    for (int k = 0; k < (test ? 2 : 1); ++k) {
+      const TFigure* d = mi.Dest[static_cast<size_t>(k)];
+      const TFigure* e = mi.BranchEnd[static_cast<size_t>(k)];
+      names.cells[3 + k] = !d ? "?" : d == e ? "Boucle locale" : title(d);
+      names.cells[5 + k] = title(e);
+      if (d && d == e && !test) {
+        attributes.cells[3 + k] = attributes.cells[5 + k] = "Sans objet";
+      } else if (d == m || e == m) {
+        attributes.cells[3 + k] = attributes.cells[5 + k] = "Self";
+      } else {
+        attributes.cells[3 + k] = d ? word(info(d).Bound[0]) : std::string();
+        attributes.cells[5 + k] = e ? word(info(e).Bound[1]) : std::string();
+      }
+    }
+    grid_.push_back(std::move(names));
+    grid_.push_back(std::move(attributes));
+  }
 }
 
 void TRouter::Init(TFigure* start) {
@@ -358,6 +398,23 @@ void TRouter::SetLoopLimit(int frame) {
       }
     }
     return;
+  }
+  // A branch ending in an iteration-end sequence that leads where the other branch goes:
+  // the other branch leaves the loop, and the iteration end closes it after the test.
+  if (!IsMacroMember(*t)) {
+    for (int i = 0; i < 2; ++i) {
+      TFigure* ei = ti.BranchEnd[i];
+      TFigure* other = ti.Dest[1 - i];
+      if (!ei || ei->Typ != ftSequence || ei->Look != flIterationEnd || IsMacroMember(*ei) ||
+          !other || ei->DownStream[0] != other)
+        continue;
+      TFigure* eo = ti.BranchEnd[1 - i];
+      ti.ExitSeq = ei;
+      ti.ExitOwn = eo == t;
+      if (eo) info(eo).Prop[0] = 7;
+      ti.Invert = i == 0;
+      return;
+    }
   }
   if (d0 == d1 && b0) {
     info(d0).Bound[0] = 3;

@@ -54,9 +54,10 @@ void TRouter::PostProcess() {
     replaceAll(text, "While True Do Begin", "While True Do\r\nBegin");
   }
   output_ = TextToLines(text);
-  if (ctx_.variant == rvNoOptimisation) {
+  if (ctx_.variant >= rvStepByStep) {
     for (std::string& l : output_) DeleteAllOf(l, "\xB2");
-    return;
+    if (ctx_.variant == rvStepByStep) ShowMsg("Routage terminé", 0);
+    if (ctx_.variant == rvNoOptimisation) return;
   }
   output_.push_back("");
   if (mainCount_ > 0) {
@@ -136,4 +137,7 @@ void TRouter::Finish(TRouteResult& result) {
     }
   }
   result.messages = messages_;
+  result.steps = steps_;
+  result.sourceToLoad = sourceToLoad_;
+  result.grid = grid_;
 }

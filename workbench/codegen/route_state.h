@@ -27,6 +27,8 @@ struct TRouteInfo {
   std::array<TFigure*, 2> BranchEnd{};// the last module of each branch
   bool Invert = false;               // the loop runs on the other output (condition negated)
   bool PFlag = false;                // the branch walked first is output 1
+  TFigure* ExitSeq = nullptr;        // iteration-end sequence written when the test closes
+  bool ExitOwn = false;              // the loop exit is on the test's own (empty) branch
 };
 
 // One open test of a column walk; frame 0 holds the column's start module.
@@ -35,6 +37,7 @@ struct TRouteFrame {
   int branch = 0;
   TFigure* join = nullptr;
   std::array<bool, 2> open{};
+  TFigure* pendingExit = nullptr;  // the test's loop-exit sequence, until it is written
 };
 
 class TRouter {
@@ -75,6 +78,7 @@ class TRouter {
   void SetLoopLimit(int frame);
   bool Retour(TFigure* module, TFigure* from);
   void GiveLabel(TFigure* module);
+  void FillGrid();
 
   // ---- module text (route_text.cpp) ----
   int PlaceInstruction(std::string code, const std::string& marker, bool toProto);
@@ -141,6 +145,9 @@ class TRouter {
   std::string components_;       // included component symbols, blank-separated
   size_t secuFrom_ = 0;           // output position of the previous block check
   std::vector<TRouteMessage> messages_;
+  std::vector<TRouteStep> steps_;
+  std::string sourceToLoad_;
+  std::vector<TRouteGridRow> grid_;
   int errorCount_ = 0;
   bool swapped_ = false;
 };

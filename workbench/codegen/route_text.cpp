@@ -326,9 +326,11 @@ bool TRouter::CodeExterne(TFigure* module) {
   text = ReadHeaderText(real);
   if (text.empty()) {
     Erreur(module, "L'algorigramme associé à " + Q + path + Q + " est vide");
-    ShowMsg("Pour être compatible avec cette version, l'algorigramme partagé:\r" + Q + path + Q + "\r" +
-                "doit être chargé, routé et sauvé\r\rLe charger maintenant ?",
-            1);
+    // Yes: the caller opens that flowchart once the routing is over.
+    if (ShowMsg("Pour être compatible avec cette version, l'algorigramme partagé:\r" + Q + path + Q + "\r" +
+                    "doit être chargé, routé et sauvé\r\rLe charger maintenant ?",
+                1))
+      sourceToLoad_ = path;
     return false;
   }
   std::vector<std::string> lines = TextToLines(text);
@@ -371,6 +373,18 @@ void TRouter::TextesFromFiles() {
 
 bool TRouter::pSequence(TFigure*& module) {
   TFigure* m = module;
+  // The iteration end of an open test that leaves its loop is written when the test closes.
+  if (m->Look == flIterationEnd)
+    for (int d = 1; d <= depth_; ++d)
+      if (frames_[d].pendingExit == m) {
+        if (!m->DownStream[0]) {
+          ErreurNC(m);
+          return false;
+        }
+        previous_ = m;
+        module = m->DownStream[0];
+        return !Aborted();
+      }
   BorneBoucle(m, 0);
   if (!m->File.empty() && !CodeExterne(m)) return false;
   const std::string title = FlattenLines(m->Title, " ");
@@ -475,37 +489,53 @@ bool TRouter::pTest(TFigure* test, int phase) {
     else
       Line(t.JumpTo + " ?", unknown);
   };
+  const bool assembler = (test->Kind & kKindAssembler) != 0;
+  TFigure* const pending = depth_ > 0 && frames_[depth_].test == test ? frames_[depth_].pendingExit : nullptr;
+  const std::string exitComment =
+      pending ? "Sortie de boucle " + Q + FlattenLines(pending->Title, " ") + Q : std::string();
+  const std::string asmLabel = "AsmElse" + std::to_string(depth_) + ":";
   if (phase == 0) {
     BorneBoucle(test, 0);
-    switch (ti.Prop[0]) {
-      case 1:
-      case 8:
-        Line(t.IfHead + cond + t.IfThen, marker);
-        output_.push_back(t.BlockBegin);
-        break;
-      case 2:
-        break;
-      case 4:
-        Line(whileHead + (ti.Invert ? negated : cond) + t.WhileDo, marker);
-        output_.push_back(t.BlockBegin);
-        break;
-      case 5:
-        if (lang_ == 'c') output_.push_back(t.BlockEnd);
-        Line(t.RepeatTail + (((lang_ != 'c') != ti.Invert) ? negated : cond) + t.StatementEnd, marker);
-        break;
-      case 7:
-        Line(t.IfHead + (ti.Invert ? negated : cond) + t.IfThen, marker);
-        Line(t.LoopExit, "Sortir de la boucle");
-        break;
-      default:
-        output_.push_back(t.BlockBegin);
-        break;
+    if (assembler) {
+      if (!asmStart_.empty()) output_.push_back(asmStart_);
+      std::string code = test->Text;
+      const size_t at = code.find("else");
+      if (at != std::string::npos) code.replace(at, 4, asmLabel);
+      PlaceInstruction(code, marker, false);
+      if (!asmEnd_.empty()) output_.push_back(asmEnd_);
+      output_.push_back(t.BlockBegin);
+    } else {
+      switch (ti.Prop[0]) {
+        case 1:
+        case 8:
+          Line(t.IfHead + cond + t.IfThen, marker);
+          output_.push_back(t.BlockBegin);
+          break;
+        case 2:
+          break;
+        case 4:
+          Line(whileHead + (ti.Invert ? negated : cond) + t.WhileDo, marker);
+          output_.push_back(t.BlockBegin);
+          break;
+        case 5:
+          if (lang_ == 'c') output_.push_back(t.BlockEnd);
+          Line(t.RepeatTail + (((lang_ != 'c') != ti.Invert) ? negated : cond) + t.StatementEnd, marker);
+          break;
+        case 7:
+          Line(t.IfHead + (ti.Invert ? negated : cond) + t.IfThen, marker);
+          Line(t.LoopExit, "Sortir de la boucle");
+          break;
+        default:
+          output_.push_back(t.BlockBegin);
+          break;
+      }
     }
   } else if (phase == 1) {
     switch (ti.Prop[0]) {
       case 2:
       case 3:
       case 7:
+        if (pending) break;
         if (lang_ == 'c') Line(t.BlockEnd, "Fin de " + Q + t.RepeatHead + Q);
         output_.push_back(t.EndlessTail + t.StatementEnd);
         break;
@@ -515,9 +545,23 @@ bool TRouter::pTest(TFigure* test, int phase) {
       case 8:
       case 1:
         if (ti.Prop[0] == 8) jump(0, "Destination inconnue");
-        Line(t.BlockEnd, "Fin branche IF " + Q + title + Q);
-        Line(t.IfElse, Q + title + Q + " decision");
-        output_.push_back(t.BlockBegin);
+        if (!pending) Line(t.BlockEnd, "Fin branche IF " + Q + title + Q);
+        if (assembler) {
+          // The label the assembler test jumps to opens the second branch's block.
+          Line(asmLabel, "decision '" + title + "'");
+          output_.push_back(t.BlockBegin);
+        } else if (pending) {
+          const bool own = frames_[depth_].test == test && ti.ExitOwn;
+          if (own || !ti.Invert) Line(t.LoopExit, exitComment);
+          Line(t.BlockEnd, "Fin branche IF " + Q + title + Q);
+          if (ti.Invert && !own) {
+            Line(t.IfElse, Q + title + Q);
+            output_.push_back(t.BlockBegin);
+          }
+        } else {
+          Line(t.IfElse, Q + title + Q + " decision");
+          output_.push_back(t.BlockBegin);
+        }
         break;
       default:
         break;
@@ -531,10 +575,20 @@ bool TRouter::pTest(TFigure* test, int phase) {
       case 8:
       case 1:
         if (ti.Prop[1] == 8) jump(1, " destination inconnue..");
-        Line(t.IfEnd, "Fin branche ELSE " + Q + title + Q);
+        if (!pending) {
+          Line(t.IfEnd, "Fin branche ELSE " + Q + title + Q);
+        } else if (ti.Invert && !ti.ExitOwn) {
+          Line(t.LoopExit, exitComment);
+          Line(t.IfEnd, "Fin branche ELSE " + Q + title + Q);
+        }
         break;
       default:
         break;
+    }
+    if (pending) {
+      frames_[depth_].pendingExit = nullptr;
+      TFigure* m = pending;
+      if (!pSequence(m)) return false;
     }
     BorneBoucle(test, 1);
   }

@@ -1,7 +1,10 @@
 #include "codegen/router.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
+#include "codegen/macro_route.h"
 #include "codegen/route_form.h"
 #include "codegen/route_state.h"
 #include "codegen/tool_source.h"
@@ -21,25 +24,44 @@ namespace {
 
 const std::string Q = "\"";
 
-// The global language state that a routing sets; a routing inside another routing gives it
-// back to the outer one when it ends.
+// The global language state that a routing sets (language, comment marker, the tokens of
+// ToolSource); a routing inside another routing gives it back to the outer one when it ends.
 struct LanguageStateGuard {
   char lang = LangChar;
   std::string marker = CommentMarker;
+  std::unique_ptr<TToolSource> tokens;
   static inline int depth = 0;
-  LanguageStateGuard() { ++depth; }
+  LanguageStateGuard() {
+    if (depth++ > 0) tokens = std::move(ToolSource);
+  }
   ~LanguageStateGuard() {
     if (--depth > 0) {
       LangChar = lang;
       CommentMarker = marker;
+      ToolSource = std::move(tokens);
     }
   }
+};
+
+// Toolchain values read during a routing take their placeholders from the routing's own
+// data root and page folder; the reader's previous context comes back afterwards.
+struct CleIniContextGuard {
+  CleIniContext saved = GetCleIniContext();
+  explicit CleIniContextGuard(const TRouteContext& c) {
+    CleIniContext routing;
+    routing.dataRoot = c.dataRoot;
+    const std::string folder = c.pageFolder;
+    routing.activePageFolder = [folder]() -> std::optional<std::string> { return folder; };
+    SetCleIniContext(std::move(routing));
+  }
+  ~CleIniContextGuard() { SetCleIniContext(std::move(saved)); }
 };
 
 }  // namespace
 
 TRouteResult RouteDocument(const TRouteContext& context) {
   LanguageStateGuard guard;
+  CleIniContextGuard values(context);
   TRouter router(context);
   return router.Run();
 }
@@ -126,7 +148,7 @@ bool TRouter::PushFrame(TFigure* test, int branch) {
            "En placer une partie dans un sous-programme.");
     return false;
   }
-  frames_[++depth_] = {test, branch, nullptr, {true, true}};
+  frames_[++depth_] = {test, branch, nullptr, {true, true}, info(test).ExitSeq};
   return true;
 }
 
@@ -267,6 +289,7 @@ void TRouter::ScruteColonne(TFigure* start) {
   }
   if (Aborted()) return;
   while (m && !Recursif(m->Title)) {
+    if (ctx_.variant == rvStepByStep || ctx_.variant == rvSlowly) steps_.push_back({m, 0xAADDFF});
     if (ctx_.variant == rvStepByStep) {
       const TFigure* d = m->DownStream[0];
       if (!ShowMsg("Position       : " + Q + FlattenLines(m->Title, " ") + GetXY(m) + Q + "\r\n" +
@@ -339,12 +362,19 @@ void TRouter::ScruteColonne(TFigure* start) {
       }
       last = handled;
     } else {
-      if (!ctx_.macroRoute) {
-        Erreur(m, "La macrostructure " + Q + std::string(1, m->Structure[0]) + Q +
-                      " ne peut pas être routée ici");
-        return;
+      const char id = m->Structure[0];
+      std::string code;
+      if (ctx_.macroRoute) {
+        code = ctx_.macroRoute(box_, id);
+      } else {
+        TMacroRouteOptions options;
+        options.markers = ctx_.frenchMode != 2;
+        options.markerPart = ctx_.markerPart;
+        options.commentMarker = commentMarker_;
+        options.commentEnd = commentEnd_;
+        code = RouteMacro(box_, id, options);
       }
-      PlaceInstruction(ctx_.macroRoute(box_, m->Structure[0]), {}, false);
+      PlaceInstruction(code, {}, false);
       TFigure* exit = MacroExitModule(*m);
       if (!exit) {
         ErreurNC(m);
@@ -416,6 +446,7 @@ TRouteResult TRouter::Run() {
   LangChar = lang_;
   CommentMarker = commentMarker_;
   tokens_ = std::make_unique<TToolSource>(lang_);
+  TToolSource::Create();
 
   AbortFlag = 0;
   blockOK_ = true;
@@ -442,6 +473,7 @@ TRouteResult TRouter::Run() {
     if (!Aborted()) EndOfMain();
   }
   tokens_->MainModule = mainStart_;
+  if (ToolSource) ToolSource->MainModule = mainStart_;
   if (!Aborted()) {
     const bool withMain = mainCount_ > 0;
     if (lang_ == 'p' || (lang_ == 'c' && !mainFirst_)) {

@@ -47,9 +47,11 @@ struct TRouteContext {
   uint8_t frenchMode = 0;             // 1, 2: the flowchart is routed as French text
   bool batch = false;                 // self-test: only the block balance is checked
   std::string insertText;             // the options dialog's insert text
-  // The text of a macrostructure (id) as the macrostructure dialog routes it; unset: the
-  // macrostructure cannot be routed here.
+  // The text of a macrostructure (id); unset: RouteMacro (macro_route.h) writes it.
   std::function<std::string(TOBox&, char id)> macroRoute;
+  // The flowchart name put in macrostructure members' markers (set when the file list
+  // routes another flowchart file).
+  std::string markerPart;
   // Writes the header file (real path resolved by the caller); unset: not written.
   std::function<bool(const std::string& storedPath, const std::string& text)> writeHeader;
 };
@@ -60,6 +62,21 @@ struct TRouteMessage {
   const TFigure* module = nullptr;
 };
 
+// A module marked during the step variants, in the order the walk met it.
+struct TRouteStep {
+  const TFigure* module = nullptr;
+  uint32_t colour = 0;  // 0x00BBGGRR
+};
+
+// The test grid: headings, then two rows for every start module and every test.
+inline constexpr const char* kRouteGridHeadings[7] = {
+    "n", "Niveau", "Prop", "Destination", "Destination ELSE", "Fin de branche", "Fin branche ELSE"};
+struct TRouteGridRow {
+  const TFigure* module = nullptr;
+  bool attributes = false;  // false: title and destinations (light blue); true: loop attributes (light yellow)
+  std::string cells[7];
+};
+
 struct TRouteResult {
   bool refused = false;     // nothing routed (no document, too few modules, cancelled)
   bool aborted = false;     // an error occurred: program holds the invalid-text form
@@ -68,6 +85,9 @@ struct TRouteResult {
   std::string header;       // the prototypes text (header file), CR LF
   std::string headerFile;   // stored path of the header file, empty when none
   std::vector<TRouteMessage> messages;  // in the order the message list shows them
+  std::string sourceToLoad;  // stored path of a flowchart the user asked to open (its code is empty)
+  std::vector<TRouteStep> steps;        // step-by-step and slow variants: the modules marked
+  std::vector<TRouteGridRow> grid;      // test-grid variant: the structure grid's rows
 };
 
 // Routes the context's document. Also reachable as TRouteForm::Go.

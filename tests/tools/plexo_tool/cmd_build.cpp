@@ -1,4 +1,4 @@
-// build SPEC OUT: a flowchart made from a small text description with the model's own
+// build OUTLINE OUT: a flowchart made from a small text description with the model's own
 // operations (modules added and typed, links routed by TOBox::RouteLink), saved in the form
 // of OUT's extension. The description (UTF-8) has one item per line; "#" starts a comment:
 //   N|TYPE|KIND|COL,ROW|TITLE|SYMBOL|TEXT   module N (0, 1, ... in order): TYPE S start,
@@ -7,6 +7,10 @@
 //                                           E end; KIND the Kind byte; "£" in TITLE or
 //                                           TEXT breaks the line
 //   N.K>M                                   output K of module N enters module M
+//   N:FIELD=VALUE                           sets Look (number), Kind (number), Structure or
+//                                           Hint ("£" breaks the line) of module N
+//   macro ID                                builds the skeleton of macrostructure ID into
+//                                           its head's Hint, as inserting it does
 // Used to author the router's fixtures.
 
 #include <cstdio>
@@ -16,6 +20,7 @@
 
 #include "flowchart/box.h"
 #include "flowchart/flowchart_file.h"
+#include "flowchart/macro.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "plexo_tool/tool.h"
@@ -42,16 +47,16 @@ std::string lines(const std::string& text) {
 
 int runBuild(int argc, char** argv) {
   if (argc != 2) return usageError("build");
-  std::string spec;
-  if (!readFileBytes(argv[0], spec)) {
+  std::string outline;
+  if (!readFileBytes(argv[0], outline)) {
     std::fprintf(stderr, "plexo-tool: %s: fichier introuvable\n", argv[0]);
     return 1;
   }
-  spec = utf8ToCp1252(spec);
+  outline = utf8ToCp1252(outline);
   auto box = newDocument();
   std::vector<TFigure*> modules;
   int lineNo = 0;
-  for (std::string line : split(spec, '\n')) {
+  for (std::string line : split(outline, '\n')) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
@@ -59,6 +64,23 @@ int runBuild(int argc, char** argv) {
       std::fprintf(stderr, "plexo-tool: %s: ligne %d invalide\n", argv[0], lineNo);
       return 1;
     };
+    if (line.compare(0, 6, "macro ") == 0 && line.size() == 7) {
+      BuildMacroCode(*box, line[6]);
+      continue;
+    }
+    if (const size_t colon = line.find(':'); line.find('|') == std::string::npos && colon != std::string::npos) {
+      const size_t n = std::strtoul(line.substr(0, colon).c_str(), nullptr, 10);
+      const size_t eq = line.find('=', colon);
+      if (n >= modules.size() || eq == std::string::npos) return bad();
+      const std::string field = line.substr(colon + 1, eq - colon - 1), value = line.substr(eq + 1);
+      TFigure* m = modules[n];
+      if (field == "Look") m->Look = static_cast<uint8_t>(std::atoi(value.c_str()));
+      else if (field == "Kind") m->Kind = static_cast<uint8_t>(std::atoi(value.c_str()));
+      else if (field == "Structure") m->Structure = value;
+      else if (field == "Hint") m->Hint = lines(value);
+      else return bad();
+      continue;
+    }
     if (line.find('|') != std::string::npos) {
       const std::vector<std::string> f = split(line, '|');
       if (f.size() != 7 || std::atoi(f[0].c_str()) != static_cast<int>(modules.size())) return bad();
@@ -95,6 +117,6 @@ int runBuild(int argc, char** argv) {
   return SaveFlowchartFile(*box, argv[1]) ? 0 : 1;
 }
 
-const ToolCommand kBuild{"build", "build SPEC OUT", runBuild};
+const ToolCommand kBuild{"build", "build OUTLINE OUT", runBuild};
 
 }  // namespace

@@ -166,3 +166,110 @@ TEST_F(Router, SequenceWithoutCodeWarnsAndRepeatedCodeIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Router, StepByStepAsksBeforeEachModuleAndListsTheMarkedModules) {
+  messages.queueAnswers({true, true, true, true, true, true, true, true, true, true});
+  TRouteContext step;
+  step.variant = rvStepByStep;
+  Routed r = routeFile("while", "c.ini", step, true);
+  ASSERT_FALSE(r.result.aborted);
+  ASSERT_GE(r.result.steps.size(), 4u);
+  EXPECT_EQ(r.result.steps.front().module->Title, "Initialiser");
+  for (const TRouteStep& s : r.result.steps) EXPECT_EQ(s.colour, 0xAADDFFu);
+  size_t questions = 0;
+  for (const auto& shown : messages.shown())
+    if (shown.text.compare(0, 8, "Position") == 0) ++questions;
+  EXPECT_EQ(questions, r.result.steps.size());
+  EXPECT_NE(messages.shown().front().text.find("\"Initialiser à X = "), std::string::npos)
+      << messages.shown().front().text;
+  EXPECT_EQ(messages.shown().back().text, "Routage terminé");
+
+  // The second "No" stops the routing: the text is the invalid form.
+  messages.clear();
+  messages.queueAnswers({true, false});
+  r = routeFile("while", "c.ini", step, true);
+  EXPECT_TRUE(r.result.aborted);
+  EXPECT_EQ(r.result.steps.size(), 2u);
+  EXPECT_EQ(r.result.program, "\r\n\"while\"\r\n\"Algorithme invalide\"");
+}
+
+TEST_F(Router, TestGridHoldsTwoRowsPerStartAndTestAndRoutesAsNormal) {
+  TRouteContext grid;
+  grid.variant = rvTestGrid;
+  Routed r = routeFile("while", "c.ini", grid, true);
+  const Routed normal = routeFile("while", "c.ini");
+  EXPECT_EQ(r.result.program, normal.result.program);
+  ASSERT_EQ(r.result.grid.size(), 4u);
+  const TRouteGridRow& names = r.result.grid[2];
+  const TRouteGridRow& attributes = r.result.grid[3];
+  EXPECT_FALSE(names.attributes);
+  EXPECT_TRUE(attributes.attributes);
+  EXPECT_EQ(names.cells[1], "i < 10 ?");
+  EXPECT_EQ(names.cells[3], "i < 10 ?");  // the loop's branch comes back to the test
+  EXPECT_EQ(names.cells[5], "Compter");
+  EXPECT_EQ(names.cells[4], "Fin");
+  EXPECT_EQ(attributes.cells[2], "while sup");
+  EXPECT_EQ(attributes.cells[3], "Self");
+  EXPECT_TRUE(normal.result.grid.empty());
+}
+
+}  // namespace
+
+#include "codegen/tool_source.h"
+#include "flowchart/flowchart_file.h"
+
+namespace {
+
+TEST_F(Router, ToolchainPlaceholdersComeFromTheRoutingAndTheLastRoutingKeepsItsTokens) {
+  TempDir page;
+  const IniFile ini = IniFile::fromBytes(
+      "[Info]\r\nLangageCible = C\r\n[EnTete]\r\nFichierProto = <DirAlgo>\\proto.h\r\nHeaderComment = Autre\r\n"
+      "[EDI]\r\nGestEv = 1\r\n[Fonctions]\r\nMainStyle = int main(void)\r\n");
+  auto box = routerBox();
+  ASSERT_TRUE(box->LoadFromFile(routerData("flowcharts/subprogram.alt")));
+  TRouteContext c = routerContext(*box, ini, "subprogram");
+  c.pageFolder = toStoredPath(page.path()) + "\\";
+  c.pageCaption = "Page 1";
+  const TRouteResult r = RouteDocument(c);
+  ASSERT_FALSE(r.aborted);
+  std::string bytes;
+  EXPECT_TRUE(readFileBytes(page.file("proto.h"), bytes)) << r.header;
+  EXPECT_EQ(r.headerFile, c.pageFolder + "proto.h");
+  // With GestEv the first line names the page whatever the header comment.
+  EXPECT_EQ(r.program.substr(0, r.program.find("\r\n")), "/** Plexo Desk - Page 1 **/");
+  ASSERT_TRUE(ToolSource);
+  EXPECT_EQ(ToolSource->BlockBegin, "{");
+  ASSERT_TRUE(ToolSource->MainModule);
+  EXPECT_EQ(ToolSource->MainModule->Typ, ftStart);
+}
+
+// A sequence whose code comes from a flowchart never routed: refused, and the user's Yes
+// asks the caller to open that flowchart.
+TEST_F(Router, EmptySharedFlowchartIsOfferedForLoading) {
+  TempDir page;
+  auto shared = routerBox();
+  routerModule(*shared, ftStart, "Début", "", 0, 0);
+  ASSERT_TRUE(SaveFlowchartFile(*shared, page.file("partage.alt")));
+  for (const bool yes : {false, true}) {
+    messages.clear();
+    messages.queueAnswers({yes});
+    auto box = routerBox();
+    ASSERT_TRUE(box->LoadFromFile(routerData("flowcharts/sequence.alt")));
+    TFigure* seq = nullptr;
+    for (int i = 0; i < box->ModuleCount(); ++i)
+      if (box->Module(i)->Typ == ftSequence) seq = box->Module(i);
+    ASSERT_TRUE(seq);
+    seq->File = "<ProjDir>\\partage.alt";
+    const IniFile c(routerData("c.ini"));
+    TRouteContext ctx = routerContext(*box, c, "sequence");
+    ctx.pageFolder = toStoredPath(page.path()) + "\\";
+    const TRouteResult r = RouteDocument(ctx);
+    EXPECT_TRUE(r.aborted);
+    EXPECT_TRUE(hasMessage(r, "est vide"));
+    EXPECT_EQ(r.sourceToLoad, yes ? ctx.pageFolder + "partage.alt" : std::string());
+  }
+}
+
+}  // namespace

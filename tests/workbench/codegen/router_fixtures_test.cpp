@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "codegen/router.h"
@@ -19,8 +22,8 @@ namespace {
 
 std::vector<std::string> fixtureNames() {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(routerData("specs")))
-    if (e.path().extension() == ".spec") names.push_back(e.path().stem().string());
+  for (const auto& e : std::filesystem::directory_iterator(routerData("outlines")))
+    if (e.path().extension() == ".outline") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -68,6 +71,36 @@ TEST(RouterFixtures, GeneratedCCompiles) {
     ASSERT_TRUE(writeFileAtomic(file, cp1252ToUtf8(r.program)));
     const ToolRun run = runProgram("/usr/bin/gcc", {"-fsyntax-only", "-Wall", "-Wno-unused", file});
     EXPECT_EQ(run.code, 0) << name << "\n" << run.err;
+  }
+}
+
+// Every C fixture also loads and runs in the interpreter, stepped by its debugger so that
+// the programs that loop for ever stop after a number of steps.
+TEST(RouterFixtures, GeneratedCRunsInTheInterpreter) {
+  // Fixtures the interpreter refuses for a gap of its own, not for a routing fault.
+  const std::map<std::string, std::string> gaps = {
+      {"asmtest", "the interpreter has no __asm__ statement"}};
+  // Programs that wait in an empty loop for an interrupt: they run until the time limit.
+  const std::set<std::string> waiting = {"interrupt"};
+  std::string steps;
+  for (int i = 0; i < 400; ++i) steps += "s\n";
+  steps += "q\n";
+  TempDir dir;
+  for (const std::string& name : fixtureNames()) {
+    if (name.find("Erreur") != std::string::npos) continue;
+    if (auto gap = gaps.find(name); gap != gaps.end()) {
+      std::printf("[ skipped  ] %s: %s\n", name.c_str(), gap->second.c_str());
+      continue;
+    }
+    const TRouteResult r = routeFixture(name, "c.ini");
+    const std::string file = dir.file(name + ".c");
+    ASSERT_TRUE(writeFileAtomic(file, cp1252ToUtf8(r.program)));
+    const bool wait = waiting.count(name) > 0;
+    const ToolRun run = runProgram(builtProgram("tavrin"), {"-s", file}, {}, steps, wait ? 2 : 30);
+    EXPECT_EQ(run.err.find("Erreur"), std::string::npos) << name << "\n" << run.err;
+    if (!wait) {
+      EXPECT_EQ(run.code, 0) << name << "\n" << run.err;
+    }
   }
 }
 

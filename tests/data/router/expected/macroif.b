@@ -1,0 +1,14 @@
+G int x;
+G int y;
+' *** Le code exécutable commence ici ***
+x = getchar(); '' 1 `Lire`
+if(x > 0)      '' 2 `Positif ?`
+  {
+  y = 1;
+  }
+else
+  {
+  y = -1;
+  }
+  putchar(y);  '' 5 `Après`
+  End

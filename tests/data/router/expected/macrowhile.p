@@ -1,0 +1,16 @@
+Var
+int:x;
+
+(**** Le code exécutable commence ici ****)
+
+{--- Programme principal ---}
+
+Begin           // Programme principal
+  x = 0;        // 1 `Initialiser`
+  while(x < 10) // 2 `Pas fini ?`
+    {
+  x = x + 1;
+  }
+  putchar(x);   // 4 `Afficher`
+End.            // Fin du programme
+{ Fin du texte }
