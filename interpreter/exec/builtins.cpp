@@ -3,6 +3,7 @@
 // script's format never reaches the C library as it stands), the scanf family (each
 // conversion checked against the type of its destination), signal, getopt, variable
 // arguments, exit and atexit, assertions, qsort and bsearch, and the mode switches.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,12 +16,16 @@
 #include "exec/functable.h"
 #include "exec/objectsize.h"
 #include "exec/p2f.h"
+#include "exec/rewind.h"
 #include "exec/scriptutil.h"
+#include "exec/tempexec.h"
 #include "exec/builtin_forms.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
+#include "frontend/listing.h"
+#include "frontend/loader.h"
 #include "frontend/state.h"
 
 namespace {
@@ -397,6 +402,77 @@ void writeOut(FILE* stream, const std::string& text) {
   G__consolewrite(stream, text.data(), text.size());
 }
 
+// The text argument at index 0 (checked); null after a report.
+const char* textArg(const G__param* args, const char* name, G__value* result, int count) {
+  if (args->paran != count) {
+    G__paramcountwarning(name, count, args->paran);
+    return nullptr;
+  }
+  if (G__checkpointerparam(0, 'C', args->para[0], result, name)) return nullptr;
+  return reinterpret_cast<const char*>(args->para[0].obj.i);
+}
+
+// Loading files and running texts from a script; 1 when the name was one of these.
+int G__callfileandtextbuiltin(G__value* result, const char* funcname, G__param* args) {
+  if (std::strcmp(funcname, "G__loadfile") == 0) {
+    if (const char* file = textArg(args, funcname, result, 1)) *result = G__makeint('i', G__loadfile(file));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__unloadfile") == 0) {
+    if (const char* file = textArg(args, funcname, result, 1)) *result = G__makeint('i', G__unloadfile(file));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__reloadfile") == 0) {
+    if (const char* file = textArg(args, funcname, result, 1)) {
+      const std::string name = file;  // the unload may release the script's text
+      G__unloadfile(name.c_str());
+      *result = G__makeint('i', G__loadfile(name.c_str()));
+    }
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__exec_tempfile") == 0) {
+    if (const char* file = textArg(args, funcname, result, 1)) *result = G__exec_tempfile(file);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__exec_text") == 0) {
+    // The rewind point and the recovery are part of the service.
+    if (const char* text = textArg(args, funcname, result, 1)) *result = G__exec_text(text);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__load_text") == 0) {
+    if (const char* text = textArg(args, funcname, result, 1)) {
+      G__storerewindposition();
+      const char* name = G__load_text(text);
+      G__security_recover(G__errstream);
+      G__letint(result, 'C', reinterpret_cast<long>(name));
+    }
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__exec_text_str") == 0) {
+    const char* text = textArg(args, funcname, result, 2);
+    if (!text || G__checkpointerparam(1, 'C', args->para[1], result, funcname)) return 1;
+    const long buffer = G__int(args->para[1]);
+    // The value's text goes into the script's buffer, cut to the room it is known to have.
+    const long room = G__writablesize(buffer);
+    char shown[G__LONGLINE];
+    G__exec_text_str(text, shown, sizeof shown);
+    const long size = room >= 0 ? std::min<long>(room, sizeof shown) : static_cast<long>(std::strlen(shown)) + 1;
+    if (size > 0) {
+      const size_t n = std::min(std::strlen(shown), static_cast<size_t>(size - 1));
+      std::memcpy(reinterpret_cast<char*>(buffer), shown, n);
+      reinterpret_cast<char*>(buffer)[n] = 0;
+    }
+    G__letint(result, 'C', buffer);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__input") == 0) {
+    if (const char* prompt = textArg(args, funcname, result, 1))
+      G__letint(result, 'C', reinterpret_cast<long>(G__input(prompt)));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash) {
@@ -601,6 +677,7 @@ int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int h
     else G__set_aterror(hook);
     return 1;
   }
+  if (G__callfileandtextbuiltin(result, funcname, args)) return 1;
   if (G__callscriptutility(result, funcname, args)) return 1;
   if (std::strcmp(funcname, "G__isinterpretedp2f") == 0) {
     *result = G__makeint('i', args->paran ? G__isinterpretedp2f(G__int(args->para[0])) : 0);

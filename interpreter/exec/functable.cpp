@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -347,8 +348,13 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   } else {
     G__addpointerlevels(&letter, &reftype, stars + dims);
     if (reference) {
-      G__limitationerror("paramètre référence");
-      return 1;
+      // A reference: the letter carries the pointer level, the kind says "reference";
+      // a deeper pointer level has no place beside it.
+      if (reftype >= 2) {
+        G__limitationerror("paramètre référence vers pointeur de pointeur");
+        return 1;
+      }
+      reftype = G__PARAREFERENCE;
     }
   }
   t->paramtype[i][p] = static_cast<char>(letter);
@@ -368,10 +374,123 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   return 0;
 }
 
+namespace {
+
+bool isIdentifier(const std::string& s) {
+  if (s.empty() || !identStart(s[0])) return false;
+  for (char c : s)
+    if (!identChar(c)) return false;
+  return true;
+}
+
+// A bare word that names no type begins an old-style list of parameter names.
+bool isOldStyleName(const std::string& s) {
+  return isIdentifier(s) && !G__isfundamentaltypeword(s) && s != "struct" && s != "union" && s != "enum" &&
+         s != "class" && s != "register" && G__search_typename_exact(s.c_str(), -1) < 0 &&
+         G__lookuptagname(s.c_str(), 2) < 0;
+}
+
+// Enters one old-style parameter name; its type is int until a declaration says otherwise.
+void setOldStyleName(G__functable* t, int i, int p, const std::string& name) {
+  t->paramtype[i][p] = 'i';
+  t->paramreftype[i][p] = 0;
+  t->paramconst[i][p] = 0;
+  t->paramtagnum[i][p] = -1;
+  t->paramtypenum[i][p] = -1;
+  G__replacestring(&t->paramname[i][p], name.c_str());
+  G__freename(t->paramdefaulttext[i][p]);
+  if (t->paramdefault[i][p] && t->paramdefault[i][p] != G__DEFAULTMARK) delete t->paramdefault[i][p];
+  t->paramdefault[i][p] = nullptr;
+}
+
+// Splits a declaration at its top-level commas.
+std::vector<std::string> splitDeclarators(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  int depth = 0;
+  for (char c : text) {
+    if (c == '(' || c == '[') ++depth;
+    else if (c == ')' || c == ']') --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+// The type words of a declaration's first declarator ("unsigned long *p[3]" gives
+// "unsigned long").
+std::string baseTypeText(const std::string& first) {
+  std::string s = first;
+  const size_t paren = s.find('(');
+  if (paren != std::string::npos) return s.substr(0, paren);
+  for (;;) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    if (!s.empty() && s.back() == ']') {
+      const size_t open = s.rfind('[');
+      if (open == std::string::npos) break;
+      s.erase(open);
+      continue;
+    }
+    break;
+  }
+  while (!s.empty() && identChar(s.back())) s.pop_back();
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '*' || s.back() == '&')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+// Reads the declarations between an old-style parameter list and the body ("int f(a, b)
+// int a; char* b; {"), giving the named parameters their types: 0 good, 1 on error. The
+// input is left at the '{' (or the ';' of a bare declaration).
+static int readOldStyleDeclarations(G__functable* t, int i) {
+  for (;;) {
+    const int c = G__fgetspace();
+    if (c == EOF) return 1;
+    G__pushback(c);
+    if (c == '{' || c == ';' || c == ',') return 0;
+    char text[G__LONGLINE];
+    if (G__fgetstream_spaces(text, sizeof text, ";{") != ';') {
+      G__syntaxerror(text);
+      return 1;
+    }
+    const std::vector<std::string> parts = splitDeclarators(text);
+    const std::string base = baseTypeText(parts[0]);
+    for (size_t k = 0; k < parts.size(); ++k) {
+      const std::string decl = k == 0 ? parts[0] : base + " " + parts[k];
+      auto scratch = std::make_unique<G__functable>();
+      const int r = readParameter(scratch.get(), 0, 0, decl);
+      const char* name = scratch->paramname[0][0];
+      int p = 0;
+      while (r == 0 && name && p < t->paramcount[i] && std::strcmp(t->paramname[i][p], name) != 0) ++p;
+      if (r == 0 && (!name || p == t->paramcount[i])) {
+        G__fprinterr(G__errstream, "Erreur: '%s' n'est pas dans la liste des paramètres", name ? name : decl.c_str());
+        G__genericerror(nullptr);
+      }
+      if (r == 0 && name && p < t->paramcount[i]) {
+        t->paramtype[i][p] = scratch->paramtype[0][0];
+        t->paramreftype[i][p] = scratch->paramreftype[0][0];
+        t->paramconst[i][p] = scratch->paramconst[0][0];
+        t->paramtagnum[i][p] = scratch->paramtagnum[0][0];
+        t->paramtypenum[i][p] = scratch->paramtypenum[0][0];
+      }
+      freeSlot(scratch.get(), 0);
+      if (r != 0) return 1;
+    }
+  }
+}
+
 // Reads the parameter list after '(' into a slot: 0 at ')', 1 on error. A list longer than
-// the limit keeps its first parameters.
+// the limit keeps its first parameters. A list of bare names is an old-style header
+// (protokind 0): the names are entered as int parameters.
 static int readParameterList(G__functable* t, int i) {
   int count = 0;
+  bool oldstyle = false;
   t->protokind[i] = 1;
   for (;;) {
     char text[G__LONGLINE];
@@ -383,7 +502,27 @@ static int readParameterList(G__functable* t, int i) {
     std::string s = text;
     const size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
     s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-    if (s == "...") {
+    if (count == 0 && !oldstyle && isOldStyleName(s)) {
+      oldstyle = true;
+      t->protokind[i] = 0;
+    }
+    if (oldstyle) {
+      if (!isIdentifier(s)) {
+        G__syntaxerror(text);
+        if (c != ')') G__fignorestream(")");
+        t->paramcount[i] = static_cast<short>(count);
+        return 1;
+      }
+      if (count >= G__MAXFUNCPARA) {
+        G__fprinterr(G__errstream, "Limitation: Le simulateur ne peut accepter que %d paramètres d'entrée",
+                     G__MAXFUNCPARA);
+        G__printlinenum();
+        if (c != ')') G__fignorestream(")");
+        t->paramcount[i] = static_cast<short>(G__MAXFUNCPARA);
+        return 0;
+      }
+      setOldStyleName(t, i, count++, s);
+    } else if (s == "...") {
       t->protokind[i] = 2;
     } else if (!s.empty() && !(s == "void" && count == 0 && c == ')')) {
       if (count >= G__MAXFUNCPARA) {
@@ -458,7 +597,8 @@ int G__parsefunctionheader(char* header) {
     G__curfuncindex = -1;
     G__skipexec = 0;
   };
-  if (readParameterList(table, i)) {
+  if (readParameterList(table, i) ||
+      (table->protokind[i] == 0 && table->paramcount[i] > 0 && readOldStyleDeclarations(table, i))) {
     freeSlot(table, i);
     finish();
     return 1;

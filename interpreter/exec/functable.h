@@ -11,6 +11,7 @@
 
 constexpr int G__MAXFUNCPARA = 40;   // parameters of one function, arguments of one call
 constexpr int G__MAXCALLDEPTH = 128;
+constexpr int G__PARAREFERENCE = 1;  // paramreftype of a reference parameter
 
 struct G__bytecodefunc;
 
@@ -38,7 +39,7 @@ struct G__functable {
   short rettagnum[G__MEMDEPTH];
   short rettypenum[G__MEMDEPTH];
   char retreftype[G__MEMDEPTH];
-  short paramcount[G__MEMDEPTH];       // -1 old-style header with names
+  short paramcount[G__MEMDEPTH];       // old-style headers: the names given
   char constflags[G__MEMDEPTH];
   char isexplicit[G__MEMDEPTH];
   char paramreftype[G__MEMDEPTH][G__MAXFUNCPARA];

@@ -21,6 +21,7 @@
 #include "frontend/expr.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 #include "storage/variables.h"
 
 namespace {
@@ -53,7 +54,8 @@ long classSize(int tagnum) {
 
 bool argumentsFit(const G__functable* t, int i, const G__param* args, const char* name) {
   const int count = t->paramcount[i];
-  if (count < 0 || (t->protokind[i] == 0 && count == 0)) return true;
+  // Old-style headers take any arguments: missing ones leave their parameters 0.
+  if (count < 0 || t->protokind[i] == 0) return true;
   if (std::strcmp(name, "main") == 0) return true;
   if (args->paran > count && t->protokind[i] != 2) return false;
   for (int p = args->paran; p < count; ++p)
@@ -123,6 +125,37 @@ G__value defaultValue(G__functable* t, int i, int p) {
   return *d;
 }
 
+// Binds a reference parameter: the variable's storage becomes the argument's own, so an
+// assignment in the body changes the caller's object. A const reference to a value without
+// storage (or of another type) gets a converted copy of its own; a plain reference needs
+// an object of its exact type.
+bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable* block, int index) {
+  const int letter = t->paramtype[i][p];
+  const int tag = t->paramtagnum[i][p];
+  const bool isconst = (t->paramconst[i][p] & 1) != 0;
+  long address = 0;
+  if (letter == 'u') {
+    if (v.type == 'u' && v.tagnum == tag) address = v.obj.i;
+  } else if (v.ref && v.type == letter && (!G__isupperletter(letter) || v.obj.reftype.reftype <= 1) &&
+             (letter != 'i' || tag < 0 || v.tagnum == tag)) {
+    address = v.ref;
+  }
+  if (address) {
+    std::free(reinterpret_cast<void*>(block->address[index]));
+    block->address[index] = address;
+    block->storage[index] = G__OUTSIDE_STORAGE;
+    return true;
+  }
+  if (isconst && letter != 'u' && v.type) {
+    G__storevar(block, index, G__convertvaluetype(v, letter, 0));
+    return true;
+  }
+  G__fprinterr(G__errstream, "Erreur: %s() param[%d] : la référence demande un objet de type %s", t->name[i], p,
+               G__type2string(letter, tag, t->paramtypenum[i][p], 0, 0).c_str());
+  G__genericerror(nullptr);
+  return false;
+}
+
 // Declares the parameters as local variables holding the arguments.
 bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals) {
   const int count = t->paramcount[i];
@@ -133,6 +166,8 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
     if (G__returnstate >= 4) return false;
     if (!t->paramname[i][p]) continue;
     int letter = t->paramtype[i][p], reftype = t->paramreftype[i][p];
+    const bool reference = reftype == G__PARAREFERENCE;
+    if (reference) reftype = 0;  // the variable has the referred type; its storage is the argument's
     const G__vartable* saved = G__plocal;
     G__curtypeletter = static_cast<char>(letter);
     G__curreftype = reftype;
@@ -148,6 +183,10 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
     G__curconst = 0;
     (void)saved;
     if (!block) return false;
+    if (reference) {
+      if (!bindReference(t, i, p, v, block, index)) return false;
+      continue;
+    }
     if (letter == 'u' && reftype == 0) {
       // A class object by value: the parameter gets storage of its own and a copy.
       const long size = classSize(t->paramtagnum[i][p]);

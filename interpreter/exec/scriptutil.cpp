@@ -4,11 +4,13 @@
 
 #include <ffi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +22,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/signals.h"
+#include "frontend/srcfile.h"
 #include "frontend/state.h"
 #include "storage/variables.h"
 
@@ -387,6 +390,241 @@ void G__setarray(short* array, int num, short mask, const char* mode) {
   }
 }
 
+// ---- structure objects ----------------------------------------------------------------
+
+namespace {
+
+void runMemberSetup(int tag) {
+  if (tag < 0 || tag >= G__classes.alltag || !G__classes.memvarsetup[tag]) return;
+  void (*setup)() = G__classes.memvarsetup[tag];
+  G__classes.memvarsetup[tag] = nullptr;
+  setup();
+}
+
+// Elements of a member: 1 for a scalar, the whole array otherwise.
+long memberElements(const G__vartable* v, int i) {
+  if (v->dimcount[i] <= 0) return 1;
+  const long last = v->bounds[i][1];
+  return last >= 0 && last < 0x7fffffff ? last + 1 : 1;
+}
+
+void copyMembers(int tag, long to, long from) {
+  runMemberSetup(tag);
+  for (const G__vartable* v = G__classes.memvar[tag]; v; v = v->next) {
+    for (int i = 0; i < v->count; ++i) {
+      if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
+      const int letter = v->type[i];
+      const long n = memberElements(v, i);
+      const long at = v->address[i];
+      if (letter == 'u' && v->reftype[i] == 0) {
+        const int inner = v->tagnum[i];
+        const long size = inner >= 0 && inner < G__classes.alltag ? G__classes.size[inner] : 0;
+        if (inner == tag || size <= 0) continue;
+        for (long e = 0; e < n; ++e) copyMembers(inner, to + at + e * size, from + at + e * size);
+        continue;
+      }
+      // Fundamental members only (host sizes); pointers and the like stay as they are.
+      if (!std::strchr("bcgrshiklfdw", letter) || !letter || v->reftype[i] != 0) continue;
+      const long size = G__sizeofletter(letter);
+      if (size <= 0) continue;
+      std::memmove(reinterpret_cast<void*>(to + at), reinterpret_cast<const void*>(from + at),
+                   static_cast<size_t>(size * n));
+    }
+  }
+}
+
+const char* tagName(int tag) {
+  return tag >= 0 && tag < G__classes.alltag && G__classes.name[tag] ? G__classes.name[tag] : nullptr;
+}
+
+const char* typedefName(int typenum) {
+  return typenum >= 0 && typenum < G__typedefs.alltype && G__typedefs.name[typenum] ? G__typedefs.name[typenum]
+                                                                                   : nullptr;
+}
+
+}  // namespace
+
+int G__storeobject(G__value* buf1, G__value* buf2) {
+  if (buf1->type != 'U' || buf2->type != 'U' || buf1->tagnum != buf2->tagnum || buf1->tagnum < 0 ||
+      buf1->tagnum >= G__classes.alltag) {
+    G__genericerror("Erreur:G__storeobject buf1 et buf2 sont de type different");
+    G__fprinterr(G__errstream, "buf1->type = %c , buf2->type = %c\n", buf1->type ? buf1->type : '0',
+                 buf2->type ? buf2->type : '0');
+    G__fprinterr(G__errstream, "buf1->tagnum = %d , buf2->tagnum = %d\n", buf1->tagnum, buf2->tagnum);
+    return 1;
+  }
+  const long to = G__int(*buf1), from = G__int(*buf2);
+  if (!to || !from) return 1;
+  copyMembers(buf1->tagnum, to, from);
+  return 0;
+}
+
+int G__scanobject(G__value* buf1) {
+  if (buf1->type != 'U' || buf1->tagnum < 0 || buf1->tagnum >= G__classes.alltag) {
+    G__genericerror("Erreur: le tampon G__scanobject n'est pas une structure");
+    return 1;
+  }
+  const int tag = buf1->tagnum;
+  const long object = G__int(*buf1);
+  runMemberSetup(tag);
+  for (const G__vartable* v = G__classes.memvar[tag]; v; v = v->next) {
+    for (int i = 0; i < v->count; ++i) {
+      if (!v->name[i]) continue;
+      const char* membertag = tagName(v->tagnum[i]);
+      const char* membertypedef = typedefName(v->typenum[i]);
+      const long address = v->storage[i] == G__STATIC_STORAGE ? v->address[i] : object + v->address[i];
+      // A member without a class is handed over as a void pointer.
+      std::string call = "G__do_scanobject((" + std::string(membertag ? membertag : "void") + " *)" +
+                         std::to_string(address) + "," + std::to_string(reinterpret_cast<long>(v->name[i])) + "," +
+                         std::to_string(static_cast<int>(v->type[i])) + "," +
+                         std::to_string(reinterpret_cast<long>(membertag)) + "," +
+                         std::to_string(reinterpret_cast<long>(membertypedef)) + ")";
+      G__getexpr(call.c_str());
+      if (G__returnstate >= 4) return 0;
+    }
+  }
+  return 0;
+}
+
+// ---- plotting data --------------------------------------------------------------------
+
+int G__graph(const double* xdata, const double* ydata, int ndata, const char* title, int mode) {
+  // No plotting program is started here: none is known to be present and safe to run, so
+  // the modes that would start one write the data and say so.
+  if (mode == 2) return 1;  // nothing was started, so nothing is stopped
+  FILE* fp = std::fopen("G__graph", mode == 0 || mode == 1 ? "w" : "a");
+  if (!fp) {
+    G__fprinterr(G__errstream, "Erreur: G__graph : impossible d'ouvrir le fichier '%s'\n", "G__graph");
+    return 0;
+  }
+  if (mode != 0 && mode != 1) G__fprintf(fp, "\n");
+  G__fprintf(fp, "TitleText: %s\n", title);
+  G__fprintf(fp, "\"%s\"\n", title);
+  for (int i = 0; i < ndata; ++i) G__fprintf(fp, "%e %e\n", xdata[i], ydata[i]);
+  std::fclose(fp);
+  if (mode == 0 || mode == 1 || mode == 4) {
+    G__fprinterr(G__errstream, "Limitation: G__graph : programme de tracé non disponible, données écrites dans %s\n",
+                 "G__graph");
+  }
+  return 0;
+}
+
+// ---- type of an expression ------------------------------------------------------------
+
+long G__what_type(const char* name, char* type, char* tagname, char* type_name) {
+  constexpr long size = G__ONELINE;
+  const G__value v = G__evalexprtext(name);
+  const char* suffix = G__isupperletter(v.type) ? " *" : "";
+  const char* cls = tagName(v.tagnum);
+  std::string text;
+  auto with = [&](const char* format) {
+    char buffer[G__ONELINE];
+    std::snprintf(buffer, sizeof buffer, format, suffix);
+    return std::string(buffer);
+  };
+  switch (G__lowerletter(v.type)) {
+    case 0: text = with("NULL %s"); break;
+    case 'b': text = with("unsigned char %s"); break;
+    case 'c': text = with("char %s"); break;
+    case 'd': text = with("double %s"); break;
+    case 'e': text = with("FILE %s"); break;
+    case 'f': text = with("float %s"); break;
+    case 'g': text = "bool"; break;
+    case 'h': text = with("unsigned int %s"); break;
+    case 'i': text = with("int %s"); break;
+    case 'k': text = with("unsigned long %s"); break;
+    case 'l': text = with("long %s"); break;
+    case 'o': text = "automatic"; break;
+    case 'p': text = "macro"; break;
+    case 'r': text = with("unsigned short %s"); break;
+    case 's': text = with("short %s"); break;
+    case 'u': text = std::string("struct ") + (cls ? cls : "") + " " + suffix; break;
+    case 'w': text = with("logic %s"); break;
+    case 'y': text = with("void %s"); break;
+    default: text = with("unknown %s"); break;
+  }
+  auto put = [](char* buffer, const std::string& value) {
+    if (!buffer) return;
+    const size_t n = std::min(value.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = 0;
+  };
+  put(type, text);
+  put(tagname, cls ? cls : "");
+  const char* td = typedefName(v.typenum);
+  put(type_name, td ? td : "");
+  const std::string address = std::string("&") + name;
+  return G__int(G__evalexprtext(address.c_str()));
+}
+
+// ---- the word buffers of "$read" --------------------------------------------------------
+
+namespace {
+
+constexpr int kWordLine = 2048;
+constexpr int kWordTable = 256;
+struct WordBuffers {
+  char line[kWordLine] = {};
+  char words[kWordLine] = {};
+  int count = 0;
+  char* table[kWordTable] = {};
+  bool read = false;
+};
+WordBuffers& wordBuffers() {
+  static WordBuffers buffers;
+  return buffers;
+}
+
+// The special values of "$"(n).
+void specialValue(G__value* result, long n) {
+  WordBuffers& w = wordBuffers();
+  if (n >= 0) {
+    const char* word = w.read && n <= w.count && n < kWordTable ? w.table[n] : nullptr;
+    G__letint(result, 'C', reinterpret_cast<long>(word));
+    return;
+  }
+  if (n == -1) {
+    G__letint(result, 'i', G__ifile.line);
+    return;
+  }
+  if (n == -2) {
+    const int f = G__ifile.fileindex;
+    const char* name = f >= 0 && f < G__MAXFILE && G__srcfile[f].name ? G__srcfile[f].name->c_str() : nullptr;
+    G__letint(result, 'C', reinterpret_cast<long>(name));
+    return;
+  }
+  if (n == -3) {
+    G__letint(result, 'i', w.read ? w.count : 0);
+    return;
+  }
+  if (n == -4 || n == -5) {
+    // From "Wed Jun 30 21:49:08 1993": -4 the time of day, -5 the date ("Jun 30 1993").
+    static char date[64];
+    const std::time_t now = std::time(nullptr);
+    char text[64] = {};
+    const char* c = std::ctime(&now);
+    std::snprintf(text, sizeof text, "%s", c ? c : "");
+    char m[8] = {}, d[8] = {}, t[16] = {}, y[8] = {}, wd[8] = {};
+    if (std::sscanf(text, "%7s %7s %7s %15s %7s", wd, m, d, t, y) != 5) {
+      G__letint(result, 'C', 0);
+      return;
+    }
+    if (n == -4) std::snprintf(date, sizeof date, "%s", t);
+    else std::snprintf(date, sizeof date, "%s %s %s", m, d, y);
+    G__letint(result, 'C', reinterpret_cast<long>(date));
+    return;
+  }
+  G__letint(result, 'C', 0);
+}
+
+}  // namespace
+
+int G__readwordbuffers(FILE* fp) {
+  WordBuffers& w = wordBuffers();
+  w.read = true;
+  return G__readline(fp, w.line, w.words, &w.count, w.table, kWordTable);
+}
+
 namespace {
 
 template <typename T>
@@ -458,6 +696,85 @@ int G__callscriptutility(G__value* result, const char* name, const G__param* arg
     if (num > 0 && G__checkwritesize(name, 0, G__int(args->para[0]), num * 2)) return 1;
     G__setarray(ptr<short*>(args, 0), static_cast<int>(num), static_cast<short>(G__int(args->para[2])),
                 ptr<const char*>(args, 3));
+    return 1;
+  }
+  if (std::strcmp(name, "G__storeobject") == 0) {
+    if (args->paran != 2) {
+      G__paramcountwarning(name, 2, args->paran);
+      return 1;
+    }
+    G__value a = args->para[0], b = args->para[1];
+    G__letint(result, 'i', G__storeobject(&a, &b));
+    return 1;
+  }
+  if (std::strcmp(name, "G__scanobject") == 0) {
+    if (args->paran != 1) {
+      G__paramcountwarning(name, 1, args->paran);
+      return 1;
+    }
+    G__value a = args->para[0];
+    G__letint(result, 'i', G__scanobject(&a));
+    return 1;
+  }
+  if (std::strcmp(name, "G__graph") == 0) {
+    if (!checked(args, name, 5, {{0, 'D'}, {1, 'D'}, {3, 'C'}}, result)) return 1;
+    const long n = G__int(args->para[2]);
+    const int mode = static_cast<int>(G__int(args->para[4]));
+    if (n < 0 || n > 0x7fffffff) {
+      G__fprinterr(G__errstream, "Erreur: G__graph param[2]=%ld hors limites", n);
+      G__genericerror(nullptr);
+      return 1;
+    }
+    // The arrays are read up to n elements: they must hold that many.
+    if (mode != 2 && (G__checkwritesize(name, 0, G__int(args->para[0]), n * 8) ||
+                      G__checkwritesize(name, 1, G__int(args->para[1]), n * 8)))
+      return 1;
+    G__letint(result, 'i',
+              G__graph(ptr<const double*>(args, 0), ptr<const double*>(args, 1), static_cast<int>(n),
+                       ptr<const char*>(args, 3), mode));
+    return 1;
+  }
+  if (std::strcmp(name, "G__what_type") == 0) {
+    if (args->paran != 4) {
+      G__paramcountwarning(name, 4, args->paran);
+      return 1;
+    }
+    if (G__checkpointerparam(0, 'C', args->para[0], result, name)) return 1;
+    // The texts are made in buffers of a line and copied into the script's buffers, cut
+    // to the room each one is known to have.
+    char texts[3][G__ONELINE] = {};
+    char* targets[3] = {};
+    long rooms[3] = {};
+    for (int i = 1; i <= 3; ++i) {
+      const long address = G__int(args->para[i]);
+      if (!address) continue;
+      if (G__checkpointerparam(i, 'C', args->para[i], result, name)) return 1;
+      const long room = G__writablesize(address);
+      targets[i - 1] = reinterpret_cast<char*>(address);
+      rooms[i - 1] = room >= 0 ? std::min<long>(room, G__ONELINE) : G__ONELINE;
+    }
+    const long found = G__what_type(ptr<const char*>(args, 0), targets[0] ? texts[0] : nullptr,
+                                    targets[1] ? texts[1] : nullptr, targets[2] ? texts[2] : nullptr);
+    for (int i = 0; i < 3; ++i) {
+      if (!targets[i] || rooms[i] <= 0) continue;
+      const size_t n = std::min(std::strlen(texts[i]), static_cast<size_t>(rooms[i] - 1));
+      std::memcpy(targets[i], texts[i], n);
+      targets[i][n] = 0;
+    }
+    G__letint(result, 'Y', found);
+    return 1;
+  }
+  if (std::strcmp(name, "$read") == 0) {
+    if (!checked(args, name, 1, {{0, 'E'}}, result)) return 1;
+    G__letint(result, 'i', G__readwordbuffers(ptr<FILE*>(args, 0)));
+    return 1;
+  }
+  if (std::strcmp(name, "$") == 0) {
+    if (args->paran != 1) {
+      G__paramcountwarning(name, 1, args->paran);
+      return 1;
+    }
+    specialValue(result, G__int(args->para[0]));
     return 1;
   }
   if (std::strcmp(name, "G__dumpobject") == 0 || std::strcmp(name, "G__loadobject") == 0) {

@@ -1,14 +1,17 @@
 // Temporary inputs and texts.
 #include "exec/tempexec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "exec/rewind.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
+#include "frontend/loader.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 
 namespace {
 
@@ -131,4 +134,28 @@ extern "C" G__value G__exec_text(const char* text) {
   G__security_recover(G__errstream);
   std::fclose(stream);
   return result;
+}
+
+extern "C" char* G__exec_text_str(const char* text, char* buffer, long size) {
+  const G__value value = G__exec_text(text);
+  if (!buffer || size <= 0) return buffer;
+  const std::string shown = G__valuemonitor(value);
+  const size_t n = std::min(shown.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, shown.data(), n);
+  buffer[n] = 0;
+  return buffer;
+}
+
+extern "C" const char* G__load_text(const char* text) {
+  FILE* stream = std::tmpfile();
+  if (!stream) return nullptr;
+  std::fputs(text ? text : "", stream);
+  std::fputc('\n', stream);
+  std::rewind(stream);
+  // The loader keeps the stream in its table once it has an entry (the definitions are
+  // read from it again when they run); it is only ours when no entry was made.
+  const int loaded = G__loadfile_tmpfile(stream);
+  if (loaded == -2) std::fclose(stream);
+  if (loaded < 2 || loaded - 2 >= G__MAXFILE || !G__srcfile[loaded - 2].name) return nullptr;
+  return G__srcfile[loaded - 2].name->c_str();
 }

@@ -241,6 +241,19 @@ int G__pagedprint(FILE* stream, const char* text) {
   return 0;
 }
 
+void G__enablepager() {}
+
+int G__grepfile(FILE* out, const char* text, FILE* file) {
+  char line[G__COMMANDBUFSIZE];
+  while (std::fgets(line, sizeof line, file)) {
+    if (!std::strstr(line, text)) continue;
+    std::string shown = line;
+    if (shown.empty() || shown.back() != '\n') shown.push_back('\n');
+    if (G__pagedprint(out, shown.c_str())) return 1;
+  }
+  return 0;
+}
+
 namespace {
 
 // The value part of one listing line; empty when nothing is shown.

@@ -34,6 +34,11 @@ int G__dumpmodetop();
 // The pager: a null stream resets it. 1 when the user asked to stop the listing.
 int G__pagerpause(FILE* stream, int count);
 int G__pagedprint(FILE* stream, const char* text);
+// Called when an output redirection ends; the pager stays as it is.
+void G__enablepager();
+// Prints the lines of a file (up to 1023 characters each) that contain a text, through
+// the pager; 1 when the user stopped the listing.
+int G__grepfile(FILE* out, const char* text, FILE* file);
 
 int G__listvariables(FILE* stream, G__vartable* table, const char* name, const char* prefix, long base);
 int G__showstack(FILE* stream);
