@@ -296,7 +296,9 @@ TEST(SimulationLink, InterruptEntersTheDebugger) {
   ASSERT_TRUE(p.waitLine("\xff" "L", &seen));
   EXPECT_NE(seen.find(" int compteur "), std::string::npos) << seen;
   ASSERT_TRUE(p.waitLine(kPosition, &seen));
-  EXPECT_NE(seen.find("Ligne:7 "), std::string::npos) << seen;
+  // The loop stops at its next statement: the body or the loop's own head.
+  EXPECT_TRUE(seen.find("Ligne:6 ") != std::string::npos ||
+              seen.find("Ligne:7 ") != std::string::npos) << seen;
   EXPECT_EQ(p.finish(), 0);
   fs::remove_all(dir);
 }
