@@ -6,8 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "api/setup.h"
+#include "exec/callstate.h"
+#include "exec/clibrary.h"
 #include "exec/debugger.h"
+#include "exec/functable.h"
 #include "exec/rewind.h"
 #include "exec/tempexec.h"
 #include "frontend/console.h"
@@ -52,6 +59,46 @@ std::string firstWord(const std::string& s) {
 
 void resume() { G__dbg.leavepause = 1; }
 
+G__redirection* activeRedirection = nullptr;  // the running command's, for "q" and blocks
+bool silentBlock = false;                     // statement mode: a statement ending in ';'
+bool stepOrListing = false;                   // the command may start the automatic listings
+int smartUnload = 0;
+
+FILE* defaultOut() { return G__stdouthandle ? G__stdouthandle : stdout; }
+FILE* defaultErr() { return G__stderrhandle ? G__stderrhandle : stderr; }
+
+void endActiveRedirection() {
+  if (activeRedirection) G__undoredirection(*activeRedirection);
+}
+
+bool globalFunctionExists(const char* name) {
+  for (const G__functable* f = &G__globalfuncs; f; f = f->next)
+    for (int i = 0; i < f->funccount; ++i)
+      if (f->hash[i] && f->name[i] && std::strcmp(f->name[i], name) == 0) return true;
+  return false;
+}
+
+// The script's G__ateval(value) may take over the display: a non-zero result means the
+// value is not printed.
+bool atevalTakesValue(const G__value& v, const std::string& text) {
+  if (G__returnstate > 1 && G__securityerror) return false;
+  if (v.type == 'Q' || v.type == 'a') return false;
+  if (!globalFunctionExists("G__ateval")) return false;
+  const int savedbreak = G__breakflag, savedstep = G__stepflag, savedtrace = G__traceflag;
+  const short savedshow = G__showsource;
+  G__breakflag = G__stepflag = G__traceflag = 0;
+  G__showsource = 0;
+  G__setdebugcond();
+  const std::string call = "G__ateval(" + text + ")";
+  const G__value r = G__evalexprtext(call.c_str());
+  G__breakflag = savedbreak;
+  G__stepflag = savedstep;
+  G__traceflag = savedtrace;
+  G__setdebugcond();
+  G__showsource = savedshow;
+  return r.type != 0 && G__int(r) != 0;
+}
+
 void displayValue(const G__value& v) {
   if (v.type == 0) return;
   std::string text = G__valuemonitor(v);
@@ -62,6 +109,7 @@ void displayValue(const G__value& v) {
     const size_t close = text.find(')');
     if (close != std::string::npos) text.insert(close, " const");
   }
+  if (atevalTakesValue(v, text)) return;
   G__fprintf(G__outstream, "%s\n", text.c_str());
 }
 
@@ -92,6 +140,7 @@ int quitCommand() {
     resume();
     return 2;
   }
+  endActiveRedirection();
   endProcess(0);
 }
 
@@ -163,7 +212,12 @@ int blockCommand(const std::string& work, char* prompt, int* depth, G__value* re
     G__dbg.leavepause = 0;
     return 0;
   }
-  const size_t close = text.rfind('}');
+  size_t close = text.rfind('}');
+  if (close != std::string::npos && activeRedirection && text.find('>', close) != std::string::npos) {
+    std::string tail = text.substr(close);
+    if (G__redirectcommand(tail, *activeRedirection, 0)) text = text.substr(0, close) + tail;
+    close = text.rfind('}');
+  }
   if (close != std::string::npos) text.erase(close);
   std::fprintf(file, "%s\n}\n", text.c_str());
   *depth = 0;
@@ -185,7 +239,7 @@ int blockCommand(const std::string& work, char* prompt, int* depth, G__value* re
   std::fclose(file);
   G__dbg.statementfile = nullptr;
   G__restorerealcontext();
-  displayValue(value);
+  if (!silentBlock) displayValue(value);
   if (G__securityerror) G__undodrop();
   // A recoverable error is undone after the command and the pause goes on; a fatal one
   // ends the run.
@@ -218,6 +272,10 @@ int expressionCommand(char letter, const std::string& argument, G__value* result
     restore(true);
     resume();
     return G__stepoverdepth;
+  }
+  if (activeRedirection && expr.find('>') != std::string::npos) {
+    G__redirectcommand(expr, *activeRedirection, 1);
+    expr = trimRight(expr);
   }
   const int savedcompiling = G__bytecodecompiling;
   if (savedcompiling) G__optimizelevel = 0;
@@ -353,6 +411,312 @@ int viewAt(int filenum, int line) {
   return G__listsourcelines(G__outstream, line, filenum);
 }
 
+// ---- redirection ---------------------------------------------------------------------------
+
+
+// ---- loading, editing and running files ------------------------------------------------------
+
+int loadedFileIndex(const std::string& name) {
+  for (int f = 0; f < G__nfile; ++f)
+    if (G__srcfile[f].name && !G__srcfile[f].name->empty() && G__matchfilename(f, name.c_str())) return f;
+  return -1;
+}
+
+// Loads a file in pre-run mode (the loader's own); false when it was not loaded.
+bool loadCommand(const std::string& name) {
+  // Reading a loaded file again needs it unloaded first, which the tables cannot do yet.
+  if (loadedFileIndex(name) >= 0) {
+    G__fprinterr(G__errstream, "Limitation: rechargement du fichier %s non supporté (déchargement impossible)\n",
+                 name.c_str());
+    return false;
+  }
+  G__undopush();
+  const int result = G__loadfile(name.c_str());
+  if (result < 0 && G__securityerror) G__undodrop();
+  return result >= 0;
+}
+
+int loadFileCommand(const std::string& argument) {
+  const std::string name = trimRight(trimLeft(argument));
+  if (name.empty()) {
+    G__fprinterr(G__errstream, "Erreur: pas de nom de fichier\n");
+    return 0;
+  }
+  loadCommand(name);
+  return 0;
+}
+
+// "X file(arguments)": load the file, then call the function named after it.
+int loadAndCallCommand(const std::string& argument, G__value* result) {
+  std::string text = trimRight(trimLeft(argument));
+  if (text.empty()) {
+    G__fprinterr(G__errstream, "Erreur: pas de nom de fichier\n");
+    return 0;
+  }
+  std::string name = text, arguments = "()";
+  const size_t paren = text.find('(');
+  if (paren != std::string::npos) {
+    name = trimRight(text.substr(0, paren));
+    arguments = text.substr(paren);
+  }
+  if (!loadCommand(name)) return 0;
+  const size_t dot = name.rfind('.');
+  const size_t slash = name.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    G__fprintf(G__outstream, "Expecting . in filename\n");
+    return 0;
+  }
+  std::string call = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  call.erase(call.rfind('.'));
+  for (char& c : call)
+    if (c == '-') c = '_';
+  call += arguments;
+  const G__value v = G__evalexprtext(call.c_str());
+  if (result) *result = v;
+  displayValue(v);
+  return 0;
+}
+
+// "La"/"Lall": a file not loaded yet is simply loaded; reloading one needs it unloaded.
+int smartReloadCommand(const std::string& argument) {
+  const std::string name = trimRight(trimLeft(argument));
+  if (name.empty()) {
+    G__fprinterr(G__errstream, "Erreur: aucun fichier n'est spécifié\n");
+    return 0;
+  }
+  if (loadedFileIndex(name) < 0) {
+    G__loadfile(name.c_str());
+    return 0;
+  }
+  // Reloading means unloading the file (or the first file that included it) and every
+  // file after it, which the tables cannot do yet.
+  G__fprinterr(G__errstream, "Limitation: rechargement du fichier %s non supporté (déchargement impossible)\n",
+               name.c_str());
+  return 0;
+}
+
+int unloadCommand(const std::string& argument) {
+  const std::string name = trimRight(trimLeft(argument));
+  if (name.empty()) {
+    G__fprinterr(G__errstream, "Erreur: pas de nom de fichier\n");
+    return 0;
+  }
+  G__fprinterr(G__errstream, "Limitation: déchargement du fichier %s non supporté\n", name.c_str());
+  return 0;
+}
+
+// The editor named by EDITOR (its words as separate arguments, no shell), then the file
+// runs as "x" runs it.
+int editCommand(const std::string& argument, G__value* result) {
+  static std::string scratchFile;  // made once, kept for later "E" commands
+  std::string name = trimRight(trimLeft(argument));
+  if (name.empty()) {
+    if (scratchFile.empty()) {
+      char buffer[G__MAXFILENAME];
+      scratchFile = G__tmpnam(buffer);
+    }
+    name = scratchFile;
+  }
+  const char* editor = std::getenv("EDITOR");
+  std::vector<std::string> argv;
+  const std::string words = editor && *editor ? editor : "vi";  // the system editor every Linux has
+  for (size_t i = 0; i < words.size();) {
+    const size_t end = words.find_first_of(" \t", i);
+    const std::string w = words.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    if (!w.empty()) argv.push_back(w);
+    if (end == std::string::npos) break;
+    i = end + 1;
+  }
+  argv.push_back(name);
+  G__spawnprogram(argv);
+  return fileCommand(name, result);
+}
+
+// ---- the shell ------------------------------------------------------------------------
+
+bool shellWord(const std::string& work) {
+  static const struct {
+    const char* word;
+    size_t count;
+  } words[] = {{"ls", 2},    {"ll", 2},    {"dir", 3},   {"pwd", 3},   {"cp", 2},     {"copy", 4},
+               {"gmake", 5}, {"make", 4},  {"mv", 2},    {"move", 4},  {"mkdir", 5},  {"vi", 2},
+               {"notepad", 7}, {"grep", 4}, {"fgrep", 5}, {"egrep", 5}, {"diff", 4},   {"wc", 2},
+               {"cat", 3},   {"more", 4},  {"less", 4},  {"echo", 4},  {"vesk", 4},   {"du", 2},
+               {"sh", 2},    {"csh", 3},   {"ksh", 3},   {"bash", 4},  {"man", 3},    {"type", 4}};
+  for (const auto& w : words)
+    if (matches(work, w.word, w.count)) return true;
+  return false;
+}
+
+int removeCommand(const std::string& work) {
+  const char* answer = G__input("Are you sure(y/n)? ");
+  if (answer[0] == 'y' || answer[0] == 'Y') G__runshellcommand(work.c_str());
+  else G__fprintf(G__outstream, "aborted\n");
+  return 0;
+}
+
+int environmentCommand(const std::string& work, const std::string& argument) {
+  const std::string text = trimRight(trimLeft(argument));
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) {
+    G__runshellcommand(work.c_str());
+    return 0;
+  }
+  const std::string name = text.substr(0, eq), value = text.substr(eq + 1);
+  if (name.empty() || ::setenv(name.c_str(), value.c_str(), 1) != 0)
+    G__fprinterr(G__errstream, "can not set environment variable %s=%s\n", name.c_str(), value.c_str());
+  return 0;
+}
+
+int changeDirectoryCommand(const std::string& argument) {
+  const std::string folder = trimRight(trimLeft(argument));
+  if (::chdir(folder.c_str()) != 0) G__fprinterr(G__errstream, "can not change directory to %s\n", folder.c_str());
+  return 0;
+}
+
+// ---- lasting redirection of the debugger's output ----------------------------------------
+
+void closeIfOwn(FILE* stream) {
+  if (stream && stream != stdout && stream != stderr && stream != defaultOut() && stream != defaultErr())
+    std::fclose(stream);
+}
+
+int outputRedirectCommand(const std::string& work) {
+  const bool append = work.compare(0, 2, ">>") == 0;
+  const size_t at = append ? 2 : 1;
+  const bool both = work.size() > at && work[at] == '&';
+  const std::string name = firstWord(work.substr(at + (both ? 1 : 0)));
+  FILE* out = defaultOut();
+  FILE* err = defaultErr();
+  FILE* oldout = G__outstream;
+  FILE* olderr = G__errstream;
+  if (name.empty()) {
+    if (oldout != out) closeIfOwn(oldout);
+    G__outstream = out;
+    if (both) {
+      if (olderr != err && olderr != oldout) closeIfOwn(olderr);
+      G__errstream = err;
+    } else if (olderr == oldout) {
+      G__errstream = err;  // the error stream went to the file just closed
+    }
+    G__fprintf(out, "Output will be displayed on screen!\n");
+    G__resetstdstreams();
+    return 0;
+  }
+  if (!append) {
+    if (FILE* t = std::fopen(name.c_str(), "w")) std::fclose(t);
+  }
+  if (oldout != out) {
+    if (olderr == oldout) G__errstream = olderr = err;
+    closeIfOwn(oldout);
+    G__fprintf(out, "Old save file closed\n");
+  }
+  if (both && olderr != err && olderr != oldout) {
+    closeIfOwn(olderr);
+    G__fprintf(out, "Old save file closed\n");
+  }
+  FILE* file = std::fopen(name.c_str(), "a");
+  if (!file) {
+    G__outstream = out;
+    if (both) G__errstream = err;
+    G__fprintf(out, "Can not open file %s\n", name.c_str());
+  } else {
+    G__outstream = file;
+    if (both) G__errstream = file;
+    G__fprintf(out, "Output will be saved in file %s! ('%s' to display on screen)\n", name.c_str(), both ? ">&" : ">");
+  }
+  G__resetstdstreams();
+  return 0;
+}
+
+int errorRedirectCommand(const std::string& work) {
+  const bool append = work.compare(0, 3, "2>>") == 0;
+  const std::string name = firstWord(work.substr(append ? 3 : 2));
+  FILE* err = defaultErr();
+  FILE* olderr = G__errstream;
+  if (name.empty()) {
+    if (olderr != err && olderr != G__outstream) closeIfOwn(olderr);
+    G__errstream = err;
+    G__fprintf(defaultOut(), "Erreur: affichage sur écran!\n");
+    G__resetstdstreams();
+    return 0;
+  }
+  if (!append) {
+    if (FILE* t = std::fopen(name.c_str(), "w")) std::fclose(t);
+  }
+  FILE* file = std::fopen(name.c_str(), "a");
+  // An error file opened by an earlier "2>" is closed without a message.
+  if (olderr != err && olderr != G__outstream) closeIfOwn(olderr);
+  if (!file) {
+    G__errstream = err;
+    G__fprintf(defaultOut(), "Erreur: Impossible d'ouvrir le fichier %s\n", name.c_str());
+  } else {
+    G__errstream = file;
+    G__fprintf(defaultOut(), "Erreur sauvée dans le fichier %s! ('2>' pour affichage)\n", name.c_str());
+  }
+  G__resetstdstreams();
+  return 0;
+}
+
+// ---- settings ----------------------------------------------------------------------------
+
+int toggleCommand(int* word, const char* format) {
+  *word = !*word;
+  G__fprintf(G__outstream, format, *word);
+  return 0;
+}
+
+int coverageCommand(const std::string& argument) {
+  const std::string name = firstWord(argument);
+  FILE* file = (!name.empty() && std::isalpha(static_cast<unsigned char>(name[0]))) ? std::fopen(name.c_str(), "w") : nullptr;
+  if (!file) {
+    G__fprintf(G__outstream, "can not open file %s\n", name.c_str());
+    return 0;
+  }
+  G__fprintf(G__outstream, "saving trace coverage to %s\n", name.c_str());
+  G__dumpcoverage(file);
+  std::fclose(file);
+  return 0;
+}
+
+int inputModeCommand() {
+  if (G__dbg.inputmodelock) {
+    G__fprintf(G__outstream, "!!!Debugger Command mode locked!!!\n");
+    return 0;
+  }
+  G__dbg.inputmode ^= 1;
+  G__fprintf(G__outstream, "!!!Debugger Command mode switched as follows!!!\n");
+  if (G__dbg.inputmode & 1) G__fprintf(G__outstream, "    > .[command]\n    > [statement]\n");
+  else G__fprintf(G__outstream, "    > [command]\n    > { [statement] }\n");
+  return 0;
+}
+
+// The frame n-1 calls up from the running one becomes the view: its call position and
+// its caller's locals, object, class and member flag.
+int viewFrameCommand(const std::string& argument) {
+  const int n = std::atoi(trimLeft(argument).c_str());
+  if (n <= 0) {
+    G__init_process_cmd();
+    if (!G__dbg.viewcursor.name.empty()) {
+      G__pagerpause(nullptr, 0);
+      G__listsourcelines(G__outstream, G__dbg.viewcursor.line, G__dbg.viewcursor.fileindex);
+    }
+    return 0;
+  }
+  G__vartable* table = G__plocal;
+  for (int i = 0; i < n - 1 && table; ++i) table = table->prevlocal;
+  if (!table || !table->prevlocal || table->callerfile < 0 || table->callerfile >= G__MAXFILE ||
+      !G__srcfile[table->callerfile].name) {
+    G__fprintf(G__outstream, "Stack isn't that deep\n");
+    return 0;
+  }
+  G__dbg.viewcontext.local = table->prevlocal;
+  G__dbg.viewcontext.structoffset = table->callerobject;
+  G__dbg.viewcontext.tagnum = table->prevlocal->scopetag;
+  G__dbg.viewcontext.inmemberfunc = table->callermember;
+  return viewAt(table->callerfile, table->callerline);
+}
+
 int breakCommand(const std::string& argument) {
   int filenum = -1, line = 0;
   const std::string place = trimLeft(argument);
@@ -439,21 +803,22 @@ void securityCommand() {
   G__fprintf(G__outstream, "  0x%lx\n", static_cast<long>(G__securitymask));
 }
 
-// Commands of the full debugger that this build does not offer.
+// Commands whose listings or services this build does not have yet.
 bool unsupported(const std::string& work) {
   static const struct {
     const char* word;
     size_t count;
-  } words[] = {{"class", 3},    {"Class", 3},     {"typedef", 3},  {"newtypes", 4}, {"tempobj", 5},
-               {"template", 4}, {"macro", 3},     {"include", 4},  {"language", 4}, {"J", 1},
-               {"file", 4},     {"string", 4},    {"garbage", 4},  {"Garbage", 4},  {"rm", 2},
-               {"del", 4},      {"rmdir", 5},     {"set", 3},      {"export", 6},   {"cd", 2},
-               {"refcount", 3}, {"scratch", 4},   {".", 1},        {"reset", 4},    {"function", 4},
-               {"interactive", 5}, {"coverage", 5}, {"debug", 5},   {"asmstep", 5},  {"dasm", 4},
-               {"stack", 4},    {"exception", 4}, {"status", 4},   {"OPTIMIZE", 1}, {"WHOLEFUNC", 3}};
+  } words[] = {{"class", 3},    {"Class", 3},   {"typedef", 3},  {"newtypes", 4}, {"tempobj", 5},
+               {"template", 4}, {"macro", 3},   {"language", 4}, {"string", 4},
+               {"garbage", 4},  {"Garbage", 4}, {"reset", 4},    {"function", 4}, {"dasm", 4}};
   for (const auto& w : words)
     if (matches(work, w.word, w.count)) return true;
   return false;
+}
+
+int limitation(const std::string& work) {
+  G__fprinterr(G__errstream, "Limitation: commande '%s' du débogueur non supportée\n", work.c_str());
+  return 0;
 }
 
 int dispatch(const std::string& work, char* prompt, int* depth, G__value* result) {
@@ -468,11 +833,40 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   const std::string argument = work.substr(wordlen);
   const bool noargument = trimLeft(argument).empty();
 
+  if (unsupported(work)) {
+    return limitation(work);
+  }
+  if (matches(work, "include", 4)) {
+    const std::string path = trimRight(trimLeft(argument));
+    if (path.empty()) {
+      G__pagerpause(nullptr, 0);
+      G__listincludepath(G__outstream);
+    } else {
+      G__add_ipath(path.c_str());
+    }
+    return 0;
+  }
+  if (matches(work, "J", 1)) {
+    G__loglevel = static_cast<int>(G__int(G__getexpr(trimLeft(argument).c_str())));
+    return 0;
+  }
+  if (matches(work, "file", 4)) {
+    G__pagerpause(nullptr, 0);
+    G__listfiles(G__outstream);
+    return 0;
+  }
   if (matches(work, "trace", 3) || matches(work, "deltrace", 4) || matches(work, "break", 4) ||
       matches(work, "delbreak", 4)) {
     classFlagsCommand(word, argument);
     return 0;
   }
+  if (shellWord(work)) {
+    G__runshellcommand(work.c_str());
+    return 0;
+  }
+  if (matches(work, "rm", 2) || matches(work, "del", 4) || matches(work, "rmdir", 5)) return removeCommand(work);
+  if (matches(work, "set", 3) || matches(work, "export", 6)) return environmentCommand(work, argument);
+  if (matches(work, "cd", 2)) return changeDirectoryCommand(argument);
   if (matches(work, "undo", 4) || matches(work, "rewind", 3)) return G__undocommand();
   if (matches(work, "where", 4)) {
     G__fprintf(G__outstream, "Fichier:%s Ligne:%d interpreteur=%s\n", G__stripfilename(G__dbg.viewcursor.name.c_str()).c_str(),
@@ -487,10 +881,33 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     G__securitymask = static_cast<int>(G__int(G__evalexprtext(trimLeft(argument).c_str())));
     return 0;
   }
-  if (unsupported(work)) {
-    G__fprinterr(G__errstream, "Limitation: commande '%s' du débogueur non supportée\n", work.c_str());
+  if (matches(work, "refcount", 3)) {
+    G__securitymask ^= 0x80;
+    G__fprintf(G__outstream, (G__securitymask & 0x80) ? "!!!new/delete reference count control turned on"
+                                                       : "!!!new/delete reference count control turned off");
+    G__fprintf(G__outstream, "  0x%lx\n", static_cast<long>(G__securitymask));
     return 0;
   }
+  if (matches(work, "scratch", 4)) {
+    // Clearing the tables under a running function would pull them from under it.
+    if (G__calldepth > 0 || G__plocal) return limitation(work);
+    G__scratch_all();
+    G__undoclear();
+    return 0;
+  }
+  if (matches(work, ".", 1)) return inputModeCommand();
+  if (matches(work, "interactive", 5)) return toggleCommand(&G__askreturn, "interactive mode=%d\n");
+  if (matches(work, "debug", 5)) return toggleCommand(&G__verbose, "G__asm_dbg=%d\n");
+  if (matches(work, "asmstep", 5)) return 0;
+  if (matches(work, "stack", 4)) return 0;
+  if (matches(work, "coverage", 5)) return coverageCommand(argument);
+  if (matches(work, "exception", 4)) return toggleCommand(&G__catchexception, "G__catchexception=%d\n");
+  if (matches(work, "status", 4)) return 0;
+  if (matches(work, "OPTIMIZE", 1)) {
+    G__optimizemode(static_cast<int>(G__int(G__evalexprtext(trimLeft(argument).c_str()))));
+    return 0;
+  }
+  if (matches(work, "WHOLEFUNC", 3)) return limitation(work);
   if (matches(work, "return", 1)) {
     G__value v = G__evalexprtext(trimLeft(argument).c_str());
     G__dbg.returnvalueslot = v;
@@ -503,21 +920,51 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     G__returnstate = 2;
     return 2;
   }
+  if (matches(work, ">&", 2) || matches(work, ">>&", 3) || matches(work, ">", 1)) return outputRedirectCommand(work);
+  if (matches(work, "2>", 2)) return errorRedirectCommand(work);
   if (matches(work, "<", 1)) return recordCommand('<', argument);
+  if (matches(work, "X", 1)) return loadAndCallCommand(argument, result);
+  if (matches(work, "Lall", 2) || (smartUnload && matches(work, "L", 1))) {
+    const size_t skip = work.compare(0, 4, "Lall") == 0 ? 4 : work.compare(0, 2, "La") == 0 ? 2 : 1;
+    return smartReloadCommand(work.substr(skip));
+  }
+  if (matches(work, "L", 1) || matches(work, "Load", 4)) return loadFileCommand(argument);
+  if (matches(work, "U", 1)) return unloadCommand(argument);
   if (matches(work, "n", 1)) return recordCommand('n', argument);
   if (matches(work, "y", 1)) return recordCommand('y', argument);
   if (matches(work, "z", 1)) return recordCommand('z', argument);
-  if (matches(work, "g", 1) || matches(work, "G", 1) || matches(work, "l", 1)) {
-    G__pagerpause(nullptr, 0);
-    const std::string name = firstWord(work.substr(1));
-    G__vartable* table = work[0] == 'l' ? G__dbg.viewcontext.local : &G__globalvars;
-    G__listvariables(G__outstream, table, name.c_str(), "", 0);
+  if (matches(work, "save", 4)) {
+    if (G__emergencycallback) G__emergencycallback();
+    else G__fprintf(G__outstream, "!!!No emergency callback\n");
+    return 0;
+  }
+  if (matches(work, "COPYFLAG", 1)) {
+    G__fprintf(G__outstream, "Copie source Ok '%s'\n", argument.c_str());
+    G__setcopyflag(std::atoi(argument.c_str()));
+    return 0;
+  }
+  if (matches(work, "AUTOVAR", 1)) {
+    G__fprintf(G__outstream, "Déclaration automatique activée '%s'\n", argument.c_str());
+    G__autodeclare = std::atoi(argument.c_str());
+    return 0;
+  }
+  if (matches(work, "/", 1) || matches(work, "proto", 3)) return limitation(work);
+  if (matches(work, "!", 1)) {
+    G__runshellcommand(work.c_str() + 1);
     return 0;
   }
   if (matches(work, "a", 1)) {
     G__assertion = trimLeft(work.substr(1));
     if (!G__assertion.empty()) G__fprintf(G__outstream, "Break seulement si (%s) est vrai\n", G__assertion.c_str());
     else G__fprintf(G__outstream, "Break effacé\n");
+    return 0;
+  }
+  if (matches(work, "g", 1) || matches(work, "G", 1) || matches(work, "l", 1)) {
+    stepOrListing = true;
+    G__pagerpause(nullptr, 0);
+    const std::string name = firstWord(work.substr(1));
+    G__vartable* table = work[0] == 'l' ? G__dbg.viewcontext.local : &G__globalvars;
+    G__listvariables(G__outstream, table, name.c_str(), "", 0);
     return 0;
   }
   if (matches(work, "t", 1)) {
@@ -548,24 +995,27 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     G__fprinterr(G__errstream, "fichier %s non chargé\n", name.c_str());
     return 0;
   }
-  if (matches(work, "+", 1) || matches(work, "-", 1) || matches(work, "view", 1)) {
-    int filenum = -1, line = 0, grade;
-    if (work[0] == 'v') {
-      grade = G__locateline(argument.c_str(), &filenum, &line);
-    } else {
-      char text[32];
-      std::snprintf(text, sizeof text, "%d", G__dbg.viewcursor.line + std::atoi(work.c_str()));
-      grade = G__locateline(text, &filenum, &line);
-    }
-    if (grade >= 1 && filenum >= 0) return viewAt(filenum, line);
+  if (matches(work, "+", 1) || matches(work, "-", 1)) {
+    int filenum = -1, line = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", G__dbg.viewcursor.line + std::atoi(work.c_str()));
+    if (G__locateline(text, &filenum, &line) >= 1 && filenum >= 0) return viewAt(filenum, line);
     G__fprintf(G__outstream, "Utiliser la commande 'f [fichier]'\n");
     return 0;
   }
+  if (matches(work, "view", 1)) {
+    int filenum = -1, line = 0;
+    if (G__locateline(argument.c_str(), &filenum, &line) >= 1 && filenum >= 0) return viewAt(filenum, line);
+    G__fprintf(G__outstream, "Utiliser la commande 'f [fichier]'\n");
+    return 0;
+  }
+  if (matches(work, "View", 1)) return viewFrameCommand(argument);
   if (matches(work, "ignore", 1)) {
     G__stepoverdepth = 0;
     resume();
     return 1;
   }
+  if (matches(work, "s", 1) || matches(work, "S", 1)) stepOrListing = true;
   if (matches(work, "S", 1) && noargument) {
     G__stepflag = 1;
     G__stepoverdepth = 3;
@@ -602,7 +1052,10 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
       std::fflush(nullptr);
       std::exit(1);
     }
-    if (answer[0] == 'y') endProcess(0);
+    if (answer[0] == 'y') {
+      endActiveRedirection();
+      endProcess(0);
+    }
     return 0;
   }
   if (matches(work, "qq", 2) || matches(work, "QQ", 2)) {
@@ -612,10 +1065,7 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     return 2;
   }
   if (matches(work, "q", 1) || matches(work, "exit", 4)) return quitCommand();
-  if (matches(work, "E", 1)) {
-    G__fprinterr(G__errstream, "Limitation: commande '%s' du débogueur non supportée\n", work.c_str());
-    return 0;
-  }
+  if (matches(work, "E", 1)) return editCommand(argument, result);
   if (matches(work, "x", 1)) return fileCommand(argument, result);
   if (matches(work, "{", 1)) return blockCommand(work, prompt, depth, result);
   if (matches(work, "p", 1) || matches(work, "s", 1) || matches(work, "S", 1)) {
@@ -634,6 +1084,83 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   return 0;
 }
 
+// ---- statement mode -------------------------------------------------------------------------
+
+bool beginsWithLoopWord(const std::string& text) {
+  static const char* words[] = {"for(", "for ", "while(", "while ", "do ", "do{", "namespace ", "namespace{"};
+  for (const char* w : words)
+    if (text.compare(0, std::strlen(w), w) == 0) return true;
+  return false;
+}
+
+// Reads a statement typed in statement mode, asking for continuation lines while its
+// brackets are open (or, in mode 3, while it does not end in ';'). -1: unbalanced quotes
+// or brackets; 1: an open block for the block command; 0: a statement.
+int readStatement(std::string& text) {
+  for (;;) {
+    int depth = 0;
+    bool dq = false, sq = false, continued = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\\') {
+        if (i + 1 == text.size()) {
+          text.pop_back();
+          G__setinputbuffer("");
+          std::string more = G__input("> ");
+          const size_t cut = more.find_first_of("\r\n");
+          if (cut != std::string::npos) more.erase(cut);
+          text += more;
+          continued = true;
+          break;
+        }
+        ++i;
+        continue;
+      }
+      if (c == '"' && !sq) dq = !dq;
+      else if (c == '\'' && !dq) sq = !sq;
+      else if (!dq && !sq && c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+        text.erase(i);
+        break;
+      } else if (!dq && !sq && (c == '(' || c == '[' || c == '{')) ++depth;
+      else if (!dq && !sq && (c == ')' || c == ']' || c == '}')) --depth;
+    }
+    if (continued) continue;
+    const std::string trimmed = trimRight(text);
+    bool more = depth > 0 && (text.empty() || text[0] != '{');
+    if (!more && G__dbg.inputmode == 3 && depth == 0 && !dq && !sq && !trimmed.empty() && trimmed.back() != ';' &&
+        trimmed[0] != '#' && !beginsWithLoopWord(text))
+      more = true;
+    if (!more) {
+      if (depth > 0 && !text.empty() && text[0] == '{') return 1;
+      if (dq || sq || depth < 0) return -1;
+      return 0;
+    }
+    const char* prompt = (depth > 0 && beginsWithLoopWord(text)) ? kBlockPrompt : "end with ';', '@':abort > ";
+    G__setinputbuffer("");
+    std::string line = G__input(prompt);
+    const size_t cut = line.find_first_of("\r\n");
+    if (cut != std::string::npos) line.erase(cut);
+    if (!line.empty() && line[0] == '@') {
+      text.clear();
+      return 0;
+    }
+    text += " " + line;
+  }
+}
+
+void readInputModeSettings() {
+  static bool read = false;
+  if (read) return;
+  read = true;
+  const std::string mode = G__getmakeinfo1("INPUTMODE");
+  if (mode.find("c++") != std::string::npos || mode.find("C++") != std::string::npos) G__dbg.inputmode = 3;
+  else if (mode.find("vavo") != std::string::npos || mode.find("VAVO") != std::string::npos) G__dbg.inputmode = 1;
+  else if (mode.find("vesk") != std::string::npos || mode.find("VESK") != std::string::npos) G__dbg.inputmode = 0;
+  const std::string lock = G__getmakeinfo1("INPUTMODELOCK");
+  if (lock.find("on") != std::string::npos || lock.find("ON") != std::string::npos) G__dbg.inputmodelock = 1;
+  else if (lock.find("off") != std::string::npos || lock.find("OFF") != std::string::npos) G__dbg.inputmodelock = 0;
+}
+
 }  // namespace
 
 int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result) {
@@ -641,6 +1168,7 @@ int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__valu
   int localdepth = 0;
   if (!prompt) prompt = localprompt;
   if (!depth) depth = &localdepth;
+  readInputModeSettings();
   if (!G__dbg.initialised)
     G__fprinterr(G__errstream, "Internal error: G__init_process_cmd must be called before G__process_cmd\n");
   const size_t length = line ? std::strlen(line) : 0;
@@ -654,9 +1182,147 @@ int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__valu
   size_t cut = work.find('\n');
   if (cut == std::string::npos) cut = work.find('\r');
   if (cut != std::string::npos) work.erase(cut);
+  bool silent = false;
+  bool statementflavour = false;
+  if ((G__dbg.inputmode & 1) && *depth == 0) {
+    if (!work.empty() && work[0] == '.') {
+      work.erase(0, 1);
+    } else if (work == "?") {
+      work = "help";
+    } else if (!work.empty() && work[0] != '{') {
+      const int kind = readStatement(work);
+      // The statement's own first letter must not start the automatic listings.
+      G__setinputbuffer("");
+      if (kind < 0) {
+        std::fflush(G__outstream ? G__outstream : stdout);
+        std::fprintf(stderr, "!Une mauvaise commande a été ignorée\n");
+        return 0;
+      }
+      if (kind == 0) {
+        work = trimRight(work);
+        if (!work.empty() && work.back() == ';') {
+          work = "{" + work + "}";
+          silent = G__dbg.inputmode != 3;
+        } else {
+          work = "{" + work + ";}";
+        }
+      }
+      statementflavour = true;
+    }
+  }
+  G__redirection redirection;
+  G__redirection* outer = activeRedirection;
+  activeRedirection = &redirection;
+  const bool savedsilent = silentBlock;
+  silentBlock = silent;
+  if (work.size() >= 3 && work[0] != '{' && work[0] != 'p' && work[0] != '>' && work[0] != '<' &&
+      work.compare(0, 2, "2>") != 0)
+    G__redirectcommand(work, redirection, statementflavour ? 1 : 0);
   G__storerewindposition();
+  stepOrListing = false;
   const int answer = dispatch(work, prompt, depth, result);
+  // Only a step or a listing is followed by the automatic listings: another command that
+  // happens to begin with 's' or 'g' ("set", "gmake", ...) is not.
+  if (!stepOrListing && !work.empty() && (work[0] == 's' || work[0] == 'S' || work[0] == 'g')) G__setinputbuffer("");
+  G__undoredirection(redirection);
+  activeRedirection = outer;
+  silentBlock = savedsilent;
   const int error = G__security_recover(G__errstream);
   if (err) *err |= error;
   return answer;
 }
+
+int G__redirectcommand(std::string& command, G__redirection& r, int statementflavour) {
+  const size_t sign = command.rfind('>');
+  if (sign == std::string::npos || sign == 0) return 0;
+  if (statementflavour) {
+    const size_t semi = command.rfind(';', sign);
+    if (semi == std::string::npos || command.find_first_of("\"'", semi) != std::string::npos) return 0;
+  }
+  // The sign: " >", " 2>", " >>" or " 2>>", then an optional '&'.
+  size_t start = sign;
+  bool append = false, error = false;
+  if (start > 0 && command[start - 1] == '>') {
+    append = true;
+    --start;
+  }
+  if (start > 0 && command[start - 1] == '2') {
+    error = true;
+    --start;
+  }
+  if (start == 0 || (command[start - 1] != ' ' && command[start - 1] != '\t')) return 0;
+  if (command.find_first_of("\"')]", sign) != std::string::npos) return 0;
+  size_t at = sign + 1;
+  const bool both = at < command.size() && command[at] == '&';
+  if (both) ++at;
+  while (at < command.size() && (command[at] == ' ' || command[at] == '\t')) ++at;
+  size_t end = at;
+  while (end < command.size() && command[end] != ' ' && command[end] != '\t') ++end;
+  const std::string file = command.substr(at, end - at);
+  if (file.empty()) return 0;
+  std::string filter;
+  size_t rest = end;
+  while (rest < command.size() && (command[rest] == ' ' || command[rest] == '\t')) ++rest;
+  if (rest < command.size() && command[rest] == '/') filter = command.substr(rest + 1);
+  FILE* stream = std::fopen(file.c_str(), append ? "a" : "w");
+  if (!stream) {
+    G__fprinterr(G__errstream, "Erreur: Impossible d'ouvrir le fichier %s\n", file.c_str());
+    return 0;
+  }
+  command.erase(start - 1);
+  r.filename = file;
+  r.filter = filter;
+  r.savedout = G__outstream;
+  r.savederr = G__errstream;
+  r.savedin = G__instream;
+  if (error || both) {
+    G__errstream = stream;
+    r.err = true;
+  }
+  if (!error) {
+    G__outstream = stream;
+    r.out = true;
+  }
+  G__resetstdstreams();
+  return 1;
+}
+
+void G__undoredirection(G__redirection& r) {
+  if (!r.out && !r.err) return;
+  G__enablepager();
+  FILE* stream = r.out ? G__outstream : G__errstream;
+  if (stream) std::fclose(stream);
+  if (r.out) G__outstream = r.savedout;
+  if (r.err) G__errstream = r.savederr;
+  r.out = r.err = false;
+  G__resetstdstreams();
+  if (!r.filter.empty()) {
+    if (FILE* in = std::fopen(r.filename.c_str(), "r")) {
+      G__grepfile(G__outstream, r.filter.c_str(), in);
+      std::fclose(in);
+    } else {
+      G__genericerror("Attention Impossible d'ouvrir le fichier.");
+    }
+  }
+  r.filter.clear();
+}
+
+extern "C" int G__resetstdstreams() {
+  G__scriptstdout = reinterpret_cast<long>(G__outstream);
+  G__scriptstderr = reinterpret_cast<long>(G__errstream);
+  G__scriptstdin = reinterpret_cast<long>(G__instream);
+  const struct {
+    const char* name;
+    long value;
+  } streams[] = {{"stderr", G__scriptstderr}, {"stdout", G__scriptstdout}, {"stdin", G__scriptstdin}};
+  const char savedletter = G__curtypeletter;
+  for (const auto& s : streams) {
+    char text[G__ONELINE];
+    std::snprintf(text, sizeof text, "%s=(FILE*)(%ld)", s.name, s.value);
+    G__getexpr(text);
+  }
+  G__curtypeletter = savedletter;
+  return 0;
+}
+
+extern "C" void G__set_smartunload(int flag) { smartUnload = flag; }

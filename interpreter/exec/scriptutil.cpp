@@ -34,7 +34,7 @@ struct SignalSlot {
   int number;
   void (*fallback)(int);  // what a handler value of 0 puts back; null: the default action
 };
-const SignalSlot kSignals[] = {{SIGINT, nullptr},  {SIGILL, nullptr},  {SIGFPE, G__fpehandler},
+const SignalSlot kSignals[] = {{SIGINT, G__breakkey}, {SIGILL, nullptr},  {SIGFPE, G__fpehandler},
                                {SIGABRT, nullptr}, {SIGSEGV, G__segvhandler}, {SIGTERM, nullptr},
                                {SIGUSR1, nullptr}, {SIGUSR2, nullptr}};
 constexpr int kSlots = sizeof kSignals / sizeof kSignals[0];

@@ -448,3 +448,32 @@ int G__listsourcelines(FILE* stream, int line, int filenum) {
   std::fclose(in);
   return stopped;
 }
+
+int G__listfiles(FILE* stream) {
+  G__listcontinue = 1;
+  for (int f = 0; f < G__nfile; ++f) {
+    if (!G__listcontinue) return 0;
+    const G__srcfileentry& e = G__srcfile[f];
+    if (!e.name) continue;
+    std::string line = format("%3d fp=0x%8lx lines=%-4d ", f, reinterpret_cast<long>(e.stream), e.linecount());
+    line += format("%sfile=\"%s\" ", (e.stream && e.stream == G__ifile.stream) ? "*" : "", e.name->c_str());
+    if (e.tempname && !e.tempname->empty() && (*e.tempname)[0] != '(')
+      line += format("cppfile=\"%s\"", e.tempname->c_str());
+    line += "\n";
+    if (G__pagedprint(stream, line.c_str())) return 1;
+  }
+  return G__pagedprint(stream, format("G__MAXFILE = %d\n", G__MAXFILE).c_str());
+}
+
+int G__listincludepath(FILE* stream) {
+  return G__pagedprint(stream, format("include path: %s\n", G__includepathtext.c_str()).c_str());
+}
+
+int G__dumpcoverage(FILE* stream) {
+  for (int f = 0; f < G__nfile; ++f) {
+    if (!G__srcfile[f].name || G__srcfile[f].name->empty()) continue;
+    G__fprintf(stream, "%s trace coverage //\n", G__srcfile[f].name->c_str());
+    G__listsourcelines(stream, 0, f);
+  }
+  return 0;
+}

@@ -43,3 +43,7 @@ int G__grepfile(FILE* out, const char* text, FILE* file);
 int G__listvariables(FILE* stream, G__vartable* table, const char* name, const char* prefix, long base);
 int G__showstack(FILE* stream);
 int G__listsourcelines(FILE* stream, int line, int filenum);
+// The source-file table, the include path and the trace coverage of every loaded file.
+int G__listfiles(FILE* stream);
+int G__listincludepath(FILE* stream);
+int G__dumpcoverage(FILE* stream);
