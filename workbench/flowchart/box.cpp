@@ -134,6 +134,11 @@ TOBox::TOBox(std::optional<TPrinterPage> printer) : pbx_(*this) {
 
 TOBox::~TOBox() {
   if (CurrentBox == this) CurrentBox = nullptr;
+  // The sub-structure view lies inside the document it was opened from and goes with it.
+  if (SavedBox == this) {
+    SavedBox = nullptr;
+    SubStructureView.reset();
+  }
   if (EditedFigure && &EditedFigure->Box() == this) EditedFigure = nullptr;
 }
 

@@ -267,6 +267,9 @@ TExtent ExportArea(const TOBox& box) { return box.SelectedCount(false) > 0 ? box
 bool DirectEditMode(TOBox& box, bool on, bool warn) {
   if (box.Zoom != 2) {
     if (warn) ShowMsg("Le mode \"Texte direct\" ne peut\rêtre utilisé qu'avec un zoom de 1", 2);
+    // The result is the mode's state: a refusal (say after a load changed the zoom) never
+    // leaves the mode on, which would block every later zoom change.
+    box.DirectEdit = false;
     return false;
   }
   box.DirectEdit = on;
@@ -276,16 +279,21 @@ bool DirectEditMode(TOBox& box, bool on, bool warn) {
 }
 
 TPagePoint CentreEditor(const TFigure& module, int32_t width, int32_t height) {
-  return {ClampCoord(std::max(3, module.CenterX() - width / 2)), ClampCoord(std::max(3, module.Middle() - height / 2))};
+  // The editor lies on the visible document: 3 pixels from its left and top at least.
+  const TExtent view = visibleArea(module.Box());
+  return {ClampCoord(std::max(view.Left + 3, module.CenterX() - width / 2)),
+          ClampCoord(std::max(view.Top + 3, module.Middle() - height / 2))};
 }
 
 bool ShowSubStructure(TOBox& box, TFigure* module, const std::string& file, TExtent& rect) {
   const std::string name = module && !storedFileName(module->File).empty() ? module->File : file;
-  if (storedFileName(name).empty()) return false;
+  // The view is never replaced from inside itself: that would destroy the document asked.
+  if (storedFileName(name).empty() || &box == SubStructureView.get()) return false;
   if (CurrentBox == SubStructureView.get() && SubStructureView) CurrentBox = SavedBox;
   SubStructureView.reset();
   auto view = std::make_unique<TOBox>(TPrinterPage{box.PageWidth / 2, box.PageHeight / 2});
   view->ViewOnly = true;
+  view->Color = FileSequenceFill;
   if (!view->LoadFromFile(resolvePath(name))) return false;
   if (module) {
     view->Hint = "Sous structure\rNe pas modifier\rBouton central pour agrandir";
@@ -346,7 +354,7 @@ std::string LinkPointsText(const TOBox& box) {
   const TLien& link = *m->Link[box.HitOutput];
   const TFigure* target = m->DownStream[box.HitOutput];
   std::string text = "Points du lien " + std::string(box.HitOutput == 1 ? "inverse (non)" : "direct (oui)") +
-                     "\rde \"" + oneLine(m->Title) + "\" à \"" + (target ? oneLine(target->Title) : "") +
+                     "\rde \"" + m->Title + "\" à \"" + (target ? target->Title : std::string()) +
                      "\" :\r\r" + "n\t  x\t  y\r\r";
   for (int i = 0; i < link.PointCount() && link.X(i) != 0; ++i)
     text += num(i) + "\t" + num(link.X(i)) + "\t" + num(link.Y(i)) + "\r";

@@ -57,8 +57,8 @@ TExtent ExportArea(const TOBox& box);
 // Turns the direct-edit mode on or off (only at zoom 2, else false with the warning when
 // warn is set). Returns the new state.
 bool DirectEditMode(TOBox& box, bool on, bool warn);
-// Top left corner of a direct-edit editor of the given size centred on module, at least 3
-// pixels from the page's left and top.
+// Top left corner (page coordinates) of a direct-edit editor of the given size centred on
+// module, at least 3 pixels from the visible document's left and top.
 TPagePoint CentreEditor(const TFigure& module, int32_t width, int32_t height);
 
 // The read-only view of another flowchart and the document it was opened from.
@@ -66,7 +66,7 @@ extern std::unique_ptr<TOBox> SubStructureView;
 extern TOBox* SavedBox;
 // Opens the view on module's File (when it names a file) or on file; the view becomes
 // CurrentBox. rect receives its place and size in the document. False when there is no
-// file or it cannot be loaded.
+// file, it cannot be loaded, or box is the view itself. The view goes when box is destroyed.
 bool ShowSubStructure(TOBox& box, TFigure* module, const std::string& file, TExtent& rect);
 // The mouse left the view: CurrentBox returns to SavedBox.
 void CloseSubStructure();

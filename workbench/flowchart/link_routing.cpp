@@ -48,14 +48,21 @@ bool FindLinkAt(TOBox& box, TPagePoint pixel, bool anySegment) {
   return box.HitCount > 0;
 }
 
-bool OnConnectedLink(const TOBox& box, int32_t x, int32_t y) {
+bool OnMarkColourLink(const TOBox& box, int32_t x, int32_t y) {
+  const int32_t touch = box.ArrowHeadSize >> box.Zoom;
+  auto valid = [](int32_t v) { return v >= 5 && v <= 45535; };
   for (const auto& m : box.Pbx().Components()) {
-    if (m->Typ == ftAnnotation || m->Typ == ftComment) continue;
+    if (m->Typ == ftAnnotation || m->Typ == ftComment || m.get() == box.LinkSource) continue;
     for (size_t k = 0; k < 2; ++k) {
       const TLien* link = m->Link[k].get();
-      if (!link || !m->DownStream[k]) continue;
-      for (int i = 0; i + 1 < link->PointCount(); ++i)
+      if (!link || link->PointCount() < 2 || (box.BrokenMacro && !m->DownStream[k])) continue;
+      const int last = link->PointCount() - 1;
+      if (std::abs(link->Y(last) - link->Y(0)) < touch && std::abs(link->X(last) - link->X(0)) < m->Width / 2)
+        continue;  // the two modules touch: the link is not drawn
+      for (int i = 0; i < last; ++i) {
+        if (!valid(link->X(i)) || !valid(link->Y(i)) || !valid(link->X(i + 1)) || !valid(link->Y(i + 1))) break;
         if (onSegment(x, y, link->X(i), link->Y(i), link->X(i + 1), link->Y(i + 1))) return true;
+      }
     }
   }
   return false;
@@ -68,8 +75,8 @@ bool FindArrowHeadPoint(TOBox& box, TFigure& source, int output) {
   const int32_t d = 16 >> box.Zoom;
   for (int i = 0; i < link->PointCount(); ++i) {
     const int32_t x = link->X(i), y = link->Y(i);
-    int found = OnConnectedLink(box, x - d, y) + OnConnectedLink(box, x + d, y) +
-                OnConnectedLink(box, x, y - d) + OnConnectedLink(box, x, y + d);
+    int found = OnMarkColourLink(box, x - d, y) + OnMarkColourLink(box, x + d, y) +
+                OnMarkColourLink(box, x, y - d) + OnMarkColourLink(box, x, y + d);
     if (found == 3) {
       link->Head = static_cast<uint8_t>(2 * i);
       return true;

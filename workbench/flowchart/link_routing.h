@@ -19,13 +19,15 @@ struct TLien;
 // and HitPixel; HitCount counts them all. True when one was found.
 bool FindLinkAt(TOBox& box, TPagePoint pixel, bool anySegment);
 
-// True when page point (x, y) lies on a segment of a connected link (one whose output has
-// a downstream module), the links drawn in the document's MarkColor.
-bool OnConnectedLink(const TOBox& box, int32_t x, int32_t y);
+// True when page point (x, y) lies on a link as the surface draws it in the document's
+// MarkColor: every link but the one drawn by hand, those hidden between touching modules and
+// the part of a link from a bad coordinate on; while a broken macrostructure is recorded,
+// only links whose output has a downstream module (the others are drawn in blue).
+bool OnMarkColourLink(const TOBox& box, int32_t x, int32_t y);
 
 // Moves the arrow head of output's link of source to its first point where it joins another
-// link (a T junction: exactly three of the four points at 16 >> Zoom around it lie on
-// connected links). Nothing in view-only documents. True when a junction was found.
+// link (a T junction: exactly three of the four points at 16 >> Zoom around it lie on drawn
+// links, OnMarkColourLink). Nothing in view-only documents. True when a junction was found.
 bool FindArrowHeadPoint(TOBox& box, TFigure& source, int output);
 
 // Takes an undo snapshot and places the arrow head of every link between modules whose

@@ -82,27 +82,32 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
   const char pId = StructChar(*p, 1);
   std::vector<TFigure*> pUpstream;
   for (int i = 0; i < p->UpStream.Count(); ++i) pUpstream.push_back(p->Upstream(i));
+  // id is the macrostructure the insertion falls into: the hit module's when the link leaves
+  // it towards P (at the end of its branches), even when P heads another macrostructure.
   bool inside = false;
+  char id = '0';
   if (box.HitCount <= 1) {
     int hitMembers = 0;
-    for (TFigure* u : pUpstream)
-      if (IsMacroMember(*hit) && IsMemberOf(u, hitId)) ++hitMembers;
+    if (IsMacroMember(*hit))
+      for (TFigure* u : pUpstream)
+        if (IsMemberOf(u, hitId)) ++hitMembers;
     inside = (IsMacroMember(*p) && pId == hitId) || hitMembers >= 2;
+    id = hitId;
   } else if (IsMacroMember(*p)) {
     int members = 0, others = 0;
     for (TFigure* u : pUpstream) (IsMemberOf(u, pId) ? members : others)++;
     if (members > 0 && others > 0) return refuse("ici car la macrostructure serait altérée");
     inside = others == 0;
+    id = pId;
   }
-  const char id = IsMacroMember(*p) ? pId : hitId;
-  if (inside) box.InsertKind = IsMacroMember(*p) ? StructChar(*p, 3) : StructChar(*hit, 3);
+  if (inside) box.InsertKind = IsMemberOf(p, id) ? StructChar(*p, 3) : StructChar(*hit, 3);
 
   const auto kind = static_cast<unsigned char>(box.InsertKind);
   if (kind > '0') {
     if (type != ftSequence) return refuse("de décision dans la macro \"" + p->Title + "\"");
     if (kind >= '3' && kind <= '5' && hit->Typ == ftDecision && p->Typ == ftDecision)
       return refuse("ici car la macrostructure serait altérée");
-    if ((kind == 'A' || kind == 'B') && p->Typ == ftDecision)
+    if ((kind == 'A' || kind == 'B') && IsMemberOf(p, id) && p->Typ == ftDecision)
       return refuse("aprés la l'initialisation ou la variation de la variable de contrôle");
     if (kind >= 'C' && kind <= 'Z') return refuse("ici car la macrostructure serait altérée");
   }
@@ -122,7 +127,9 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
     FinishLink(box, m);
     box.CheckAfterLink = keepCheck;
     link->Head = static_cast<uint8_t>(std::max(0, link->PointsNumber - headDistance));
-    if (!enters(*hit, p)) p->UpStream.Enleve(hit);
+    // The new module takes the hit module's place in P's upstream list (the first entry is
+    // the one whose arrow head stays on the end); hit keeps its entry when it still enters P.
+    if (!enters(*hit, p)) p->UpStream.Replace(hit, m);
   } else {
     for (TFigure* u : pUpstream) {
       for (int j = 0; j < u->OutputCount(); ++j) {

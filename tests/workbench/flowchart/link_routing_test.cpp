@@ -177,3 +177,59 @@ TEST_F(LinkRouting, SecureModeRefusesALoopBackToTheSource) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkRouting, SpreadArrowHeadsMovesHeadsOfUnalignedLinksToTheirJunction) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 300, 100);
+  TFigure* t = addModule(*box, ftSequence, "T", 100, 300);
+  ASSERT_TRUE(box->RouteLink(a, t, 0));
+  ASSERT_TRUE(box->RouteLink(b, t, 0));
+  // b's run at y 286 ends on a's vertical at x 148; a and t are aligned, so a's head stays.
+  ASSERT_EQ(b->Link[0]->Head, 6);
+  SpreadArrowHeads(*box);
+  EXPECT_EQ(box->UndoIndex, 1);
+  EXPECT_EQ(b->Link[0]->Head, 4);
+  EXPECT_EQ(a->Link[0]->Head, 6);
+  // Links drawn on the surface count even when their output has no module yet, but not the
+  // link being drawn by hand.
+  b->Link[0]->Head = 6;
+  a->DownStream[0] = nullptr;
+  t->UpStream.Enleve(a);
+  SpreadArrowHeads(*box);
+  EXPECT_EQ(b->Link[0]->Head, 4);
+  b->Link[0]->Head = 6;
+  box->LinkSource = a;
+  SpreadArrowHeads(*box);
+  EXPECT_EQ(b->Link[0]->Head, 6);
+  box->LinkSource = nullptr;
+  box->ViewOnly = true;
+  SpreadArrowHeads(*box);
+  EXPECT_EQ(b->Link[0]->Head, 6);
+}
+
+TEST_F(LinkRouting, StickUnderPutsTheModuleUnderAndLinksAFreeOutput) {
+  TFigure* upper = addModule(*box, ftSequence, "U", 100, 100);
+  TFigure* m = addModule(*box, ftSequence, "M", 300, 400);
+  StickUnder(*box, m, upper);
+  EXPECT_EQ(box->UndoIndex, 1);
+  EXPECT_EQ(m->Top, 100 + 40 - 3);
+  EXPECT_EQ(m->Left, 100);
+  EXPECT_EQ(upper->DownStream[0], m);
+  ASSERT_EQ(m->UpStream.Count(), 1);
+  EXPECT_EQ(m->Upstream(0), upper);
+  const TLien& link = *upper->Link[0];
+  EXPECT_EQ(link.X(0), 148);
+  EXPECT_EQ(link.Y(0), 139);
+  EXPECT_EQ(link.X(link.PointCount() - 1), 148);
+  EXPECT_EQ(link.Y(link.PointCount() - 1), 136);
+  // Upper's output 0 already linked elsewhere: it keeps that link.
+  TFigure* other = addModule(*box, ftSequence, "O", 300, 600);
+  StickUnder(*box, other, upper);
+  EXPECT_EQ(other->Top, 137);
+  EXPECT_EQ(upper->DownStream[0], m);
+  EXPECT_EQ(other->UpStream.Count(), 0);
+}
+
+}  // namespace

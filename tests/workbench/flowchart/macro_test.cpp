@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "flowchart/box.h"
 #include "flowchart_fixtures.h"
+#include "support/run_tool.h"
 
 namespace {
 
@@ -111,6 +114,22 @@ TEST_F(Macro, DeleteAndDetach) {
   DeleteMacro(*box, 'A');
   EXPECT_EQ(box->ModuleCount(), 2);
   EXPECT_EQ(box->UndoIndex, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Macro, FindMacroFileGivesTheNameAfterTheIdAndSeparator) {
+  TempDir dir;
+  for (const char* name : {"B_autre.mac", "A_zeta.mac", "A_boucle.mac", "A_note.txt", "a_min.mac"})
+    std::fclose(std::fopen(dir.file(name).c_str(), "w"));
+  const std::string folder = dir.path() + "/";
+  EXPECT_EQ(FindMacroFile(folder, 'A'), "boucle");
+  EXPECT_EQ(FindMacroFile(folder, 'a'), "min");
+  EXPECT_EQ(FindMacroFile(folder, 'B'), "autre");
+  EXPECT_EQ(FindMacroFile(folder, 'C'), "");
+  EXPECT_EQ(FindMacroFile(dir.file("absent") + "/", 'A'), "");
 }
 
 }  // namespace
