@@ -18,6 +18,7 @@
 #include "exec/rewind.h"
 #include "exec/tempexec.h"
 #include "frontend/console.h"
+#include "frontend/spawn.h"
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
@@ -528,7 +529,7 @@ int editCommand(const std::string& argument, G__value* result) {
     i = end + 1;
   }
   argv.push_back(name);
-  G__spawnprogram(argv);
+  G__spawnwait(argv, nullptr);
   return fileCommand(name, result);
 }
 

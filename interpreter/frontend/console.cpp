@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <string>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "frontend/state.h"
@@ -156,22 +154,6 @@ int G__runshellcommand(const char* command) {
   OutputGuard guard;
   std::fflush(nullptr);
   return std::system(command);
-}
-
-int G__spawnprogram(const std::vector<std::string>& argv) {
-  if (argv.empty()) return -1;
-  OutputGuard guard;
-  std::fflush(nullptr);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 extern "C" int G__setmasksignal(int value) {

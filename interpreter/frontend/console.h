@@ -10,8 +10,6 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #define G__PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
 
@@ -26,9 +24,6 @@ int G__consolefputc(int c, FILE* stream);
 int G__consolefputs(const char* text, FILE* stream);
 char* G__consolefgets(char* buffer, int size, FILE* stream);
 int G__runshellcommand(const char* command);
-// Runs an outside program (searched along PATH) with an argument vector, no shell, and
-// waits for it; its exit code, or -1 when it could not be started.
-int G__spawnprogram(const std::vector<std::string>& argv);
 int G__setsignalhandler(int signal, void (*handler)(int));
 
 // The formatting wrapper behind G__fprintf and the diagnostics: applies the console rule,

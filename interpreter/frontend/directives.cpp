@@ -342,7 +342,24 @@ static void lineMarker(const char* number, int stop) {
     G__ifile.line = line;
     return;
   }
-  G__skipline();
+  if (stop == '\r' || stop == EOF) {
+    if (stop == '\r') G__skipline();
+    G__ifile.line = line;
+    return;
+  }
+  // A file name in double quotes may follow (the external preprocessor's markers).
+  char rest[G__LONGLINE];
+  G__fgetline(rest, sizeof rest);
+  const char* p = rest;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '"') {
+    std::string name;
+    for (++p; *p && *p != '"'; ++p) {
+      if (*p == '\\' && p[1]) ++p;
+      name.push_back(*p);
+    }
+    if (*p == '"' && !name.empty()) G__linemarkerfile(name);
+  }
   G__ifile.line = line;
 }
 

@@ -12,6 +12,7 @@
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
+#include "frontend/listing.h"
 #include "frontend/loader.h"
 #include "frontend/session.h"
 #include "frontend/state.h"
@@ -118,6 +119,11 @@ extern "C" void G__scratch_all() {
     G__undeftypefile = nullptr;
   }
   if (G__keylogging) G__runshellcommand("key .vesk_key -l execute");
+  // Record and replay files of the debugger's prompt, from the top of their stack.
+  while (FILE* dump = G__dumpstreamtop()) {
+    std::fclose(dump);
+    G__popdumpfile();
+  }
   G__includepathtext.clear();
   G__excludedirs.clear();
   G__state.setdefaultsdone = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "exec/debugger.h"
@@ -17,6 +18,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
 #include "frontend/reader.h"
+#include "frontend/spawn.h"
 #include "frontend/state.h"
 #include "storage/variables.h"
 
@@ -95,6 +97,12 @@ void runFile() {
     G__exec_statement(&result);
   }
   G__structoffset = savedoffset;
+}
+
+// Names the loader hands to the library loader instead of reading them.
+bool isLibraryName(const std::string& name) {
+  return endsWith(name, ".so") || endsWith(name, ".sl") || endsWith(name, ".dl") || endsWith(name, ".dll") ||
+         endsWith(name, ".DLL") || (name.size() > 2 && (endsWith(name, ".a") || endsWith(name, ".A")));
 }
 
 // The directory part of a path, with its last '/' or '\'.
@@ -261,29 +269,203 @@ std::string G__stripfilename(const char* name) {
   return s;
 }
 
-void G__setlanguagebyname(const char* filename) {
+bool G__setlanguagebyname(const char* filename) {
   std::string name = filename;
   auto cxx = [&] {
     if (!G__lockedcmode) G__cppmode = 1;
+    return true;
   };
   auto c = [&] {
     if (!G__lockedcppmode) G__cppmode = 0;
+    return true;
   };
   if (endsWith(name, ".c")) return c();
   if (endsWith(name, ".C")) return cxx();
-  if (endsWith(name, ".h") || endsWith(name, ".H")) return;
+  if (endsWith(name, ".h") || endsWith(name, ".H")) return true;
   static const char* const cpp[] = {".cc", ".CC", ".hh", ".HH", ".wc", ".WC", ".cxx", ".CXX",
                                     ".cpp", ".CPP", ".hxx", ".HXX", ".hpp", ".HPP"};
   for (const char* e : cpp)
     if (endsWith(name, e)) {
       G__cppmode = 1;
-      return;
+      return true;
     }
   if (endsWith(name, G__getmakeinfo("CPPSRCPOST"))) return cxx();
   if (endsWith(name, G__getmakeinfo("CSRCPOST"))) return c();
-  if (endsWith(name, G__getmakeinfo("CPPHDRPOST"))) return;
+  if (endsWith(name, G__getmakeinfo("CPPHDRPOST"))) return true;
   if (endsWith(name, G__getmakeinfo("CHDRPOST"))) return c();
-  if (name.find('.') == std::string::npos) cxx();
+  if (name.find('.') == std::string::npos) return cxx();
+  return false;
+}
+
+// The preprocessor's words: the build setting CPPPREP (C++) or CPREP (C), fetched once and
+// kept, else the system compiler's "cpp". The setting is split on blanks into an argument
+// vector; it never goes through a shell.
+static const std::vector<std::string>& preprocessorCommand() {
+  static std::vector<std::string> words;
+  if (words.empty()) {
+    const bool cxx = G__globalcomp == -1 || (G__globalcomp != -2 && G__cppmode);
+    std::istringstream setting(G__getmakeinfo(cxx ? "CPPPREP" : "CPREP"));
+    for (std::string w; setting >> w;) words.push_back(w);
+    if (words.empty()) words.push_back("cpp");
+  }
+  return words;
+}
+
+static void addWords(std::vector<std::string>* argv, const std::string& text) {
+  std::istringstream in(text);
+  for (std::string w; in >> w;) argv->push_back(w);
+}
+
+int G__runpreprocessor(std::string* outname, const char* name, const char* path) {
+  outname->clear();
+  const bool recognised = G__setlanguagebyname(name);
+  if (!G__useexternalcpp || !recognised) return 0;
+  char out[G__MAXFILENAME];
+  G__tmpnam(out);
+  if (!out[0]) {
+    G__genericerror("Erreur interne : impossible d'ouvrir un fichier temporaire.");
+    return -1;
+  }
+  std::string output = std::string(out) + ".i";
+  // The language is given explicitly, so headers and names without an ending are
+  // preprocessed as they are. Host headers stay out: only the interpreter's own folders
+  // and the include paths are searched.
+  std::vector<std::string> argv = preprocessorCommand();
+  argv.push_back("-x");
+  argv.push_back(G__cppmode ? "c++" : "c");
+  argv.push_back("-nostdinc");
+  addWords(&argv, G__macrotext);
+  addWords(&argv, G__cppoptions);
+  argv.push_back("-I.");
+  for (const std::string& ipath : G__includepaths) argv.push_back("-I" + ipath);
+  argv.push_back("-D__PLEXO__");
+  G__findsysdir();
+  if (!G__sysdir.empty()) {
+    // Plain -I: folders marked as system ones would make the preprocessor wrap every
+    // expansion of their macros in line markers, in the middle of statements.
+    for (const char* sub : {"include", "stl", "lib"}) argv.push_back("-I" + G__sysdir + "/" + sub);
+  }
+  argv.push_back("-o");
+  argv.push_back(output);
+  // A file name is never taken for an option.
+  argv.push_back(path[0] == '-' ? std::string("./") + path : std::string(path));
+  if (G__traceflag || G__stepflag || G__verbose) {
+    std::string shown;
+    for (const std::string& w : argv) shown += (shown.empty() ? "" : " ") + w;
+    G__fprinterr(G__errstream, " %s\n", shown.c_str());
+  }
+  const int rc = G__spawnwait(argv, nullptr);
+  if (rc != 0) {
+    std::remove(output.c_str());
+    if (rc < 0)
+      G__fprinterr(G__errstream, "Erreur: impossible de lancer le préprocesseur \"%s\" ", argv[0].c_str());
+    else
+      G__fprinterr(G__errstream, "Erreur: le préprocesseur a échoué (code %d) pour le fichier \"%s\" ", rc, name);
+    G__genericerror(nullptr);
+    return -1;
+  }
+  *outname = output;
+  return 0;
+}
+
+// An unnamed temporary in our private folder: made exclusive, then unlinked at once, so it
+// vanishes when closed whatever happens to the process.
+static FILE* anonymousTmpFile() {
+  char name[G__MAXFILENAME];
+  G__tmpnam(name);
+  if (!name[0]) return std::tmpfile();
+  const int fd = open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  unlink(name);
+  FILE* fp = fdopen(fd, "w+b");
+  if (!fp) close(fd);
+  return fp;
+}
+
+int G__copyfile(FILE* to, FILE* from) {
+  char buffer[8192];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, from)) > 0) std::fwrite(buffer, 1, n, to);
+  return 0;
+}
+
+FILE* G__copytotmpfile(const char* name) {
+  FILE* from = std::fopen(name, "rb");
+  if (!from) {
+    G__genericerror("erreur interne: G__copytotmpfile() 1\n");
+    return nullptr;
+  }
+  FILE* to = anonymousTmpFile();
+  if (!to) {
+    std::fclose(from);
+    G__genericerror("erreur interne: G__copytotmpfile() 2\n");
+    return nullptr;
+  }
+  G__copyfile(to, from);
+  std::fclose(from);
+  std::rewind(to);
+  return to;
+}
+
+void G__copysourcetotmpfile(int index) {
+  G__srcfileentry& e = G__srcfile[index];
+  if (!G__copyflag || e.tempname || !e.stream) return;
+  FILE* copy = anonymousTmpFile();
+  if (!copy) {
+    G__genericerror("Erreur interne : impossible d'ouvrir un fichier temporaire.");
+    return;
+  }
+  G__copyfile(copy, e.stream);
+  std::rewind(copy);
+  std::fclose(e.stream);
+  char name[32];
+  std::snprintf(name, sizeof name, "(tmp%d)", index);
+  e.tempname = name;
+  e.stream = copy;
+  G__ifile.stream = copy;
+}
+
+void G__linemarkerfile(const std::string& name) {
+  const int current = G__ifile.fileindex;
+  G__ifile.name = name;
+  if (current >= 0 && current < G__nfile && G__srcfile[current].name && *G__srcfile[current].name == name) return;
+  // Within a preprocessed unit every file is read from the unit's one temporary: an entry
+  // of another unit (or of a direct load) has other reading positions, so only the
+  // entries of this unit are taken as the same file.
+  FILE* unit = nullptr;
+  if (current >= 0 && current < G__nfile && G__srcfile[current].tempname &&
+      *G__srcfile[current].tempname == "(tmpfile)")
+    unit = G__srcfile[current].stream;
+  int vacant = -1;
+  for (int i = 0; i < G__nfile; ++i) {
+    if (!G__srcfile[i].name) {
+      if (vacant < 0) vacant = i;
+      continue;
+    }
+    if (unit && G__srcfile[i].stream != unit) continue;
+    if (!G__srcfile[i].name->empty() && G__matchfilename(i, name.c_str())) {
+      G__ifile.fileindex = static_cast<short>(i);
+      G__securitymask = G__srcfile[i].securitymask;
+      return;
+    }
+  }
+  if (vacant < 0 && (G__nfile >= G__MAXFILE || G__nfile > G__tempfilenum)) {
+    G__fprinterr(G__errstream, "Limitation: Trop de fichiers\n");
+    return;
+  }
+  const int index = vacant >= 0 ? vacant : G__nfile++;
+  G__srcfileentry& e = G__srcfile[index];
+  e = G__srcfileentry{};
+  e.namehash = G__namehash(name.c_str());
+  e.name = name;
+  e.securitymask = G__securitymask;
+  e.includer = current;
+  e.libraryresult = -1;
+  if (unit) {
+    e.tempname = G__srcfile[current].tempname;
+    e.stream = unit;
+  }
+  G__ifile.fileindex = static_cast<short>(index);
 }
 
 int G__checksourcestart(const char* name) {
@@ -437,12 +619,6 @@ extern "C" int G__loadfile(const char* filenamein) {
     }
   }
   const short savedcppmode = G__cppmode;
-  G__setlanguagebyname(name.c_str());
-  if (G__useexternalcpp) {
-    static bool told = false;
-    if (!told) G__fprinterr(G__errstream, "Limitation: préprocesseur externe non supporté; fichiers lus directement\n");
-    told = true;
-  }
 
   std::string path;
   bool systemheader = false;
@@ -465,6 +641,34 @@ extern "C" int G__loadfile(const char* filenamein) {
     G__cppmode = savedcppmode;
     return 0;
   }
+  // The language follows the name; under the external preprocessor the file found is
+  // preprocessed and its output, copied to an unnamed temporary, becomes the input.
+  std::string preprocessed;
+  const bool library = isLibraryName(name);
+  if (library) {
+    G__setlanguagebyname(name.c_str());
+  } else {
+    if (G__runpreprocessor(&preprocessed, name.c_str(), path.c_str()) != 0) {
+      std::fclose(fp);
+      G__ifile = savedcursor;
+      restoreStep();
+      G__globalcomp = G__linklevelasked;
+      G__cppmode = savedcppmode;
+      return -1;
+    }
+    if (!preprocessed.empty()) {
+      std::fclose(fp);
+      fp = G__copytotmpfile(preprocessed.c_str());
+      std::remove(preprocessed.c_str());
+      if (!fp) {
+        G__ifile = savedcursor;
+        restoreStep();
+        G__globalcomp = G__linklevelasked;
+        G__cppmode = savedcppmode;
+        return -1;
+      }
+    }
+  }
   const int index = vacant >= 0 ? vacant : G__nfile;
   if (vacant < 0) ++G__nfile;
   G__srcfileentry& e = G__srcfile[index];
@@ -474,6 +678,7 @@ extern "C" int G__loadfile(const char* filenamein) {
   e.kind = systemheader ? 0x10 : 1;
   e.securitymask = G__securitymask;
   e.namehash = hash;
+  if (!preprocessed.empty()) e.tempname = "(tmpfile)";
   e.name = G__globalcomp < 0 ? path : name;
   e.stream = fp;
   e.includer = savedcursor.fileindex;
@@ -485,11 +690,11 @@ extern "C" int G__loadfile(const char* filenamein) {
   G__ifile.line = 1;
   G__ifile.fileindex = static_cast<short>(index);
   G__ifile.name = path;
-  if (G__traceflag) G__fprinterr(G__errstream, "LOADING file=%s:%s:%s\n", name.c_str(), path.c_str(), "");
+  if (G__traceflag)
+    G__fprinterr(G__errstream, "LOADING file=%s:%s:%s\n", name.c_str(), path.c_str(), preprocessed.c_str());
   const int savedmask = G__securitymask;
 
-  if (endsWith(name, ".so") || endsWith(name, ".sl") || endsWith(name, ".dl") || endsWith(name, ".dll") ||
-      endsWith(name, ".DLL") || (name.size() > 2 && (endsWith(name, ".a") || endsWith(name, ".A")))) {
+  if (library) {
     std::fclose(fp);
     e.stream = nullptr;
     G__dllaccesserror(path.c_str(), "Erreur de chargement");
@@ -507,6 +712,7 @@ extern "C" int G__loadfile(const char* filenamein) {
     G__globalcomp = G__linklevelasked;
     return -1;
   }
+  G__copysourcetotmpfile(index);
   int result = runLoadedEntry(savedcursor, savedcppmode, savedmask);
   restoreStep();
   return result;

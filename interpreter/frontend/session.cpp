@@ -16,6 +16,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
+#include "frontend/listing.h"
 #include "frontend/loader.h"
 #include "frontend/signals.h"
 #include "frontend/state.h"
@@ -475,8 +476,9 @@ extern "C" int G__main(int argc, char** argv) {
           G__fprinterr(G__errstream, "Readline dumpfile %s can not open\n", value);
           return 1;
         }
-        std::fclose(f);
-        G__fprinterr(G__errstream, "Limitation: -X %s (relecture de commandes) non supporté\n", value);
+        // The debugger's prompt reads its commands from this file until its end.
+        G__fprinterr(G__errstream, " -X : readline dumpfile %s executed\n", value);
+        G__pushdumpfile(f, 1);
         break;
       }
       case 'Y': G__ignorestd = std::atoi(value); break;

@@ -11,6 +11,8 @@
 //   NAME.merge          when present, standard error goes into standard output (as the
 //                       workbench reads the interpreter), and every address word ("0x"
 //                       followed by six or more hexadecimal digits) is compared as "0x?"
+//   NAME.needs          programs the script needs besides the interpreter (words split on
+//                       blanks); the test is skipped when one of them is not on PATH
 // The program runs in a fresh temporary folder holding a copy of the script, so paths in
 // messages are the script's bare name.
 
@@ -118,11 +120,29 @@ RunResult run(const std::vector<std::string>& args, const fs::path& dir, const s
   return r;
 }
 
+// The first program of the list that is not found along PATH, or an empty text.
+std::string missingProgram(const std::string& list) {
+  std::istringstream words(list);
+  for (std::string w; words >> w;) {
+    bool found = false;
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string d; !found && std::getline(dirs, d, ':');)
+      found = !d.empty() && access((fs::path(d) / w).c_str(), X_OK) == 0;
+    if (!found) return w;
+  }
+  return std::string();
+}
+
 class Script : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(Script, Output) {
   const fs::path src = GetParam();
   const fs::path stem = src.parent_path() / src.stem();
+  if (hasFile(stem.string() + ".needs")) {
+    const std::string missing = missingProgram(readFile(stem.string() + ".needs"));
+    if (!missing.empty()) GTEST_SKIP() << missing << " not found on PATH";
+  }
   fs::path dir = fs::temp_directory_path() / ("tavrin-script-" + std::to_string(getpid()) + "-" + src.stem().string());
   fs::remove_all(dir);
   fs::create_directories(dir);

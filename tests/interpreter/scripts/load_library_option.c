@@ -1,0 +1,6 @@
+/* Option -l: dictionary libraries cannot be loaded; the session ends before any loading. */
+int main()
+{
+  printf("jamais\n");
+  return 0;
+}
