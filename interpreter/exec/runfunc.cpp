@@ -381,9 +381,13 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
   G__vaforget(args);
   const int returnstate = G__returnstate;
+  // The debugger may be viewing this frame (a call made from its prompt): it views the
+  // caller's frame once this one is gone.
+  const bool viewed = G__dbg.viewcontext.local == locals;
   G__destroyvartable(locals, 0);
   G__deletevartable(locals);
   caller.restore();
+  if (viewed) G__dbg.viewcontext = {G__plocal, G__structoffset, G__curtagnum, G__inmemberfunc};
   G__returnstate = returnstate;
   if (caller.curtypeletter2 == 'P') G__addressof(result);
   return 1;

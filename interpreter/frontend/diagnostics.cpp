@@ -97,10 +97,15 @@ extern "C" int G__genericerror(const char* message) {
   G__pausetest();
   G__aborttest();
   G__securityerror = 1;
-  if (G__aterror) {
+  // An error inside the at-error routine is reported but does not call it again: each
+  // nested call could fail in turn, without end.
+  static bool inAtError = false;
+  if (G__aterror && !inAtError) {
     int saved = G__returnstate;
     G__returnstate = 0;
+    inAtError = true;
     G__p2f_void_void(G__aterror);
+    inAtError = false;
     G__returnstate = saved;
   }
   return 0;

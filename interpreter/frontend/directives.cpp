@@ -337,7 +337,18 @@ int G__handledefine() {
 }
 
 static void lineMarker(const char* number, int stop) {
-  int line = std::atoi(number);
+  // Lines are counted in an int and each gets a flag byte: a larger number is refused.
+  constexpr long kLargestLine = 10000000;
+  const long parsed = std::strtol(number, nullptr, 10);  // saturates on overflow
+  if (parsed > kLargestLine) {
+    if (stop == '\n') --G__ifile.line;  // the message names the marker's own line
+    G__fprinterr(G__errstream, "Limitation: Numéro de ligne trop grand %s", number);
+    G__genericerror(nullptr);
+    if (stop == '\n') ++G__ifile.line;
+    else if (stop != EOF) G__skipline();
+    return;
+  }
+  int line = static_cast<int>(parsed);
   if (stop == '\n') {
     G__ifile.line = line;
     return;

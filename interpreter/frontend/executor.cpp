@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/bigstack.h"
 #include "exec/functable.h"
 #include "exec/bytecode.h"
 #include "exec/debugger.h"
@@ -189,6 +190,13 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
 }  // namespace
 
 G__value G__exec_statement(G__value* result) {
+  // Statements nested in statements recurse here: the host stack bounds the nesting.
+  if (G__stackleft() < G__STACKRESERVE) {
+    G__fprinterr(G__errstream, "Limitation: Imbrication des instructions trop profonde");
+    G__genericerror(nullptr);
+    G__returnstate = 4;
+    return G__nullvalue;
+  }
   int depth = G__enterinblock;
   G__enterinblock = 0;
   const int switchsearch = G__switchsearch;  // only this call answers at the labels

@@ -260,11 +260,14 @@ namespace {
 std::string valueText(const G__vartable* v, int i, long address) {
   const int letter = v->type[i];
   if (v->dimcount[i]) {
-    if (letter == 'c') {
+    // The text shown never runs past the array: it may hold no terminating zero.
+    const long last = v->bounds[i][1];
+    const size_t room = last < 0 ? 0 : (last >= 1023 ? 1024 : static_cast<size_t>(last) + 1);
+    if (letter == 'c' && address && room) {
       const char* text = reinterpret_cast<const char*>(address);
       if (isPrintable(static_cast<unsigned char>(text[0]))) {
         std::string s = format("=0x%lx=\"", address);
-        const size_t n = strnlen(text, 1024);
+        const size_t n = strnlen(text, room);
         s.append(text, n);
         return s + "\"";
       }

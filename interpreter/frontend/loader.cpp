@@ -95,6 +95,12 @@ void runFile() {
   while (G__eofstate == 0 && G__returnstate < 4) {
     G__value result = G__nullvalue;
     G__exec_statement(&result);
+    if (G__returnstate == 1) {
+      // A return outside any function: nothing to return from.
+      G__returnstate = 0;
+      G__fprinterr(G__errstream, "Erreur: return hors de toute fonction");
+      G__genericerror(nullptr);
+    }
   }
   G__structoffset = savedoffset;
 }

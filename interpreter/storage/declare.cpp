@@ -414,6 +414,14 @@ bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member
       G__genericerror(nullptr);
       return false;
     }
+    // The bounds table counts elements in an int: the whole array must fit in one.
+    long total = n;
+    for (int k : d->dims) total *= k > 0 ? k : 1;  // each factor was checked the same way
+    if (total > INT_MAX) {
+      G__fprinterr(G__errstream, "Limitation: Tableau %s trop grand", d->name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
     d->dims.push_back(static_cast<int>(n));
   }
   if (*p < t.size() && t[*p] == ':') {
@@ -928,6 +936,10 @@ bool defineEnum(int tagnum, const std::string& body) {
         return false;
       }
       value = G__int(v);
+    } else if (value == LONG_MAX) {
+      G__fprinterr(G__errstream, "Erreur: constante entière trop grande");  // the next one has no value
+      G__genericerror(nullptr);
+      return false;
     } else {
       ++value;
     }
