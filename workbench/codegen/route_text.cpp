@@ -102,6 +102,17 @@ bool TRouter::pDebut(TFigure*& module) {
   const std::string locals = GetDeclLines(*start, 'L', "", decl);
   const int nature = start->Kind & kKindNatureMask;
   const bool comments = ctx_.options.comModules;
+  // The main start module's lines that are not declarations go to the program as they
+  // stand; true when there was one.
+  auto copyOtherLines = [&](const std::string& text) {
+    bool other = false;
+    for (const std::string& l : TextToLines(text))
+      if (!isDeclLine(l)) {
+        output_.push_back(l);
+        other = true;
+      }
+    return other;
+  };
   if (nature == snMainProgram) {
     if (lang_ == 'b') {
       output_ = TextToLines(start->Text);
@@ -154,13 +165,7 @@ bool TRouter::pDebut(TFigure*& module) {
         ad(v);
       }
       Nl(false);
-      bool other = false;
-      for (const std::string& l : TextToLines(start->Text))
-        if (!isDeclLine(l)) {
-          output_.push_back(l);
-          other = true;
-        }
-      if (other) Nl(false);
+      if (copyOtherLines(start->Text)) Nl(false);
       if (!Globals().empty()) Nl(false);
       ad(comments ? "/*** Le code exécutable commence ici ***/\r\n" : "\r\n");
       if (!mainFirst_) {
@@ -182,13 +187,7 @@ bool TRouter::pDebut(TFigure*& module) {
         output_.push_back("Uses " + units);
         Nl(false);
       }
-      bool other = false;
-      for (const std::string& l : TextToLines(start->Text))
-        if (!isDeclLine(l)) {
-          output_.push_back(l);
-          other = true;
-        }
-      if (other) Nl(false);
+      if (copyOtherLines(start->Text)) Nl(false);
       // Pascal declarations stand in a "Var" section.
       std::string globals;
       for (const auto& up : box_.Pbx().Components())
