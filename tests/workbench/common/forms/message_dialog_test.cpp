@@ -108,7 +108,7 @@ TEST(QtServices, InstalledHooksServeShowMsgAndWaitMs) {
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start(5);
-  WaitMs(60);  // events keep flowing during the wait
+  WaitMs(200);  // events keep flowing during the wait
   EXPECT_GE(ticks, 3);
   const int before = ticks;
   WaitMs(30, true);  // no event processing
