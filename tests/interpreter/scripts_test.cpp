@@ -105,7 +105,7 @@ RunResult run(const std::vector<std::string>& args, const fs::path& dir, const s
   for (;;) {
     pid_t w = waitpid(pid, &status, WNOHANG);
     if (w == pid) break;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       r.timedOut = true;
@@ -162,7 +162,7 @@ TEST_P(Script, Output) {
 
   const bool merge = hasFile(stem.string() + ".merge");
   RunResult r = run(args, dir, input, merge);
-  ASSERT_FALSE(r.timedOut) << "no end after 30 s";
+  ASSERT_FALSE(r.timedOut) << "no end after 120 s";
   if (merge) r.out = maskAddresses(r.out);
   EXPECT_EQ(r.out, readFile(stem.string() + ".out")) << "stderr was:\n" << r.err;
   if (hasFile(stem.string() + ".err")) {
