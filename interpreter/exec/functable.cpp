@@ -502,6 +502,15 @@ static int readParameterList(G__functable* t, int i) {
     std::string s = text;
     const size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
     s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    // One parameter past the limit: the list keeps its first ones and the rest is skipped.
+    auto refuseExtraParameter = [&] {
+      G__fprinterr(G__errstream, "Limitation: Le simulateur ne peut accepter que %d paramètres d'entrée",
+                   G__MAXFUNCPARA);
+      G__printlinenum();
+      if (c != ')') G__fignorestream(")");
+      t->paramcount[i] = static_cast<short>(G__MAXFUNCPARA);
+      return 0;
+    };
     if (count == 0 && !oldstyle && isOldStyleName(s)) {
       oldstyle = true;
       t->protokind[i] = 0;
@@ -513,26 +522,12 @@ static int readParameterList(G__functable* t, int i) {
         t->paramcount[i] = static_cast<short>(count);
         return 1;
       }
-      if (count >= G__MAXFUNCPARA) {
-        G__fprinterr(G__errstream, "Limitation: Le simulateur ne peut accepter que %d paramètres d'entrée",
-                     G__MAXFUNCPARA);
-        G__printlinenum();
-        if (c != ')') G__fignorestream(")");
-        t->paramcount[i] = static_cast<short>(G__MAXFUNCPARA);
-        return 0;
-      }
+      if (count >= G__MAXFUNCPARA) return refuseExtraParameter();
       setOldStyleName(t, i, count++, s);
     } else if (s == "...") {
       t->protokind[i] = 2;
     } else if (!s.empty() && !(s == "void" && count == 0 && c == ')')) {
-      if (count >= G__MAXFUNCPARA) {
-        G__fprinterr(G__errstream, "Limitation: Le simulateur ne peut accepter que %d paramètres d'entrée",
-                     G__MAXFUNCPARA);
-        G__printlinenum();
-        if (c != ')') G__fignorestream(")");
-        t->paramcount[i] = static_cast<short>(G__MAXFUNCPARA);
-        return 0;
-      }
+      if (count >= G__MAXFUNCPARA) return refuseExtraParameter();
       const int r = readParameter(t, i, count, s);
       if (r == 1) {
         if (c != ')') G__fignorestream(")");

@@ -78,21 +78,30 @@ size_t markerPos(std::string_view line, Literals rules) {
   return findInCode(line, CommentMarker, rules);
 }
 
-// Position of the ")" matching the "(" at open, outside literals; npos when unbalanced.
-size_t matchingParen(std::string_view s, size_t open, Literals rules) {
-  int depth = 0;
-  size_t i = open;
-  while (i < s.size()) {
+// Calls visit(i) for every position i of s in [from, end) that lies outside literals, and
+// returns the first position for which it answers true; npos when it never does.
+template <typename F>
+size_t scanCode(std::string_view s, size_t from, size_t end, Literals rules, F visit) {
+  size_t i = from;
+  while (i < end) {
     size_t j = skipLiteral(s, i, rules);
     if (j != i) {
       i = j;
       continue;
     }
-    if (s[i] == '(') ++depth;
-    if (s[i] == ')' && --depth == 0) return i;
+    if (visit(i)) return i;
     ++i;
   }
   return std::string_view::npos;
+}
+
+// Position of the ")" matching the "(" at open, outside literals; npos when unbalanced.
+size_t matchingParen(std::string_view s, size_t open, Literals rules) {
+  int depth = 0;
+  return scanCode(s, open, s.size(), rules, [&](size_t i) {
+    if (s[i] == '(') ++depth;
+    return s[i] == ')' && --depth == 0;
+  });
 }
 
 // Applies f to every stretch of s that lies outside literals, keeping the literals as
@@ -134,20 +143,11 @@ std::string firstWord(const std::string& line, uint16_t flags) { return NthWord(
 
 // Position of the first whole-word occurrence of word outside literals; npos when none.
 size_t findWord(std::string_view s, std::string_view word, Literals rules) {
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t j = skipLiteral(s, i, rules);
-    if (j != i) {
-      i = j;
-      continue;
-    }
-    if ((i == 0 || !isWordChar(s[i - 1])) && i + word.size() <= s.size() &&
-        (i + word.size() == s.size() || !isWordChar(s[i + word.size()]))) {
-      if (s.substr(i, word.size()) == word) return i;
-    }
-    ++i;
-  }
-  return std::string_view::npos;
+  return scanCode(s, 0, s.size(), rules, [&](size_t i) {
+    return (i == 0 || !isWordChar(s[i - 1])) && i + word.size() <= s.size() &&
+           (i + word.size() == s.size() || !isWordChar(s[i + word.size()])) &&
+           s.substr(i, word.size()) == word;
+  });
 }
 
 // Number of ";" at parenthesis depth 0 outside literals, and whether the last of them is
@@ -155,21 +155,15 @@ size_t findWord(std::string_view s, std::string_view word, Literals rules) {
 int topLevelSemicolons(std::string_view code, Literals rules, bool& endsWithOne) {
   int depth = 0, count = 0;
   size_t last = std::string_view::npos;
-  size_t i = 0;
-  while (i < code.size()) {
-    size_t j = skipLiteral(code, i, rules);
-    if (j != i) {
-      i = j;
-      continue;
-    }
+  scanCode(code, 0, code.size(), rules, [&](size_t i) {
     if (code[i] == '(') ++depth;
     if (code[i] == ')') --depth;
     if (code[i] == ';' && depth <= 0) {
       ++count;
       last = i;
     }
-    ++i;
-  }
+    return false;
+  });
   endsWithOne = count > 0 && last == code.size() - 1;
   return count;
 }
@@ -705,16 +699,11 @@ void TToolSource::SupprimeBlocsSimples(std::vector<std::string>& lines) const {
       const size_t p = markerPos(stmt, rules);
       const size_t end = p == std::string::npos ? stmt.size() : p;
       // The statement's own ";" (the last one of its code) must go before "Else".
-      size_t semi = std::string::npos, k = 0;
-      while (k < end) {
-        size_t j = skipLiteral(stmt, k, rules);
-        if (j != k) {
-          k = j;
-          continue;
-        }
+      size_t semi = std::string::npos;
+      scanCode(stmt, 0, end, rules, [&](size_t k) {
         if (stmt[k] == ';') semi = k;
-        ++k;
-      }
+        return false;
+      });
       if (semi != std::string::npos) stmt[semi] = ' ';
     }
   }
