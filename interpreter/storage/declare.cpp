@@ -12,6 +12,7 @@
 #include "frontend/directives.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "frontend/macros.h"
 #include "frontend/state.h"
 #include "storage/classes.h"
 #include "storage/typedefs.h"
@@ -1205,7 +1206,8 @@ int G__declarationstatement(const char* firstword) {
   }
   if (G__skipexec) return 1;
   Context ctx;
-  parseDeclarationText(text, ctx);
+  // Macros inside the declaration ("int EMPTY x;", "CONST int k;") are put in first.
+  parseDeclarationText(G__usesmacros(text) ? G__expandmacros(text) : text, ctx);
   return 1;
 }
 
@@ -1224,7 +1226,7 @@ int G__typedefstatement() {
   }
   Context ctx;
   ctx.istypedef = true;
-  return parseDeclarationText(rest, ctx) ? 1 : 0;
+  return parseDeclarationText(G__usesmacros(rest) ? G__expandmacros(rest) : rest, ctx) ? 1 : 0;
 }
 
 long G__sizeoftypetext(const char* text) {
