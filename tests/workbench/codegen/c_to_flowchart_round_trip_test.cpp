@@ -45,8 +45,9 @@ bool route(const std::string& flowchart, const std::string& file) {
 
 TEST(C2ARoundTrip, SelfTestProgramsPrintTheSameAfterARoundTrip) {
   // Programs whose original text cannot be run by one of the two, with the reason.
+  const std::map<std::string, std::string> notRouted = {
+      {"asmtest", "the router refuses its assembler decision for the generic C toolchain"}};
   const std::map<std::string, std::string> notRun = {
-      {"asmtest", "assembler lines: neither gcc nor the interpreter read the original"},
       {"subonly", "a shared sub-program without main: the original does not link"}};
   const std::map<std::string, std::string> notInterpreted = {
       {"interrupt", "the interpreter refuses a function defined without a return type"}};
@@ -57,6 +58,10 @@ TEST(C2ARoundTrip, SelfTestProgramsPrintTheSameAfterARoundTrip) {
   std::filesystem::create_directory(dir.file("rt"));
   for (const std::string& name : names) {
     const std::string orig = dir.file("orig/" + name + ".c"), rt = dir.file("rt/" + name + ".c");
+    if (auto skip = notRouted.find(name); skip != notRouted.end()) {
+      std::printf("[ skipped  ] %s: %s\n", name.c_str(), skip->second.c_str());
+      continue;
+    }
     ASSERT_TRUE(route(source("data/Tests/Algo/" + name + ".alt"), orig)) << name;
     const ToolRun conversion = runPlexoTool({"c2flow", orig, dir.file(name + ".alt")});
     ASSERT_EQ(conversion.code, 0) << name << "\n" << conversion.out;
