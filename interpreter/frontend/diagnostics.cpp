@@ -416,6 +416,10 @@ void G__decodeconstname(G__value* value, const char* text) {
   value->ref = n;
 }
 
+static int externcblocks = 0;  // extern "C" blocks open in C++ code
+
+int G__inexterncblock() { return externcblocks > 0 ? 1 : 0; }
+
 int G__handleextern(int* out1, int* out2, int flag) {
   int c = G__fgetspace();
   *out1 = -1;
@@ -437,7 +441,10 @@ int G__handleextern(int* out1, int* out2, int flag) {
     }
     if (!library) {
       G__value result = G__nullvalue;
+      const bool cpp = savedcpp != 0;
+      if (cpp) ++externcblocks;
       G__exec_statement(&result);
+      if (cpp) --externcblocks;
     }
     G__cppmode = savedcpp;
     return 0;

@@ -59,3 +59,6 @@ void G__decodeconstname(G__value* value, const char* text);
 
 // The extern statement: ignores plain extern declarations or runs a linkage block.
 int G__handleextern(int* out1, int* out2, int flag);
+// 1 while the statements of an extern "C" block are read (C++ code written for C linkage:
+// __cplusplus stays defined there, so the block's closing "#ifdef __cplusplus }" is read).
+int G__inexterncblock();

@@ -98,7 +98,7 @@ int G__isdefinedmacro(const char* name) {
   }
   if (std::strcmp(name, "__VESK__") == 0) return 1;
   if (std::strcmp(name, "__VESK_INTERNAL_CPP__") == 0 && !G__useexternalcpp) return 1;
-  if (std::strcmp(name, "__cplusplus") == 0 && G__cppmode) return 1;
+  if (std::strcmp(name, "__cplusplus") == 0 && (G__cppmode || G__inexterncblock())) return 1;
   return G__search_typename_exact(name, -1) >= 0 ? 1 : 0;
 }
 
