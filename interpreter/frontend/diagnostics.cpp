@@ -1,10 +1,13 @@
 // Diagnostics and error output.
 #include "frontend/diagnostics.h"
 
+#include <cctype>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "exec/debugger.h"
 #include "exec/security.h"
@@ -122,8 +125,80 @@ static void lineAndAbort() {
 
 int G__limitationerror(const char* what) {
   G__fprinterr(G__errstream, "Limitation: %s non supporté", shown(what, false).c_str());
+  if (!G__securityerror) G__securityerror = 2;  // the run ends as a failure
   lineAndAbort();
   return 0;
+}
+
+namespace {
+
+bool nameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// A parenthesised text that names a type: it starts with a type word or a typedef name.
+bool namesType(const std::string& inner) {
+  size_t b = inner.find_first_not_of(" \t");
+  if (b == std::string::npos || !nameStart(inner[b])) return false;
+  size_t e = b;
+  while (e < inner.size() && nameChar(inner[e])) ++e;
+  const std::string w = inner.substr(b, e - b);
+  static const char* const words[] = {"struct", "union", "enum", "int", "char", "short", "long", "unsigned",
+                                      "signed", "float", "double", "void", "const"};
+  for (const char* k : words)
+    if (w == k) return true;
+  return G__search_typename_exact(w.c_str(), -1) >= 0;
+}
+
+}  // namespace
+
+std::string G__refusedconstruct(const std::string& t) {
+  std::vector<size_t> opens;  // positions of the '(' not closed yet
+  char lastword[16] = "";
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '"' || c == '\'') {
+      if (i > 0 && t[i - 1] == 'L' && (i < 2 || !nameChar(t[i - 2])))
+        return c == '"' ? "chaîne large L\"...\"" : "caractère large L'...'";
+      for (++i; i < t.size() && t[i] != c; ++i)
+        if (t[i] == '\\') ++i;
+      continue;
+    }
+    if (nameStart(c) && (i == 0 || !nameChar(t[i - 1]))) {
+      size_t e = i;
+      while (e < t.size() && nameChar(t[e])) ++e;
+      const std::string w = t.substr(i, e - i);
+      if (w == "_Bool") return "type _Bool";
+      if (w == "__attribute__") return "__attribute__";
+      if (w == "__restrict" || (w == "restrict" && std::strcmp(lastword, "*") == 0)) return "qualificatif restrict";
+      std::snprintf(lastword, sizeof lastword, "%.15s", w.c_str());
+      i = e - 1;
+      continue;
+    }
+    if (c == ' ' || c == '\t') continue;
+    if (c == '(') {
+      size_t n = i + 1;
+      while (n < t.size() && (t[n] == ' ' || t[n] == '\t')) ++n;
+      if (n < t.size() && t[n] == '{') return "expression-instruction ({ ... })";
+      opens.push_back(i);
+    } else if (c == ')' && !opens.empty()) {
+      const size_t open = opens.back();
+      opens.pop_back();
+      size_t n = i + 1;
+      while (n < t.size() && (t[n] == ' ' || t[n] == '\t')) ++n;
+      if (n < t.size() && t[n] == '{' && namesType(t.substr(open + 1, i - open - 1)))
+        return "littéral composé (type){ ... }";
+    }
+    lastword[0] = c;
+    lastword[1] = 0;
+  }
+  return std::string();
+}
+
+int G__refuseconstructs(const std::string& text) {
+  const std::string what = G__refusedconstruct(text);
+  if (what.empty()) return 0;
+  G__limitationerror(what.c_str());
+  return 1;
 }
 
 int G__mallocerror(const char* what) {

@@ -4,6 +4,8 @@
 // encoding of constants as names.
 #pragma once
 
+#include <string>
+
 #include <cstdio>
 
 #include "frontend/console.h"
@@ -62,3 +64,11 @@ int G__handleextern(int* out1, int* out2, int flag);
 // 1 while the statements of an extern "C" block are read (C++ code written for C linkage:
 // __cplusplus stays defined there, so the block's closing "#ifdef __cplusplus }" is read).
 int G__inexterncblock();
+
+// The first construct of a text that the interpreter does not build (C99 and compiler
+// extensions: _Bool, restrict, __attribute__, wide literals, statement expressions,
+// compound literals), named for the "Limitation" message; empty when there is none.
+std::string G__refusedconstruct(const std::string& text);
+// Reports the first such construct of the text as a limitation (the run stops); 1 when
+// there was one.
+int G__refuseconstructs(const std::string& text);

@@ -308,7 +308,11 @@ int G__handledefine() {
     std::string p;
     for (const char* q = plist;; ++q) {
       if (*q == ',' || *q == 0) {
-        if (!p.empty()) macro.params.push_back(p == "..." ? "__VA_ARGS__" : p);
+        if (p == "..." || p.find("...") != std::string::npos) {
+          G__limitationerror("macro à nombre variable d'arguments (__VA_ARGS__)");
+          return 1;
+        }
+        if (!p.empty()) macro.params.push_back(p);
         p.clear();
         if (!*q) break;
         continue;
@@ -465,8 +469,18 @@ int G__execdirective(const char* word, int stop) {
     char number[G__ONELINE];
     int c = G__fgetname(number, sizeof number, "\n\r");
     lineMarker(number, c);
+  } else if (!std::strcmp(word, "pragma") && (stop == ' ' || stop == '\t')) {
+    // Pragmas are passed over, except those that would change what the text means.
+    char name[G__ONELINE];
+    const int c = G__fgetname(name, sizeof name, "(\n\r");
+    if (!std::strcmp(name, "push_macro") || !std::strcmp(name, "pop_macro")) {
+      G__limitationerror((std::string("#pragma ") + name).c_str());
+      if (c != '\n' && c != '\r') G__skipline();
+      return 1;
+    }
+    if (c != '\n' && c != '\r' && c != EOF) G__skipline();
   } else {
-    // #endif, #pragma, #ident and unknown words: the rest of the line is passed over.
+    // #endif, #ident and unknown words: the rest of the line is passed over.
     restOfLine();
   }
   return 1;

@@ -864,6 +864,7 @@ G__value G__getexpr(const char* expression) {
     expanded = G__expandmacros(expression);
     expression = expanded.c_str();
   }
+  if (!G__skipexec && G__refuseconstructs(expression)) return G__nullvalue;
   Parser parser(expression);
   if (parser.peek() == 0) return G__nullvalue;
   G__value v = parser.expression();

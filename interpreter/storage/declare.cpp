@@ -1292,6 +1292,14 @@ int G__declarationstatement(const char* firstword) {
   const int stop = readRest(&rest);
   if (stop == EOF) return 1;
   const std::string text = word + " " + rest;
+  if (!G__skipexec) {
+    if (G__refuseconstructs(text)) return 1;
+    // "= (type){...}": the brace after ')' opens a compound literal, not a function body.
+    if (stop == '{' && !splitTop(text, '=').empty() && splitTop(text, '=').size() > 1) {
+      G__limitationerror("littéral composé (type){ ... }");
+      return 1;
+    }
+  }
   std::string name;
   int stars = 0;
   std::string pointedparams, spectext;
