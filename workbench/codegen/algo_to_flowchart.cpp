@@ -176,7 +176,7 @@ bool TAlgo2Orga::OpenIteration(int line) {
 void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::string& editorLine) {
   const std::string trimmed = TrimAll(editorLine);
   const std::string code = TrimEnd(PartieCode(trimmed));
-  const std::string comment = PartieCommentaire(trimmed);
+  const std::string comment = TrimAll(PartieCommentaire(trimmed));
   const std::string rest = afterFirstWord(code);
   Iteration& it = iter_[iterDepth_];
   auto outside = [&](const std::string& shown) {
@@ -204,7 +204,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
       alt_[altDepth_] = Alternative{};
       if (WordPos("Alors", rest, false) == 0) {
         Signale(line, "Le Mot clé \"Alors\" a été ajouté", 1);
-        editorLine = code + " Alors" + (comment.empty() ? "" : " // " + TrimAll(comment));
+        editorLine = code + " Alors" + (comment.empty() ? "" : " // " + comment);
       }
       EmetSequence();
       EmetTest(rest, 1, 0);
@@ -408,7 +408,7 @@ bool TAlgo2Orga::Construit(TOBox& box, std::vector<std::string>& lines) {
       EmetSequence();
     } else if (line.compare(0, 2, "//") == 0) {
       EmetSequence();
-      if (title_.empty()) title_ = PartieCommentaire(line);
+      if (title_.empty()) title_ = TrimAll(PartieCommentaire(line));
     } else {
       const std::string word = NthWord(1, line, 2);
       Keyword(WordIndex(word, kKeywords, 0, ' '), word, line_, lines[i]);
