@@ -152,6 +152,11 @@ bool namesType(const std::string& inner) {
 }  // namespace
 
 std::string G__refusedconstruct(const std::string& t) {
+  // Most texts hold none of the marks of these constructs: they are passed at once.
+  if (t.find('{') == std::string::npos && t.find("_Bool") == std::string::npos &&
+      t.find("__attribute__") == std::string::npos && t.find("restrict") == std::string::npos &&
+      t.find("L'") == std::string::npos && t.find("L\"") == std::string::npos)
+    return std::string();
   std::vector<size_t> opens;  // positions of the '(' not closed yet
   char lastword[16] = "";
   for (size_t i = 0; i < t.size(); ++i) {
