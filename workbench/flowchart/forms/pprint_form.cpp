@@ -20,21 +20,15 @@
 #include "flowchart/box.h"
 #include "flowchart/document_commands.h"
 #include "flowchart/forms/dialog_widgets.h"
+#include "flowchart/paint/flowchart_painter.h"
 
 namespace {
-
-TPrintPainter& printPainter() {
-  static TPrintPainter painter;
-  return painter;
-}
 
 // Printers render at one resolution whatever their driver, so page sizes are the same
 // everywhere.
 constexpr int kPrinterDpi = 600;
 
 }  // namespace
-
-void SetPrintPainter(TPrintPainter painter) { printPainter() = std::move(painter); }
 
 QString TPPrintForm::pdfPrinterName() { return q("Fichier PDF"); }
 
@@ -207,7 +201,10 @@ bool TPPrintForm::print() {
     font.setBold(false);
     painter.setFont(font);
     painter.fillRect(0, 0, 500, 500, Qt::white);
-    if (printPainter()) printPainter()(painter, box_);
+    TFlowPaintOptions options;
+    options.screen = false;
+    options.printScale = box_.Pbx().PrintScale;
+    PaintFlowchart(painter, box_, options);
     painter.end();
   }
   preview_->EndPrinting();

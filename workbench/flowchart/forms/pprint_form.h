@@ -21,11 +21,6 @@ class QTimer;
 class QToolButton;
 class TOBox;
 
-// Draws the document on a printer page, in page coordinates at the document's zoom.
-using TPrintPainter = std::function<void(QPainter&, TOBox&)>;
-// The painting routine printing uses (the drawing surface installs its own).
-void SetPrintPainter(TPrintPainter painter);
-
 class TPPrintForm : public QDialog {
   Q_OBJECT
 
