@@ -98,7 +98,8 @@ unsigned rateArgument(const G__value& a, const G__functable* t, int i, int p, bo
   } else if (G__isupperletter(P) && isZero(a)) {
     r = kZeroToPointer;
   } else if (P == 'Y' && G__isupperletter(A)) {
-    r = kToVoidPointer;
+    // A class pointer goes to a base class pointer before it goes to void*.
+    r = A == 'U' ? kStandard + kPromotion : kToVoidPointer;
   } else if ((P == 'd' || P == 'f') && A == 'f') {
     r = kPromotion;
   } else if (promotes(P, A)) {

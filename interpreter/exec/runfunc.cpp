@@ -173,16 +173,13 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
         G__genericerror(nullptr);
         return false;
       }
-      if (!block->address[index]) {
-        void* storage = std::calloc(1, static_cast<size_t>(size));
-        if (!storage) {
-          G__mallocerror(t->paramname[i][p]);
-          return false;
-        }
-        block->address[index] = reinterpret_cast<long>(storage);
-      }
+      // The parameter object belongs to the caller's statement, which destroys it at its
+      // end, as the host compiler does.
+      if (block->storage[index] == G__AUTO_STORAGE) std::free(reinterpret_cast<void*>(block->address[index]));
+      block->address[index] = G__newtempobject(tag);
+      block->storage[index] = G__OUTSIDE_STORAGE;
       if (!G__initobjectfrom(tag, block->address[index], v)) {
-        block->tagnum[index] = -1;  // nothing was built: nothing to destroy
+        G__taketempobject(block->address[index], -1);  // nothing was built: nothing to destroy
         return false;
       }
       continue;
