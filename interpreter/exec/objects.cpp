@@ -1029,6 +1029,7 @@ namespace {
 struct TempObject {
   int depth;          // call depth of the frame that owns it
   bool statement;     // made by the statement now running at that depth
+  bool named;         // the storage of a parameter: never moved from
   int tagnum;
   std::unique_ptr<unsigned char[]> bytes;
 };
@@ -1040,9 +1041,9 @@ std::vector<TempObject>& temps() {
 
 }  // namespace
 
-long G__newtempobject(int tagnum) {
+long G__newtempobject(int tagnum, bool named) {
   const long size = isClassTag(tagnum) && G__classes.size[tagnum] > 0 ? G__classes.size[tagnum] : 1;
-  TempObject t{G__calldepth, true, tagnum, std::make_unique<unsigned char[]>(static_cast<size_t>(size))};
+  TempObject t{G__calldepth, true, named, tagnum, std::make_unique<unsigned char[]>(static_cast<size_t>(size))};
   std::memset(t.bytes.get(), 0, static_cast<size_t>(size));
   const long address = reinterpret_cast<long>(t.bytes.get());
   temps().push_back(std::move(t));
@@ -1051,7 +1052,7 @@ long G__newtempobject(int tagnum) {
 
 bool G__istempobject(long address) {
   for (const TempObject& t : temps())
-    if (reinterpret_cast<long>(t.bytes.get()) == address) return true;
+    if (reinterpret_cast<long>(t.bytes.get()) == address) return !t.named;
   return false;
 }
 

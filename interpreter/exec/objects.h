@@ -48,7 +48,8 @@ G__value G__objectoperator(const G__value& object, const char* name, G__value* a
 
 // Temporary objects: storage of a class object that no variable owns. It is destroyed at
 // the end of the statement that made it, or when its frame ends.
-long G__newtempobject(int tagnum);
+// A named temporary is the storage of a by-value parameter: it is never moved from.
+long G__newtempobject(int tagnum, bool named = false);
 void G__destroytemps(int depth, bool statementonly);
 bool G__istempobject(long address);
 // The temporary is taken over by a variable or a caller: it is no longer destroyed here.

@@ -176,7 +176,7 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
       // The parameter object belongs to the caller's statement, which destroys it at its
       // end, as the host compiler does.
       if (block->storage[index] == G__AUTO_STORAGE) std::free(reinterpret_cast<void*>(block->address[index]));
-      block->address[index] = G__newtempobject(tag);
+      block->address[index] = G__newtempobject(tag, true);
       block->storage[index] = G__OUTSIDE_STORAGE;
       if (!G__initobjectfrom(tag, block->address[index], v)) {
         G__taketempobject(block->address[index], -1);  // nothing was built: nothing to destroy
