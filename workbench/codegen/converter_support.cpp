@@ -1,0 +1,47 @@
+#include "codegen/converter_support.h"
+
+#include <algorithm>
+
+#include "codegen/toolchain.h"
+#include "flowchart/box.h"
+#include "flowchart/figure_geometry.h"
+#include "flowchart/undo.h"
+
+void PlaceConvertedModule(TOBox& box, TFigure& module, int32_t x, int32_t y) {
+  module.Left = std::max<int32_t>(0, (x - module.Width / 2) & ~7);
+  module.Top = std::max<int32_t>(0, (y - module.Height / 2) & ~7);
+  for (int i = 0; i < 4 && CoversLink(box, module); ++i) module.Top += module.Height;
+  module.Visible = true;
+  module.ModuleColor = DrawColor;
+  box.CurrentModule = &module;
+  box.Pbx().LastModule = &module;
+  box.InsertPoint = {ClampCoord(module.CenterX()), ClampCoord(module.Bottom() + (100 >> box.Zoom))};
+  box.DroppedModule = nullptr;
+  box.Pbx().Modified = true;
+}
+
+ScopedLanguage::ScopedLanguage(char lang) : previous_(LangChar) { LangChar = lang; }
+ScopedLanguage::~ScopedLanguage() { LangChar = previous_; }
+
+void CopyLayout(TOBox& to, const TOBox& from) {
+  to.Zoom = from.Zoom;
+  to.ModuleWidth = from.ModuleWidth;
+  to.ModuleHeight = from.ModuleHeight;
+  to.ArrowHeadSize = from.ArrowHeadSize;
+  to.FullArrowHead = from.FullArrowHead;
+  to.Background = from.Background;
+  to.Grid = from.Grid;
+  to.PageWidth = from.PageWidth;
+  to.PageHeight = from.PageHeight;
+}
+
+void ReplaceDocument(TOBox& to, TOBox& from) {
+  std::string stream;
+  from.WriteStream(stream, false);
+  if (to.ModuleCount() > 0) PushUndo(to);
+  to.Clear(false, true);
+  to.ReadStream(stream, false);
+  to.ErrorMarks = false;
+  to.Pbx().Modified = true;
+  to.Repaint();
+}
