@@ -620,18 +620,14 @@ int G__parsefunctionheader(char* header) {
   for (;;) {
     c = G__fgetspace();
     if (c == EOF || c == ';' || c == '{') break;
-<<<<<<< HEAD
-    if (c == ':' && table->tagnum >= 0) {
+    if (c == ':' && depth == 0 && table->tagnum >= 0) {
       // A constructor's initialiser list: read when the constructor runs.
       c = G__fignorestream("{;");
       break;
     }
-    if (c == ',' ) break;
-=======
     if (c == '(') ++depth;
     else if (c == ')' && depth > 0) --depth;
     else if (c == ',' && depth == 0) break;
->>>>>>> main
   }
   if (c == EOF) {
     freeSlot(table, i);

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "exec/functable.h"
-<<<<<<< HEAD
 #include "exec/objects.h"
-=======
 #include "exec/p2f.h"
->>>>>>> main
 #include "frontend/cast.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
