@@ -674,6 +674,17 @@ struct Parser {
       failed = true;
       return G__nullvalue;
     }
+    int slot = 0;
+    if (G__findmember(object.tagnum, member.c_str(), &slot)) {
+      // A data member holding a pointer to a function: a call through it.
+      int found = 0;
+      const G__value pointer = G__getmemberofvalue(object, member.c_str(), arrow ? 1 : 0, &found);
+      if (pointer.type == 0) {
+        failed = true;
+        return pointer;
+      }
+      return G__callpointervalue(pointer, argtext);
+    }
     G__param args;
     if (!G__evalargumenttext(argtext.c_str(), &args)) {
       failed = true;
