@@ -91,4 +91,18 @@ TEST_F(CanvasTest, BadLinkRepairedAfterThePaint) {
   EXPECT_EQ(messages.shown()[0].text.rfind("Mauvaise coordonnée : X = 3\rpour le point 1/", 0), 0u);
 }
 
+TEST_F(CanvasTest, SubStructureViewOverTheModuleUntilThePointerLeaves) {
+  const char* root = std::getenv("PLEXO_SOURCE_DIR");
+  a->File = std::string(root ? root : ".") + "/data/Tests/Algo/while.alt";
+  CurrentBox = box.get();
+  ASSERT_TRUE(canvas->ShowSubStructure(a));
+  EXPECT_EQ(CurrentBox, SubStructureView.get());
+  EXPECT_EQ(SubStructureView->Zoom, 3);
+  EXPECT_TRUE(SubStructureView->ViewOnly);
+  QMouseEvent away(QEvent::MouseMove, QPointF(590, 390), view()->mapToGlobal(QPointF(590, 390)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view(), &away);
+  EXPECT_EQ(CurrentBox, box.get());
+}
+
 }  // namespace
