@@ -18,18 +18,12 @@
 #include "platform/message_service.h"
 #include "shell/startup.h"
 #include "support/run_tool.h"
+#include "../common/forms/test_app.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char arg0[] = "test";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication instance(argc, argv);
-  return instance;
-}
 
 std::string bytesOf(const std::string& path) {
   std::string b;
@@ -42,7 +36,6 @@ std::string bytesOf(const std::string& path) {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
     root = dir.file("racine") + "/";
     setenv("PLEXODESK_DATA_ROOT", root.c_str(), 1);
     setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
