@@ -985,17 +985,7 @@ std::string TMainForm::askSavePath(const std::string& title, const std::string& 
 bool TMainForm::routeForSave(std::string& header) {
   if (ExternFile()) filesListStale_ = true;
   if (!FiliereIni) GetFiliere();
-  TRouteContext context;
-  TTab* tab = activeTab();
-  context.box = CurrentBox;
-  context.toolchain = FiliereIni.get();
-  context.dataRoot = storedRoot();
-  context.pageCaption = pageCaption(classeur_->currentIndex());
-  context.pageFolder = storedFolder(tab->Hint);
-  context.documentName = FileBaseName(tab->Hint);
-  context.options = RouteOptionsFrom(Config);
-  context.simulation = Config.ForceSim != 0;
-  const TRouteResult r = TRouteForm::Go(context);
+  const TRouteResult r = TRouteForm::Go(routeContext(rvNormal));
   applyRouteResult(r);
   if (AbortFlag && !ShowMsg("Erreur détectée... Sauver ?", 1)) return false;
   header = r.header;
@@ -1168,6 +1158,26 @@ int TMainForm::GetFiliere() {
   return status;
 }
 
+TRouteContext TMainForm::routeContext(int8_t variant) const {
+  TRouteContext context;
+  const TTab* tab = activeTab();
+  const std::string hint = tab ? tab->Hint : std::string();
+  context.box = CurrentBox;
+  context.toolchain = FiliereIni.get();
+  context.dataRoot = storedRoot();
+  context.pageCaption = tab ? pageCaption(classeur_->currentIndex()) : std::string();
+  context.pageFolder = storedFolder(hint);
+  context.documentName = FileBaseName(hint);
+  context.options = RouteOptionsFrom(Config);
+  context.simulation = Config.ForceSim != 0;
+  context.variant = variant;
+  const PathContext paths{context.dataRoot, context.pageFolder, {}};
+  context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {
+    return writeFileAtomic(resolvePath(storedPath, paths), text);
+  };
+  return context;
+}
+
 void TMainForm::applyRouteResult(const TRouteResult& r) {
   AbortFlag = r.aborted ? 1 : AbortFlag;
   if (r.refused) return;
@@ -1206,17 +1216,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
       AbortFlag = 1;
       return;
     }
-    TRouteContext context;
-    context.box = CurrentBox;
-    context.toolchain = FiliereIni.get();
-    context.dataRoot = storedRoot();
-    context.pageCaption = pageCaption(classeur_->currentIndex());
-    context.pageFolder = storedFolder(tab->Hint);
-    context.documentName = FileBaseName(tab->Hint);
-    context.options = RouteOptionsFrom(Config);
-    context.simulation = Config.ForceSim != 0;
-    context.variant = variant;
-    applyRouteResult(TRouteForm::Go(context));
+    applyRouteResult(TRouteForm::Go(routeContext(variant)));
   };
   if (menu) {
     Routagedalgorigramme1Click(false);
@@ -1376,11 +1376,7 @@ bool TMainForm::keyDown(QKeyEvent* key) {
       return true;
     case 'f':
       if (CurrentBox) {
-        TRouteContext context;
-        context.box = CurrentBox;
-        context.toolchain = FiliereIni.get();
-        context.dataRoot = storedRoot();
-        context.options = RouteOptionsFrom(Config);
+        TRouteContext context = routeContext(rvNormal);
         context.frenchMode = 1;
         applyRouteResult(TRouteForm::Go(context));
       }

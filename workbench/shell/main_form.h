@@ -22,6 +22,7 @@ class QsciScintilla;
 class TOBox;
 class TFigure;
 struct TRouteResult;
+struct TRouteContext;
 
 // One document page: a flowchart document drawn on the page, or a text page whose
 // document later receives a flowchart built from the program editor's text.
@@ -147,6 +148,7 @@ class TMainForm : public QMainWindow {
   bool keyDown(QKeyEvent* key);
   bool textInputFocused() const;
   void refreshView();
+  TRouteContext routeContext(int8_t variant) const;
   void applyRouteResult(const TRouteResult& r);
   void WriteRoutedText(const std::string& storedPath);
   bool routeForSave(std::string& header);
