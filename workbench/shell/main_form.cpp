@@ -42,6 +42,7 @@
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/document_commands.h"
+#include "flowchart/forms/flow_canvas.h"
 #include "flowchart/flowchart_text.h"
 #include "flowchart/macro.h"
 #include "flowchart/undo.h"
@@ -51,7 +52,6 @@
 #include "platform/path_resolver.h"
 #include "platform/registry.h"
 #include "shell/about_box.h"
-#include "shell/flow_view.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
@@ -127,7 +127,7 @@ TMainForm* MainForm() { return gMainForm; }
 // ---------------------------------------------------------------------------------------
 // Pages
 
-TTab::TTab(QWidget* parent) : QWidget(parent), box_(std::make_unique<TOBox>()) {
+TTab::TTab(QWidget* parent) : QWidget(parent), box_(std::make_unique<TOBox>(TPrinterPage{4950, 7000})) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -262,7 +262,7 @@ void TMainForm::buildActions() {
   act("Defaire1", "&Défaire", [this]() {
     if (CurrentBox) CurrentBox->Undo();
     refreshView();
-  }, QKeySequence::Undo);
+  });
   act("Refaire1", "&Refaire", [this]() {
     if (CurrentBox) CurrentBox->Redo();
     refreshView();
@@ -272,19 +272,19 @@ void TMainForm::buildActions() {
     PushUndo(*CurrentBox);
     CurrentBox->Cut();
     refreshView();
-  }, QKeySequence::Cut);
+  });
   act("Copier1", "&Copier", [this]() {
     if (CurrentBox) CurrentBox->Copy(true);
-  }, QKeySequence::Copy);
+  });
   act("Coller1", "C&oller", [this]() {
     if (!CurrentBox) return;
     CurrentBox->Paste();
     refreshView();
-  }, QKeySequence::Paste);
+  });
   act("Slectionnertout1", "&Sélectionner tout", [this]() {
     if (CurrentBox) CurrentBox->SetAllColor(0xC0C0C0);
     refreshView();
-  }, QKeySequence::SelectAll);
+  });
   act("Dslectionnertout1", "&Désélectionner tout", [this]() {
     if (CurrentBox) CurrentBox->SetAllColor(0x000000);
     refreshView();
@@ -367,6 +367,15 @@ void TMainForm::buildMenus() {
   help->setObjectName(QStringLiteral("Aide1"));
   help->addAction(action("PlexoDesk1"));
   help->addAction(action("Apropos1"));
+
+  // Popup menus of the drawing surface and of its modules.
+  surfaceMenu_ = new QMenu(this);
+  surfaceMenu_->setObjectName(QStringLiteral("imPopupMenu"));
+  for (const char* name : {"In1", "OutO1", "Coller1", "Slectionnertout1", "Dslectionnertout1", "Fermer1"})
+    surfaceMenu_->addAction(action(name));
+  moduleMenu_ = new QMenu(this);
+  moduleMenu_->setObjectName(QStringLiteral("figPopupMenu"));
+  for (const char* name : {"Proprits1", "Couper1", "Copier1"}) moduleMenu_->addAction(action(name));
 
   // The editor's popup: the standard editing actions and the text commands.
   edAlgo_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -678,7 +687,15 @@ void TMainForm::showStartPage(bool show) { pageStack_->setCurrentWidget(show ? s
 TTab* TMainForm::addPage() {
   auto* tab = new TTab();
   CurrentBox = &tab->box();
-  tab->view = MakeFlowView(tab->box(), tab);
+  auto* canvas = new TFlowCanvas(tab->box(), tab);
+  canvas->SetPopupMenus(surfaceMenu_, moduleMenu_, nullptr, moduleMenu_);
+  connect(canvas, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* module) {
+    if (moduleDialogHook) moduleDialogHook(module);
+  });
+  connect(canvas, &TFlowCanvas::documentChanged, this, [this, tab]() {
+    if (ExternFile() && activeTab() == tab) tab->Tag = tab->box().Pbx().Modified ? 1 : 0;
+  });
+  tab->view = canvas;
   tab->layout()->addWidget(tab->view);
   const int index = classeur_->addTab(tab, toQ("SansNom"));
   classeur_->setCurrentIndex(index);
@@ -1322,54 +1339,26 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   QWidget* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
-    if (keyDown(static_cast<QKeyEvent*>(event))) return true;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!textInputFocused() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      ++keyCounter_;
+      // Auto-repeat acts on every fourth repetition outside simulation mode.
+      if (key->isAutoRepeat() && !Config.ForceSim && keyCounter_ % 4 != 0) return true;
+    }
   } else if (event->type() == QEvent::KeyRelease) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keyCounter_ = 255;
-  } else if (event->type() == QEvent::Wheel && CurrentBox) {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    TTab* tab = activeTab();
-    if (tab && tab->view && (w == tab->view || tab->view->isAncestorOf(w)) &&
-        (wheel->modifiers() & Qt::ControlModifier)) {
-      const int dy = wheel->angleDelta().y();
-      if (dy > 0 && CurrentBox->Zoom > 0) SetZoom(*CurrentBox, CurrentBox->Zoom - 1);
-      if (dy < 0 && CurrentBox->Zoom < 4) SetZoom(*CurrentBox, CurrentBox->Zoom + 1);
-      refreshView();
-      return true;
-    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
+// Keys that no control took: the tool letters.
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  if (!keyDown(event)) QMainWindow::keyPressEvent(event);
+}
+
 bool TMainForm::keyDown(QKeyEvent* key) {
-  if (textInputFocused()) return false;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  ++keyCounter_;
-  // Auto-repeat acts on every fourth repetition outside simulation mode.
-  if (key->isAutoRepeat() && !Config.ForceSim && keyCounter_ % 4 != 0) return true;
-  const int k = key->key();
-  if (k == Qt::Key_F5) return false;
+  if (textInputFocused() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
   const char letter = key->text().size() == 1 ? static_cast<char>(key->text().at(0).toLower().toLatin1()) : 0;
-  if (CurrentBox && classeur_->isVisible()) {
-    const bool shift = key->modifiers() == Qt::ShiftModifier;
-    switch (k) {
-      case Qt::Key_Left: NudgeModules(*CurrentBox, 1, !shift, false); refreshView(); return true;
-      case Qt::Key_Up: NudgeModules(*CurrentBox, 2, !shift, false); refreshView(); return true;
-      case Qt::Key_Right: NudgeModules(*CurrentBox, 0, !shift, false); refreshView(); return true;
-      case Qt::Key_Down: NudgeModules(*CurrentBox, 3, !shift, false); refreshView(); return true;
-      case Qt::Key_Delete:
-        if (CurrentBox->SelectedCount(false) > 0 && ShowMsg("Supprimer les modules et leurs liens ?", 1)) {
-          PushUndo(*CurrentBox);
-          CurrentBox->Clear(true, true);
-          refreshView();
-        }
-        return true;
-      default: break;
-    }
-    if (letter == 'i' && CurrentBox->Zoom > 0) return SetZoom(*CurrentBox, CurrentBox->Zoom - 1), refreshView(), true;
-    if (letter == 'o' && CurrentBox->Zoom < 4) return SetZoom(*CurrentBox, CurrentBox->Zoom + 1), refreshView(), true;
-    if (letter == 'z') return SetZoom(*CurrentBox, 2), refreshView(), true;
-  }
-  if (k == Qt::Key_F9) return false;  // the menu's shortcut routes
   switch (letter) {
     case 'a': case 't': case 'b': case 'c': case 'd': case 'e':
       if (toolHook) toolHook(letter);

@@ -123,6 +123,7 @@ class TMainForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildActions();
@@ -172,6 +173,8 @@ class TMainForm : public QMainWindow {
   QToolBar* tbComp_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QMenu* modelsMenu_ = nullptr;
+  QMenu* surfaceMenu_ = nullptr;
+  QMenu* moduleMenu_ = nullptr;
   std::vector<QAction*> recentItems_;
   QLabel* panels_[7] = {};
   uint32_t statusColor_ = 0;
