@@ -145,7 +145,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   gMainForm = this;
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(toQ("Plexo Desk"));
-  resize(1024, 720);
+  // Most of the screen, as a drawing program wants it.
+  QSize size(1024, 720);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.expandedTo(screen->availableGeometry().size() * 9 / 10);
+  resize(size);
   buildCentre();
   buildActions();
   buildMenus();
@@ -707,6 +711,7 @@ void TMainForm::setupNewDocument(TTab& tab) {
   box.LinkEndLift = Config.NoSuperp != 0;
   box.BoldLines = Config.TraitGrasDef != 0;
   if (!Config.Grille) box.Grid = 0xFFFFFF;
+  box.AutoLinks = Config.AutoLink != 0;
   box.OnFigureDblClick = [this](TFigure& module) {
     if (moduleDialogHook) moduleDialogHook(&module);
   };
@@ -774,6 +779,7 @@ bool TMainForm::ChargeSource(const std::string& file, bool untitled) {
   DefCaption(tab->Hint);
   if (!ExternFile()) filesListStale_ = true;
   refreshView();
+  tab->view->setFocus();
   return true;
 }
 
@@ -963,10 +969,14 @@ void TMainForm::pageChanged() {
   DefCaption(tab->Hint);
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
   refreshView();
+  if (TextModeChar == 0) tab->view->setFocus();
 }
 
 void TMainForm::refreshView() {
-  if (TTab* tab = activeTab(); tab && tab->view) tab->view->update();
+  if (TTab* tab = activeTab(); tab && tab->view) {
+    tab->view->update();
+    tab->view->viewport()->update();
+  }
 }
 
 void TMainForm::UpdateBM() {

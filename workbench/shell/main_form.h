@@ -21,6 +21,7 @@ class QToolButton;
 class QsciScintilla;
 class TOBox;
 class TFigure;
+class TFlowCanvas;
 struct TRouteResult;
 struct TRouteContext;
 
@@ -36,7 +37,7 @@ class TTab : public QWidget {
   std::string Hint;      // stored path of the file (empty: untitled)
   std::string KeptText;  // the program editor's text while another page is active
   int Tag = 0;           // above 0: changed since the last save, for "save changed pages"
-  QWidget* view = nullptr;
+  TFlowCanvas* view = nullptr;
 
  private:
   std::unique_ptr<TOBox> box_;

@@ -42,38 +42,6 @@ bool isYes(std::string word) {
   return word == "y" || word == "yes" || word == "o" || word == "oui";
 }
 
-// Fields of the record a script may set, by name.
-bool setOption(const std::string& name, const std::string& value) {
-  struct Flag {
-    const char* name;
-    uint8_t TConfig::*field;
-  };
-  static const Flag kFlags[] = {
-      {"AutoVolet", &TConfig::AutoVolet},   {"Msg", &TConfig::Msg},
-      {"Dernier", &TConfig::Dernier},       {"ForceSim", &TConfig::ForceSim},
-      {"AutoDebut", &TConfig::AutoDebut},   {"DelimExt", &TConfig::DelimExt},
-      {"TextMode", &TConfig::TextMode},     {"SepFonct", &TConfig::SepFonct},
-      {"MultiLineParam", &TConfig::MultiLineParam}, {"Bak", &TConfig::Bak},
-      {"Grille", &TConfig::Grille},         {"AutoLink", &TConfig::AutoLink},
-      {"ComModules", &TConfig::ComModules}, {"Marge", &TConfig::Marge},
-      {"Goto", &TConfig::Goto},             {"OptimBloc", &TConfig::OptimBloc},
-      {"UseCourant", &TConfig::UseCourant}, {"ApresRoutag", &TConfig::ApresRoutag},
-      {"Toolbars", &TConfig::Toolbars},     {"NoSuperp", &TConfig::NoSuperp},
-  };
-  for (const Flag& f : kFlags)
-    if (name == f.name) {
-      Config.*f.field = static_cast<uint8_t>(std::atoi(value.c_str()));
-      return true;
-    }
-  const std::string storedValue = utf8ToCp1252(value);
-  if (name == "ToolchainIni") Config.ToolchainIni.assign(storedValue);
-  else if (name == "DossierCible") Config.DossierCible.assign(storedValue);
-  else if (name == "Compiler") Config.Compiler.assign(storedValue);
-  else if (name == "LastFile") Config.LastFile.assign(storedValue);
-  else return false;
-  return true;
-}
-
 }  // namespace
 
 bool ScriptedMessages() { return std::getenv("PLEXO_ANSWERS") != nullptr; }
@@ -158,7 +126,7 @@ void TScriptRunner::run(const std::string& line) {
     QueueAnswer(utf8ToCp1252(rest));
   } else if (command == "option") {
     const size_t sep = rest.find(' ');
-    if (sep == std::string::npos || !setOption(rest.substr(0, sep), rest.substr(sep + 1)))
+    if (sep == std::string::npos || !SetConfigOption(Config, rest.substr(0, sep), utf8ToCp1252(rest.substr(sep + 1))))
       fail("option inconnue");
     else
       form_.OptionsChanged();
