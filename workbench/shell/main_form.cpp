@@ -41,6 +41,7 @@
 #include "common/files.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
+#include "flowchart/decision_fields.h"
 #include "flowchart/document_commands.h"
 #include "flowchart/forms/flow_canvas.h"
 #include "flowchart/flowchart_text.h"

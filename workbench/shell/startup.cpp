@@ -134,16 +134,6 @@ std::string FirstUseQuestion(const std::string& storedRoot) {
          "Exécuter l'assistant de configuration maintenant ?";
 }
 
-std::string LanguageName(char letter) {
-  switch (letter) {
-    case 'b': return "langage Basic";
-    case 'c': return "langage C";
-    case 'i': return "Ini";
-    case 'p': return "langage Pascal";
-    default: return {};
-  }
-}
-
 std::string SourceExtension(char letter) {
   switch (letter) {
     case 'b': return ".bas";

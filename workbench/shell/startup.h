@@ -66,8 +66,7 @@ std::string FirstUseQuestion(const std::string& storedRoot);
 std::string CaptionFor(bool simulation, const std::string& fileName, const TConfig& config,
                        const std::string& languageName);
 
-// "langage Basic", "langage C", "Ini", "langage Pascal" or empty; and the source extension.
-std::string LanguageName(char letter);
+// The source extension of a language letter: ".bas", ".c", ".pas" or empty.
 std::string SourceExtension(char letter);
 
 // Recent files (stored paths). A path already in the list keeps its place; a new one goes
