@@ -170,9 +170,9 @@ TEST_F(MainFormTest, TextPagesKeepTheirTextAcrossPageChanges) {
   ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
   trigger(form, "Router1");
   const std::string routed = fromQ(form.edAlgo()->text());
-  form.NouvelAlgorithme(utf8ToCp1252(root + "Tutorial/Algorithmes/clignotant.alg"), 'g', true);
+  form.NouvelAlgorithme(utf8ToCp1252(root + "Tutorial/Algorithmes/Barriere.alg"), 'g', true);
   EXPECT_EQ(form.pageCount(), 2);
-  EXPECT_NE(fromQ(form.edAlgo()->text()).find("RépéterToujours"), std::string::npos);
+  EXPECT_NE(fromQ(form.edAlgo()->text()).find("SortirSi badge valide"), std::string::npos);
   form.findChild<QTabWidget*>(QStringLiteral("_Classeur"))->setCurrentIndex(0);
   EXPECT_EQ(fromQ(form.edAlgo()->text()), routed);
   form.Toutfermer1Click();
