@@ -148,7 +148,10 @@ class FlowchartWindow : public ::testing::Test {
     ASSERT_EQ(config.code, 0) << config.err;
     pid_ = spawn({builtProgram("plexoria"), file_}, env());
     ASSERT_GT(pid_, 0);
-    const ToolRun found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexo Desk - "}, 60);
+    // A window that goes away while xdotool walks the tree (the splash) fails one search.
+    ToolRun found;
+    for (int i = 0; i < 5 && found.code != 0; ++i)
+      found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexo Desk - "}, 60);
     ASSERT_EQ(found.code, 0) << found.err;
     // The page shows once the window has painted, which a loaded machine may delay.
     bool located = false;
