@@ -142,7 +142,8 @@ int quitCommand() {
     return 2;
   }
   endActiveRedirection();
-  endProcess(0);
+  // Quitting at the pause that follows a run-time error ends the program as failed.
+  endProcess(G__returnstate >= 4 ? 1 : 0);
 }
 
 int continueCommand(const std::string& argument) {

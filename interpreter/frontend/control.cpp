@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "exec/bytecode.h"
+#include "exec/debugger.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/executor.h"
@@ -50,6 +51,7 @@ bool takeWord(const char* word) {
   const G__readposition before = G__storereadposition();
   if (nextWord() == word) return true;
   G__restorereadposition(before);
+  G__lookaheadundone();
   return false;
 }
 
@@ -82,7 +84,7 @@ void skipFrom(const G__readposition& start) {
 bool ended(const G__value&) { return G__returnstate != 0; }
 
 // The engine shared by for and while; the input is just after the ')' of the header.
-G__value loopEngine(const std::string& condition, const std::string& increment) {
+G__value loopEngine(const std::string& condition, const std::string& increment, int* step) {
   const G__readposition body = G__storereadposition();
   if (!G__skipexec) {
     // The first pass may open a compilation of the loop; without a bytecode machine none
@@ -94,7 +96,10 @@ G__value loopEngine(const std::string& condition, const std::string& increment) 
     G__breaklist saved = G__takebreaklist();
     for (;;) {
       if (G__returnstate >= 2) return G__nullvalue;
-      if (!G__testcondition(condition.c_str())) break;
+      const bool holds = G__testcondition(condition.c_str()) != 0;
+      G__conditionevaluated(step);
+      step = nullptr;
+      if (!holds) break;
       if (G__returnstate >= 2) return G__nullvalue;
       G__emitjump(G__CNDJMP, -1);
       G__emitlinemarker();
@@ -128,12 +133,14 @@ bool G__isgotomark(const G__value& v) { return sameMark(v, G__gotomark); }
 bool G__isdefaultmark(const G__value& v) { return sameMark(v, G__defaultmark); }
 
 G__value G__ifstatement(G__value* result) {
+  int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
   const bool skipping = G__skipexec != 0;
   bool taken = false;
   if (!skipping) {
     taken = G__testcondition(condition.c_str()) != 0;
+    G__conditionevaluated(step);
     if (G__returnstate >= 2) return G__nullvalue;
   }
   const int jump = skipping ? -1 : G__emitjump(G__CNDJMP, -1);
@@ -156,6 +163,7 @@ G__value G__ifstatement(G__value* result) {
 }
 
 G__value G__switchstatement(G__value* result) {
+  int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
   // A switch is compiled only inside a whole function.
@@ -172,6 +180,7 @@ G__value G__switchstatement(G__value* result) {
     return G__nullvalue;
   }
   const G__value control = G__getexpr(condition.c_str());
+  G__conditionevaluated(step);
   if (G__returnstate >= 2) return G__nullvalue;
   // Labels in text order; a default label is kept aside so that a matching case after it
   // still wins.
@@ -225,14 +234,16 @@ G__value G__switchstatement(G__value* result) {
 }
 
 G__value G__whilestatement(G__value* result) {
+  int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
-  G__value v = loopEngine(condition, std::string());
+  G__value v = loopEngine(condition, std::string(), step);
   if (G__returnstate) *result = v;
   return v;
 }
 
 G__value G__forstatement(G__value* result) {
+  int* step = G__takeconditionstep();
   // The initial statement: a declaration or an expression, up to its ';'.
   {
     G__enterinblock = 0;
@@ -253,7 +264,7 @@ G__value G__forstatement(G__value* result) {
     G__fprinterr(G__errstream, "Erreur de syntaxe pour for(..). ';' attendu\n");
     return G__nullvalue;
   }
-  G__value v = loopEngine(condition, buf);
+  G__value v = loopEngine(condition, buf, step);
   if (G__returnstate) *result = v;
   return v;
 }
