@@ -142,8 +142,9 @@ int quitCommand() {
     return 2;
   }
   endActiveRedirection();
-  // Quitting at the pause that follows a run-time error ends the program as failed.
-  endProcess(G__returnstate >= 4 ? 1 : 0);
+  // Quitting at a pause made by an error that stopped the run (return state 4) ends the
+  // process as a failed run.
+  endProcess(G__returnstate == 4 ? 1 : 0);
 }
 
 int continueCommand(const std::string& argument) {

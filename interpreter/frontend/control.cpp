@@ -16,6 +16,7 @@
 #include "frontend/expr.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/variables.h"
 
 namespace {
 
@@ -64,15 +65,24 @@ bool readUpToParen(std::string* out) {
   return true;
 }
 
-// Runs (or, under the skip flag, reads past) one statement or block.
+// Runs (or, under the skip flag, reads past) one statement or block. When a seek for a
+// label ends inside it, the statements after the label ran, and so does what follows.
 G__value runStatement(int skip) {
   const int savedskip = G__skipexec;
+  const int seeking = G__seekmode;
   G__skipexec = skip;
   G__enterinblock = 0;
   G__value r = G__nullvalue;
   G__value v = G__exec_statement(&r);
-  G__skipexec = savedskip;
+  G__skipexec = (seeking && !G__seekmode) ? 0 : savedskip;
   return v;
+}
+
+// Runs the body of a statement entered while seeking a label; true when the label was in
+// it (the body then ran from the label, *v is its value).
+bool seekInBody(G__value* v) {
+  *v = runStatement(1);
+  return G__seekmode == 0;
 }
 
 // Moves the input past one statement starting at the given position, running nothing.
@@ -86,7 +96,26 @@ bool ended(const G__value&) { return G__returnstate != 0; }
 // The engine shared by for and while; the input is just after the ')' of the header.
 G__value loopEngine(const std::string& condition, const std::string& increment, int* step) {
   const G__readposition body = G__storereadposition();
+  bool resumed = false;
+  if (G__skipexec && G__seekmode) {
+    G__value v;
+    if (!seekInBody(&v)) return G__nullvalue;  // the input is past the body
+    if (ended(v) || G__isgotomark(v)) return v;
+    if (G__isbreakmark(v)) {
+      skipFrom(body);
+      return G__nullvalue;
+    }
+    resumed = true;
+  }
   if (!G__skipexec) {
+    if (resumed) {
+      // The pass entered at the label is over: the loop goes on with its increment.
+      G__restorereadposition(body);
+      if (!increment.empty()) {
+        G__getexpr(increment.c_str());
+        if (G__returnstate >= 2) return G__nullvalue;
+      }
+    }
     // The first pass may open a compilation of the loop; without a bytecode machine none
     // is available and every pass is interpreted.
     if (G__optimizelevel && !G__bytecodecompiling && G__loopcompileavailable()) {
@@ -136,7 +165,8 @@ G__value G__ifstatement(G__value* result) {
   int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
-  const bool skipping = G__skipexec != 0;
+  bool skipping = G__skipexec != 0;
+  const bool seeking = G__seekmode != 0;
   bool taken = false;
   if (!skipping) {
     taken = G__testcondition(condition.c_str()) != 0;
@@ -145,6 +175,7 @@ G__value G__ifstatement(G__value* result) {
   }
   const int jump = skipping ? -1 : G__emitjump(G__CNDJMP, -1);
   G__value v = runStatement(skipping || !taken ? 1 : 0);
+  if (seeking && !G__seekmode) skipping = false, taken = true;  // the label was in this branch
   if (!skipping && taken && (ended(v) || G__isbreakmark(v) || G__iscontinuemark(v) || G__isgotomark(v))) {
     // Only a return gives the caller's result record a value; markers are handed on.
     if (ended(v)) *result = v;
@@ -154,13 +185,34 @@ G__value G__ifstatement(G__value* result) {
   const int skipelse = skipping ? -1 : G__emitjump(G__JMP, -1);
   G__setjumptarget(jump, G__bytecodeindex);
   if (takeWord("else")) {
+    const bool seekingelse = G__seekmode != 0;
     G__value e = runStatement(skipping || taken ? 1 : 0);
+    if (seekingelse && !G__seekmode) skipping = false, taken = false;
     if (!skipping && !taken) v = e;
   }
   G__setjumptarget(skipelse, G__bytecodeindex);
   *result = v;
   return v;
 }
+
+namespace {
+
+// What a switch does with the value of its body run from a label.
+G__value finishSwitch(const G__readposition& block, const G__value& v, G__value* result) {
+  markExecutedLine();
+  if (ended(v)) {
+    *result = v;
+    return v;
+  }
+  if (G__isgotomark(v)) return v;
+  if (G__isbreakmark(v) || G__iscontinuemark(v)) {
+    skipFrom(block);
+    return G__iscontinuemark(v) ? G__continuemark : G__nullvalue;
+  }
+  return G__nullvalue;
+}
+
+}  // namespace
 
 G__value G__switchstatement(G__value* result) {
   int* step = G__takeconditionstep();
@@ -176,61 +228,33 @@ G__value G__switchstatement(G__value* result) {
   }
   const G__readposition block = G__storereadposition();
   if (G__skipexec) {
-    runStatement(1);
-    return G__nullvalue;
+    // The case labels inside belong to this switch, not to one whose label is sought.
+    const int outer = G__seekmode;
+    if (outer >= 2) G__seekmode = 0;
+    G__value v = G__nullvalue;
+    const bool found = outer == 1 && seekInBody(&v);
+    if (outer >= 2) G__seekmode = outer;
+    return found ? finishSwitch(block, v, result) : G__nullvalue;
   }
   const G__value control = G__getexpr(condition.c_str());
   G__conditionevaluated(step);
   if (G__returnstate >= 2) return G__nullvalue;
-  // Labels in text order; a default label is kept aside so that a matching case after it
-  // still wins.
+  // The body is read for a case label equal to the value, wherever it stands in the body's
+  // statements; then, when none is, for the default label.
+  const G__value outercase = G__seekcasevalue;
+  G__value v = G__nullvalue;
   bool found = false;
-  bool hasdefault = false;
-  G__readposition defaultposition;
-  G__value label = G__nullvalue;
-  for (int first = 1;; first = 0) {
-    const int savedskip = G__skipexec;
-    G__skipexec = 1;
-    G__switchsearch = 1;
-    G__enterinblock = first ? 0 : 1;
-    G__value r = G__nullvalue;
-    label = G__exec_statement(&r);
-    G__switchsearch = 0;
-    G__skipexec = savedskip;
-    if (G__returnstate >= 2) return G__nullvalue;
-    if (label.type == 0) break;
-    if (G__isdefaultmark(label)) {
-      if (!hasdefault) {
-        hasdefault = true;
-        defaultposition = G__storereadposition();
-      }
-      continue;
-    }
-    if (G__int(G__evalbinaryop(control, 'E', label))) {
-      found = true;
-      break;
-    }
-    if (G__returnstate >= 2) return G__nullvalue;
+  for (int mode = 2; mode <= 3 && !found; ++mode) {
+    G__restorereadposition(block);
+    G__seekmode = mode;
+    G__seekcasevalue = control;
+    found = seekInBody(&v);
+    G__seekmode = 0;
+    if (G__returnstate >= 2) break;
   }
-  if (!found && hasdefault) {
-    G__restorereadposition(defaultposition);
-    found = true;
-  }
-  if (!found) return G__nullvalue;  // the search ended at the closing brace
-  markExecutedLine();
-  G__enterinblock = 1;
-  G__value r = G__nullvalue;
-  G__value v = G__exec_statement(&r);
-  if (ended(v)) {
-    *result = v;
-    return v;
-  }
-  if (G__isgotomark(v)) return v;
-  if (G__isbreakmark(v) || G__iscontinuemark(v)) {
-    skipFrom(block);
-    return G__iscontinuemark(v) ? G__continuemark : G__nullvalue;
-  }
-  return G__nullvalue;
+  G__seekcasevalue = outercase;
+  if (!found || G__returnstate >= 2) return G__nullvalue;  // the input is past the body
+  return finishSwitch(block, v, result);
 }
 
 G__value G__whilestatement(G__value* result) {
@@ -242,8 +266,9 @@ G__value G__whilestatement(G__value* result) {
   return v;
 }
 
-G__value G__forstatement(G__value* result) {
-  int* step = G__takeconditionstep();
+namespace {
+
+G__value forStatement(G__value* result, int* step) {
   // The initial statement: a declaration or an expression, up to its ';'.
   {
     G__enterinblock = 0;
@@ -269,13 +294,27 @@ G__value G__forstatement(G__value* result) {
   return v;
 }
 
+}  // namespace
+
+G__value G__forstatement(G__value* result) {
+  int* step = G__takeconditionstep();
+  // A variable declared by the initial statement belongs to the loop.
+  const G__scopemark enclosing = G__openscope();
+  G__value v = forStatement(result, step);
+  G__closescope(enclosing);
+  return v;
+}
+
 G__value G__dostatement(G__value* result) {
   const G__readposition body = G__storereadposition();
-  const bool skipping = G__skipexec != 0;
+  bool skipping = G__skipexec != 0;
+  bool seeking = G__seekmode != 0;
   bool broken = false;
   G__breaklist saved = G__takebreaklist();
   for (;;) {
     G__value v = runStatement(skipping || broken ? 1 : 0);
+    if (seeking && !G__seekmode) skipping = false;  // the label was in the body: it ran from there
+    seeking = false;
     if (!skipping && !broken) {
       if (ended(v) || G__isgotomark(v)) {
         G__discardbreaklist(std::move(saved));
@@ -334,6 +373,7 @@ G__value G__returnstatement(G__value* result, const char* expression) {
 
 int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth) {
   if (label) G__gotolabel = label;
+  const G__readposition from = G__storereadposition();
   G__restorereadposition(start);
   const int savedskip = G__skipexec;
   G__skipexec = 1;
@@ -361,10 +401,7 @@ int G__searchgotolabel(const char* label, const G__readposition& start, int star
     }
   }
   G__skipexec = savedskip;
-  if (found) {
-    G__gotolabel.clear();
-    markExecutedLine();
-  }
+  G__restorereadposition(from);
   return found;
 }
 

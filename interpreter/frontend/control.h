@@ -10,8 +10,10 @@
 #include "frontend/reader_position.h"
 #include "frontend/value.h"
 
-// G__switchsearch (state) is set by the switch statement before it asks the executor for
-// the next label; the executor takes it on entry, so nested statements never see it.
+// A goto into a nested statement and a switch reaching its label read the statements with
+// the skip flag raised and G__seekmode set; the executor clears both at the label, and each
+// control statement met on the way carries on from there as if it had been entered
+// normally (a loop tests its condition again, an if skips its else branch).
 // G__gotolabel (state) is the label a goto is looking for.
 
 // Each runs the statement from just after its opening word ("if", "switch", "for", "while":
@@ -25,7 +27,7 @@ G__value G__dostatement(G__value* result);
 G__value G__returnstatement(G__value* result, const char* expression);
 // Looks for "label:" in the block that starts at the given position with the given depth
 // (0: one statement, 1: just after the '{'); the depth where it stands, 0 when not found.
-// Found: the input is just after the ':' and the label is cleared.
+// The input is left where it was; the label stays for the seek that follows.
 int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth);
 
 // Checks how a function body ended (last: the executor's value for the body): a goto whose
@@ -36,7 +38,6 @@ void G__checkbodyend(const G__value& last, const char* funcname);
 bool G__isbreakmark(const G__value& v);
 bool G__iscontinuemark(const G__value& v);
 bool G__isgotomark(const G__value& v);
-bool G__isdefaultmark(const G__value& v);
 
 // ---- Loop compilation ---------------------------------------------------------------
 // Pending jump operands of compiled breaks (kind 1) and continues (kind 0), newest first.

@@ -56,7 +56,15 @@ bool isControlWord(const std::string& w) {
 // Reads the rest of a statement up to ';' (blanks kept as one) after the given start.
 bool readStatementText(const std::string& start, std::string* out) {
   char rest[G__LONGLINE];
-  int c = G__fgetstream_spaces(rest, sizeof rest, ";");
+  int c = G__fgetstream_spaces(rest, sizeof rest, ";}");
+  if (c == '}') {
+    // The block ends before the statement does: "{ x++ }". Reported, skipped or not, so
+    // that the block's end is never taken into the statement.
+    G__pushback(c);
+    G__missingsemicolonerror((start + (start.empty() ? "" : " ") + rest).c_str());
+    G__returnstate = 4;
+    return false;
+  }
   if (c != ';') return false;
   *out = start.empty() ? rest : start + (rest[0] && start.back() != ' ' ? " " : "") + rest;
   if (out->size() >= G__LONGLINE) {
@@ -145,7 +153,9 @@ void declare(const std::vector<std::string>& typewords, bool isstatic) {
     }
     int index = 0;
     G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
-    G__vartable* block = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+    G__vartable* block = G__plocal ? G__findlocalvar(name.c_str(), G__namehash(name.c_str()), table, &index)
+                                   : G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+    if (block && G__plocal && !G__ininnermostscope(table, block, index)) block = nullptr;  // hides the outer one
     if (block && !G__plocal && G__loadingpass) {
       // A second declaration of a global keeps the first variable.
     } else if (block && G__plocal && block->type[index] == letter && block->reftype[index] == reftype) {
@@ -199,11 +209,21 @@ G__value G__exec_statement(G__value* result) {
   }
   int depth = G__enterinblock;
   G__enterinblock = 0;
-  const int switchsearch = G__switchsearch;  // only this call answers at the labels
-  G__switchsearch = 0;
   const G__readposition start = G__storereadposition();
   const int startdepth = depth;
   G__value last = G__nullvalue;
+  // The blocks opened by this call, innermost last, each with the scope it closes back to;
+  // however the call ends, their variables go.
+  struct OpenScopes {
+    std::vector<std::pair<int, G__scopemark>> marks;
+    void closeAbove(int d) {
+      while (!marks.empty() && marks.back().first > d) {
+        G__closescope(marks.back().second);
+        marks.pop_back();
+      }
+    }
+    ~OpenScopes() { closeAbove(-1); }
+  } scopes;
   // What a control statement's value means for this block: 1 return it, 0 go on.
   auto controlEnds = [&](G__value& v) -> bool {
     if (G__returnstate) {
@@ -212,9 +232,14 @@ G__value G__exec_statement(G__value* result) {
       return true;
     }
     if (G__isgotomark(v)) {
-      const int found = G__searchgotolabel(nullptr, start, startdepth);
-      if (!found) return true;
-      depth = found;
+      if (!G__searchgotolabel(nullptr, start, startdepth)) return true;
+      // The label is in this block: read it again from its start without running anything
+      // up to the label, so that each statement around the label carries on from there.
+      scopes.closeAbove(-1);
+      G__restorereadposition(start);
+      depth = startdepth;
+      G__seekmode = 1;
+      G__skipexec = 1;
       return false;
     }
     if (G__isbreakmark(v) || G__iscontinuemark(v)) return true;
@@ -243,9 +268,11 @@ G__value G__exec_statement(G__value* result) {
     }
     if (c == '{') {
       ++depth;
+      scopes.marks.emplace_back(depth, G__openscope());
       continue;
     }
     if (c == '}') {
+      scopes.closeAbove(depth - 1);
       if (--depth <= 0) {
         if (depth < 0) G__syntaxerror("}");
         *result = last;
@@ -344,12 +371,12 @@ G__value G__exec_statement(G__value* result) {
           }
           text += "::";
         }
-        if (switchsearch && depth == 1) {
-          const int savedskip = G__skipexec;
+        if (G__seekmode == 2) {
           G__skipexec = 0;
-          G__value v = G__getexpr(text.c_str());
-          G__skipexec = savedskip;
-          return v;
+          const G__value label = G__getexpr(text.c_str());
+          if (G__returnstate >= 2) return G__nullvalue;
+          if (G__int(G__evalbinaryop(G__seekcasevalue, 'E', label))) G__seekmode = 0;  // runs from here
+          else G__skipexec = 1;
         }
         continue;
       }
@@ -359,7 +386,10 @@ G__value G__exec_statement(G__value* result) {
           G__fignorestream(";");
           continue;
         }
-        if (switchsearch && depth == 1) return G__defaultmark;
+        if (G__seekmode == 3) {
+          G__seekmode = 0;
+          G__skipexec = 0;
+        }
         continue;
       }
       if (word == "else") {
@@ -424,6 +454,11 @@ G__value G__exec_statement(G__value* result) {
           if (d != ':') {
             G__pushback(d);
             G__addbytecodelabel(word.c_str());
+            if (G__seekmode == 1 && G__gotolabel == word) {
+              G__seekmode = 0;
+              G__skipexec = 0;
+              G__gotolabel.clear();
+            }
             continue;
           }
         }

@@ -145,7 +145,10 @@ constexpr G__value G__markvalue(int type, long i, long ref) {
   X(int, G__friendtagnum, -1)                                                             \
   X(int, G__enterinblock, 0)           /* the executor starts inside a block */           \
   X(int, G__stopatbrace, 0)                                                               \
-  X(int, G__switchsearch, 0)                                                              \
+  X(int, G__seekmode, 0)               /* statements are read without running, looking  \
+                                          for: 1 G__gotolabel, 2 a case label equal to     \
+                                          G__seekcasevalue, 3 the default label */         \
+  X(G__value, G__seekcasevalue, G__markvalue(0, 0, 0))                                    \
   X(std::string, G__gotolabel, "")     /* label a goto looks for */                       \
   X(int, G__isvirtualdecl, 0)          /* pending virtual flag */                         \
   X(int, G__isexplicitdecl, 0)         /* pending explicit flag */                        \

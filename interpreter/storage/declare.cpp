@@ -192,7 +192,7 @@ bool defineBody(int tagnum, int kind, const std::string& body);
 bool variableNamed(const std::string& w) {
   int index = 0;
   const int hash = G__namehash(w.c_str());
-  if (G__plocal && G__findvarbyhash(w.c_str(), hash, G__plocal, &index)) return true;
+  if (G__plocal && G__findlocalvar(w.c_str(), hash, G__plocal, &index)) return true;
   return G__findvarbyhash(w.c_str(), hash, &G__globalvars, &index) != nullptr;
 }
 
@@ -879,7 +879,9 @@ bool declareVariable(const Spec& s, Declarator& d) {
   G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
   const int hash = G__namehash(d.name.c_str());
   int index = 0;
-  G__vartable* v = G__findvarbyhash(d.name.c_str(), hash, table, &index);
+  G__vartable* v = G__plocal ? G__findlocalvar(d.name.c_str(), hash, table, &index)
+                             : G__findvarbyhash(d.name.c_str(), hash, table, &index);
+  if (v && G__plocal && !G__ininnermostscope(table, v, index)) v = nullptr;  // hides the outer one
   if (v) {
     if (!sameType(v, index, st)) {
       G__fprinterr(G__errstream, "Erreur: %s déjà déclaré avec un type différent", d.name.c_str());
@@ -948,7 +950,9 @@ bool defineEnum(int tagnum, const std::string& body) {
     st.tagnum = tagnum;
     st.isconst = 1;
     int index = 0;
-    G__vartable* v = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+    G__vartable* v = G__plocal ? G__findlocalvar(name.c_str(), G__namehash(name.c_str()), table, &index)
+                               : G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+    if (v && G__plocal && !G__ininnermostscope(table, v, index)) v = nullptr;
     if (!v) {
       const long address = allocate(4, name);
       if (!address) return false;

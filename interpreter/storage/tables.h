@@ -75,6 +75,8 @@ struct G__vartable {
   int scopetag;                          // owning class; -1 global; locals: G__curtagnum
   int callermember;                      // local tables: caller's G__inmemberfunc
   G__param* callargs;                    // local tables: the call's arguments
+  G__vartable* scopeblock;               // local tables: block where the innermost open
+  int scopecount;                        //   block's variables begin (null: the whole table)
   signed char linkmode[G__MEMDEPTH];     // link mode (G__globalcomp)
   G__commentpos comment[G__MEMDEPTH];    // trailing comments
 };

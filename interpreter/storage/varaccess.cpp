@@ -215,10 +215,27 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
   }
 }
 
+// An enumeration without negative constants has an unsigned type: its bit fields read
+// without sign.
+bool unsignedEnum(int tagnum) {
+  if (tagnum < 0 || tagnum >= G__classes.alltag || G__classes.type[tagnum] != 'e') return false;
+  auto negativeIn = [tagnum](G__vartable* chain) {
+    for (G__vartable* v = chain; v; v = v->next)
+      for (int i = 0; i < v->count; ++i)
+        if (v->tagnum[i] == tagnum && v->type[i] == 'i' && (v->constflags[i] & 1) && v->address[i] &&
+            *reinterpret_cast<const int*>(v->address[i]) < 0)
+          return true;
+    return false;
+  };
+  for (G__vartable* l = G__plocal; l; l = l->prevlocal)
+    if (negativeIn(l)) return false;
+  return !negativeIn(&G__globalvars);
+}
+
 G__vartable* findVariable(const char* name, int* index) {
   const int hash = G__namehash(name);
   if (G__plocal)
-    if (G__vartable* v = G__findvarbyhash(name, hash, G__plocal, index)) return v;
+    if (G__vartable* v = G__findlocalvar(name, hash, G__plocal, index)) return v;
   return G__findvarbyhash(name, hash, &G__globalvars, index);
 }
 
@@ -303,7 +320,8 @@ G__value G__readlvalue(const G__lvalue& lv) {
     std::memcpy(&word, reinterpret_cast<const void*>(lv.address), static_cast<size_t>(unit));
     unsigned long field = (word >> lv.bitoffset) & ((lv.bitwidth >= 64) ? ~0UL : ((1UL << lv.bitwidth) - 1));
     long value = static_cast<long>(field);
-    if (!G__isunsignedletter(lv.letter) && lv.letter != 'g' && lv.bitwidth < 64 && (field >> (lv.bitwidth - 1)) & 1)
+    if (!G__isunsignedletter(lv.letter) && lv.letter != 'g' && !unsignedEnum(lv.tagnum) && lv.bitwidth < 64 &&
+        (field >> (lv.bitwidth - 1)) & 1)
       value = static_cast<long>(field | ~((1UL << lv.bitwidth) - 1));
     v = G__makeint(lv.letter, value);
   } else if (lv.letter == 'u') {

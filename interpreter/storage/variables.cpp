@@ -22,9 +22,80 @@ G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, in
   return nullptr;
 }
 
+G__vartable* G__findlocalvar(const char* name, int hash, G__vartable* chain, int* index) {
+  G__vartable* found = nullptr;
+  for (G__vartable* v = chain; v; v = v->next) {
+    for (int i = 0; i < v->count; ++i) {
+      if (v->hash[i] == hash && v->name[i] && std::strcmp(v->name[i], name) == 0) {
+        *index = i;
+        found = v;
+      }
+    }
+  }
+  return found;
+}
+
+bool G__ininnermostscope(G__vartable* chain, G__vartable* block, int index) {
+  if (!chain->scopeblock) return true;
+  for (G__vartable* v = chain; v; v = v->next) {
+    if (v == chain->scopeblock) {
+      // The scope's block comes first: every later block is inside the scope.
+      if (v == block) return index >= chain->scopecount;
+      return true;
+    }
+    if (v == block) return false;
+  }
+  return false;
+}
+
+G__scopemark G__openscope() {
+  G__scopemark enclosing;
+  if (!G__plocal) return enclosing;
+  enclosing.table = G__plocal;
+  enclosing.block = G__plocal->scopeblock;
+  enclosing.count = G__plocal->scopecount;
+  G__vartable* last = G__plocal;
+  while (last->next) last = last->next;
+  G__plocal->scopeblock = last;
+  G__plocal->scopecount = last->count;
+  return enclosing;
+}
+
+namespace {
+void releaseSlot(G__vartable* v, int i) {
+  if (v->storage[i] != G__STATIC_STORAGE && v->storage[i] != G__OUTSIDE_STORAGE && v->address[i] != 0 &&
+      v->address[i] != -1)
+    std::free(reinterpret_cast<void*>(v->address[i]));
+  v->address[i] = 0;
+  v->dimcount[i] = 0;
+  v->hash[i] = 0;
+  G__freename(v->name[i]);
+}
+}  // namespace
+
+void G__closescope(const G__scopemark& enclosing) {
+  G__vartable* table = enclosing.table;
+  if (!table) return;
+  G__vartable* start = table->scopeblock;
+  if (start) {
+    for (int i = start->count - 1; i >= table->scopecount; --i) releaseSlot(start, i);
+    start->count = table->scopecount;
+    G__vartable* next = start->next;
+    start->next = nullptr;
+    while (next) {
+      for (int i = next->count - 1; i >= 0; --i) releaseSlot(next, i);
+      G__vartable* after = next->next;
+      G__deletevartable(next);
+      next = after;
+    }
+  }
+  table->scopeblock = enclosing.block;
+  table->scopecount = enclosing.count;
+}
+
 G__vartable* G__searchvariable(const char* name, int hash, int* index) {
   if (G__plocal) {
-    if (G__vartable* v = G__findvarbyhash(name, hash, G__plocal, index)) return v;
+    if (G__vartable* v = G__findlocalvar(name, hash, G__plocal, index)) return v;
   }
   return G__findvarbyhash(name, hash, &G__globalvars, index);
 }

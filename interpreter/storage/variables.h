@@ -18,6 +18,22 @@ G__vartable* G__newvarslot(G__vartable* chain, const char* name, int letter, int
                            int isconst, long address, short storage, int* index);
 // Finds a variable by name in one chain.
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index);
+// Finds a variable of a function's locals: the last entry of that name, so that a variable
+// of an inner block hides one of an enclosing block.
+G__vartable* G__findlocalvar(const char* name, int hash, G__vartable* chain, int* index);
+// Whether a local entry was declared in the innermost open block of its table.
+bool G__ininnermostscope(G__vartable* chain, G__vartable* block, int index);
+
+// Block scopes of the running function's locals. Opening one returns the enclosing scope;
+// closing it releases the variables declared since and makes the enclosing scope current.
+struct G__scopemark {
+  G__vartable* table = nullptr;  // null: no locals, nothing to do
+  G__vartable* block = nullptr;
+  int count = 0;
+};
+G__scopemark G__openscope();
+void G__closescope(const G__scopemark& enclosing);
+
 // Finds a visible variable: the running function's locals, then the globals.
 G__vartable* G__searchvariable(const char* name, int hash, int* index);
 

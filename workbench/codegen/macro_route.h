@@ -13,6 +13,7 @@ struct TMacroRouteOptions {
   std::string markerPart;          // flowchart name put in markers between number and title
   std::string commentMarker = "//";
   std::string commentEnd;
+  char lang = 'c';                 // language of the code: 'c', 'p' Pascal or 'b' Basic
 };
 
 // The code of macrostructure id of box; empty when it has no head or its skeleton no code.

@@ -107,7 +107,13 @@ void TRouter::Finish(TRouteResult& result) {
         std::vector<std::string> lines = TextToLines(text);
         if (!lines.empty()) {
           if (mainCount_ == 0) {
-            lines[0] = "/* Plexo Desk - Sous programme partagé */";
+            // A file of shared sub-programs says so on a comment line of its own.
+            const std::string mark = "Plexo Desk - Sous programme partagé";
+            const std::string line = lang_ == 'c'   ? "/* " + mark + " */"
+                                     : lang_ == 'p' ? "{ " + mark + " }"
+                                                    : commentMarker_ + " " + mark + commentEnd_;
+            if (TrimAll(lines[0]).empty() || lines[0] == "\xB2") lines[0] = line;
+            else lines.insert(lines.begin(), line);
           } else if (ctx_.toolchain && ctx_.toolchain->readString("EDI", "GestEv", "") == "1") {
             lines[0] = "/** Plexo Desk - " + ctx_.pageCaption + " **/";
           }

@@ -90,10 +90,17 @@ class TRouter {
   bool pDebut(TFigure*& module);
   bool pSequence(TFigure*& module);
   bool pTest(TFigure* test, int phase);
+  // Writes an assembler test that jumps to elseLabel for its second branch; false with an
+  // error when the toolchain or the test's place cannot express it.
+  bool AsmTest(TFigure* test, const std::string& elseLabel);
+  // True when assembler lines are written as C strings (the toolchain's Encapsulation).
+  bool asmStringLines() const;
   void BorneBoucle(TFigure* module, int side);
   bool PlaceSP();
   void TextesFromFiles();
   bool CodeExterne(TFigure* module);
+  // Warns when an interrupt routine's vector is none of the toolchain's [Inter1] vectors.
+  void CheckVector(const TFigure* start);
   void EndOfMain();
   std::string Globals();
 

@@ -27,6 +27,14 @@ bool isDeclLine(const std::string& line) {
          (line[1] == ' ' || line[1] == '\t');
 }
 
+// The module text an interrupt routine's head is read with: a routine whose start module
+// gives only its name returns nothing ("void"), its vector still being its name.
+std::string interruptText(const std::string& symbol) {
+  const std::string name = NthWord(1, symbol, 2);
+  if (name.empty() || !NthWord(2, symbol, 2).empty()) return symbol;
+  return name + " void " + name;
+}
+
 }  // namespace
 
 std::string TRouter::Marker(const TFigure& module) const { return ModuleMarker(module); }
@@ -120,8 +128,11 @@ bool TRouter::pDebut(TFigure*& module) {
       if (output_.empty() || !output_.back().empty()) Nl(true);
     } else if (lang_ == 'c') {
       if (headerOK_) {
-        Nl(true);
-        output_.push_back("#include <" + fichierProto_ + ">");
+        // The second line stays empty: the simulation declares the port registers there.
+        Nl(false);
+        // The compiler opens the header file: it gets the file's real path.
+        const PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+        output_.push_back("#include <" + resolvePath(fichierProto_, paths) + ">");
         proto_.push_back("// Fichier " + Q + fichierProto_ + Q);
       } else {
         proto_.push_back("// Aucun fichier n'est écrit sur le disque");
@@ -219,7 +230,8 @@ bool TRouter::pDebut(TFigure*& module) {
   } else if (nature == snSubProgram || nature == snComponent) {
     if (lang_ == 'b') {
       if (start->Symbol.empty()) start->Symbol = ExprToName(start->Title);
-      ad(start->Symbol + ":\r\n");
+      // The label is the routine's name, without the type a function's symbol adds.
+      ad(NthWord(1, start->Symbol, 2) + ":\r\n");
     } else if (lang_ == 'c') {
       if (ctx_.options.sepFonct) ad("/*__________________________________\r\n*/");
       else Nl(nature == snComponent);
@@ -261,12 +273,14 @@ bool TRouter::pDebut(TFigure*& module) {
     } else if (lang_ == 'c') {
       Nl(true);
       Nl(false);
+      const std::string text = interruptText(start->Symbol);
+      CheckVector(start);
       for (int n = 0;; ++n) {
-        const std::string v = CleIni("Inter0", "Prolog" + std::to_string(n), start->Symbol);
+        const std::string v = CleIni("Inter0", "Prolog" + std::to_string(n), text);
         if (v.empty()) break;
         ad(v + "\r\n");
       }
-      const std::string declaration = CleIni("Inter0", "Declaration", start->Symbol);
+      const std::string declaration = CleIni("Inter0", "Declaration", text);
       PlaceInstruction(declaration, marker, false);
       if (headerOK_) PlaceInstruction(declaration + ";", "Interrupt.", true);
       ad("\r\n {\r\n");
@@ -278,10 +292,10 @@ bool TRouter::pDebut(TFigure*& module) {
       std::string params = GetDeclLines(*start, 'P', "", decl);
       if (!params.empty()) params = "(" + params + ")";
       if (NthWord(3, start->Symbol, 2).empty() && NthWord(2, start->Symbol, 2).empty())
-        ad("Procedure " + start->Symbol + params + ";Interrupt\r\n");
+        ad("Procedure " + start->Symbol + params + ";Interrupt;\r\n");
       else
         ad("Function " + NthWord(1, start->Symbol, 2) + params + ":" + NthWord(2, start->Symbol, 2) +
-           ";Interrupt\r\n");
+           ";Interrupt;\r\n");
       if (!locals.empty()) ad("Var " + locals);
       ad("Begin\r\n");
     }
@@ -295,6 +309,22 @@ bool TRouter::pDebut(TFigure*& module) {
   previous_ = start;
   module = next;
   return true;
+}
+
+void TRouter::CheckVector(const TFigure* start) {
+  const IniFile* ini = ctx_.toolchain;
+  if (!ini || ini->readString("Inter0", "Declaration", "").find("<Vecteur>") == std::string::npos) return;
+  const std::vector<std::string> keys = ini->readSection("Inter1");
+  if (keys.empty()) return;
+  std::string vector = LastWord(start->Symbol);
+  if (!vector.empty() && vector[0] >= '0' && vector[0] <= '9')
+    vector = NthWord(1, ini->readString("Inter1", vector, vector), 2);
+  for (const std::string& key : keys)
+    if (NthWord(1, ini->readString("Inter1", key, ""), 2) == vector) return;
+  // The compiler takes any name: a routine on an unknown vector is never called.
+  Warn("Le sous-programme d'interruption " + Q + FlattenLines(start->Title, " ") + Q + " : " + Q + vector + Q +
+       " n'est pas un vecteur d'interruption de la filière ; donner le vecteur (son nom ou son numéro) en "
+       "dernier mot du nom du sous-programme");
 }
 
 bool TRouter::CodeExterne(TFigure* module) {
@@ -392,10 +422,11 @@ bool TRouter::pSequence(TFigure*& module) {
   } else if (m->Kind & kKindAssembler) {
     const std::string enc = CleIni("Separateurs", "Encapsulation");
     if (!asmStart_.empty()) output_.push_back(asmStart_);
-    bool first = true;
-    for (const std::string& l : TextToLines(m->Text)) {
-      PlaceInstruction(enc + l + enc, first ? Marker(*m) : std::string(), false);
-      first = false;
+    const std::vector<std::string> lines = TextToLines(m->Text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      // Lines written as C strings are joined into one text: each ends with its line break.
+      const std::string separator = asmStringLines() && i + 1 < lines.size() ? "\\n" : "";
+      PlaceInstruction(enc + lines[i] + separator + enc, i == 0 ? Marker(*m) : std::string(), false);
     }
     if (!asmEnd_.empty()) output_.push_back(asmEnd_);
   } else {
@@ -492,16 +523,14 @@ bool TRouter::pTest(TFigure* test, int phase) {
   TFigure* const pending = depth_ > 0 && frames_[depth_].test == test ? frames_[depth_].pendingExit : nullptr;
   const std::string exitComment =
       pending ? "Sortie de boucle " + Q + FlattenLines(pending->Title, " ") + Q : std::string();
-  const std::string asmLabel = "AsmElse" + std::to_string(depth_) + ":";
+  // An assembler test jumps to the label of its second branch; the first branch jumps over
+  // the second one to the label that ends the test.
+  const std::string asmElse = "AsmElse" + std::to_string(test->Number);
+  const std::string asmEnd = "AsmFin" + std::to_string(test->Number);
   if (phase == 0) {
     BorneBoucle(test, 0);
     if (assembler) {
-      if (!asmStart_.empty()) output_.push_back(asmStart_);
-      std::string code = test->Text;
-      const size_t at = code.find("else");
-      if (at != std::string::npos) code.replace(at, 4, asmLabel);
-      PlaceInstruction(code, marker, false);
-      if (!asmEnd_.empty()) output_.push_back(asmEnd_);
+      if (!AsmTest(test, asmElse)) return false;
       output_.push_back(t.BlockBegin);
     } else {
       switch (ti.Prop[0]) {
@@ -547,7 +576,8 @@ bool TRouter::pTest(TFigure* test, int phase) {
         if (!pending) Line(t.BlockEnd, "Fin branche IF " + Q + title + Q);
         if (assembler) {
           // The label the assembler test jumps to opens the second branch's block.
-          Line(asmLabel, "decision '" + title + "'");
+          Line(t.JumpTo + asmEnd + t.StatementEnd);
+          Line(asmElse + ":", "decision '" + title + "'");
           output_.push_back(t.BlockBegin);
         } else if (pending) {
           const bool own = frames_[depth_].test == test && ti.ExitOwn;
@@ -574,7 +604,10 @@ bool TRouter::pTest(TFigure* test, int phase) {
       case 8:
       case 1:
         if (ti.Prop[1] == 8) jump(1, " destination inconnue..");
-        if (!pending) {
+        if (assembler) {
+          Line(t.BlockEnd, "Fin branche ELSE " + Q + title + Q);
+          Line(asmEnd + ":" + (lang_ == 'c' ? " ;" : ""));
+        } else if (!pending) {
           Line(t.IfEnd, "Fin branche ELSE " + Q + title + Q);
         } else if (ti.Invert && !ti.ExitOwn) {
           Line(t.LoopExit, exitComment);
@@ -592,6 +625,56 @@ bool TRouter::pTest(TFigure* test, int phase) {
     BorneBoucle(test, 1);
   }
   return !Aborted();
+}
+
+bool TRouter::asmStringLines() const {
+  return lang_ == 'c' && CleIni("Separateurs", "Encapsulation") == "\"";
+}
+
+bool TRouter::AsmTest(TFigure* test, const std::string& elseLabel) {
+  const TRouteInfo& ti = info(test);
+  const std::string title = FlattenLines(test->Title, " ");
+  const size_t paren = asmStart_.rfind('(');
+  std::string why;
+  if (ti.Prop[0] != 1 || ti.Prop[1] != 1 || ti.PFlag || (depth_ > 0 && frames_[depth_].pendingExit))
+    why = "elle ne peut que choisir entre deux branches qui se rejoignent";
+  else if (lang_ == 'p' || (lang_ == 'c' && (!asmStringLines() || paren == std::string::npos)))
+    why = "la filière ne permet pas à l'assembleur de sauter vers une étiquette du programme";
+  if (!why.empty()) {
+    Erreur(test, "Décision en assembleur " + Q + title + Q + " : " + why, {},
+           "Écrire cette décision dans le langage de la filière");
+    return false;
+  }
+  std::string code = test->Text;
+  if (lang_ != 'c') {
+    // The assembler sees the program's labels: "else" names the second branch's.
+    if (const size_t at = code.find("else"); at != std::string::npos) code.replace(at, 4, elseLabel);
+    if (!asmStart_.empty()) output_.push_back(asmStart_);
+    PlaceInstruction(code, Marker(*test), false);
+    if (!asmEnd_.empty()) output_.push_back(asmEnd_);
+    return true;
+  }
+  // C: the assembler jumps to a C label through a goto operand of the asm statement, whose
+  // text then takes "%" doubled.
+  std::string head = asmStart_;
+  head.insert(paren, paren > 0 && head[paren - 1] == ' ' ? "goto " : " goto ");
+  output_.push_back(head);
+  std::vector<std::string> lines = TextToLines(code);
+  bool replaced = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string l = TrimAll(lines[i]);
+    if (l.size() >= 2 && l.front() == '"' && l.back() == '"') l = l.substr(1, l.size() - 2);
+    for (size_t at = l.find('%'); at != std::string::npos; at = l.find('%', at + 2)) l.insert(at, 1, '%');
+    if (const size_t at = replaced ? std::string::npos : l.find("else"); at != std::string::npos) {
+      l.replace(at, 4, "%l[" + elseLabel + "]");
+      replaced = true;
+    }
+    PlaceInstruction("\"" + l + (i + 1 < lines.size() ? "\\n" : "") + "\"", i == 0 ? Marker(*test) : std::string(),
+                     false);
+  }
+  output_.push_back(": : : : " + elseLabel);
+  if (!asmEnd_.empty()) output_.push_back(asmEnd_);
+  return true;
 }
 
 void TRouter::EndOfMain() {
@@ -648,7 +731,7 @@ bool TRouter::PlaceSP() {
       SecuPaire(tokens_->BlockBegin, tokens_->BlockEnd, NthWord(1, s->Symbol, 2));
       if (nature == snInterruptSubProgram)
         for (int n = 0;; ++n) {
-          const std::string v = CleIni("Inter0", "Epilog" + std::to_string(n), s->Symbol);
+          const std::string v = CleIni("Inter0", "Epilog" + std::to_string(n), interruptText(s->Symbol));
           if (v.empty()) break;
           ad(v);
         }

@@ -352,7 +352,9 @@ void TRouter::ScruteColonne(TFigure* start) {
           endNumber_ = m->Number;
           if (!m->Symbol.empty()) {
             if (lang_ == 'c') Line("return " + m->Symbol + ";", "Paramètre de retour");
-            else if (lang_ == 'p') Line("Result := " + m->Symbol + ";", "Paramètre de retour");
+            // A Pascal function returns by assigning to its own name, as every dialect allows.
+            else if (lang_ == 'p')
+              Line(NthWord(1, start->Symbol, 2) + " := " + m->Symbol + ";", "Paramètre de retour");
           }
           endText_ += m->Text;
           return;
@@ -372,6 +374,7 @@ void TRouter::ScruteColonne(TFigure* start) {
         options.markerPart = ctx_.markerPart;
         options.commentMarker = commentMarker_;
         options.commentEnd = commentEnd_;
+        options.lang = lang_;
         code = RouteMacro(box_, id, options);
       }
       PlaceInstruction(code, {}, false);

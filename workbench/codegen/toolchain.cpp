@@ -1,7 +1,10 @@
 #include "codegen/toolchain.h"
 
 #include <sys/stat.h>
+#include <strings.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "codegen/route_form.h"
 #include "common/common_services.h"
@@ -70,4 +73,22 @@ std::vector<std::string> ReadLetterKeys(std::string_view section, std::string_vi
   std::vector<std::string> suffixes;
   for (char c = 'A'; c <= 'Z'; ++c) suffixes.emplace_back(1, c);
   return readRun(section, prefix, suffixes, direct, moduleText);
+}
+
+std::string FindToolchain(const std::string& dataRoot, const std::string& name) {
+  if (name.empty()) return {};
+  if (readableFile(name)) return name;
+  for (const std::string& folder : {dataRoot + "Filieres/", dataRoot + "Filieres/Autres/"}) {
+    for (const std::string& candidate : {name, name + ".ini"})
+      if (readableFile(folder + candidate)) return folder + candidate;
+    // The names the user sees may differ from the files' in letter case only.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string file = entry.path().filename().string();
+      for (const std::string& candidate : {name, name + ".ini"})
+        if (::strcasecmp(file.c_str(), candidate.c_str()) == 0 && readableFile(entry.path().string()))
+          return entry.path().string();
+    }
+  }
+  return {};
 }

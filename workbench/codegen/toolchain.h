@@ -46,3 +46,8 @@ std::vector<std::string> ReadNumberedKeys(std::string_view section, std::string_
 // The same for the keys prefix + "A" .. prefix + "Z".
 std::vector<std::string> ReadLetterKeys(std::string_view section, std::string_view prefix,
                                         bool direct, std::string_view moduleText = {});
+
+// The toolchain file a user names: an existing file as it stands, otherwise the file of
+// that name (with or without ".ini", letter case aside) in the Filieres folder of the data
+// root (a real path ending with "/") or its Autres sub-folder. Empty when none is found.
+std::string FindToolchain(const std::string& dataRoot, const std::string& name);

@@ -268,6 +268,11 @@ std::string FileStem(const std::string& path) {
   return dot == std::string::npos ? base : base.substr(dot + 1);
 }
 
+int FileLevel(const std::string& path) {
+  const std::string base = FileBaseName(path);
+  return base.find('.') == std::string::npos ? 0 : static_cast<int>(FileStem(path).size());
+}
+
 bool ShellCopy(const std::string& from, const std::string& to) {
   if (to.empty()) return false;
   const auto sources = operands(from);

@@ -49,6 +49,9 @@ int64_t FileSizeOf(const std::string& name);
 std::string FileBaseName(const std::string& path);
 // The part of FileBaseName after its first "." (the whole base name when it has none).
 std::string FileStem(const std::string& path);
+// The nesting level of a flowchart file, from its file name only: 0 when the base name
+// holds no "." (a main flowchart), else the length of FileStem ("moteur.AB.alm" is 2).
+int FileLevel(const std::string& path);
 
 // Copies a file, a folder or every match of a mask ("?", "*" in the name part) into the
 // folder to (when it is one or ends with "\"), else to that name; overwrites silently.

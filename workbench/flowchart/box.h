@@ -87,7 +87,7 @@ class TPbx {
   TFigure* LastModule = nullptr;
   TPagePoint LinkPixel;       // the link point found under the mouse (page coordinates)
   bool InsertCursor = false;  // the surface shows the insertion cursor over a link
-  uint8_t PrintScale = 0;     // zoom shift of printing
+  int8_t PrintScale = 0;      // zoom shift of printing (the print dialog sets 1, 0 or -1)
 
  private:
   TOBox* box_;

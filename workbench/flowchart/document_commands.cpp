@@ -61,7 +61,7 @@ int ScrollCheck(TOBox& box, int32_t x, int32_t y) {
 
 bool SetZoom(TOBox& box, uint8_t zoom) {
   if (zoom == box.Zoom) return true;
-  if (zoom > 4) return false;
+  if (zoom > 5) return false;  // 5: the print preview of the smallest scale only
   if (box.DirectEdit) {
     ShowMsg("Zoom impossible en mode \"Edition directe\"", 2);
     return false;

@@ -18,7 +18,7 @@
 // with the view stepped forward (the module reaches the visible part's edge), 0 accepted.
 int ScrollCheck(TOBox& box, int32_t x, int32_t y);
 
-// Changes the zoom (0 to 4): positions, sizes, link values and the insertion point are
+// Changes the zoom (0 to 4; 5 for the print preview only): positions, sizes, link values and the insertion point are
 // shifted by the difference. Refused in direct-edit mode, and when a value would not fit
 // 16 bits (each with its message). True when the zoom is the one asked.
 bool SetZoom(TOBox& box, uint8_t zoom);

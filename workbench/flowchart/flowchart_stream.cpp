@@ -160,10 +160,9 @@ std::optional<TFlowchartImage> ParseFlowchartStream(std::string_view stream, boo
   };
 
   if (stream.empty()) return fail("fichier vide");
-  const uint8_t version = r.u8();
-  if (version != kFlowchartStreamVersion)
-    return fail("version de format " + std::to_string(version) + " non reconnue (" +
-                std::to_string(kFlowchartStreamVersion) + " attendue)");
+  // Files of every version share this layout: the version byte only tells whether the
+  // header text is the program text (see ReadHeaderText), so the reader skips it.
+  r.u8();
   const uint16_t headerLength = r.u16();
   r.bytes(headerLength);
   image.Background = r.u8();

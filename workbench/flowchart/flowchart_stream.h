@@ -19,8 +19,8 @@ inline constexpr uint8_t kFlowchartStreamVersion = 6;
 // its StreamIndex.
 std::string WriteFlowchartStream(TOBox& box, bool partial, const std::string& headerText);
 
-// Reads and checks a whole stream. nullopt with a French reason in error when it is short,
-// of another version, or refers past its module count.
+// Reads and checks a whole stream of any version byte. nullopt with a French reason in
+// error when it is short or refers past its module count.
 std::optional<TFlowchartImage> ParseFlowchartStream(std::string_view stream, bool partial,
                                                     std::string& error);
 

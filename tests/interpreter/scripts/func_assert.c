@@ -1,4 +1,5 @@
-/* A failed assertion prints its text and opens the debugger prompt (end of input: quit). */
+/* A failed assertion prints its text and opens the debugger prompt (end of input: quit);
+   the run ends as a failure. */
 #include <stdio.h>
 #include <assert.h>
 

@@ -11,7 +11,8 @@
 //       name does not contain "Erreur", or routes and its name does contain it.
 //   route-bench FILE COUNT [--toolchain TC]
 //       routes FILE COUNT times and prints the mean time of one routing in microseconds.
-// The toolchain defaults to the data root's Filieres/generique/c.ini.
+// TC is a toolchain file, or a toolchain's name (its file name under the data root's Filieres,
+// with or without ".ini"). The toolchain defaults to the data root's Filieres/generique/c.ini.
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "codegen/router.h"
+#include "codegen/toolchain.h"
 #include "common/files.h"
 #include "flowchart/box.h"
 #include "platform/codec.h"
@@ -103,10 +105,15 @@ void printText(const std::string& text, FILE* out) {
   std::fwrite(clean.data(), 1, clean.size(), out);
 }
 
-bool toolchainExists(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) return true;
-  printError(utf8ToCp1252(path) + ": filière introuvable");
+// Replaces the toolchain the user named (a path, or a name under the data root's
+// Filieres) by its file; false with a message when there is none.
+bool toolchainExists(std::string& toolchain) {
+  const std::string found = FindToolchain(dataRoot(), toolchain);
+  if (!found.empty()) {
+    toolchain = found;
+    return true;
+  }
+  printError(utf8ToCp1252(toolchain) + ": filière introuvable");
   return false;
 }
 

@@ -55,9 +55,11 @@ TEST(RouterFixtures, EveryFixtureGivesItsExpectedText) {
       ASSERT_TRUE(readFileBytes(routerData("expected/" + name + ext), expected)) << name << ext;
       const TRouteResult r = routeFixture(name, ini);
       EXPECT_EQ(normalised(r.program), normalised(expected)) << name << ext;
-      // Files named "Erreur" are the refused ones; all others route.
+      // Files named "Erreur" are the refused ones; all others route, but for an assembler
+      // decision in Pascal, whose assembler cannot jump to the program's labels.
       const bool failed = r.refused || r.aborted;
-      EXPECT_EQ(failed, name.find("Erreur") != std::string::npos) << name << ext;
+      const bool refused = name.find("Erreur") != std::string::npos || name + ext == "asmtest.p";
+      EXPECT_EQ(failed, refused) << name << ext;
     }
   }
 }

@@ -18,6 +18,27 @@ TEST(RouterTool, RoutePrintsTheTextAndFailsOnErrors) {
   EXPECT_EQ(runPlexoTool({"route", routerData("flowcharts/while.alt"), "--variant", "7"}).code, 2);
 }
 
+// A toolchain is found by the name the user sees, under the data root's Filieres.
+TEST(RouterTool, RouteFindsAToolchainByItsName) {
+  const std::vector<std::string> env = {"PLEXODESK_DATA_ROOT=" + std::string(PLEXO_TEST_SOURCE_DIR) + "/data"};
+  const std::string file = routerData("flowcharts/sequence.alt");
+  struct Case {
+    const char* name;
+    const char* seen;
+  } cases[] = {{"C Atmel ATmega32 avr-gcc", "#include <avr/io.h>"},
+               {"C Atmel ATmega32 avr-gcc.ini", "#include <avr/io.h>"},
+               {"tavrin", "#include \"plexosim.h\""},
+               {"generique/c", "#include <stdlib.h>"}};
+  for (const Case& c : cases) {
+    const ToolRun run = runPlexoTool({"route", file, "--toolchain", c.name}, env);
+    EXPECT_EQ(run.code, 0) << c.name << "\n" << run.err;
+    EXPECT_NE(run.out.find(c.seen), std::string::npos) << c.name << "\n" << run.out;
+  }
+  const ToolRun run = runPlexoTool({"route", file, "--toolchain", "Aucune"}, env);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("Aucune: fili\xC3\xA8re introuvable"), std::string::npos) << run.err;
+}
+
 TEST(RouterTool, SelfTestOfTheDataTreeFindsNoUnexpectedError) {
   const ToolRun run = runPlexoTool({"route-selftest", std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo",
                                     "--toolchain", routerData("c.ini")});

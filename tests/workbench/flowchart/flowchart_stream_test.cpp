@@ -183,8 +183,6 @@ TEST_F(FlowchartStream, HostileStreamsAreRefused) {
     std::string stream;
     const char* reason;
   } cases[] = {
-      {"\x05" + kEmptyStream.substr(1), "version de format 5 non reconnue (6 attendue)"},
-      {"\x07" + kEmptyStream.substr(1), "version de format 7 non reconnue (6 attendue)"},
       {std::string("\x06\xff\xff", 3), "fichier tronqué (octet 3)"},
       {kEmptyStream.substr(0, 8) + "\x09" + kEmptyStream.substr(9), "zoom 9 invalide (octet 8)"},
       {head + module.substr(0, 3) + "\x01" + module.substr(4), "référence au module 1 hors limites (octet 18)"},
@@ -200,6 +198,19 @@ TEST_F(FlowchartStream, HostileStreamsAreRefused) {
   for (const Case& c : cases) {
     EXPECT_FALSE(ParseFlowchartStream(c.stream, false, error)) << c.reason;
     EXPECT_EQ(error, c.reason);
+  }
+}
+
+// A file written by an earlier or later version reads like one of version 6.
+TEST_F(FlowchartStream, TheVersionByteDoesNotStopTheReader) {
+  const std::string stream = everyTypeStream();
+  for (const char version : {'\x00', '\x05', '\x07'}) {
+    std::string other = stream;
+    other[0] = version;
+    std::string error;
+    auto read = makeBox();
+    ASSERT_TRUE(read->ReadStream(other, false, &error)) << int(version) << ": " << error;
+    EXPECT_EQ(streamOf(*read), stream) << int(version);
   }
 }
 

@@ -4,7 +4,7 @@ volatile:int;
 (**** Le code exécutable commence ici ****)
 
 {--- Procédures et fonctions ---}
-Procedure Horloge;Interrupt
+Procedure Horloge;Interrupt;
 Begin
   ticks++;             // 5 `Compter`
 End;                   // Fin de "Horloge"

@@ -2,13 +2,10 @@ G int x;
 G int y;
 ' *** Le code exécutable commence ici ***
 x = getchar(); '' 1 `Lire`
-if(x > 0)      '' 2 `Positif ?`
-  {
+If x > 0 Then  '' 2 `Positif ?`
   y = 1;
-  }
-else
-  {
+Else
   y = -1;
-  }
-  putchar(y);  '' 5 `Après`
-  End
+EndIf
+putchar(y);    '' 5 `Après`
+End

@@ -6,16 +6,12 @@ int:y;
 
 {--- Programme principal ---}
 
-Begin            // Programme principal
-  x = getchar(); // 1 `Lire`
-  if(x > 0)      // 2 `Positif ?`
-    {
-  y = 1;
-  }
-  else
-    {
-  y = -1;
-  }
-  putchar(y);    // 5 `Après`
-End.             // Fin du programme
+Begin             // Programme principal
+  x = getchar();  // 1 `Lire`
+  If (x > 0) Then // 2 `Positif ?`
+    y = 1 
+  Else
+    y = -1;
+  putchar(y);     // 5 `Après`
+End.              // Fin du programme
 { Fin du texte }

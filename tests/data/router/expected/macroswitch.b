@@ -2,22 +2,13 @@ G int x;
 G int y;
 ' *** Le code exécutable commence ici ***
 x = getchar(); '' 1 `Lire`
-switch(x)      '' 2 `Cas 1`
-{
-case 1:
-{
+Select Case x  '' 2 `Cas 1`
+Case 1
 y = 10;
-break;
-}
-case 2:
-{
+Case 2
 y = 20;
-break;
-}
-default:
-{
+Case Else
 y = 0;
-}
-}
+End Select
 putchar(y);    '' 7 `Écrire`
 End

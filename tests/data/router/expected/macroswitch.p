@@ -8,23 +8,18 @@ int:y;
 
 Begin            // Programme principal
   x = getchar(); // 1 `Lire`
-  switch(x)      // 2 `Cas 1`
-  {
-case 1:
-  {
-  y = 10;
-  break;
-  }
-case 2:
-  {
-  y = 20;
-  break;
-  }
-default:
-  {
-  y = 0;
-  }
-  }
-  putchar(y);    // 7 `Écrire`
+  Case x Of      // 2 `Cas 1`
+1:
+  Begin
+    y = 10;
+  End;
+2:
+  Begin
+    y = 20;
+  End;
+  Else
+    y = 0;
+End;
+putchar(y);      // 7 `Écrire`
 End.             // Fin du programme
 { Fin du texte }

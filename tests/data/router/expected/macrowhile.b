@@ -1,9 +1,8 @@
 G int x;
 ' *** Le code exécutable commence ici ***
-x = 0;        '' 1 `Initialiser`
-while(x < 10) '' 2 `Pas fini ?`
-  {
+x = 0;          '' 1 `Initialiser`
+While x < 10 Do '' 2 `Pas fini ?`
   x = x + 1;
-  }
-  putchar(x); '' 4 `Afficher`
-  End
+EndWhile
+putchar(x);     '' 4 `Afficher`
+End

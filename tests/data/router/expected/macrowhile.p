@@ -5,12 +5,10 @@ int:x;
 
 {--- Programme principal ---}
 
-Begin           // Programme principal
-  x = 0;        // 1 `Initialiser`
-  while(x < 10) // 2 `Pas fini ?`
-    {
-  x = x + 1;
-  }
-  putchar(x);   // 4 `Afficher`
-End.            // Fin du programme
+Begin               // Programme principal
+  x = 0;            // 1 `Initialiser`
+  While (x < 10) Do // 2 `Pas fini ?`
+    x = x + 1;
+  putchar(x);       // 4 `Afficher`
+End.                // Fin du programme
 { Fin du texte }

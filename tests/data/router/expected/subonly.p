@@ -1,7 +1,8 @@
-/* Plexo Desk - Sous programme partagé */
-Begin          // 3 `Carré`
-  x = x * x;   // 1 `Calculer`
-  Result := x; // Paramètre de retour
-End;           // Fin de "Carre"
+{ Plexo Desk - Sous programme partagé }
+Function Carre(int:x):int;
+Begin         // 3 `Carré`
+  x = x * x;  // 1 `Calculer`
+  Carre := x; // Paramètre de retour
+End;          // Fin de "Carre"
 
 

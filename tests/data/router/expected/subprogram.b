@@ -4,7 +4,7 @@ total = Somme(2, 3); '' 1 `Calculer`
 Montrer();           '' 2 `Montrer`
 Sleep  ' Sécurité
 '--- Sous-programmes ---
-Somme int:
+Somme:
 s = a + b;           '' 5 `Additionner`
 Return               '' Fin de "Somme"
 Montrer:

@@ -9,7 +9,7 @@ Var
 int:s;
 Begin                  // 4 `Somme de deux`
   s = a + b;           // 5 `Additionner`
-  Result := s;         // Paramètre de retour
+  Somme := s;          // Paramètre de retour
 End;                   // Fin de "Somme"
 Procedure Montrer;
 Begin                  // 7 `Affichage`

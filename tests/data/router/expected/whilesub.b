@@ -2,7 +2,7 @@
 printf("%d", Factorielle(5)); '' 1 `Appeler`
 Sleep  ' Sécurité
 '--- Sous-programmes ---
-Factorielle long:
+Factorielle:
 f = 1;                        '' 4 `Initialiser`
 While  n > 1  Do              '' 5 `n > 1 ?`
   f *= n--;                   '' 6 `Multiplier`

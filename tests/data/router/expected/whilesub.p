@@ -10,7 +10,7 @@ Begin                           // 3 `Factorielle`
   Begin
     f *= n--;                   // 6 `Multiplier`
   End;                          // Fin de "Until "
-  Result := f;                  // Paramètre de retour
+  Factorielle := f;             // Paramètre de retour
 End;                            // Fin de "Factorielle"
 
 {--- Programme principal ---}
