@@ -1,0 +1,265 @@
+#include "flowchart/surface_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "flowchart/link_routing.h"
+#include "flowchart_fixtures.h"
+
+namespace {
+
+TPointerEvent at(int32_t x, int32_t y, TButton b = TButton::Left) { return {x, y, b}; }
+
+struct EditorTest : ::testing::Test {
+  RecordingMessageService messages;
+  ScopedMessageService scope{messages};
+  std::unique_ptr<TOBox> box = makeBox();
+  TSurfaceEditor ed{*box};
+
+  void click(int32_t x, int32_t y, TButton b = TButton::Left) {
+    ed.Move(at(x, y));
+    ed.Press(at(x, y, b));
+    ed.Release(at(x, y, b));
+  }
+  void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    ed.Move(at(x0, y0));
+    ed.Press(at(x0, y0));
+    TPointerEvent mid = at((x0 + x1) / 2, (y0 + y1) / 2, TButton::None);
+    mid.held = true;
+    ed.Move(mid);
+    TPointerEvent end = at(x1, y1, TButton::None);
+    end.held = true;
+    ed.Move(end);
+    ed.Release(at(x1, y1));
+  }
+  bool shown(const std::string& text) const {
+    for (const auto& s : messages.shown())
+      if (s.text == text) return true;
+    return false;
+  }
+};
+
+TEST_F(EditorTest, PlacementSnapsToEightAndUndoRemovesOnlyThatModule) {
+  TFigure* start = addModule(*box, ftStart, "Debut", 96, 40);
+  box->Pbx().LastModule = start;
+  box->AutoLinks = true;
+  ed.Move(at(203, 157));
+  ASSERT_TRUE(ed.Key('1', false, false));
+  EXPECT_EQ(ed.mode(), TSurfaceEditor::Mode::Placing);
+  EXPECT_EQ(ed.cursor(), TSurfaceCursor::PlaceSequence);
+  click(203, 157);
+  ASSERT_EQ(box->ModuleCount(), 2);
+  TFigure* seq = box->Module(1);
+  EXPECT_EQ(seq->Left, 152);
+  EXPECT_EQ(seq->Top, 136);
+  EXPECT_TRUE(seq->Visible);
+  EXPECT_EQ(box->CurrentModule, seq);
+  // Automatic link from the last module, ending on the new module's top centre.
+  ASSERT_EQ(start->DownStream[0], seq);
+  const TLien& link = *start->Link[0];
+  EXPECT_EQ(link.X(link.PointCount() - 1), seq->CenterX());
+  box->Undo();
+  ASSERT_EQ(box->ModuleCount(), 1);
+  EXPECT_EQ(box->Module(0)->DownStream[0], nullptr);
+  EXPECT_FALSE(box->Module(0)->Link[0]);
+}
+
+TEST_F(EditorTest, RightPressAbandonsPlacementWithoutUndoStep) {
+  const uint8_t undo = box->UndoIndex;
+  ed.Key('2', false, false);
+  ASSERT_EQ(box->ModuleCount(), 1);
+  ed.Press(at(100, 100, TButton::Right));
+  EXPECT_EQ(box->ModuleCount(), 0);
+  EXPECT_EQ(box->DroppedModule, nullptr);
+  EXPECT_EQ(box->UndoIndex, undo);
+  EXPECT_EQ(ed.mode(), TSurfaceEditor::Mode::Idle);
+}
+
+TEST_F(EditorTest, SpecialKeyGivesPortReadingWithAnnotation) {
+  ed.Move(at(200, 100));
+  ed.Key('E', false, false);
+  click(200, 100);
+  ASSERT_EQ(box->ModuleCount(), 2);
+  TFigure* m = box->Module(0);
+  TFigure* note = box->Module(1);
+  EXPECT_EQ(m->Look, flInputOutput);
+  EXPECT_EQ(m->Title, "Lecture du\r\nport");
+  EXPECT_EQ(box->SpecialKind, 'e');
+  EXPECT_EQ(note->Typ, ftAnnotation);
+  EXPECT_EQ(note->Text, "?");
+  EXPECT_EQ(note->DownStream[0], m);
+  EXPECT_EQ(note->Left, m->Left + m->Width + 2);
+  EXPECT_TRUE(note->Visible);
+}
+
+TEST_F(EditorTest, RubberBandSelectsOnlyWhenWiderThanEight) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 96, 120);
+  TFigure* c = addModule(*box, ftSequence, "C", 400, 40);
+  drag(300, 300, 306, 306);
+  EXPECT_EQ(box->SelectedCount(false), 0);
+  drag(90, 30, 200, 170);
+  EXPECT_TRUE(a->IsSelected());
+  EXPECT_TRUE(b->IsSelected());
+  EXPECT_FALSE(c->IsSelected());
+  // A press on the empty surface deselects.
+  click(600, 600);
+  EXPECT_EQ(box->SelectedCount(false), 0);
+}
+
+TEST_F(EditorTest, DrawnLinkRefusalsCornersAndEnd) {
+  TFigure* start = addModule(*box, ftStart, "Debut", 96, 40);
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 120);
+  TFigure* b = addModule(*box, ftSequence, "B", 300, 240);
+  // From A's output 0 (bottom centre) ...
+  click(a->CenterX(), a->Bottom() - 2);
+  ASSERT_EQ(ed.mode(), TSurfaceEditor::Mode::LinkDrawing);
+  EXPECT_EQ(box->LinkSource, a);
+  // ... a start module refuses the end of a link, and the link goes on.
+  click(start->CenterX(), start->Top + 2);
+  EXPECT_TRUE(shown("Impossible de terminer un lien\rsur un début de processus"));
+  EXPECT_EQ(box->LinkSource, a);
+  // A right press removes the unfinished link.
+  ed.Press(at(500, 500, TButton::Right));
+  EXPECT_EQ(box->LinkSource, nullptr);
+  EXPECT_FALSE(a->Link[0]);
+  // Again, with a corner, ending on B's entry.
+  click(a->CenterX(), a->Bottom() - 2);
+  click(a->CenterX(), 200);
+  click(b->CenterX(), b->Top + 2);
+  EXPECT_EQ(box->LinkSource, nullptr);
+  ASSERT_EQ(a->DownStream[0], b);
+  EXPECT_EQ(b->Upstream(0), a);
+  const TLien& link = *a->Link[0];
+  EXPECT_EQ(link.X(link.PointCount() - 1), b->CenterX());
+  EXPECT_EQ(link.Y(link.PointCount() - 1), b->Top - 1);
+  EXPECT_EQ(link.X(link.PointCount() - 2), b->CenterX());  // the last run is vertical
+}
+
+TEST_F(EditorTest, LostMouseWhileDrawingLinkLeavesNothing) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 120);
+  const std::string before = streamOf(*box);
+  const uint8_t undo = box->UndoIndex;
+  click(a->CenterX(), a->Bottom() - 2);
+  click(300, 300);
+  ed.CancelGesture();
+  EXPECT_EQ(box->LinkSource, nullptr);
+  EXPECT_EQ(streamOf(*box), before);
+  EXPECT_EQ(box->UndoIndex, undo);
+}
+
+TEST_F(EditorTest, JoiningAnotherLinkTakesItsTarget) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 96, 200);
+  TFigure* c = addModule(*box, ftSequence, "C", 300, 40);
+  box->RouteLink(a, b, 0, true);
+  click(c->CenterX(), c->Bottom() - 2);
+  click(c->CenterX(), 150);
+  const TLien& ab = *a->Link[0];
+  click(ab.X(1) + 1, 150);  // on the vertical run of A's link
+  EXPECT_EQ(box->LinkSource, nullptr);
+  EXPECT_EQ(c->DownStream[0], b);
+  EXPECT_GE(b->UpStream.Existe(c), 0);
+  const TLien& cb = *c->Link[0];
+  EXPECT_EQ(cb.X(cb.Head / 2), ab.X(1));  // the head at the join point
+  // A link without target cannot be joined.
+  TFigure* d = addModule(*box, ftSequence, "D", 500, 40);
+  TLien& dangling = d->EnsureLink(0);
+  dangling.AddPoint(548, 79);
+  dangling.AddPoint(548, 150);
+  dangling.AddPoint(600, 150);
+  dangling.Head = 4;
+  TFigure* f = addModule(*box, ftSequence, "F", 500, 300);
+  click(f->CenterX(), f->Bottom() - 2);
+  click(549, 120);
+  EXPECT_TRUE(shown("Bouclage interdit (blocage du système)"));
+  EXPECT_FALSE(f->Link[0]);
+  EXPECT_EQ(box->LinkSource, nullptr);
+}
+
+TEST_F(EditorTest, DragSnapsAndIncomingLinkFollows) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 100, 140);
+  box->RouteLink(a, b, 0, true);
+  drag(120, 160, 133, 167);
+  EXPECT_EQ(b->Left, 112);
+  EXPECT_EQ(b->Top, 144);
+  const TLien& link = *a->Link[0];
+  EXPECT_EQ(link.X(link.PointCount() - 1), b->CenterX());
+  EXPECT_EQ(link.Y(link.PointCount() - 1), b->Top);
+  EXPECT_FALSE(box->Dragging);
+  box->Undo();
+  EXPECT_EQ(box->Module(1)->Left, 100);
+  EXPECT_EQ(box->Module(1)->Top, 140);
+}
+
+TEST_F(EditorTest, FocusLossEndsDragCleanly) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  const std::string before = streamOf(*box);
+  ed.Move(at(110, 50));
+  ed.Press(at(110, 50));
+  TPointerEvent m = at(150, 90, TButton::None);
+  m.held = true;
+  ed.Move(m);
+  ed.CancelGesture();
+  EXPECT_EQ(ed.mode(), TSurfaceEditor::Mode::Idle);
+  EXPECT_FALSE(box->Dragging);
+  EXPECT_EQ(a->PenColor, DrawColor);
+  EXPECT_EQ(a->Left % 8, 0);
+  box->Undo();
+  EXPECT_EQ(streamOf(*box), before);
+}
+
+TEST_F(EditorTest, SegmentDragIsOneUndoStep) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 300, 300);
+  TLien& link = a->EnsureLink(0);
+  for (auto [x, y] : {std::pair{144, 79}, {144, 150}, {348, 150}, {348, 299}}) link.AddPoint(x, y);
+  a->DownStream[0] = b;
+  b->AddUpstream(a);
+  const std::string before = streamOf(*box);
+  // The middle run moves down; its neighbours stretch with it.
+  drag(250, 151, 250, 191);
+  EXPECT_EQ(link.Y(1), 191);
+  EXPECT_EQ(link.Y(2), 191);
+  EXPECT_EQ(link.Y(0), 79);
+  box->Undo();
+  EXPECT_EQ(streamOf(*box), before);
+}
+
+TEST_F(EditorTest, InPlaceTitleEditing) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* edited = nullptr;
+  TGeoRect rect;
+  ed.OnTitleEdit = [&](TFigure& m, const TGeoRect& r) {
+    edited = &m;
+    rect = r;
+  };
+  ed.Press(at(110, 60, TButton::Middle));
+  ASSERT_EQ(edited, a);
+  EXPECT_EQ(rect, (TGeoRect{98, 42, 190, 78}));
+  ed.CommitTitle("Nouveau\r\ntitre");
+  EXPECT_EQ(a->Title, "Nouveau\r\ntitre");
+  box->Undo();
+  EXPECT_EQ(box->Module(0)->Title, "A");
+  // Not at another zoom.
+  box->Zoom = 3;
+  edited = nullptr;
+  ed.Press(at(110, 60, TButton::Middle));
+  EXPECT_EQ(edited, nullptr);
+}
+
+TEST_F(EditorTest, ReleaseAutoLinksDanglingLinkNearTop) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 400, 200);
+  // A dangling link from A ending at (144, 199).
+  TLien& link = a->EnsureLink(0);
+  link.AddPoint(144, 79);
+  link.AddPoint(144, 199);
+  link.Head = 2;
+  // Drag B so that its top centre comes to the link's end.
+  drag(410, 210, 106, 210);
+  EXPECT_EQ(b->Left, 96);
+  ASSERT_EQ(a->DownStream[0], b);
+}
+
+}  // namespace

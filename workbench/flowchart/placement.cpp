@@ -1,0 +1,138 @@
+#include "flowchart/placement.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/common_services.h"
+#include "flowchart/figure_geometry.h"
+#include "flowchart/link_routing.h"
+#include "flowchart/macro.h"
+#include "flowchart/undo.h"
+
+namespace {
+
+bool isMember(const TFigure& m) { return static_cast<unsigned char>(StructChar(m, 1)) > '0'; }
+
+}  // namespace
+
+bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoint mouse) {
+  TFigure* m = box.DroppedModule;
+  if (!m) return false;
+  if (box.OnZoomFont) box.OnZoomFont();
+  if (at) {
+    m->Left = at->x;
+    m->Top = at->y;
+  } else {
+    m->Left = SnapDown8(mouse.x - m->Width / 2);
+    m->Top = SnapDown8(mouse.y - m->Height / 2);
+  }
+  if (check) {
+    if (CoversLink(box, *m) &&
+        ShowMsg("Il n'est pas possible de superposer module et lien\rUtiliser la fonction "
+                "\"Insérer Séquence/Alternative\"\r\rAbandon du placement ?",
+                1)) {
+      box.Pbx().DestroyFigure(m);
+      box.DroppedModule = nullptr;
+      box.Repaint();
+      return false;
+    }
+  } else {
+    for (int i = 0; i < 4 && CoversLink(box, *m); ++i) m->Top += m->Height;
+  }
+  m->Visible = true;
+  m->PenColor = DrawColor;
+  if (m->Typ != ftComment && m->Typ != ftAnnotation) {
+    box.CurrentModule = m;
+    box.Pbx().LastModule = m;
+    box.InsertPoint = {ClampCoord(m->CenterX()), ClampCoord(int64_t{m->Bottom()} + (100 >> box.Zoom))};
+  }
+  box.LastPlacement = {ClampCoord(m->Left), ClampCoord(m->Top)};
+  box.DroppedModule = nullptr;
+  box.Pbx().Modified = true;
+  box.Repaint();
+  return true;
+}
+
+bool AutoLinkPlaced(TOBox& box, TFigure* last, TFigure* placed) {
+  if (!box.AutoLinks || !last || !placed || last == placed) return false;
+  if (box.Pbx().IndexOf(last) < 0) return false;
+  if (last->Typ != ftStart && last->Typ != ftSequence && last->Typ != ftDecision) return false;
+  if (placed->Typ != ftSequence && placed->Typ != ftDecision && placed->Typ != ftEnd) return false;
+  uint8_t output = 0;
+  if (last->Typ == ftDecision) {
+    if (placed->Left < last->Left - 10) {
+      output = 1;
+      last->Gauche = static_cast<uint8_t>(last->Gauche | kGaucheLeftSide);
+    } else if (placed->Left > last->Left + 10) {
+      output = 1;
+      last->Gauche = static_cast<uint8_t>(last->Gauche & ~kGaucheLeftSide);
+    }
+  }
+  // An output already joined keeps its link: automatic links never re-target one.
+  if (last->DownStream[output]) return false;
+  last->Link[output].reset();
+  return box.RouteLink(last, placed, output, true);
+}
+
+void SpecialModule(TOBox& box) {
+  TFigure* m = box.CurrentModule;
+  const char kind = box.SpecialKind;
+  if (!m || kind == 0) return;
+  struct Row {
+    char key;
+    const char* title;
+    uint8_t look;
+    char next;  // 0: unchanged
+  };
+  static const Row kRows[] = {
+      {'0', nullptr, flPreparation, 0},
+      {'A', nullptr, flCall, 'f'},
+      {'D', "Début d'itération", flIterationBegin, 'd'},
+      {'E', "Lecture du\r\nport", flInputOutput, 'e'},
+      {'F', "Fin d'itération", flIterationEnd, 'f'},
+      {'I', "Configuration\r\ndes ports", flPreparation, 'i'},
+      {'M', nullptr, flManual, 'f'},
+      {'S', "Ecriture sur\r\nport", flInputOutput, 's'},
+  };
+  const Row* row = nullptr;
+  for (const Row& r : kRows)
+    if (r.key == kind) row = &r;
+  if (!row) return;
+  if (row->title) m->Title = row->title;
+  m->Look = row->look;
+  if (row->next) box.SpecialKind = row->next;
+  if (kind >= '0' && kind <= '9') return;
+  // A letter: an annotation "?" beside the module, for the special-module dialog to fill.
+  TFigure* note = box.Pbx().NewFigure(ftAnnotation);
+  if (note) {
+    note->Text = "?";
+    note->SetHW();
+    if (PlaceFigure(box, false, TPagePoint{ClampCoord(int64_t{m->Left} + m->Width + 2), ClampCoord(m->Top)}))
+      return;
+  }
+  ShowMsg("Placement impossible", 0);
+}
+
+bool InsertAtPoint(TOBox& box, uint8_t type) {
+  if (!box.InsertMode || box.InsertPoint.x == 0) return false;
+  TFigure* upper = box.CurrentModule;
+  if (!upper || upper->Typ == ftComment || upper->Typ == ftAnnotation) upper = box.Pbx().LastModule;
+  PushUndo(box);
+  if (!box.Pbx().NewFigure(type)) return false;
+  TFigure* m = box.DroppedModule;
+  const TPagePoint at{ClampCoord(int64_t{box.InsertPoint.x} - m->Width / 2), box.InsertPoint.y};
+  if (!PlaceFigure(box, false, at)) return false;
+  box.InsertPoint.y = ClampCoord(int64_t{box.InsertPoint.y} + (40 >> box.Zoom));
+  SpecialModule(box);
+  if (box.AutoLinks && upper && box.Pbx().IndexOf(upper) >= 0) {
+    if (isMember(*upper)) {
+      AutoLink(box, false, true);
+    } else if (!upper->DownStream[0] && upper->Typ != ftEnd) {
+      upper->Link[0].reset();
+      box.RouteLink(upper, m, 0, true);
+    }
+  }
+  box.BrokenMacro = 0;
+  box.Repaint();
+  return true;
+}
