@@ -25,9 +25,6 @@ struct TConvMessage {
 // becomes the current and last module of the document.
 void PlaceConvertedModule(TOBox& box, TFigure& module, int32_t x, int32_t y);
 
-// True when some link of the document crosses the rectangle of module.
-bool CoversLink(const TOBox& box, const TFigure& module);
-
 // Sets LangChar for the lifetime of the object, then puts the previous letter back.
 class ScopedLanguage {
  public:
