@@ -170,6 +170,22 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
   return G__nullvalue;
 }
 
+G__value G__callpointervalue(const G__value& pointer, const std::string& argtext) {
+  auto args = std::make_unique<G__param>();
+  bool evaluatedlong = false;
+  if (splitArguments(argtext, args.get(), &evaluatedlong) != Split::ok) return G__nullvalue;
+  if (args->paran == 1 && args->parameter[0][0] == 0) args->paran = 0;
+  if (!evaluateArguments(args.get())) return G__nullvalue;
+  if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
+  G__value result = G__nullvalue;
+  if (G__isupperletter(pointer.type) && G__callthroughp2f(&result, G__int(pointer), args.get())) {
+    G__pollsignals();
+    return result;
+  }
+  G__genericerror("Erreur: appel par une valeur qui ne désigne aucune fonction");
+  return G__nullvalue;
+}
+
 G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found, int kind) {
   *result = G__nullvalue;
   const std::string text = calltext;

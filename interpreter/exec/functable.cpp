@@ -598,12 +598,16 @@ int G__parsefunctionheader(char* header) {
     finish();
     return 1;
   }
-  // Qualifiers up to ';' or the body.
+  // Qualifiers up to ';' or the body; a ',' outside parentheses ends this declarator. The
+  // parameter list of a returned pointer to a function may stand here: ")(int, int)".
   int c;
+  int depth = 0;
   for (;;) {
     c = G__fgetspace();
     if (c == EOF || c == ';' || c == '{') break;
-    if (c == ',' ) break;
+    if (c == '(') ++depth;
+    else if (c == ')' && depth > 0) --depth;
+    else if (c == ',' && depth == 0) break;
   }
   if (c == EOF) {
     freeSlot(table, i);

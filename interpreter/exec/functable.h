@@ -4,6 +4,8 @@
 // enter, run and call functions.
 #pragma once
 
+#include <string>
+
 #include <cstdio>
 
 #include "frontend/value.h"
@@ -121,6 +123,10 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
 G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found, int mode);
 // The trials of a call whose arguments are already evaluated; found is 1 when handled.
 G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* args, int* found, int kind);
+// Calls the function a pointer value designates ("(*fp)(1, 2)", "table[i](x)", a cast to
+// a pointer to a function) with the text between the call's parentheses; reports a value
+// that designates no function.
+G__value G__callpointervalue(const G__value& pointer, const std::string& argtext);
 // The built-in functions of scripts; 1 when the name was one of them.
 int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash);
 void G__freebytecodefunc(G__bytecodefunc* record);

@@ -231,6 +231,43 @@ bool isConstantBody(const std::string& body) {
   return true;
 }
 
+// A body that gives the same value whether it is evaluated now or put in as text where it is
+// used: one literal, with a sign or not, or a whole text in parentheses. "2+3" is not one:
+// N*2 must read as 2+3*2.
+bool isSingleValue(const std::string& text) {
+  size_t b = text.find_first_not_of(" \t");
+  size_t e = text.find_last_not_of(" \t");
+  if (b == std::string::npos) return false;
+  const std::string t = text.substr(b, e - b + 1);
+  if (t.front() == '(' && t.back() == ')') {
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '(') ++depth;
+      else if (t[i] == ')' && --depth == 0) return i + 1 == t.size();
+    }
+    return false;
+  }
+  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  if (i >= t.size()) return false;
+  if (t[i] == '"' || t[i] == '\'') {
+    const char quote = t[i];
+    for (size_t k = i + 1; k < t.size(); ++k) {
+      if (t[k] == '\\') ++k;
+      else if (t[k] == quote) return k + 1 == t.size();
+    }
+    return false;
+  }
+  if (!std::isdigit(static_cast<unsigned char>(t[i])) && t[i] != '.') return false;  // a number
+  for (size_t k = i; k < t.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(t[k]);
+    if (std::isalnum(c) || c == '_' || c == '.') continue;
+    if ((c == '+' || c == '-') && k > i && (t[k - 1] == 'e' || t[k - 1] == 'E')) continue;  // 1e-5
+    return false;
+  }
+  return true;
+}
+
 // A body made of type words and stars names a type; its letter, else 0.
 int typeBody(const std::string& body, G__typespec* spec, int* stars) {
   std::vector<std::string> words;
@@ -302,12 +339,12 @@ int G__handledefine() {
     if (n >= 0) macroTypedefs[name] = n;
     return 1;
   }
-  if (!body.empty() && !isConstantBody(body)) {
+  // An empty body or one that is more than a value is put in as text where it is used.
+  if (body.find_first_not_of(" \t") == std::string::npos || !isConstantBody(body) || !isSingleValue(body)) {
     macro.body = body;
     G__definetextmacro(name, macro);
     return 1;
   }
-  if (body.empty()) body.assign(1, '1');
   std::string text = std::string(name) + "=" + body;
   if (text.size() >= G__LONGLINE) {
     G__fprinterr(G__errstream, "Limitation: #define %s trop long", name);

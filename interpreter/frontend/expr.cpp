@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exec/functable.h"
+#include "exec/p2f.h"
 #include "frontend/cast.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
@@ -82,7 +83,7 @@ bool looksLikeTypeText(const std::string& t) {
           ch == '(' || ch == ')' || ch == ',' || ch == ':'))
       return false;
   size_t b = t.find_first_not_of(" ");
-  if (b == std::string::npos) return false;
+  if (b == std::string::npos || !isIdentStart(static_cast<unsigned char>(t[b]))) return false;  // "(int(*)(int))p"
   size_t e = b;
   while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
   const std::string first = t.substr(b, e - b);
@@ -400,6 +401,8 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
+      // A pointer to a function designates the function, which stands for its address.
+      if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isinterpretedp2f(G__int(v))) return v;
       return G__derefvalue(v);
     }
     if (p[0] == '&' && p[1] != '&') {
@@ -597,6 +600,13 @@ struct Parser {
         if (noeval) continue;
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
         v = G__derefvalue(G__evalbinaryop(v, '+', index));
+      } else if (p[0] == '(') {
+        // A call through a pointer to a function.
+        std::string args;
+        if (!groupText('(', ')', &args)) return fail("')' attendu");
+        if (noeval) continue;
+        v = G__callpointervalue(v, args);
+        if (G__returnstate >= 2) return v;
       } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1]))) || (p[0] == '-' && p[1] == '>')) {
         // Member of an object value (storage/varaccess.h).
         const bool arrow = p[0] == '-';

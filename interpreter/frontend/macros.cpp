@@ -349,7 +349,8 @@ G__value G__execmacrostatement(const std::string& text, G__value* result) {
     if (c == '\n' || c == '\r') c = ' ';
   std::fseek(macrofile, 0, SEEK_END);
   const long position = std::ftell(macrofile);
-  std::fprintf(macrofile, "{%s;}\n", line.c_str());
+  // Run as the inside of a block, so that a declaration belongs to the enclosing one.
+  std::fprintf(macrofile, "%s;}\n", line.c_str());
   std::fflush(macrofile);
 
   G__filecursor saved = G__ifile;
@@ -359,7 +360,7 @@ G__value G__execmacrostatement(const std::string& text, G__value* result) {
   std::fseek(macrofile, position, SEEK_SET);
   const int savedmarks = G__skiplinemarks;
   G__skiplinemarks = 1;
-  G__enterinblock = 0;
+  G__enterinblock = 1;
   G__value v = G__exec_statement(result);
   G__skiplinemarks = savedmarks;
   G__ifile = saved;

@@ -12,7 +12,9 @@
 #include "frontend/directives.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "frontend/macros.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 #include "storage/classes.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
@@ -320,6 +322,9 @@ struct Declarator {
   std::string init;
   bool call = false;     // name followed by '(' (function or constructor-style value)
   std::string calltext;
+  bool funcptr = false;  // "(*name)(params)": a pointer to a function (dims: an array of them)
+  int innerstars = 0;    // stars inside the parentheses
+  std::string params;    // the pointed function's parameter text
 };
 
 // Evaluates a bound or width as an integer; false after a report.
@@ -333,6 +338,85 @@ bool evalInteger(const std::string& text, long* out) {
     return false;
   }
   *out = G__int(v);
+  return true;
+}
+
+// A bound in brackets at t[*p]; *p moves past it.
+bool readBound(const std::string& t, size_t* p, const std::string& name, std::vector<int>* dims) {
+  const size_t end = groupEnd(t, *p);
+  if (end == std::string::npos) {
+    G__syntaxerror(t.c_str());
+    return false;
+  }
+  long n = 0;
+  if (!evalInteger(trim(t.substr(*p + 1, end - *p - 2)), &n)) return false;
+  if (n <= 0 || n > INT_MAX) {
+    G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s[%ld]", name.c_str(), n);
+    G__genericerror(nullptr);
+    return false;
+  }
+  dims->push_back(static_cast<int>(n));
+  *p = skipBlanks(t, end);
+  return true;
+}
+
+// A declarator in parentheses at t[*p]: "(*name)(params)", "(*name[n])(params)",
+// "(**name)(params)", or a name in parentheses. *p moves past it and its parameter list.
+bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
+  const size_t end = groupEnd(t, *p);
+  if (end == std::string::npos) {
+    G__syntaxerror(t.c_str());
+    return false;
+  }
+  const std::string inner = t.substr(*p + 1, end - *p - 2);
+  size_t q = 0;
+  int innerstars = 0;
+  for (;;) {
+    q = skipBlanks(inner, q);
+    if (q < inner.size() && inner[q] == '*') {
+      ++innerstars;
+      ++q;
+      continue;
+    }
+    size_t r = q;
+    const std::string w = readName(inner, &r);
+    if (w == "const" || w == "volatile") {
+      q = r;
+      continue;
+    }
+    break;
+  }
+  d->name = readName(inner, &q);
+  q = skipBlanks(inner, q);
+  while (q < inner.size() && inner[q] == '[')
+    if (!readBound(inner, &q, d->name, &d->dims)) return false;
+  if (d->name.empty() || skipBlanks(inner, q) < inner.size()) {
+    // "(*f(int))(double)" declares a function: only a function header may do that.
+    G__limitationerror(("déclarateur (" + inner + ")").c_str());
+    return false;
+  }
+  *p = skipBlanks(t, end);
+  if (*p < t.size() && t[*p] == '(') {
+    const size_t close = groupEnd(t, *p);
+    if (close == std::string::npos) {
+      G__syntaxerror(t.c_str());
+      return false;
+    }
+    if (innerstars == 0) {
+      G__limitationerror(("déclaration de fonction (" + inner + ")").c_str());
+      return false;
+    }
+    d->params = trim(t.substr(*p + 1, close - *p - 2));
+    d->funcptr = true;
+    d->innerstars = innerstars;
+    *p = skipBlanks(t, close);
+    return true;
+  }
+  if (*p < t.size() && t[*p] == '[' && innerstars) {
+    G__limitationerror(("pointeur sur tableau (" + inner + ")").c_str());
+    return false;
+  }
+  d->stars += innerstars;
   return true;
 }
 
@@ -361,10 +445,10 @@ bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member
     break;
   }
   if (*p < t.size() && t[*p] == '(') {
-    G__limitationerror("déclarateur entre parenthèses (pointeur de fonction)");
-    return false;
+    if (!parseParenthesised(t, p, d)) return false;
+  } else {
+    d->name = readName(t, p);
   }
-  d->name = readName(t, p);
   if (d->name.size() >= static_cast<size_t>(G__ONELINE)) {
     G__fprinterr(G__errstream, "Limitation: Nom de variable trop long %.40s...", d->name.c_str());
     G__genericerror(nullptr);
@@ -681,8 +765,27 @@ struct Context {
   bool istypedef = false;
 };
 
+// The typedef named after a function pointer's signature, "int (*)(int,int)".
+int signatureTypedef(const Spec& s, const Declarator& d) {
+  int letter = s.letter, reftype = s.reftype;
+  G__addpointerlevels(&letter, &reftype, d.stars);
+  const std::string ret = G__type2string(letter, s.tagnum, d.stars ? -1 : s.typenum, reftype, s.isconst & 1);
+  const std::string signature = ret + " (*)(" + d.params + ")";
+  const int n = G__search_typename_exact(signature.c_str(), -1);
+  return n >= 0 ? n : G__newtypedef(signature.c_str(), 'Q', 0, 0);
+}
+
 SlotType typeOf(const Spec& s, const Declarator& d) {
   SlotType st;
+  if (d.funcptr) {
+    // Pointers to functions are held as 'Q' values named by their signature's typedef.
+    st.letter = 'Q';
+    st.reftype = d.innerstars >= 2 ? d.innerstars : 0;
+    st.typenum = d.innerstars == 1 ? signatureTypedef(s, d) : -1;
+    st.isconst = d.constpointer;
+    st.dims = d.dims;
+    return st;
+  }
   st.letter = s.letter;
   st.reftype = s.reftype;
   G__addpointerlevels(&st.letter, &st.reftype, d.stars);
@@ -1084,6 +1187,28 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
   return true;
 }
 
+// "type (*name(parameters))(pointed parameters)": a function returning a pointer to a
+// function. Gives the name, the pointed function's parameter text and the specifier text.
+bool isFunctionReturningPointer(const std::string& text, std::string* name, std::string* params, std::string* spec) {
+  size_t open = text.find('(');
+  if (open == std::string::npos) return false;
+  size_t p = skipBlanks(text, open + 1);
+  if (p >= text.size() || text[p] != '*') return false;
+  p = skipBlanks(text, p + 1);
+  *name = readName(text, &p);
+  p = skipBlanks(text, p);
+  if (name->empty() || p >= text.size() || text[p] != '(') return false;
+  const size_t outer = groupEnd(text, open);
+  if (outer == std::string::npos) return false;
+  size_t q = skipBlanks(text, outer);
+  if (q >= text.size() || text[q] != '(') return false;
+  const size_t close = groupEnd(text, q);
+  if (close == std::string::npos) return false;
+  *params = trim(text.substr(q + 1, close - q - 2));
+  *spec = text.substr(0, open);
+  return true;
+}
+
 }  // namespace
 
 void G__setbounds(G__vartable* v, int i, const std::vector<int>& dims) {
@@ -1169,6 +1294,39 @@ int G__declarationstatement(const char* firstword) {
   const std::string text = word + " " + rest;
   std::string name;
   int stars = 0;
+  std::string pointedparams, spectext;
+  if (!G__plocal && !G__skipexec && isFunctionReturningPointer(text, &name, &pointedparams, &spectext)) {
+    size_t p = 0;
+    Spec s;
+    if (!parseSpec(spectext, &p, &s)) {
+      if (stop == '{') G__fignorestream("}");
+      return 1;
+    }
+    Declarator d;
+    d.funcptr = true;
+    d.innerstars = 1;
+    d.params = pointedparams;
+    const SlotType st = typeOf(s, d);
+    // The input goes to the '(' after the name: past the first '(' and the one after it.
+    G__restorereadposition(start);
+    if (G__fignorestream("(") != '(') return 1;
+    const long outer = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+    if (G__fignorestream("(") != '(') return 1;
+    G__setdeclarationwords(st.letter, st.typenum, -1, 0, 0, s.isstatic);
+    char buffer[G__LONGLINE];
+    std::snprintf(buffer, sizeof buffer, "%s(", name.c_str());
+    G__parsefunctionheader(buffer);
+    G__resetdeclarationwords();
+    // A call reads the parameters again from just inside the outer parentheses, so that
+    // its way to the body passes the pointed function's parameter list too.
+    const int hash = G__namehash(name.c_str());
+    for (G__functable* t = &G__globalfuncs; t; t = t->next)
+      for (int i = 0; i < t->funccount; ++i)
+        if (t->hash[i] == hash && t->name[i] && name == t->name[i] && t->entryref[i]->impl &&
+            t->entryref[i]->filenum == G__ifile.fileindex)
+          t->entryref[i]->filepos = outer;
+    return 1;
+  }
   const bool header = isFunctionHeader(text, &name, &stars);
   if (stop == '{' || header) {
     if (name.empty()) {
@@ -1196,6 +1354,31 @@ int G__declarationstatement(const char* firstword) {
     char buffer[G__LONGLINE];
     std::snprintf(buffer, sizeof buffer, "%s", header.c_str());
     G__parsefunctionheader(buffer);
+    // "int f(int), g(double);": each further declarator declares a function of the same
+    // specifier.
+    while (G__ifile.stream && std::ftell(G__ifile.stream) > 0 && G__returnstate < 2) {
+      std::fseek(G__ifile.stream, -1, SEEK_CUR);
+      if (std::fgetc(G__ifile.stream) != ',') break;
+      int more = 0;
+      int c = G__fgetspace();
+      while (c == '*') {
+        ++more;
+        c = G__fgetspace();
+      }
+      G__pushback(c);
+      char next[G__ONELINE];
+      c = G__fgetname(next, sizeof next, "(;,");
+      if (c != '(' || !next[0]) {
+        G__limitationerror((std::string("déclaration mêlant fonctions et variables: ") + next).c_str());
+        if (c != ';') G__fignorestream(";");
+        break;
+      }
+      int nextletter = s.letter, nextreftype = s.reftype;
+      G__addpointerlevels(&nextletter, &nextreftype, more);
+      G__setdeclarationwords(nextletter, more ? -1 : s.typenum, s.tagnum, nextreftype, s.isconst, s.isstatic);
+      std::snprintf(buffer, sizeof buffer, "%s(", next);
+      G__parsefunctionheader(buffer);
+    }
     G__resetdeclarationwords();
     return 1;
   }
@@ -1205,7 +1388,8 @@ int G__declarationstatement(const char* firstword) {
   }
   if (G__skipexec) return 1;
   Context ctx;
-  parseDeclarationText(text, ctx);
+  // Macros inside the declaration ("int EMPTY x;", "CONST int k;") are put in first.
+  parseDeclarationText(G__usesmacros(text) ? G__expandmacros(text) : text, ctx);
   return 1;
 }
 
@@ -1224,7 +1408,7 @@ int G__typedefstatement() {
   }
   Context ctx;
   ctx.istypedef = true;
-  return parseDeclarationText(rest, ctx) ? 1 : 0;
+  return parseDeclarationText(G__usesmacros(rest) ? G__expandmacros(rest) : rest, ctx) ? 1 : 0;
 }
 
 long G__sizeoftypetext(const char* text) {
