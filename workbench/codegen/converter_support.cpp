@@ -4,20 +4,12 @@
 
 #include "codegen/toolchain.h"
 #include "flowchart/box.h"
-#include "flowchart/figure_geometry.h"
+#include "flowchart/placement.h"
 #include "flowchart/undo.h"
 
 void PlaceConvertedModule(TOBox& box, TFigure& module, int32_t x, int32_t y) {
-  module.Left = std::max<int32_t>(0, (x - module.Width / 2) & ~7);
-  module.Top = std::max<int32_t>(0, (y - module.Height / 2) & ~7);
-  for (int i = 0; i < 4 && CoversLink(box, module); ++i) module.Top += module.Height;
-  module.Visible = true;
-  module.ModuleColor = DrawColor;
-  box.CurrentModule = &module;
-  box.Pbx().LastModule = &module;
-  box.InsertPoint = {ClampCoord(module.CenterX()), ClampCoord(module.Bottom() + (100 >> box.Zoom))};
-  box.DroppedModule = nullptr;
-  box.Pbx().Modified = true;
+  box.DroppedModule = &module;
+  PlaceFigure(box, false, std::nullopt, TPagePoint{ClampCoord(x), ClampCoord(y)});
 }
 
 ScopedLanguage::ScopedLanguage(char lang) : previous_(LangChar) { LangChar = lang; }

@@ -20,9 +20,8 @@ struct TConvMessage {
   std::string text;     // as shown: prefix, line and message
 };
 
-// Places module centred on the drop point (x, y) snapped down to a multiple of 8; while it
-// covers a link it moves down by its own height, at most 4 times. The module is shown and
-// becomes the current and last module of the document.
+// Places module centred on the drop point (x, y) as the drawing surface places a module
+// without the link check (PlaceFigure): it becomes the current and last module.
 void PlaceConvertedModule(TOBox& box, TFigure& module, int32_t x, int32_t y);
 
 // Sets LangChar for the lifetime of the object, then puts the previous letter back.

@@ -1,8 +1,9 @@
 // Converters of program and algorithm texts:
 //   c2flow FILE.c OUT      C text to flowchart (OUT's extension picks the file form)
-//   algo2flow FILE.alg OUT French pseudo-code to flowchart
+//   algo2flow FILE.alg OUT French pseudo-code to flowchart; a "Si" line that had no "Alors"
+//                          is printed after the report as "ligne N: TEXT"
 //   c2fr FILE.c            C statements to French: the translation, a line "----- Synthèse",
-//                          then the summary
+//                          then the summary without its brace lines
 // The converters' report lines go to standard output, one per line, a CR inside a line
 // shown as "\r". Input files are read as UTF-8 when they are valid UTF-8, else as
 // Windows-1252 bytes. Exit status 1 when the conversion reports an error (OUT is then
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "codegen/algo_to_flowchart.h"
 #include "codegen/c_to_flowchart.h"
+#include "codegen/c_to_french.h"
+#include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/flowchart_file.h"
 #include "platform/codec.h"
@@ -72,6 +76,40 @@ int runC2Flow(int argc, char** argv) {
   return SaveFlowchartFile(*box, argv[1], text) ? 0 : 1;
 }
 
+int runAlgo2Flow(int argc, char** argv) {
+  if (argc != 2) return usageError("algo2flow");
+  std::string text;
+  if (!readText(argv[0], text)) return 1;
+  auto box = newDocument();
+  TAlgo2Orga converter;
+  std::vector<std::string> lines = TextToLines(text);
+  const std::vector<std::string> before = lines;
+  const bool ok = converter.Construit(*box, lines);
+  printReport(converter.Messages);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] != before[i]) printLine("ligne " + std::to_string(i + 1) + ": " + lines[i]);
+  if (!ok) return 1;
+  return SaveFlowchartFile(*box, argv[1]) ? 0 : 1;
+}
+
+int runC2Fr(int argc, char** argv) {
+  if (argc != 1) return usageError("c2fr");
+  std::string text;
+  if (!readText(argv[0], text)) return 1;
+  TC2F c2f;
+  std::string translation;
+  c2f.Traduit(text, translation);
+  std::string out = translation + "\r\n----- Synthèse\r\n" + SummaryWithoutBraces(c2f.Synthese());
+  std::string clean;
+  for (char ch : out)
+    if (ch != '\r') clean += ch;
+  while (!clean.empty() && clean.back() == '\n') clean.pop_back();
+  printLine(clean);
+  return 0;
+}
+
 const ToolCommand kC2Flow{"c2flow", "c2flow FILE.c OUT", runC2Flow};
+const ToolCommand kAlgo2Flow{"algo2flow", "algo2flow FILE.alg OUT", runAlgo2Flow};
+const ToolCommand kC2Fr{"c2fr", "c2fr FILE.c", runC2Fr};
 
 }  // namespace

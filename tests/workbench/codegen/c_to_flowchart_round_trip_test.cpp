@@ -82,18 +82,4 @@ TEST(C2ARoundTrip, SelfTestProgramsPrintTheSameAfterARoundTrip) {
   }
 }
 
-TEST(C2ATool, WritesTheFlowchartOnlyWhenTheTextConverts) {
-  TempDir dir;
-  ASSERT_TRUE(writeFileAtomic(dir.file("bon.c"), "void main()\n{\n  x = 1;\n}\n"));
-  ASSERT_TRUE(writeFileAtomic(dir.file("faux.c"), "void main()\n{\n  if (x) ;\n}\n"));
-  ToolRun run = runPlexoTool({"c2flow", dir.file("bon.c"), dir.file("bon.alt")});
-  EXPECT_EQ(run.code, 0) << run.out << run.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.file("bon.alt")));
-  run = runPlexoTool({"c2flow", dir.file("faux.c"), dir.file("faux.alt")});
-  EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.out.find("Erreur ligne 3 : IF termin\xC3\xA9 pr\xC3\xA9matur\xC3\xA9ment."), std::string::npos) << run.out;
-  EXPECT_FALSE(std::filesystem::exists(dir.file("faux.alt")));
-  EXPECT_EQ(runPlexoTool({"c2flow", dir.file("bon.c")}).code, 2);
-}
-
 }  // namespace

@@ -1,0 +1,308 @@
+// The real program under Xvfb: plexoria opens a flowchart, xdotool drives mouse and keys,
+// Ctrl+S saves, and plexo-tool dump shows what the file holds. The screen position of the
+// page is found from the pixels of the first start module, so the tests do not depend on
+// the main window's layout. Skipped when Xvfb or xdotool is missing.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/run_tool.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Full path of a program found on PATH; empty when absent.
+std::string onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "");
+  std::string dir;
+  while (std::getline(ss, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return {};
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            posix_spawn_file_actions_t* actions = nullptr) {
+  // The extra entries replace variables of the same name.
+  std::vector<std::string> env(extraEnv);
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const auto& x : extraEnv) replaced = replaced || x.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  std::vector<char*> argv, envp;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+void stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  pid = -1;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string sourceFile(const std::string& relative) {
+  const char* root = std::getenv("PLEXO_SOURCE_DIR");
+  return std::string(root ? root : ".") + "/" + relative;
+}
+
+// One Xvfb for the whole suite, on a display it chooses itself.
+class Display {
+ public:
+  bool start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                 {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (pid_ <= 0 || number.empty()) return false;
+    name_ = ":" + number;
+    return true;
+  }
+  ~Display() { stop(pid_); }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+Display* gDisplay = nullptr;
+
+class FlowchartWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (onPath("Xvfb").empty() || onPath("xdotool").empty()) return;
+    auto* d = new Display;
+    if (d->start()) gDisplay = d;
+    else delete d;
+  }
+  static void TearDownTestSuite() {
+    delete gDisplay;
+    gDisplay = nullptr;
+  }
+
+  void SetUp() override {
+    if (!gDisplay) GTEST_SKIP() << "Xvfb or xdotool missing";
+  }
+  void TearDown() override { stop(pid_); }
+
+  std::vector<std::string> env() const {
+    return {"DISPLAY=" + gDisplay->name(), "QT_QPA_PLATFORM=xcb", "PLEXODESK_DATA_ROOT=" + dir_.file("root"),
+            "XDG_CONFIG_HOME=" + dir_.file("config")};
+  }
+
+  // Opens a copy of fixture in plexoria; page point (startX, startY) is the centre of the
+  // flowchart's first start module, which finds the page on the screen.
+  void open(const std::string& fixture, int32_t startX, int32_t startY) {
+    file_ = dir_.file(fs::path(fixture).filename().string());
+    fs::copy_file(sourceFile(fixture), file_, fs::copy_options::overwrite_existing);
+    pid_ = spawn({builtProgram("plexoria"), file_}, env());
+    ASSERT_GT(pid_, 0);
+    const ToolRun found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexoria$"}, 20);
+    ASSERT_EQ(found.code, 0) << found.err;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(locatePage(startX, startY));
+  }
+
+  ToolRun xdo(const std::vector<std::string>& args, int timeout = 10) {
+    return runProgram(onPath("xdotool"), args, env(), {}, timeout);
+  }
+
+  // The screen offset of page coordinates, from the bounding box of the first start
+  // module's fill colour.
+  bool locatePage(int32_t startX, int32_t startY) {
+    ::Display* x = XOpenDisplay(gDisplay->name().c_str());
+    if (!x) return false;
+    const int w = DisplayWidth(x, 0), h = DisplayHeight(x, 0);
+    XImage* img = XGetImage(x, RootWindow(x, 0), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    bool found = false;
+    int l = w, t = h, r = -1, b = -1;
+    int seedX = -1, seedY = -1;
+    for (int y = 0; y < h; ++y)
+      for (int i = 0; i < w; ++i) {
+        const unsigned long p = XGetPixel(img, i, y);
+        if (p != 0xE0E0FFul) continue;  // start and end fill, red 224 green 224 blue 255
+        if (seedX < 0) seedX = i, seedY = y;
+        if (std::abs(i - seedX) > 120 || y - seedY > 60) continue;
+        l = std::min(l, i), t = std::min(t, y), r = std::max(r, i), b = std::max(b, y);
+        found = true;
+      }
+    XDestroyImage(img);
+    XCloseDisplay(x);
+    if (!found) return false;
+    dx_ = (l + r + 1) / 2 - startX;
+    dy_ = (t + b + 1) / 2 - startY;
+    return true;
+  }
+
+  void moveTo(int32_t x, int32_t y) {
+    xdo({"mousemove", std::to_string(x + dx_), std::to_string(y + dy_), "sleep", "0.1"});
+  }
+  void click(int32_t x, int32_t y, int button = 1) {
+    moveTo(x, y);
+    xdo({"click", std::to_string(button), "sleep", "0.15"});
+  }
+  void drag(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    moveTo(x0, y0);
+    xdo({"mousedown", "1", "sleep", "0.1", "mousemove", std::to_string((x0 + x1) / 2 + dx_),
+         std::to_string((y0 + y1) / 2 + dy_), "sleep", "0.1", "mousemove", std::to_string(x1 + dx_),
+         std::to_string(y1 + dy_), "sleep", "0.1", "mouseup", "1", "sleep", "0.15"});
+  }
+  void key(const std::string& k) { xdo({"key", k, "sleep", "0.2"}); }
+  // True when a window of that title shows up (a message box), which is then answered.
+  bool messageShown(const std::string& caption) {
+    const ToolRun r = xdo({"search", "--sync", "--onlyvisible", "--name", "^" + caption + "$"}, 5);
+    if (r.code != 0) return false;
+    key("Return");
+    return true;
+  }
+  std::string save() {
+    const auto before = fs::last_write_time(file_);
+    key("ctrl+s");
+    for (int i = 0; i < 50 && fs::last_write_time(file_) == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const ToolRun dump = runPlexoTool({"dump", file_});
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    return dump.out;
+  }
+
+  TempDir dir_;
+  std::string file_;
+  pid_t pid_ = -1;
+  int32_t dx_ = 0, dy_ = 0;
+};
+
+// Lines of plexo-tool dump for the modules, "type title out0" each.
+std::vector<std::string> moduleLines(const std::string& dump) {
+  std::vector<std::string> lines;
+  std::stringstream ss(dump);
+  std::string line;
+  while (std::getline(ss, line))
+    if (line.rfind("module ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(FlowchartWindow, ThreeSequencesPlacedAndLinkedBetweenStartAndEnd) {
+  open("tests/data/surface/start_end.alt", 248, 60);
+  moveTo(248, 60);  // over the start module: it becomes the module new ones link from
+  for (int32_t y : {150, 250, 350}) {
+    key("1");
+    click(248, y);
+  }
+  // Undo after the last placement removes exactly that module.
+  key("ctrl+z");
+  std::vector<std::string> after = moduleLines(save());
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_TRUE(has(after[3], "type=1") && has(after[3], "out0=-:-")) << after[3];
+  // Again (from the second sequence, under the mouse), then a hand-drawn link from its
+  // output to the end module.
+  moveTo(248, 244);
+  key("1");
+  click(248, 350);
+  click(248, 328 + 38);  // output 0 of the sequence at (200, 328)
+  click(248, 604);       // entry of the end module
+  const std::vector<std::string> lines = moduleLines(save());
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(has(lines[0], "type=0") && has(lines[0], "out0=2:")) << lines[0];
+  EXPECT_TRUE(has(lines[2], "type=1") && has(lines[2], "pos=200,128") && has(lines[2], "out0=3:")) << lines[2];
+  EXPECT_TRUE(has(lines[3], "type=1") && has(lines[3], "pos=200,224") && has(lines[3], "out0=4:")) << lines[3];
+  EXPECT_TRUE(has(lines[4], "type=1") && has(lines[4], "pos=200,328") && has(lines[4], "out0=1:")) << lines[4];
+  EXPECT_TRUE(has(lines[1], "type=3") && has(lines[1], "up=4")) << lines[1];
+}
+
+TEST_F(FlowchartWindow, KeyEPlacesPortReadingWithAnnotation) {
+  open("tests/data/surface/start_end.alt", 248, 60);
+  moveTo(600, 300);
+  key("e");
+  click(600, 300);
+  const std::vector<std::string> lines = moduleLines(save());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(has(lines[2], "type=1") && has(lines[2], "look=4") && has(lines[2], "pos=552,280")) << lines[2];
+  EXPECT_TRUE(has(lines[3], "type=5") && has(lines[3], "pos=650,280") && has(lines[3], "title=")) << lines[3];
+  EXPECT_TRUE(has(slurp(file_), "Text=?\r\n"));
+}
+
+TEST_F(FlowchartWindow, DragSnapsToEightAndIncomingLinkFollows) {
+  open("data/Tests/Algo/while.alt", 148, 60);
+  drag(130, 370, 143, 377);  // "Compter" at (100, 340) by (13, 7)
+  const std::vector<std::string> lines = moduleLines(save());
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_TRUE(has(lines[3], "pos=112,344")) << lines[3];
+  // The decision's output 0 ends on its top centre.
+  EXPECT_TRUE(has(slurp(file_), "Link0_Points=148 299 148 326 160 326 160 344 \r\n"));
+}
+
+TEST_F(FlowchartWindow, SmallBandSelectsNothingLargeBandSelectsTwo) {
+  open("data/Tests/Algo/while.alt", 148, 60);
+  drag(500, 500, 506, 506);
+  key("ctrl+c");
+  EXPECT_TRUE(messageShown("Information"));  // nothing selected to copy
+  drag(90, 330, 370, 390);  // around "Compter" and "Afficher"
+  key("ctrl+c");
+  key("ctrl+v");
+  EXPECT_EQ(moduleLines(save()).size(), 8u);
+}
+
+TEST_F(FlowchartWindow, LinkOnStartRefusedAndRightClickRemovesIt) {
+  open("tests/data/surface/start_end.alt", 248, 60);
+  key("1");
+  click(600, 200);  // a sequence at (552, 176), not linked (the start is not the last module)
+  click(600, 176 + 38);
+  click(248, 42);  // the start module's entry
+  EXPECT_TRUE(messageShown("Avertissement"));
+  click(400, 500, 3);  // right click: the unfinished link goes
+  const std::vector<std::string> lines = moduleLines(save());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(has(lines[2], "out0=-:-")) << lines[2];
+  EXPECT_TRUE(has(lines[0], "out0=-:-")) << lines[0];
+  EXPECT_FALSE(has(slurp(file_).substr(slurp(file_).find("[Module2]")), "Link0_PointsNumber"));
+}
+
+}  // namespace
