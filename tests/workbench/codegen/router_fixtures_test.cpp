@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "codegen/router.h"
+#include "common/common_services.h"
+#include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
@@ -35,12 +38,38 @@ std::string normalised(std::string text) {
   return text;
 }
 
+// The value of the fixture outline's comment line "# KEY: VALUE", "\n" and "\xNN" decoded;
+// nullopt without such a line.
+std::optional<std::string> outlineNote(const std::string& name, const std::string& key) {
+  std::string outline;
+  if (!readFileBytes(routerData("outlines/" + name + ".outline"), outline)) return std::nullopt;
+  const std::string head = "# " + key + ": ";
+  for (const std::string& line : TextToLines(outline)) {
+    if (line.compare(0, head.size(), head) != 0) continue;
+    std::string value;
+    for (size_t i = head.size(); i < line.size(); ++i) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+        value += '\n';
+        ++i;
+      } else if (line[i] == '\\' && i + 3 < line.size() && line[i + 1] == 'x') {
+        value += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        i += 3;
+      } else {
+        value += line[i];
+      }
+    }
+    return value;
+  }
+  return std::nullopt;
+}
+
 TRouteResult routeFixture(const std::string& name, const std::string& ini) {
   RecordingMessageService messages;
   ScopedMessageService scope(messages);
   auto box = routerBox();
   EXPECT_TRUE(box->LoadFromFile(routerData("flowcharts/" + name + ".alt"))) << name;
-  const IniFile toolchain(routerData(ini));
+  // A test toolchain by its name, or any toolchain by its path.
+  const IniFile toolchain(ini[0] == '/' ? ini : routerData(ini));
   return RouteDocument(routerContext(*box, toolchain, name));
 }
 
@@ -103,6 +132,56 @@ TEST(RouterFixtures, GeneratedCRunsInTheInterpreter) {
     if (!wait) {
       EXPECT_EQ(run.code, 0) << name << "\n" << run.err;
     }
+  }
+}
+
+// A refused fixture is refused for the reason its outline gives.
+TEST(RouterFixtures, EveryRefusalGivesItsReason) {
+  for (const std::string& name : fixtureNames()) {
+    if (name.find("Erreur") == std::string::npos) continue;
+    const std::optional<std::string> reason = outlineNote(name, "refused");
+    ASSERT_TRUE(reason) << name << ": no \"# refused:\" line";
+    const TRouteResult r = routeFixture(name, "c.ini");
+    bool found = false;
+    for (const TRouteMessage& m : r.messages)
+      if (m.kind == 2 && m.text.find(utf8ToCp1252(*reason)) != std::string::npos) found = true;
+    EXPECT_TRUE(found) << name << ": " << *reason;
+  }
+}
+
+// Routed with the generic C toolchain, every fixture builds with that toolchain's command,
+// and a program prints what its outline says (worked out from the flowchart), built by gcc
+// as well as run by the interpreter.
+TEST(RouterFixtures, GenericToolchainBuildsThemAndTheyPrintWhatTheOutlineSays) {
+  const std::string toolchain = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/generique/c.ini";
+  const IniFile ini(toolchain);
+  TempDir dir;
+  for (const std::string& name : fixtureNames()) {
+    if (name.find("Erreur") != std::string::npos) continue;
+    const TRouteResult r = routeFixture(name, toolchain);
+    ASSERT_FALSE(r.aborted) << name;
+    const std::string source = dir.file(name + ".c"), program = dir.file(name);
+    ASSERT_TRUE(writeFileAtomic(source, cp1252ToUtf8(r.program)));
+    // The command line of the toolchain, its program file names replaced by ours.
+    std::vector<std::string> args;
+    for (int w = 1;; ++w) {
+      std::string word = NthWord(static_cast<uint16_t>(w), ini.readString("EDI", "LigneCde", ""), 2);
+      if (word.empty()) break;
+      if (word == "programme") word = program;
+      if (word == "programme.c") word = source;
+      args.push_back(word);
+    }
+    // A file of shared sub-programs has no main function: it is compiled, not linked.
+    if (r.program.find("int main(") == std::string::npos) args.insert(args.begin(), "-c");
+    const ToolRun built = runProgram(ini.readString("EDI", "Acces1", ""), args);
+    ASSERT_EQ(built.code, 0) << name << "\n" << built.err;
+    const std::optional<std::string> printed = outlineNote(name, "prints");
+    if (!printed) continue;
+    const std::string input = outlineNote(name, "stdin").value_or("");
+    const ToolRun ran = runProgram(program, {}, {}, input, 10);
+    EXPECT_EQ(ran.out, *printed) << name << " (gcc)";
+    const ToolRun interpreted = runProgram(builtProgram("tavrin"), {source}, {}, input, 30);
+    EXPECT_EQ(interpreted.out, *printed) << name << " (interpréteur)\n" << interpreted.err;
   }
 }
 
