@@ -350,7 +350,7 @@ TGridLines GridLines(const TOBox& box, const TGeoRect& area) {
   return g;
 }
 
-std::optional<TGeoRect> PageLimits(const TOBox& box, uint8_t printScale) {
+std::optional<TGeoRect> PageLimits(const TOBox& box, int8_t printScale) {
   if (box.Zoom < 2) return std::nullopt;
   const int shift = std::max(0, box.Zoom - printScale);
   return TGeoRect{0, 0, (box.PageWidth >> shift) - 1, (box.PageHeight >> shift) - 1};

@@ -124,7 +124,7 @@ struct TGridLines {
 };
 TGridLines GridLines(const TOBox& box, const TGeoRect& area);
 // The rectangle of the print limits (screen only, from zoom 2 on); empty rect otherwise.
-std::optional<TGeoRect> PageLimits(const TOBox& box, uint8_t printScale);
+std::optional<TGeoRect> PageLimits(const TOBox& box, int8_t printScale);
 // The text drawn beside the print limits.
 std::string PageLimitsText(const TOBox& box);
 // The size of the whole drawing: the page limits or the extent of modules and links,

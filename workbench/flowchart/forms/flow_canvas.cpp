@@ -14,6 +14,7 @@
 #include "common/common_services.h"
 #include "common/forms/get_txt_form.h"
 #include "flowchart/document_commands.h"
+#include "flowchart/forms/module_dialogs.h"
 #include "flowchart/paint/flowchart_painter.h"
 #include "platform/codec.h"
 
@@ -108,6 +109,10 @@ TFlowCanvas::TFlowCanvas(TOBox& box, QWidget* parent) : QAbstractScrollArea(pare
     return text;
   };
   editor_.OnDoubleClick = [this](TFigure& m) { emit moduleDoubleClicked(&m); };
+  connect(this, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* m) {
+    if (OpenModuleDialog(box_, m, this)) emit documentChanged();
+    viewport()->update();
+  });
   editor_.OnChanged = [this] { emit documentChanged(); };
   editor_.OnTitleEdit = [this](TFigure& m, const TGeoRect& r) { openTitleEditor(m, r); };
   editor_.OnScrollHome = [this] { scrollToPage(0, 0); };

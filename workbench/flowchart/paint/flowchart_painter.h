@@ -40,7 +40,7 @@ struct TFlowOverlay {
 struct TFlowPaintOptions {
   bool screen = true;       // the surface: grid, page limits and hover marks
   bool moveAnchor = false;  // a selection is being moved
-  uint8_t printScale = 0;
+  int8_t printScale = 0;  // the print dialog's shift: 1, 0 or -1
   TGeoRect visible{0, 0, 1 << 20, 1 << 20};  // page area in view (page limits text, clipping)
   TFlowOverlay overlay;
 };
