@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "codegen/tool_source.h"
 #include "common/common_services.h"
 #include "common/files.h"
 #include "common/string_utils.h"
+#include "flowchart/flowchart_stream.h"
+#include "platform/path_resolver.h"
 #include "flowchart/box.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
@@ -420,7 +423,7 @@ void TC2A::TermineFonction() {
 void TC2A::AnalyseInstructions() {
   while (!ErrorFlag) {
     const Found found = Scrute();
-    if (found == Found::Nothing && depth_ >= 1) {
+    if (found == Found::Nothing && depth_ >= 1 && !subMode_) {
       while (pos_ > 0 && static_cast<unsigned char>(text_[pos_ - 1]) <= 32) --pos_;
       Signale("\"}\" manquante à la fin de la fonction \"" + name_ + "\"", 2, true);
       break;
@@ -556,7 +559,7 @@ void TC2A::AnalyseInstructions() {
         break;
     }
     if (pos_ >= limit_) {
-      if (depth_ >= 1 && !ErrorFlag) Signale("\"}\" manquante à la fin de la fonction \"" + name_ + "\"", 2, true);
+      if (depth_ >= 1 && !ErrorFlag && !subMode_) Signale("\"}\" manquante à la fin de la fonction \"" + name_ + "\"", 2, true);
       break;
     }
   }
@@ -738,4 +741,91 @@ bool TC2A::ConstruitAlgo(TOBox& box, const std::string& editorText) {
   ReplaceDocument(box, scratch);
   RouteEnabled = true;
   return true;
+}
+
+bool TC2A::SequenceEnSousAlgo(TOBox& box, TFigure* module, bool batch, const std::string& parentFile) {
+  if (!module || parentFile.empty()) return false;
+  const uint8_t savedAbort = AbortFlag;
+  AbortFlag = 0;
+  const char id = NewMacroId(box, true);
+  const bool full = AbortFlag != 0;
+  AbortFlag = savedAbort;
+  if (full) return false;
+  const std::string parent = toStoredPath(parentFile);
+  const std::string base = FileBaseName(parent);
+
+  // The module's code is built like a function body on a page of its own.
+  ScopedLanguage c('c');
+  TOBox sub(TPrinterPage{box.PageWidth, box.PageHeight});
+  CopyLayout(sub, box);
+  const std::string code = module->Text;
+  Initialise(sub, code);
+  if (!start_) return false;
+  name_ = "[" + module->Title + "]";
+  start_->Title = name_;
+  start_->Kind = snSharedProcess;
+  last_ = start_;
+  end_ = decision_ = yesEnd_ = noEnd_ = nullptr;
+  joinPending_ = ifMode_ = doPending_ = false;
+  returnMode_ = 0;
+  depth_ = 1;
+  subMode_ = true;
+  AnalyseInstructions();
+  subMode_ = false;
+  if (!ErrorFlag) TermineFonction();
+  box_ = nullptr;
+  start_ = end_ = last_ = decision_ = yesEnd_ = noEnd_ = nullptr;
+  if (ErrorFlag) return false;
+
+  if (!batch && !ShowMsg("Cet algorigramme peut faire partie d'un ensemble hiérarchique\rd'algorigrammes décrivant le "
+                         "processus \"" + base + "\".\r\rIncorporer l'algorigramme dans le processus \"" + base + "\" ?",
+                         1))
+    return false;
+  const std::string name = base + (base.find('.') == std::string::npos ? "." : "") + std::string(1, id);
+  const std::string stored = storedFolder(parent) + name + ".alm";
+  const std::string real = resolvePath(stored);
+  std::error_code ec;
+  // A sub-flowchart edited by hand is not lost without the user's leave.
+  if (std::filesystem::exists(real, ec) &&
+      !ShowMsg("Le fichier \"" + name + ".alm\" existe déjà.\rLe remplacer ?", 1))
+    return false;
+  // The program text stored with it: a header line (a call skips the first line), then the
+  // module's code.
+  if (!SaveBinary(sub, real, "/** Plexo Desk - " + name + " **/\r\n" + code)) return false;
+  module->Look = flCall;
+  module->File = stored;
+  module->Title = "Sous structure\r\n" + std::string(1, id);
+  box.Pbx().Modified = true;
+  box.Repaint();
+  SubFlowcharts.push_back(real);
+  return true;
+}
+
+int TC2A::SequencesEnSousAlgos(TOBox& box, const std::string& processName, const std::string& parentFile) {
+  constexpr size_t kMaxOffered = 51;
+  std::vector<TFigure*> modules;
+  std::string titles;
+  size_t left = 0;
+  for (const auto& m : box.Pbx().Components()) {
+    if (!HasControlKeyword(*m)) continue;
+    if (modules.size() == kMaxOffered) {
+      ++left;
+      continue;
+    }
+    modules.push_back(m.get());
+    titles += FlattenLines(m->Title, " ") + "\r";
+  }
+  if (modules.empty()) {
+    if (!processName.empty()) ShowMsg("Aucune séquence ne peut être\rconvertie en algorigramme.", 0);
+    return 0;
+  }
+  std::string text = (modules.size() == 1 ? "Le texte de la séquence:\r" : "Le texte des séquences:\r") + titles +
+                     "sera converti en sous-algorigramme\r" + "du processus principal " + processName + "\r\r";
+  if (left > 0)
+    text += std::to_string(left) + " autre(s) séquence(s) au-delà de " + std::to_string(kMaxOffered) +
+            " ne sera(ont) pas convertie(s).\r\r";
+  if (!ShowMsg(text + "Continuer ?", 1) || parentFile.empty()) return 0;
+  int converted = 0;
+  for (TFigure* m : modules) converted += SequenceEnSousAlgo(box, m, true, parentFile) ? 1 : 0;
+  return converted;
 }

@@ -48,6 +48,18 @@ class TC2A {
   // Short title of a statement: words run together, limit characters, ".." when cut.
   std::string Abrege(const std::string& text, int limit) const;
 
+  // Sub-flowcharts. After a build the window offers them; parentFile is the real path
+  // under which the document is saved (empty: not saved, nothing is converted).
+  // Converts the code of one sequence module into a flowchart of its own, saved in the
+  // binary form beside the parent as "<base>.<id>.alm" with the code as its program text;
+  // the module becomes a call of it. Not in batch, the user is asked first; an existing
+  // file is replaced only when the user agrees. True when the sub-flowchart was kept.
+  bool SequenceEnSousAlgo(TOBox& box, TFigure* module, bool batch, const std::string& parentFile);
+  // Offers every sequence module whose code holds a control keyword (at most 51) and,
+  // on Yes, converts each. Returns how many were converted.
+  int SequencesEnSousAlgos(TOBox& box, const std::string& processName, const std::string& parentFile);
+  std::vector<std::string> SubFlowcharts;  // real paths of the files written
+
  private:
   enum class Found { Nothing, Semicolon, Close, Break, Continue, Case, Default, Do, Else, For, If, Switch, While };
 
@@ -88,4 +100,5 @@ class TC2A {
   bool ifMode_ = false;
   char macroId_ = 0;
   int returnMode_ = 0;
+  bool subMode_ = false;  // converting a module's code: its end is the end of the text
 };

@@ -1,5 +1,8 @@
 // Converters of program and algorithm texts:
-//   c2flow FILE.c OUT      C text to flowchart (OUT's extension picks the file form)
+//   c2flow FILE.c OUT      C text to flowchart (OUT's extension picks the file form); the
+//                          sequences holding a control keyword are then offered as
+//                          sub-flowcharts beside OUT, one line "sous-algorigramme PATH"
+//                          for each file written
 //   algo2flow FILE.alg OUT French pseudo-code to flowchart; a "Si" line that had no "Alors"
 //                          is printed after the report as "ligne N: TEXT"
 //   c2fr FILE.c            C statements to French: the translation, a line "----- Synthèse",
@@ -72,7 +75,10 @@ int runC2Flow(int argc, char** argv) {
   c2a.PrepareTexte(text, argText(argv[0]));
   bool ok = c2a.BuildEnabled && c2a.ConstruitAlgo(*box, text);
   printReport(c2a.Log);
-  if (!ok) return 1;
+  if (!ok || !SaveFlowchartFile(*box, argv[1], text)) return 1;
+  // The offer of sub-flowcharts is a question: PLEXO_ANSWERS=y accepts it.
+  if (c2a.SequencesEnSousAlgos(*box, "", argv[1]) == 0) return 0;
+  for (const std::string& f : c2a.SubFlowcharts) printLine("sous-algorigramme " + argText(f.c_str()));
   return SaveFlowchartFile(*box, argv[1], text) ? 0 : 1;
 }
 

@@ -8,7 +8,9 @@
 
 #include "codegen/c_to_flowchart.h"
 #include "flowchart/box.h"
+#include "flowchart/flowchart_stream.h"
 #include "platform/message_service.h"
+#include "support/run_tool.h"
 
 namespace {
 
@@ -259,6 +261,44 @@ TEST(C2A, MissingTargetFunction) {
   ASSERT_TRUE(c.diagnostic());
   EXPECT_EQ(c.diagnostic()->text, "Erreur : Fonction \"main\" introuvable");
   EXPECT_EQ(c.diagnostic()->line, -1);
+}
+
+TEST(C2A, SequencesWithControlKeywordsBecomeSubFlowcharts) {
+  TempDir dir;
+  const std::string parent = dir.file("moteur.alm");
+  auto c = convert(main("while (i < 5)\r\n{\r\n  if (i > 2) j++; else j--;\r\n  i++;\r\n}"));
+  ASSERT_TRUE(c->ok);
+  TFigure& body = *c->box->Module(2);
+  ASSERT_TRUE(HasControlKeyword(body));
+  {
+    // Without a saved document nothing is converted; "No" keeps the module as it is.
+    RecordingMessageService answers;
+    ScopedMessageService scope(answers);
+    answers.queueAnswers({true, false});
+    EXPECT_EQ(c->c2a.SequencesEnSousAlgos(*c->box, "", ""), 0);
+    EXPECT_EQ(c->c2a.SequencesEnSousAlgos(*c->box, "moteur", parent), 0);
+    ASSERT_EQ(answers.shown().size(), 2u);
+    EXPECT_EQ(answers.shown()[1].text.substr(0, 25), "Le texte de la séquence:\r");
+  }
+  RecordingMessageService answers;
+  ScopedMessageService scope(answers);
+  answers.queueAnswers({true});
+  EXPECT_EQ(c->c2a.SequencesEnSousAlgos(*c->box, "moteur", parent), 1);
+  EXPECT_EQ(body.Look, flCall);
+  EXPECT_EQ(body.Title, "Sous structure\r\nA");
+  EXPECT_EQ(body.File.substr(body.File.size() - 12), "moteur.A.alm");
+  const std::string header = ReadHeaderText(dir.file("moteur.A.alm"));
+  EXPECT_NE(header.find("\r\nif (i > 2)"), std::string::npos) << header;
+  TOBox sub(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(sub.LoadBinary(dir.file("moteur.A.alm")));
+  EXPECT_EQ(sub.Module(0)->Kind, snSharedProcess);
+  EXPECT_EQ(sub.Module(1)->Typ, ftDecision);
+  // An existing file is replaced only with the user's leave.
+  body.Look = flAction;
+  body.File.clear();
+  answers.queueAnswers({true, false});
+  EXPECT_EQ(c->c2a.SequencesEnSousAlgos(*c->box, "moteur", parent), 0);
+  EXPECT_EQ(answers.shown().back().text, "Le fichier \"moteur.A.alm\" existe déjà.\rLe remplacer ?");
 }
 
 }  // namespace
