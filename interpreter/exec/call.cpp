@@ -8,6 +8,7 @@
 #include "exec/callstate.h"
 #include "exec/clibrary.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/p2f.h"
 #include "exec/scriptutil.h"
 #include "exec/builtin_forms.h"
@@ -131,6 +132,8 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
     hash = G__namehash(name);
   }
   if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
+  // Members of the running member function's class, and qualified names "A::f".
+  if ((G__memberfunctag >= 0 || std::strstr(name, "::")) && G__callinclassscope(result, name, args)) return *result;
   const int inmemberfunc = G__inmemberfunc;
   for (int level = 1; level <= 4; ++level) {
     G__inmemberfunc = 0;
@@ -143,6 +146,8 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
     }
   }
   (void)kind;
+  // A class name: a temporary object built by its constructor.
+  if (G__callinclassscope(result, name, args)) return *result;
   // A type name: a function-style conversion.
   const int typedefnum = G__search_typename_exact(name, -1);
   if (typedefnum >= 0 && G__typedefs.tagnum[typedefnum] < 0 && args->paran == 1) {
@@ -160,6 +165,9 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
   // A variable holding a pointer to a function.
   int index = 0;
   if (G__vartable* var = G__searchvariable(name, hash, &index)) {
+    if (var->type[index] == 'u' && var->reftype[index] == 0 && var->tagnum[index] >= 0 &&
+        G__callmember(result, var->address[index], var->tagnum[index], "operator()", args, true))
+      return *result;  // an object called: its operator()
     G__value pointer = G__varvalue(var, index);
     if (G__callthroughp2f(result, G__int(pointer), args)) return *result;
     G__fprinterr(G__errstream, "Erreur: %s n'est pas une fonction", name);
@@ -271,4 +279,17 @@ G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found,
     G__printlinenum();
   }
   return *result;
+}
+
+bool G__evalargumenttext(const char* text, G__param* args) {
+  bool evaluatedlong = false;
+  args->paran = 0;
+  switch (splitArguments(text, args, &evaluatedlong)) {
+    case Split::ok:
+      break;
+    default:
+      return false;
+  }
+  if (args->paran == 1 && args->parameter[0][0] == 0) args->paran = 0;
+  return evaluateArguments(args);
 }

@@ -246,11 +246,16 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
       k += w.size();
       continue;
     }
-    if (words.empty() && !tagletter) {
+    bool qualifiersonly = !tagletter;
+    for (const std::string& q : words) qualifiersonly = qualifiersonly && (q == "const" || q == "volatile");
+    if (qualifiersonly) {
+      // A class name, possibly after const ("const Point& p").
       const int tag = G__lookuptagname(w.c_str(), 2);
       if (tag >= 0) {
         tagnum = tag;
         tagletter = G__classes.type[tag] == 'e' ? 'i' : 'u';
+        if (!words.empty()) isconst |= 1;
+        words.clear();
         k += w.size();
         continue;
       }
@@ -545,6 +550,16 @@ static int readParameterList(G__functable* t, int i) {
 
 int G__parsefunctionheader(char* header) {
   G__functable* table = G__pifunc ? G__pifunc : &G__globalfuncs;
+  std::string qualified = header;
+  const size_t scope = qualified.rfind("::");
+  if (scope != std::string::npos && scope > 0) {
+    // "Class::member(": the definition of a member function declared in its class.
+    const int tag = G__lookuptagname(qualified.substr(0, scope).c_str(), 0);
+    if (tag >= 0 && G__classes.memfunc[tag]) {
+      table = G__classes.memfunc[tag];
+      std::snprintf(header, qualified.size() + 1, "%s", qualified.substr(scope + 2).c_str());
+    }
+  }
   G__functable* first = table;
   while (table->next) table = table->next;
   if (table->funccount == G__MEMDEPTH) {
@@ -605,6 +620,11 @@ int G__parsefunctionheader(char* header) {
   for (;;) {
     c = G__fgetspace();
     if (c == EOF || c == ';' || c == '{') break;
+    if (c == ':' && depth == 0 && table->tagnum >= 0) {
+      // A constructor's initialiser list: read when the constructor runs.
+      c = G__fignorestream("{;");
+      break;
+    }
     if (c == '(') ++depth;
     else if (c == ')' && depth > 0) --depth;
     else if (c == ',' && depth == 0) break;

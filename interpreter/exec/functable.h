@@ -119,6 +119,15 @@ int G__isknowntypename(const char* text);
 // Finds and runs an interpreted function; 1 when handled.
 int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash,
                               G__functable* table, int matchlevel, int callkind);
+// Runs one function of a table with the arguments; G__structoffset is the object of a
+// member function. 1 when it ran.
+int G__runfunctionslot(G__value* result, G__functable* table, int index, G__param* args);
+// Chooses among the functions of that name in the chain by overload resolution: 1 chosen,
+// 0 none takes the arguments, -1 an ambiguity was reported.
+int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__functable** block, int* index,
+                      int callkind);
+// Splits and evaluates an argument text ("1, x+2"); false after a report.
+bool G__evalargumenttext(const char* text, G__param* args);
 // Evaluates a call written as text ("name(args)"); found becomes 1 when a function ran.
 G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found, int mode);
 // The trials of a call whose arguments are already evaluated; found is 1 when handled.

@@ -13,6 +13,7 @@
 #include "exec/bigstack.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/builtin_forms.h"
 #include "frontend/control.h"
 #include "frontend/diagnostics.h"
@@ -22,45 +23,13 @@
 #include "frontend/reader.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/classes.h"
 #include "storage/variables.h"
 
 namespace {
 
-// Objects returned by value: each lives until the frame that received it ends (its call
-// depth is left), so a caller can copy it or read its members in the statement it is in.
-struct TempObject {
-  int depth;  // call depth of the receiving frame
-  std::unique_ptr<unsigned char[]> bytes;
-};
-std::vector<TempObject>& tempObjects() {
-  static std::vector<TempObject> temps;
-  return temps;
-}
-
-void releaseTempsAbove(int depth) {
-  std::erase_if(tempObjects(), [depth](const TempObject& t) { return t.depth > depth; });
-}
-
-long newTempObject(long size) {
-  TempObject t{G__calldepth, std::make_unique<unsigned char[]>(static_cast<size_t>(size > 0 ? size : 1))};
-  const long address = reinterpret_cast<long>(t.bytes.get());
-  tempObjects().push_back(std::move(t));
-  return address;
-}
-
 long classSize(int tagnum) {
   return tagnum >= 0 && tagnum < G__classes.alltag ? G__classes.size[tagnum] : 0;
-}
-
-bool argumentsFit(const G__functable* t, int i, const G__param* args, const char* name) {
-  const int count = t->paramcount[i];
-  // Old-style headers take any arguments: missing ones leave their parameters 0.
-  if (count < 0 || t->protokind[i] == 0) return true;
-  if (std::strcmp(name, "main") == 0) return true;
-  if (args->paran > count && t->protokind[i] != 2) return false;
-  for (int p = args->paran; p < count; ++p)
-    if (!t->paramdefault[i][p]) return false;
-  return true;
 }
 
 // Everything a call changes and puts back.
@@ -135,7 +104,14 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
   const bool isconst = (t->paramconst[i][p] & 1) != 0;
   long address = 0;
   if (letter == 'u') {
-    if (v.type == 'u' && v.tagnum == tag) address = v.obj.i;
+    const long offset = v.type == 'u' ? G__baseoffset(v.tagnum, tag) : -1;
+    if (offset >= 0 && v.obj.i) address = v.obj.i + offset;
+    else if (isconst && v.type && tag >= 0 && G__classes.size[tag] > 0) {
+      // A const reference to a value of another type: a temporary built from it.
+      const long temp = G__newtempobject(tag);
+      if (G__initobjectfrom(tag, temp, v)) address = temp;
+      else return false;
+    }
   } else if (v.ref && v.type == letter && (!G__isupperletter(letter) || v.obj.reftype.reftype <= 1) &&
              (letter != 'i' || tag < 0 || v.tagnum == tag)) {
     address = v.ref;
@@ -193,22 +169,30 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
       if (!bindReference(t, i, p, v, block, index)) return false;
       continue;
     }
-    if (letter == 'u' && reftype == 0) {
-      // A class object by value: the parameter gets storage of its own and a copy.
-      const long size = classSize(t->paramtagnum[i][p]);
-      if (v.type != 'u' || v.tagnum != t->paramtagnum[i][p] || size <= 0 || !v.obj.i) {
+    if (letter == 'u' && reftype == 0 && t->paramtagnum[i][p] >= 0 && G__classes.type[t->paramtagnum[i][p]] != 'e') {
+      // A class object by value: the parameter is built from the argument (copy
+      // constructor, converting constructor, or a temporary taken over).
+      const int tag = t->paramtagnum[i][p];
+      const long size = classSize(tag);
+      if (size <= 0 || !v.type) {
         G__fprinterr(G__errstream, "Erreur: %s() param[%d] : objet de type incompatible", t->name[i], p);
         G__genericerror(nullptr);
         return false;
       }
-      void* storage = std::calloc(1, static_cast<size_t>(size));
-      if (!storage) {
-        G__mallocerror(t->paramname[i][p]);
+      // The parameter object belongs to the caller's statement, which destroys it at its
+      // end, as the host compiler does.
+      if (block->storage[index] == G__AUTO_STORAGE) std::free(reinterpret_cast<void*>(block->address[index]));
+      block->address[index] = G__newtempobject(tag, true);
+      block->storage[index] = G__OUTSIDE_STORAGE;
+      if (!G__initobjectfrom(tag, block->address[index], v)) {
+        G__taketempobject(block->address[index], -1);  // nothing was built: nothing to destroy
         return false;
       }
-      std::memcpy(storage, reinterpret_cast<const void*>(v.obj.i), static_cast<size_t>(size));
-      block->address[index] = reinterpret_cast<long>(storage);
       continue;
+    }
+    if (letter == 'U' && v.type == 'U' && v.tagnum != t->paramtagnum[i][p] && v.obj.i) {
+      const long offset = G__baseoffset(v.tagnum, t->paramtagnum[i][p]);
+      if (offset > 0) v.obj.i += offset;
     }
     if (v.type) G__storevar(block, index, G__convertvaluetype(v, letter, reftype));
   }
@@ -216,7 +200,20 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
 }
 
 // Converts a body's value to the declared result type.
-G__value convertResult(G__functable* t, int i, const G__value& value) {
+// The local slot that holds an object, so that a returned local is moved, not copied.
+bool moveOutOfLocal(G__vartable* locals, long address) {
+  for (G__vartable* v = locals; v; v = v->next)
+    for (int k = 0; k < v->count; ++k)
+      if (v->address[k] == address && v->storage[k] == G__AUTO_STORAGE && v->type[k] == 'u' && v->reftype[k] == 0 &&
+          v->dimcount[k] == 0) {
+        v->tagnum[k] = -1;  // its bytes leave with the result: no destructor here
+        v->type[k] = 'b';
+        return true;
+      }
+  return false;
+}
+
+G__value convertResult(G__functable* t, int i, const G__value& value, G__vartable* locals) {
   const int rettype = t->rettype[i];
   const int retref = t->retreftype[i];
   G__value r = G__nullvalue;
@@ -229,19 +226,47 @@ G__value convertResult(G__functable* t, int i, const G__value& value) {
     return G__nullvalue;
   }
   if (!value.type) return G__nullvalue;
-  if (rettype == 'u' && retref == 0) {
-    // A class object by value: copied out of the callee's storage before it goes.
-    const long size = classSize(t->rettagnum[i]);
-    if (value.type != 'u' || value.tagnum != t->rettagnum[i] || size <= 0 || !value.obj.i) {
+  if (rettype == 'u' && t->rettagnum[i] >= 0 && G__classes.type[t->rettagnum[i]] != 'e') {
+    const int tag = t->rettagnum[i];
+    if (retref) {
+      // A reference to an object: the object itself (its base part).
+      const long offset = value.type == 'u' ? G__baseoffset(value.tagnum, tag) : -1;
+      if (offset < 0 || !value.obj.i) {
+        G__fprinterr(G__errstream, "Erreur: Return: mélange de type %s()", t->name[i]);
+        G__genericerror(nullptr);
+        return G__nullvalue;
+      }
+      r = value;
+      r.obj.i += offset;
+      r.ref = r.obj.i;
+      r.tagnum = tag;
+      r.typenum = t->rettypenum[i];
+      return r;
+    }
+    // A class object by value: a temporary of the caller, moved from a temporary or a
+    // local of the callee, else copied.
+    const long size = classSize(tag);
+    if (value.type != 'u' || size <= 0 || !value.obj.i) {
       G__fprinterr(G__errstream, "Erreur: Return: mélange de type %s()", t->name[i]);
       G__genericerror(nullptr);
       return G__nullvalue;
     }
-    const long copy = newTempObject(size);
-    std::memcpy(reinterpret_cast<void*>(copy), reinterpret_cast<const void*>(value.obj.i), static_cast<size_t>(size));
-    r = value;
-    r.obj.i = copy;
-    r.ref = copy;
+    long object;
+    if (value.tagnum == tag && G__istempobject(value.obj.i)) {
+      object = value.obj.i;
+      G__taketempobject(object, G__calldepth);
+    } else if (value.tagnum == tag && moveOutOfLocal(locals, value.obj.i)) {
+      object = G__newtempobject(tag);
+      std::memcpy(reinterpret_cast<void*>(object), reinterpret_cast<const void*>(value.obj.i), static_cast<size_t>(size));
+    } else {
+      object = G__newtempobject(tag);
+      if (!G__initobjectfrom(tag, object, value)) return G__nullvalue;
+    }
+    r = G__nullvalue;
+    r.type = 'u';
+    r.tagnum = tag;
+    r.obj.i = object;
+    r.ref = object;
     r.typenum = t->rettypenum[i];
     r.isconst = static_cast<char>(t->constflags[i] & 0x7);
     return r;
@@ -263,6 +288,10 @@ G__value convertResult(G__functable* t, int i, const G__value& value) {
       }
       r = G__convertvaluetype(value, rettype, retref);
       if (G__isupperletter(rettype)) r.obj.reftype.reftype = retref;
+      if (rettype == 'U' && value.type == 'U' && value.tagnum != t->rettagnum[i] && r.obj.i) {
+        const long offset = G__baseoffset(value.tagnum, t->rettagnum[i]);
+        if (offset > 0) r.obj.i += offset;
+      }
       break;
   }
   if (retref) r.ref = value.ref;
@@ -278,27 +307,17 @@ G__value convertResult(G__functable* t, int i, const G__value& value) {
 int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash, G__functable* table,
                               int matchlevel, int callkind) {
   (void)callkind;
+  (void)hash;
   G__functable* t = nullptr;
   int index = -1;
-  G__functable* declared = nullptr;
-  for (G__functable* b = table; b && !t; b = b->next) {
-    for (int i = 0; i < b->funccount; ++i) {
-      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], funcname) != 0) continue;
-      if (!argumentsFit(b, i, args, funcname)) continue;
-      if (!b->entry[i].impl) {
-        if (!declared) {
-          declared = b;
-          index = i;
-        }
-        continue;
-      }
-      t = b;
-      index = i;
-      break;
-    }
+  const int chosen = G__choosefunction(funcname, args, table, &t, &index, G__CALL_PLAIN);
+  if (chosen < 0) {
+    *result = G__nullvalue;
+    return 1;
   }
-  if (!t) {
-    if (declared && matchlevel >= 4) {
+  if (chosen == 0) return 0;
+  if (!t->entryref[index]->impl) {
+    if (matchlevel >= 4) {
       *result = G__nullvalue;
       G__fprinterr(G__errstream, "Erreur: %s() En-tête déclarée mais non définie", funcname);
       G__genericerror(nullptr);
@@ -306,6 +325,11 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
     }
     return 0;
   }
+  return G__runfunctionslot(result, t, index, args);
+}
+
+int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* args) {
+  const char* funcname = t->name[index];
   *result = G__nullvalue;
   if (G__globalcomp) {
     G__letint(result, t->rettype[index], 0);
@@ -346,8 +370,23 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
   locals->callargs = args;
 
   G__curtagnum = t->tagnum;
-  if (t->tagnum == -1 && G__memberfunctag == -1) G__inmemberfunc = 0;
+  // A member function sees its object's members; any other function sees none.
+  const bool member = t->tagnum >= 0 && G__classes.type[t->tagnum] != 'n';
+  const long object = member && !t->isstatic[index] ? G__structoffset : 0;
+  const bool isctor = member && object && G__classes.name[t->tagnum] && std::strcmp(funcname, G__classes.name[t->tagnum]) == 0;
+  G__inmemberfunc = member ? 1 : 0;
+  G__memberfunctag = member ? t->tagnum : -1;
+  G__memberfuncoffset = object;
   const bool bound = bindParameters(t, index, args, locals);
+  if (bound && object) {
+    // "this": a pointer to the object.
+    void* slot = std::calloc(1, sizeof(long));
+    if (slot) {
+      std::memcpy(slot, &object, sizeof object);
+      int thisindex = 0;
+      G__newvarslot(locals, "this", 'U', 0, t->tagnum, -1, 0, reinterpret_cast<long>(slot), G__AUTO_STORAGE, &thisindex);
+    }
+  }
   G__value value = G__nullvalue;
   if (bound && G__returnstate < 4) {
     G__ifile.stream = fp;
@@ -373,7 +412,8 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
     const long echofrom = G__dbg.echofrom;
     G__dbg.echostream = fp;
     G__dbg.echofrom = e.filepos;
-    if (G__fignorestream(")") == ')' && G__fignorestream("{") == '{') {
+    if (G__fignorestream(")") == ')' &&
+        (isctor ? G__constructorprologue(t->tagnum, object) && G__returnstate < 2 : G__fignorestream("{") == '{')) {
       G__enterinblock = 1;
       const G__value last = G__exec_statement(&value);
       G__checkbodyend(last, funcname);
@@ -395,9 +435,9 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
   if (G__returnstate == 4 || (G__returnstate >= 5) || G__returnstate < 0) {
     *result = G__nullvalue;
   } else {
-    *result = convertResult(t, index, value);
+    *result = convertResult(t, index, value, locals);
   }
-  releaseTempsAbove(G__calldepth);
+  G__destroytemps(G__calldepth, false);
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
   G__vaforget(args);
   const int returnstate = G__returnstate;

@@ -9,12 +9,14 @@
 #include <set>
 
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/listing.h"
 #include "frontend/loader.h"
 #include "frontend/session.h"
+#include "storage/declare.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
 
@@ -36,7 +38,13 @@ void G__destroyvartable(G__vartable* table, int kind) {
       if (kind == 2) G__freename(table->name[i]);
       continue;
     }
-    // Objects of classes get their destructors here once classes exist.
+    // Objects of classes are destroyed before their storage goes.
+    if (table->address[i] != 0 && table->address[i] != -1 && table->type[i] == 'u' && table->reftype[i] == 0 &&
+        table->tagnum[i] >= 0 && kind != 2) {
+      long count = 1;
+      for (int d : G__getbounds(table, i)) count *= d > 0 ? d : 1;
+      G__destructarray(table->tagnum[i], table->address[i], count);
+    }
     if (table->address[i] != 0 && table->address[i] != -1)
       std::free(reinterpret_cast<void*>(table->address[i]));
     table->address[i] = 0;
@@ -99,6 +107,7 @@ extern "C" void G__scratch_all() {
   G__plocal = nullptr;
   if (G__tempobjlevel > 0) G__tempobjlevel = 0;
   G__destroyvartable(&G__globalvars, 1);
+  G__freenewblocks();
   G__globalvars = G__vartable{};
   G__globalvars.scopetag = -1;
   G__exceptionvalue = G__nullvalue;

@@ -8,6 +8,7 @@
 
 #include "exec/bigstack.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/bytecode.h"
 #include "exec/debugger.h"
 #include "exec/security.h"
@@ -469,8 +470,43 @@ G__value G__exec_statement(G__value* result) {
         if (depth == 0) return G__nullvalue;
         continue;
       }
+      // C++ classes with member functions, and constructors defined outside their class
+      // (exec/objects.h).
+      if (G__classdefinition(word.c_str()) || G__memberdefinition(word.c_str())) {
+        if (G__returnstate >= 2) return G__nullvalue;
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
+      if (G__cppmode && (word == "try" || word == "throw" || word == "delete" || word == "catch")) {
+        if (word == "try") {
+          G__trystatement(result);
+        } else if (word == "catch") {
+          G__skipcatchclause();
+        } else {
+          std::string text;
+          if (!readStatementText("", &text)) return G__nullvalue;
+          if (!G__skipexec) {
+            if (word == "throw") {
+              G__throwstatement(text.c_str());
+            } else {
+              const size_t open = text.find_first_not_of(' ');
+              const bool array = open != std::string::npos && text[open] == '[';
+              if (array) text = text.substr(text.find(']', open) + 1);
+              G__deleteoperator(text.c_str(), array);
+              G__destroytemps(G__calldepth, true);
+            }
+          }
+        }
+        if (G__returnstate) {
+          if (G__returnstate >= 2) return G__nullvalue;
+          return *result;
+        }
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
       // Declarations of every type (storage/declare.h).
       if (G__declarationstatement(word.c_str())) {
+        G__destroytemps(G__calldepth, true);
         if (G__returnstate >= 2) return G__nullvalue;
         if (depth == 0) return G__nullvalue;
         continue;
@@ -522,6 +558,7 @@ G__value G__exec_statement(G__value* result) {
     std::string text;
     if (!readStatementText(statement, &text)) return G__nullvalue;
     last = evalStatement(text);
+    G__destroytemps(G__calldepth, true);  // the temporaries of the full expression
     if (depth == 0) {
       *result = last;
       return last;

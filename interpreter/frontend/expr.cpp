@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/p2f.h"
 #include "frontend/cast.h"
 #include "frontend/diagnostics.h"
@@ -199,6 +200,16 @@ struct Parser {
         }
         G__value current = G__readlvalue(target);
         if (current.type == 0) return G__nullvalue;
+        if (isObject(current)) {
+          // "a += b" on an object: its compound operator when it has one.
+          const std::string name = std::string("operator") + G__operatorname(op) + "=";
+          G__value result;
+          G__param args;
+          args.paran = 1;
+          args.para[0] = right;
+          std::snprintf(args.parameter[0], G__ONELINE, "@");
+          if (G__callmember(&result, current.obj.i, current.tagnum, name.c_str(), &args, true)) return result;
+        }
         right = G__evalbinaryop(current, op, right);
         if (right.type == 0) return G__nullvalue;
         return G__storelvalue(target, right, G__definingmacro ? 1 : 0);
@@ -431,6 +442,10 @@ struct Parser {
       if (G__addressof(&v)) return G__nullvalue;
       return v;
     }
+    if (std::strncmp(p, "new", 3) == 0 && !isIdentChar(static_cast<unsigned char>(p[3])) && G__cppmode) {
+      pos += 3;
+      return newExpression();
+    }
     if (std::strncmp(p, "sizeof", 6) == 0 && !isIdentChar(static_cast<unsigned char>(p[6]))) {
       pos += 6;
       G__typespec spec;
@@ -598,6 +613,11 @@ struct Parser {
         G__value index = expression();
         if (failed || !match("]")) return fail("']' attendu");
         if (noeval) continue;
+        if (isObject(v)) {
+          v = G__objectoperator(v, "operator[]", &index, 1);
+          if (v.type == 0) failed = true;
+          continue;
+        }
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
         v = G__derefvalue(G__evalbinaryop(v, '+', index));
       } else if (p[0] == '(') {
@@ -616,6 +636,15 @@ struct Parser {
         if (!chain) return fail("membre attendu");
         const std::string member(text + pos, chain);
         pos += chain;
+        if (peek() == '(') {
+          // A member function called on the object.
+          std::string args;
+          if (!groupText('(', ')', &args)) return fail("')' attendu");
+          if (noeval) continue;
+          v = callMember(v, member, args, arrow);
+          if (failed) return v;
+          continue;
+        }
         if (noeval) continue;
         int found = 0;
         v = G__getmemberofvalue(v, member.c_str(), arrow ? 1 : 0, &found);
@@ -627,6 +656,58 @@ struct Parser {
         return v;
       }
     }
+  }
+
+  static bool isObject(const G__value& v) {
+    return v.type == 'u' && v.tagnum >= 0 && v.obj.i && G__classes.type[v.tagnum] != 'e';
+  }
+
+  G__value callMember(const G__value& object, const std::string& member, const std::string& argtext, bool arrow) {
+    if (arrow ? (object.type != 'U' || object.obj.reftype.reftype != 0) : !isObject(object)) {
+      G__fprinterr(G__errstream, "Erreur: %s() appelé sur une valeur qui n'est pas un objet", member.c_str());
+      G__genericerror(nullptr);
+      failed = true;
+      return G__nullvalue;
+    }
+    if (object.obj.i == 0) {
+      G__referenceerror(member.c_str());
+      failed = true;
+      return G__nullvalue;
+    }
+    G__param args;
+    if (!G__evalargumenttext(argtext.c_str(), &args)) {
+      failed = true;
+      return G__nullvalue;
+    }
+    G__value result = G__nullvalue;
+    if (!G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true)) {
+      G__fprinterr(G__errstream, "Erreur: fonction membre %s non trouvée dans %s", member.c_str(),
+                   G__classes.name[object.tagnum] ? G__classes.name[object.tagnum] : "?");
+      G__genericerror(nullptr);
+      failed = true;
+      return G__nullvalue;
+    }
+    if (G__returnstate >= 2) failed = true;
+    return result;
+  }
+
+  // "new type", "new type(args)", "new type[n]".
+  G__value newExpression() {
+    blanks();
+    const size_t start = pos;
+    while (text[pos] && (isIdentChar(static_cast<unsigned char>(text[pos])) || text[pos] == ' ' || text[pos] == '*' ||
+                         text[pos] == ':'))
+      ++pos;
+    if (text[pos] == '(' || text[pos] == '[') {
+      std::string group;
+      const char open = text[pos];
+      if (!groupText(open, open == '(' ? ')' : ']', &group)) return fail("')' attendu");
+    }
+    if (noeval) return G__makeint('i', 0);
+    const std::string operand(text + start, pos - start);
+    G__value v = G__newoperator(operand.c_str());
+    if (v.type == 0) failed = true;
+    return v;
   }
 
   // The text of a bracketed group starting at pos (at the opener); pos moves past it.
@@ -802,6 +883,12 @@ struct Parser {
   G__value identifier() {
     size_t p = pos;
     while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+    // "A::name", "A::B::f(": the scopes belong to the name.
+    while (text[p] == ':' && text[p + 1] == ':' &&
+           (isIdentStart(static_cast<unsigned char>(text[p + 2])) || text[p + 2] == '~')) {
+      p += 3;
+      while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+    }
     std::string name(text + pos, p - pos);
     pos = p;
     if (name == "defined" && isIdentStart(peek())) {
@@ -957,6 +1044,9 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
     G__genericerror("Erreur: Opérande manquant dans l'opération binaire");
     return G__nullvalue;
   }
+  if ((l.type == 'u' && l.tagnum >= 0 && G__classes.type[l.tagnum] != 'e') ||
+      (r.type == 'u' && r.tagnum >= 0 && G__classes.type[r.tagnum] != 'e'))
+    return G__overloadoperator(op, l, r);
   const bool lp = isPointer(l), rp = isPointer(r);
   if (lp || rp) {
     const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));

@@ -11,6 +11,7 @@
 #include "api/setup.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/security.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
@@ -559,6 +560,7 @@ extern "C" int G__main(int argc, char** argv) {
     G__value result = G__nullvalue;
     char name[] = "main";
     G__runinterpretedfunction(&result, name, args.get(), 421, G__pifunc, 1, 0);
+    if (G__returnstate == G__EXCEPTIONSTATE) G__uncaughtexception();
     if (result.type == 0) result = G__nullvalue;
     const bool exited = G__returnstate == 5;
     if (G__debugmode || G__returnstate == 4) {

@@ -184,7 +184,12 @@ int G__elementsize(int letter, int reftype, int tagnum, int typenum) {
 int G__classalign(int tagnum) {
   if (tagnum < 0 || tagnum >= G__classes.alltag) return 1;
   if (G__classes.type[tagnum] == 'e') return 4;
-  int align = 1;
+  int align = G__classes.voffset[tagnum] >= 0 ? 8 : 1;
+  if (const G__baseclasstable* bases = G__classes.baseclass[tagnum])
+    for (int k = 0; k < bases->count; ++k) {
+      const int a = G__classalign(bases->basetagnum[k]);
+      if (a > align) align = a;
+    }
   for (G__vartable* v = G__classes.memvar[tagnum]; v; v = v->next)
     for (int i = 0; i < v->count; ++i) {
       if (v->storage[i] == G__STATIC_STORAGE) continue;

@@ -6,8 +6,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/expr.h"
@@ -98,7 +100,7 @@ bool isQualifierWord(const std::string& w) {
          w == "extern";
 }
 
-bool isTagWord(const std::string& w) { return w == "struct" || w == "union" || w == "enum"; }
+bool isTagWord(const std::string& w) { return w == "struct" || w == "union" || w == "enum" || w == "class"; }
 
 // ---- Reading the statement ------------------------------------------------------------
 
@@ -200,7 +202,7 @@ bool variableNamed(const std::string& w) {
 
 // struct/union/enum [name] [{ body }]
 bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, Spec* s) {
-  const int kind = kindword == "struct" ? 's' : kindword == "union" ? 'u' : 'e';
+  const int kind = kindword == "struct" ? 's' : kindword == "union" ? 'u' : kindword == "class" ? 'c' : 'e';
   *p = skipBlanks(t, *p);
   std::string name = readName(t, p);
   if (name.size() >= static_cast<size_t>(G__MAXCLASSNAME)) {
@@ -454,7 +456,7 @@ bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member
     G__genericerror(nullptr);
     return false;
   }
-  if (d->name.find("::") != std::string::npos) {
+  if (d->name.find("::") != std::string::npos && member) {
     G__limitationerror(d->name.c_str());
     return false;
   }
@@ -872,6 +874,8 @@ bool initialise(G__vartable* v, int i, const Declarator& d) {
     if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(d.init.c_str());
     return false;
   }
+  if (lv.letter == 'u' && lv.reftype == 0 && lv.tagnum >= 0 && G__classes.type[lv.tagnum] != 'e')
+    return G__initobjectfrom(lv.tagnum, lv.address, value) && G__returnstate < 2;
   if (value.type == 'C' && lv.letter == 'C' && lv.reftype == 0) {
     // A pointer initialised by a literal points at the pooled text; nothing owns it.
   }
@@ -886,7 +890,7 @@ bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
     G__limitationerror("membre référence");
     return false;
   }
-  if (d.hasinit) {
+  if (d.hasinit && !s.isstatic) {
     G__fprinterr(G__errstream, "Erreur: Initialisation du membre %s dans la définition de la structure", d.name.c_str());
     G__genericerror(nullptr);
     return false;
@@ -919,6 +923,17 @@ bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
     return true;
   }
   if (d.name.empty()) return true;
+  if (s.isstatic) {
+    // A static member: storage of its own, shared by every object of the class.
+    if (st.letter == 'u' && st.tagnum == ctx.tagnum) return true;
+    if (!checkStorable(st, d.name)) return false;
+    const long bytes = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
+    const long address = allocate(bytes, d.name);
+    if (!address) return false;
+    int index = 0;
+    G__vartable* v = newSlot(table, d.name, st, address, G__STATIC_STORAGE, &index);
+    return initialise(v, index, d);
+  }
   if (!checkStorable(st, d.name)) return false;
   if (!st.dims.empty() && st.dims.front() == kOpenBound) {
     G__fprinterr(G__errstream, "Erreur: Dimension manquante pour le membre %s", d.name.c_str());
@@ -963,12 +978,108 @@ bool declareTypedef(const Spec& s, Declarator& d) {
   return true;
 }
 
-bool declareVariable(const Spec& s, Declarator& d) {
-  if (d.name.empty()) return true;
-  if (d.reference) {
-    G__limitationerror("référence");
+bool isClassObject(const SlotType& st) {
+  return st.letter == 'u' && st.reftype == 0 && st.tagnum >= 0 && G__classes.type[st.tagnum] != 'e';
+}
+
+// Builds the class objects of a new or re-entered variable: constructor arguments, an
+// initialiser, or the default constructor for each element.
+bool constructVariable(G__vartable* v, int index, const SlotType& st, const Declarator& d) {
+  if (G__skipexec || !isClassObject(st) || v->address[index] == 0) return true;
+  const long address = v->address[index];
+  if (d.call) {
+    auto args = std::make_unique<G__param>();
+    if (!G__evalargumenttext(d.calltext.c_str(), args.get())) return false;
+    return G__constructobject(st.tagnum, address, args.get());
+  }
+  if (d.hasinit) return true;  // the initialiser builds it
+  const long count = elementCount(st.dims);
+  const long size = G__classes.size[st.tagnum];
+  G__param none;
+  for (long k = 0; k < count; ++k)
+    if (!G__constructobject(st.tagnum, address + k * size, &none)) return false;
+  return true;
+}
+
+// A reference variable: its storage is the referred object's own.
+bool declareReference(const SlotType& st, const Declarator& d) {
+  if (!d.hasinit || d.brace) {
+    G__fprinterr(G__errstream, "Erreur: Pas d'initialisation pour la référence %s", d.name.c_str());
+    G__genericerror(nullptr);
     return false;
   }
+  if (G__skipexec) return true;
+  G__value value = G__getexpr(d.init.c_str());
+  if (value.type == 0) return false;
+  long address = value.ref;
+  if (st.letter == 'u' && value.type == 'u') {
+    address = value.obj.i;
+    if (value.tagnum != st.tagnum) {
+      const long offset = G__baseoffset(value.tagnum, st.tagnum);
+      address = offset < 0 ? 0 : address + offset;
+    }
+  } else if (value.type != st.letter) {
+    address = 0;
+  }
+  G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  if (!address) {
+    if (!(st.isconst & 1) || st.letter == 'u') {
+      G__fprinterr(G__errstream, "Erreur: la référence %s demande un objet de type %s", d.name.c_str(),
+                   G__type2string(st.letter, st.tagnum, st.typenum, st.reftype, 0).c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    // A const reference to a value without storage holds a converted copy.
+    const long copy = allocate(G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum), d.name);
+    if (!copy) return false;
+    int index = 0;
+    G__vartable* v = newSlot(table, d.name, st, copy, G__AUTO_STORAGE, &index);
+    G__storevar(v, index, G__convertvaluetype(value, st.letter, st.reftype));
+    return true;
+  }
+  int index = 0;
+  G__vartable* v = G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), table, &index);
+  if (v && G__plocal) {
+    if (v->storage[index] == G__AUTO_STORAGE) std::free(reinterpret_cast<void*>(v->address[index]));
+    v->address[index] = address;
+    v->storage[index] = G__OUTSIDE_STORAGE;
+    return true;
+  }
+  newSlot(table, d.name, st, address, G__OUTSIDE_STORAGE, &index);
+  return true;
+}
+
+// "int Class::member = value;": the definition of a static member gives its value.
+bool defineStaticMember(const Spec& s, Declarator& d) {
+  const size_t at = d.name.rfind("::");
+  const int tag = G__lookuptagname(d.name.substr(0, at).c_str(), 0);
+  if (tag < 0) return false;
+  int index = 0;
+  G__vartable* v = G__findmember(tag, d.name.substr(at + 2).c_str(), &index);
+  if (!v || v->storage[index] != G__STATIC_STORAGE) {
+    G__fprinterr(G__errstream, "Erreur: %s n'est pas un membre static", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  (void)s;
+  if (d.call) {
+    d.hasinit = true;
+    d.init = d.calltext;
+    d.call = false;
+  }
+  return initialise(v, index, d);
+}
+
+bool declareVariable(const Spec& s, Declarator& d) {
+  if (d.name.empty()) return true;
+  if (d.name.find("::") != std::string::npos) return defineStaticMember(s, d);
+  if (d.call && !(s.letter == 'u' && d.stars == 0 && d.dims.empty())) {
+    // "int x(5)" initialises like "int x = 5".
+    d.hasinit = true;
+    d.init = d.calltext;
+    d.call = false;
+  }
+  if (d.reference) return declareReference(typeOf(s, d), d);
   SlotType st = typeOf(s, d);
   if (!checkStorable(st, d.name)) return false;
   if (s.isextern && !d.hasinit) {
@@ -992,6 +1103,13 @@ bool declareVariable(const Spec& s, Declarator& d) {
       return false;
     }
     if (v->storage[index] == G__STATIC_STORAGE && G__plocal) return true;  // a static local keeps its value
+    if (isClassObject(st) && !G__skipexec && v->address[index]) {
+      // Read again (a loop body): the object of the last pass goes before the new one.
+      const long size = G__classes.size[st.tagnum];
+      G__destructarray(st.tagnum, v->address[index], elementCount(st.dims));
+      std::memset(reinterpret_cast<void*>(v->address[index]), 0, static_cast<size_t>(size * elementCount(st.dims)));
+      if (!constructVariable(v, index, st, d)) return false;
+    }
     return initialise(v, index, d);
   }
   if (G__plocal && s.isstatic) {
@@ -1010,6 +1128,7 @@ bool declareVariable(const Spec& s, Declarator& d) {
     local.dims = g->dimcount[gi] ? G__getbounds(g, gi) : std::vector<int>();
     G__vartable* lv = newSlot(G__plocal, d.name, local, g->address[gi], G__STATIC_STORAGE, &index);
     (void)lv;
+    if (fresh && !constructVariable(g, gi, st, d)) return false;
     return fresh ? initialise(g, gi, d) : true;
   }
   long address = 0;
@@ -1018,6 +1137,7 @@ bool declareVariable(const Spec& s, Declarator& d) {
     if (!address) return false;
   }
   v = newSlot(table, d.name, st, address, G__AUTO_STORAGE, &index);
+  if (!constructVariable(v, index, st, d)) return false;
   return initialise(v, index, d);
 }
 
@@ -1114,7 +1234,7 @@ bool parseDeclarationText(const std::string& text, Context& ctx) {
   for (;;) {
     Declarator d;
     if (!parseDeclarator(text, &p, &d, ctx.member)) return false;
-    if (d.call) {
+    if (d.call && (ctx.member || ctx.istypedef)) {
       G__limitationerror(("déclaration " + d.name + "(" + d.calltext + ")").c_str());
       return false;
     }
@@ -1148,8 +1268,15 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
     size_t r = p;
     std::string w = readName(text, &r);
     if (w.empty()) break;
-    const bool type = isQualifierWord(w) || isFundamentalWord(w) || isTagWord(w) ||
-                      G__search_typename_exact(w.c_str(), -1) >= 0;
+    bool type = isQualifierWord(w) || isFundamentalWord(w) || isTagWord(w) ||
+                G__search_typename_exact(w.c_str(), -1) >= 0;
+    if (!type && G__cppmode) {
+      // A class name followed by a declarator names the result's type.
+      const size_t q = skipBlanks(text, r);
+      const int tag = G__lookuptagname(w.c_str(), 1);
+      type = tag >= 0 && G__classes.type[tag] != 'n' && q < text.size() &&
+             (isNameStart(static_cast<unsigned char>(text[q])) || text[q] == '*' || text[q] == '&');
+    }
     if (!type) {
       // A tag name after struct/union/enum is part of the specifier.
       size_t back = p;
@@ -1182,8 +1309,14 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
   p = skipBlanks(text, p);
   if (p >= text.size() || text[p] != '(') return false;
   const size_t q = skipBlanks(text, p + 1);
-  if (q < text.size() && (std::isdigit(static_cast<unsigned char>(text[q])) || std::strchr("\"'.-+&", text[q])))
+  if (q < text.size() && (std::isdigit(static_cast<unsigned char>(text[q])) || std::strchr("\"'.-+&(*!~", text[q])))
     return false;
+  if (G__plocal && q < text.size() && text[q] != ')') {
+    // Inside a body, "T x(a, b)" whose first argument is no type builds an object.
+    size_t r = q;
+    const std::string first = readName(text, &r);
+    if (!first.empty() && !G__isdeclarationword(first.c_str())) return false;
+  }
   return true;
 }
 
@@ -1467,4 +1600,66 @@ long G__sizeofdeclared(const char* text) {
   if (resolved == 0) return -1;
   if (resolved < 0) return -2;
   return G__sizeoflvalue(lv);
+}
+
+bool G__declaretext(const char* text) {
+  Context ctx;
+  return parseDeclarationText(text, ctx);
+}
+
+bool G__declaremembertext(const char* text, int tagnum, G__memberlayout* layout) {
+  Context ctx;
+  ctx.member = true;
+  ctx.tagnum = tagnum;
+  ctx.layout = layout;
+  const std::string t = trim(text);
+  if (t.compare(0, 8, "typedef ") == 0) {
+    Context td;
+    td.istypedef = true;
+    return parseDeclarationText(t.substr(8), td);
+  }
+  return parseDeclarationText(t, ctx);
+}
+
+bool G__parsetypetext(const char* text, G__typedesc* out) {
+  const std::string t = trim(text);
+  size_t p = 0;
+  Spec s;
+  const int silent = G__errorsilent;
+  G__errorsilent = 1;
+  const bool ok = parseSpec(t, &p, &s);
+  G__errorsilent = silent;
+  if (!ok) return false;
+  int stars = 0;
+  bool reference = false;
+  for (;;) {
+    p = skipBlanks(t, p);
+    if (p < t.size() && t[p] == '*') {
+      ++stars;
+      ++p;
+      continue;
+    }
+    if (p < t.size() && t[p] == '&') {
+      reference = true;
+      ++p;
+      continue;
+    }
+    size_t r = p;
+    const std::string w = readName(t, &r);
+    if (w == "const" || w == "volatile") {
+      p = r;
+      continue;
+    }
+    break;
+  }
+  if (skipBlanks(t, p) < t.size()) return false;
+  out->letter = s.letter;
+  out->reftype = s.reftype;
+  G__addpointerlevels(&out->letter, &out->reftype, stars);
+  out->tagnum = s.tagnum;
+  out->typenum = stars ? -1 : s.typenum;
+  out->isconst = s.isconst;
+  out->reference = reference;
+  out->isstatic = s.isstatic;
+  return true;
 }

@@ -9,6 +9,8 @@
 
 #include "storage/tables.h"
 
+struct G__memberlayout;
+
 constexpr int G__MAXARRAYDIM = 9;       // bounds of one array
 constexpr int G__MAXINDEXGROUPS = 10;   // index groups of one variable access
 
@@ -41,3 +43,16 @@ long G__sizeoftypetext(const char* text);
 // Size for sizeof of a type or of a variable access text; -1 when the text is neither
 // (the caller evaluates it as an expression), -2 after a reported error.
 long G__sizeofdeclared(const char* text);
+
+// Declarations given as text without their ';': variables at the current scope, or the
+// members of a class whose body is being read.
+bool G__declaretext(const char* text);
+bool G__declaremembertext(const char* text, int tagnum, G__memberlayout* layout);
+
+// The type named by a type text ("const Point&", "unsigned long*"); false when none.
+struct G__typedesc {
+  int letter = 0, reftype = 0, tagnum = -1, typenum = -1, isconst = 0;
+  bool reference = false;
+  bool isstatic = false;
+};
+bool G__parsetypetext(const char* text, G__typedesc* out);

@@ -76,7 +76,11 @@ void G__freetags(int downto) {
       G__vartable* v = G__classes.memvar[t];
       while (v) {
         G__vartable* next = v->next;
-        for (int i = 0; i < v->count; ++i) G__freename(v->name[i]);
+        for (int i = 0; i < v->count; ++i) {
+          G__freename(v->name[i]);
+          // A static member owns storage of its own.
+          if (v->storage[i] == G__STATIC_STORAGE && v->address[i]) std::free(reinterpret_cast<void*>(v->address[i]));
+        }
         delete v;
         v = next;
       }

@@ -3,10 +3,13 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
+#include "exec/objects.h"
 #include "frontend/state.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
@@ -26,6 +29,14 @@ size_t nameEnd(const char* t, size_t p) {
   if (!isNameStart(static_cast<unsigned char>(t[p]))) return p;
   while (isNameChar(static_cast<unsigned char>(t[p]))) ++p;
   return p;
+}
+
+// A name with its scopes ("A::B::x").
+size_t qualifiedNameEnd(const char* t, size_t p) {
+  size_t e = nameEnd(t, p);
+  while (e > p && t[e] == ':' && t[e + 1] == ':' && isNameStart(static_cast<unsigned char>(t[e + 2])))
+    e = nameEnd(t, e + 2);
+  return e;
 }
 
 bool isPointerElement(const G__lvalue& lv) { return G__isupperletter(lv.letter) || lv.reftype >= 2; }
@@ -200,7 +211,8 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
     }
     std::string member(t + p, e - p);
     int index = 0;
-    G__vartable* mt = G__findmember(lv->tagnum, member.c_str(), &index);
+    long baseoffset = 0;
+    G__vartable* mt = G__findclassmember(lv->tagnum, member.c_str(), &index, &baseoffset);
     if (!mt) {
       G__fprinterr(G__errstream, "Erreur: membre %s non trouvé dans %s ", member.c_str(),
                    (lv->tagnum >= 0 && G__classes.name[lv->tagnum]) ? G__classes.name[lv->tagnum] : "?");
@@ -208,6 +220,8 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
       return -1;
     }
     lv->isconst = objconst;
+    if (mt->storage[index] == G__STATIC_STORAGE) object = baseoffset = 0;  // one for the whole class
+    object += baseoffset;
     denoteSlot(lv, mt, index, object);
     lv->address = mt->address[index] + object;
     p = e;
@@ -232,10 +246,44 @@ bool unsignedEnum(int tagnum) {
   return !negativeIn(&G__globalvars);
 }
 
-G__vartable* findVariable(const char* name, int* index) {
+// A member of a class seen from the running code: its slot and the address its offset
+// counts from (0 for a static member).
+G__vartable* findMember(int tag, const char* name, int* index, long* object, long objectaddress) {
+  long offset = 0;
+  G__vartable* v = G__findclassmember(tag, name, index, &offset);
+  if (!v) return nullptr;
+  if (v->storage[*index] == G__STATIC_STORAGE) {
+    *object = 0;
+    return v;
+  }
+  if (!objectaddress) return nullptr;
+  *object = objectaddress + offset;
+  return v;
+}
+
+// Locals, then the members of the running member function's object, then globals.
+// "Class::name" names a static member, or a member of the object's base part.
+G__vartable* findVariable(const char* name, int* index, long* object) {
+  *object = 0;
+  const char* scope = std::strstr(name, "::");
+  if (scope) {
+    const std::string text = name;
+    const size_t at = text.rfind("::");
+    const int tag = at ? G__lookuptagname(text.substr(0, at).c_str(), 1) : -1;
+    if (at == 0) return findVariable(name + 2, index, object);
+    if (tag < 0) return nullptr;
+    long base = 0;
+    if (G__memberfunctag >= 0 && G__memberfuncoffset) {
+      const long offset = G__baseoffset(G__memberfunctag, tag);
+      if (offset >= 0) base = G__memberfuncoffset + offset;
+    }
+    return findMember(tag, text.substr(at + 2).c_str(), index, object, base);
+  }
   const int hash = G__namehash(name);
   if (G__plocal)
     if (G__vartable* v = G__findlocalvar(name, hash, G__plocal, index)) return v;
+  if (G__memberfunctag >= 0)
+    if (G__vartable* v = findMember(G__memberfunctag, name, index, object, G__memberfuncoffset)) return v;
   return G__findvarbyhash(name, hash, &G__globalvars, index);
 }
 
@@ -261,7 +309,7 @@ size_t G__groupend(const char* t, size_t p) {
 }
 
 size_t G__accesschainlength(const char* t) {
-  size_t p = nameEnd(t, 0);
+  size_t p = qualifiedNameEnd(t, 0);
   if (p == 0) return 0;
   for (;;) {
     size_t q = skipBlanks(t, p);
@@ -288,14 +336,15 @@ int G__resolveaccess(const char* text, G__lvalue* out, int addressmode) {
   *out = G__lvalue{};
   out->name = text;
   size_t p = skipBlanks(text, 0);
-  const size_t e = nameEnd(text, p);
+  const size_t e = qualifiedNameEnd(text, p);
   if (e == p) return 0;
   std::string name(text + p, e - p);
   int index = 0;
-  G__vartable* v = findVariable(name.c_str(), &index);
+  long object = 0;
+  G__vartable* v = findVariable(name.c_str(), &index, &object);
   if (!v) return 0;
   if (v->hash[index] == 0) return 0;
-  denoteSlot(out, v, index, 0);
+  denoteSlot(out, v, index, object);
   int groups = 0;
   p = e;
   if (!applyIndexes(text, &p, out, addressmode, &groups)) return -1;
@@ -369,6 +418,22 @@ G__value G__addresslvalue(const G__lvalue& lv) {
 }
 
 int G__classassign(long address, int tagnum, const G__value& value) {
+  G__value result;
+  G__param args;
+  args.paran = 1;
+  args.para[0] = value;
+  std::snprintf(args.parameter[0], G__ONELINE, "@");
+  if (tagnum >= 0 && G__classes.type[tagnum] != 'e' && G__callmember(&result, address, tagnum, "operator=", &args, false))
+    return G__returnstate < 2 ? 1 : 0;
+  if (value.type == 'u' && value.tagnum != tagnum && value.obj.i) {
+    const long offset = G__baseoffset(value.tagnum, tagnum);
+    if (offset >= 0) {
+      // A derived object assigned to its base: the base part is copied.
+      std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(value.obj.i + offset),
+                   static_cast<size_t>(G__classes.size[tagnum]));
+      return 1;
+    }
+  }
   if (value.type != 'u' || value.tagnum != tagnum || value.obj.i == 0) {
     G__assignerror(tagnum >= 0 && G__classes.name[tagnum] ? G__classes.name[tagnum] : "?", &value);
     return 0;
@@ -411,6 +476,10 @@ G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring) {
   if (lv.letter == 'u') {
     if (!G__classassign(lv.address, lv.tagnum, value)) return G__nullvalue;
     return G__readlvalue(lv);
+  }
+  if (lv.letter == 'U' && value.type == 'U' && value.tagnum != lv.tagnum && lv.reftype == 0 && value.obj.i) {
+    const long offset = G__baseoffset(value.tagnum, lv.tagnum);
+    if (offset > 0) value.obj.i += offset;  // a pointer to a base part
   }
   if (G__isfloatingvalue(value) && (G__isupperletter(lv.letter) || lv.reftype >= 2)) {
     G__assignerror(lv.name.c_str(), &value);

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "exec/objects.h"
 #include "exec/p2f.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "storage/declare.h"
 #include "storage/varaccess.h"
 
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
@@ -63,6 +65,13 @@ G__scopemark G__openscope() {
 
 namespace {
 void releaseSlot(G__vartable* v, int i) {
+  // Class objects of the block are destroyed as it ends.
+  if (v->storage[i] == G__AUTO_STORAGE && v->type[i] == 'u' && v->reftype[i] == 0 && v->tagnum[i] >= 0 &&
+      v->address[i] != 0 && v->address[i] != -1) {
+    long count = 1;
+    for (int d : G__getbounds(v, i)) count *= d > 0 ? d : 1;
+    G__destructarray(v->tagnum[i], v->address[i], count);
+  }
   if (v->storage[i] != G__STATIC_STORAGE && v->storage[i] != G__OUTSIDE_STORAGE && v->address[i] != 0 &&
       v->address[i] != -1)
     std::free(reinterpret_cast<void*>(v->address[i]));

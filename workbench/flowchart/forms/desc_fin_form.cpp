@@ -47,6 +47,7 @@ TDescFinForm::TDescFinForm(TOBox& box, TFigure& module, QWidget* parent)
   pages->addTab(MemoComm, q("Commentaire"));
   pages->addTab(reTexteFin, q("Texte de fin"));
   pages->setCurrentIndex(lastPage);
+  pages->setMinimumWidth(260);
   row->addWidget(pages, 1);
 
   const TEndFields f = LoadEnd(module);

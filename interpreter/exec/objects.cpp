@@ -1,0 +1,1591 @@
+// Class objects of C++ scripts: class bodies, layout with bases, members through the
+// bases, construction and destruction, member calls with virtual dispatch, temporaries.
+#include "exec/objects.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/diagnostics.h"
+#include "frontend/executor.h"
+#include "frontend/loader.h"
+#include "storage/varaccess.h"
+#include "frontend/expr.h"
+#include "frontend/reader.h"
+#include "frontend/state.h"
+#include "frontend/typetext.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/variables.h"
+
+namespace {
+
+bool isNameStart(int c) { return c != EOF && (std::isalpha(c) || c == '_' || c == '$' || c >= 0x80); }
+bool isNameChar(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$' || c >= 0x80); }
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return std::string();
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+// Whether the text holds the word (not as part of a longer name).
+bool hasWord(const std::string& text, const char* word) {
+  const size_t n = std::strlen(word);
+  for (size_t p = text.find(word); p != std::string::npos; p = text.find(word, p + 1)) {
+    const bool before = p == 0 || !isNameChar(static_cast<unsigned char>(text[p - 1]));
+    const bool after = p + n >= text.size() || !isNameChar(static_cast<unsigned char>(text[p + n]));
+    if (before && after) return true;
+  }
+  return false;
+}
+
+// Removes a leading word; true when it was there.
+bool takeWord(std::string* text, const char* word) {
+  const size_t n = std::strlen(word);
+  if (text->compare(0, n, word) != 0) return false;
+  if (text->size() > n && isNameChar(static_cast<unsigned char>((*text)[n]))) return false;
+  *text = trim(text->substr(n));
+  return true;
+}
+
+// The layout of the class whose body is being read.
+G__memberlayout* currentlayout = nullptr;
+
+// What the class table does not hold: the data size (without tail padding) and whether the
+// class is laid out as plain data, which decides whether a derived class may use its tail.
+struct ClassExtra {
+  long dsize = 0;
+  bool plain = true;
+};
+std::vector<ClassExtra>& extras() {
+  static std::vector<ClassExtra> table;
+  return table;
+}
+ClassExtra& extra(int tag) {
+  if (static_cast<size_t>(tag) >= extras().size()) extras().resize(static_cast<size_t>(tag) + 1);
+  return extras()[static_cast<size_t>(tag)];
+}
+
+bool validTag(int tag) { return tag >= 0 && tag < G__classes.alltag; }
+const char* className(int tag) { return validTag(tag) && G__classes.name[tag] ? G__classes.name[tag] : "?"; }
+
+bool isClassTag(int tag) { return validTag(tag) && G__classes.type[tag] != 'e' && G__classes.type[tag] != 'n'; }
+
+// The last slot added to a function table chain.
+bool lastSlot(G__functable* table, G__functable** block, int* index) {
+  G__functable* found = nullptr;
+  for (G__functable* b = table; b; b = b->next)
+    if (b->funccount > 0) found = b;
+  if (!found) return false;
+  *block = found;
+  *index = found->funccount - 1;
+  return true;
+}
+
+int countFunctions(G__functable* table) {
+  int n = 0;
+  for (G__functable* b = table; b; b = b->next) n += b->funccount;
+  return n;
+}
+
+bool sameParameters(const G__functable* a, int i, const G__functable* b, int j) {
+  if (a->paramcount[i] != b->paramcount[j]) return false;
+  for (int p = 0; p < a->paramcount[i]; ++p)
+    if (a->paramtype[i][p] != b->paramtype[j][p] || a->paramtagnum[i][p] != b->paramtagnum[j][p] ||
+        a->paramreftype[i][p] != b->paramreftype[j][p])
+      return false;
+  return true;
+}
+
+// A function of the class (no bases) with the same name and parameters; false when none.
+bool findSameFunction(int tag, const G__functable* f, int fi, G__functable** block, int* index) {
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->hash[i] == f->hash[fi] && b->name[i] && std::strcmp(b->name[i], f->name[fi]) == 0 &&
+          sameParameters(b, i, f, fi)) {
+        *block = b;
+        *index = i;
+        return true;
+      }
+  return false;
+}
+
+bool hasFunctionNamed(int tag, const char* name) {
+  const int hash = G__namehash(name);
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->hash[i] == hash && b->name[i] && std::strcmp(b->name[i], name) == 0) return true;
+  return false;
+}
+
+// ---- Class bodies -------------------------------------------------------------------
+
+// Appends the direct base and its own bases to the derived class's list.
+void inheritBase(int derived, int base, long offset, int access) {
+  G__baseclasstable* list = G__classes.baseclass[derived];
+  const G__baseclasstable* from = G__classes.baseclass[base];
+  if (list->count + 1 + from->count > G__MAXBASE) {
+    G__fprinterr(G__errstream, "Limitation: Plus de %d classes de base pour %s", G__MAXBASE, className(derived));
+    G__genericerror(nullptr);
+    return;
+  }
+  int c = list->count;
+  list->basetagnum[c] = static_cast<short>(base);
+  list->baseoffset[c] = offset;
+  list->baseaccess[c] = static_cast<char>(access);
+  list->property[c] = 1;
+  ++c;
+  for (int k = 0; k < from->count; ++k, ++c) {
+    list->basetagnum[c] = from->basetagnum[k];
+    list->baseoffset[c] = offset + from->baseoffset[k];
+    const int a = from->baseaccess[k];
+    list->baseaccess[c] = static_cast<char>(a >= 4 ? 8 : access == 4 ? 4 : (access == 2 && a == 1) ? 2 : a);
+    list->property[c] = 0;
+  }
+  list->count = c;
+  if (G__classes.voffset[derived] < 0 && G__classes.voffset[base] >= 0)
+    G__classes.voffset[derived] = static_cast<int>(offset + G__classes.voffset[base]);
+  G__classes.isabstract[derived] = static_cast<char>(G__classes.isabstract[derived] + G__classes.isabstract[base]);
+}
+
+struct BaseSpec {
+  int tag;
+  int access;
+};
+
+// Reads "public A, private B"; false after a report.
+bool readBases(const std::string& text, int kind, std::vector<BaseSpec>* out) {
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    std::string item = trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    int access = kind == 'c' ? 4 : 1;
+    for (bool more = true; more;) {
+      more = false;
+      if (takeWord(&item, "public")) access = 1, more = true;
+      else if (takeWord(&item, "protected")) access = 2, more = true;
+      else if (takeWord(&item, "private")) access = 4, more = true;
+      else if (takeWord(&item, "virtual")) {
+        G__limitationerror("classe de base virtuelle");
+        return false;
+      }
+    }
+    const int tag = G__lookuptagname(item.c_str(), 0);
+    if (tag < 0) return false;
+    if (!isClassTag(tag) || G__classes.size[tag] == 0) {
+      G__fprinterr(G__errstream, "Erreur: classe de base %s incomplète", item.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    out->push_back({tag, access});
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+// Places the bases (a polymorphic base first, as the host compiler does) and the hidden
+// word of a polymorphic class that has no polymorphic base.
+void layoutBases(int tag, const std::vector<BaseSpec>& bases, bool declaresvirtual, G__memberlayout* layout) {
+  int primary = -1;
+  for (size_t k = 0; k < bases.size(); ++k)
+    if (G__classes.voffset[bases[k].tag] >= 0) {
+      primary = static_cast<int>(k);
+      break;
+    }
+  if (primary < 0 && declaresvirtual) {
+    G__classes.voffset[tag] = static_cast<int>(G__placemember(layout, 8, 8));
+  }
+  std::vector<size_t> order;
+  if (primary >= 0) order.push_back(static_cast<size_t>(primary));
+  for (size_t k = 0; k < bases.size(); ++k)
+    if (static_cast<int>(k) != primary) order.push_back(k);
+  bool atzero = false;
+  for (size_t k : order) {
+    const int base = bases[k].tag;
+    const ClassExtra& e = extra(base);
+    long offset;
+    if (e.dsize == 0 && !atzero) {
+      offset = 0;  // an empty base takes no room
+      atzero = true;
+    } else {
+      const long size = e.plain ? G__classes.size[base] : e.dsize;
+      offset = G__placemember(layout, size > 0 ? size : 1, G__classalign(base));
+      if (offset == 0) atzero = true;
+    }
+    inheritBase(tag, base, offset, bases[k].access);
+  }
+}
+
+// Parses one member function declaration or definition whose text was read from start.
+bool declareMemberFunction(int tag, const std::string& rawtext, const G__readposition& start, int stop) {
+  std::string text = rawtext;
+  bool isvirtual = false, isstatic = false, isexplicit = false;
+  for (bool more = true; more;) {
+    more = false;
+    if (takeWord(&text, "virtual")) isvirtual = more = true;
+    else if (takeWord(&text, "static")) isstatic = more = true;
+    else if (takeWord(&text, "inline")) more = true;
+    else if (takeWord(&text, "explicit")) isexplicit = more = true;
+  }
+  // The parameter list: the first '(' at depth 0, after "operator()" the second.
+  size_t open = text.find('(');
+  if (open == std::string::npos) return false;
+  int skips = 1;
+  {
+    std::string before = trim(text.substr(0, open));
+    if (before.size() >= 8 && before.compare(before.size() - 8, 8, "operator") == 0) {
+      const size_t close = text.find(')', open);
+      open = close == std::string::npos ? std::string::npos : text.find('(', close);
+      if (open == std::string::npos) return false;
+      skips = 2;
+    }
+  }
+  std::string head = trim(text.substr(0, open));
+  // The function's name: "operator..." or the last name (with a '~').
+  std::string name, rettext;
+  const size_t op = head.rfind("operator");
+  if (op != std::string::npos && (op == 0 || !isNameChar(static_cast<unsigned char>(head[op - 1]))) &&
+      (op + 8 >= head.size() || !isNameChar(static_cast<unsigned char>(head[op + 8])) || head[op + 8] == ' ')) {
+    std::string symbol = trim(head.substr(op + 8));
+    rettext = trim(head.substr(0, op));
+    if (!symbol.empty() && isNameStart(static_cast<unsigned char>(symbol[0]))) {
+      // A conversion operator: its type is its result.
+      rettext = symbol;
+      name = "operator " + symbol;
+    } else {
+      name = "operator" + symbol;
+    }
+  } else {
+    size_t e = head.size();
+    size_t b = e;
+    while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+    if (b > 0 && head[b - 1] == '~') --b;
+    name = head.substr(b, e - b);
+    rettext = trim(head.substr(0, b));
+  }
+  const std::string classname = className(tag);
+  const bool isctor = name == classname;
+  const bool isdtor = name == "~" + classname;
+  G__typedesc type;
+  if (isctor || isdtor) {
+    type.letter = 'y';
+  } else if (rettext.empty() || !G__parsetypetext(rettext.c_str(), &type)) {
+    G__fprinterr(G__errstream, "Erreur: type de retour inconnu pour %s::%s", classname.c_str(), name.c_str());
+    G__genericerror(nullptr);
+    if (stop == '{') G__fignorestream("}");
+    return false;
+  }
+  // The input back just after the parameter list's '('.
+  const G__readposition after = G__storereadposition();
+  G__restorereadposition(start);
+  if (G__fignorestream("(") != '(' || (skips == 2 && (G__fignorestream(")") != ')' || G__fignorestream("(") != '('))) {
+    G__restorereadposition(after);
+    return false;
+  }
+  const int before = countFunctions(G__classes.memfunc[tag]);
+  G__functable* savedtable = G__pifunc;
+  G__pifunc = G__classes.memfunc[tag];
+  G__setdeclarationwords(type.letter, type.typenum, type.tagnum, type.reference ? G__PARAREFERENCE : type.reftype,
+                         type.isconst, isstatic);
+  char header[G__LONGLINE];
+  std::snprintf(header, sizeof header, "%s(", name.c_str());
+  G__parsefunctionheader(header);
+  G__resetdeclarationwords();
+  G__pifunc = savedtable;
+  G__functable* b = nullptr;
+  int i = 0;
+  if (countFunctions(G__classes.memfunc[tag]) == before || !lastSlot(G__classes.memfunc[tag], &b, &i)) return true;
+  b->access[i] = static_cast<char>(G__curaccess);
+  b->isstatic[i] = isstatic ? 1 : 0;
+  b->isexplicit[i] = isexplicit ? 1 : 0;
+  const size_t closing = text.rfind(')');
+  const std::string tail = closing == std::string::npos ? std::string() : text.substr(closing + 1);
+  std::string compact;
+  for (char ch : tail)
+    if (ch != ' ') compact.push_back(ch);
+  if (compact.size() >= 2 && compact.compare(compact.size() - 2, 2, "=0") == 0) {
+    b->ispurevirtual[i] = 1;
+    isvirtual = true;
+    ++G__classes.isabstract[tag];
+  }
+  // A function with the name and parameters of a virtual function of a base is virtual.
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count && !isvirtual; ++k) {
+    G__functable* bb = nullptr;
+    int bi = 0;
+    if (findSameFunction(list->basetagnum[k], b, i, &bb, &bi) && bb->isvirtual[bi]) isvirtual = true;
+    if (isdtor && hasFunctionNamed(list->basetagnum[k], (std::string("~") + className(list->basetagnum[k])).c_str())) {
+      for (G__functable* d = G__classes.memfunc[list->basetagnum[k]]; d; d = d->next)
+        for (int di = 0; di < d->funccount; ++di)
+          if (d->name[di] && d->name[di][0] == '~' && d->isvirtual[di]) isvirtual = true;
+    }
+  }
+  b->isvirtual[i] = isvirtual ? 1 : 0;
+  if (isctor) G__classes.hasctor[tag] = 1;
+  return true;
+}
+
+// Reads the declarators after a class body up to ';' and declares them.
+void declareAfterBody(int tag) {
+  char rest[G__LONGLINE];
+  if (G__fgetstream_spaces(rest, sizeof rest, ";") != ';') return;
+  const std::string text = trim(rest);
+  if (text.empty() || G__skipexec) return;
+  G__declaretext((std::string(className(tag)) + " " + text).c_str());
+}
+
+bool bodyNeedsClassReader(const std::string& body) {
+  if (body.find('(') != std::string::npos || body.find('&') != std::string::npos) return true;
+  static const char* const words[] = {"public", "private", "protected", "static", "virtual", "friend", "operator"};
+  for (const char* w : words)
+    if (hasWord(body, w)) return true;
+  return false;
+}
+
+bool readClassBody(int tag, int kind) {
+  const int savedaccess = G__curaccess;
+  const int saveddefining = G__definingtag, saveddef = G__deftagnum, savedmember = G__defstructmember;
+  G__curaccess = kind == 'c' ? 4 : 1;
+  G__definingtag = tag;
+  G__deftagnum = tag;
+  G__defstructmember = 1;
+  bool ok = true;
+  std::vector<char> buffer(G__LONGLINE * 16);
+  for (;;) {
+    int c = G__fgetspace();
+    if (c == EOF) {
+      ok = false;
+      break;
+    }
+    if (c == '}') break;
+    if (c == ';') continue;
+    G__pushback(c);
+    G__readposition start = G__storereadposition();
+    int stop = G__fgetstream_spaces(buffer.data(), buffer.size(), ";{}");
+    if (stop == EOF) {
+      ok = false;
+      break;
+    }
+    std::string text = trim(buffer.data());
+    // Access labels.
+    for (;;) {
+      int access = 0;
+      std::string rest = text;
+      if (takeWord(&rest, "public")) access = 1;
+      else if (takeWord(&rest, "protected")) access = 2;
+      else if (takeWord(&rest, "private")) access = 4;
+      if (!access || rest.empty() || rest[0] != ':' || (rest.size() > 1 && rest[1] == ':')) break;
+      G__curaccess = access;
+      text = trim(rest.substr(1));
+    }
+    if (stop == '}') {
+      if (!text.empty()) G__missingsemicolonerror(text.c_str());
+      G__pushback('}');
+      continue;
+    }
+    if (text.empty()) continue;
+    if (takeWord(&text, "friend")) {
+      // Friends see the members; access is not enforced on data here.
+      if (stop == '{') G__fignorestream("}");
+      continue;
+    }
+    if (hasWord(text, "using") && text.compare(0, 5, "using") == 0) continue;
+    const size_t paren = text.find('(');
+    bool function = paren != std::string::npos && text.compare(0, 7, "typedef") != 0 && text.find('=') > paren;
+    if (function) {
+      const size_t inside = text.find_first_not_of(" ", paren + 1);
+      if (inside != std::string::npos && text[inside] == '*') function = false;  // a pointer to function
+    }
+    if (function) {
+      if (!declareMemberFunction(tag, text, start, stop)) {
+        if (G__returnstate >= 2 || G__securityerror) {
+          ok = false;
+          break;
+        }
+      }
+      continue;
+    }
+    if (stop == '{') {
+      // A nested type with a body: the whole declaration as text.
+      std::vector<char> inner(G__LONGLINE * 16);
+      if (G__fgetstream(inner.data(), inner.size(), "}") != '}') {
+        ok = false;
+        break;
+      }
+      char rest[G__LONGLINE];
+      if (G__fgetstream_spaces(rest, sizeof rest, ";") != ';') {
+        ok = false;
+        break;
+      }
+      text += " {" + std::string(inner.data()) + "} " + rest;
+    }
+    if (!G__declaremembertext(text.c_str(), tag, currentlayout)) {
+      ok = false;
+      break;
+    }
+  }
+  G__curaccess = savedaccess;
+  G__definingtag = saveddefining;
+  G__deftagnum = saveddef;
+  G__defstructmember = savedmember;
+  return ok;
+}
+
+}  // namespace
+
+int G__classdefinition(const char* keyword) {
+  if (!G__cppmode) return 0;
+  const std::string kw = keyword;
+  const int kind = kw == "class" ? 'c' : kw == "struct" ? 's' : kw == "union" ? 'u' : 0;
+  if (!kind) return 0;
+  const G__readposition start = G__storereadposition();
+  auto giveup = [&] {
+    G__restorereadposition(start);
+    return 0;
+  };
+  int c = G__fgetspace();
+  std::string name;
+  for (;;) {
+    if (isNameChar(c)) {
+      name.push_back(static_cast<char>(c));
+      c = G__fgetc();
+      continue;
+    }
+    if (c == ':') {
+      const int d = G__fgetc();
+      if (d == ':') {
+        name += "::";
+        c = G__fgetc();
+        continue;
+      }
+      G__pushback(d);
+    }
+    break;
+  }
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return giveup();
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = G__fgetspace();
+  std::string basetext;
+  if (c == ':') {
+    char bases[G__LONGLINE];
+    if (G__fgetstream_spaces(bases, sizeof bases, "{;") != '{') return giveup();
+    basetext = bases;
+    c = '{';
+  }
+  if (c != '{') return giveup();
+  const G__readposition body = G__storereadposition();
+  std::vector<char> buffer(1 << 20);
+  const int savederrors = G__errorsilent;
+  G__errorsilent = 1;
+  const int stop = G__fgetstream(buffer.data(), buffer.size(), "}");
+  G__errorsilent = savederrors;
+  if (stop != '}') return giveup();
+  const std::string bodytext = buffer.data();
+  if (kind != 'c' && basetext.empty() && !bodyNeedsClassReader(bodytext)) return giveup();
+  const int tag = G__search_tagname(name.c_str(), std::toupper(kind));
+  if (tag < 0) {
+    declareAfterBody(-1);
+    return 1;
+  }
+  if (G__classes.size[tag] != 0) {
+    // Read again (a body that runs twice): the first definition stays.
+    declareAfterBody(tag);
+    return 1;
+  }
+  G__classes.type[tag] = static_cast<char>(kind);
+  G__classes.line[tag] = G__ifile.line;
+  G__classes.filenum[tag] = static_cast<short>(G__ifile.fileindex);
+  std::vector<BaseSpec> bases;
+  if (!basetext.empty() && !readBases(basetext, kind, &bases)) {
+    G__classes.size[tag] = 1;
+    declareAfterBody(tag);
+    return 1;
+  }
+  G__memberlayout layout;
+  layout.tagnum = tag;
+  layout.isunion = kind == 'u';
+  layoutBases(tag, bases, hasWord(bodytext, "virtual"), &layout);
+  G__restorereadposition(body);
+  G__memberlayout* savedlayout = currentlayout;
+  currentlayout = &layout;
+  const bool ok = readClassBody(tag, kind);
+  currentlayout = savedlayout;
+  ClassExtra& e = extra(tag);
+  e.dsize = (layout.bits + 7) / 8;
+  e.plain = bases.empty() && G__classes.voffset[tag] < 0 && !G__classes.hasctor[tag] &&
+            !hasFunctionNamed(tag, (std::string("~") + className(tag)).c_str());
+  G__finishlayout(&layout);
+  if (!ok) return 1;
+  declareAfterBody(tag);
+  return 1;
+}
+
+int G__memberdefinition(const char* word) {
+  // "Class::Class(" and "Class::~Class(": definitions of constructors and destructors.
+  const G__readposition start = G__storereadposition();
+  int c = G__fgetc();
+  if (c != ':' || G__fgetc() != ':') {
+    G__restorereadposition(start);
+    return 0;
+  }
+  const int tag = G__lookuptagname(word, 1);
+  if (!isClassTag(tag)) {
+    G__restorereadposition(start);
+    return 0;
+  }
+  c = G__fgetspace();
+  std::string member;
+  if (c == '~') {
+    member.push_back('~');
+    c = G__fgetspace();
+  }
+  while (isNameChar(c)) {
+    member.push_back(static_cast<char>(c));
+    c = G__fgetc();
+  }
+  if (c == ' ' || c == '\t') c = G__fgetspace();
+  const std::string classname = className(tag);
+  if (c != '(' || (member != classname && member != "~" + classname)) {
+    G__restorereadposition(start);
+    return 0;
+  }
+  if (G__skipexec || G__plocal) {
+    G__fignorestream(")");
+    G__fignorestream(";{");
+    return 1;
+  }
+  G__setdeclarationwords('y', -1, -1, 0, 0, 0);
+  char header[G__LONGLINE];
+  std::snprintf(header, sizeof header, "%s::%s(", word, member.c_str());
+  G__parsefunctionheader(header);
+  G__resetdeclarationwords();
+  return 1;
+}
+
+// ---- Members through the bases --------------------------------------------------------
+
+G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset) {
+  if (!validTag(tagnum)) return nullptr;
+  *offset = 0;
+  if (G__vartable* v = G__findmember(tagnum, name, index)) return v;
+  const G__baseclasstable* list = G__classes.baseclass[tagnum];
+  for (int k = 0; k < list->count; ++k)
+    if (G__vartable* v = G__findmember(list->basetagnum[k], name, index)) {
+      *offset = list->baseoffset[k];
+      return v;
+    }
+  return nullptr;
+}
+
+namespace {
+// Derivation steps from derived down to base through the direct bases; -1 when none.
+int baseSteps(int derived, int base) {
+  if (derived == base) return 0;
+  const G__baseclasstable* list = G__classes.baseclass[derived];
+  int best = -1;
+  for (int k = 0; k < list->count; ++k) {
+    if (!(list->property[k] & 1)) continue;
+    const int below = baseSteps(list->basetagnum[k], base);
+    if (below >= 0 && (best < 0 || below + 1 < best)) best = below + 1;
+  }
+  return best;
+}
+}  // namespace
+
+long G__baseoffset(int derived, int base, int* distance, bool publiconly) {
+  if (distance) *distance = 0;
+  if (!validTag(derived) || !validTag(base)) return -1;
+  if (derived == base) return 0;
+  const G__baseclasstable* list = G__classes.baseclass[derived];
+  for (int k = 0; k < list->count; ++k) {
+    if (list->basetagnum[k] != base) continue;
+    if (publiconly && list->baseaccess[k] != 1) continue;
+    if (distance) *distance = baseSteps(derived, base);
+    return list->baseoffset[k];
+  }
+  return -1;
+}
+
+bool G__hasconstructor(int tagnum) { return validTag(tagnum) && hasFunctionNamed(tagnum, className(tagnum)); }
+
+// ---- Construction and destruction -------------------------------------------------------
+
+namespace {
+
+void setDynamicTag(int tag, long address) {
+  if (!validTag(tag) || G__classes.voffset[tag] < 0 || !address) return;
+  const int value = tag;
+  std::memcpy(reinterpret_cast<void*>(address + G__classes.voffset[tag]), &value, sizeof value);
+}
+
+// The class of the whole object whose part of class tag lies at address.
+int dynamicTag(int tag, long address) {
+  if (!validTag(tag) || G__classes.voffset[tag] < 0 || !address) return tag;
+  int value = -1;
+  std::memcpy(&value, reinterpret_cast<const void*>(address + G__classes.voffset[tag]), sizeof value);
+  if (value == tag || (validTag(value) && G__baseoffset(value, tag) >= 0)) return value;
+  return tag;
+}
+
+// A function slot of the class's own table named name; false when none.
+bool findNamed(int tag, const char* name, G__functable** block, int* index) {
+  const int hash = G__namehash(name);
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->hash[i] == hash && b->name[i] && std::strcmp(b->name[i], name) == 0) {
+        *block = b;
+        *index = i;
+        return true;
+      }
+  return false;
+}
+
+int runOn(G__value* result, G__functable* t, int i, long object, G__param* args) {
+  const long saved = G__structoffset;
+  G__structoffset = object;
+  const int r = G__runfunctionslot(result, t, i, args);
+  G__structoffset = saved;
+  return r;
+}
+
+struct MemberSlot {
+  G__vartable* table;
+  int index;
+};
+
+std::vector<MemberSlot> dataMembers(int tag) {
+  std::vector<MemberSlot> out;
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->storage[i] != G__STATIC_STORAGE && v->name[i]) out.push_back({v, i});
+  return out;
+}
+
+long elementCount(const G__vartable* v, int i) {
+  long n = 1;
+  for (int d : G__getbounds(v, i)) n *= d > 0 ? d : 1;
+  return n;
+}
+
+bool isObjectMember(const G__vartable* v, int i) {
+  return v->type[i] == 'u' && v->reftype[i] == 0 && isClassTag(v->tagnum[i]);
+}
+
+// The arguments of one initialiser-list entry.
+bool evalArguments(const std::string& text, G__param* args) {
+  args->paran = 0;
+  if (trim(text).empty()) return true;
+  return G__evalargumenttext(text.c_str(), args);
+}
+
+// The entries "name(args)" of a constructor's initialiser list.
+std::vector<std::pair<std::string, std::string>> readInitList(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> out;
+  size_t p = 0;
+  const size_t n = text.size();
+  while (p < n) {
+    while (p < n && (text[p] == ' ' || text[p] == ',' || text[p] == ':')) ++p;
+    if (p >= n) break;
+    size_t q = p;
+    while (q < n && text[q] != '(' && text[q] != '{') ++q;
+    std::string name = trim(text.substr(p, q - p));
+    if (q >= n) break;
+    const size_t end = G__groupend(text.c_str(), q);
+    if (!end) break;
+    out.emplace_back(name, text.substr(q + 1, end - q - 2));
+    p = end;
+  }
+  return out;
+}
+
+const std::string* initFor(const std::vector<std::pair<std::string, std::string>>& list, const char* name) {
+  for (const auto& e : list)
+    if (e.first == name) return &e.second;
+  return nullptr;
+}
+
+bool buildParts(int tag, long address, const std::vector<std::pair<std::string, std::string>>& list) {
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k) {
+    if (!(bases->property[k] & 1)) continue;
+    const int base = bases->basetagnum[k];
+    G__param args;
+    if (const std::string* text = initFor(list, className(base)))
+      if (!evalArguments(*text, &args)) return false;
+    if (!G__constructobject(base, address + bases->baseoffset[k], &args)) return false;
+  }
+  for (const MemberSlot& m : dataMembers(tag)) {
+    G__vartable* v = m.table;
+    const int i = m.index;
+    const long at = address + v->address[i];
+    const std::string* text = initFor(list, v->name[i]);
+    if (isObjectMember(v, i)) {
+      const long count = elementCount(v, i);
+      for (long k = 0; k < count; ++k) {
+        G__param args;
+        if (text && k == 0 && !evalArguments(*text, &args)) return false;
+        if (!G__constructobject(v->tagnum[i], at + k * G__classes.size[v->tagnum[i]], &args)) return false;
+      }
+      continue;
+    }
+    if (!text || v->bitwidth[i]) continue;
+    G__value value = G__getexpr(text->c_str());
+    if (G__returnstate >= 2) return false;
+    if (value.type == 0) continue;
+    if (v->dimcount[i]) {
+      G__genericerror("Erreur: Mauvais type dans l'initialisation");
+      return false;
+    }
+    G__writestorage(v->type[i], v->reftype[i], at, G__convertvaluetype(value, v->type[i], v->reftype[i]));
+  }
+  setDynamicTag(tag, address);
+  return true;
+}
+
+bool needsBuilding(int tag) {
+  if (!isClassTag(tag)) return false;
+  if (G__classes.voffset[tag] >= 0 || G__classes.hasctor[tag]) return true;
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k)
+    if ((bases->property[k] & 1) && needsBuilding(bases->basetagnum[k])) return true;
+  for (const MemberSlot& m : dataMembers(tag))
+    if (isObjectMember(m.table, m.index) && needsBuilding(m.table->tagnum[m.index])) return true;
+  return false;
+}
+
+std::string argumentTypes(const G__param* args) {
+  std::string out;
+  for (int k = 0; k < args->paran; ++k) {
+    if (k) out += ",";
+    const G__value& a = args->para[k];
+    out += G__type2string(a.type, a.tagnum, a.typenum, a.type == 'd' || a.type == 'f' ? 0 : a.obj.reftype.reftype, 0);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool G__constructorprologue(int tagnum, long address) {
+  char text[G__LONGLINE];
+  if (G__fgetstream(text, sizeof text, "{") != '{') return false;
+  if (!isClassTag(tagnum) || !address) return true;
+  return buildParts(tagnum, address, readInitList(text));
+}
+
+bool G__constructobject(int tagnum, long address, G__param* args) {
+  if (!isClassTag(tagnum) || !address || G__skipexec) return true;
+  const char* name = className(tagnum);
+  if (G__classes.hasctor[tagnum]) {
+    G__functable* t = nullptr;
+    int i = -1;
+    const int chosen = G__choosefunction(name, args, G__classes.memfunc[tagnum], &t, &i, G__CALL_CONSTRUCTOR);
+    if (chosen < 0) return false;
+    if (chosen > 0) {
+      G__value result;
+      runOn(&result, t, i, address, args);
+      return G__returnstate < 2;
+    }
+  }
+  if (args->paran == 0) {
+    if (G__classes.hasctor[tagnum]) {
+      G__fprinterr(G__errstream, "Erreur: pas de constructeur par défaut pour %s", name);
+      G__genericerror(nullptr);
+      return false;
+    }
+    return buildParts(tagnum, address, {});
+  }
+  const G__value& a = args->para[0];
+  if (args->paran == 1 && a.type == 'u' && a.obj.i) {
+    const long offset = G__baseoffset(a.tagnum, tagnum);
+    if (offset >= 0) {
+      // The implicit copy: the bytes of the object (or of its base part).
+      if (a.obj.i + offset != address)
+        std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(a.obj.i + offset),
+                     static_cast<size_t>(G__classes.size[tagnum]));
+      setDynamicTag(tagnum, address);
+      return true;
+    }
+  }
+  G__fprinterr(G__errstream, "Erreur: pas de constructeur %s(%s)", name, argumentTypes(args).c_str());
+  G__genericerror(nullptr);
+  return false;
+}
+
+bool G__needsdestruction(int tagnum) {
+  if (!isClassTag(tagnum)) return false;
+  G__functable* t = nullptr;
+  int i = 0;
+  if (findNamed(tagnum, (std::string("~") + className(tagnum)).c_str(), &t, &i)) return true;
+  const G__baseclasstable* bases = G__classes.baseclass[tagnum];
+  for (int k = 0; k < bases->count; ++k)
+    if ((bases->property[k] & 1) && G__needsdestruction(bases->basetagnum[k])) return true;
+  for (const MemberSlot& m : dataMembers(tagnum))
+    if (isObjectMember(m.table, m.index) && G__needsdestruction(m.table->tagnum[m.index])) return true;
+  return false;
+}
+
+void G__destructobject(int tagnum, long address) {
+  if (!isClassTag(tagnum) || !address || G__returnstate == 4 || G__returnstate >= 5) return;
+  const int savedstate = G__returnstate;
+  const G__value savedexception = G__exceptionvalue;
+  if (savedstate == G__EXCEPTIONSTATE) G__returnstate = 0;
+  setDynamicTag(tagnum, address);
+  G__functable* t = nullptr;
+  int i = 0;
+  if (findNamed(tagnum, (std::string("~") + className(tagnum)).c_str(), &t, &i)) {
+    G__value result;
+    G__param none;
+    runOn(&result, t, i, address, &none);
+  }
+  if (G__returnstate == G__EXCEPTIONSTATE && savedstate == G__EXCEPTIONSTATE) {
+    // A second exception while one unwinds ends the program.
+    G__fprinterr(G__errstream, "Erreur: exception levée par le destructeur de %s pendant la propagation d'une exception",
+                 className(tagnum));
+    G__genericerror(nullptr);
+    G__returnstate = 4;
+    return;
+  }
+  const int state = G__returnstate;
+  if (state == G__EXCEPTIONSTATE) G__returnstate = 0;  // the members and bases still go
+  std::vector<MemberSlot> members = dataMembers(tagnum);
+  for (size_t k = members.size(); k > 0; --k) {
+    const MemberSlot& m = members[k - 1];
+    if (isObjectMember(m.table, m.index))
+      G__destructarray(m.table->tagnum[m.index], address + m.table->address[m.index], elementCount(m.table, m.index));
+  }
+  const G__baseclasstable* bases = G__classes.baseclass[tagnum];
+  for (int k = bases->count - 1; k >= 0; --k)
+    if (bases->property[k] & 1) G__destructobject(bases->basetagnum[k], address + bases->baseoffset[k]);
+  if (state == G__EXCEPTIONSTATE && G__returnstate == 0) G__returnstate = state;
+  if (savedstate == G__EXCEPTIONSTATE && G__returnstate == 0) {
+    G__returnstate = savedstate;
+    G__exceptionvalue = savedexception;
+  }
+}
+
+void G__destructarray(int tagnum, long address, long count) {
+  if (!G__needsdestruction(tagnum)) return;
+  const long size = G__classes.size[tagnum];
+  for (long k = count; k > 0; --k) G__destructobject(tagnum, address + (k - 1) * size);
+}
+
+bool G__initobjectfrom(int tagnum, long address, const G__value& value) {
+  if (value.type == 'u' && value.tagnum == tagnum && value.obj.i && G__istempobject(value.obj.i)) {
+    // A temporary of the same class becomes the object itself.
+    std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(value.obj.i),
+                 static_cast<size_t>(G__classes.size[tagnum]));
+    G__taketempobject(value.obj.i, -1);
+    return true;
+  }
+  G__param args;
+  args.paran = 1;
+  args.para[0] = value;
+  std::snprintf(args.parameter[0], G__ONELINE, "@");
+  return G__constructobject(tagnum, address, &args);
+}
+
+// ---- Member calls ---------------------------------------------------------------------
+
+namespace {
+
+// Whether the running code may call a non-public member of the class.
+bool mayAccess(int owner, int access) {
+  if (access == 1) return true;
+  const int here = G__memberfunctag;
+  if (here >= 0) {
+    if (here == owner) return true;
+    if (access == 2 && G__baseoffset(here, owner) >= 0) return true;
+    for (G__friendtag* f = G__classes.friendtag[owner]; f; f = f->next)
+      if (f->tagnum == here) return true;
+  }
+  if (G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0) {
+    const G__functable* running = G__plocal->ifunc;
+    for (G__friendtag* f = running->friends[G__plocal->ifn]; f; f = f->next)
+      if (f->tagnum == owner) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall) {
+  *result = G__nullvalue;
+  if (!isClassTag(tagnum)) return 0;
+  int owner = -1;
+  long offset = 0;
+  if (hasFunctionNamed(tagnum, name)) {
+    owner = tagnum;
+  } else {
+    const G__baseclasstable* list = G__classes.baseclass[tagnum];
+    for (int k = 0; k < list->count; ++k)
+      if (hasFunctionNamed(list->basetagnum[k], name)) {
+        owner = list->basetagnum[k];
+        offset = list->baseoffset[k];
+        break;
+      }
+  }
+  if (owner < 0) return 0;
+  G__functable* t = nullptr;
+  int i = -1;
+  const int chosen = G__choosefunction(name, args, G__classes.memfunc[owner], &t, &i, G__CALL_MEMBER);
+  if (chosen < 0) return 1;
+  if (chosen == 0) {
+    G__fprinterr(G__errstream, "Erreur: %s::%s(%s) non défini", className(owner), name, argumentTypes(args).c_str());
+    G__genericerror(nullptr);
+    return 1;
+  }
+  if (!mayAccess(owner, t->access[i])) {
+    G__fprinterr(G__errstream, "Erreur: Impossible d'appeler une fonction private ou protected");
+    G__genericerror(nullptr);
+    G__fprinterr(G__errstream, "  %s::%s()\n", className(owner), name);
+    return 1;
+  }
+  long self = object ? object + offset : 0;
+  if (virtualcall && t->isvirtual[i] && self && G__classes.voffset[owner] >= 0) {
+    const int dyn = dynamicTag(owner, self);
+    if (dyn != owner) {
+      const long complete = self - G__baseoffset(dyn, owner);
+      G__functable* ot = nullptr;
+      int oi = 0;
+      if (findSameFunction(dyn, t, i, &ot, &oi)) {
+        t = ot;
+        i = oi;
+        self = complete;
+      } else {
+        const G__baseclasstable* list = G__classes.baseclass[dyn];
+        for (int k = 0; k < list->count; ++k)
+          if (findSameFunction(list->basetagnum[k], t, i, &ot, &oi)) {
+            t = ot;
+            i = oi;
+            self = complete + list->baseoffset[k];
+            break;
+          }
+      }
+    }
+  }
+  if (!t->entryref[i]->impl) {
+    G__fprinterr(G__errstream, t->ispurevirtual[i] ? "Erreur: appel de la fonction virtuelle pure %s::%s()"
+                                                   : "Erreur: %s::%s() En-tête déclarée mais non définie",
+                 className(t->tagnum), name);
+    G__genericerror(nullptr);
+    return 1;
+  }
+  if (t->isstatic[i]) self = 0;
+  runOn(result, t, i, self, args);
+  return 1;
+}
+
+int G__callinclassscope(G__value* result, const char* name, G__param* args) {
+  const std::string text = name;
+  const size_t at = text.rfind("::");
+  if (at != std::string::npos && at > 0) {
+    const std::string scope = text.substr(0, at), member = text.substr(at + 2);
+    const int tag = G__lookuptagname(scope.c_str(), 1);
+    if (!isClassTag(tag)) return 0;
+    if (member == className(tag)) {
+      // "A::A(...)" names the constructor: a temporary.
+      return G__callinclassscope(result, scope.c_str(), args);
+    }
+    // Base::f() from a member function runs that class's function on this object.
+    long object = 0;
+    if (G__memberfunctag >= 0 && G__memberfuncoffset) {
+      const long offset = G__baseoffset(G__memberfunctag, tag);
+      if (offset >= 0) object = G__memberfuncoffset + offset;
+    }
+    return G__callmember(result, object, tag, member.c_str(), args, false);
+  }
+  if (G__memberfunctag >= 0) {
+    if (G__callmember(result, G__memberfuncoffset, G__memberfunctag, name, args, true)) return 1;
+  }
+  const int tag = G__lookuptagname(name, 1);
+  if (isClassTag(tag) && G__classes.size[tag] > 0) {
+    // A class name called: a temporary object.
+    const long address = G__newtempobject(tag);
+    if (!address) return 1;
+    if (!G__constructobject(tag, address, args)) {
+      *result = G__nullvalue;
+      return 1;
+    }
+    *result = G__nullvalue;
+    result->type = 'u';
+    result->tagnum = tag;
+    result->typenum = -1;
+    result->obj.i = address;
+    result->ref = address;
+    return 1;
+  }
+  return 0;
+}
+
+// ---- Temporary objects ------------------------------------------------------------------
+
+namespace {
+
+struct TempObject {
+  int depth;          // call depth of the frame that owns it
+  bool statement;     // made by the statement now running at that depth
+  bool named;         // the storage of a parameter: never moved from
+  int tagnum;
+  std::unique_ptr<unsigned char[]> bytes;
+};
+
+std::vector<TempObject>& temps() {
+  static std::vector<TempObject> list;
+  return list;
+}
+
+}  // namespace
+
+long G__newtempobject(int tagnum, bool named) {
+  const long size = isClassTag(tagnum) && G__classes.size[tagnum] > 0 ? G__classes.size[tagnum] : 1;
+  TempObject t{G__calldepth, true, named, tagnum, std::make_unique<unsigned char[]>(static_cast<size_t>(size))};
+  std::memset(t.bytes.get(), 0, static_cast<size_t>(size));
+  const long address = reinterpret_cast<long>(t.bytes.get());
+  temps().push_back(std::move(t));
+  return address;
+}
+
+bool G__istempobject(long address) {
+  for (const TempObject& t : temps())
+    if (reinterpret_cast<long>(t.bytes.get()) == address) return !t.named;
+  return false;
+}
+
+void G__taketempobject(long address, int newdepth) {
+  auto& list = temps();
+  for (size_t k = 0; k < list.size(); ++k)
+    if (reinterpret_cast<long>(list[k].bytes.get()) == address) {
+      if (newdepth < 0) {
+        list.erase(list.begin() + static_cast<long>(k));  // its bytes were moved: no destructor
+      } else {
+        list[k].depth = newdepth;
+      }
+      return;
+    }
+}
+
+void G__marktempstatement() {
+  for (TempObject& t : temps())
+    if (t.depth == G__calldepth) t.statement = false;
+}
+
+void G__destroytemps(int depth, bool statementonly) {
+  // Newest first; a destructor may make temporaries of its own, so the list is re-read.
+  for (;;) {
+    auto& list = temps();
+    size_t k = list.size();
+    while (k > 0 && !(list[k - 1].depth > depth || (statementonly && list[k - 1].depth == depth && list[k - 1].statement)))
+      --k;
+    if (k == 0) return;
+    TempObject t = std::move(list[k - 1]);
+    list.erase(list.begin() + static_cast<long>(k - 1));
+    G__destructobject(t.tagnum, reinterpret_cast<long>(t.bytes.get()));
+  }
+}
+
+// ---- new and delete -------------------------------------------------------------------
+
+namespace {
+
+// A block that new made: only these are ever released by delete.
+struct NewBlock {
+  long address;
+  long count;   // elements
+  int tagnum;   // class of the elements, -1 none
+  bool array;   // made by new[]
+};
+
+std::vector<NewBlock>& newBlocks() {
+  static std::vector<NewBlock> list;
+  return list;
+}
+
+NewBlock* findBlock(long address) {
+  for (NewBlock& b : newBlocks())
+    if (b.address == address) return &b;
+  return nullptr;
+}
+
+void forgetBlock(long address) {
+  auto& list = newBlocks();
+  for (size_t k = 0; k < list.size(); ++k)
+    if (list[k].address == address) {
+      list.erase(list.begin() + static_cast<long>(k));
+      return;
+    }
+}
+
+G__value nullPointer(const G__typedesc& type) {
+  G__value v = G__nullvalue;
+  v.type = G__upperletter(type.letter);
+  v.tagnum = type.tagnum;
+  v.typenum = -1;
+  return v;
+}
+
+}  // namespace
+
+G__value G__newoperator(const char* text) {
+  std::string t = trim(text);
+  if (!t.empty() && t[0] == '(') {
+    G__limitationerror("new avec placement");
+    return G__nullvalue;
+  }
+  // The type up to '(' or '[' at depth 0.
+  size_t p = 0;
+  while (p < t.size() && t[p] != '(' && t[p] != '[') ++p;
+  const std::string typetext = trim(t.substr(0, p));
+  G__typedesc type;
+  if (typetext.empty() || !G__parsetypetext(typetext.c_str(), &type) || type.reference) {
+    G__fprinterr(G__errstream, "Erreur: Type %s non défini Fichier:%s Ligne:%d\n", typetext.c_str(),
+                 G__stripfilename(G__ifile.name.c_str()).c_str(), G__ifile.line);
+    G__securityerror = 1;
+    G__aborttest();
+    return G__nullvalue;
+  }
+  bool array = false;
+  long count = 1;
+  std::string inittext;
+  bool hasinit = false;
+  if (p < t.size() && t[p] == '[') {
+    const size_t end = G__groupend(t.c_str(), p);
+    if (!end) {
+      G__syntaxerror(t.c_str());
+      return G__nullvalue;
+    }
+    G__value n = G__getexpr(t.substr(p + 1, end - p - 2).c_str());
+    if (n.type == 0 || G__isfloatingvalue(n) || G__isupperletter(n.type)) {
+      G__fprinterr(G__errstream, "Erreur: Mauvaise dimension de tableau %s", t.c_str());
+      G__genericerror(nullptr);
+      return G__nullvalue;
+    }
+    count = G__int(n);
+    array = true;
+    p = end;
+  } else if (p < t.size() && t[p] == '(') {
+    const size_t end = G__groupend(t.c_str(), p);
+    if (!end) {
+      G__syntaxerror(t.c_str());
+      return G__nullvalue;
+    }
+    inittext = t.substr(p + 1, end - p - 2);
+    hasinit = true;
+    p = end;
+  }
+  if (trim(t.substr(p)).size()) {
+    G__syntaxerror(t.c_str());
+    return G__nullvalue;
+  }
+  const bool object = type.letter == 'u' && type.reftype == 0 && isClassTag(type.tagnum);
+  const long size = G__elementsize(type.letter, type.reftype, type.tagnum, type.typenum);
+  if (size <= 0 || (type.letter == 'y' && type.reftype == 0)) {
+    G__fprinterr(G__errstream, "Erreur: Type %s non défini Fichier:%s Ligne:%d\n", typetext.c_str(),
+                 G__stripfilename(G__ifile.name.c_str()).c_str(), G__ifile.line);
+    G__securityerror = 1;
+    G__aborttest();
+    return G__nullvalue;
+  }
+  if (count < 0 || count > (1L << 31) / size) {
+    G__fprinterr(G__errstream, "Erreur: allocation mémoire pour %s %s taille=%ld pinc=%ld Fichier:%s Ligne:%d\n",
+                 typetext.c_str(), "new", size, count, G__stripfilename(G__ifile.name.c_str()).c_str(), G__ifile.line);
+    G__securityerror = 1;
+    G__aborttest();
+    return G__nullvalue;
+  }
+  void* storage = std::calloc(1, static_cast<size_t>(count > 0 ? size * count : 1));
+  if (!storage) {
+    G__mallocerror(typetext.c_str());
+    return G__nullvalue;
+  }
+  const long address = reinterpret_cast<long>(storage);
+  newBlocks().push_back({address, count, object ? type.tagnum : -1, array});
+  G__value result = nullPointer(type);
+  result.obj.i = address;
+  result.obj.reftype.reftype = type.reftype;
+  if (G__skipexec) return result;
+  if (object) {
+    G__param args;
+    if (hasinit && !evalArguments(inittext, &args)) {
+      forgetBlock(address);
+      std::free(storage);
+      return G__nullvalue;
+    }
+    for (long k = 0; k < count; ++k) {
+      if (!G__constructobject(type.tagnum, address + k * size, &args) || G__returnstate >= 2) {
+        // A constructor that failed: the elements already built go, then the storage.
+        const int state = G__returnstate;
+        const G__value exception = G__exceptionvalue;
+        G__destructarray(type.tagnum, address, k);
+        if (G__returnstate == 0) {
+          G__returnstate = state;
+          G__exceptionvalue = exception;
+        }
+        forgetBlock(address);
+        std::free(storage);
+        return G__nullvalue;
+      }
+    }
+  } else if (hasinit && !trim(inittext).empty()) {
+    G__value v = G__getexpr(inittext.c_str());
+    if (v.type == 0) {
+      forgetBlock(address);
+      std::free(storage);
+      return G__nullvalue;
+    }
+    G__writestorage(type.letter, type.reftype, address, G__convertvaluetype(v, type.letter, type.reftype));
+  }
+  return result;
+}
+
+int G__deleteoperator(const char* text, bool array) {
+  const std::string operand = trim(text);
+  G__value v = G__getexpr(operand.c_str());
+  if (G__returnstate >= 2) return 0;
+  if (v.type == 0 || !G__isupperletter(v.type)) {
+    G__fprinterr(G__errstream, "Erreur: %s Impossible d'effacer ", operand.c_str());
+    G__genericerror(nullptr);
+    return 0;
+  }
+  long address = v.obj.i;
+  if (address == 0 || G__skipexec) return 0;
+  const bool object = v.type == 'U' && v.obj.reftype.reftype == 0 && isClassTag(v.tagnum);
+  int tag = object ? v.tagnum : -1;
+  if (object && !array) {
+    // A base pointer into a derived object: the whole object goes.
+    const int dyn = dynamicTag(tag, address);
+    if (dyn != tag) {
+      address -= G__baseoffset(dyn, tag);
+      tag = dyn;
+    }
+  }
+  NewBlock* block = findBlock(address);
+  if (!block) {
+    G__fprinterr(G__errstream, "Erreur: Impossible de libérer 0x%lx, pas alloué.", address);
+    G__genericerror(nullptr);
+    return 0;
+  }
+  if (array && !block->array) {
+    G__fprinterr(G__errstream, "Erreur: delete[] sur mauvais objet 0x%lx", address);
+    G__genericerror(nullptr);
+    return 0;
+  }
+  if (!array && block->array) {
+    G__fprinterr(G__errstream, "Erreur: delete sur le tableau 0x%lx alloué par new[] (delete[] attendu)", address);
+    G__genericerror(nullptr);
+    return 0;
+  }
+  const NewBlock taken = *block;
+  forgetBlock(address);
+  if (taken.tagnum >= 0) {
+    if (array) G__destructarray(taken.tagnum, address, taken.count);
+    else G__destructobject(tag, address);
+  }
+  std::free(reinterpret_cast<void*>(address));
+  // The deleted pointer variable no longer points anywhere.
+  if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size()) {
+    G__value zero = G__makeint('i', 0);
+    G__letvariable(operand.c_str(), zero);
+  }
+  return 0;
+}
+
+void G__freenewblocks() {
+  for (const NewBlock& b : newBlocks()) std::free(reinterpret_cast<void*>(b.address));
+  newBlocks().clear();
+  temps().clear();
+}
+
+// ---- Exceptions -------------------------------------------------------------------------
+
+namespace {
+
+// The storage of a thrown class object (owned here until its handler ends).
+long exceptionStorage = 0;
+// Where the pending exception was thrown.
+std::string throwfile;
+int throwline = 0;
+
+void dropException() {
+  if (G__exceptionvalue.type == 'u' && exceptionStorage) {
+    const long address = exceptionStorage;
+    exceptionStorage = 0;
+    G__destructobject(G__exceptionvalue.tagnum, address);
+    std::free(reinterpret_cast<void*>(address));
+  }
+  G__exceptionvalue = G__nullvalue;
+}
+
+// Skips "(...) { ... }" of a catch clause.
+void skipClause() {
+  G__fignorestream(")");
+  if (G__fgetspace() == '{') G__fignorestream("}");
+}
+
+// Reads the next word when it is "catch" followed by '('; otherwise the input is unchanged.
+bool nextIsCatch() {
+  const G__readposition at = G__storereadposition();
+  int c = G__fgetspace();
+  std::string word;
+  while (isNameChar(c)) {
+    word.push_back(static_cast<char>(c));
+    c = G__fgetc();
+  }
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = G__fgetspace();
+  if (word == "catch" && c == '(') return true;
+  G__restorereadposition(at);
+  return false;
+}
+
+// Whether a catch clause of this type takes the thrown value; offset receives the base
+// part's offset for a class.
+bool catches(const G__typedesc& type, const G__value& thrown, long* offset) {
+  *offset = 0;
+  if (type.letter == 'u' && isClassTag(type.tagnum)) {
+    if (thrown.type != 'u') return false;
+    const long o = G__baseoffset(thrown.tagnum, type.tagnum, nullptr, true);
+    if (o < 0) return false;
+    *offset = o;
+    return true;
+  }
+  if (type.letter == 'U' && isClassTag(type.tagnum)) {
+    if (thrown.type != 'U' || thrown.obj.reftype.reftype != type.reftype) return false;
+    const long o = G__baseoffset(thrown.tagnum, type.tagnum, nullptr, true);
+    if (o < 0) return false;
+    *offset = o;
+    return true;
+  }
+  if (thrown.type == 'u') return false;
+  if (G__isupperletter(type.letter)) return thrown.type == type.letter && thrown.obj.reftype.reftype == type.reftype;
+  return thrown.type == type.letter && thrown.tagnum == type.tagnum;
+}
+
+// Declares the handler's parameter in the running frame.
+bool bindCatchParameter(const G__typedesc& type, const std::string& name, const G__value& thrown, long offset) {
+  if (name.empty()) return true;
+  G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  int index = 0;
+  G__vartable* v = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+  if (type.reference && (type.letter == 'u' || thrown.ref)) {
+    const long address = type.letter == 'u' ? thrown.obj.i + offset : thrown.ref;
+    if (v) {
+      if (v->storage[index] == G__AUTO_STORAGE) {
+        if (v->type[index] == 'u' && v->reftype[index] == 0) G__destructobject(v->tagnum[index], v->address[index]);
+        std::free(reinterpret_cast<void*>(v->address[index]));
+      }
+      v->address[index] = address;
+      v->storage[index] = G__OUTSIDE_STORAGE;
+      v->type[index] = static_cast<char>(type.letter);
+      v->tagnum[index] = static_cast<short>(type.tagnum);
+      v->reftype[index] = static_cast<char>(type.reftype);
+      return true;
+    }
+    G__newvarslot(table, name.c_str(), type.letter, type.reftype, type.tagnum, type.typenum, type.isconst, address,
+                  G__OUTSIDE_STORAGE, &index);
+    return true;
+  }
+  const long size = G__elementsize(type.letter, type.reftype, type.tagnum, type.typenum);
+  if (v && v->storage[index] == G__AUTO_STORAGE && v->type[index] == type.letter && v->tagnum[index] == type.tagnum) {
+    if (type.letter == 'u') G__destructobject(type.tagnum, v->address[index]);
+    std::memset(reinterpret_cast<void*>(v->address[index]), 0, static_cast<size_t>(size));
+  } else {
+    void* storage = std::calloc(1, static_cast<size_t>(size > 0 ? size : 1));
+    if (!storage) return false;
+    v = G__newvarslot(table, name.c_str(), type.letter, type.reftype, type.tagnum, type.typenum, type.isconst,
+                      reinterpret_cast<long>(storage), G__AUTO_STORAGE, &index);
+  }
+  if (type.letter == 'u') {
+    G__value base = thrown;
+    base.obj.i += offset;
+    base.ref = base.obj.i;
+    base.tagnum = type.tagnum;
+    return G__initobjectfrom(type.tagnum, v->address[index], base);
+  }
+  G__storevar(v, index, G__convertvaluetype(thrown, type.letter, type.reftype));
+  return true;
+}
+
+}  // namespace
+
+int G__throwstatement(const char* expression) {
+  const std::string text = trim(expression);
+  if (text.empty()) {
+    G__limitationerror("Exception handling");
+    return 1;
+  }
+  G__value v = G__getexpr(text.c_str());
+  if (G__returnstate >= 2 || v.type == 0) return 0;
+  // A value thrown from a handler: the one being handled goes once the new one is copied.
+  const G__value previous = G__exceptionvalue;
+  const long previousstorage = exceptionStorage;
+  exceptionStorage = 0;
+  if (v.type == 'u' && isClassTag(v.tagnum)) {
+    const long size = G__classes.size[v.tagnum];
+    void* storage = std::calloc(1, static_cast<size_t>(size > 0 ? size : 1));
+    if (!storage) {
+      G__mallocerror(className(v.tagnum));
+      return 0;
+    }
+    if (!G__initobjectfrom(v.tagnum, reinterpret_cast<long>(storage), v)) {
+      std::free(storage);
+      exceptionStorage = previousstorage;
+      return 0;
+    }
+    exceptionStorage = reinterpret_cast<long>(storage);
+    v.obj.i = exceptionStorage;
+    v.ref = exceptionStorage;
+  } else {
+    v.ref = 0;
+  }
+  G__destroytemps(G__calldepth, true);
+  if (previous.type == 'u' && previousstorage) {
+    G__destructobject(previous.tagnum, previousstorage);
+    std::free(reinterpret_cast<void*>(previousstorage));
+  }
+  G__exceptionvalue = v;
+  throwfile = G__ifile.name;
+  throwline = G__ifile.line;
+  G__returnstate = G__EXCEPTIONSTATE;
+  return 0;
+}
+
+int G__trystatement(G__value* result) {
+  if (G__fgetspace() != '{') {
+    G__syntaxerror("try");
+    return 0;
+  }
+  G__pushback('{');
+  const G__readposition block = G__storereadposition();
+  G__value r = G__nullvalue;
+  const G__value v = G__exec_statement(&r);
+  if (G__returnstate == G__EXCEPTIONSTATE) {
+    // The block stopped where it threw: the clauses follow its end.
+    G__restorereadposition(block);
+    G__fgetspace();
+    G__fignorestream("}");
+  }
+  if (G__returnstate != G__EXCEPTIONSTATE) {
+    if (G__returnstate == 1) *result = v;
+    while (nextIsCatch()) skipClause();
+    return G__returnstate != 0;
+  }
+  // The thrown value looks for its handler among the clauses that follow.
+  G__returnstate = 0;
+  bool handled = false;
+  while (nextIsCatch()) {
+    if (handled || G__returnstate) {
+      skipClause();
+      continue;
+    }
+    char decl[G__LONGLINE];
+    if (G__fgetstream_spaces(decl, sizeof decl, ")") != ')') return 1;
+    std::string d = trim(decl);
+    bool any = d == "...";
+    G__typedesc type;
+    std::string name;
+    if (!any) {
+      if (!G__parsetypetext(d.c_str(), &type)) {
+        size_t e = d.size();
+        while (e > 0 && isNameChar(static_cast<unsigned char>(d[e - 1]))) --e;
+        name = d.substr(e);
+        if (!G__parsetypetext(d.substr(0, e).c_str(), &type)) {
+          G__fprinterr(G__errstream, "Erreur: type inconnu dans catch(%s)", d.c_str());
+          G__genericerror(nullptr);
+          if (G__fgetspace() == '{') G__fignorestream("}");
+          continue;
+        }
+      }
+    }
+    long offset = 0;
+    if (!any && !catches(type, G__exceptionvalue, &offset)) {
+      if (G__fgetspace() == '{') G__fignorestream("}");
+      continue;
+    }
+    handled = true;
+    const G__value thrown = G__exceptionvalue;
+    if (!any && !bindCatchParameter(type, name, thrown, offset)) break;
+    if (G__fgetspace() != '{') {
+      G__syntaxerror("catch");
+      break;
+    }
+    G__pushback('{');
+    G__value hr = G__nullvalue;
+    const G__value hv = G__exec_statement(&hr);
+    if (G__returnstate == 1) *result = hv;
+    // The thrown object ends with its handler, unless the handler threw another one.
+    if (G__exceptionvalue.obj.i == thrown.obj.i && G__exceptionvalue.type == thrown.type) {
+      const int state = G__returnstate;
+      G__returnstate = 0;
+      dropException();
+      if (G__returnstate == 0) G__returnstate = state;
+    }
+  }
+  if (!handled && G__returnstate == 0) G__returnstate = G__EXCEPTIONSTATE;  // on to an enclosing try
+  return G__returnstate != 0;
+}
+
+int G__skipcatchclause() {
+  skipClause();
+  return 0;
+}
+
+void G__uncaughtexception() {
+  const G__value& v = G__exceptionvalue;
+  G__fprinterr(G__errstream, "Erreur: exception non interceptée de type %s",
+               G__type2string(v.type, v.tagnum, v.typenum, v.type == 'u' ? 0 : v.obj.reftype.reftype, 0).c_str());
+  const G__filecursor here = G__ifile;
+  G__ifile.name = throwfile;
+  G__ifile.line = throwline;
+  G__genericerror(nullptr);
+  G__ifile = here;
+  G__returnstate = 0;
+  dropException();
+  G__returnstate = 4;
+}
+
+// ---- Operators on objects ---------------------------------------------------------------
+
+G__value G__objectoperator(const G__value& object, const char* name, G__value* values, int count) {
+  G__param args;
+  args.paran = count;
+  for (int k = 0; k < count; ++k) {
+    args.para[k] = values[k];
+    std::snprintf(args.parameter[k], G__ONELINE, "@");
+  }
+  G__value result = G__nullvalue;
+  if (!G__callmember(&result, object.obj.i, object.tagnum, name, &args, true)) {
+    G__fprinterr(G__errstream, "Erreur: %s non defini pour %s", name, G__fulltagname(object.tagnum, 1).c_str());
+    G__genericerror(nullptr);
+    return G__nullvalue;
+  }
+  return result;
+}
+
+G__value G__overloadoperator(int op, G__value left, G__value right) {
+  const std::string name = std::string("operator") + G__operatorname(op);
+  G__value result = G__nullvalue;
+  G__param args;
+  args.paran = 1;
+  args.para[0] = right;
+  std::snprintf(args.parameter[0], G__ONELINE, "@");
+  const bool leftobject = left.type == 'u' && isClassTag(left.tagnum) && left.obj.i;
+  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true)) return result;
+  args.paran = 2;
+  args.para[0] = left;
+  args.para[1] = right;
+  std::snprintf(args.parameter[1], G__ONELINE, "@");
+  char fname[G__ONELINE];
+  std::snprintf(fname, sizeof fname, "%s", name.c_str());
+  if (G__runinterpretedfunction(&result, fname, &args, G__namehash(fname), &G__globalfuncs, 4, G__CALL_PLAIN))
+    return result;
+  if (leftobject)
+    G__fprinterr(G__errstream, "Erreur: %s non defini pour %s", name.c_str(), G__fulltagname(left.tagnum, 1).c_str());
+  else
+    G__fprinterr(G__errstream, "Erreur: %s non defini", name.c_str());
+  G__genericerror(nullptr);
+  return G__nullvalue;
+}

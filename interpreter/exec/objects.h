@@ -1,0 +1,73 @@
+// Class objects of C++ scripts: class bodies read from the source with their member
+// functions, bases and layout; finding members through the bases; building and destroying
+// objects (bases, members, constructor and destructor bodies); calling member functions
+// with virtual dispatch; temporary objects; new and delete with a registry of the blocks
+// that new made.
+#pragma once
+
+#include "exec/functable.h"
+#include "frontend/value.h"
+
+// Statement hooks: 1 when the statement was handled (the input is past it).
+int G__classdefinition(const char* keyword);
+int G__memberdefinition(const char* word);
+
+// A data member of the class or of one of its bases; offset receives the member's object
+// offset of the base part that holds it (0 for the class's own members).
+G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset);
+// Offset of the base part inside the derived class, -1 when base is not a base of derived;
+// distance receives the derivation steps.
+long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false);
+// Whether the class declares a constructor.
+bool G__hasconstructor(int tagnum);
+
+// Builds an object at an address with the given arguments (or a copy of an object of the
+// same class for a single such argument); false after a report.
+bool G__constructobject(int tagnum, long address, G__param* args);
+// Destroys an object: destructor body, members, bases.
+void G__destructobject(int tagnum, long address);
+void G__destructarray(int tagnum, long address, long count);
+// Whether destroying an object of the class runs anything.
+bool G__needsdestruction(int tagnum);
+// Runs the member-and-base part of a constructor whose body follows; the input is just
+// after the constructor's parameter list. Returns false after a report.
+bool G__constructorprologue(int tagnum, long address);
+
+// Calls a member function by name on an object; 1 when a function of that name was found.
+// With virtualcall, a virtual function runs the override of the object's dynamic class.
+int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall);
+// A call of name inside a member function (the current object), of a qualified name
+// "Class::name", or of a class name (a temporary object); 1 when handled.
+int G__callinclassscope(G__value* result, const char* name, G__param* args);
+
+// Operators on class objects: a member operator of the left object, else a function
+// "operatorX(left, right)"; reported when neither exists.
+G__value G__overloadoperator(int op, G__value left, G__value right);
+// A member operator called with the given arguments ("operator[]", "operator()").
+G__value G__objectoperator(const G__value& object, const char* name, G__value* args, int count);
+
+// Temporary objects: storage of a class object that no variable owns. It is destroyed at
+// the end of the statement that made it, or when its frame ends.
+// A named temporary is the storage of a by-value parameter: it is never moved from.
+long G__newtempobject(int tagnum, bool named = false);
+void G__destroytemps(int depth, bool statementonly);
+bool G__istempobject(long address);
+// The temporary is taken over by a variable or a caller: it is no longer destroyed here.
+void G__taketempobject(long address, int newdepth);
+void G__marktempstatement();
+
+// A value of a class used to initialise storage of that class: moved from a temporary,
+// else copied (copy constructor when the class has one).
+bool G__initobjectfrom(int tagnum, long address, const G__value& value);
+
+// new and delete.
+G__value G__newoperator(const char* text);
+int G__deleteoperator(const char* text, bool array);
+void G__freenewblocks();
+
+// Exceptions.
+constexpr int G__EXCEPTIONSTATE = 3;  // G__returnstate while a thrown value unwinds
+int G__throwstatement(const char* expression);
+int G__trystatement(G__value* result);
+int G__skipcatchclause();
+void G__uncaughtexception();
