@@ -76,8 +76,10 @@ void TAlgo2Orga::AddPending(TFigure* module, uint8_t hold) {
   pending_.push_back(module);
 }
 
-// Every pending source not held goes back to the start of its loop: the end of the body,
-// and the No output of a decision that closes the body without an else branch.
+// Links every pending source not held to target and forgets it; the others stay in their
+// order. A loop's end goes back to the start of its loop this way: the end of the body, and
+// the No output of a decision that closes the body without an else branch. With leftLane
+// the links going up run along the left edge of the drawing.
 void TAlgo2Orga::LinkPendingTo(TFigure* target, bool leftLane) {
   std::vector<TFigure*> kept;
   for (TFigure* m : pending_) {
@@ -86,10 +88,10 @@ void TAlgo2Orga::LinkPendingTo(TFigure* target, bool leftLane) {
       kept.push_back(m);
       continue;
     }
-    box_->LeftLoopLane = leftLane;
+    if (leftLane) box_->LeftLoopLane = true;
     box_->RouteLink(m, target, w.output, w.route[w.output]);
   }
-  box_->LeftLoopLane = false;
+  if (leftLane) box_->LeftLoopLane = false;
   pending_ = kept;
 }
 
@@ -98,19 +100,7 @@ void TAlgo2Orga::LibereAttente(uint8_t mark) {
     if (work_[m].hold == mark) work_[m].hold = 0;
 }
 
-void TAlgo2Orga::RelieAttente() {
-  TFigure* current = box_->CurrentModule;
-  std::vector<TFigure*> kept;
-  for (TFigure* m : pending_) {
-    Work& w = work_[m];
-    if (w.hold != 0) {
-      kept.push_back(m);
-      continue;
-    }
-    box_->RouteLink(m, current, w.output, w.route[w.output]);
-  }
-  pending_ = kept;
-}
+void TAlgo2Orga::RelieAttente() { LinkPendingTo(box_->CurrentModule, false); }
 
 void TAlgo2Orga::DecaleColonne(bool left) {
   if (left) {

@@ -368,6 +368,11 @@ void TSurfaceEditor::pressModule(TFigure* m, const TPointerEvent& e) {
 }
 
 void TSurfaceEditor::DoubleClick(const TPointerEvent& e) {
+  // Two quick presses while placing or drawing a link are two presses.
+  if (mode_ == Mode::Placing || mode_ == Mode::LinkDrawing) {
+    Press(e);
+    return;
+  }
   if (mode_ != Mode::Idle || box_.DebugFollow) return;
   if (TFigure* m = ModuleAt(box_, e.x, e.y)) {
     if (box_.OnFigureDblClick) box_.OnFigureDblClick(*m);

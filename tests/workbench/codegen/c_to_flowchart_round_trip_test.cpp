@@ -1,6 +1,6 @@
-// Round trip of the router's self-test programs: flowchart -> C (plexo-tool route) ->
-// flowchart (plexo-tool c2flow) -> C again. Both programs must print the same, built by gcc
-// and run by the interpreter.
+// Round trip of the router's self-test programs: flowchart -> C (the router) -> flowchart
+// (the C converter) -> C again. Both programs must print the same, built by gcc and run by
+// the interpreter. One test per program.
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "codegen/c_to_flowchart.h"
+#include "codegen/router.h"
+#include "flowchart/box.h"
+#include "platform/codec.h"
 #include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "platform/message_service.h"
+#include "platform/path_resolver.h"
 #include "support/run_tool.h"
 
 namespace {
 
 std::string source(const std::string& name) { return std::string(PLEXO_TEST_SOURCE_DIR) + "/" + name; }
-
-std::string toolchain() { return source("data/Filieres/generique/c.ini"); }
 
 std::vector<std::string> selfTestPrograms() {
   std::vector<std::string> names;
@@ -29,57 +34,78 @@ std::vector<std::string> selfTestPrograms() {
   return names;
 }
 
-// What a program prints on an empty input within 2 seconds, at most 4000 bytes (some of
+// What a program prints on an empty input within 5 seconds, at most 4000 bytes (some of
 // the self-test programs loop for ever).
 std::string printed(const std::vector<std::string>& command) {
-  std::vector<std::string> args{"-c", "timeout 2 \"$@\" </dev/null 2>&1 | head -c 4000", "sh"};
+  std::vector<std::string> args{"-c", "timeout 5 \"$@\" </dev/null 2>&1 | head -c 4000", "sh"};
   args.insert(args.end(), command.begin(), command.end());
-  return runProgram("/bin/sh", args, {}, {}, 20).out;
+  return runProgram("/bin/sh", args, {}, {}, 60).out;
 }
 
-// Routes a flowchart file to C into file; false when the router refused it.
-bool route(const std::string& flowchart, const std::string& file) {
-  const ToolRun run = runPlexoTool({"route", flowchart, "--toolchain", toolchain()});
-  return run.code == 0 && writeFileAtomic(file, run.out);
+// The C program of box, as the router writes it with the generic C toolchain; empty when
+// the router refuses it.
+std::string route(TOBox& box, const std::string& name) {
+  const IniFile toolchain(source("data/Filieres/generique/c.ini"));
+  TRouteContext c;
+  c.box = &box;
+  c.toolchain = &toolchain;
+  c.dataRoot = toStoredPath(source("data/"));
+  c.pageFolder = toStoredPath(source("data/Tests/Algo/"));
+  c.documentName = c.pageCaption = name;
+  const TRouteResult r = RouteDocument(c);
+  return r.refused || r.aborted ? std::string() : cp1252ToUtf8(r.program);
 }
 
-TEST(C2ARoundTrip, SelfTestProgramsPrintTheSameAfterARoundTrip) {
-  // Programs whose original text cannot be run by one of the two, with the reason.
+class C2ARoundTrip : public testing::TestWithParam<std::string> {};
+
+TEST_P(C2ARoundTrip, PrintsTheSame) {
+  // Programs whose original cannot be compared, with the reason.
   const std::map<std::string, std::string> notRouted = {
       {"asmtest", "the router refuses its assembler decision for the generic C toolchain"}};
   const std::map<std::string, std::string> notRun = {
       {"subonly", "a shared sub-program without main: the original does not link"}};
   const std::map<std::string, std::string> notInterpreted = {
       {"interrupt", "the interpreter refuses a function defined without a return type"}};
-  const std::vector<std::string> names = selfTestPrograms();
-  ASSERT_GE(names.size(), 25u);
+  const std::string name = GetParam();
+  if (auto skip = notRouted.find(name); skip != notRouted.end()) GTEST_SKIP() << skip->second;
+
+  RecordingMessageService quiet;
+  ScopedMessageService scope(quiet);
+  TOBox original(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(original.LoadFromFile(source("data/Tests/Algo/" + name + ".alt")));
+  const std::string before = route(original, name);
+  ASSERT_FALSE(before.empty());
+
+  TC2A c2a;
+  c2a.Ouvre();
+  std::string text = utf8ToCp1252(before);
+  c2a.PrepareTexte(text, "/tmp/" + name + ".alm");
+  TOBox converted(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(c2a.BuildEnabled && c2a.ConstruitAlgo(converted, text)) << (c2a.Log.empty() ? "" : c2a.Log.back().text);
+  const std::string after = route(converted, name);
+  ASSERT_FALSE(after.empty()) << cp1252ToUtf8(text);
+  if (auto skip = notRun.find(name); skip != notRun.end()) GTEST_SKIP() << skip->second;
+
   TempDir dir;
   std::filesystem::create_directory(dir.file("orig"));
   std::filesystem::create_directory(dir.file("rt"));
-  for (const std::string& name : names) {
-    const std::string orig = dir.file("orig/" + name + ".c"), rt = dir.file("rt/" + name + ".c");
-    if (auto skip = notRouted.find(name); skip != notRouted.end()) {
-      std::printf("[ skipped  ] %s: %s\n", name.c_str(), skip->second.c_str());
-      continue;
-    }
-    ASSERT_TRUE(route(source("data/Tests/Algo/" + name + ".alt"), orig)) << name;
-    const ToolRun conversion = runPlexoTool({"c2flow", orig, dir.file(name + ".alt")});
-    ASSERT_EQ(conversion.code, 0) << name << "\n" << conversion.out;
-    ASSERT_TRUE(route(dir.file(name + ".alt"), rt)) << name;
-    if (auto skip = notRun.find(name); skip != notRun.end()) {
-      std::printf("[ skipped  ] %s: %s\n", name.c_str(), skip->second.c_str());
-      continue;
-    }
-    for (const std::string& c : {orig, rt}) {
-      const ToolRun build = runProgram("/usr/bin/gcc", {"-w", "-o", c + ".bin", c});
-      ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
-    }
-    EXPECT_EQ(printed({orig + ".bin"}), printed({rt + ".bin"})) << name;
-    if (notInterpreted.count(name)) continue;
-    const std::string before = printed({builtProgram("tavrin"), orig});
-    EXPECT_EQ(before.find("Erreur"), std::string::npos) << name << "\n" << before;
-    EXPECT_EQ(before, printed({builtProgram("tavrin"), rt})) << name;
+  const std::string orig = dir.file("orig/" + name + ".c"), rt = dir.file("rt/" + name + ".c");
+  ASSERT_TRUE(writeFileAtomic(orig, before));
+  ASSERT_TRUE(writeFileAtomic(rt, after));
+  for (const std::string& c : {orig, rt}) {
+    const ToolRun build = runProgram("/usr/bin/gcc", {"-w", "-o", c + ".bin", c}, {}, {}, 120);
+    ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
   }
+  EXPECT_EQ(printed({orig + ".bin"}), printed({rt + ".bin"}));
+  if (auto skip = notInterpreted.find(name); skip != notInterpreted.end()) GTEST_SKIP() << skip->second;
+  const std::string interpreted = printed({builtProgram("tavrin"), orig});
+  EXPECT_EQ(interpreted.find("Erreur"), std::string::npos) << interpreted;
+  EXPECT_EQ(interpreted, printed({builtProgram("tavrin"), rt}));
 }
+
+TEST(C2ARoundTripSet, HoldsTheSelfTestPrograms) { EXPECT_GE(selfTestPrograms().size(), 25u); }
+
+INSTANTIATE_TEST_SUITE_P(SelfTest, C2ARoundTrip, testing::ValuesIn(selfTestPrograms()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

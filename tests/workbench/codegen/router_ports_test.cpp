@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -159,6 +160,109 @@ TEST_F(PortFixtures, PicTextPassesASyntaxCheck) {
     const ToolRun built = runProgram("/usr/bin/gcc", {"-fsyntax-only", "-Wall", "-Wno-main", "-Werror=implicit-function-declaration",
                                                       "-I", routerData("stubs"), file});
     EXPECT_EQ(built.code, 0) << name << "\n" << built.err << LinesToText(lines);
+  }
+}
+
+// Consecutive equal values once.
+std::vector<int> changes(const std::vector<int>& values) {
+  std::vector<int> out;
+  for (int v : values)
+    if (out.empty() || out.back() != v) out.push_back(v);
+  return out;
+}
+
+std::string shown(const std::vector<int>& values) {
+  std::string text;
+  for (int v : values) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, " %02x", v);
+    text += hex;
+  }
+  return text;
+}
+
+// The values of port B that the AVR program writes, run by the simulator library through a
+// small harness built here.
+std::vector<int> simulatorTrace(const std::string& harness, const std::string& elf) {
+  const ToolRun traced = runProgram(harness, {elf, "atmega32", "8000000", "B", "3000000"}, {}, {}, 60);
+  EXPECT_EQ(traced.code, 0) << traced.err;
+  std::vector<int> values;
+  for (const std::string& line : TextToLines(traced.out))
+    if (line.size() == 2 && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+        std::isxdigit(static_cast<unsigned char>(line[1])))
+      values.push_back(std::stoi(line, nullptr, 16));
+  return changes(values);
+}
+
+// The values of port B in the interpreter's run of the flowchart routed for the simulation
+// toolchain, read from the global listing the debugger writes after each step. The
+// simulation declares the port registers on the program's second line; here they are the
+// AVR names the flowchart uses, the AVR delay and interrupt routines are those of the
+// simulation headers and the assembler's no-operation does nothing.
+std::vector<int> interpreterTrace(const std::string& name, const std::string& root, TempDir& dir) {
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  auto box = routerBox();
+  EXPECT_TRUE(box->LoadFromFile(portData("flowcharts/" + name + ".avr.alt")));
+  const IniFile ini(root + "/Filieres/Tavrin.ini");
+  TRouteContext c = routerContext(*box, ini, name);
+  c.dataRoot = toStoredPath(root) + "\\";
+  c.simulation = true;
+  const TRouteResult r = RouteDocument(c);
+  EXPECT_FALSE(r.aborted) << name;
+  std::vector<std::string> lines = TextToLines(r.program);
+  if (lines.size() < 2) return {};
+  lines[1] = "unsigned char PORTB,DDRB,PORTC,DDRC,PIND,DDRD,TCCR0,TIMSK; // registres du \xB5" "C";
+  lines.insert(lines.begin() + 2, {"#define _delay_ms delay_ms", "#define sei() enable()", "#define nop ;"});
+  const std::string file = dir.file(name + ".sim.c");
+  EXPECT_TRUE(writeFileAtomic(file, cp1252ToUtf8(LinesToText(lines))));
+  std::string steps;
+  for (int i = 0; i < 300; ++i) steps += "s\n";
+  const std::string sim = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Sim";
+  const ToolRun run = runProgram(builtProgram("tavrin"), {"-I", sim, "-S", file}, {}, steps + "q\n", 60);
+  EXPECT_EQ(run.err.find("Erreur"), std::string::npos) << name << "\n" << run.err;
+  std::vector<int> values;
+  for (const std::string& line : TextToLines(run.out)) {
+    // A listing line: file, line, address, type, name, value in decimal and hexadecimal.
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() >= 6 && w[2].rfind("0x", 0) == 0 && w[w.size() - 3] == "PORTB")
+      values.push_back(std::atoi(w[w.size() - 2].c_str()));
+  }
+  return changes(values);
+}
+
+// The same flowchart two ways: its AVR program in the simulator and its simulation
+// toolchain program in the interpreter write the same values to port B, in the same order.
+// Interrupts do not come in the interpreter: the interrupt fixture's routine counts on
+// port C, which is not compared.
+TEST_F(PortFixtures, SimulatorAndInterpreterWriteTheSamePortValues) {
+  const std::string toolchain = shipped(kTargets[0].toolchain);
+  const std::vector<std::string> compiler = toolchainCommand(toolchain, "x");
+  if (!std::filesystem::exists(compiler[0])) GTEST_SKIP() << compiler[0] << " absent: traces not compared";
+  if (!std::filesystem::exists("/usr/include/simavr/sim_avr.h"))
+    GTEST_SKIP() << "simulator library (libsimavr-dev) absent: traces not compared";
+  const std::string harness = dir.file("simavr_trace");
+  const ToolRun built = runProgram("/usr/bin/gcc", {"-O1", "-I/usr/include/simavr", portData("simavr_trace.c"),
+                                                    "-lsimavr", "-o", harness});
+  ASSERT_EQ(built.code, 0) << built.err;
+  TempDir root;
+  std::filesystem::create_directories(root.path() + "/Projets");
+  std::filesystem::create_directories(root.path() + "/Filieres");
+  std::filesystem::copy_file(shipped("Tavrin.ini"), root.path() + "/Filieres/Tavrin.ini");
+  for (const std::string& name : names) {
+    const TRouteResult r = routePort(name, "avr", toolchain);
+    const std::string stem = dir.file(name);
+    ASSERT_TRUE(writeFileAtomic(stem + ".c", cp1252ToUtf8(r.program)));
+    ASSERT_EQ(run(toolchainCommand(toolchain, stem)).code, 0) << name;
+    const std::vector<int> simulated = simulatorTrace(harness, stem + ".elf");
+    const std::vector<int> interpreted = interpreterTrace(name, root.path(), dir);
+    // Programs that loop for ever are compared as far as the shorter run went.
+    const size_t n = std::min(simulated.size(), interpreted.size());
+    EXPECT_GE(n, 5u) << name << "\nsimavr:" << shown(simulated) << "\ninterpréteur:" << shown(interpreted);
+    EXPECT_TRUE(std::equal(simulated.begin(), simulated.begin() + n, interpreted.begin()))
+        << name << "\nsimavr:" << shown(simulated) << "\ninterpréteur:" << shown(interpreted);
   }
 }
 

@@ -143,13 +143,19 @@ class FlowchartWindow : public ::testing::Test {
     fs::copy_file(sourceFile(fixture), file_, fs::copy_options::overwrite_existing);
     pid_ = spawn({builtProgram("plexoria"), file_}, env());
     ASSERT_GT(pid_, 0);
-    const ToolRun found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexoria$"}, 20);
+    const ToolRun found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexoria$"}, 60);
     ASSERT_EQ(found.code, 0) << found.err;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_TRUE(locatePage(startX, startY));
+    // The page shows once the window has painted, which a loaded machine may delay.
+    bool located = false;
+    for (int i = 0; i < 300 && !located; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      located = locatePage(startX, startY);
+    }
+    ASSERT_TRUE(located);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
 
-  ToolRun xdo(const std::vector<std::string>& args, int timeout = 10) {
+  ToolRun xdo(const std::vector<std::string>& args, int timeout = 30) {
     return runProgram(onPath("xdotool"), args, env(), {}, timeout);
   }
 
@@ -196,7 +202,7 @@ class FlowchartWindow : public ::testing::Test {
   void key(const std::string& k) { xdo({"key", k, "sleep", "0.2"}); }
   // True when a window of that title shows up (a message box), which is then answered.
   bool messageShown(const std::string& caption) {
-    const ToolRun r = xdo({"search", "--sync", "--onlyvisible", "--name", "^" + caption + "$"}, 5);
+    const ToolRun r = xdo({"search", "--sync", "--onlyvisible", "--name", "^" + caption + "$"}, 30);
     if (r.code != 0) return false;
     key("Return");
     return true;
@@ -204,7 +210,7 @@ class FlowchartWindow : public ::testing::Test {
   std::string save() {
     const auto before = fs::last_write_time(file_);
     key("ctrl+s");
-    for (int i = 0; i < 50 && fs::last_write_time(file_) == before; ++i)
+    for (int i = 0; i < 300 && fs::last_write_time(file_) == before; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const ToolRun dump = runPlexoTool({"dump", file_});
     EXPECT_EQ(dump.code, 0) << dump.err;
@@ -230,7 +236,7 @@ std::vector<std::string> moduleLines(const std::string& dump) {
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(FlowchartWindow, ThreeSequencesPlacedAndLinkedBetweenStartAndEnd) {
-  open("tests/data/surface/start_end.alt", 248, 60);
+  ASSERT_NO_FATAL_FAILURE(open("tests/data/surface/start_end.alt", 248, 60));
   moveTo(248, 60);  // over the start module: it becomes the module new ones link from
   for (int32_t y : {150, 250, 350}) {
     key("1");
@@ -258,7 +264,7 @@ TEST_F(FlowchartWindow, ThreeSequencesPlacedAndLinkedBetweenStartAndEnd) {
 }
 
 TEST_F(FlowchartWindow, KeyEPlacesPortReadingWithAnnotation) {
-  open("tests/data/surface/start_end.alt", 248, 60);
+  ASSERT_NO_FATAL_FAILURE(open("tests/data/surface/start_end.alt", 248, 60));
   moveTo(600, 300);
   key("e");
   click(600, 300);
@@ -270,7 +276,7 @@ TEST_F(FlowchartWindow, KeyEPlacesPortReadingWithAnnotation) {
 }
 
 TEST_F(FlowchartWindow, DragSnapsToEightAndIncomingLinkFollows) {
-  open("data/Tests/Algo/while.alt", 148, 60);
+  ASSERT_NO_FATAL_FAILURE(open("data/Tests/Algo/while.alt", 148, 60));
   drag(130, 370, 143, 377);  // "Compter" at (100, 340) by (13, 7)
   const std::vector<std::string> lines = moduleLines(save());
   ASSERT_EQ(lines.size(), 6u);
@@ -280,7 +286,7 @@ TEST_F(FlowchartWindow, DragSnapsToEightAndIncomingLinkFollows) {
 }
 
 TEST_F(FlowchartWindow, SmallBandSelectsNothingLargeBandSelectsTwo) {
-  open("data/Tests/Algo/while.alt", 148, 60);
+  ASSERT_NO_FATAL_FAILURE(open("data/Tests/Algo/while.alt", 148, 60));
   drag(500, 500, 506, 506);
   key("ctrl+c");
   EXPECT_TRUE(messageShown("Information"));  // nothing selected to copy
@@ -291,7 +297,7 @@ TEST_F(FlowchartWindow, SmallBandSelectsNothingLargeBandSelectsTwo) {
 }
 
 TEST_F(FlowchartWindow, LinkOnStartRefusedAndRightClickRemovesIt) {
-  open("tests/data/surface/start_end.alt", 248, 60);
+  ASSERT_NO_FATAL_FAILURE(open("tests/data/surface/start_end.alt", 248, 60));
   key("1");
   click(600, 200);  // a sequence at (552, 176), not linked (the start is not the last module)
   click(600, 176 + 38);

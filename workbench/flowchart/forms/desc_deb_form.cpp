@@ -57,12 +57,14 @@ TDescDEBForm::TDescDEBForm(TOBox& box, TFigure& module, char lang, QWidget* pare
   edSymbol->setToolTip(q("Facultatif"));
   left->addWidget(NomLab, 3, 0, 1, 2);
   left->addWidget(edSymbol, 4, 0, 1, 2);
-  left->addWidget(new QLabel(q("Type"), this), 5, 0);
+  typeLab_ = new QLabel(q("Type"), this);
+  left->addWidget(typeLab_, 5, 0);
   cbxType = new QComboBox(this);
   cbxType->setEditable(true);
   cbxType->setToolTip(q("Le type est le paramètre de sortie"));
   left->addWidget(cbxType, 5, 1);
-  left->addWidget(new QLabel(q("Interruption"), this), 6, 0);
+  interLab_ = new QLabel(q("Interruption"), this);
+  left->addWidget(interLab_, 6, 0);
   cbxInter = new QComboBox(this);
   left->addWidget(cbxInter, 6, 1);
   left->addWidget(new QLabel(q("Commentaire"), this), 7, 0, 1, 2);
@@ -159,6 +161,8 @@ void TDescDEBForm::natureChanged() {
   cbxType->setEnabled(false);
   cbxInter->hide();
   cbxInter->setEnabled(false);
+  typeLab_->hide();
+  interLab_->hide();
   const int n = nature();
   switch (n) {
     case snMainProgram:
@@ -204,6 +208,8 @@ void TDescDEBForm::natureChanged() {
     default:
       break;
   }
+  typeLab_->setVisible(cbxType->isVisibleTo(this));
+  interLab_->setVisible(cbxInter->isVisibleTo(this));
 }
 
 bool TDescDEBForm::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,8 @@ class TDescDEBForm : public QDialog {
   void include();
   void editorMenu(const QPoint& at);
 
+  QLabel* typeLab_;
+  QLabel* interLab_;
   TOBox& box_;
   TFigure& module_;
   char lang_;

@@ -81,19 +81,20 @@ TDescSeqForm::TDescSeqForm(TOBox& box, TFigure& module, char lang, const std::st
     descLayout->addWidget(rgDesc[static_cast<size_t>(i)]);
   }
   pg->addWidget(descBox, 2, 0);
+  pg->addWidget(new QLabel(q("Fichier de l'algorigramme associé"), props), 3, 0);
   auto* fileRow = new QHBoxLayout;
-  fileRow->addWidget(new QLabel(q("Fichier de l'algorigramme associé"), props));
   edOrganig = new QLineEdit(props);
   bLocalise = new QPushButton(q("..."), props);
+  bLocalise->setMaximumWidth(40);
   fileRow->addWidget(edOrganig, 1);
   fileRow->addWidget(bLocalise);
-  pg->addLayout(fileRow, 3, 0, 1, 2);
+  pg->addLayout(fileRow, 4, 0);
   bOpen = new QPushButton(q("   Ouvrir cet algorigramme\n  et  fermer  cette fenêtre"), props);
-  pg->addWidget(bOpen, 4, 0);
+  pg->addWidget(bOpen, 5, 0);
   cbAsm = new QCheckBox(q("écrit en assembleur"), props);
-  pg->addWidget(cbAsm, 5, 0);
+  pg->addWidget(cbAsm, 6, 0);
   cbVerrou = new QCheckBox(q("Vérouiller ce module"), props);
-  pg->addWidget(cbVerrou, 6, 0);
+  pg->addWidget(cbVerrou, 7, 0);
   auto* aspectBox = new QGroupBox(q(" Aspect graphique  ISO 5807 "), props);
   auto* aspectLayout = new QVBoxLayout(aspectBox);
   const char* aspects[] = {"Action générale", "Appel sous-prog.", "Entrée / Sortie ", "Action manuelle",
@@ -104,7 +105,7 @@ TDescSeqForm::TDescSeqForm(TOBox& box, TFigure& module, char lang, const std::st
     aspectGroup->addButton(rgAspect[static_cast<size_t>(i)], i);
     aspectLayout->addWidget(rgAspect[static_cast<size_t>(i)]);
   }
-  pg->addWidget(aspectBox, 2, 1, 5, 1);
+  pg->addWidget(aspectBox, 2, 1, 6, 1);
   pages->addTab(props, q("Propriétés"));
 
   // --- "Construction du code"
@@ -115,21 +116,25 @@ TDescSeqForm::TDescSeqForm(TOBox& box, TFigure& module, char lang, const std::st
   rgPorts = listCombo(pinBox, "Ports utilisables");
   pinLayout->addWidget(rgPorts, 0, 0, 1, 8);
   for (int i = 0; i < 8; ++i) {
+    auto* number = new QLabel(q(std::to_string(7 - i)), pinBox);
+    number->setAlignment(Qt::AlignCenter);
+    pinNumbers_[static_cast<size_t>(7 - i)] = number;
+    pinLayout->addWidget(number, 1, i);
     auto* b = new QToolButton(pinBox);
     b->setCheckable(true);
     b->setToolTip(q("Broche " + std::to_string(7 - i)));
     Flx[static_cast<size_t>(7 - i)] = b;
-    pinLayout->addWidget(b, 1, i);
+    pinLayout->addWidget(b, 2, i);
   }
   cbUneBroche = new QCheckBox(q("Ne configurer qu'une broche "), pinBox);
   cbDirectBit = new QCheckBox(q("Accès direct aux bits"), pinBox);
   edBroches = new QLineEdit(pinBox);
   edBroches->setReadOnly(true);
   bImplanter = new QPushButton(q("Insérer"), pinBox);
-  pinLayout->addWidget(cbUneBroche, 2, 0, 1, 4);
-  pinLayout->addWidget(cbDirectBit, 2, 4, 1, 4);
-  pinLayout->addWidget(edBroches, 3, 0, 1, 6);
-  pinLayout->addWidget(bImplanter, 3, 6, 1, 2);
+  pinLayout->addWidget(cbUneBroche, 3, 0, 1, 4);
+  pinLayout->addWidget(cbDirectBit, 3, 4, 1, 4);
+  pinLayout->addWidget(edBroches, 4, 0, 1, 6);
+  pinLayout->addWidget(bImplanter, 4, 6, 1, 2);
   cg->addWidget(pinBox);
   auto* manip = new QGroupBox(q(" Manipulation des registres et variables "), code);
   auto* mg = new QGridLayout(manip);
@@ -387,6 +392,7 @@ void TDescSeqForm::choosePort() {
   const int pins = ports_.ports[static_cast<size_t>(i)].pins;
   for (int p = 0; p < 8; ++p) {
     Flx[static_cast<size_t>(p)]->setVisible(p < pins);
+    pinNumbers_[static_cast<size_t>(p)]->setVisible(p < pins);
     Flx[static_cast<size_t>(p)]->setText(Flx[static_cast<size_t>(p)]->isChecked() ? q("<") : q(">"));
   }
   rebuildPinStatement();

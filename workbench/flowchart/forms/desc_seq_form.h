@@ -101,5 +101,6 @@ class TDescSeqForm : public QDialog {
   bool simple_;
   bool modeEnabled_;
   TPortTable ports_;
+  std::array<QLabel*, 8> pinNumbers_{};
   int lastPin_ = 0;
 };
