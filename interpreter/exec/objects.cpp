@@ -340,6 +340,36 @@ void declareAfterBody(int tag) {
   G__declaretext((std::string(className(tag)) + " " + text).c_str());
 }
 
+// "friend class B" lets B's member functions see the class's non-public members;
+// "friend int f(...)" lets the function f see them.
+std::vector<std::vector<std::string>>& friendFunctions() {
+  static std::vector<std::vector<std::string>> table;
+  return table;
+}
+
+void recordFriend(int tag, std::string text) {
+  if (takeWord(&text, "class") || takeWord(&text, "struct")) {
+    // The friend class is named in the enclosing scope, not inside this class.
+    const int defining = G__definingtag, deftag = G__deftagnum;
+    G__definingtag = G__classes.parent[tag] >= 0 ? G__classes.parent[tag] : -1;
+    G__deftagnum = G__definingtag;
+    const int other = G__search_tagname(trim(text).c_str(), 'c');
+    G__definingtag = defining;
+    G__deftagnum = deftag;
+    if (other < 0) return;
+    auto* node = new G__friendtag{static_cast<short>(other), G__classes.friendtag[tag]};
+    G__classes.friendtag[tag] = node;
+    return;
+  }
+  const size_t open = text.find('(');
+  if (open == std::string::npos) return;
+  std::string head = trim(text.substr(0, open));
+  size_t b = head.size();
+  while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+  if (static_cast<size_t>(tag) >= friendFunctions().size()) friendFunctions().resize(static_cast<size_t>(tag) + 1);
+  friendFunctions()[static_cast<size_t>(tag)].push_back(head.substr(b));
+}
+
 bool bodyNeedsClassReader(const std::string& body) {
   if (body.find('(') != std::string::npos || body.find('&') != std::string::npos) return true;
   static const char* const words[] = {"public", "private", "protected", "static", "virtual", "friend", "operator"};
@@ -391,13 +421,14 @@ bool readClassBody(int tag, int kind) {
     }
     if (text.empty()) continue;
     if (takeWord(&text, "friend")) {
-      // Friends see the members; access is not enforced on data here.
+      recordFriend(tag, text);
       if (stop == '{') G__fignorestream("}");
       continue;
     }
     if (hasWord(text, "using") && text.compare(0, 5, "using") == 0) continue;
     const size_t paren = text.find('(');
-    bool function = paren != std::string::npos && text.compare(0, 7, "typedef") != 0 && text.find('=') > paren;
+    bool function = paren != std::string::npos && text.compare(0, 7, "typedef") != 0 &&
+                    (text.find('=') > paren || hasWord(text.substr(0, paren), "operator"));
     if (function) {
       const size_t inside = text.find_first_not_of(" ", paren + 1);
       if (inside != std::string::npos && text[inside] == '*') function = false;  // a pointer to function
@@ -903,15 +934,17 @@ bool mayAccess(int owner, int access) {
     for (G__friendtag* f = G__classes.friendtag[owner]; f; f = f->next)
       if (f->tagnum == here) return true;
   }
-  if (G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0) {
-    const G__functable* running = G__plocal->ifunc;
-    for (G__friendtag* f = running->friends[G__plocal->ifn]; f; f = f->next)
-      if (f->tagnum == owner) return true;
+  if (G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0 && static_cast<size_t>(owner) < friendFunctions().size()) {
+    const char* running = G__plocal->ifunc->name[G__plocal->ifn];
+    for (const std::string& f : friendFunctions()[static_cast<size_t>(owner)])
+      if (running && f == running) return true;
   }
   return false;
 }
 
 }  // namespace
+
+bool G__mayaccessmember(int owner, int access) { return !isClassTag(owner) || mayAccess(owner, access); }
 
 int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall) {
   *result = G__nullvalue;
@@ -929,7 +962,8 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
         break;
       }
   }
-  if (owner < 0) return 0;
+  // A constructor is never called on an existing object by its name.
+  if (owner < 0 || std::strcmp(name, className(owner)) == 0) return 0;
   G__functable* t = nullptr;
   int i = -1;
   const int chosen = G__choosefunction(name, args, G__classes.memfunc[owner], &t, &i, G__CALL_MEMBER);
@@ -986,6 +1020,12 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
   if (at != std::string::npos && at > 0) {
     const std::string scope = text.substr(0, at), member = text.substr(at + 2);
     const int tag = G__lookuptagname(scope.c_str(), 1);
+    if (validTag(tag) && G__classes.type[tag] == 'n') {
+      // A function of a namespace body: declared at file scope.
+      int found = 0;
+      G__evalcallwithargs(result, member.c_str(), args, &found, 0);
+      return found;
+    }
     if (!isClassTag(tag)) return 0;
     if (member == className(tag)) {
       // "A::A(...)" names the constructor: a temporary.
@@ -1298,6 +1338,8 @@ void G__freenewblocks() {
   for (const NewBlock& b : newBlocks()) std::free(reinterpret_cast<void*>(b.address));
   newBlocks().clear();
   temps().clear();
+  friendFunctions().clear();
+  extras().clear();
 }
 
 // ---- Exceptions -------------------------------------------------------------------------
@@ -1588,4 +1630,61 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
     G__fprinterr(G__errstream, "Erreur: %s non defini", name.c_str());
   G__genericerror(nullptr);
   return G__nullvalue;
+}
+
+// ---- Namespaces -------------------------------------------------------------------------
+
+int G__namespacestatement() {
+  char name[G__ONELINE];
+  const int stop = G__fgetstream(name, sizeof name, "{;=");
+  if (stop == ';' || stop == '=') return 1;  // an alias or a declaration: nothing to keep
+  if (stop != '{') return 1;
+  const std::string n = trim(name);
+  if (!n.empty()) {
+    const int tag = G__search_tagname(n.c_str(), 'n');
+    if (tag >= 0) G__classes.type[tag] = 'n';
+  }
+  // The body's declarations are those of the file scope.
+  for (;;) {
+    const int c = G__fgetspace();
+    if (c == EOF || c == '}') break;
+    G__pushback(c);
+    G__value r = G__nullvalue;
+    G__exec_statement(&r);
+    if (G__returnstate >= 2 || G__eofstate) break;
+  }
+  return 1;
+}
+
+// ---- Conversion operators ---------------------------------------------------------------
+
+G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum) {
+  G__value result = G__nullvalue;
+  if (object.type != 'u' || !isClassTag(object.tagnum) || !object.obj.i) return result;
+  G__param none;
+  std::string name = "operator " + G__type2string(letter, tagnum, -1, reftype, 0);
+  if (G__callmember(&result, object.obj.i, object.tagnum, name.c_str(), &none, true)) return result;
+  // A conversion to another arithmetic type, then the usual conversion.
+  static const char* const names[] = {"operator int", "operator bool", "operator long", "operator double",
+                                      "operator char", "operator unsigned int", "operator float"};
+  if (!G__isupperletter(letter))
+    for (const char* n : names)
+      if (G__callmember(&result, object.obj.i, object.tagnum, n, &none, true)) return result;
+  G__fprinterr(G__errstream, "Erreur: pas de conversion de %s vers %s", className(object.tagnum),
+               G__type2string(letter, tagnum, -1, reftype, 0).c_str());
+  G__genericerror(nullptr);
+  return G__nullvalue;
+}
+
+int G__classtruthvalue(const G__value& object) {
+  G__value result = G__nullvalue;
+  G__param none;
+  if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
+  static const char* const names[] = {"operator int", "operator bool", "operator long", "operator short",
+                                      "operator char*", "operator const char*"};
+  for (const char* n : names)
+    if (G__callmember(&result, object.obj.i, object.tagnum, n, &none, true))
+      return G__isfloatingvalue(result) ? G__double(result) != 0 : G__int(result) != 0;
+  G__genericerror("Limitation: flus d'entrée/sortie non supporté ici");
+  return 0;
 }

@@ -71,3 +71,16 @@ int G__throwstatement(const char* expression);
 int G__trystatement(G__value* result);
 int G__skipcatchclause();
 void G__uncaughtexception();
+
+// Whether the running code may use a member of that access (1 public, 2 protected,
+// 4 private) of the class: its own member functions, derived classes for protected ones,
+// friend classes and friend functions.
+bool G__mayaccessmember(int owner, int access);
+
+// "namespace N { ... }": the body's names are declared at file scope and N qualifies them.
+int G__namespacestatement();
+
+// An object converted by its conversion operator to a type; the null value after a report.
+G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum);
+// The truth of an object in a condition: rdstate() == 0, else a conversion operator.
+int G__classtruthvalue(const G__value& object);

@@ -194,6 +194,10 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
       const long offset = G__baseoffset(v.tagnum, t->paramtagnum[i][p]);
       if (offset > 0) v.obj.i += offset;
     }
+    if (v.type == 'u' && letter != 'u' && v.tagnum >= 0 && G__classes.type[v.tagnum] != 'e') {
+      v = G__convertobject(v, letter, reftype, t->paramtagnum[i][p]);  // a conversion operator
+      if (!v.type) return false;
+    }
     if (v.type) G__storevar(block, index, G__convertvaluetype(v, letter, reftype));
   }
   return true;

@@ -477,6 +477,28 @@ G__value G__exec_statement(G__value* result) {
         if (depth == 0) return G__nullvalue;
         continue;
       }
+      if (G__cppmode && (word == "namespace" || word == "using")) {
+        if (word == "namespace") G__namespacestatement();
+        else G__fignorestream(";");
+        if (G__returnstate >= 2) return G__nullvalue;
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
+      if (G__cppmode) {
+        // "N::C x;": a qualified first word.
+        const G__readposition afterword = G__storereadposition();
+        int d = G__fgetc();
+        if (d == ':' && G__fgetc() == ':') {
+          d = G__fgetc();
+          if (isIdentChar(d) && !std::isdigit(d)) {
+            word += "::" + readWord(d);
+          } else {
+            G__restorereadposition(afterword);
+          }
+        } else {
+          G__restorereadposition(afterword);
+        }
+      }
       if (G__cppmode && (word == "try" || word == "throw" || word == "delete" || word == "catch")) {
         if (word == "try") {
           G__trystatement(result);

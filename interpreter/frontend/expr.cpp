@@ -928,7 +928,14 @@ struct Parser {
     int found = 0;
     // The whole access: name, indexes and members (storage/varaccess.h).
     const size_t nameAt = p - name.size();
-    const size_t chain = G__accesschainlength(text + nameAt);
+    size_t chain = G__accesschainlength(text + nameAt);
+    if (chain > name.size() && text[p] == '[') {
+      // An object indexed: its operator[] (postfix), not an element access.
+      G__lvalue whole;
+      if (G__resolveaccess(name.c_str(), &whole, 0) > 0 && whole.letter == 'u' && whole.dims.empty() &&
+          whole.reftype == 0)
+        chain = name.size();
+    }
     if (chain > name.size()) {
       name.assign(text + nameAt, chain);
       pos = nameAt + chain;
@@ -966,6 +973,7 @@ int G__testcondition(const char* text) {
   if (!text || !text[0]) return 1;
   G__value v = G__getexpr(text);
   if (v.type == 0) return 0;
+  if (v.type == 'u' && v.tagnum >= 0 && G__classes.type[v.tagnum] != 'e') return G__classtruthvalue(v);
   return G__isfloatingvalue(v) ? (G__double(v) != 0) : (G__int(v) != 0);
 }
 

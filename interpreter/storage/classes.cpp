@@ -88,6 +88,9 @@ int G__lookuptagname(const char* name, int noerror) {
     }
   }
   int t = prefixed ? findInScope(atom.c_str(), scope) : findVisible(atom.c_str(), scope);
+  // The names declared in a namespace body belong to the file scope; the namespace's name
+  // qualifies them.
+  if (t < 0 && prefixed && scope >= 0 && G__classes.type[scope] == 'n') t = findInScope(atom.c_str(), -1);
   if (t < 0 && atom.empty()) t = prefixed ? findInScope("$", scope) : findVisible("$", scope);
   if (t >= 0) return t;
   // A typedef that names a class stands for it.

@@ -1202,6 +1202,8 @@ bool defineBody(int tagnum, int kind, const std::string& body) {
   ctx.tagnum = tagnum;
   ctx.layout = &layout;
   const int saveddefining = G__definingtag, saveddef = G__deftagnum, savedmember = G__defstructmember;
+  const int savedaccess = G__curaccess;
+  G__curaccess = 1;  // a structure's members are public, also when it is declared in a class
   G__definingtag = tagnum;
   G__deftagnum = tagnum;
   G__defstructmember = 1;
@@ -1217,6 +1219,7 @@ bool defineBody(int tagnum, int kind, const std::string& body) {
   G__definingtag = saveddefining;
   G__deftagnum = saveddef;
   G__defstructmember = savedmember;
+  G__curaccess = savedaccess;
   G__finishlayout(&layout);
   return ok;
 }

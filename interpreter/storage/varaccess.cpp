@@ -219,6 +219,13 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
       G__genericerror(nullptr);
       return -1;
     }
+    if (mt->access[index] != 1 && !G__inmemberfunc && !G__mayaccessmember(mt->scopetag, mt->access[index])) {
+      G__fprinterr(G__errstream, "Erreur: %s est un membre %s de %s", member.c_str(),
+                   mt->access[index] == 2 ? "protected" : "private",
+                   mt->scopetag >= 0 && G__classes.name[mt->scopetag] ? G__classes.name[mt->scopetag] : "?");
+      G__genericerror(nullptr);
+      return -1;
+    }
     lv->isconst = objconst;
     if (mt->storage[index] == G__STATIC_STORAGE) object = baseoffset = 0;  // one for the whole class
     object += baseoffset;
@@ -277,7 +284,10 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
       const long offset = G__baseoffset(G__memberfunctag, tag);
       if (offset >= 0) base = G__memberfuncoffset + offset;
     }
-    return findMember(tag, text.substr(at + 2).c_str(), index, object, base);
+    const std::string atom = text.substr(at + 2);
+    if (G__vartable* v = findMember(tag, atom.c_str(), index, object, base)) return v;
+    // Enumerators of a class and names of a namespace body live at file scope.
+    return G__findvarbyhash(atom.c_str(), G__namehash(atom.c_str()), &G__globalvars, index);
   }
   const int hash = G__namehash(name);
   if (G__plocal)
@@ -434,6 +444,14 @@ int G__classassign(long address, int tagnum, const G__value& value) {
       return 1;
     }
   }
+  if ((value.type != 'u' || value.tagnum != tagnum) && tagnum >= 0 && G__hasconstructor(tagnum)) {
+    // Another type assigned to an object: a temporary built by a converting constructor.
+    const long temp = G__newtempobject(tagnum);
+    if (!G__initobjectfrom(tagnum, temp, value)) return 0;
+    std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(temp),
+                 static_cast<size_t>(G__classes.size[tagnum]));
+    return 1;
+  }
   if (value.type != 'u' || value.tagnum != tagnum || value.obj.i == 0) {
     G__assignerror(tagnum >= 0 && G__classes.name[tagnum] ? G__classes.name[tagnum] : "?", &value);
     return 0;
@@ -462,6 +480,11 @@ G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring) {
     return G__nullvalue;
   }
   if (value.type == 0) return G__nullvalue;
+  if (value.type == 'u' && lv.letter != 'u' && value.tagnum >= 0 && G__classes.type[value.tagnum] != 'e') {
+    // An object stored into another type: its conversion operator.
+    value = G__convertobject(value, lv.letter, lv.reftype, lv.tagnum);
+    if (value.type == 0) return G__nullvalue;
+  }
   if (lv.bitwidth) {
     const int unit = G__elementsize(lv.letter, 0, -1, -1);
     unsigned long word = 0;
