@@ -489,7 +489,9 @@ int TToolSource::Indente(std::vector<std::string>& lines, int step, char lang) {
             written = firstWord(t, 0).find('_') != std::string::npos ? t : "  " + t;
             break;
           }
-          if (kw == "asm") {
+          // The statement form "asm volatile ( ... );" is indented as any statement: only
+          // the block form ends at "endasm".
+          if (kw == "asm" && t.find('(') == std::string::npos) {
             inAsm = true;
             written = "  " + t;
             break;
@@ -516,7 +518,7 @@ int TToolSource::Indente(std::vector<std::string>& lines, int step, char lang) {
           }
           if (in(kw, {"end", "until"})) close();
           written = write(level + extra, t);
-          if (in(kw, {"begin", "repeat"})) open();
+          if (in(kw, {"begin", "repeat", "asm"})) open();
           if (in(kw, {"if", "else", "while"}) && !in(nextWord(i, true), {"begin", "if", "else"}))
             pendingExtra = step;
           break;

@@ -149,6 +149,10 @@ TEST_F(ToolSourceTest, IndentationByLanguage) {
       {'c',
        {"{", "asm", "movlw 3", "_loop: nop", "endasm", "y;", "}"},
        {"{", "  asm", "  movlw 3", "_loop: nop", "  endasm", "  y;", "}"}},
+      {'c',  // the statement form of inline assembler
+       {"{", "asm volatile (", "\"nop\"", ");", "y;", "}", "z;"},
+       {"{", "  asm volatile (", "  \"nop\"", "  );", "  y;", "}", "z;"}},
+      {'p', {"Begin", "asm", "nop", "end;", "y;", "End."}, {"Begin", "  asm", "    nop", "  end;", "  y;", "End."}},
       {'c', {"{", "\xA3#define X 1", "}"}, {"{", "#define X 1", "}"}},
       {'p',
        {"Begin", "If x Then", "y := 1;", "Label_1:", "Repeat", "z;", "Until a;", "End."},

@@ -108,6 +108,19 @@ TFlowCanvas::TFlowCanvas(TOBox& box, QWidget* parent) : QAbstractScrollArea(pare
     if (!form.Go(prompt, text, true)) return std::nullopt;
     return text;
   };
+  // A link blinks: pen width 2, lime on even steps, the background on odd ones, 25 ms apart.
+  flashTimer_ = new QTimer(this);
+  flashTimer_->setInterval(25);
+  connect(flashTimer_, &QTimer::timeout, this, [this] {
+    if (--flashSteps_ <= 0) flashTimer_->stop();
+    viewport()->update();
+  });
+  box_.OnFlashLink = [this](TFigure& m, int output, int steps) {
+    flashModule_ = &m;
+    flashOutput_ = output;
+    flashSteps_ = steps;
+    flashTimer_->start();
+  };
   editor_.OnDoubleClick = [this](TFigure& m) { emit moduleDoubleClicked(&m); };
   connect(this, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* m) {
     if (OpenModuleDialog(box_, m, this)) emit documentChanged();
@@ -135,6 +148,7 @@ TFlowCanvas::~TFlowCanvas() {
   box_.VisibleArea = nullptr;
   box_.OnScrollBy = nullptr;
   box_.AskText = nullptr;
+  box_.OnFlashLink = nullptr;
 }
 
 void TFlowCanvas::SetPopupMenus(QMenu* surface, QMenu* comment, QMenu* link, QMenu* module) {
@@ -195,6 +209,14 @@ void TFlowCanvas::paintEvent(QPaintEvent*) {
   o.overlay.frame = frame_;
   std::vector<TBadLink> bad;
   PaintFlowchart(p, box_, o, &bad);
+  if (flashSteps_ > 0 && box_.Pbx().IndexOf(flashModule_) >= 0) {
+    if (const TLien* link = flashModule_->Link[static_cast<size_t>(flashOutput_ & 1)].get()) {
+      QPolygon poly;
+      for (int i = 0; i < link->PointCount(); ++i) poly << QPoint(link->X(i), link->Y(i));
+      p.setPen(QPen(ToQColor(flashSteps_ % 2 == 0 ? 0x00FF00 : BackColor), 2));
+      p.drawPolyline(poly);
+    }
+  }
   // A link with a bad coordinate is repaired after the paint, never during it.
   if (!bad.empty() && !repairQueued_ && box_.Zoom < 3 && !o.moveAnchor) {
     badLinks_.clear();
@@ -242,6 +264,14 @@ void TFlowCanvas::afterEvent() {
 }
 
 void TFlowCanvas::mousePressEvent(QMouseEvent* event) {
+  // The sub-structure view: a middle click toggles zoom 2 and 3 and fits the view to it.
+  if (&box_ == SubStructureView.get() && event->button() == Qt::MiddleButton) {
+    SetZoom(box_, box_.Zoom == 2 ? 3 : 2);
+    const TExtent e = box_.GetExtent(3);
+    resize(e.Right + 20, e.Bottom + 20);
+    viewport()->update();
+    return;
+  }
   setFocus(Qt::MouseFocusReason);
   closeTitleEditor(true);
   const TPointerEvent e = pointer(event);
@@ -265,7 +295,7 @@ void TFlowCanvas::mouseMoveEvent(QMouseEvent* event) {
       else showDirectEditor(*m);
     }
   }
-  if (subView_ && !subRect_.adjusted(2, 2, -2, -2).contains(event->position().toPoint() + visiblePage().topLeft()))
+  if (subView_ && !subView_->geometry().adjusted(2, 2, -2, -2).contains(event->position().toPoint()))
     closeSubStructure();
   afterEvent();
 }
@@ -426,9 +456,8 @@ bool TFlowCanvas::ShowSubStructure(TFigure* module) {
   subView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   subView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   subView_->setToolTip(toQ(SubStructureView->Hint));
-  subRect_ = QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
   const QRect page = visiblePage();
-  subView_->setGeometry(subRect_.translated(-page.topLeft()));
+  subView_->setGeometry(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top).translated(-page.topLeft()));
   subView_->show();
   return true;
 }

@@ -85,5 +85,9 @@ class TFlowCanvas : public QAbstractScrollArea {
   std::vector<std::pair<TFigure*, int>> badLinks_;
   bool repairQueued_ = false;
   std::unique_ptr<TFlowCanvas> subView_;
-  QRect subRect_;
+  // The link blinking (FlashLink): module, output, steps left.
+  TFigure* flashModule_ = nullptr;
+  int flashOutput_ = 0;
+  int flashSteps_ = 0;
+  QTimer* flashTimer_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "flowchart/paint/flowchart_painter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -14,13 +14,13 @@
 
 namespace {
 
-// One GUI application for the binary (fonts need it); made on first use.
+// One application for the binary (fonts need it, the widget tests too); made on first use.
 void ensureApp() {
-  if (QGuiApplication::instance()) return;
+  if (QCoreApplication::instance()) return;
   static int argc = 1;
   static char name[] = "plexo-test";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);  // lives until the process ends
+  new QApplication(argc, argv);  // lives until the process ends
 }
 
 uint32_t bgr(QRgb c) { return static_cast<uint32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16)); }

@@ -15,13 +15,13 @@ int main(void)    // 7 `Début` (Appelé au RESET)
   {
     PORTB = 0x01; // 2 `Allumer`
     _delay_ms(1); // 3 `Attendre`
-  asm volatile (
-  "nop"           // 4 `Pause`
-  );
-  PORTB = 0x00;   // 5 `Eteindre`
-_delay_ms(1);     // 6 `Attendre encore`
+    asm volatile (
+    "nop"         // 4 `Pause`
+    );
+    PORTB = 0x00; // 5 `Eteindre`
+    _delay_ms(1); // 6 `Attendre encore`
   }               // Fin de "do"
   while(1);
   return 0;
-  }               // Fin de la fonction "main"
-  /* Fin du texte */
+}                 // Fin de la fonction "main"
+/* Fin du texte */

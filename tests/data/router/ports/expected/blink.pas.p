@@ -14,10 +14,10 @@ Begin             // Programme principal
     PORTB := $01; // 2 `Allumer`
     Delay(1);     // 3 `Attendre`
     asm
-    nop           // 4 `Pause`
-  end;
-  PORTB := $00;   // 5 `Eteindre`
-  Delay(1);       // 6 `Attendre encore`
-Until FALSE;
+      nop         // 4 `Pause`
+    end;
+    PORTB := $00; // 5 `Eteindre`
+    Delay(1);     // 6 `Attendre encore`
+  Until FALSE;
 End.              // Fin du programme
 { Fin du texte }
