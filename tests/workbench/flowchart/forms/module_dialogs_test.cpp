@@ -30,6 +30,7 @@
 #include "flowchart/forms/desc_fin_form.h"
 #include "flowchart/forms/desc_seq_form.h"
 #include "flowchart/forms/desc_test_form.h"
+#include "flowchart/forms/flow_canvas.h"
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/forms/orga_prop_form.h"
 #include "flowchart/forms/pprint_form.h"
@@ -248,6 +249,22 @@ TEST_F(ModuleDialogs, EndModuleAndArrowHead) {
   }
   box_->Undo();  // one snapshot for the whole dialog
   EXPECT_EQ(streamOf(*box_), before);
+}
+
+TEST_F(ModuleDialogs, DoubleClickOnTheSurfaceOpensTheModuleDialog) {
+  TFlowCanvas canvas(*box_);
+  canvas.resize(800, 600);
+  canvas.show();
+  canvas.scrollToPage(0, 600);
+  const QRect page = canvas.visiblePage();
+  const QPoint at(test_->CenterX() - page.left(), test_->Middle() - page.top());
+  bool opened = false;
+  WhenShown<TDescTestForm> answerer([&](TDescTestForm* f) {
+    opened = fromQ(f->edCond->text()) == "x>0";
+    QTest::mouseClick(f->bAnnul, Qt::LeftButton);
+  });
+  QTest::mouseDClick(canvas.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(ModuleDialogs, LockedModuleDoesNotOpen) {
