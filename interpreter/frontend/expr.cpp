@@ -386,6 +386,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
+      if (isObject(v)) return unaryOperator(v, "operator-");
       if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return G__makeint(letter, wrap(letter, 0UL - static_cast<unsigned long>(G__int(v))));
@@ -398,6 +399,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
+      if (isObject(v)) return unaryOperator(v, "operator!");
       const bool truth = G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
       return G__makeint('i', truth ? 0 : 1);
     }
@@ -550,6 +552,13 @@ struct Parser {
       *out = old;
       return true;
     }
+    if (isObject(old)) {
+      // "++x" calls operator++(), "x++" operator++(int).
+      G__value zero = G__makeint('i', 0);
+      *out = G__objectoperator(old, step > 0 ? "operator++" : "operator--", &zero, prefix ? 0 : 1);
+      if (out->type == 0 && G__returnstate >= 2) failed = true;
+      return true;
+    }
     G__value updated = G__evalbinaryop(old, step > 0 ? '+' : '-', G__makeint('i', 1));
     if (updated.type == 0) {
       failed = true;
@@ -656,6 +665,12 @@ struct Parser {
         return v;
       }
     }
+  }
+
+  G__value unaryOperator(const G__value& v, const char* name) {
+    G__value r = G__objectoperator(v, name, nullptr, 0);
+    if (r.type == 0 && G__returnstate >= 2) failed = true;
+    return r;
   }
 
   static bool isObject(const G__value& v) {

@@ -1,8 +1,1391 @@
 #include "shell/main_form.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "codegen/config_options.h"
+#include "codegen/forms/editor_helpers.h"
+#include "codegen/route_form.h"
+#include "codegen/router.h"
+#include "codegen/toolchain.h"
+#include "common/common_services.h"
+#include "common/config.h"
+#include "common/files.h"
+#include "common/string_utils.h"
+#include "flowchart/box.h"
+#include "flowchart/decision_fields.h"
+#include "flowchart/document_commands.h"
+#include "flowchart/forms/flow_canvas.h"
+#include "flowchart/flowchart_text.h"
+#include "flowchart/macro.h"
+#include "flowchart/undo.h"
 #include "platform/codec.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "platform/path_resolver.h"
+#include "platform/registry.h"
+#include "shell/about_box.h"
+#include "shell/script_runner.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TMainForm* gMainForm = nullptr;
+
+constexpr uint32_t kGreen = 0x008000;
+constexpr uint32_t kOrange = 0x0070E0;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kNavy = 0x800000;
+const char* const kToolbarKey = "Software\\Dunor\\PlexoDesk\\Toolbars";
+
+QColor qColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// Stored form of a real path: the workbench's bytes, "/" kept (the resolver takes both).
+std::string stored(const std::string& real) { return utf8ToCp1252(real); }
+std::string real(const std::string& storedPath) { return resolvePath(storedPath); }
+std::string storedRoot() { return stored(dataRoot()); }
+
+bool storedExists(const std::string& storedPath) {
+  std::error_code ec;
+  return !storedPath.empty() && fs::is_regular_file(real(storedPath), ec);
+}
+
+int64_t fileAge(const std::string& realPath) {
+  std::error_code ec;
+  auto t = fs::last_write_time(realPath, ec);
+  if (ec) return 0;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+std::string absoluteStored(const std::string& utf8Arg) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(utf8Arg), ec);
+  return stored((ec ? fs::path(utf8Arg) : p.lexically_normal()).string());
+}
+
+// Sets the editor's text (Windows-1252, CR LF kept).
+void setEditorText(QsciScintilla* editor, const std::string& text) { editor->setText(toQ(text)); }
+std::string editorText(const QsciScintilla* editor) { return fromQ(editor->text()); }
+
+QsciScintilla* makeEditor(QWidget* parent, const char* name) {
+  auto* e = new QsciScintilla(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setUtf8(true);
+  e->setEolMode(QsciScintilla::EolWindows);
+  e->setMarginWidth(0, QStringLiteral("00000"));
+  return e;
+}
+
+bool hasMainProgram(const TOBox& box) {
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    const TFigure* m = box.Module(i);
+    if (m->Typ == ftStart && (m->Kind & kKindNatureMask) == snMainProgram) return true;
+  }
+  return false;
+}
+
+// The pointer shows the hourglass while a command runs, and returns to normal on every way out.
+struct BusyCursor {
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TMainForm* MainForm() { return gMainForm; }
+
+// ---------------------------------------------------------------------------------------
+// Pages
+
+TTab::TTab(QWidget* parent) : QWidget(parent), box_(std::make_unique<TOBox>(TPrinterPage{4950, 7000})) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TTab::~TTab() {
+  delete view;
+  view = nullptr;
+  if (CurrentBox == box_.get()) CurrentBox = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Creation
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(toQ("Plexoria"));
-  resize(1024, 720);
+  gMainForm = this;
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(toQ("Plexo Desk"));
+  // Most of the screen, as a drawing program wants it.
+  QSize size(1024, 720);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.expandedTo(screen->availableGeometry().size() * 9 / 10);
+  resize(size);
+  buildCentre();
+  buildActions();
+  buildMenus();
+  buildToolbars();
+  buildStatusBar();
+  timer_ = new QTimer(this);
+  timer_->setInterval(1000);
+  connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  qApp->installEventFilter(this);
+  CleIniContext context;
+  context.activePageFolder = [this]() -> std::optional<std::string> {
+    TTab* tab = activeTab();
+    if (!tab || !CurrentBox) return std::nullopt;
+    return storedFolder(tab->Hint);
+  };
+  SetCleIniContext(context);
+  UpdateBM();
+}
+
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  while (classeur_->count() > 0) delete classeur_->widget(0);
+  if (gMainForm == this) gMainForm = nullptr;
+}
+
+void TMainForm::buildCentre() {
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  pageStack_ = new QStackedWidget(splitter_);
+  wb_ = new QTextBrowser(pageStack_);
+  wb_->setObjectName(QStringLiteral("wb"));
+  wb_->setOpenExternalLinks(true);
+  classeur_ = new QTabWidget(pageStack_);
+  classeur_->setObjectName(QStringLiteral("_Classeur"));
+  classeur_->setTabsClosable(true);
+  classeur_->setMovable(false);
+  pageStack_->addWidget(wb_);
+  pageStack_->addWidget(classeur_);
+  connect(classeur_, &QTabWidget::currentChanged, this, [this](int) {
+    pageChanging(lastIndex_);
+    pageChanged();
+  });
+  // A tab's close button asks for the close; the page closes on the next turn of the loop
+  // with the usual question.
+  connect(classeur_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+    classeur_->setCurrentIndex(index);
+    QTimer::singleShot(0, this, [this]() { Fermer1Click(); });
+  });
+
+  auto* txtPanel = new QWidget(splitter_);
+  txtPanel->setObjectName(QStringLiteral("TxtPanel"));
+  auto* layout = new QVBoxLayout(txtPanel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  txtClasseur_ = new QTabWidget(txtPanel);
+  txtClasseur_->setObjectName(QStringLiteral("TxtClasseur"));
+  edAlgo_ = makeEditor(txtClasseur_, "edAlgo");
+  edProto_ = makeEditor(txtClasseur_, "edProto");
+  txtClasseur_->addTab(edAlgo_, toQ("Programme"));
+  txtClasseur_->addTab(edProto_, toQ("En-tête"));
+  layout->addWidget(txtClasseur_);
+  splitter_->addWidget(pageStack_);
+  splitter_->addWidget(txtPanel);
+  splitter_->setStretchFactor(0, 3);
+  splitter_->setStretchFactor(1, 1);
+  setCentralWidget(splitter_);
+}
+
+QAction* TMainForm::act(const char* name, const std::string& text, std::function<void()> slot,
+                        const QKeySequence& key) {
+  auto* a = new QAction(toQ(text), this);
+  a->setObjectName(QString::fromLatin1(name));
+  if (!key.isEmpty()) a->setShortcut(key);
+  connect(a, &QAction::triggered, this, [slot]() { slot(); });
+  return a;
+}
+
+QAction* TMainForm::action(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void TMainForm::buildActions() {
+  // Files.
+  act("NewButton", "&Nouveau", [this]() { NewClick(); });
+  act("OpenButton", "&Ouvrir", [this]() { OpenButtonClick(); }, QKeySequence::Open);
+  act("Enregistrer1", "&Enregistrer", [this]() { Save1Click(); }, QKeySequence::Save);
+  act("Enregistrersous1", "Enregistrer &sous", [this]() { SaveAs(false); });
+  act("Toutenregistrer1", "&Tout enregistrer", [this]() { Toutenregistrer1Click(true); });
+  act("ExportAsText1", "Texte", [this]() { ExportAsText1Click(); });
+  act("Fermer1", "&Fermer", [this]() { Fermer1Click(); });
+  act("Fermertouslesautres1", "Fermer tous les &autres", [this]() { Fermertouslesautres1Click(); });
+  act("Toutfermer1", "&Tout fermer", [this]() { Toutfermer1Click(); });
+  act("Quitter1", "&Quitter", [this]() { close(); });
+  act("Nouvelalgorithme1", "Nouvel algorit&hme", [this]() {
+    NouvelAlgorithme("Saisir le nouvel algorithme\rdans cet éditeur de texte", 'g', false);
+    edAlgo_->clear();
+    edAlgo_->setCursorPosition(0, 0);
+    edAlgo_->setFocus();
+  });
+  // Routing.
+  act("bRoute", "Router\rl'algorigramme", [this]() { bRouteClick(0, false); });
+  act("bComp", "Construire un algorigramme", [this]() { bRouteClick(1, false); });
+  act("Router1", "&Router", [this]() { bRouteClick(rvNormal, true); }, QKeySequence(Qt::Key_F9));
+  act("RouterenPasPas1", "&Router en Pas à Pas", [this]() { bRouteClick(rvStepByStep, true); });
+  act("OptimiserenPasPas1", "Router sans &optimisation", [this]() { bRouteClick(rvNoOptimisation, true); });
+  act("Routerlentement1", "Router &lentement", [this]() { bRouteClick(rvSlowly, true); });
+  act("Grilledetest1", "Voir &grille de test", [this]() { bRouteClick(rvTestGrid, true); });
+  act("Routagedalgorigramme1", "Algorigramme &vers algorithme", [this]() { Routagedalgorigramme1Click(true); });
+  act("Compilationdalgorithme1", "&Algorithme vers algorigramme", [this]() {
+    if (!action("bRoute")->isEnabled()) return;
+    Toutfermer1Click();
+    action("Nouvelalgorithme1")->trigger();
+  });
+  act("Sauver1", "&Sauver ce texte", [this]() { Sauver1Click(); });
+  // Editing.
+  act("Defaire1", "&Défaire", [this]() {
+    if (CurrentBox) CurrentBox->Undo();
+    refreshView();
+  });
+  act("Refaire1", "&Refaire", [this]() {
+    if (CurrentBox) CurrentBox->Redo();
+    refreshView();
+  });
+  act("Couper1", "Co&uper", [this]() {
+    if (!CurrentBox) return;
+    PushUndo(*CurrentBox);
+    CurrentBox->Cut();
+    refreshView();
+  });
+  act("Copier1", "&Copier", [this]() {
+    if (CurrentBox) CurrentBox->Copy(true);
+  });
+  act("Coller1", "C&oller", [this]() {
+    if (!CurrentBox) return;
+    CurrentBox->Paste();
+    refreshView();
+  });
+  act("Slectionnertout1", "&Sélectionner tout", [this]() {
+    if (CurrentBox) CurrentBox->SetAllColor(0xC0C0C0);
+    refreshView();
+  });
+  act("Dslectionnertout1", "&Désélectionner tout", [this]() {
+    if (CurrentBox) CurrentBox->SetAllColor(0x000000);
+    refreshView();
+  });
+  act("In1", "Zoom +", [this]() {
+    if (CurrentBox && CurrentBox->Zoom > 0) SetZoom(*CurrentBox, CurrentBox->Zoom - 1);
+    refreshView();
+  });
+  act("OutO1", "Zoom -", [this]() {
+    if (CurrentBox && CurrentBox->Zoom < 4) SetZoom(*CurrentBox, CurrentBox->Zoom + 1);
+    refreshView();
+  });
+  act("Proprits1", "&Propriétés", [this]() {
+    if (CurrentBox && CurrentBox->CurrentModule && moduleDialogHook) moduleDialogHook(CurrentBox->CurrentModule);
+  });
+  // Tools and help.
+  act("Options1", "&Options", [this]() {
+    if (optionsDialogHook) optionsDialogHook();
+  });
+  act("Simulation1", "&Simulation", [this]() {
+    if (simulationHook) simulationHook();
+  });
+  act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
+  act("Apropos1", "à &propos de ..", [this]() {
+    TAboutBox box(this);
+    box.Go();
+  });
+}
+
+void TMainForm::buildMenus() {
+  QMenu* files = menuBar()->addMenu(toQ("&Fichiers"));
+  files->setObjectName(QStringLiteral("Fichiers1"));
+  modelsMenu_ = files->addMenu(toQ("&Nouvel algorigramme"));
+  modelsMenu_->setObjectName(QStringLiteral("NouvelAlgorigramme1"));
+  connect(files, &QMenu::aboutToShow, this, [this]() { fillModels(); });
+  files->addAction(action("Nouvelalgorithme1"));
+  files->addAction(action("OpenButton"));
+  recentMenu_ = files->addMenu(toQ("&Réouvrir"));
+  recentMenu_->setObjectName(QStringLiteral("Rouvrir1"));
+  for (int i = 0; i < 10; ++i) {
+    QAction* item = recentMenu_->addAction(QStringLiteral("-"));
+    item->setObjectName(QStringLiteral("N%1").arg(i) + QStringLiteral("1"));
+    connect(item, &QAction::triggered, this, [this, i]() { RouvrirClick(i); });
+    recentItems_.push_back(item);
+  }
+  files->addSeparator();
+  files->addAction(action("Enregistrer1"));
+  files->addAction(action("Enregistrersous1"));
+  files->addAction(action("Toutenregistrer1"));
+  QMenu* exportMenu = files->addMenu(toQ("Exporter comme"));
+  exportMenu->addAction(action("ExportAsText1"));
+  files->addSeparator();
+  files->addAction(action("Fermer1"));
+  files->addAction(action("Fermertouslesautres1"));
+  files->addAction(action("Toutfermer1"));
+  files->addSeparator();
+  files->addAction(action("Quitter1"));
+
+  QMenu* edit = menuBar()->addMenu(toQ("&Edition"));
+  edit->setObjectName(QStringLiteral("puEdition"));
+  for (const char* name : {"Defaire1", "Refaire1", "Couper1", "Copier1", "Coller1",
+                           "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1", "Proprits1"})
+    edit->addAction(action(name));
+
+  QMenu* route = menuBar()->addMenu(toQ("&Routage"));
+  route->setObjectName(QStringLiteral("Routage1"));
+  for (const char* name : {"Router1", "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1",
+                           "Grilledetest1"})
+    route->addAction(action(name));
+  route->addSeparator();
+  for (const char* name : {"Routagedalgorigramme1", "Compilationdalgorithme1", "Sauver1"})
+    route->addAction(action(name));
+
+  QMenu* tools = menuBar()->addMenu(toQ("&Outils"));
+  tools->setObjectName(QStringLiteral("Outils1"));
+  tools->addAction(action("Options1"));
+  tools->addAction(action("Simulation1"));
+
+  QMenu* help = menuBar()->addMenu(toQ("&Aide"));
+  help->setObjectName(QStringLiteral("Aide1"));
+  help->addAction(action("PlexoDesk1"));
+  help->addAction(action("Apropos1"));
+
+  // Popup menus of the drawing surface and of its modules.
+  surfaceMenu_ = new QMenu(this);
+  surfaceMenu_->setObjectName(QStringLiteral("imPopupMenu"));
+  for (const char* name : {"In1", "OutO1", "Coller1", "Slectionnertout1", "Dslectionnertout1", "Fermer1"})
+    surfaceMenu_->addAction(action(name));
+  moduleMenu_ = new QMenu(this);
+  moduleMenu_->setObjectName(QStringLiteral("figPopupMenu"));
+  for (const char* name : {"Proprits1", "Couper1", "Copier1"}) moduleMenu_->addAction(action(name));
+
+  // The editor's popup: the standard editing actions and the text commands.
+  edAlgo_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(edAlgo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(toQ("Co&uper"), edAlgo_, &QsciScintilla::cut);
+    menu.addAction(toQ("&Copier"), edAlgo_, &QsciScintilla::copy);
+    menu.addAction(toQ("C&oller"), edAlgo_, &QsciScintilla::paste);
+    menu.addAction(toQ("&Sélectionner tout"), edAlgo_, [this]() { edAlgo_->selectAll(true); });
+    menu.addSeparator();
+    menu.addAction(action("Sauver1"));
+    menu.exec(edAlgo_->mapToGlobal(at));
+  });
+}
+
+void TMainForm::buildToolbars() {
+  tbFichier_ = addToolBar(toQ("Fichiers"));
+  tbFichier_->setObjectName(QStringLiteral("tbFichier"));
+  for (const char* name : {"NewButton", "OpenButton", "Enregistrer1", "Toutenregistrer1"})
+    tbFichier_->addAction(action(name));
+  tbOrga_ = addToolBar(toQ("Routage"));
+  tbOrga_->setObjectName(QStringLiteral("tbOrga"));
+  tbOrga_->addAction(action("bRoute"));
+  tbOrga_->addAction(action("bComp"));
+  tbFigures_ = addToolBar(toQ("Modules"));
+  tbFigures_->setObjectName(QStringLiteral("tbFigures"));
+  struct Placement {
+    const char* name;
+    const char* text;
+    uint8_t type;
+  };
+  static const Placement kButtons[] = {{"bDebut", "Début", ftStart},   {"bSeq", "Séquence", ftSequence},
+                                       {"bTest", "Test", ftDecision},  {"bFin", "Fin", ftEnd},
+                                       {"bTexte", "Commentaire", ftComment}};
+  for (const Placement& p : kButtons) {
+    QAction* a = act(p.name, p.text, [this, type = p.type]() {
+      // A page is made first when none is open, with its start module when asked.
+      bool created = false;
+      if (!CurrentBox) {
+        if (LangChar == 0) GetFiliere();
+        NewClick();
+        created = true;
+        CurrentBox->AutoLinks = Config.AutoLink != 0;
+        CurrentBox->InsertMode = true;
+        if (Config.AutoDebut) {
+          if (TFigure* start = CurrentBox->Pbx().NewFigure(ftStart)) {
+            start->Left = 200;
+            start->Top = 40;
+            start->Visible = true;
+            CurrentBox->DroppedModule = nullptr;
+          }
+        }
+      }
+      if (created && Config.AutoDebut && type == ftStart) {
+        refreshView();
+        return;
+      }
+      Rem("");
+      PushUndo(*CurrentBox);
+      CurrentBox->Pbx().NewFigure(type);
+      refreshView();
+    });
+    a->setToolTip(toQ(std::string(p.text) +
+                      (p.type == ftSequence || p.type == ftDecision || p.type == ftEnd
+                           ? "\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle"
+                           : "")));
+    tbFigures_->addAction(a);
+  }
+  tbComp_ = addToolBar(toQ("Composants"));
+  tbComp_->setObjectName(QStringLiteral("tbComp"));
+}
+
+void TMainForm::buildStatusBar() {
+  static const char* const kHints[7] = {"", "Version du logiciel", "Mode de fonctionnement",
+                                        "Coordonnées du pointeur", "Niveau de sous structure",
+                                        "Niveau Undo/Redo", "Remarques"};
+  static const int kWidths[7] = {5, 40, 46, 80, 16, 38, 0};
+  for (int i = 0; i < 7; ++i) {
+    panels_[i] = new QLabel(this);
+    panels_[i]->setObjectName(QStringLiteral("Sb%1").arg(i));
+    panels_[i]->setToolTip(toQ(kHints[i]));
+    if (kWidths[i] > 0) panels_[i]->setMinimumWidth(kWidths[i]);
+    if (i == 6)
+      statusBar()->addWidget(panels_[i], 1);
+    else
+      statusBar()->addWidget(panels_[i]);
+  }
+  panels_[1]->setStyleSheet(QStringLiteral("color: blue"));
+  panels_[2]->setStyleSheet(QStringLiteral("color: #008000"));
+  panels_[4]->setStyleSheet(QStringLiteral("color: blue"));
+  panels_[5]->setStyleSheet(QStringLiteral("color: red"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up
+
+bool TMainForm::Init(const QStringList& args) {
+  wizardPending_ = false;
+  if (!MissingInstallItem(dataRoot()).empty()) {
+    WarnIncompleteInstall();
+    return false;
+  }
+  if (!startupDone_) {
+    startupDone_ = true;
+    panels_[1]->setText(toQ(VersionStr(kProgramVersion)));
+    ChoisitAnalyseur(edAlgo_, 'c');
+    ChoisitAnalyseur(edProto_, 'c');
+    FiliereIni.reset();
+    LangChar = 0;
+    TextModeChar = 0;
+    HelpFiles[0] = storedRoot() + "Doc/plexoria";
+    HelpFiles[1] = storedRoot() + "ModulesDedies/Modules dédiés";
+    filesListStale_ = true;
+    const int screenWidth = QGuiApplication::primaryScreen()
+                                ? QGuiApplication::primaryScreen()->size().width()
+                                : kHeadlessScreenWidth;
+    if (VerifieConfig(screenWidth)) {
+      wizardPending_ = ShowMsg(FirstUseQuestion(storedRoot()), 1, -45, 140);
+      std::tm day{};
+      day.tm_year = kReleaseYear - 1900;
+      day.tm_mon = kReleaseMonth - 1;
+      day.tm_mday = kReleaseDay;
+      day.tm_hour = 12;
+      const std::time_t date = std::mktime(&day);
+      SetFilesAttr(storedRoot() + "Tutorial/", kAttrNormal, ".alm", date);
+      SetFilesAttr(storedRoot() + "Projets/", kAttrNormal, ".alm", date);
+    }
+    pageNoticePending_ = Config.Msg != 0;
+    restoreToolbars();
+    MontreBarres();
+    QList<int> sizes = splitter_->sizes();
+    const int pane = Config.AutoVolet ? 10 : Config.PanelWidth;
+    if (sizes.size() == 2) splitter_->setSizes({std::max(100, width() - pane), pane});
+    ApplyFileFormOptions(Config);
+    ActReouvrir();
+
+    // Command line: only the first argument counts.
+    const std::string arg = args.isEmpty() ? std::string() : fromQ(args.first());
+    const TCommandArg what = ClassifyArgument(arg);
+    switch (what.kind) {
+      case TCommandArg::None:
+        reopenLast();
+        break;
+      case TCommandArg::Ignored:
+        DefCaption("");
+        break;
+      case TCommandArg::File:
+        show();
+        ChargeSource(absoluteStored(args.first().toStdString()));
+        break;
+      case TCommandArg::Switch: {
+        endAfterInit_ = true;
+        if (ForwardSwitch(what.letter)) return false;
+        standAloneMode_ = true;
+        RunToolLetter(what.letter);
+        return false;
+      }
+    }
+    startPage();
+    UpdateBM();
+  }
+  if (Config.ForceSim && simulationHook) simulationHook();
+  show();
+  toolchainAge_ = FiliereIni ? fileAge(FiliereIni->path()) : 0;
+  timer_->start();
+  return true;
+}
+
+void TMainForm::RunToolLetter(char letter) {
+  if (letter == '?') {
+    ShowMsg(UsageText(), 0);
+    return;
+  }
+  const char key = ForwardedKey(letter);
+  if (key == 0) {
+    ShowMsg("Commande inconnue: " + std::string(1, '/') + letter, 3);
+    return;
+  }
+  if (GetFiliere() <= 0) return;
+  if (toolHook)
+    toolHook(key);
+  else
+    ShowMsg("Cet outil n'est pas disponible dans cette version.", 2);
+  EcritConfig();
+}
+
+void TMainForm::RunForwardedSwitch(char letter) {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  raise();
+  activateWindow();
+  const char key = ForwardedKey(letter);
+  if (key == '?')
+    ShowHelpTopic(0, 0);
+  else if (key && toolHook)
+    toolHook(key);
+}
+
+void TMainForm::reopenLast() {
+  const std::string last = Config.LastFile.str();
+  if (!Config.Dernier || last.empty() || last.find_first_of("\\/") == std::string::npos ||
+      !FileExistsMsg(real(last), true)) {
+    DefCaption("");
+    return;
+  }
+  const char kind = ReopenKind(last);
+  if (kind == 'C' || kind == 'c') {
+    Toutfermer1Click();
+    NouvelAlgorithme(last, 'c', true);
+  } else if (kind == 'G' || kind == 'g') {
+    NouvelAlgorithme(last, 'g', true);
+  } else {
+    show();
+    ChargeSource(last);
+    TextModeChar = 0;
+  }
+  if (TTab* tab = activeTab()) tab->KeptText = editorText(edAlgo_);
+}
+
+void TMainForm::startPage() {
+  std::string html = Config.Html.str();
+  if (html.empty() || !storedExists(html)) {
+    html = storedRoot() + "Doc/html/Defaut.htm";
+    Config.Html.assign(html);
+  }
+  if (storedExists(html)) wb_->setSource(QUrl::fromLocalFile(QString::fromStdString(real(html))));
+  showStartPage(classeur_->count() == 0);
+}
+
+void TMainForm::MontreBarres() {
+  tbFichier_->setVisible(Config.Toolbars & 1);
+  tbOrga_->setVisible(Config.Toolbars & 2);
+  tbFigures_->setVisible(Config.Toolbars & 4);
+  tbComp_->setVisible((Config.Toolbars & 8) && LangChar == 'c' && tbComp_->actions().size() > 0);
+}
+
+void TMainForm::restoreToolbars() {
+  Registry registry = Registry::user();
+  if (auto state = registry.readBinary(kToolbarKey, "State"))
+    restoreState(QByteArray(state->data(), static_cast<qsizetype>(state->size())));
+}
+
+void TMainForm::saveToolbars() {
+  const QByteArray state = saveState();
+  Registry registry = Registry::user();
+  registry.writeBinary(kToolbarKey, "State", std::string(state.constData(), static_cast<size_t>(state.size())));
+}
+
+void TMainForm::OptionsChanged() {
+  ApplyFileFormOptions(Config);
+  MontreBarres();
+  edAlgo_->setMarginWidth(0, Config.Marge ? QStringLiteral("00000") : QString());
+  EcritConfig();
+}
+
+// The close box, "&Quitter" and the end of a script: unsaved pages are asked about; the
+// tool bars and the record are kept.
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  saveToolbars();
+  if (classeur_->count() == 0) {
+    Config.LastFile.assign("");
+  } else if (!Toutfermer1Click(true)) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  timer_->stop();
+  QList<int> sizes = splitter_->sizes();
+  if (sizes.size() == 2 && sizes[1] > 15) Config.PanelWidth = static_cast<uint16_t>(sizes[1]);
+  EcritConfig();
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Caption and status line
+
+void TMainForm::DefCaption(const std::string& fileName) {
+  setWindowTitle(toQ(CaptionFor(Config.ForceSim != 0, fileName, Config, LanguageName(LangChar))));
+}
+
+void TMainForm::Rem(const std::string& text, uint32_t colour) {
+  statusColor_ = colour;
+  const std::string flat = FlattenLines(text, " ");
+  panels_[6]->setText(toQ(flat));
+  panels_[6]->setStyleSheet(QStringLiteral("color: ") + qColor(colour).name());
+  if (ScriptedMessages() && !flat.empty()) LogLine("[status] " + flat);
+}
+
+std::string TMainForm::statusText() const { return fromQ(panels_[6]->text()); }
+
+// ---------------------------------------------------------------------------------------
+// Pages
+
+TTab* TMainForm::activeTab() const { return qobject_cast<TTab*>(classeur_->currentWidget()); }
+int TMainForm::pageCount() const { return classeur_->count(); }
+TTab* TMainForm::page(int index) const { return qobject_cast<TTab*>(classeur_->widget(index)); }
+std::string TMainForm::pageCaption(int index) const { return fromQ(classeur_->tabText(index)); }
+
+bool TMainForm::ExternFile() const {
+  const int i = classeur_->currentIndex();
+  return i >= 0 && pageCaption(i).find('.') != std::string::npos;
+}
+
+void TMainForm::showStartPage(bool show) { pageStack_->setCurrentWidget(show ? static_cast<QWidget*>(wb_) : classeur_); }
+
+TTab* TMainForm::addPage() {
+  auto* tab = new TTab();
+  CurrentBox = &tab->box();
+  auto* canvas = new TFlowCanvas(tab->box(), tab);
+  canvas->SetPopupMenus(surfaceMenu_, moduleMenu_, nullptr, moduleMenu_);
+  connect(canvas, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* module) {
+    if (moduleDialogHook) moduleDialogHook(module);
+  });
+  connect(canvas, &TFlowCanvas::documentChanged, this, [this, tab]() {
+    if (ExternFile() && activeTab() == tab) tab->Tag = tab->box().Pbx().Modified ? 1 : 0;
+  });
+  tab->view = canvas;
+  tab->layout()->addWidget(tab->view);
+  const int index = classeur_->addTab(tab, toQ("SansNom"));
+  classeur_->setCurrentIndex(index);
+  return tab;
+}
+
+void TMainForm::setupNewDocument(TTab& tab) {
+  TOBox& box = tab.box();
+  box.LinkEndLift = Config.NoSuperp != 0;
+  box.BoldLines = Config.TraitGrasDef != 0;
+  if (!Config.Grille) box.Grid = 0xFFFFFF;
+  box.AutoLinks = Config.AutoLink != 0;
+  box.OnFigureDblClick = [this](TFigure& module) {
+    if (moduleDialogHook) moduleDialogHook(&module);
+  };
+}
+
+void TMainForm::NewClick() {
+  AbortFlag = 0;
+  action("bRoute")->setEnabled(true);
+  action("bComp")->setEnabled(false);
+  TTab* tab = addPage();
+  setupNewDocument(*tab);
+  if (GetFiliere() > 0) MontreBarres();
+  showStartPage(false);
+  UpdateBM();
+  if (edAlgo_->objectName().isEmpty() || TextModeChar != 'g') setEditorText(edAlgo_, "\r\nPas encore routé..");
+  lastIndex_ = classeur_->currentIndex();
+}
+
+bool TMainForm::DejaCharge(const std::string& name) {
+  const std::string wanted = cp1252Lower(TrimAll(name));
+  for (int i = 0; i < classeur_->count(); ++i) {
+    if (cp1252Lower(TrimAll(pageCaption(i))) == wanted) {
+      classeur_->setCurrentIndex(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TMainForm::ChargeSource(const std::string& file, bool untitled) {
+  if (file.empty()) return false;
+  if (DejaCharge(FileBaseName(file))) {
+    if (TTab* tab = activeTab(); tab && tab->Hint != file && !untitled)
+      Rem("Une page \"" + pageCaption(classeur_->currentIndex()) + "\" est déjà ouverte: " + tab->Hint);
+    return false;
+  }
+  if (FileMissingMsg(real(file))) return false;
+  NewClick();
+  if (AbortFlag) return true;
+  TTab* tab = activeTab();
+  TOBox& box = tab->box();
+  if (!box.LoadFromFile(real(file), file)) {
+    // The load error was shown; the empty page goes again.
+    delete tab;
+    CurrentBox = activeTab() ? &activeTab()->box() : nullptr;
+    if (classeur_->count() == 0) showStartPage(true);
+    UpdateBM();
+    return false;
+  }
+  box.Hint = file;
+  box.BoldLines = Config.TraitGras != 0;
+  if (!Config.Grille) box.Grid = BackColor;
+  box.Pbx().Modified = false;
+  box.SetAllColor(DrawColor);
+  box.SetBlackBackground(box.Background & 2);
+  const int index = classeur_->currentIndex();
+  if (untitled) {
+    classeur_->setTabText(index, toQ("SansNom"));
+    tab->Hint.clear();
+  } else {
+    classeur_->setTabText(index, toQ(FileBaseName(file)));
+    tab->Hint = file;
+  }
+  tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
+  DefCaption(tab->Hint);
+  if (!ExternFile()) filesListStale_ = true;
+  refreshView();
+  tab->view->setFocus();
+  return true;
+}
+
+void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, bool isFile) {
+  NewClick();
+  if (!CurrentBox) return;
+  CurrentBox->FullArrowHead = true;
+  CurrentBox->ArrowHeadSize = 20;
+  TextModeChar = letter;
+  ChoisitAnalyseur(edAlgo_, letter);
+  TTab* tab = activeTab();
+  if (isFile) {
+    std::string bytes;
+    readFileBytes(real(textOrFile), bytes);
+    setEditorText(edAlgo_, bytes);
+    if (letter == 'g') {
+      tab->Hint = textOrFile;
+      classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(textOrFile)));
+    }
+  } else {
+    setEditorText(edAlgo_, textOrFile);
+  }
+  action("bRoute")->setEnabled(false);
+  action("bComp")->setEnabled(true);
+  if (pageNoticePending_) {
+    ShowMsg(std::string("Une page est créée pour recevoir un algorigramme\rconstruit à partir ") +
+                (letter == 'c' ? "du texte C" : "de l'algorithme") + " ouvert.\r\r" +
+                "Pour obtenir cet algorigramme, cliquer sur le bouton <-\r" +
+                "\r\r(Ce message ne sera plus affiché)",
+            0);
+    pageNoticePending_ = false;
+  }
+}
+
+bool TMainForm::OpenFile(const std::string& file) {
+  AbortFlag = 0;
+  const std::string ext = cp1252Lower(extractFileExt(file));
+  if (ext == ".alm" || ext == ".org" || ext == ".alt") {
+    if (!ChargeSource(file)) return false;
+    Config.Folders[0].assign(storedFolder(file));
+    return true;
+  }
+  if (ext == ".c" || ext == ".cpp" || ext == ".alg") {
+    const char letter = ext == ".alg" ? 'g' : 'c';
+    if (letter == 'c') Toutfermer1Click();
+    NouvelAlgorithme(file, letter, true);
+    if (TTab* tab = activeTab()) tab->KeptText = editorText(edAlgo_);
+    Config.LastFile.assign(file);
+    return true;
+  }
+  return false;
+}
+
+void TMainForm::OpenButtonClick() {
+  std::string folder = Config.Folders[0].str();
+  if (folder.empty()) {
+    folder = storedRoot() + "Tutorial/";
+    Config.Folders[0].assign(folder);
+  }
+  const std::string file =
+      askOpenPath("Ouvrir", folder,
+                  QStringLiteral("Algorigrammes, algorithmes, textes C (*.al? *.AL? *.org *.ORG *.c *.cpp *.C);;Tous fichiers (*)"));
+  if (!file.empty()) OpenFile(file);
+}
+
+void TMainForm::RouvrirClick(int index) {
+  const std::string entry = Config.RecentFiles[index].str();
+  if (entry == "-" || entry.empty()) return;
+  const char kind = ReopenKind(entry);
+  if (kind == 'C' || kind == 'c' || kind == 'G' || kind == 'g') {
+    NouvelAlgorithme(entry, static_cast<char>(kind | 0x20), true);
+    Config.LastFile.assign(entry);
+  } else {
+    ChargeSource(entry);
+  }
+}
+
+void TMainForm::MenuReouvrir() {
+  TTab* tab = activeTab();
+  if (!tab) return;
+  AddRecentFile(Config, tab->Hint);
+  ActReouvrir();
+}
+
+void TMainForm::ActReouvrir() {
+  PruneRecentFiles(Config, [](const std::string& p) { return storedExists(p); });
+  for (int i = 0; i < 10; ++i) {
+    const std::string entry = Config.RecentFiles[i].str();
+    recentItems_[i]->setText(toQ(entry == "-" ? std::string("-") : storedFileName(entry)));
+    recentItems_[i]->setEnabled(entry != "-");
+  }
+  recentMenu_->setEnabled(Config.RecentFiles[0].str() != "-");
+}
+
+void TMainForm::fillModels() {
+  modelsMenu_->clear();
+  std::string list = FileNameList(storedRoot() + "Modeles/*.alm", "\r\n", false);
+  std::vector<std::string> names;
+  if (list.empty()) {
+    WarnOutdated("Aucun modèle n'a été trouvé dans \"" + storedRoot() + "Modeles/\"");
+  } else {
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = list.find("\r\n", at);
+      names.push_back(list.substr(at, end - at));
+      at = end == std::string::npos ? list.size() : end + 2;
+    }
+  }
+  names.push_back("Page vide");
+  if (!list.empty()) names.push_back("Page vide et liens auto");
+  for (const std::string& name : names)
+    modelsMenu_->addAction(toQ(name), this, [this, name]() { ModelClick(name); });
+}
+
+void TMainForm::ModelClick(const std::string& name) {
+  if (name == "Page vide" || name == "Page vide et liens auto") {
+    NewClick();
+  } else {
+    // Model file names keep their case on disk; the list gives them in lower case.
+    ChargeSource(storedRoot() + "Modeles/" + name + ".alm", true);
+  }
+  if (name == "Page vide et liens auto" && CurrentBox) CurrentBox->AutoLinks = true;
+}
+
+bool TMainForm::Fermer1Click(bool fromProgramClose) {
+  TTab* tab = activeTab();
+  if (!tab) return true;
+  if (tab->box().Pbx().Modified) {
+    if (ShowMsg("Sauvegarder \"" + TrimAll(pageCaption(classeur_->currentIndex())) + "\" ?", 1)) {
+      // A save that did not happen keeps the page, so the work is not lost.
+      if (!Save1Click()) return false;
+    }
+  }
+  MenuReouvrir();
+  const int index = classeur_->currentIndex();
+  if (classeur_->count() == 1) {
+    if (fromProgramClose && action("bRoute")->isEnabled()) Config.LastFile.assign(tab->Hint);
+    delete tab;
+    CurrentBox = nullptr;
+    showStartPage(true);
+    action("bRoute")->setEnabled(false);
+    DefCaption("");
+    lastIndex_ = -1;
+  } else {
+    classeur_->setCurrentIndex(index > 0 ? index - 1 : 1);
+    delete tab;
+    lastIndex_ = classeur_->currentIndex();
+    pageChanged();
+  }
+  if (TextModeChar == 'c' || TextModeChar == 'g') edAlgo_->clear();
+  UpdateBM();
+  return true;
+}
+
+bool TMainForm::Toutfermer1Click(bool fromProgramClose) {
+  while (classeur_->count() > 0) {
+    if (!Fermer1Click(fromProgramClose)) return false;
+  }
+  return true;
+}
+
+void TMainForm::Fermertouslesautres1Click() {
+  if (classeur_->count() == 0) return;
+  QWidget* kept = classeur_->currentWidget();
+  while (classeur_->count() > 1) {
+    if (classeur_->currentWidget() == kept) {
+      const int i = classeur_->currentIndex();
+      classeur_->setCurrentIndex(i > 0 ? i - 1 : 1);
+    }
+    if (!Fermer1Click()) return;
+  }
+}
+
+void TMainForm::pageChanging(int leaving) {
+  if (leaving < 0 || leaving >= classeur_->count()) return;
+  if (TTab* tab = page(leaving)) tab->KeptText = editorText(edAlgo_);
+}
+
+void TMainForm::pageChanged() {
+  AbortFlag = 0;
+  Rem("");
+  TTab* tab = activeTab();
+  lastIndex_ = classeur_->currentIndex();
+  CurrentBox = tab ? &tab->box() : nullptr;
+  if (!tab) return;
+  setEditorText(edAlgo_, tab->KeptText);
+  tab->KeptText.clear();
+  DefCaption(tab->Hint);
+  tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
+  refreshView();
+  if (TextModeChar == 0) tab->view->setFocus();
+}
+
+void TMainForm::refreshView() {
+  if (TTab* tab = activeTab(); tab && tab->view) {
+    tab->view->update();
+    tab->view->viewport()->update();
+  }
+}
+
+void TMainForm::UpdateBM() {
+  const bool any = classeur_->count() > 0;
+  for (const char* name : {"Enregistrer1", "Enregistrersous1", "ExportAsText1", "Fermer1", "Toutfermer1",
+                           "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
+    action(name)->setEnabled(any);
+  if (!any) action("bRoute")->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving
+
+std::string TMainForm::askOpenPath(const std::string& title, const std::string& folder, const QString& filter) {
+  if (ScriptedMessages()) {
+    auto answer = TakeAnswer();
+    return answer ? absoluteStored(cp1252ToUtf8(*answer)) : std::string();
+  }
+  const QString file = QFileDialog::getOpenFileName(this, toQ(title), QString::fromStdString(real(folder)), filter);
+  return file.isEmpty() ? std::string() : stored(file.toStdString());
+}
+
+std::string TMainForm::askSavePath(const std::string& title, const std::string& proposed, const QString& filter) {
+  if (ScriptedMessages()) {
+    auto answer = TakeAnswer();
+    return answer ? absoluteStored(cp1252ToUtf8(*answer)) : std::string();
+  }
+  const QString file = QFileDialog::getSaveFileName(this, toQ(title), QString::fromStdString(real(proposed)),
+                                                    filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  return file.isEmpty() ? std::string() : stored(file.toStdString());
+}
+
+bool TMainForm::routeForSave(std::string& header) {
+  if (ExternFile()) filesListStale_ = true;
+  if (!FiliereIni) GetFiliere();
+  const TRouteResult r = TRouteForm::Go(routeContext(rvNormal));
+  applyRouteResult(r);
+  if (AbortFlag && !ShowMsg("Erreur détectée... Sauver ?", 1)) return false;
+  header = r.header;
+  return true;
+}
+
+bool TMainForm::Save1Click() {
+  TTab* tab = activeTab();
+  if (!tab) return false;
+  std::string file = tab->Hint;
+  if (!file.empty()) {
+    std::error_code ec;
+    const std::string path = real(file);
+    if (fs::exists(path, ec) && access(path.c_str(), W_OK) != 0) {
+      const auto changed = fs::last_write_time(path, ec);
+      const auto age = fs::file_time_type::clock::now() - changed;
+      if (ec || age > std::chrono::hours(24)) {
+        if (ShowMsg("Vous tentez d'écraser un exemple original.\r\rIl faudrait enregistrer le texte dans un\r"
+                    "autre dossier et sous un autre nom.\r\rVoulez-vous le sauver maintenant ?",
+                    1) &&
+            SaveAs(false))
+          MenuReouvrir();
+        return false;
+      }
+    }
+  }
+  if (!file.empty()) {
+    file = storedFolder(file) + RemoveAccents(storedFileName(file), true, true);
+    tab->Hint = file;
+  }
+  if (file.empty()) return SaveAs(false);
+  file = changeFileExt(file, ".alm");
+  tab->Hint = file;
+  classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(file)));
+  std::string header;
+  if (!hasMainProgram(tab->box()) && !routeForSave(header)) return false;
+  std::string error;
+  if (!SaveFlowchartSequence(tab->box(), real(file), header, Config.Bak != 0, Config.TextMode != 0, error)) {
+    ShowMsg("Impossible d'enregistrer l'algorigramme:\r" + file + "\r\r" + error, 3);
+    return false;
+  }
+  tab->box().Pbx().Modified = false;
+  tab->Tag = 0;
+  Rem("\"" + file + "\" enregistré", kGreen);
+  return true;
+}
+
+bool TMainForm::SaveAs(bool asMacro) {
+  TTab* tab = activeTab();
+  if (!tab) return false;
+  const std::string ext = asMacro ? ".Str" : ".alm";
+  const std::string folder = asMacro ? storedRoot() + "Structures/" : storedRoot();
+  const std::string proposed = folder + FileBaseName(TrimAll(pageCaption(classeur_->currentIndex()))) + ext;
+  const QString filter = asMacro ? QStringLiteral("Macrostructures (*.Str *.str);;Tous Fichiers (*)")
+                                 : QStringLiteral("Algorigramme (*.alm *.Alm *.ALM);;Tous Fichiers (*)");
+  std::string path;
+  for (;;) {
+    path = askSavePath("Enregistrer sous", proposed, filter);
+    if (path.empty()) return false;
+    if (!HasTwoPoints(path)) break;
+    ShowMsg("Impossible d'utiliser deux fois\rle point dans un nom de fichier.", 2);
+    if (ScriptedMessages()) return false;
+  }
+  path = changeFileExt(path, ext);
+  const std::string previousHint = tab->Hint;
+  if (storedExists(path) &&
+      !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1)) {
+    tab->Hint = previousHint;  // a refused overwrite leaves the page as it was
+    return false;
+  }
+  tab->Hint = path;
+  if (asMacro) {
+    if (!SaveText(tab->box(), real(path), false)) return false;
+    return true;
+  }
+  DefCaption(path);
+  return Save1Click();
+}
+
+void TMainForm::Toutenregistrer1Click(bool withSender) {
+  if (classeur_->count() == 0) return;
+  const int active = classeur_->currentIndex();
+  std::string saved;
+  for (int i = 0; i < classeur_->count(); ++i) {
+    classeur_->setCurrentIndex(i);
+    TTab* tab = page(i);
+    if (withSender) {
+      Save1Click();
+      tab->Tag = 0;
+    } else if (tab->Tag > 0 || (tab->box().Pbx().Modified && !tab->Hint.empty() && ExternFile())) {
+      Save1Click();
+      tab->Tag = 0;
+      saved += FileBaseName(tab->Hint) + "\r";
+    }
+  }
+  classeur_->setCurrentIndex(active);
+  refreshView();
+  if (!saved.empty()) ShowMsg("Algorigramme(s) sauvé(s) sur le disque:\r\r" + saved, 0);
+}
+
+void TMainForm::ExportAsText1Click() {
+  TTab* tab = activeTab();
+  if (!tab) return;
+  const std::string proposed = tab->Hint.empty() ? storedRoot() + "SansNom.alt" : changeFileExt(tab->Hint, ".alt");
+  const std::string path = askSavePath("Exporter comme texte", proposed,
+                                       QStringLiteral("Algorigramme texte (*.alt);;Tous Fichiers (*)"));
+  if (path.empty()) return;
+  if (!writeFileAtomic(real(path), FlowchartToText(tab->box(), FileBaseName(path))))
+    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+}
+
+void TMainForm::Sauver1Click() {
+  TTab* tab = activeTab();
+  const bool algorithm = TextModeChar == 'g';
+  const std::string folder = algorithm ? storedRoot() + "Tutorial/Algorithmes/" : storedFolder(Config.Compiler.str());
+  const std::string caption = tab ? pageCaption(classeur_->currentIndex()) : std::string("SansNom");
+  std::string path = askSavePath("Sauver ce texte", folder + caption,
+                                 algorithm ? QStringLiteral("Algorithmes (*.alg);;Tous fichiers (*)")
+                                           : QStringLiteral("Source C (*.c);;Tous fichiers (*)"));
+  if (path.empty()) return;
+  const std::string ext = cp1252Lower(extractFileExt(path));
+  if (ext.empty())
+    path += algorithm ? ".alg" : ".c";
+  else if (ext == ".c" || ext == ".cpp")
+    TextModeChar = 'c';
+  else if (ext == ".alg")
+    TextModeChar = 'g';
+  if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
+    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    return;
+  }
+  Config.LastFile.assign(path);
+  if (tab) {
+    tab->Hint = path;
+    classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(path)));
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Routing
+
+int TMainForm::GetFiliere() {
+  const bool simulation = Config.ForceSim != 0;
+  const std::string path = simulation ? Config.Folders[1].str() + "Tavrin.ini" : Config.ToolchainIni.str();
+  bool defineNow = false;
+  const FiliereOpen result = OpenFiliere(path.empty() ? std::string() : real(path), &defineNow);
+  int status = 0;
+  if (result == FiliereOpen::Missing) {
+    if (!defineNow) return 0;
+    // The toolchain chooser of the options dialog; a plain file choice until it exists.
+    std::string chosen;
+    if (optionsDialogHook) {
+      optionsDialogHook();
+      chosen = Config.ToolchainIni.str();
+    } else {
+      chosen = askOpenPath("Choisir la filière", Config.Folders[1].str(),
+                           QStringLiteral("Filières (*.ini *.INI);;Tous fichiers (*)"));
+    }
+    if (chosen.empty() || !storedExists(chosen) || chosen == path) return 0;
+    Config.ToolchainIni.assign(chosen);
+    status = GetFiliere() > 0 ? 2 : 0;
+  } else if (result == FiliereOpen::NoLanguage) {
+    Config.ToolchainIni.assign("");
+    if (optionsDialogHook) optionsDialogHook();
+    status = !Config.ToolchainIni.empty() && GetFiliere() > 0 ? 2 : 0;
+  } else {
+    status = 1;
+  }
+  toolchainAge_ = FiliereIni ? fileAge(FiliereIni->path()) : 0;
+  return status;
+}
+
+TRouteContext TMainForm::routeContext(int8_t variant) const {
+  TRouteContext context;
+  const TTab* tab = activeTab();
+  const std::string hint = tab ? tab->Hint : std::string();
+  context.box = CurrentBox;
+  context.toolchain = FiliereIni.get();
+  context.dataRoot = storedRoot();
+  context.pageCaption = tab ? pageCaption(classeur_->currentIndex()) : std::string();
+  context.pageFolder = storedFolder(hint);
+  context.documentName = FileBaseName(hint);
+  context.options = RouteOptionsFrom(Config);
+  context.simulation = Config.ForceSim != 0;
+  context.variant = variant;
+  const PathContext paths{context.dataRoot, context.pageFolder, {}};
+  context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {
+    return writeFileAtomic(resolvePath(storedPath, paths), text);
+  };
+  return context;
+}
+
+void TMainForm::applyRouteResult(const TRouteResult& r) {
+  AbortFlag = r.aborted ? 1 : AbortFlag;
+  if (r.refused) return;
+  ChoisitAnalyseur(edAlgo_, LangChar);
+  setEditorText(edAlgo_, r.program);
+  setEditorText(edProto_, r.header);
+  for (const TRouteMessage& m : r.messages)
+    if (m.kind == 2) {
+      Rem(m.text, kRed);
+      break;
+    }
+}
+
+void TMainForm::WriteRoutedText(const std::string& path) {
+  if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
+    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    return;
+  }
+  Rem("\"" + path + "\" écrit sur le disque", kGreen);
+}
+
+void TMainForm::bRouteClick(int tag, bool menu) {
+  BusyCursor busy;
+  QCoreApplication::processEvents();
+  Rem("");
+  TTab* tab = activeTab();
+  if (!CurrentBox || !tab) return;
+  if (Config.AutoVolet) {
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() == 2 && sizes[1] < Config.PanelWidth)
+      splitter_->setSizes({sizes[0] + sizes[1] - Config.PanelWidth, Config.PanelWidth});
+  }
+  auto route = [&](int8_t variant) {
+    AbortFlag = 0;
+    if (GetFiliere() <= 0) {
+      AbortFlag = 1;
+      return;
+    }
+    applyRouteResult(TRouteForm::Go(routeContext(variant)));
+  };
+  if (menu) {
+    Routagedalgorigramme1Click(false);
+    route(static_cast<int8_t>(tag));
+    action("bComp")->setEnabled(false);
+    return;
+  }
+  if (tag == 1) {
+    // The build button: the converters plug in here.
+    if (TextModeChar != 'c' && TextModeChar != 'g')
+      ShowMsg("Nature du texte inconnue : " + std::string(1, TextModeChar ? TextModeChar : '0'), 2);
+    else if (toolHook)
+      toolHook(TextModeChar == 'c' ? 'C' : 'G');
+    return;
+  }
+  if (tag != 0) return;
+  Toutenregistrer1Click(false);
+  route(rvNormal);
+  if (!AbortFlag) edAlgo_->setPaper(Qt::white);
+  action("bComp")->setEnabled(false);
+  switch (Config.ApresRoutag) {
+    case 1:
+      edAlgo_->selectAll(true);
+      edAlgo_->copy();
+      edAlgo_->selectAll(false);
+      Rem("Texte dans le presse-papier", kGreen);
+      break;
+    case 2:
+    case 3: {
+      const std::string path =
+          RoutedTextPath(Config, tab->Hint, pageCaption(classeur_->currentIndex()), LangChar);
+      if (path.empty())
+        Rem(Config.ApresRoutag == 2 ? "Algorigramme sans nom: texte non écrit sur le disque"
+                                    : "Dossier cible non défini: texte non écrit sur le disque",
+            kOrange);
+      else
+        WriteRoutedText(path);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TMainForm::Routagedalgorigramme1Click(bool withSender) {
+  if (action("bRoute")->isEnabled()) return;
+  if (TextModeChar == 'c' || TextModeChar == 'g') {
+    if (ShowMsg("Sauver le texte C ?", 1)) Sauver1Click();
+    action("bComp")->setEnabled(false);
+  } else if (withSender) {
+    Toutfermer1Click();
+  }
+  action("bRoute")->setEnabled(true);
+  ChoisitAnalyseur(edAlgo_, 'g');
+  setEditorText(edAlgo_, "\rAucun algorigramme\r\nn'a été routé");
+}
+
+// ---------------------------------------------------------------------------------------
+// Timer
+
+void TMainForm::Timer1Timer() {
+  if (timer_->interval() != 500) timer_->setInterval(500);
+  ++tick_;
+  if (closeRequest_) {
+    closeRequest_ = false;
+    Fermer1Click();
+  }
+  if (wizardPending_) {
+    wizardPending_ = false;
+    if (toolHook) toolHook('W');
+    DefCaption("");
+  }
+  if (tick_ % 4 == 0 && FiliereIni) {
+    const int64_t age = fileAge(FiliereIni->path());
+    if (age > toolchainAge_) GetFiliere();
+    toolchainAge_ = age;
+  }
+  if (tick_ % 3 == 0) {
+    const bool doc = CurrentBox != nullptr;
+    for (const char* name : {"Enregistrer1", "Toutenregistrer1", "Couper1", "Copier1", "Coller1"})
+      action(name)->setEnabled(doc);
+  }
+  TTab* tab = activeTab();
+  if (!CurrentBox || !tab) return;
+  if (ExternFile()) tab->Tag = tab->box().Pbx().Modified ? 1 : 0;
+  panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileStem(tab->Hint).size()));
+  panels_[5]->setText(QStringLiteral("%1/%2").arg(CurrentBox->UndoIndex).arg(CurrentBox->RedoLimit));
+  action("Defaire1")->setEnabled(CurrentBox->UndoIndex > 0);
+  action("Refaire1")->setEnabled(CurrentBox->RedoLimit > CurrentBox->UndoIndex);
+}
+
+// ---------------------------------------------------------------------------------------
+// Keyboard (seen before the focused control) and wheel
+
+bool TMainForm::textInputFocused() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return false;
+  return qobject_cast<QsciScintilla*>(focus) || focus->inherits("QLineEdit") ||
+         focus->inherits("QTextEdit") || focus->inherits("QPlainTextEdit") || focus->inherits("QAbstractSpinBox");
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!textInputFocused() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      ++keyCounter_;
+      // Auto-repeat acts on every fourth repetition outside simulation mode.
+      if (key->isAutoRepeat() && !Config.ForceSim && keyCounter_ % 4 != 0) return true;
+    }
+  } else if (event->type() == QEvent::KeyRelease) {
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keyCounter_ = 255;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Keys that no control took: the tool letters.
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  if (!keyDown(event)) QMainWindow::keyPressEvent(event);
+}
+
+bool TMainForm::keyDown(QKeyEvent* key) {
+  if (textInputFocused() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const char letter = key->text().size() == 1 ? static_cast<char>(key->text().at(0).toLower().toLatin1()) : 0;
+  switch (letter) {
+    case 'a': case 't': case 'b': case 'c': case 'd': case 'e':
+      if (toolHook) toolHook(letter);
+      return true;
+    case 'f':
+      if (CurrentBox) {
+        TRouteContext context = routeContext(rvNormal);
+        context.frenchMode = 1;
+        applyRouteResult(TRouteForm::Go(context));
+      }
+      return true;
+    case 'g':
+      Routagedalgorigramme1Click(false);
+      bRouteClick(rvTestGrid, true);
+      return true;
+    default:
+      return false;
+  }
 }

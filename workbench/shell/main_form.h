@@ -2,10 +2,197 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QsciScintilla;
+class TOBox;
+class TFigure;
+class TFlowCanvas;
+struct TRouteResult;
+struct TRouteContext;
+
+// One document page: a flowchart document drawn on the page, or a text page whose
+// document later receives a flowchart built from the program editor's text.
+class TTab : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TTab(QWidget* parent = nullptr);
+  ~TTab() override;
+
+  TOBox& box() { return *box_; }
+  std::string Hint;      // stored path of the file (empty: untitled)
+  std::string KeptText;  // the program editor's text while another page is active
+  int Tag = 0;           // above 0: changed since the last save, for "save changed pages"
+  TFlowCanvas* view = nullptr;
+
+ private:
+  std::unique_ptr<TOBox> box_;
+};
+
 // The workbench's main window: owns the flowchart pages, the program editors and the
-// message list. Other parts reach the pages and editors through it.
+// status line. Other parts reach the pages and editors through it.
 class TMainForm : public QMainWindow {
   Q_OBJECT
-public:
+ public:
   explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The one long start-up: installation check, options, command line, start page. args:
+  // the command-line arguments after the program name (UTF-8). False when the program is
+  // to end without showing the main window; the window is shown otherwise.
+  bool Init(const QStringList& args);
+  // The program is to end after Init (a tool switch ran, or was forwarded).
+  bool endsAfterInit() const { return endAfterInit_; }
+
+  // --- pages ---------------------------------------------------------------------------
+  void NewClick();
+  // Opens a flowchart file (stored path) on a new page; untitled for models.
+  bool ChargeSource(const std::string& file, bool untitled = false);
+  bool DejaCharge(const std::string& name);
+  // A text page of kind 'c' (C text) or 'g' (French algorithm) from a file or a text.
+  void NouvelAlgorithme(const std::string& textOrFile, char letter, bool isFile);
+  // Opens a file by its extension, as the open dialog does. False when nothing opened.
+  bool OpenFile(const std::string& storedPath);
+  void OpenButtonClick();
+  void RouvrirClick(int index);
+  // Closes the active page; false when the user kept it (a save that did not happen).
+  bool Fermer1Click(bool fromProgramClose = false);
+  bool Toutfermer1Click(bool fromProgramClose = false);
+  void Fermertouslesautres1Click();
+  bool ExternFile() const;
+  TTab* activeTab() const;
+  int pageCount() const;
+  TTab* page(int index) const;
+  std::string pageCaption(int index) const;
+
+  // --- saving --------------------------------------------------------------------------
+  // Saves the active flowchart page; false when nothing was written.
+  bool Save1Click();
+  bool SaveAs(bool asMacro);
+  void Toutenregistrer1Click(bool withSender);
+  void ExportAsText1Click();
+  void Sauver1Click();
+
+  // --- routing -------------------------------------------------------------------------
+  // The routing commands: tag 0 the route button, 1 the build button; from a menu item
+  // (menu set) the tag is the routing variant.
+  void bRouteClick(int tag, bool menu);
+  void Routagedalgorigramme1Click(bool withSender);
+  // Opens the current toolchain: 0 none usable, 1 opened, 2 opened after a new choice.
+  int GetFiliere();
+
+  // --- options -------------------------------------------------------------------------
+  // The record changed in the program: every reader takes the new values and the record
+  // is written back.
+  void OptionsChanged();
+
+  // --- status line and caption ----------------------------------------------------------
+  void Rem(const std::string& text, uint32_t colour = 0x000000);
+  std::string statusText() const;
+  void DefCaption(const std::string& fileName);
+
+  QsciScintilla* edAlgo() const { return edAlgo_; }
+  QsciScintilla* edProto() const { return edProto_; }
+  char TextModeChar = 0;
+
+  // Hooks for windows built elsewhere; each does nothing until set.
+  std::function<void(TFigure*)> moduleDialogHook;  // module double click / "Propriétés"
+  std::function<void()> optionsDialogHook;          // "&Options"
+  std::function<void()> simulationHook;             // "Simulation"
+  std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
+
+  // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so.
+  void RunToolLetter(char letter);
+  // A switch another start forwarded: the window comes to the front and acts as for the
+  // switch's key.
+  void RunForwardedSwitch(char letter);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void buildActions();
+  void buildMenus();
+  void buildToolbars();
+  void buildStatusBar();
+  void buildCentre();
+  QAction* act(const char* name, const std::string& text, std::function<void()> slot,
+               const QKeySequence& key = {});
+  QAction* action(const char* name) const;
+  TTab* addPage();
+  void setupNewDocument(TTab& tab);
+  void showStartPage(bool show);
+  void pageChanged();
+  void pageChanging(int leaving);
+  void UpdateBM();
+  void ActReouvrir();
+  void MenuReouvrir();
+  void fillModels();
+  void ModelClick(const std::string& name);
+  void Timer1Timer();
+  void MontreBarres();
+  bool keyDown(QKeyEvent* key);
+  bool textInputFocused() const;
+  void refreshView();
+  TRouteContext routeContext(int8_t variant) const;
+  void applyRouteResult(const TRouteResult& r);
+  void WriteRoutedText(const std::string& storedPath);
+  bool routeForSave(std::string& header);
+  std::string askOpenPath(const std::string& title, const std::string& folder, const QString& filter);
+  std::string askSavePath(const std::string& title, const std::string& proposed, const QString& filter);
+  void saveToolbars();
+  void restoreToolbars();
+  void startPage();
+  void reopenLast();
+
+  QTabWidget* classeur_ = nullptr;
+  QTextBrowser* wb_ = nullptr;
+  QStackedWidget* pageStack_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QTabWidget* txtClasseur_ = nullptr;
+  QsciScintilla* edAlgo_ = nullptr;
+  QsciScintilla* edProto_ = nullptr;
+  QToolBar* tbFichier_ = nullptr;
+  QToolBar* tbOrga_ = nullptr;
+  QToolBar* tbFigures_ = nullptr;
+  QToolBar* tbComp_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QMenu* modelsMenu_ = nullptr;
+  QMenu* surfaceMenu_ = nullptr;
+  QMenu* moduleMenu_ = nullptr;
+  std::vector<QAction*> recentItems_;
+  QLabel* panels_[7] = {};
+  uint32_t statusColor_ = 0;
+  QTimer* timer_ = nullptr;
+  uint8_t tick_ = 0;
+  uint8_t keyCounter_ = 255;
+  bool closeRequest_ = false;
+  bool startupDone_ = false;
+  bool wizardPending_ = false;
+  bool pageNoticePending_ = false;
+  bool filesListStale_ = true;
+  bool standAloneMode_ = false;
+  bool endAfterInit_ = false;
+  bool closing_ = false;
+  int64_t toolchainAge_ = 0;
+  int lastIndex_ = -1;
 };
+
+// The program's main window (null before it exists or after it is gone).
+TMainForm* MainForm();

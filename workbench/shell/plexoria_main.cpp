@@ -1,36 +1,74 @@
-#include <QApplication>
-#include <QKeySequence>
-#include <QShortcut>
+#include <QDir>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "common/forms/message_dialog.h"
-#include "flowchart/flowchart_file.h"
-#include "flowchart/forms/flow_canvas.h"
+#include "platform/folders.h"
+#include "shell/about_box.h"
 #include "shell/main_form.h"
+#include "shell/script_runner.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+
+namespace {
+
+// The installed read-only data tree: <prefix>/share/plexoria/data beside the program's
+// <prefix>/bin (the build tree has the same layout).
+std::string templateFolder(const QString& programFolder) {
+  return QDir(programFolder).absoluteFilePath(QStringLiteral("../share/plexoria/data")).toStdString();
+}
+
+// Ends the event loop once the window is first on the screen (start-up benchmark).
+class QuitWhenShown : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TPlexoApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("Plexoria Desk"));
   installQtCommonServices();
-  TMainForm form;
-  // A flowchart named on the command line opens on one page; Ctrl+S saves it in place.
-  std::unique_ptr<TOBox> box;
-  if (argc > 1) {
-    const std::string path = argv[1];
-    box = std::make_unique<TOBox>(TPrinterPage{4950, 7000});
-    CurrentBox = box.get();
-    if (box->LoadFromFile(path)) {
-      box->AutoLinks = true;
-      auto* canvas = new TFlowCanvas(*box, &form);
-      form.setCentralWidget(canvas);
-      canvas->setFocus();
-      auto* save = new QShortcut(QKeySequence::Save, &form);
-      QObject::connect(save, &QShortcut::activated, &form, [&box, path] {
-        if (SaveFlowchartFile(*box, path)) box->Pbx().Modified = false;
-      });
-    }
+  std::unique_ptr<ScriptMessageService> scripted;
+  if (ScriptedMessages()) {
+    scripted = std::make_unique<ScriptMessageService>();
+    setMessageService(scripted.get());
   }
-  form.show();
+
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  ProvisionDataRoot(templateFolder(programFolder), dataRoot(),
+                    QDir(programFolder).absoluteFilePath(QStringLiteral("tavrin")).toStdString());
+
+  TLogoForm splash;
+  if (!std::getenv("PLEXO_NO_SPLASH")) splash.show();
+  QCoreApplication::processEvents();
+
+  const QStringList args = QCoreApplication::arguments().mid(1);
+  TMainForm form;
+  const bool shown = form.Init(args);
+  splash.close();
+  if (!shown) return form.endsAfterInit() ? 0 : 1;
+
+  TInstanceServer server([&form](char letter) { form.RunForwardedSwitch(letter); });
+  server.listen();
+
+  QuitWhenShown quitWhenShown;
+  if (std::getenv("PLEXO_QUIT_WHEN_SHOWN") && form.windowHandle())
+    form.windowHandle()->installEventFilter(&quitWhenShown);
+
+  if (const char* script = std::getenv("PLEXO_SCRIPT")) {
+    auto* runner = new TScriptRunner(form, script);
+    runner->start();
+  }
   const int code = app.exec();
-  delete form.centralWidget();
+  // A close refused by the user keeps the window; the loop only ends once it is gone.
   return code;
 }

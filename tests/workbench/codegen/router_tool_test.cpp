@@ -27,7 +27,7 @@ TEST(RouterTool, RouteFindsAToolchainByItsName) {
     const char* seen;
   } cases[] = {{"C Atmel ATmega32 avr-gcc", "#include <avr/io.h>"},
                {"C Atmel ATmega32 avr-gcc.ini", "#include <avr/io.h>"},
-               {"tavrin", "#include \"plexosim.h\""},
+               {"tavrin", "Projets/Simulation.h>"},  // the data tree has a Projets folder
                {"generique/c", "#include <stdlib.h>"}};
   for (const Case& c : cases) {
     const ToolRun run = runPlexoTool({"route", file, "--toolchain", c.name}, env);

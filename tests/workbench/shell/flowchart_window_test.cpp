@@ -141,9 +141,17 @@ class FlowchartWindow : public ::testing::Test {
   void open(const std::string& fixture, int32_t startX, int32_t startY) {
     file_ = dir_.file(fs::path(fixture).filename().string());
     fs::copy_file(sourceFile(fixture), file_, fs::copy_options::overwrite_existing);
+    // A stored record (no first-use question) with a toolchain chosen, that also keeps the
+    // text form on saving, so that Ctrl+S rewrites the .alt fixture beside the .alm.
+    const ToolRun config = runPlexoTool(
+        {"config-set", "TextMode=1", "ToolchainIni=" + dir_.file("root") + "/Filieres/generique/c.ini"}, env());
+    ASSERT_EQ(config.code, 0) << config.err;
     pid_ = spawn({builtProgram("plexoria"), file_}, env());
     ASSERT_GT(pid_, 0);
-    const ToolRun found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexoria$"}, 60);
+    // A window that goes away while xdotool walks the tree (the splash) fails one search.
+    ToolRun found;
+    for (int i = 0; i < 5 && found.code != 0; ++i)
+      found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexo Desk - "}, 60);
     ASSERT_EQ(found.code, 0) << found.err;
     // The page shows once the window has painted, which a loaded machine may delay.
     bool located = false;
@@ -304,6 +312,7 @@ TEST_F(FlowchartWindow, LinkOnStartRefusedAndRightClickRemovesIt) {
   click(248, 42);  // the start module's entry
   EXPECT_TRUE(messageShown("Avertissement"));
   click(400, 500, 3);  // right click: the unfinished link goes
+  key("Escape");       // closes the surface's popup menu when the click opened it
   const std::vector<std::string> lines = moduleLines(save());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_TRUE(has(lines[2], "out0=-:-")) << lines[2];
