@@ -21,6 +21,7 @@
 #include "frontend/signals.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
+#include "storage/typewords.h"
 
 G__debuggerstate G__dbg;
 
@@ -141,24 +142,65 @@ G__statementguard::~G__statementguard() {
 }
 
 void G__forcestep(int* mark) {
+  // Stepping resumes in this function or its callers; a call made by what remains of the
+  // statement (a loop's condition tested again) runs without pauses.
+  G__dbg.stepdepth = G__calldepth;
   G__stepflag = 1;
   *mark = 0;
   G__setdebugcond();
 }
 
+int* G__takeconditionstep() {
+  int* step = G__dbg.conditionstep;
+  G__dbg.conditionstep = nullptr;
+  return step;
+}
+
+void G__conditionevaluated(int* step) {
+  if (step && *step) G__forcestep(step);
+}
+
 void G__echostatementstart() {
+  const long at = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  if (G__ifile.stream && G__ifile.stream == G__dbg.lookaheadstream && at == G__dbg.lookaheadat &&
+      G__dbg.echostream == G__ifile.stream && G__dbg.echofrom > at) {
+    G__dbg.lookaheadstream = nullptr;
+    return;
+  }
+  G__dbg.lookaheadstream = nullptr;
   G__dbg.echostream = G__ifile.stream;
-  G__dbg.echofrom = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  G__dbg.echofrom = at;
+}
+
+void G__lookaheadundone() {
+  G__dbg.lookaheadstream = G__ifile.stream;
+  G__dbg.lookaheadat = G__ifile.stream ? std::ftell(G__ifile.stream) : -1;
 }
 
 namespace {
 
 bool isWordChar(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$' || c >= 0x80); }
 
+// A statement that begins with this word declares variables of a type that is not a class:
+// such a declaration runs without a pause (only building a class object pauses).
+bool nonClassDeclaration(const std::string& word) {
+  if (word == "static" || word == "enum" || word == "extern") return true;
+  if (!G__isfundamentaltypeword(word)) return false;
+  const int n = G__search_typename_exact(word.c_str(), -1);
+  if (n < 0 || G__typedefs.type[n] != 'u') return true;
+  const int tag = G__typedefs.tagnum[n];
+  return tag >= 0 && tag < G__classes.alltag && G__classes.type[tag] == 'e';
+}
+
+bool controlHeader(const std::string& word) {
+  return word == "if" || word == "while" || word == "for" || word == "switch";
+}
+
 }  // namespace
 
 int G__statementpause(int c, G__statementguard* guard) {
   const bool echoing = G__showsource != 0;
+  G__dbg.conditionstep = nullptr;
   if (G__signalpending()) G__pollinterrupt();
   if (G__dbg.stopdepth >= 0 && G__calldepth <= G__dbg.stopdepth) {
     G__dbg.stopdepth = -1;
@@ -167,8 +209,8 @@ int G__statementpause(int c, G__statementguard* guard) {
     G__setdebugcond();
   }
   if (!G__debugmode || G__skipexec || !G__ifile.stream) return 0;
-  // Read the statement ahead, up to its ';' or opening brace, so that the pause shows
-  // where it ends; the executor then reads it again from its first character.
+  if (G__dbg.stepdepth >= 0 && G__calldepth > G__dbg.stepdepth && !G__breakflag) return 0;
+  G__dbg.stepdepth = -1;
   G__pushback(c);
   const G__readposition start = G__storereadposition();
   if (!echoing && G__showsource) {
@@ -180,16 +222,27 @@ int G__statementpause(int c, G__statementguard* guard) {
   std::string word;
   for (int d = G__fgetc(); isWordChar(d) && word.size() < 16; d = G__fgetc()) word.push_back(static_cast<char>(d));
   G__restorereadposition(start);
+  if (nonClassDeclaration(word)) {
+    G__fgetc();
+    return 0;
+  }
+  // Read the statement ahead so that the pause shows where it stands: an if up to the ')'
+  // of its condition, any other statement up to its ';' or opening brace. The executor
+  // then reads it again from its first character.
   const int savedmarks = G__skiplinemarks;
   G__skiplinemarks = 1;  // the executor's own reading marks the lines
-  G__fignorestream(";{");
+  if (word == "if") {
+    G__fignorestream("(");
+    G__fignorestream(")");
+  } else {
+    G__fignorestream(";{");
+  }
   G__skiplinemarks = savedmarks;
   const int endline = G__ifile.line;
   G__restorereadposition(start);
   G__fgetc();
   G__breakflag = 0;
   G__setdebugcond();
-  // The position of the pause is the statement's last line.
   const int savedline = G__ifile.line;
   G__ifile.line = endline;
   const int answer = G__pause();
@@ -198,10 +251,12 @@ int G__statementpause(int c, G__statementguard* guard) {
     guard->skipped = 1;
     guard->savedskip = G__skipexec;
     G__skipexec = 1;
-  } else if (answer == 3 && word != "break" && word != "continue" && word != "return") {
+  } else if (answer == 3 && word != "break" && word != "continue" && word != "do") {
+    // Step over: the statement's calls run without pauses, return expressions included.
     guard->stepover = 1;
     G__stepflag = 0;
     G__setdebugcond();
+    if (controlHeader(word)) G__dbg.conditionstep = &guard->stepover;
   }
   return G__returnstate;
 }
@@ -246,6 +301,7 @@ void G__echosourcechar(int c) {
     return;
   }
   if (!((G__traceflag || G__breakflag || G__stepflag) && (G__loadingpass || !G__skipexec))) return;
+  if (G__dbg.stepdepth >= 0 && G__calldepth > G__dbg.stepdepth && !G__breakflag) return;  // stepped over
   // A character read again (after a look-ahead or a step back) was shown already.
   if (G__ifile.stream && G__ifile.stream == G__dbg.echostream) {
     const long at = std::ftell(G__ifile.stream) - 1;

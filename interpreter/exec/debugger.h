@@ -42,6 +42,10 @@ struct G__debuggerstate {
   G__debugcontext realcontext;    // the running program's, while a command runs
   long echofrom = 0;          // source characters before this position are not echoed again
   FILE* echostream = nullptr; // the input that position belongs to
+  int* conditionstep = nullptr;   // step over asked at a control statement's header
+  int stepdepth = -1;         // after a step over: calls deeper than this do not pause
+  FILE* lookaheadstream = nullptr;  // where a look-ahead gave its text back (echoed already)
+  long lookaheadat = -1;
 };
 extern G__debuggerstate G__dbg;
 
@@ -66,8 +70,16 @@ struct G__statementguard {
 };
 inline bool G__statementhookwanted() { return G__debugmode || G__signalpending() || G__dbg.stopdepth >= 0; }
 void G__echostatementstart();
+// A look-ahead (the search for "else") gave its text back: the statement that starts
+// there was echoed already and is not echoed twice.
+void G__lookaheadundone();
 int G__statementpause(int c, G__statementguard* guard);
 void G__forcestep(int* mark);
+// A step over asked at the header of if, while, for or switch covers its condition only:
+// the control statement takes the request when it starts and stepping resumes once the
+// condition has been evaluated, so the statements of its body pause again.
+int* G__takeconditionstep();
+void G__conditionevaluated(int* step);
 
 void G__eofreached();
 void G__breakatline();

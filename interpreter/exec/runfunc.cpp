@@ -151,7 +151,13 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
     G__curtagnum = t->paramtagnum[i][p];
     G__curconst = t->paramconst[i][p];
     int index = 0;
+    // A parameter is declared on its function's header line.
+    const int savedline = G__ifile.line, savedfile = G__ifile.fileindex;
+    G__ifile.line = t->entryref[i] ? t->entryref[i]->line : G__ifile.line;
+    G__ifile.fileindex = t->entryref[i] ? t->entryref[i]->filenum : G__ifile.fileindex;
     G__vartable* block = G__addvariable(t->paramname[i][p], locals, &index);
+    G__ifile.line = savedline;
+    G__ifile.fileindex = savedfile;
     G__curtypeletter = 'p';
     G__curreftype = 0;
     G__curtypenum = -1;
@@ -404,15 +410,29 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     if (e.filenum >= 0 && e.filenum < G__MAXFILE) G__securitymask = G__srcfile[e.filenum].securitymask;
     ++G__calldepth;
     ++t->busy[index];
+    // The header is read from just after its '(': when stepping, the parameter text, the
+    // ')' and the body's '{' are echoed before the body's first statement.
+    FILE* const echostream = G__dbg.echostream;
+    const long echofrom = G__dbg.echofrom;
+    G__dbg.echostream = fp;
+    G__dbg.echofrom = e.filepos;
     if (G__fignorestream(")") == ')' &&
         (isctor ? G__constructorprologue(t->tagnum, object) && G__returnstate < 2 : G__fignorestream("{") == '{')) {
       G__enterinblock = 1;
       const G__value last = G__exec_statement(&value);
       G__checkbodyend(last, funcname);
       // Only a return statement gives the call a value; falling off the end gives none,
-      // and neither does a marker left by goto, break or continue.
-      if (G__returnstate != 1) value = G__nullvalue;
+      // and neither does a marker left by goto, break or continue. The debugger's "r"
+      // command returns the value it was given.
+      if (G__returnstate == 2) {
+        value = G__debugreturnvalue;
+        G__debugreturnvalue = G__markvalue(0, 0, 0);
+      } else if (G__returnstate != 1) {
+        value = G__nullvalue;
+      }
     }
+    G__dbg.echostream = echostream;
+    G__dbg.echofrom = echofrom;
     --t->busy[index];
     --G__calldepth;
   }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "exec/bytecode.h"
+#include "exec/debugger.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/executor.h"
@@ -51,6 +52,7 @@ bool takeWord(const char* word) {
   const G__readposition before = G__storereadposition();
   if (nextWord() == word) return true;
   G__restorereadposition(before);
+  G__lookaheadundone();
   return false;
 }
 
@@ -92,7 +94,7 @@ void skipFrom(const G__readposition& start) {
 bool ended(const G__value&) { return G__returnstate != 0; }
 
 // The engine shared by for and while; the input is just after the ')' of the header.
-G__value loopEngine(const std::string& condition, const std::string& increment) {
+G__value loopEngine(const std::string& condition, const std::string& increment, int* step) {
   const G__readposition body = G__storereadposition();
   bool resumed = false;
   if (G__skipexec && G__seekmode) {
@@ -123,7 +125,10 @@ G__value loopEngine(const std::string& condition, const std::string& increment) 
     G__breaklist saved = G__takebreaklist();
     for (;;) {
       if (G__returnstate >= 2) return G__nullvalue;
-      if (!G__testcondition(condition.c_str())) break;
+      const bool holds = G__testcondition(condition.c_str()) != 0;
+      G__conditionevaluated(step);
+      step = nullptr;
+      if (!holds) break;
       if (G__returnstate >= 2) return G__nullvalue;
       G__emitjump(G__CNDJMP, -1);
       G__emitlinemarker();
@@ -157,6 +162,7 @@ bool G__isgotomark(const G__value& v) { return sameMark(v, G__gotomark); }
 bool G__isdefaultmark(const G__value& v) { return sameMark(v, G__defaultmark); }
 
 G__value G__ifstatement(G__value* result) {
+  int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
   bool skipping = G__skipexec != 0;
@@ -164,6 +170,7 @@ G__value G__ifstatement(G__value* result) {
   bool taken = false;
   if (!skipping) {
     taken = G__testcondition(condition.c_str()) != 0;
+    G__conditionevaluated(step);
     if (G__returnstate >= 2) return G__nullvalue;
   }
   const int jump = skipping ? -1 : G__emitjump(G__CNDJMP, -1);
@@ -208,6 +215,7 @@ G__value finishSwitch(const G__readposition& block, const G__value& v, G__value*
 }  // namespace
 
 G__value G__switchstatement(G__value* result) {
+  int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
   // A switch is compiled only inside a whole function.
@@ -229,6 +237,7 @@ G__value G__switchstatement(G__value* result) {
     return found ? finishSwitch(block, v, result) : G__nullvalue;
   }
   const G__value control = G__getexpr(condition.c_str());
+  G__conditionevaluated(step);
   if (G__returnstate >= 2) return G__nullvalue;
   // The body is read for a case label equal to the value, wherever it stands in the body's
   // statements; then, when none is, for the default label.
@@ -249,16 +258,17 @@ G__value G__switchstatement(G__value* result) {
 }
 
 G__value G__whilestatement(G__value* result) {
+  int* step = G__takeconditionstep();
   std::string condition;
   if (!readUpToParen(&condition)) return G__nullvalue;
-  G__value v = loopEngine(condition, std::string());
+  G__value v = loopEngine(condition, std::string(), step);
   if (G__returnstate) *result = v;
   return v;
 }
 
 namespace {
 
-G__value forStatement(G__value* result) {
+G__value forStatement(G__value* result, int* step) {
   // The initial statement: a declaration or an expression, up to its ';'.
   {
     G__enterinblock = 0;
@@ -279,7 +289,7 @@ G__value forStatement(G__value* result) {
     G__fprinterr(G__errstream, "Erreur de syntaxe pour for(..). ';' attendu\n");
     return G__nullvalue;
   }
-  G__value v = loopEngine(condition, buf);
+  G__value v = loopEngine(condition, buf, step);
   if (G__returnstate) *result = v;
   return v;
 }
@@ -287,9 +297,10 @@ G__value forStatement(G__value* result) {
 }  // namespace
 
 G__value G__forstatement(G__value* result) {
+  int* step = G__takeconditionstep();
   // A variable declared by the initial statement belongs to the loop.
   const G__scopemark enclosing = G__openscope();
-  G__value v = forStatement(result);
+  G__value v = forStatement(result, step);
   G__closescope(enclosing);
   return v;
 }

@@ -4,6 +4,7 @@ int f(int a) {
   return a;
 }
 int main() {
-  int x = 1;
+  int x;
+  x = 1;
   return 0;
 }

@@ -1,0 +1,95 @@
+#include "simulation/sim_form.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QAction>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include "../common/forms/test_app.h"
+#include "platform/codec.h"
+#include "platform/message_service.h"
+#include "support/run_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Editor : public SimEditor {
+ public:
+  std::string text;
+  int current = -1, marked = -1;
+  std::string Text() const override { return text; }
+  int CurrentLine() const override { return current; }
+  void SetCurrentLine(int line) override { current = line; }
+  void MarkLine(int line, int, const std::string&) override { marked = line; }
+  void ClearMarks() override { marked = -1; }
+};
+
+std::string cellText(QTableWidget* grid, int row, int column) {
+  QTableWidgetItem* item = grid->item(row, column);
+  return item ? fromQ(item->text()) : std::string();
+}
+
+int rowOf(QTableWidget* grid, const std::string& name) {
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (cellText(grid, r, 0) == name) return r;
+  return -1;
+}
+
+}  // namespace
+
+TEST(SimForm, StepsFillTheGridAndThePinViewAndAPinClickSendsTheRegister) {
+  testApp();
+  TempDir dir;
+  const std::string root = dir.path() + "/";
+  fs::create_directories(root + "Bin");
+  fs::create_directories(root + "Sim");
+  fs::create_symlink(builtProgram("tavrin"), root + "Bin/Plexoria.Sim");
+  fs::copy_file(std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Sim/plexosim.h", root + "Sim/plexosim.h");
+  setenv("PLEXODESK_DATA_ROOT", root.c_str(), 1);
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+
+  Editor editor;
+  editor.text = "// test\r\n\r\nint n;\r\nvoid main(void){\r\n  ddra = 0x0F;\r\n  porta = 10;\r\n  n = porta;\r\n  n = 1;\r\n}\r\n";
+  TSimForm form(&editor);
+  form.Go(SimRegisters{});
+  EXPECT_TRUE(form.bUseSymbol->isChecked());
+  QTest::keyClick(&form, Qt::Key_F7);
+  EXPECT_EQ(editor.marked, 4);
+  EXPECT_EQ(fromQ(form.windowTitle()), "Simulation en cours");
+  QTest::keyClick(&form, Qt::Key_F7);
+  QTest::keyClick(&form, Qt::Key_F7);
+  EXPECT_EQ(editor.marked, 6);
+  const int porta = rowOf(form.VarGrid, "porta");
+  ASSERT_GE(porta, 0);
+  EXPECT_EQ(cellText(form.VarGrid, porta, 3), "10");
+  EXPECT_EQ(form.VarGrid->item(porta, 3)->foreground().color(), QColor(255, 0, 0));  // changed: red
+  EXPECT_EQ(cellText(form.VarGrid, porta, 2), "Globale");
+  // Pins: A1 and A3 are outputs at 1, A0 an output at 0; A4 an input.
+  EXPECT_EQ(cellText(form.SimulGrid, 1, 1), "1");
+  EXPECT_EQ(cellText(form.SimulGrid, 0, 1), "0");
+  EXPECT_EQ(cellText(form.SimulGrid, 0, 3), "PA0");
+  EXPECT_EQ(cellText(form.SimulGrid, 0, 4), "PB0");
+
+  form.bHexa->trigger();
+  EXPECT_EQ(cellText(form.VarGrid, rowOf(form.VarGrid, "porta"), 3), "0x0A");
+  form.bDecimal->trigger();
+  EXPECT_EQ(cellText(form.VarGrid, rowOf(form.VarGrid, "porta"), 3), "10");
+
+  // A click on the level of input pin A4 sends porta = 10 | 16; the next listing shows it.
+  QTableWidgetItem* level = form.SimulGrid->item(4, 1);
+  ASSERT_TRUE(level);
+  QTest::mouseClick(form.SimulGrid->viewport(), Qt::LeftButton, {}, form.SimulGrid->visualItemRect(level).center());
+  EXPECT_EQ(cellText(form.SimulGrid, 4, 1), "1");
+  QTest::keyClick(&form, Qt::Key_F7);  // n = porta
+  EXPECT_EQ(cellText(form.VarGrid, rowOf(form.VarGrid, "n"), 3), "26");
+  EXPECT_TRUE(messages.shown().empty());
+  form.close();
+  unsetenv("PLEXODESK_DATA_ROOT");
+}

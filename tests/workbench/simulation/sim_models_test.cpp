@@ -1,0 +1,76 @@
+#include "simulation/sim_models.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+ListingEntry entry(const std::string& line) { return *ParseListingLine(line); }
+}  // namespace
+
+TEST(PinModel, DirectionsAndLevelsFromRegisters) {
+  SimRegisters tris{"port", "tris"};
+  PinModel pins;
+  pins.ApplyRegister("trisa", 15, tris);
+  for (int b = 0; b < 8; ++b) EXPECT_EQ(pins.Pin(b).direction, b < 4 ? 0 : 1) << b;
+
+  SimRegisters ddr;
+  PinModel p;
+  p.ApplyRegister("ddra", 15, ddr);
+  for (int b = 0; b < 8; ++b) EXPECT_EQ(p.Pin(b).direction, b < 4 ? 1 : 0) << b;
+  p.Pin(5).level = '1';  // an input keeps its level
+  EXPECT_TRUE(p.ApplyRegister("porta", 1, ddr));
+  EXPECT_EQ(p.Pin(0).level, '1');
+  EXPECT_EQ(p.Pin(1).level, '0');
+  EXPECT_EQ(p.Pin(5).level, '1');
+  EXPECT_TRUE(p.LevelChanged(0));
+  p.Drawn();
+  EXPECT_FALSE(p.LevelChanged(0));
+  EXPECT_FALSE(p.ApplyRegister("compteur", 1, ddr));
+
+  EXPECT_FALSE(p.Moins());
+  EXPECT_TRUE(p.Plus());
+  EXPECT_TRUE(p.Plus());
+  EXPECT_FALSE(p.Plus());
+  EXPECT_EQ(p.PinCount(), 48);
+}
+
+TEST(VarGridModel, FiltersColoursPerNameAndBase) {
+  SimRegisters regs;
+  PinModel pins;
+  VarGridModel grid;
+  VarGridModel::Filter f;
+  f.file = "Source_C.tmp";
+  auto read = [&](std::vector<std::string> globals, std::vector<std::string> locals) {
+    grid.BeginReading();
+    for (auto& l : globals) grid.AddListing(entry(l), true, f, regs, &pins);
+    for (auto& l : locals) grid.AddListing(entry(l), false, f, regs, &pins);
+    grid.EndReading();
+  };
+  read({"Source_C.tmp 1 0x7f00 Aucun N 3 3", "stdio.h 9 0x7f00 Aucun BUFSIZ 1024 400",
+        "Source_C.tmp 2 0x7f00 unsigned char porta 0 0", "Source_C.tmp 3 0x7f00 int x 10 a"},
+       {"Source_C.tmp 7 0x7f00 int i 1 1"});
+  ASSERT_EQ(grid.Rows().size(), 4u);  // the header's constant is not the program's
+  EXPECT_EQ(grid.Rows()[0].name, "N");
+  EXPECT_EQ(grid.Rows()[3].scope, "Locale");
+  EXPECT_FALSE(grid.Rows()[2].changed);
+
+  // A local of another function landing on the same row is not shown as changed; the
+  // global whose value moved is.
+  read({"Source_C.tmp 1 0x7f00 Aucun N 3 3", "Source_C.tmp 2 0x7f00 unsigned char porta 1 1",
+        "Source_C.tmp 3 0x7f00 int x 11 b"},
+       {"Source_C.tmp 9 0x7f00 int k 5 5"});
+  EXPECT_TRUE(grid.Rows()[1].changed);
+  EXPECT_TRUE(grid.Rows()[2].changed);
+  EXPECT_FALSE(grid.Rows()[3].changed);
+
+  grid.SetBase(1);
+  EXPECT_EQ(grid.Rows()[2].shown, "0x0B");
+  grid.SetBase(0);
+  EXPECT_EQ(grid.Rows()[2].shown, "11");
+
+  // Constants hidden; registers only in the pin view.
+  f.constants = false;
+  f.registers = false;
+  read({"Source_C.tmp 1 0x7f00 Aucun N 3 3", "Source_C.tmp 2 0x7f00 unsigned char porta 1 1"}, {});
+  EXPECT_TRUE(grid.Rows().empty());
+  EXPECT_EQ(grid.RawValueOf("porta"), std::nullopt);
+}

@@ -1,0 +1,232 @@
+#include "simulation/sim_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include "../common/forms/test_app.h"
+#include "platform/file_io.h"
+#include "platform/message_service.h"
+#include "support/run_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Mark {
+  int line, kind;
+  std::string hint;
+};
+
+class FakeEditor : public SimEditor {
+ public:
+  std::string text;
+  int current = -1;
+  std::vector<Mark> marks;     // the marks in place
+  std::vector<Mark> history;   // every mark made
+  std::string Text() const override { return text; }
+  int CurrentLine() const override { return current; }
+  void SetCurrentLine(int line) override { current = line; }
+  void MarkLine(int line, int kind, const std::string& hint) override {
+    marks.push_back({line, kind, hint});
+    history.push_back({line, kind, hint});
+  }
+  void ClearMarks() override { marks.clear(); }
+};
+
+class FakeView : public SimView {
+ public:
+  std::vector<std::string> output;
+  std::vector<std::string> messages;
+  std::string caption;
+  bool enabled = true;
+  void AppendOutput(const std::string& t, uint32_t) override { output.push_back(t); }
+  void SetOutput(const std::string& t, uint32_t) override {
+    output.clear();
+    if (!t.empty()) output.push_back(t);
+  }
+  void AddMessage(const std::string& t, int) override { messages.insert(messages.begin(), t); }
+  void ClearMessages() override { messages.clear(); }
+  void SetCaption(const std::string& c) override { caption = c; }
+  void EnableActions(bool e) override { enabled = e; }
+  void Refresh() override {}
+  void ShowWait(bool, const std::string&) override {}
+};
+
+bool spinUntil(const std::function<bool()>& pred, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return pred();
+}
+
+// A data root holding the interpreter as Bin/Plexoria.Sim and the simulation header.
+class SimSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testApp();
+    const std::string root = dir.path() + "/";
+    fs::create_directories(root + "Bin");
+    fs::create_directories(root + "Sim");
+    fs::create_symlink(builtProgram("tavrin"), root + "Bin/Plexoria.Sim");
+    fs::copy_file(std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Sim/plexosim.h", root + "Sim/plexosim.h");
+    setenv("PLEXODESK_DATA_ROOT", root.c_str(), 1);
+  }
+  void TearDown() override { unsetenv("PLEXODESK_DATA_ROOT"); }
+  std::string markedLines() const {
+    std::string s;
+    for (const Mark& m : editor.history) s += std::to_string(m.line) + ":" + std::to_string(m.kind) + " ";
+    return s;
+  }
+  const VarGridModel::Row* row(SimSession& s, const std::string& name) {
+    for (const auto& r : s.Grid().Rows())
+      if (r.name == name) return &r;
+    return nullptr;
+  }
+
+  TempDir dir;
+  RecordingMessageService messages;
+  ScopedMessageService scope{messages};
+  FakeEditor editor;
+  FakeView view;
+};
+
+const char* const kProgram =
+    "// essai\r\n"
+    "\r\n"
+    "int compte;\r\n"
+    "int carre(int x)\r\n"
+    "{\r\n"
+    "  return x * x;\r\n"
+    "}\r\n"
+    "void main(void)\r\n"
+    "{\r\n"
+    "  int i=0;\r\n"
+    "  ddra = 0x0F;\r\n"
+    "  compte = carre(3);\r\n"
+    "  porta = compte;\r\n"
+    "  compte = porta + 1;\r\n"
+    "}\r\n";
+
+}  // namespace
+
+TEST_F(SimSessionTest, StepsMarkTheLinesAndFillTheGrid) {
+  editor.text = kProgram;
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  EXPECT_EQ(s.RegisterList(), " porta ddra");
+
+  s.Step(SimSession::StepInto);  // starts the session: the first statement of main
+  EXPECT_EQ(view.caption, "Simulation en cours");
+  ASSERT_EQ(editor.marks.size(), 1u) << markedLines();
+  EXPECT_EQ(editor.marks[0].line, 10);  // "ddra = 0x0F;": the declaration runs without a pause
+  EXPECT_EQ(editor.marks[0].kind, 2);
+  ASSERT_TRUE(row(s, "compte")) << [&] {
+    std::string t;
+    for (const auto& r : s.Grid().Rows()) t += r.name + "=" + r.raw + " ";
+    return t;
+  }();
+  EXPECT_EQ(row(s, "porta")->type, "U_char");
+
+  s.Step(SimSession::StepInto);
+  EXPECT_EQ(editor.marks.at(0).line, 11);
+  for (int b = 0; b < 8; ++b) EXPECT_EQ(s.Pins().Pin(b).direction, b < 4 ? 1 : 0);
+
+  s.Step(SimSession::StepOver);  // over carre()
+  EXPECT_EQ(editor.marks.at(0).line, 12);
+  EXPECT_EQ(row(s, "compte")->raw, "9");
+  EXPECT_TRUE(row(s, "compte")->changed);
+
+  // An input pin's level: A4 is an input; porta shows 0 before the assignment runs.
+  ASSERT_TRUE(s.ClickLevel(4));
+  s.Step(SimSession::StepInto);  // porta = compte (9): the click's value is overwritten
+  EXPECT_EQ(row(s, "porta")->raw, "9");
+  EXPECT_EQ(editor.marks.at(0).line, 13);
+
+  s.Step(SimSession::StepInto);  // main returns: the session ends
+  ASSERT_FALSE(messages.shown().empty());
+  EXPECT_EQ(messages.shown().back().text.rfind("Ev\xEAnement inattendu: \r\rRetour de main()", 0), 0u);
+  EXPECT_TRUE(spinUntil([&] { return !s.Running(); }));
+  EXPECT_TRUE(editor.marks.empty());
+}
+
+TEST_F(SimSessionTest, PinClickSendsTheRegisterValueAndTheListingShowsIt) {
+  editor.text =
+      "// broches\r\n"
+      "\r\n"
+      "void main(void){\r\n"
+      "  ddra = 0x03;\r\n"
+      "  porta = 1;\r\n"
+      "  ddra = 0x03;\r\n"
+      "  ddra = 0x03;\r\n"
+      "}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  s.Step(SimSession::StepInto);
+  s.Step(SimSession::StepInto);
+  s.Step(SimSession::StepInto);  // porta = 1 done
+  ASSERT_EQ(row(s, "porta")->raw, "1");
+  ASSERT_TRUE(s.ClickLevel(2));  // A2 is an input: porta becomes 5
+  s.Step(SimSession::StepInto);
+  EXPECT_EQ(row(s, "porta")->raw, "5");
+  EXPECT_EQ(s.Pins().Pin(2).level, '1');
+  EXPECT_FALSE(s.ClickLevel(0));  // an output
+  EXPECT_EQ(messages.shown().back().text, "Impossible d'appliquer un niveau logique sur une sortie");
+  EXPECT_FALSE(s.Assign("porta", "1;}\ns"));
+  s.Stop();
+}
+
+TEST_F(SimSessionTest, RunToCursorAndRun) {
+  editor.text = kProgram;
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  editor.current = 12;  // "porta = compte;"
+  s.Step(SimSession::RunToCursor);
+  ASSERT_FALSE(editor.marks.empty()) << markedLines();
+  EXPECT_EQ(editor.marks[0].line, 12);
+  EXPECT_EQ(row(s, "compte")->raw, "9");
+  s.Stop();
+
+  editor.text = "#include <stdio.h>\r\n\r\nvoid main(void)\r\n{\r\n  printf(\"a=%d\\n\", 3);\r\n}\r\n";
+  s.Go(SimRegisters{});
+  s.Run();
+  ASSERT_TRUE(spinUntil([&] { return !s.Running() && view.caption == "Simulation inactive"; }));
+  EXPECT_NE(std::find(view.output.begin(), view.output.end(), "a=3"), view.output.end());
+  EXPECT_EQ(view.output.back(), "Ex\xE9" "cution termin\xE9" "e");
+}
+
+TEST_F(SimSessionTest, AnErrorLineMarksTheEditorAndEndsTheSession) {
+  editor.text = "void main(void)\r\n\r\n{\r\n  int i;\r\n  i = 1;\r\n  i = inconnu + 1;\r\n}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  s.Step(SimSession::StepInto);
+  s.Step(SimSession::StepInto);
+  s.Step(SimSession::StepInto);
+  ASSERT_TRUE(spinUntil([&] { return !s.Running(); }));
+  bool marked = false;
+  for (const Mark& m : editor.history) marked |= m.line == 5 && m.kind == 0 && m.hint == "Ligne en erreur";
+  EXPECT_TRUE(marked) << markedLines();
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages[0].find("inconnu"), std::string::npos);
+  EXPECT_EQ(view.messages[0].find("Fichier:"), std::string::npos);
+  EXPECT_EQ(view.output, std::vector<std::string>{"Erreur d\xE9tect\xE9" "e"});
+  EXPECT_TRUE(s.ErrorSeen());
+  EXPECT_FALSE(s.Busy());
+}
+
+TEST_F(SimSessionTest, AnErrorWhileLoadingMarksItsLine) {
+  editor.text = "// e\r\n\r\nint t[2] = {1,2,3};\r\nvoid main(void){\r\n  t[0] = 1;\r\n}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  s.Step(SimSession::StepInto);
+  EXPECT_FALSE(s.Running());
+  EXPECT_FALSE(s.Busy());
+  ASSERT_FALSE(editor.history.empty());
+  EXPECT_EQ(editor.history.back().line, 2);
+  EXPECT_EQ(view.output, std::vector<std::string>{"Erreur d\xE9tect\xE9" "e"});
+  EXPECT_TRUE(messages.shown().empty());  // no "Impossible de ..." after the error
+}

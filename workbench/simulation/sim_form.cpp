@@ -1,0 +1,404 @@
+#include "simulation/sim_form.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "codegen/forms/editor_helpers.h"
+#include "common/common_services.h"
+#include "common/forms/get_str_form.h"
+#include "platform/codec.h"
+
+namespace {
+
+QColor bgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+constexpr uint32_t kNavy = 0x800000;
+constexpr uint32_t kRedText = 0x0000FF;
+
+QTableWidgetItem* cell(const std::string& text, uint32_t colour, Qt::Alignment align = Qt::AlignLeft) {
+  auto* item = new QTableWidgetItem(toQ(text));
+  item->setForeground(bgr(colour));
+  item->setTextAlignment(align | Qt::AlignVCenter);
+  item->setFlags(Qt::ItemIsEnabled);
+  return item;
+}
+
+}  // namespace
+
+std::string TypeHelp(const std::string& type, const std::string& typesVar) {
+  static const char* const kinds[6] = {"entier 8 bits sign\xE9", "r\xE9" "el 64 bits", "entier 32 bits sign\xE9",
+                                       "r\xE9" "el 32 bits", "entier 64 bits", "entier 16 bits sign\xE9"};
+  for (int i = 1; i <= 25; ++i) {
+    const std::string word = NthWord(static_cast<uint16_t>(i), typesVar, 0);
+    if (word.empty()) break;
+    if (type.find(word) == std::string::npos) continue;
+    return "Le type\"" + word + "\" d\xE9signe un " + (i <= 6 ? kinds[i - 1] : "");
+  }
+  return type;
+}
+
+// ---- editor adapter --------------------------------------------------------------------
+
+std::string ScintillaSimEditor::Text() const { return fromQ(editor_->text()); }
+
+int ScintillaSimEditor::CurrentLine() const {
+  int line = 0, index = 0;
+  editor_->getCursorPosition(&line, &index);
+  return line;
+}
+
+void ScintillaSimEditor::SetCurrentLine(int line) {
+  if (line >= 0) editor_->setCursorPosition(line, 0);
+}
+
+void ScintillaSimEditor::MarkLine(int line, int kind, const std::string& hint) {
+  MarqueLigne(editor_, line, kind, hint, 0);
+}
+
+void ScintillaSimEditor::ClearMarks() { MarqueLigne(editor_, 0, 0, std::string(), 0); }
+
+// ---- wait window -----------------------------------------------------------------------
+
+TWaitForm::TWaitForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(new QLabel(toQ("Patienter SVP .."), this));
+  LigneLab = new QLabel(this);
+  box->addWidget(LigneLab);
+  Sb = new QScrollBar(Qt::Horizontal, this);
+  Sb->setRange(0, 5000);
+  Sb->setToolTip(toQ("Positionner le curseur pour abr\xE9ger ou allonger l'attente"));
+  box->addWidget(Sb);
+  auto* buttons = new QHBoxLayout;
+  auto* bDebut = new QPushButton(toQ("&D\xE9" "but"), this);
+  auto* bFin = new QPushButton(toQ("&Fin"), this);
+  buttons->addWidget(bDebut);
+  buttons->addWidget(bFin);
+  box->addLayout(buttons);
+  sync_ = new QTimer(this);
+  sync_->setInterval(50);
+  connect(sync_, &QTimer::timeout, this, [this] {
+    if (position_ && !Sb->isSliderDown()) Sb->setValue(*position_);
+  });
+  connect(Sb, &QScrollBar::sliderMoved, this, [this](int v) {
+    if (position_) *position_ = v;
+  });
+  connect(bDebut, &QPushButton::clicked, this, [this] {
+    if (position_) *position_ = 0;
+  });
+  connect(bFin, &QPushButton::clicked, this, [this] {
+    if (position_) *position_ = 4950;
+  });
+}
+
+void TWaitForm::Go(const std::string& action, int* position) {
+  position_ = position;
+  LigneLab->setText(toQ(action + ".."));
+  Sb->setValue(position ? *position : 0);
+  sync_->start();
+  show();
+}
+
+void TWaitForm::Done() {
+  sync_->stop();
+  position_ = nullptr;
+  hide();
+}
+
+// ---- simulation window -----------------------------------------------------------------
+
+TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Window) {
+  session_ = std::make_unique<SimSession>(editor, this);
+  setWindowTitle(toQ("Simulation programme C"));
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QToolBar(this);
+  const auto action = [&](const std::string& text) {
+    QAction* a = bar->addAction(toQ(text));
+    a->setToolTip(toQ(text));
+    return a;
+  };
+  bSyntax = action("V\xE9rifier la syntaxe");
+  bRun = action("Ex\xE9" "cuter librement F9");
+  bF7 = action("Pas \xE0 pas approfondi F7");
+  bF8 = action("Pas \xE0 pas en sautant les sous-programmes F8");
+  bF4 = action("Ex\xE9" "cuter jusqu'au curseur F4");
+  bStop = action("Arr\xEAter l'ex\xE9" "cution Ctrl-F2");
+  bEraseJournal = action("Effacer la zone de texte");
+  bHmax = action("Hauteur maxi");
+  bHmax->setCheckable(true);
+  QAction* bClose = action("Fermer");
+  layout->addWidget(bar);
+
+  auto* middle = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  edJ = new QTextEdit(this);
+  edJ->setReadOnly(true);
+  edJ->setFontFamily(QStringLiteral("Courier New"));
+  edJ->setPlainText(toQ("Cet \xE9" "diteur re\xE7oit le flux de sortie texte"));
+  left->addWidget(edJ, 2);
+  ErrMSG = new QListWidget(this);
+  ErrMSG->setMaximumHeight(128);
+  ErrMSG->hide();
+  left->addWidget(ErrMSG);
+
+  auto* varBar = new QToolBar(this);
+  const auto toggle = [&](const std::string& text, bool down) {
+    QAction* a = varBar->addAction(toQ(text));
+    a->setToolTip(toQ(text));
+    a->setCheckable(true);
+    a->setChecked(down);
+    return a;
+  };
+  bDecimal = toggle("Afficher en d\xE9" "cimal", true);
+  bHexa = toggle("Afficher en hexad\xE9" "cimal", false);
+  bBinaire = toggle("Afficher en binaire", false);
+  bReg = toggle("Surveiller registres", true);
+  bConst = toggle("Surveiller les constantes typ\xE9" "es", true);
+  bGlob = toggle("Surveiller les variables globales", true);
+  bUseSymbol = toggle("Voir symbole du \xB5" "C", false);
+  bPlus = varBar->addAction(toQ("Plus de ports"));
+  bMoins = varBar->addAction(toQ("Moins de ports"));
+  left->addWidget(varBar);
+  VarGrid = new QTableWidget(0, 4, this);
+  VarGrid->setHorizontalHeaderLabels({toQ("Variable"), toQ("Type"), toQ("Visibilit\xE9"), toQ("Valeur")});
+  VarGrid->verticalHeader()->hide();
+  VarGrid->setColumnWidth(0, 100);
+  VarGrid->setColumnWidth(1, 43);
+  VarGrid->setColumnWidth(2, 42);
+  VarGrid->horizontalHeader()->setStretchLastSection(true);
+  left->addWidget(VarGrid, 3);
+  middle->addLayout(left, 1);
+
+  SimulGrid = new QTableWidget(8, 8, this);
+  SimulGrid->horizontalHeader()->hide();
+  SimulGrid->verticalHeader()->hide();
+  const int widths[8] = {64, 14, 14, 40, 40, 14, 14, 64};
+  for (int c = 0; c < 8; ++c) SimulGrid->setColumnWidth(c, widths[c] + 6);
+  SimulGrid->setFixedWidth(0);
+  SimulGrid->setToolTip(toQ("Repr\xE9sentation du \xB5" "C"));
+  middle->addWidget(SimulGrid);
+  layout->addLayout(middle, 1);
+  wait_ = new TWaitForm(this);
+  resize(760, 403);
+
+  connect(bSyntax, &QAction::triggered, this, [this] { session_->Verify(); });
+  connect(bRun, &QAction::triggered, this, [this] { session_->Run(); });
+  connect(bF7, &QAction::triggered, this, [this] { session_->Step(SimSession::StepInto); });
+  connect(bF8, &QAction::triggered, this, [this] { session_->Step(SimSession::StepOver); });
+  connect(bF4, &QAction::triggered, this, [this] { session_->Step(SimSession::RunToCursor); });
+  connect(bStop, &QAction::triggered, this, [this] { session_->Stop(); });
+  connect(bEraseJournal, &QAction::triggered, this, [this] { edJ->clear(); });
+  connect(bClose, &QAction::triggered, this, [this] { close(); });
+  connect(bHmax, &QAction::toggled, this, [this](bool down) {
+    if (down && parentWidget()) resize(width(), parentWidget()->window()->height() - 10);
+    else resize(width(), 403);
+  });
+  const auto base = [this](QAction* chosen, int b) {
+    for (QAction* a : {bDecimal, bHexa, bBinaire}) a->setChecked(a == chosen);
+    session_->Grid().SetBase(b);
+    fillGrid();
+  };
+  connect(bDecimal, &QAction::triggered, this, [base, this] { base(bDecimal, 0); });
+  connect(bHexa, &QAction::triggered, this, [base, this] { base(bHexa, 1); });
+  connect(bBinaire, &QAction::triggered, this, [base, this] { base(bBinaire, 2); });
+  connect(bReg, &QAction::toggled, this, [this](bool on) { session_->GridFilter().registers = on; });
+  connect(bGlob, &QAction::toggled, this, [this](bool on) { session_->GridFilter().globals = on; });
+  connect(bConst, &QAction::toggled, this, [this](bool on) {
+    session_->GridFilter().constants = on;
+    VarGrid->horizontalHeaderItem(0)->setText(toQ(on ? "Constante, Variable" : "Variable"));
+  });
+  connect(bUseSymbol, &QAction::triggered, this, [this] { bUseSymbolClick(); });
+  connect(bPlus, &QAction::triggered, this, [this] {
+    if (session_->Pins().Plus()) drawSymb();
+  });
+  connect(bMoins, &QAction::triggered, this, [this] {
+    if (session_->Pins().Moins()) drawSymb();
+  });
+  connect(VarGrid, &QTableWidget::cellClicked, this, [this](int r, int c) { varGridClicked(r, c); });
+  connect(SimulGrid, &QTableWidget::cellClicked, this, [this](int r, int c) { simulGridClicked(r, c); });
+}
+
+TSimForm::~TSimForm() { session_.reset(); }
+
+void TSimForm::Go(const SimRegisters& registers) {
+  session_->Go(registers);
+  const bool pins = session_->GridFilter().pinView;
+  bUseSymbol->setChecked(pins);
+  SimulGrid->setFixedWidth(pins ? 285 : 0);
+  bPlus->setEnabled(pins);
+  bMoins->setEnabled(pins);
+  ErrMSG->hide();
+  drawSymb();
+  show();
+  raise();
+}
+
+bool TSimForm::edKeyDown(int key) {
+  switch (key) {
+    case Qt::Key_F4: session_->Step(SimSession::RunToCursor); return true;
+    case Qt::Key_F7: session_->Step(SimSession::StepInto); return true;
+    case Qt::Key_F8: session_->Step(SimSession::StepOver); return true;
+    default: return false;
+  }
+}
+
+void TSimForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F2 && (event->modifiers() & Qt::ControlModifier)) {
+    session_->Stop();
+    return;
+  }
+  if (event->key() == Qt::Key_F9) {
+    session_->Run();
+    return;
+  }
+  if (!edKeyDown(event->key())) QWidget::keyPressEvent(event);
+}
+
+void TSimForm::closeEvent(QCloseEvent* event) {
+  session_->Close();
+  wait_->Done();
+  QWidget::closeEvent(event);
+}
+
+void TSimForm::AppendOutput(const std::string& text, uint32_t colour) {
+  edJ->setTextColor(bgr(colour));
+  edJ->append(toQ(text));
+  edJ->setTextColor(bgr(kNavy));
+}
+
+void TSimForm::SetOutput(const std::string& text, uint32_t colour) {
+  edJ->clear();
+  if (!text.empty()) AppendOutput(text, colour);
+}
+
+void TSimForm::AddMessage(const std::string& text, int picture) {
+  auto* item = new QListWidgetItem(toQ(text));
+  item->setForeground(bgr(picture == 2 ? kRedText : 0x0080FF));
+  ErrMSG->insertItem(0, item);
+  ErrMSG->show();
+}
+
+void TSimForm::ClearMessages() {
+  ErrMSG->clear();
+  ErrMSG->hide();
+}
+
+void TSimForm::SetCaption(const std::string& caption) { setWindowTitle(toQ(caption)); }
+
+void TSimForm::EnableActions(bool enabled) {
+  for (QAction* a : {bSyntax, bRun}) a->setEnabled(enabled);
+  for (QAction* a : {bF7, bF8, bF4}) a->setEnabled(true);
+}
+
+void TSimForm::Refresh() {
+  fillGrid();
+  drawSymb();
+}
+
+void TSimForm::ShowWait(bool shown, const std::string& text) {
+  if (shown) wait_->Go(text, &session_->waitPosition);
+  else wait_->Done();
+}
+
+void TSimForm::fillGrid() {
+  const auto& rows = session_->Grid().Rows();
+  VarGrid->setRowCount(static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    const QColor back = r.global ? QColor(255, 255, 208) : QColor(208, 255, 208);
+    const int row = static_cast<int>(i);
+    VarGrid->setItem(row, 0, cell(r.name, kNavy, Qt::AlignHCenter));
+    VarGrid->setItem(row, 1, cell(r.type, kNavy));
+    VarGrid->setItem(row, 2, cell(r.scope, kNavy));
+    VarGrid->setItem(row, 3, cell(r.shown, r.changed ? kRedText : kNavy));
+    for (int c = 0; c < 4; ++c) VarGrid->item(row, c)->setBackground(back);
+  }
+}
+
+void TSimForm::drawSymb() {
+  PinModel& pins = session_->Pins();
+  const int rows = pins.PinCount() / 2;
+  SimulGrid->setRowCount(rows);
+  for (int r = 0; r < rows; ++r) SimulGrid->setRowHeight(r, 17);
+  SimulGrid->setFixedHeight(rows * 17 + 4);
+  static const uint32_t nameColours[6] = {0x000000, 0x800000, 0x008000, 0xFF0000, 0x000080, 0x800080};
+  for (int r = 0; r < rows; ++r) {
+    for (int side = 0; side < 2; ++side) {
+      const int group = r / 8 * 2 + side;  // 0 A, 1 B, 2 C ...
+      const int pin = group * 8 + r % 8;
+      const TBroche& p = pins.Pin(pin);
+      const std::string name = std::string("P") + static_cast<char>('A' + group) + static_cast<char>('0' + r % 8);
+      const bool out = p.direction == 1;
+      // Left pins point left when they are outputs, right pins point right.
+      const char16_t arrow = (side == 0) == out ? u'\u2190' : u'\u2192';
+      auto* arrowItem = new QTableWidgetItem(QString(QChar(arrow)));
+      arrowItem->setForeground(bgr(pins.DirectionChanged(pin) ? kRedText : kNavy));
+      arrowItem->setFlags(Qt::ItemIsEnabled);
+      arrowItem->setTextAlignment(Qt::AlignCenter);
+      const int labelCol = side == 0 ? 0 : 7, levelCol = side == 0 ? 1 : 6, arrowCol = side == 0 ? 2 : 5,
+                nameCol = side == 0 ? 3 : 4;
+      SimulGrid->setItem(r, labelCol, cell(p.label, 0xFF0000));
+      SimulGrid->setItem(r, levelCol, cell(std::string(1, p.level), pins.LevelChanged(pin) ? kRedText : kNavy, Qt::AlignHCenter));
+      SimulGrid->setItem(r, arrowCol, arrowItem);
+      SimulGrid->setItem(r, nameCol, cell(name, nameColours[group], Qt::AlignHCenter));
+    }
+  }
+  bMoins->setEnabled(bUseSymbol->isChecked() && pins.PinCount() > 16);
+  bPlus->setEnabled(bUseSymbol->isChecked() && pins.PinCount() < 48);
+  pins.Drawn();
+}
+
+void TSimForm::bUseSymbolClick() {
+  const bool down = bUseSymbol->isChecked();
+  session_->GridFilter().pinView = down;
+  SimulGrid->setFixedWidth(down ? 285 : 0);
+  if (down) {
+    session_->Pins().Init('0', true);
+    drawSymb();
+  }
+  bPlus->setEnabled(down);
+  bMoins->setEnabled(down);
+}
+
+void TSimForm::simulGridClicked(int row, int column) {
+  const int pin = (row / 8 + (column > 3 ? 1 : 0)) * 8 + row;
+  if (column == 1 || column == 6) session_->ClickLevel(pin);
+  else if (column == 2 || column == 5) session_->ClickDirection(pin);
+  drawSymb();
+}
+
+void TSimForm::varGridClicked(int row, int column) {
+  const auto& rows = session_->Grid().Rows();
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return;
+  const auto& r = rows[static_cast<size_t>(row)];
+  if (column == 1) {
+    if (r.type == "Aucun")
+      ShowMsg("Cet \xE9l\xE9ment n'est pas typ\xE9..\r\rC'est le cas des pseudo-constantes\rd\xE9" "clar\xE9" "es avec la directive \"#define\".", 0);
+    else
+      ShowMsg(TypeHelp(r.type, typesVar), 0);
+  } else if (column == 2) {
+    if (r.global)
+      ShowMsg("Une variable globale est visible\rdans l'ensemble du programme", 0);
+    else
+      ShowMsg("Une variable locale n'est visible que dans\rla fonction qui comporte sa d\xE9" "claration.\r\r"
+              "Son existance est limit\xE9" "e \xE0 cette fonction, sauf\rsi elle est d\xE9" "clar\xE9" "e avec le modificateur \"static\".\r\r"
+              "Un param\xE8tre est une variable locale\raffect\xE9" "e par la fonction appelante.", 0);
+  } else if (column == 3) {
+    const std::string name = r.name;
+    std::string value = r.shown.substr(0, r.shown.find(' '));
+    if (AskString("Changer la valeur de \"" + name + "\"", value, 0, 0, true) && session_->Assign(name, value))
+      fillGrid();
+  }
+}

@@ -1,0 +1,101 @@
+#include "simulation/sim_models.h"
+
+#include "common/common_services.h"
+
+bool SimRegisters::trisInversion() const { return LowerCaseAnsi(dirName) == "tris"; }
+
+void PinModel::Init(char level, bool clearLabels) {
+  for (TBroche& p : pins_) {
+    p.level = level;
+    if (clearLabels) p.label.clear();
+  }
+  lastRegister_.clear();
+}
+
+void PinModel::SetPinCount(int n) { pinCount_ = n < 16 ? 16 : n > 48 ? 48 : n; }
+
+bool PinModel::Plus() {
+  if (pinCount_ >= 48) return false;
+  pinCount_ += 16;
+  return true;
+}
+
+bool PinModel::Moins() {
+  if (pinCount_ <= 16) return false;
+  pinCount_ -= 16;
+  return true;
+}
+
+bool PinModel::ApplyRegister(const std::string& name, int64_t value, const SimRegisters& regs) {
+  const auto letterOf = [&](const std::string& prefix) -> char {
+    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char c = name.back();
+    return c >= 'a' && c <= 'f' ? c : 0;
+  };
+  const char dir = letterOf(regs.dirName);
+  const char port = dir ? 0 : letterOf(regs.portName);
+  if (!dir && !port) return false;
+  auto last = lastRegister_.find(name);
+  if (last != lastRegister_.end() && last->second == value) return true;
+  lastRegister_[name] = value;
+  changed_ = true;
+  const bool tris = regs.trisInversion();
+  for (int bit = 0; bit < 8; ++bit) {
+    TBroche& p = pins_[static_cast<size_t>(index(dir ? dir : port, bit))];
+    const bool set = (value >> bit) & 1;
+    if (dir) p.direction = (set != tris) ? 1 : 0;
+    else if (p.direction == 1) p.level = set ? '1' : '0';
+  }
+  return true;
+}
+
+void PinModel::Drawn() {
+  for (size_t i = 0; i < pins_.size(); ++i) {
+    drawnDir_[i] = pins_[i].direction;
+    drawnLevel_[i] = pins_[i].level;
+  }
+  changed_ = false;
+}
+
+void VarGridModel::BeginReading() { building_.clear(); }
+
+void VarGridModel::AddListing(const ListingEntry& e, bool global, const Filter& filter, const SimRegisters& regs,
+                              PinModel* pins) {
+  if (!filter.file.empty() && e.file != filter.file) return;
+  if (global) {
+    if (filter.pinView && pins && pins->ApplyRegister(e.name, SimValue(e.value), regs) && !filter.registers) return;
+    if (!filter.globals) return;
+    if (!filter.constants && !e.type.empty() && e.type[0] == 'A') return;
+  }
+  Row r;
+  r.name = e.name;
+  r.type = e.type;
+  r.global = global;
+  r.scope = global ? "Globale" : "Locale";
+  r.raw = e.value;
+  const std::string key = r.scope + ":" + r.name;
+  auto last = last_.find(key);
+  r.changed = last != last_.end() && last->second != r.raw;
+  last_[key] = r.raw;
+  r.shown = FormatSimValue(r.raw, r.type, base_);
+  building_.push_back(std::move(r));
+}
+
+void VarGridModel::EndReading() { rows_.swap(building_); building_.clear(); }
+
+void VarGridModel::SetBase(int base) {
+  base_ = base;
+  for (Row& r : rows_) r.shown = FormatSimValue(r.raw, r.type, base_);
+}
+
+void VarGridModel::SetManual(size_t row, const std::string& value) {
+  if (row >= rows_.size()) return;
+  rows_[row].shown = value + " (modification manuelle)";
+  rows_[row].changed = true;
+}
+
+std::optional<std::string> VarGridModel::RawValueOf(const std::string& name) const {
+  for (const Row& r : rows_)
+    if (r.name == name) return r.raw;
+  return std::nullopt;
+}
