@@ -316,6 +316,12 @@ void TSurfaceEditor::pressSurface(const TPointerEvent& e) {
     segOutput_ = h.output;
     segPoint_ = h.point;
     segVertical_ = h.vertical;
+    if (const TLien* link = h.module->Link[static_cast<size_t>(h.output)].get()) {
+      const int i = h.point;
+      segOld_ = h.vertical ? link->X(i) : link->Y(i);
+      segFrom_ = h.vertical ? std::min(link->Y(i), link->Y(i + 1)) : std::min(link->X(i), link->X(i + 1));
+      segTo_ = h.vertical ? std::max(link->Y(i), link->Y(i + 1)) : std::max(link->X(i), link->X(i + 1));
+    }
     firstMove_ = true;
     mode_ = Mode::SegmentDrag;
     return;
@@ -637,12 +643,45 @@ void TSurfaceEditor::Release(const TPointerEvent& e) {
     }
     case Mode::SegmentDrag:
       mode_ = Mode::Idle;
-      if (!firstMove_) changed();
+      if (!firstMove_) {
+        moveSharedSegments();
+        changed();
+      }
       firstMove_ = true;
       box_.Repaint();
       return;
     default:
       return;
+  }
+}
+
+// The other links entering the same module move with a dragged segment where they ran
+// along it (away from its ends), so that shared runs stay together.
+void TSurfaceEditor::moveSharedSegments() {
+  if (!alive(segModule_)) return;
+  TFigure* target = segModule_->DownStream[static_cast<size_t>(segOutput_)];
+  const TLien* dragged = segModule_->Link[static_cast<size_t>(segOutput_)].get();
+  if (!target || !dragged || target->UpStream.Count() < 2) return;
+  const int32_t now = segVertical_ ? dragged->X(segPoint_) : dragged->Y(segPoint_);
+  const int axis = segVertical_ ? 0 : 1, along = 1 - axis;
+  for (int u = 0; u < target->UpStream.Count(); ++u) {
+    TFigure* m = target->Upstream(u);
+    for (int k = 0; k < m->OutputCount(); ++k) {
+      TLien* link = m->Link[static_cast<size_t>(k)].get();
+      if (!link || link == dragged || m->DownStream[static_cast<size_t>(k)] != target) continue;
+      int moved = 0, last = -1;
+      for (int i = 0; i < link->PointCount(); ++i) {
+        const size_t v = static_cast<size_t>(2 * i + axis);
+        const int32_t a = link->Points[static_cast<size_t>(2 * i + along)];
+        if (link->Points[v] == segOld_ && a > segFrom_ + 50 && a < segTo_ - 50) {
+          link->Points[v] = ClampCoord(now);
+          ++moved;
+          last = i;
+        }
+      }
+      // A lone point would leave a slanted run: it goes back.
+      if (moved % 2 == 1) link->Points[static_cast<size_t>(2 * last + axis)] = ClampCoord(segOld_);
+    }
   }
 }
 

@@ -146,6 +146,9 @@ class TSurfaceEditor {
   int segOutput_ = 0;
   int segPoint_ = 0;
   bool segVertical_ = false;
+  int32_t segOld_ = 0;               // the segment's coordinate at the press
+  int32_t segFrom_ = 0, segTo_ = 0;  // its extent along the segment
+  void moveSharedSegments();
   // Undo ring position before a gesture that may be abandoned.
   uint8_t undoIndex_ = 0;
   uint16_t redoLimit_ = 0;

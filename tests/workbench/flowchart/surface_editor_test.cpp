@@ -226,6 +226,27 @@ TEST_F(EditorTest, SegmentDragIsOneUndoStep) {
   EXPECT_EQ(streamOf(*box), before);
 }
 
+TEST_F(EditorTest, SharedRunMovesWithTheDraggedSegment) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* c = addModule(*box, ftSequence, "C", 496, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 300, 400);
+  auto link = [&](TFigure* from, std::initializer_list<std::pair<int, int>> pts) {
+    TLien& l = from->EnsureLink(0);
+    for (auto [x, y] : pts) l.AddPoint(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+    from->DownStream[0] = b;
+    b->AddUpstream(from);
+    return &l;
+  };
+  // Both run down x = 348 from y 100 to 399 before reaching B.
+  TLien* la = link(a, {{144, 79}, {144, 100}, {348, 100}, {348, 380}, {348, 399}});
+  TLien* lc = link(c, {{544, 79}, {544, 120}, {348, 120}, {348, 200}, {348, 300}, {348, 399}});
+  drag(349, 250, 389, 250);  // A's middle run, far from its ends
+  EXPECT_EQ(la->X(2), 389);
+  EXPECT_EQ(lc->X(3), 389);  // C's points along the run follow
+  EXPECT_EQ(lc->X(4), 389);
+  EXPECT_EQ(lc->X(2), 348);  // the corner near the run's end stays
+}
+
 TEST_F(EditorTest, InPlaceTitleEditing) {
   TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
   TFigure* edited = nullptr;
