@@ -13,6 +13,10 @@
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "platform/ini_file.h"
+#include "simulation/sim_form.h"
+
+#include <Qsci/qsciscintilla.h>
 
 namespace {
 
@@ -56,6 +60,21 @@ int main(int argc, char** argv) {
   const bool shown = form.Init(args);
   splash.close();
   if (!shown) return form.endsAfterInit() ? 0 : 1;
+
+  // The simulation window works on the program editor; F4, F7 and F8 typed there step it.
+  ScintillaSimEditor simEditor(form.edAlgo());
+  std::unique_ptr<TSimForm> simulation;
+  form.simulationHook = [&]() {
+    if (!simulation) simulation = std::make_unique<TSimForm>(&simEditor, &form);
+    const IniFile ini(dataRoot() + "Filieres/Tavrin.ini");
+    SimRegisters registers;
+    registers.portName = ini.readString("Ports", "Nom", "port");
+    registers.dirName = ini.readString("Ports", "Direction", "ddr");
+    simulation->typesVar = ini.readString("EnTete", "TypesVar", "");
+    simulation->Go(registers);
+  };
+  SimKeyForwarder simKeys([&]() { return simulation && simulation->isVisible() ? simulation.get() : nullptr; });
+  if (form.edAlgo()) form.edAlgo()->installEventFilter(&simKeys);
 
   TInstanceServer server([&form](char letter) { form.RunForwardedSwitch(letter); });
   server.listen();

@@ -70,6 +70,14 @@ void ScintillaSimEditor::MarkLine(int line, int kind, const std::string& hint) {
 
 void ScintillaSimEditor::ClearMarks() { MarqueLigne(editor_, 0, 0, std::string(), 0); }
 
+bool SimKeyForwarder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    TSimForm* form = window_();
+    if (form && form->edKeyDown(static_cast<QKeyEvent*>(event)->key())) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 // ---- wait window -----------------------------------------------------------------------
 
 TWaitForm::TWaitForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -185,7 +193,11 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Win
   SimulGrid->horizontalHeader()->hide();
   SimulGrid->verticalHeader()->hide();
   const int widths[8] = {64, 14, 14, 40, 40, 14, 14, 64};
-  for (int c = 0; c < 8; ++c) SimulGrid->setColumnWidth(c, widths[c] + 6);
+  for (int c = 0; c < 8; ++c) SimulGrid->setColumnWidth(c, widths[c]);
+  SimulGrid->verticalHeader()->setMinimumSectionSize(17);
+  SimulGrid->verticalHeader()->setDefaultSectionSize(17);
+  SimulGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SimulGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SimulGrid->setFixedWidth(0);
   SimulGrid->setToolTip(toQ("Repr\xE9sentation du \xB5" "C"));
   middle->addWidget(SimulGrid);

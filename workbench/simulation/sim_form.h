@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "simulation/sim_session.h"
@@ -53,6 +54,18 @@ class TWaitForm : public QDialog {
  private:
   QTimer* sync_;
   int* position_ = nullptr;
+};
+
+class TSimForm;
+
+// Hands F4, F7 and F8 typed in the program editor to the simulation window while it is open.
+class SimKeyForwarder : public QObject {
+ public:
+  explicit SimKeyForwarder(std::function<TSimForm*()> window) : window_(std::move(window)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<TSimForm*()> window_;
 };
 
 class TSimForm : public QWidget, public SimView {

@@ -5,29 +5,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "simulation/sim_form.h"
 
-namespace {
-
-// F4, F7 and F8 typed in the editor go to the simulation window, as in the main window.
-class KeyForwarder : public QObject {
- public:
-  explicit KeyForwarder(TSimForm* form) : form_(form) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && form_->edKeyDown(static_cast<QKeyEvent*>(event)->key())) return true;
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  TSimForm* form_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -40,6 +23,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sim-window: cannot read %s\n", argv[1]);
     return 1;
   }
+  // A program printed by plexo-tool is UTF-8; the editor holds Windows-1252.
+  if (QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8().toStdString() == bytes)
+    bytes = utf8ToCp1252(bytes);
   SimRegisters registers;
   std::string typesVar;
   if (argc > 2) {
@@ -60,7 +46,7 @@ int main(int argc, char** argv) {
   ScintillaSimEditor simEditor(&editor);
   TSimForm form(&simEditor);
   form.typesVar = typesVar;
-  KeyForwarder forwarder(&form);
+  SimKeyForwarder forwarder([&form]() { return &form; });
   editor.installEventFilter(&forwarder);
   form.move(530, 0);
   form.resize(740, 600);
