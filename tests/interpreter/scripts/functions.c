@@ -14,7 +14,8 @@ int main() {
   int a = 6, b = 7;
   int product = a * b;
   printf("%d %g %d\n", product, half(5), fact(10));
-  printf("%d %d\n", bump(5), counter);
+  int before = bump(5);  /* the order in which arguments are evaluated is unspecified */
+  printf("%d %d\n", before, counter);
   printf("%c %ld %d\n", letter(66 + 256), big(), (int)3.9);
   unsigned int u = 0;
   u = u - 1;
