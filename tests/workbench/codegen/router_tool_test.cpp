@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "router_fixtures.h"
 #include "support/run_tool.h"
 
@@ -18,9 +20,14 @@ TEST(RouterTool, RoutePrintsTheTextAndFailsOnErrors) {
   EXPECT_EQ(runPlexoTool({"route", routerData("flowcharts/while.alt"), "--variant", "7"}).code, 2);
 }
 
-// A toolchain is found by the name the user sees, under the data root's Filieres.
+// A toolchain is found by the name the user sees, under the data root's Filieres. The data
+// root is a private copy: routing writes the toolchain's header file into its Projets folder.
 TEST(RouterTool, RouteFindsAToolchainByItsName) {
-  const std::vector<std::string> env = {"PLEXODESK_DATA_ROOT=" + std::string(PLEXO_TEST_SOURCE_DIR) + "/data"};
+  TempDir root;
+  std::filesystem::copy(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres", root.file("Filieres"),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory(root.file("Projets"));
+  const std::vector<std::string> env = {"PLEXODESK_DATA_ROOT=" + root.path()};
   const std::string file = routerData("flowcharts/sequence.alt");
   struct Case {
     const char* name;
@@ -34,6 +41,7 @@ TEST(RouterTool, RouteFindsAToolchainByItsName) {
     EXPECT_EQ(run.code, 0) << c.name << "\n" << run.err;
     EXPECT_NE(run.out.find(c.seen), std::string::npos) << c.name << "\n" << run.out;
   }
+  EXPECT_TRUE(std::filesystem::exists(root.file("Projets/Simulation.h")));
   const ToolRun run = runPlexoTool({"route", file, "--toolchain", "Aucune"}, env);
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("Aucune: fili\xC3\xA8re introuvable"), std::string::npos) << run.err;

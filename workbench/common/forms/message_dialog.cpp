@@ -116,6 +116,9 @@ void prepareMessageBox(QMessageBox& box, const std::string& text, uint8_t kind) 
   if (kind == 1 || kind == 4) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+    // The program speaks French whatever translations the machine has.
+    box.button(QMessageBox::Yes)->setText(toQ("Oui"));
+    box.button(QMessageBox::No)->setText(toQ("Non"));
   }
 }
 

@@ -17,6 +17,7 @@ struct Seen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   int visibleButtons = 0;
+  std::string labels;  // the visible buttons' texts, separated by "|"
 };
 
 // Shows one message through the Qt service and answers it with a click on answer (or by
@@ -26,8 +27,12 @@ bool showAndAnswer(const std::string& text, uint8_t kind, QMessageBox::StandardB
   WhenShown<QMessageBox> answerer([&](QMessageBox* box) {
     QString shown = box->text();
     shown.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    seen = {fromQ(shown), box->icon(), box->standardButtons(), 0};
-    for (QAbstractButton* b : box->buttons()) seen.visibleButtons += b->isVisible() ? 1 : 0;
+    seen = {fromQ(shown), box->icon(), box->standardButtons(), 0, {}};
+    for (QAbstractButton* b : box->buttons()) {
+      if (!b->isVisible()) continue;
+      ++seen.visibleButtons;
+      seen.labels += (seen.labels.empty() ? "" : "|") + fromQ(b->text());
+    }
     if (answer == QMessageBox::NoButton)
       QTest::keyClick(box, Qt::Key_Escape);
     else
@@ -82,6 +87,10 @@ TEST(QtMessageService, ShowsWhatTheRecorderKeepsAndAnswersLikeIt) {
                                                     : (c.buttons & QMessageBox::No) ? 2
                                                                                     : 1))
         << c.text;
+    if (c.buttons & QMessageBox::No) {
+      EXPECT_NE(seen.labels.find("Oui"), std::string::npos) << seen.labels;
+      EXPECT_NE(seen.labels.find("Non"), std::string::npos) << seen.labels;
+    }
   }
 }
 
