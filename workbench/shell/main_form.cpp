@@ -44,6 +44,7 @@
 #include "flowchart/decision_fields.h"
 #include "flowchart/document_commands.h"
 #include "flowchart/forms/flow_canvas.h"
+#include "flowchart/forms/module_dialogs.h"
 #include "flowchart/flowchart_text.h"
 #include "flowchart/macro.h"
 #include "flowchart/undo.h"
@@ -167,6 +168,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     return storedFolder(tab->Hint);
   };
   SetCleIniContext(context);
+  // What the module dialogs need from the window: lexers and the active page.
+  TModuleDialogServices& dialogs = ModuleDialogServices();
+  dialogs.chooseLexer = ChoisitAnalyseur;
+  dialogs.activePageFile = [this]() {
+    TTab* tab = activeTab();
+    return tab ? tab->Hint : std::string();
+  };
+  dialogs.activePageCaption = [this]() {
+    const int index = classeur_->currentIndex();
+    return index >= 0 ? pageCaption(index) : std::string();
+  };
+  dialogs.loadFlowchart = [this](const std::string& file) { ChargeSource(file); };
   UpdateBM();
 }
 
@@ -174,6 +187,7 @@ TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
+  ModuleDialogServices() = {};
 }
 
 void TMainForm::buildCentre() {
