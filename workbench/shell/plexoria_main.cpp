@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
   TPlexoApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plexoria Desk"));
   installQtCommonServices();
+  // Qt's own dialogs (file choice, colours, printing) speak French like the rest.
+  QTranslator qtFrench;
+  if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtFrench);
   std::unique_ptr<ScriptMessageService> scripted;
   if (ScriptedMessages()) {
     scripted = std::make_unique<ScriptMessageService>();
