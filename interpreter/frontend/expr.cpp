@@ -463,6 +463,9 @@ struct Parser {
       }
       if (!operand.empty()) {
         if (noeval) return G__makeint('i', 0);
+        // A character constant is an int in C.
+        if (!G__cppmode && operand.size() >= 3 && operand.front() == '\'' && operand.back() == '\'')
+          return G__makeint('i', static_cast<long>(sizeof(int)));
         const long size = G__sizeoftext(operand.c_str());
         if (size < 0) return fail(("sizeof(" + operand + ")").c_str());
         return G__makeint('i', size);
@@ -841,10 +844,14 @@ struct Parser {
       ++pos;
     }
     if (isIdentChar(static_cast<unsigned char>(text[pos]))) return fail(start);
+    // A hexadecimal or octal constant that does not fit int takes the next type that holds
+    // it, unsigned ones included: 0xffffffff is an unsigned int.
+    const bool based = start[0] == '0' && std::isalnum(static_cast<unsigned char>(start[1]));
     int letter;
-    if (longs) letter = isunsigned ? 'k' : 'l';
+    if (longs) letter = (isunsigned || (based && u > LONG_MAX)) ? 'k' : 'l';
     else if (isunsigned) letter = u <= UINT_MAX ? 'h' : 'k';
     else if (u <= INT_MAX) letter = 'i';
+    else if (based && u <= UINT_MAX) letter = 'h';
     else if (u <= LONG_MAX) letter = 'l';
     else letter = 'k';
     return G__makeint(letter, static_cast<long>(u));
