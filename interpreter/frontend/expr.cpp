@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -913,6 +914,23 @@ struct Parser {
     return v;
   }
 
+  // The reserved symbols of the line, the file, and the date and time the run started.
+  static G__value reservedSymbol(const std::string& name) {
+    if (name == "__LINE__") return G__makeint('i', G__ifile.line);
+    std::string text;
+    if (name == "__FILE__") {
+      text = G__ifile.name;
+    } else if (name == "__DATE__" || name == "__TIME__") {
+      static const std::time_t started = std::time(nullptr);
+      char buffer[32];
+      std::strftime(buffer, sizeof buffer, name == "__DATE__" ? "%b %e %Y" : "%H:%M:%S", std::localtime(&started));
+      text = buffer;
+    } else {
+      return G__nullvalue;
+    }
+    return G__makeint('C', reinterpret_cast<long>(G__saveconststring(text.data(), text.size())));
+  }
+
   G__value identifier() {
     size_t p = pos;
     while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
@@ -975,6 +993,10 @@ struct Parser {
     }
     G__value v = G__getvariable(name.c_str(), &found);
     if (found) return v;
+    if (name.size() > 4 && name.compare(0, 2, "__") == 0) {
+      const G__value reserved = reservedSymbol(name);
+      if (reserved.type) return reserved;
+    }
     if (G__silentnames) return G__nullvalue;
     G__undefinednameerror(name.c_str());
     failed = true;
