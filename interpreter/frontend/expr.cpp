@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,9 @@ struct Parser {
       }
       if (!operand.empty()) {
         if (noeval) return G__makeint('i', 0);
+        // A character constant is an int in C.
+        if (!G__cppmode && operand.size() >= 3 && operand.front() == '\'' && operand.back() == '\'')
+          return G__makeint('i', static_cast<long>(sizeof(int)));
         const long size = G__sizeoftext(operand.c_str());
         if (size < 0) return fail(("sizeof(" + operand + ")").c_str());
         return G__makeint('i', size);
@@ -841,10 +845,14 @@ struct Parser {
       ++pos;
     }
     if (isIdentChar(static_cast<unsigned char>(text[pos]))) return fail(start);
+    // A hexadecimal or octal constant that does not fit int takes the next type that holds
+    // it, unsigned ones included: 0xffffffff is an unsigned int.
+    const bool based = start[0] == '0' && std::isalnum(static_cast<unsigned char>(start[1]));
     int letter;
-    if (longs) letter = isunsigned ? 'k' : 'l';
+    if (longs) letter = (isunsigned || (based && u > LONG_MAX)) ? 'k' : 'l';
     else if (isunsigned) letter = u <= UINT_MAX ? 'h' : 'k';
     else if (u <= INT_MAX) letter = 'i';
+    else if (based && u <= UINT_MAX) letter = 'h';
     else if (u <= LONG_MAX) letter = 'l';
     else letter = 'k';
     return G__makeint(letter, static_cast<long>(u));
@@ -904,6 +912,23 @@ struct Parser {
     const char* pooled = G__saveconststring(s.data(), s.size());
     G__value v = G__makeint('C', reinterpret_cast<long>(pooled));
     return v;
+  }
+
+  // The reserved symbols of the line, the file, and the date and time the run started.
+  static G__value reservedSymbol(const std::string& name) {
+    if (name == "__LINE__") return G__makeint('i', G__ifile.line);
+    std::string text;
+    if (name == "__FILE__") {
+      text = G__ifile.name;
+    } else if (name == "__DATE__" || name == "__TIME__") {
+      static const std::time_t started = std::time(nullptr);
+      char buffer[32];
+      std::strftime(buffer, sizeof buffer, name == "__DATE__" ? "%b %e %Y" : "%H:%M:%S", std::localtime(&started));
+      text = buffer;
+    } else {
+      return G__nullvalue;
+    }
+    return G__makeint('C', reinterpret_cast<long>(G__saveconststring(text.data(), text.size())));
   }
 
   G__value identifier() {
@@ -968,6 +993,10 @@ struct Parser {
     }
     G__value v = G__getvariable(name.c_str(), &found);
     if (found) return v;
+    if (name.size() > 4 && name.compare(0, 2, "__") == 0) {
+      const G__value reserved = reservedSymbol(name);
+      if (reserved.type) return reserved;
+    }
     if (G__silentnames) return G__nullvalue;
     G__undefinednameerror(name.c_str());
     failed = true;
