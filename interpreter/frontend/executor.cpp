@@ -465,6 +465,24 @@ G__value G__exec_statement(G__value* result) {
         }
         G__restorereadposition(afterword);
       }
+      if (!G__plocal && !G__skipexec) {
+        // At file scope, "name(parameters) {" defines a function returning int.
+        const G__readposition afterword = G__storereadposition();
+        char params[G__LONGLINE];
+        if (G__fgetnonblank() == '(' && G__fgetstream_spaces(params, sizeof params, ")") == ')' &&
+            G__fgetnonblank() == '{') {
+          G__restorereadposition(afterword);
+          G__fignorestream("(");
+          G__setdeclarationwords('i', -1, -1, 0, 0, 0);
+          char header[G__ONELINE];
+          std::snprintf(header, sizeof header, "%s(", word.c_str());
+          G__parsefunctionheader(header);
+          G__resetdeclarationwords();
+          if (depth == 0) return G__nullvalue;
+          continue;
+        }
+        G__restorereadposition(afterword);
+      }
       if (word == "typedef") {
         G__typedefstatement();
         if (depth == 0) return G__nullvalue;
