@@ -64,8 +64,6 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
       {"asmtest", "the router refuses its assembler decision for the generic C toolchain"}};
   const std::map<std::string, std::string> notRun = {
       {"subonly", "a shared sub-program without main: the original does not link"}};
-  const std::map<std::string, std::string> notInterpreted = {
-      {"interrupt", "the interpreter refuses a function defined without a return type"}};
   const std::string name = GetParam();
   if (auto skip = notRouted.find(name); skip != notRouted.end()) GTEST_SKIP() << skip->second;
 
@@ -97,7 +95,6 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
     ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
   }
   EXPECT_EQ(printed({orig + ".bin"}), printed({rt + ".bin"}));
-  if (auto skip = notInterpreted.find(name); skip != notInterpreted.end()) GTEST_SKIP() << skip->second;
   const std::string interpreted = printed({builtProgram("tavrin"), orig});
   EXPECT_EQ(interpreted.find("Erreur"), std::string::npos) << interpreted;
   EXPECT_EQ(interpreted, printed({builtProgram("tavrin"), rt}));
