@@ -92,6 +92,10 @@ class TMainForm : public QMainWindow {
   // (menu set) the tag is the routing variant.
   void bRouteClick(int tag, bool menu);
   void Routagedalgorigramme1Click(bool withSender);
+  // The build button on a text page: converts the program editor's C text or French
+  // algorithm into a flowchart on the page; a text that cannot be read leaves the page's
+  // flowchart as it was and marks the line in the editor.
+  void ConstruitDepuisTexte();
   // Opens the current toolchain: 0 none usable, 1 opened, 2 opened after a new choice.
   int GetFiliere();
 

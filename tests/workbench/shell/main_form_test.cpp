@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "codegen/forms/editor_helpers.h"
 #include "common/config.h"
 #include "flowchart/box.h"
 #include "platform/codec.h"
@@ -176,5 +177,46 @@ TEST_F(MainFormTest, TextPagesKeepTheirTextAcrossPageChanges) {
   form.findChild<QTabWidget*>(QStringLiteral("_Classeur"))->setCurrentIndex(0);
   EXPECT_EQ(fromQ(form.edAlgo()->text()), routed);
   form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, TheBuildButtonTurnsACTextPageIntoItsFlowchart) {
+  TMainForm form;
+  start(form);
+  form.NouvelAlgorithme("void main()\r\n{\r\n  a = 1;\r\n  b = 2;\r\n}\r\n", 'c', false);
+  trigger(form, "bComp");
+  const TOBox& box = form.activeTab()->box();
+  ASSERT_EQ(box.ModuleCount(), 4) << form.statusText();
+  EXPECT_EQ(box.Module(0)->Title, "main");
+  EXPECT_EQ(box.Module(1)->Title, "a=1");
+  EXPECT_EQ(box.Module(2)->Title, "b=2");
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled());
+  form.Toutfermer1Click();
+}
+
+// A text the converter cannot read leaves the page without a flowchart, says why and
+// marks the faulty line; for both kinds of text page.
+TEST_F(MainFormTest, AnUnreadableTextLeavesNoFlowchartAndMarksTheLine) {
+  const struct {
+    char kind;
+    const char* text;
+    int line;
+  } cases[] = {
+      {'c', "void main()\r\n{\r\n  x = 1;\r\n  if (x) ;\r\n}\r\n", 3},
+      {'g', "a = 1\r\nFinSi\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TMainForm form;
+    start(form);
+    form.NouvelAlgorithme(c.text, c.kind, false);
+    trigger(form, "bComp");
+    EXPECT_EQ(form.activeTab()->box().ModuleCount(), 0);
+    EXPECT_EQ(form.statusText().rfind("Erreur", 0), 0u) << form.statusText();
+    const auto mark = CurrentMark(form.edAlgo());
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_EQ(mark->line, c.line);
+    EXPECT_FALSE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled());
+    form.Toutfermer1Click();
+  }
 }
 }
