@@ -362,6 +362,23 @@ bool readBound(const std::string& t, size_t* p, const std::string& name, std::ve
   return true;
 }
 
+// Skips the pointer part of a declarator at t[p]: its stars and the const or volatile
+// words between them. Adds the stars to *stars; returns the position of what follows.
+size_t skipPointerPrefix(const std::string& t, size_t p, int* stars) {
+  for (;;) {
+    p = skipBlanks(t, p);
+    if (p < t.size() && t[p] == '*') {
+      ++*stars;
+      ++p;
+      continue;
+    }
+    size_t r = p;
+    const std::string w = readName(t, &r);
+    if (w != "const" && w != "volatile") return p;
+    p = r;
+  }
+}
+
 // A declarator in parentheses at t[*p]: "(*name)(params)", "(*name[n])(params)",
 // "(**name)(params)", or a name in parentheses. *p moves past it and its parameter list.
 bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
@@ -373,21 +390,7 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
   const std::string inner = t.substr(*p + 1, end - *p - 2);
   size_t q = 0;
   int innerstars = 0;
-  for (;;) {
-    q = skipBlanks(inner, q);
-    if (q < inner.size() && inner[q] == '*') {
-      ++innerstars;
-      ++q;
-      continue;
-    }
-    size_t r = q;
-    const std::string w = readName(inner, &r);
-    if (w == "const" || w == "volatile") {
-      q = r;
-      continue;
-    }
-    break;
-  }
+  q = skipPointerPrefix(inner, q, &innerstars);
   d->name = readName(inner, &q);
   q = skipBlanks(inner, q);
   while (q < inner.size() && inner[q] == '[')
@@ -1566,21 +1569,7 @@ long G__sizeoftypetext(const char* text) {
   if (!parseSpec(t, &p, &s)) return -1;
   G__errorsilent = savederror;
   Declarator d;
-  for (;;) {
-    p = skipBlanks(t, p);
-    if (p < t.size() && t[p] == '*') {
-      ++d.stars;
-      ++p;
-      continue;
-    }
-    size_t r = p;
-    const std::string w = readName(t, &r);
-    if (w == "const" || w == "volatile") {
-      p = r;
-      continue;
-    }
-    break;
-  }
+  p = skipPointerPrefix(t, p, &d.stars);
   while (p < t.size() && t[p] == '[') {
     const size_t end = groupEnd(t, p);
     if (end == std::string::npos) return -1;
