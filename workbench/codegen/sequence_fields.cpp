@@ -144,12 +144,7 @@ void WriteSequence(TOBox& box, TFigure& module, const TSequenceFields& f, char l
   PushUndo(box);
   FitTitle(box, ftSequence, f.title);
   module.Look = static_cast<uint8_t>(f.aspect * 2);
-  module.Kind &= static_cast<uint8_t>(~(kKindAssembler | kKindLocked));
-  if (f.assembler) module.Kind |= kKindAssembler;
-  if (f.lock && lockConfirmed) module.Kind |= kKindLocked;
-  module.Hint = f.comment;
-  module.Title = f.title;
-  module.Symbol = f.symbol;
+  WriteSharedFields(module, f.assembler, f.lock && lockConfirmed, f.comment, f.title, f.symbol);
   std::string text = TrimEnd(f.text);
   if (lang == 'b' || lang == 'p') text = TToolSource::MajusculesMotsCles(text);
   module.Text = text;

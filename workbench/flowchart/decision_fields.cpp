@@ -128,15 +128,20 @@ bool ValidateDecision(TDecisionFields& f, char lang) {
   return true;
 }
 
+void WriteSharedFields(TFigure& module, bool assembler, bool locked, const std::string& comment,
+                       const std::string& title, const std::string& symbol) {
+  module.Kind &= static_cast<uint8_t>(~(kKindAssembler | kKindLocked));
+  if (assembler) module.Kind |= kKindAssembler;
+  if (locked) module.Kind |= kKindLocked;
+  module.Hint = comment;
+  module.Title = title;
+  module.Symbol = symbol;
+}
+
 void WriteDecision(TOBox& box, TFigure& module, const TDecisionFields& f, bool lockConfirmed) {
   PushUndo(box);
   FitTitle(box, ftDecision, f.title);
-  module.Kind &= static_cast<uint8_t>(~(kKindAssembler | kKindLocked));
-  if (f.assembler) module.Kind |= kKindAssembler;
-  if (f.lock && lockConfirmed) module.Kind |= kKindLocked;
-  module.Hint = f.comment;
-  module.Title = f.title;
-  module.Symbol = f.symbol;
+  WriteSharedFields(module, f.assembler, f.lock && lockConfirmed, f.comment, f.title, f.symbol);
   module.Text = StripTrailingCRLF(LinesToText(f.condition));
   box.Pbx().Modified = true;
   box.Repaint();

@@ -22,6 +22,11 @@ std::string AideOperateurs(char lang);
 // left.
 bool CondSimple(std::vector<std::string>& lines);
 
+// Writes what the sequence and decision dialogs share: the assembler and lock flags, the
+// comment, the title and the symbol.
+void WriteSharedFields(TFigure& module, bool assembler, bool locked, const std::string& comment,
+                       const std::string& title, const std::string& symbol);
+
 // The reasons of the form questions a condition raises, in the order they are asked: a
 // ";", unbalanced parentheses, and in C an assignment "=" where a comparison is meant
 // (only the condition's first "=" is looked at).
