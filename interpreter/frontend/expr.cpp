@@ -858,8 +858,18 @@ struct Parser {
     return G__makeint(letter, static_cast<long>(u));
   }
 
+  // Skips backslash-newline pairs (continued lines) inside a literal.
+  void skipSplices() {
+    for (;;) {
+      if (text[pos] == '\\' && text[pos + 1] == '\n') pos += 2;
+      else if (text[pos] == '\\' && text[pos + 1] == '\r' && text[pos + 2] == '\n') pos += 3;
+      else return;
+    }
+  }
+
   // One character of a literal, with its escape.
   int literalChar() {
+    skipSplices();
     int c = static_cast<unsigned char>(text[pos++]);
     if (c != '\\') return c;
     int e = static_cast<unsigned char>(text[pos++]);
@@ -892,20 +902,33 @@ struct Parser {
     }
   }
 
+  // A character constant. Several characters make an int, each shifting the ones before
+  // it up by a byte, the last four kept, as the usual compilers compute it.
   G__value character() {
     ++pos;
+    skipSplices();
     if (text[pos] == '\'' || text[pos] == 0) return fail("caractère vide");
     int c = literalChar();
+    skipSplices();
+    if (text[pos] == '\'') {
+      ++pos;
+      return G__makeint('c', static_cast<signed char>(c));
+    }
+    unsigned int value = static_cast<unsigned char>(c);
+    while (text[pos] && text[pos] != '\'') {
+      value = (value << 8) | static_cast<unsigned char>(literalChar());
+      skipSplices();
+    }
     if (text[pos] != '\'') return fail("' attendu");
     ++pos;
-    return G__makeint('c', static_cast<signed char>(c));
+    return G__makeint('i', static_cast<int>(value));
   }
 
   G__value string() {
     std::string s;
     while (peek() == '"') {
       ++pos;
-      while (text[pos] && text[pos] != '"') s.push_back(static_cast<char>(literalChar()));
+      while (skipSplices(), text[pos] && text[pos] != '"') s.push_back(static_cast<char>(literalChar()));
       if (text[pos] != '"') return fail("\" attendu");
       ++pos;
     }

@@ -295,6 +295,8 @@ int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const cha
         src.get();
         continue;
       }
+      // A backslash at the end of a line joins the next line to this one.
+      if (src.isFile() && G__splicedline()) continue;
       if (!storeEscaped(c)) return EOF;
       directprev = true;
       started = true;
@@ -354,6 +356,20 @@ int G__getname(const char* text, int* position, char* buffer, size_t size, const
 int G__ignorestream(const char* text, int* position, const char* endmark) {
   Source src{text, position};
   return readStream(src, Buffer{nullptr, 0}, endmark, Mode::Ignore, "G__fignorestream():3");
+}
+
+int G__splicedline() {
+  const int d = G__fgetc();
+  if (d == '\n') return 1;
+  if (d == '\r') {
+    const int e = G__fgetc();
+    if (e == '\n') return 1;
+    G__pushback(e);
+    G__pushback('\r');
+    return 0;
+  }
+  G__pushback(d);
+  return 0;
 }
 
 int G__skipline() {

@@ -31,6 +31,9 @@ int G__getname(const char* text, int* position, char* buffer, size_t size, const
 int G__ignorestream(const char* text, int* position, const char* endmark);
 
 int G__skipline();
+// After a backslash: 1 when a line end follows (read: the two lines are joined), else 0
+// with nothing read.
+int G__splicedline();
 int G__fgetline(char* buffer, size_t size);
 void G__findtrailingcomment(struct G__commentpos* position);
 int G__ismultibytelead(int byte);

@@ -146,6 +146,7 @@ int readRest(std::string* out) {
       }
       G__pushback(d);
     }
+    if (c == '\\' && G__splicedline()) continue;
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
       blank = true;
       continue;

@@ -173,6 +173,15 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
     }
     long object;
     int objconst;
+    if (arrow && lv->dims.size() == 1 && lv->letter == 'u' && lv->reftype == 0) {
+      // An array of structures stands for a pointer to its first element.
+      if (lv->address == 0) {
+        G__referenceerror(lv->name.c_str());
+        return -1;
+      }
+      lv->dims.clear();
+      arrow = 0;
+    }
     if (!lv->dims.empty() || lv->bitwidth) {
       G__fprinterr(G__errstream, "Erreur: %s n'est pas une structure", lv->name.c_str());
       G__genericerror(nullptr);
