@@ -2,6 +2,7 @@
 #include "exec/functable.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "frontend/expr.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
@@ -195,6 +197,39 @@ G__value* defaultValue(const std::string& text) {
 
 }  // namespace
 
+// The type of an array parameter with rows ("int m[][3]", "int (*m)[3]", "row m"): the
+// pointer letter and level in *letter and *reftype, the row typedef in spec->typenum.
+static bool rowParameter(G__typespec& spec, int stars, int rowstars, const std::vector<std::string>& bounds,
+                         int* letter, int* reftype, const std::string& name) {
+  std::vector<int> dims;
+  for (size_t b = 0; b < bounds.size(); ++b) {
+    const std::string inner = bounds[b].size() >= 2 ? bounds[b].substr(1, bounds[b].size() - 2) : std::string();
+    if (inner.find_first_not_of(" \t") == std::string::npos) {
+      if (b == 0 && !rowstars) {
+        dims.push_back(0);  // the first bound of a parameter may be left out
+        continue;
+      }
+      G__fprinterr(G__errstream, "Erreur: Seule la première dimension de %s peut être omise", name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    const G__value v = G__getexpr(inner.c_str());
+    if (v.type == 0 || G__isfloatingvalue(v) || G__isupperletter(v.type) || G__int(v) <= 0 || G__int(v) > INT_MAX) {
+      G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s%s", name.c_str(), bounds[b].c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    dims.push_back(static_cast<int>(G__int(v)));
+  }
+  if (G__isarraytypedef(spec.typenum))
+    dims.insert(dims.end(), G__typedefs.index[spec.typenum], G__typedefs.index[spec.typenum] + G__typedefs.nindex[spec.typenum]);
+  G__addpointerlevels(letter, reftype, stars);
+  std::vector<int> rows = rowstars ? dims : std::vector<int>(dims.begin() + 1, dims.end());
+  spec.typenum = rows.empty() ? -1 : G__rowtypedef(*letter, *reftype, spec.tagnum, rows);
+  G__addpointerlevels(letter, reftype, rowstars ? rowstars : 1);
+  return true;
+}
+
 // Reads one parameter's text into the slot: 0 good, 1 error, 2 "..." ends the list.
 static int readParameter(G__functable* t, int i, int p, const std::string& text) {
   std::string decl, deftext;
@@ -292,6 +327,8 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   int stars = 0, dims = 0, constpointer = 0;
   bool reference = false, function = false;
   std::string name, functiontext;
+  std::vector<std::string> bounds;  // the texts of the declarator's array bounds
+  int rowstars = 0;                 // "(*name)[n]": a pointer to rows
   for (;;) {
     blanks();
     if (k >= decl.size()) break;
@@ -303,7 +340,7 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
       reference = true;
       ++k;
     } else if (c == '[') {
-      groupAt(decl, &k);
+      bounds.push_back(groupAt(decl, &k));
       ++dims;
     } else if (decl.compare(k, 3, "...") == 0) {
       t->protokind[i] = 2;
@@ -312,6 +349,17 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
       // A pointer to a function: (*name)(parameters).
       std::string inner = groupAt(decl, &k);
       blanks();
+      if (k < decl.size() && decl[k] == '[') {
+        for (char ch : inner) {
+          if (ch == '*') ++rowstars;
+          else if (identChar(ch)) name.push_back(ch);
+        }
+        if (!rowstars) {
+          G__syntaxerror(text.c_str());
+          return 1;
+        }
+        continue;
+      }
       std::string params = k < decl.size() && decl[k] == '(' ? groupAt(decl, &k) : std::string("()");
       std::string innername;
       int innerstars = 0;
@@ -351,7 +399,13 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
     spec.typenum = G__newtypedef(functiontext.c_str(), 'Q', 0, 0);
     spec.tagnum = -1;
   } else {
-    G__addpointerlevels(&letter, &reftype, stars + dims);
+    if (rowstars || dims > 1 || G__isarraytypedef(spec.typenum)) {
+      // An array parameter is a pointer to its first element: with several bounds (or an
+      // array typedef) the elements are rows.
+      if (!rowParameter(spec, stars, rowstars, bounds, &letter, &reftype, name)) return 1;
+    } else {
+      G__addpointerlevels(&letter, &reftype, stars + dims);
+    }
     if (reference) {
       // A reference: the letter carries the pointer level, the kind says "reference";
       // a deeper pointer level has no place beside it.

@@ -19,6 +19,7 @@
 #include "frontend/macros.h"
 #include "frontend/state.h"
 #include "exec/builtin_forms.h"
+#include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
@@ -49,6 +50,7 @@ long wrap(int letter, unsigned long bits) {
 }
 
 int pointee(const G__value& p) {
+  if (const long row = G__rowpointeesize(p)) return static_cast<int>(row);  // storage/arrayrows.h
   if (p.obj.reftype.reftype >= 2) return static_cast<int>(sizeof(void*));
   if (p.type == 'U') {
     const int classsize = G__elementsize('u', 0, p.tagnum, -1);  // storage/classes.h

@@ -6,6 +6,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "exec/bytecode.h"
+#include "storage/arrayrows.h"
 
 int G__sizeofletter(int letter) {
   if (G__isupperletter(letter)) return static_cast<int>(sizeof(void*));
@@ -152,8 +153,10 @@ static bool G__hasstoredletter(int upper) {
 }
 
 G__value G__derefvalue(G__value v) {
+  if (G__isrowpointervalue(v)) return G__followrowpointer(v);
   G__value result = v;
-  if (result.typenum >= 0 && result.typenum < G__typedefs.alltype && G__typedefs.nindex[result.typenum])
+  if (result.typenum >= 0 && result.typenum < G__typedefs.alltype && G__typedefs.nindex[result.typenum] &&
+      !G__isrowpointerchain(v.type, v.obj.reftype.reftype, v.typenum))
     result.typenum = -1;
   const long address = v.obj.i;
   if (G__isupperletter(v.type) && v.obj.reftype.reftype >= 2) {
@@ -224,6 +227,10 @@ G__value G__storetopointeeop(G__value* target, G__value value) {
 
 G__value G__storetopointee(G__value* target, G__value value) {
   if (G__compileonly) return value;
+  if (G__isrowpointervalue(*target)) {
+    G__genericerror("Erreur: Impossible d'affecter à un tableau");
+    return value;
+  }
   const long address = target->obj.i;
   const bool known = (G__isupperletter(target->type) && target->obj.reftype.reftype >= 2) ||
                      G__hasstoredletter(target->type);

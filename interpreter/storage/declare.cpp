@@ -17,6 +17,7 @@
 #include "frontend/macros.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
@@ -328,6 +329,7 @@ struct Declarator {
   bool funcptr = false;  // "(*name)(params)": a pointer to a function (dims: an array of them)
   int innerstars = 0;    // stars inside the parentheses
   std::string params;    // the pointed function's parameter text
+  std::vector<int> rowdims;  // "(*name)[n]": a pointer to arrays of these bounds
 };
 
 // Evaluates a bound or width as an integer; false after a report.
@@ -419,8 +421,11 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
     return true;
   }
   if (*p < t.size() && t[*p] == '[' && innerstars) {
-    G__limitationerror(("pointeur sur tableau (" + inner + ")").c_str());
-    return false;
+    // A pointer to arrays: the bounds after the parentheses are the rows'.
+    while (*p < t.size() && t[*p] == '[')
+      if (!readBound(t, p, d->name, &d->rowdims)) return false;
+    d->innerstars = innerstars;
+    return true;
   }
   d->stars += innerstars;
   return true;
@@ -800,7 +805,18 @@ SlotType typeOf(const Spec& s, const Declarator& d) {
   if (d.stars) st.isconst = (s.isconst & 1) | d.constpointer;
   else st.isconst = s.isconst & 1;
   st.dims = d.dims;
-  st.dims.insert(st.dims.end(), s.dims.begin(), s.dims.end());
+  if (!d.rowdims.empty()) {
+    // "(*name)[n]": a pointer to rows of the element type written before it.
+    std::vector<int> rows = d.rowdims;
+    rows.insert(rows.end(), s.dims.begin(), s.dims.end());
+    st.typenum = G__rowtypedef(st.letter, st.reftype, st.tagnum, rows);
+    G__addpointerlevels(&st.letter, &st.reftype, d.innerstars);
+    st.isconst = s.isconst & 1;
+  } else if (d.stars && !s.dims.empty()) {
+    st.typenum = s.typenum;  // a pointer to an array typedef points to rows
+  } else {
+    st.dims.insert(st.dims.end(), s.dims.begin(), s.dims.end());
+  }
   return st;
 }
 
@@ -965,6 +981,10 @@ bool declareTypedef(const Spec& s, Declarator& d) {
   SlotType st = typeOf(s, d);
   if (!st.dims.empty() && st.dims.front() == kOpenBound) {
     G__limitationerror("typedef de tableau sans dimension");
+    return false;
+  }
+  if (G__isrowpointer(st.letter, st.reftype, st.typenum) || G__isrowpointerchain(st.letter, st.reftype, st.typenum)) {
+    G__limitationerror(("typedef de pointeur sur tableau " + d.name).c_str());
     return false;
   }
   const int n = G__newtypedefex(d.name.c_str(), st.letter, st.reftype, st.isconst, st.tagnum, st.dims);
@@ -1595,6 +1615,8 @@ long G__sizeofdeclared(const char* text) {
     if (v.type == 'C' && v.obj.i) return static_cast<long>(std::strlen(reinterpret_cast<const char*>(v.obj.i))) + 1;
     return -1;
   }
+  if (t[0] == '*')
+    if (const long row = G__sizeoffollowedrows(t.c_str())) return row;
   if (G__accesschainlength(t.c_str()) != t.size()) return -1;
   G__lvalue lv;
   const int resolved = G__resolveaccess(t.c_str(), &lv, 1);

@@ -11,6 +11,7 @@
 #include "frontend/expr.h"
 #include "exec/objects.h"
 #include "frontend/state.h"
+#include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
@@ -103,6 +104,10 @@ bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
   if (pointer == 0) {
     G__referenceerror(lv->name.c_str());
     return false;
+  }
+  if (G__isrowpointer(lv->letter, lv->reftype, lv->typenum)) {
+    G__indexrowpointer(lv, pointer, index);
+    return true;
   }
   const long size = pointeeSize(*lv);
   lv->address = pointer + index * size;
@@ -372,11 +377,8 @@ int G__resolveaccess(const char* text, G__lvalue* out, int addressmode) {
 }
 
 G__value G__readlvalue(const G__lvalue& lv) {
-  if (!lv.dims.empty()) {
-    // An array read as a value is a pointer to its first element, not an lvalue.
-    G__value v = G__addresslvalue(lv);
-    return v;
-  }
+  // An array read as a value is a pointer to its first element, not an lvalue.
+  if (!lv.dims.empty()) return G__decayarray(lv);
   if (lv.address == 0) {
     G__referenceerror(lv.name.c_str());
     return G__nullvalue;
@@ -423,6 +425,13 @@ G__value G__addresslvalue(const G__lvalue& lv) {
     G__fprinterr(G__errstream, "Erreur: Adresse d'un champ de bits %s", lv.name.c_str());
     G__genericerror(nullptr);
     return G__nullvalue;
+  }
+  if (!lv.dims.empty()) {
+    // The address of a whole array points to rows of its shape.
+    v.typenum = G__rowtypedef(lv.letter, lv.reftype, lv.tagnum, lv.dims);
+  } else if (G__isrowpointer(lv.letter, lv.reftype, lv.typenum) ||
+             G__isrowpointerchain(lv.letter, lv.reftype, lv.typenum)) {
+    v.typenum = lv.typenum;  // the address of a row pointer
   }
   if (G__isupperletter(lv.letter) || lv.reftype >= 2) {
     v.type = lv.letter;
