@@ -216,6 +216,7 @@ struct Spec {
   bool isextern = false;
   std::vector<int> dims;  // from an array typedef
   bool tagonly = false;   // "struct S" with nothing else (a declaration of the tag)
+  bool unnamedbody = false;  // "union { ... }": a body without a name
 };
 
 struct Context;
@@ -244,6 +245,7 @@ bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, S
     G__genericerror("Erreur de syntaxe dans la definition de classe ou structure");
     return false;
   }
+  s->unnamedbody = name.empty() && body;
   if (name.empty()) name = "G__NONAME" + std::to_string(G__classes.alltag);
   const bool declaring = body || skipBlanks(t, *p) >= t.size();
   const int tag = G__search_tagname(name.c_str(), declaring ? std::toupper(kind) : kind);
@@ -671,7 +673,9 @@ std::vector<std::pair<G__vartable*, int>> dataMembers(int tagnum) {
   if (tagnum < 0) return out;
   for (G__vartable* v = G__classes.memvar[tagnum]; v; v = v->next)
     for (int i = 0; i < v->count; ++i) {
-      if (v->storage[i] == G__STATIC_STORAGE || !v->name[i] || std::strncmp(v->name[i], "G__pad", 6) == 0) continue;
+      if (v->storage[i] == G__STATIC_STORAGE || v->storage[i] == G__OUTSIDE_STORAGE || !v->name[i] ||
+          std::strncmp(v->name[i], "G__pad", 6) == 0)
+        continue;  // members of an anonymous union are filled through the union itself
       out.emplace_back(v, i);
     }
   return out;
@@ -1191,6 +1195,65 @@ bool declareVariable(const Spec& s, Declarator& d) {
   return initialise(v, index, d);
 }
 
+// Copies one member of an anonymous union into the enclosing table at the given address
+// or offset; the storage is the union's, never released through the copy.
+void copyAnonymousMember(G__vartable* table, const G__vartable* v, int i, long address) {
+  int index = 0;
+  G__vartable* n = G__newvarslot(table, v->name[i], v->type[i], v->reftype[i], v->tagnum[i], v->typenum[i],
+                                 v->constflags[i], address, G__OUTSIDE_STORAGE, &index);
+  G__setbounds(n, index, v->dimcount[i] ? G__getbounds(v, i) : std::vector<int>());
+  n->bitwidth[index] = v->bitwidth[i];
+  if (v->bitwidth[i]) n->bounds[index][9] = v->bounds[i][9];
+}
+
+// The members of an anonymous union become names of the enclosing structure, function or
+// file, sharing the storage of one hidden member or variable of the union's type.
+bool addAnonymousUnion(const Spec& s, Context& ctx) {
+  const int tag = s.tagnum;
+  std::vector<std::pair<G__vartable*, int>> members;
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->name[i] && v->storage[i] != G__STATIC_STORAGE && std::strncmp(v->name[i], "G__pad", 6) != 0)
+        members.emplace_back(v, i);
+  if (members.empty()) return true;
+  const std::string hidden = std::string("$anon_") + members.front().first->name[members.front().second];
+  if (ctx.member) {
+    for (const auto& m : members) {
+      int existing = 0;
+      if (G__findmember(ctx.tagnum, m.first->name[m.second], &existing)) {
+        G__fprinterr(G__errstream, "Erreur: membre %s déjà déclaré", m.first->name[m.second]);
+        G__genericerror(nullptr);
+        return false;
+      }
+    }
+    const long offset = G__placemember(ctx.layout, G__classes.size[tag], G__classalign(tag));
+    G__vartable* table = G__classes.memvar[ctx.tagnum];
+    SlotType st;
+    st.letter = 'u';
+    st.tagnum = tag;
+    int index = 0;
+    newSlot(table, hidden, st, offset, G__AUTO_STORAGE, &index);
+    for (const auto& m : members) copyAnonymousMember(table, m.first, m.second, offset + m.first->address[m.second]);
+    return true;
+  }
+  G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  const int hash = G__namehash(hidden.c_str());
+  int index = 0;
+  G__vartable* v = G__plocal ? G__findlocalvar(hidden.c_str(), hash, table, &index)
+                             : G__findvarbyhash(hidden.c_str(), hash, table, &index);
+  if (v && (!G__plocal || G__ininnermostscope(table, v, index))) return true;  // read again (a loop body)
+  Spec union_ = s;
+  union_.unnamedbody = false;
+  Declarator d;
+  d.name = hidden;
+  if (!declareVariable(union_, d)) return false;
+  v = G__plocal ? G__findlocalvar(hidden.c_str(), hash, table, &index)
+                : G__findvarbyhash(hidden.c_str(), hash, table, &index);
+  if (!v || !v->address[index]) return false;
+  for (const auto& m : members) copyAnonymousMember(table, m.first, m.second, v->address[index] + m.first->address[m.second]);
+  return true;
+}
+
 bool defineEnum(int tagnum, const std::string& body) {
   long value = -1;
   G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
@@ -1283,7 +1346,13 @@ bool parseDeclarationText(const std::string& text, Context& ctx) {
     return false;
   }
   p = skipBlanks(text, p);
-  if (p >= text.size()) return true;  // "struct S {...};" or "struct S;"
+  if (p >= text.size()) {
+    // "struct S {...};" or "struct S;". An anonymous union (or, inside a structure, an
+    // anonymous structure) gives its members to the enclosing scope.
+    if (s.unnamedbody && !ctx.istypedef && s.letter == 'u' && (ctx.member || G__classes.type[s.tagnum] == 'u'))
+      return addAnonymousUnion(s, ctx);
+    return true;
+  }
   for (;;) {
     Declarator d;
     if (!parseDeclarator(text, &p, &d, ctx.member)) return false;
