@@ -452,6 +452,12 @@ bool runCheck(const Check& c, const G__param* args, G__value* result, const char
 
 }  // namespace
 
+int G__clibraryhas(const char* name) {
+  for (const Entry& e : table())
+    if (std::strcmp(e.name, name) == 0) return 1;
+  return 0;
+}
+
 int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash) {
   if ((G__securitymask & 0x400000) && G__reportsecurityviolation(0x400000)) return 0;
   for (const Entry& e : table()) {

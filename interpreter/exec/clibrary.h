@@ -6,6 +6,8 @@
 
 struct G__param;
 
+// 1 when the name is one of the library functions of the table.
+int G__clibraryhas(const char* name);
 // 1 when the name is one of the library functions (whatever happened then), 0 otherwise.
 int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash);
 

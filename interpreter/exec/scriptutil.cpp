@@ -254,7 +254,7 @@ class Comparator {
 bool comparatorUsable(const G__param* args, int index, const char* name, G__value* result) {
   if (G__checkpointerparam(index, args->para[index].type ? args->para[index].type : 'Y', args->para[index], result, name))
     return false;
-  if (!G__isinterpretedp2f(G__int(args->para[index]))) {
+  if (!G__isfunctionp2f(G__int(args->para[index]))) {
     G__fprinterr(G__errstream, "Erreur: %s param[%d] n'est pas une fonction interprétée", name, index);
     G__genericerror(nullptr);
     *result = G__nullvalue;

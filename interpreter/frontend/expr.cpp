@@ -419,7 +419,7 @@ struct Parser {
       G__value v = unary();
       if (noeval || failed) return v;
       // A pointer to a function designates the function, which stands for its address.
-      if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isinterpretedp2f(G__int(v))) return v;
+      if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isfunctionp2f(G__int(v))) return v;
       return G__derefvalue(v);
     }
     if (p[0] == '&' && p[1] != '&') {

@@ -1541,7 +1541,15 @@ int G__declarationstatement(const char* firstword) {
     // A typedef or class name begins a declaration only when a declarator follows.
     int c = G__fgetspace();
     G__pushback(c);
-    if (!(c == '*' || c == '&' || (c != EOF && isNameStart(c)))) return 0;
+    if (c == '(') {
+      // "size_t (*f)(...)" declares a pointer to a function; "size_t(x)" converts.
+      G__fgetc();
+      c = G__fgetnonblank();
+      G__restorereadposition(start);
+      if (c != '*') return 0;
+    } else if (!(c == '*' || c == '&' || (c != EOF && isNameStart(c)))) {
+      return 0;
+    }
   }
   std::string rest;
   const int stop = readRest(&rest);
