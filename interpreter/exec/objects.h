@@ -27,6 +27,9 @@ bool G__constructobject(int tagnum, long address, G__param* args);
 // Destroys an object: destructor body, members, bases.
 void G__destructobject(int tagnum, long address);
 void G__destructarray(int tagnum, long address, long count);
+// Destroys the first count elements built before a construction failed, keeping the
+// pending exception or error of that failure.
+void G__destroybuilt(int tagnum, long address, long count);
 // Whether destroying an object of the class runs anything.
 bool G__needsdestruction(int tagnum);
 // Runs the member-and-base part of a constructor whose body follows; the input is just
@@ -59,6 +62,11 @@ void G__marktempstatement();
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).
 bool G__initobjectfrom(int tagnum, long address, const G__value& value);
+
+// "object = value" on a class object: the class's operator=, else the implicit copy
+// assignment (bases and members one by one), else a converting constructor's temporary.
+// 1 when done, 0 after a report.
+int G__assignobject(long address, int tagnum, const G__value& value);
 
 // new and delete.
 G__value G__newoperator(const char* text);
