@@ -150,7 +150,6 @@ void inheritBase(int derived, int base, long offset, int access) {
   list->count = c;
   if (G__classes.voffset[derived] < 0 && G__classes.voffset[base] >= 0)
     G__classes.voffset[derived] = static_cast<int>(offset + G__classes.voffset[base]);
-  G__classes.isabstract[derived] = static_cast<char>(G__classes.isabstract[derived] + G__classes.isabstract[base]);
 }
 
 struct BaseSpec {
@@ -312,7 +311,6 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   if (compact.size() >= 2 && compact.compare(compact.size() - 2, 2, "=0") == 0) {
     b->ispurevirtual[i] = 1;
     isvirtual = true;
-    ++G__classes.isabstract[tag];
   }
   // A function with the name and parameters of a virtual function of a base is virtual.
   const G__baseclasstable* list = G__classes.baseclass[tag];
@@ -329,6 +327,26 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   b->isvirtual[i] = isvirtual ? 1 : 0;
   if (isctor) G__classes.hasctor[tag] = 1;
   return true;
+}
+
+// The pure virtual functions that the class leaves without an override: its own, and those
+// of its bases that neither it nor a class between overrides (destructors excepted).
+void collectPure(int tag, std::vector<std::pair<G__functable*, int>>* out) {
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->ispurevirtual[i]) out->emplace_back(b, i);
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k) {
+    if (!(bases->property[k] & 1)) continue;
+    std::vector<std::pair<G__functable*, int>> inherited;
+    collectPure(bases->basetagnum[k], &inherited);
+    for (const auto& f : inherited) {
+      G__functable* own = nullptr;
+      int index = 0;
+      if (f.first->name[f.second][0] != '~' && !findSameFunction(tag, f.first, f.second, &own, &index))
+        out->push_back(f);
+    }
+  }
 }
 
 // Reads the declarators after a class body up to ';' and declares them.
@@ -551,6 +569,9 @@ int G__classdefinition(const char* keyword) {
   e.plain = bases.empty() && G__classes.voffset[tag] < 0 && !G__classes.hasctor[tag] &&
             !hasFunctionNamed(tag, (std::string("~") + className(tag)).c_str());
   G__finishlayout(&layout);
+  std::vector<std::pair<G__functable*, int>> pure;
+  collectPure(tag, &pure);
+  G__classes.isabstract[tag] = static_cast<char>(pure.size() > 127 ? 127 : pure.size());
   if (!ok) return 1;
   declareAfterBody(tag);
   return 1;
@@ -640,6 +661,13 @@ long G__baseoffset(int derived, int base, int* distance, bool publiconly) {
     return list->baseoffset[k];
   }
   return -1;
+}
+
+bool G__instantiable(int tagnum) {
+  if (!isClassTag(tagnum) || G__classes.isabstract[tagnum] <= 0) return true;
+  G__fprinterr(G__errstream, "Erreur: Impossible de créer un objet de la classe abstraite %s", className(tagnum));
+  G__genericerror(nullptr);
+  return false;
 }
 
 bool G__hasconstructor(int tagnum) { return validTag(tagnum) && hasFunctionNamed(tagnum, className(tagnum)); }
@@ -1170,7 +1198,8 @@ bool mayAccess(int owner, int access) {
 
 bool G__mayaccessmember(int owner, int access) { return !isClassTag(owner) || mayAccess(owner, access); }
 
-int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall) {
+int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall,
+                  int objectconst) {
   *result = G__nullvalue;
   if (!isClassTag(tagnum)) return 0;
   int owner = -1;
@@ -1190,7 +1219,12 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
   if (owner < 0 || std::strcmp(name, className(owner)) == 0) return 0;
   G__functable* t = nullptr;
   int i = -1;
-  const int chosen = G__choosefunction(name, args, G__classes.memfunc[owner], &t, &i, G__CALL_MEMBER);
+  if (objectconst < 0) {
+    const bool inconst = G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0 &&
+                         (G__plocal->ifunc->constflags[G__plocal->ifn] & G__CONSTFUNC);
+    objectconst = object && object == G__memberfuncoffset && inconst ? 1 : 0;
+  }
+  const int chosen = G__choosefunction(name, args, G__classes.memfunc[owner], &t, &i, G__CALL_MEMBER, objectconst);
   if (chosen < 0) return 1;
   if (chosen == 0) {
     G__fprinterr(G__errstream, "Erreur: %s::%s(%s) non défini", className(owner), name, argumentTypes(args).c_str());
@@ -1269,6 +1303,7 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
   const int tag = G__lookuptagname(name, 1);
   if (isClassTag(tag) && G__classes.size[tag] > 0) {
     // A class name called: a temporary object.
+    if (!G__instantiable(tag)) return 1;
     const long address = G__newtempobject(tag);
     if (!address) return 1;
     if (!G__constructobject(tag, address, args)) {
@@ -1446,6 +1481,7 @@ G__value G__newoperator(const char* text) {
     return G__nullvalue;
   }
   const bool object = type.letter == 'u' && type.reftype == 0 && isClassTag(type.tagnum);
+  if (object && !G__instantiable(type.tagnum)) return G__nullvalue;
   const long size = G__elementsize(type.letter, type.reftype, type.tagnum, type.typenum);
   if (size <= 0 || (type.letter == 'y' && type.reftype == 0)) {
     G__fprinterr(G__errstream, "Erreur: Type %s non défini Fichier:%s Ligne:%d\n", typetext.c_str(),
@@ -1818,7 +1854,7 @@ G__value G__objectoperator(const G__value& object, const char* name, G__value* v
     std::snprintf(args.parameter[k], G__ONELINE, "@");
   }
   G__value result = G__nullvalue;
-  if (!G__callmember(&result, object.obj.i, object.tagnum, name, &args, true)) {
+  if (!G__callmember(&result, object.obj.i, object.tagnum, name, &args, true, object.isconst & 1)) {
     G__fprinterr(G__errstream, "Erreur: %s non defini pour %s", name, G__fulltagname(object.tagnum, 1).c_str());
     G__genericerror(nullptr);
     return G__nullvalue;
@@ -1834,7 +1870,8 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   args.para[0] = right;
   std::snprintf(args.parameter[0], G__ONELINE, "@");
   const bool leftobject = left.type == 'u' && isClassTag(left.tagnum) && left.obj.i;
-  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true)) return result;
+  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true, left.isconst & 1))
+    return result;
   args.paran = 2;
   args.para[0] = left;
   args.para[1] = right;

@@ -18,6 +18,9 @@ G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* 
 // Offset of the base part inside the derived class, -1 when base is not a base of derived;
 // distance receives the derivation steps.
 long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false);
+// Whether objects of the class may be made: false after a report for an abstract class
+// (a pure virtual function without an override).
+bool G__instantiable(int tagnum);
 // Whether the class declares a constructor.
 bool G__hasconstructor(int tagnum);
 
@@ -38,7 +41,10 @@ bool G__constructorprologue(int tagnum, long address);
 
 // Calls a member function by name on an object; 1 when a function of that name was found.
 // With virtualcall, a virtual function runs the override of the object's dynamic class.
-int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall);
+// objectconst is 1 for a const object, 0 for another; -1: the object is const when it is
+// the current object of a const member function.
+int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall,
+                  int objectconst = -1);
 // A call of name inside a member function (the current object), of a qualified name
 // "Class::name", or of a class name (a temporary object); 1 when handled.
 int G__callinclassscope(G__value* result, const char* name, G__param* args);

@@ -828,6 +828,12 @@ bool checkStorable(const SlotType& st, const std::string& name) {
     G__genericerror(nullptr);
     return false;
   }
+  if (st.letter == 'u' && G__classes.isabstract[st.tagnum] > 0) {
+    G__fprinterr(G__errstream, "Erreur: Object de classe abstraite '%s %s' declaré", G__classes.name[st.tagnum],
+                 name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
   return true;
 }
 
