@@ -159,6 +159,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildMenus();
   buildToolbars();
   buildStatusBar();
+  buildConverterPanels();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -1302,59 +1303,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
     default:
       break;
   }
-}
-
-void TMainForm::ConstruitDepuisTexte() {
-  TTab* tab = activeTab();
-  if (!tab) return;
-  TOBox& box = tab->box();
-  std::string text = editorText(edAlgo_);
-  std::vector<TConvMessage> report;
-  bool routable = false;
-  if (TextModeChar == 'c') {
-    TC2A c2a;
-    c2a.Ouvre();
-    c2a.PrepareTexte(text, tab->Hint);
-    setEditorText(edAlgo_, text);
-    routable = c2a.BuildEnabled && c2a.ConstruitAlgo(box, text) && c2a.RouteEnabled;
-    report = c2a.Log;
-    if (routable && !tab->Hint.empty()) c2a.SequencesEnSousAlgos(box, "", real(tab->Hint));
-  } else {
-    // One line per editor line; a rewritten line ("Alors" added) goes back to the editor.
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from <= text.size()) {
-      size_t end = text.find('\n', from);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(from, end - from);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      from = end + 1;
-    }
-    const std::vector<std::string> before = lines;
-    TAlgo2Orga algo;
-    routable = algo.Construit(box, lines);
-    report = algo.Messages;
-    if (lines != before) {
-      std::string rewritten;
-      for (size_t i = 0; i < lines.size(); ++i) rewritten += (i ? "\r\n" : "") + lines[i];
-      setEditorText(edAlgo_, rewritten);
-    }
-  }
-  // The editor shows the last marked line; the status line the last diagnostic.
-  MarqueLigne(edAlgo_, 0, 0, "", 0);
-  const TConvMessage* shown = nullptr;
-  for (const TConvMessage& m : report) {
-    if (m.mark >= 0 && m.line >= 0) MarqueLigne(edAlgo_, m.line, m.mark, m.text, 0);
-    if (m.type <= 2 && (!shown || m.type >= shown->type)) shown = &m;
-  }
-  if (shown)
-    Rem(shown->text, shown->type == 2 ? kRed : kOrange);
-  else if (routable)
-    Rem("Algorigramme construit", kGreen);
-  action("bRoute")->setEnabled(routable);
-  if (routable) tab->Tag = 1;
-  refreshView();
+  if (action("bAffExt")->isChecked()) AlgoBuild();
 }
 
 void TMainForm::Routagedalgorigramme1Click(bool withSender) {

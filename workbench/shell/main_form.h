@@ -19,6 +19,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QsciScintilla;
+class TC2APanel;
+class TErrorPanel;
 class TOBox;
 class TFigure;
 class TFlowCanvas;
@@ -99,6 +101,18 @@ class TMainForm : public QMainWindow {
   // Opens the current toolchain: 0 none usable, 1 opened, 2 opened after a new choice.
   int GetFiliere();
 
+  // --- converters (main_form_converters.cpp) -------------------------------------------
+  // "Construire algorigramme" from the menu: tag 1 French algorithm, 2 C text.
+  void DepuisAlgorithmeOuTexteC1Click(int tag);
+  // The French pages: the program editor's C text translated and summed up.
+  void AlgoBuild();
+  // Extended display on or off: the French pages shown and filled, or hidden.
+  void bAffExtClick(bool down);
+  TC2APanel* c2aPanel() const { return c2aPanel_; }
+  TErrorPanel* errorPanel() const { return errorPanel_; }
+  QsciScintilla* edFra() const { return edFra_; }
+  QsciScintilla* SyntFra() const { return syntFra_; }
+
   // --- options -------------------------------------------------------------------------
   // The record changed in the program: every reader takes the new values and the record
   // is written back.
@@ -164,6 +178,7 @@ class TMainForm : public QMainWindow {
   void restoreToolbars();
   void startPage();
   void reopenLast();
+  void buildConverterPanels();
 
   QTabWidget* classeur_ = nullptr;
   QTextBrowser* wb_ = nullptr;
@@ -172,6 +187,10 @@ class TMainForm : public QMainWindow {
   QTabWidget* txtClasseur_ = nullptr;
   QsciScintilla* edAlgo_ = nullptr;
   QsciScintilla* edProto_ = nullptr;
+  QsciScintilla* edFra_ = nullptr;
+  QsciScintilla* syntFra_ = nullptr;
+  TC2APanel* c2aPanel_ = nullptr;
+  TErrorPanel* errorPanel_ = nullptr;
   QToolBar* tbFichier_ = nullptr;
   QToolBar* tbOrga_ = nullptr;
   QToolBar* tbFigures_ = nullptr;
