@@ -514,6 +514,15 @@ struct Parser {
       // to functions (cast.h).
       const size_t open = pos;
       std::string inner;
+      int rowletter = 0, rowreftype = 0, rowtag = -1, rowtypenum = -1;
+      if (groupText('(', ')', &inner) && inner.find('[') != std::string::npos &&
+          G__rowpointertypetext(inner.c_str(), &rowletter, &rowreftype, &rowtag, &rowtypenum)) {
+        // A pointer to arrays (storage/arrayrows.h).
+        G__value v = unary();
+        if (noeval || failed) return v;
+        return G__casttorowpointer(v, rowletter, rowreftype, rowtag, rowtypenum);
+      }
+      pos = open;
       if (groupText('(', ')', &inner) && looksLikeTypeText(inner) && G__iscasttypename(inner)) {
         G__value v = unary();
         if (noeval || failed) return v;

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "frontend/expr.h"
+#include "storage/declare.h"
+
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/classes.h"
@@ -138,4 +141,50 @@ long G__sizeoffollowedrows(const char* text) {
     v = G__followrowpointer(v);
   }
   return G__rowpointeesize(v);
+}
+
+bool G__rowpointertypetext(const char* text, int* letter, int* reftype, int* tagnum, int* typenum) {
+  const std::string t = text;
+  const size_t open = t.find('(');
+  if (open == std::string::npos || open == 0) return false;
+  size_t p = open + 1;
+  int stars = 0;
+  for (; p < t.size() && (t[p] == '*' || t[p] == ' '); ++p) stars += t[p] == '*';
+  if (!stars || p >= t.size() || t[p] != ')') return false;
+  ++p;
+  std::vector<int> dims;
+  for (;;) {
+    while (p < t.size() && t[p] == ' ') ++p;
+    if (p >= t.size()) break;
+    if (t[p] != '[') return false;
+    const size_t close = t.find(']', p);
+    if (close == std::string::npos) return false;
+    const G__value bound = G__getexpr(t.substr(p + 1, close - p - 1).c_str());
+    if (bound.type == 0 || G__isfloatingvalue(bound) || G__isupperletter(bound.type) || G__int(bound) <= 0 ||
+        G__int(bound) > 0x7fffffff)
+      return false;
+    dims.push_back(static_cast<int>(G__int(bound)));
+    p = close + 1;
+  }
+  if (dims.empty()) return false;
+  G__typedesc element;
+  if (!G__parsetypetext(t.substr(0, open).c_str(), &element) || element.reference) return false;
+  *letter = element.letter;
+  *reftype = element.reftype;
+  *tagnum = element.tagnum;
+  *typenum = G__rowtypedef(element.letter, element.reftype, element.tagnum, dims);
+  G__addpointerlevels(letter, reftype, stars);
+  return *typenum >= 0;
+}
+
+G__value G__casttorowpointer(const G__value& v, int letter, int reftype, int tagnum, int typenum) {
+  G__value r = G__nullvalue;
+  r.type = letter;
+  r.obj.i = G__isfloatingvalue(v) ? static_cast<long>(v.obj.d) : v.obj.i;
+  r.obj.reftype.reftype = reftype;
+  r.tagnum = tagnum;
+  r.typenum = typenum;
+  r.ref = 0;
+  r.isconst = 0;
+  return r;
 }

@@ -45,3 +45,9 @@ void G__indexrowpointer(G__lvalue* lv, long pointer, long index);
 // Size for sizeof of stars followed by a variable access ("*p", "**cube") when what the
 // stars reach is a row; 0 otherwise (nothing is read but the variable).
 long G__sizeoffollowedrows(const char* text);
+
+// A type text naming a pointer to arrays ("int (*)[3]", "char *(**)[2][4]"): the pointer's
+// letter, level and row typedef; false when the text is no such type.
+bool G__rowpointertypetext(const char* text, int* letter, int* reftype, int* tagnum, int* typenum);
+// A value converted to a pointer to arrays named by a type text of that form.
+G__value G__casttorowpointer(const G__value& v, int letter, int reftype, int tagnum, int typenum);

@@ -1735,6 +1735,9 @@ long G__sizeoftypetext(const char* text) {
 long G__sizeofdeclared(const char* text) {
   const std::string t = trim(text);
   if (t.empty()) return -1;
+  int letter = 0, reftype = 0, tagnum = -1, typenum = -1;
+  if (t.find("(*") != std::string::npos && G__rowpointertypetext(t.c_str(), &letter, &reftype, &tagnum, &typenum))
+    return static_cast<long>(sizeof(void*));
   const long typesize = G__sizeoftypetext(t.c_str());
   if (typesize != -1) return typesize;
   if (t[0] == '"') {

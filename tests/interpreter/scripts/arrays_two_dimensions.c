@@ -58,5 +58,10 @@ int main() {
     row r2 = {7, 8, 9};
     printf("%d %d %d\n", rp[1][1], r2[2], (int)sizeof(*rp));
   }
+  {
+    int *flat = (int *)m;
+    int (*back)[3] = (int (*)[3])flat;
+    printf("%d %d %d\n", back[1][2], ((int (*)[3])flat)[1][0], (int)sizeof(int (*)[3]));
+  }
   return 0;
 }
