@@ -474,9 +474,14 @@ struct Parser {
       std::string operand;
       if (text[pos] == '(') {
         if (!groupText('(', ')', &operand)) return fail("')' attendu");
-      } else if (const size_t chain = G__accesschainlength(text + pos)) {
-        operand.assign(text + pos, chain);
-        pos += chain;
+      } else {
+        // "sizeof x", "sizeof *p", "sizeof **m".
+        size_t at = pos;
+        while (text[at] == '*' || text[at] == ' ') ++at;
+        if (const size_t chain = G__accesschainlength(text + at)) {
+          operand.assign(text + pos, at + chain - pos);
+          pos = at + chain;
+        }
       }
       if (!operand.empty()) {
         if (noeval) return G__makeint('i', 0);

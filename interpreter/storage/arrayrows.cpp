@@ -127,20 +127,37 @@ void G__indexrowpointer(G__lvalue* lv, long pointer, long index) {
   lv->slot = -1;
 }
 
-long G__sizeoffollowedrows(const char* text) {
+long G__sizeofdereferenced(const char* text) {
   size_t at = 0;
   int count = 0;
   for (; text[at] == '*' || text[at] == ' '; ++at) count += text[at] == '*';
   const std::string access(text + at);
-  if (access.empty() || G__accesschainlength(access.c_str()) != access.size()) return 0;
+  if (!count || access.empty() || G__accesschainlength(access.c_str()) != access.size()) return 0;
   G__lvalue lv;
   if (G__resolveaccess(access.c_str(), &lv, 0) <= 0) return 0;
   G__value v = G__readlvalue(lv);
-  for (int k = 1; k < count; ++k) {
-    if (!G__isrowpointervalue(v)) return 0;
-    v = G__followrowpointer(v);
+  // Only types are followed: no pointer is read through.
+  for (int k = 0; k < count; ++k) {
+    if (!G__isupperletter(v.type) || v.type == 'Z') return 0;
+    if (G__isrowpointervalue(v)) {
+      if (k == count - 1) return G__rowpointeesize(v);
+      v = G__followrowpointer(v);
+      continue;
+    }
+    if (v.obj.reftype.reftype >= 2) {
+      v.obj.reftype.reftype = v.obj.reftype.reftype == 2 ? 0 : v.obj.reftype.reftype - 1;
+      if (G__isarraytypedef(v.typenum) && !G__isrowpointervalue(v) &&
+          !G__isrowpointerchain(v.type, v.obj.reftype.reftype, v.typenum))
+        v.typenum = -1;
+      continue;
+    }
+    if (k != count - 1) return 0;
+    const int lower = G__lowerletter(v.type);
+    if (lower == 'y' || lower == 'q') return 0;  // void has no size
+    const long size = G__elementsize(lower, 0, v.tagnum, -1);
+    return size > 0 ? size : 0;
   }
-  return G__rowpointeesize(v);
+  return static_cast<long>(sizeof(void*));  // a pointer left after the stars
 }
 
 bool G__rowpointertypetext(const char* text, int* letter, int* reftype, int* tagnum, int* typenum) {

@@ -42,9 +42,9 @@ G__value G__decayarray(const G__lvalue& lv);
 // that pointer plus index rows.
 void G__indexrowpointer(G__lvalue* lv, long pointer, long index);
 
-// Size for sizeof of stars followed by a variable access ("*p", "**cube") when what the
-// stars reach is a row; 0 otherwise (nothing is read but the variable).
-long G__sizeoffollowedrows(const char* text);
+// Size for sizeof of stars followed by a variable access ("*p", "**m"), measured from the
+// types alone: nothing is read through a pointer. 0 when the text is not of that form.
+long G__sizeofdereferenced(const char* text);
 
 // A type text naming a pointer to arrays ("int (*)[3]", "char *(**)[2][4]"): the pointer's
 // letter, level and row typedef; false when the text is no such type.

@@ -176,7 +176,7 @@ int readRest(std::string* out) {
         G__pushback(c);
         return '}';
       }
-      if (c == '{' && lastNonBlank() == ')') return '{';
+      if (c == '{' && (lastNonBlank() == ')' || lastNonBlank() == ']')) return '{';
       if (c == '{') {
         // "int A::f() const {": a body after the qualifiers of a member function.
         std::string tail = *out;
@@ -1488,6 +1488,22 @@ bool isFunctionReturningPointer(const std::string& text, std::string* name, std:
   return true;
 }
 
+// "int (*f(void))[3]": a function returning a pointer to arrays.
+bool isFunctionReturningRows(const std::string& text) {
+  const size_t open = text.find('(');
+  if (open == std::string::npos) return false;
+  size_t p = skipBlanks(text, open + 1);
+  if (p >= text.size() || text[p] != '*') return false;
+  while (p < text.size() && (text[p] == '*' || text[p] == ' ')) ++p;
+  if (readName(text, &p).empty()) return false;
+  p = skipBlanks(text, p);
+  if (p >= text.size() || text[p] != '(') return false;
+  const size_t outer = groupEnd(text, open);
+  if (outer == std::string::npos) return false;
+  const size_t q = skipBlanks(text, outer);
+  return q < text.size() && text[q] == '[';
+}
+
 }  // namespace
 
 void G__setbounds(G__vartable* v, int i, const std::vector<int>& dims) {
@@ -1590,6 +1606,11 @@ int G__declarationstatement(const char* firstword) {
   std::string name;
   int stars = 0;
   std::string pointedparams, spectext;
+  if (!G__skipexec && isFunctionReturningRows(text)) {
+    G__limitationerror("fonction renvoyant un pointeur sur tableau");
+    if (stop == '{') G__fignorestream("}");
+    return 1;
+  }
   if (!G__plocal && !G__skipexec && isFunctionReturningPointer(text, &name, &pointedparams, &spectext)) {
     size_t p = 0;
     Spec s;
@@ -1746,7 +1767,7 @@ long G__sizeofdeclared(const char* text) {
     return -1;
   }
   if (t[0] == '*')
-    if (const long row = G__sizeoffollowedrows(t.c_str())) return row;
+    if (const long size = G__sizeofdereferenced(t.c_str())) return size;
   if (G__accesschainlength(t.c_str()) != t.size()) return -1;
   G__lvalue lv;
   const int resolved = G__resolveaccess(t.c_str(), &lv, 1);
