@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,11 +90,11 @@ bool storedExists(const std::string& storedPath) {
   return !storedPath.empty() && fs::is_regular_file(real(storedPath), ec);
 }
 
+// A file's last change in nanoseconds since 1970 (always above 0); 0 when it is missing.
 int64_t fileAge(const std::string& realPath) {
-  std::error_code ec;
-  auto t = fs::last_write_time(realPath, ec);
-  if (ec) return 0;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  struct stat st {};
+  if (::stat(realPath.c_str(), &st) != 0) return 0;
+  return int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 std::string absoluteStored(const std::string& utf8Arg) {

@@ -183,6 +183,8 @@ class TMainForm : public QMainWindow {
   bool SecuVerrou(bool ticked);
   // The toolchain's registers, one per line (CR separated).
   std::string GetRegs(bool& documented, bool firstWordOnly);
+  // The timer's watch of the outside tools' message file: listed again when it changed.
+  void VoirRenvoiErreur();
 
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so.
   void RunToolLetter(char letter);
@@ -242,7 +244,6 @@ class TMainForm : public QMainWindow {
   std::optional<std::string> askText(const std::string& caption, const std::string& initial);
   std::string askChoice(const std::string& explanation, const std::string& choices, const std::string& caption);
   void timerDocumentDuties();
-  void VoirRenvoiErreur();
   void buildConverterPanels();
 
   QTabWidget* classeur_ = nullptr;
