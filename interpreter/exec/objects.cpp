@@ -752,8 +752,49 @@ long elementCount(const G__vartable* v, int i) {
   return n;
 }
 
+bool isReferenceMember(const G__vartable* v, int i) { return v->storage[i] == G__REFMEMBER_STORAGE; }
+
 bool isObjectMember(const G__vartable* v, int i) {
-  return v->type[i] == 'u' && v->reftype[i] == 0 && isClassTag(v->tagnum[i]);
+  return v->type[i] == 'u' && v->reftype[i] == 0 && isClassTag(v->tagnum[i]) && !isReferenceMember(v, i);
+}
+
+// Binds a reference member of the object at address to what the text designates.
+bool bindReferenceMember(const G__vartable* v, int i, long address, const std::string* text);
+}  // namespace
+
+bool G__bindreferencemember(const G__vartable* table, int index, long object, const char* text) {
+  const std::string t = text;
+  return bindReferenceMember(table, index, object, &t);
+}
+
+namespace {
+bool bindReferenceMember(const G__vartable* v, int i, long address, const std::string* text) {
+  const char* name = v->name[i];
+  if (!text) {
+    G__fprinterr(G__errstream, "Erreur: Pas d'initialisation pour la référence %s", name);
+    G__genericerror(nullptr);
+    return false;
+  }
+  const G__value value = G__getexpr(text->c_str());
+  if (G__returnstate >= 2 || value.type == 0) return false;
+  const int letter = v->type[i];
+  long target = 0;
+  if (letter == 'u' && value.type == 'u' && value.obj.i) {
+    const long offset = G__baseoffset(value.tagnum, v->tagnum[i]);
+    if (offset >= 0) target = value.obj.i + offset;
+  } else if (value.type == letter && value.ref &&
+             (!G__isupperletter(letter) || value.obj.reftype.reftype == v->reftype[i] ||
+              (value.obj.reftype.reftype <= 1 && v->reftype[i] <= 1))) {
+    target = value.ref;
+  }
+  if (!target) {
+    G__fprinterr(G__errstream, "Erreur: la référence %s demande un objet de type %s", name,
+                 G__type2string(letter, v->tagnum[i], v->typenum[i], v->reftype[i], 0).c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  std::memcpy(reinterpret_cast<void*>(address + v->address[i]), &target, sizeof target);
+  return true;
 }
 
 // The arguments of one initialiser-list entry.
@@ -811,6 +852,10 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     const int i = m.index;
     const long at = address + v->address[i];
     const std::string* text = initFor(list, v->name[i]);
+    if (isReferenceMember(v, i)) {
+      if (!bindReferenceMember(v, i, address, text)) return fail();
+      continue;
+    }
     if (isObjectMember(v, i)) {
       const long count = elementCount(v, i);
       for (long k = 0; k < count; ++k) {
@@ -888,8 +933,10 @@ bool copyNeedsParts(int tag, bool assign) {
   const G__baseclasstable* bases = G__classes.baseclass[tag];
   for (int k = 0; k < bases->count; ++k)
     if ((bases->property[k] & 1) && copyNeedsParts(bases->basetagnum[k], assign)) return true;
-  for (const MemberSlot& m : dataMembers(tag))
+  for (const MemberSlot& m : dataMembers(tag)) {
+    if (assign && isReferenceMember(m.table, m.index)) return true;
     if (isObjectMember(m.table, m.index) && copyNeedsParts(m.table->tagnum[m.index], assign)) return true;
+  }
   return false;
 }
 
@@ -979,6 +1026,13 @@ bool assignParts(int tag, long to, long from) {
     G__vartable* v = m.table;
     const int i = m.index;
     const long at = v->address[i];
+    if (isReferenceMember(v, i)) {
+      // A reference is never re-bound: the class has no implicit copy assignment.
+      G__fprinterr(G__errstream, "Erreur: Pas d'affectation implicite pour %s, qui a le membre référence %s",
+                   className(tag), v->name[i]);
+      G__genericerror(nullptr);
+      return false;
+    }
     if (isObjectMember(v, i)) {
       const long size = G__classes.size[v->tagnum[i]];
       for (long e = 0; e < elementCount(v, i); ++e)

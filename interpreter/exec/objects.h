@@ -21,6 +21,9 @@ long G__baseoffset(int derived, int base, int* distance = nullptr, bool publicon
 // Whether objects of the class may be made: false after a report for an abstract class
 // (a pure virtual function without an override).
 bool G__instantiable(int tagnum);
+// Binds the reference member (slot of a class's member table) of the object at object to
+// what the text designates; false after a report.
+bool G__bindreferencemember(const G__vartable* table, int index, long object, const char* text);
 // Whether the class declares a constructor.
 bool G__hasconstructor(int tagnum);
 

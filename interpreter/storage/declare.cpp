@@ -749,6 +749,12 @@ bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, s
   }
   for (const auto& m : dataMembers(lv.tagnum)) {
     if (*i >= items.size()) break;
+    if (m.first->storage[m.second] == G__REFMEMBER_STORAGE) {
+      // A reference member is bound to what its item designates.
+      if (write && !G__bindreferencemember(m.first, m.second, lv.address, items[*i].c_str())) return false;
+      ++*i;
+      continue;
+    }
     G__lvalue element = slotLvalue(m.first, m.second, lv.address);
     element.isconst |= lv.isconst;
     element.name = lv.name + "." + element.name;
@@ -921,9 +927,21 @@ bool initialise(G__vartable* v, int i, const Declarator& d) {
 bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
   SlotType st = typeOf(s, d);
   G__vartable* table = G__classes.memvar[ctx.tagnum];
-  if (d.reference) {
+  if (d.reference && (s.isstatic || d.width != -2 || !d.dims.empty())) {
     G__limitationerror("membre référence");
     return false;
+  }
+  if (d.reference) {
+    // The object holds the referred address; the constructor's initialiser list binds it.
+    int existing = 0;
+    if (d.name.empty() || G__findmember(ctx.tagnum, d.name.c_str(), &existing)) {
+      G__syntaxerror(d.name.c_str());
+      return false;
+    }
+    const long offset = G__placemember(ctx.layout, sizeof(long), alignof(long));
+    int index = 0;
+    newSlot(table, d.name, st, offset, G__REFMEMBER_STORAGE, &index);
+    return true;
   }
   if (d.hasinit && !s.isstatic) {
     G__fprinterr(G__errstream, "Erreur: Initialisation du membre %s dans la définition de la structure", d.name.c_str());
