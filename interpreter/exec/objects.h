@@ -94,6 +94,15 @@ void G__uncaughtexception();
 // friend classes and friend functions.
 bool G__mayaccessmember(int owner, int access);
 
+// Pointers to members. "&Class::member" at text: a 'j' value (data member) or an 'a'
+// value (member function) of that class; false when the text names no such member.
+bool G__memberpointerof(const char* text, size_t* used, G__value* result);
+// "object.*pointer" and "pointer->*pointer": the member itself (an lvalue) for a data
+// member, a member function bound to the object for a function (only a call may follow).
+G__value G__memberpointerapply(const G__value& object, const G__value& pointer, bool arrow);
+// Calls a bound member function with the arguments; 0 when the value is not one.
+int G__callboundmember(G__value* result, const G__value& bound, G__param* args);
+
 // "namespace N { ... }": the body's names are declared at file scope and N qualifies them.
 int G__namespacestatement();
 

@@ -322,12 +322,13 @@ struct Parser {
             if (!(op = take("/", '/'))) op = take("%", '%');
         }
         break;
+      case 10: if (!(op = take(".*", 'M'))) op = take("->*", 'm'); break;  // pointers to members
     }
     return op;
   }
 
   G__value binary(int level) {
-    if (level > 9) return unary();
+    if (level > 10) return unary();
     G__value left = binary(level + 1);
     for (;;) {
       if (failed) return left;
@@ -351,6 +352,11 @@ struct Parser {
       G__value right = binary(level + 1);
       if (failed) return left;
       if (noeval) continue;
+      if (op == 'M' || op == 'm') {
+        left = G__memberpointerapply(left, right, op == 'm');
+        if (left.type == 0) failed = true;
+        continue;
+      }
       left = G__evalbinaryop(left, op, right);
     }
   }
@@ -437,6 +443,12 @@ struct Parser {
       ++pos;
       // The address of a variable access: one past the end of an array is allowed.
       blanks();
+      G__value member;
+      size_t used = 0;
+      if (G__cppmode && G__memberpointerof(text + pos, &used, &member)) {
+        pos += used;  // "&Class::member": a pointer to a member
+        return noeval ? G__makeint('i', 0) : member;
+      }
       if (const size_t chain = G__accesschainlength(text + pos)) {
         size_t after = pos + chain;
         while (text[after] == ' ' || text[after] == '\t') ++after;
@@ -654,7 +666,8 @@ struct Parser {
         if (noeval) continue;
         v = G__callpointervalue(v, args);
         if (G__returnstate >= 2) return v;
-      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1]))) || (p[0] == '-' && p[1] == '>')) {
+      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1])) && p[1] != '*') ||
+                 (p[0] == '-' && p[1] == '>' && p[2] != '*')) {
         // Member of an object value (storage/varaccess.h).
         const bool arrow = p[0] == '-';
         pos += arrow ? 2 : 1;
