@@ -1107,7 +1107,7 @@ G__value G__convertvaluetype(G__value v, int letter, int reftype) {
     case 'y': case 'q': return G__nullvalue;
     default: {
       // Through storage of that letter, so the value wraps as it would in memory.
-      unsigned char storage[8] = {};
+      unsigned char storage[16] = {};  // the widest: a pointer to a member function
       G__writestorage(letter, 0, reinterpret_cast<long>(storage), v);
       G__value back = G__readstorage(letter, 0, reinterpret_cast<long>(storage));
       back.ref = 0;
