@@ -1,5 +1,6 @@
 // End of session.
 #include "frontend/endsession.h"
+#include "frontend/srctext.h"
 
 #include "frontend/macros.h"
 
@@ -20,6 +21,7 @@
 #include "frontend/state.h"
 #include "storage/tables.h"
 #include "storage/blocks.h"
+#include "storage/templates.h"
 
 void G__destroyvartable(G__vartable* table, int kind) {
   if (!table) return;
@@ -73,7 +75,7 @@ int G__closeallfiles() {
     G__srcfileentry& e = G__srcfile[i];
     if (e.stream && !closed.count(e.stream)) {
       closed.insert(e.stream);
-      std::fclose(e.stream);
+      G__closesourcestream(e.stream);
     }
     e.stream = nullptr;
     // Only temporaries the interpreter made itself are deleted.
@@ -116,6 +118,7 @@ extern "C" void G__scratch_all() {
   G__freeconststrings();
   G__freetypedefs(0);
   G__freetextmacros();
+  G__freetemplates();
   G__freefunctiontable(&G__globalfuncs);
   G__globalfuncs.funccount = 0;
   G__includepaths.clear();

@@ -1,6 +1,7 @@
 // Declarations: the statement is read as text, its type specifier and declarators are
 // parsed, and variables, members, enumerators and typedefs are entered with their storage.
 #include "storage/declare.h"
+#include "frontend/srctext.h"
 
 #include <cctype>
 #include <climits>
@@ -18,6 +19,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/classes.h"
+#include "storage/templates.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
@@ -51,6 +53,19 @@ std::string readName(const std::string& t, size_t* p) {
   while (q < t.size() && (isNameChar(static_cast<unsigned char>(t[q])) ||
                           (t[q] == ':' && q + 1 < t.size() && t[q + 1] == ':'))) {
     q += t[q] == ':' ? 2 : 1;
+  }
+  // A template-id names one type: "Pair<Vec<int> >", "A<int>::B".
+  while (q < t.size() && G__istemplatename(t.substr(*p, q - *p).c_str())) {
+    size_t lt = q;
+    while (lt < t.size() && t[lt] == ' ') ++lt;
+    const size_t end = lt < t.size() && t[lt] == '<' ? G__templateargsend(t, lt) : std::string::npos;
+    if (end == std::string::npos) break;
+    q = end;
+    if (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isNameStart(static_cast<unsigned char>(t[q + 2]))) {
+      q += 2;
+      while (q < t.size() && isNameChar(static_cast<unsigned char>(t[q]))) ++q;
+    }
+    break;
   }
   std::string w = t.substr(*p, q - *p);
   *p = q;
@@ -161,6 +176,17 @@ int readRest(std::string* out) {
         return '}';
       }
       if (c == '{' && lastNonBlank() == ')') return '{';
+      if (c == '{') {
+        // "int A::f() const {": a body after the qualifiers of a member function.
+        std::string tail = *out;
+        while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+        for (const char* q : {"const", "volatile"})
+          if (tail.size() > std::strlen(q) && tail.compare(tail.size() - std::strlen(q), std::strlen(q), q) == 0) {
+            tail.resize(tail.size() - std::strlen(q));
+            while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+          }
+        if (!tail.empty() && tail.back() == ')' && tail.size() < out->size()) return '{';
+      }
     }
     // Brace lists may be long; the rest of the statement is held to the statement limit.
     if (c == '{' && (initdepth > 0 || lastNonBlank() == '=')) ++initdepth;
@@ -1458,7 +1484,7 @@ int G__declarationstatement(const char* firstword) {
     // The input goes to the '(' after the name: past the first '(' and the one after it.
     G__restorereadposition(start);
     if (G__fignorestream("(") != '(') return 1;
-    const long outer = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+    const long outer = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
     if (G__fignorestream("(") != '(') return 1;
     G__setdeclarationwords(st.letter, st.typenum, -1, 0, 0, s.isstatic);
     char buffer[G__LONGLINE];
@@ -1504,9 +1530,9 @@ int G__declarationstatement(const char* firstword) {
     G__parsefunctionheader(buffer);
     // "int f(int), g(double);": each further declarator declares a function of the same
     // specifier.
-    while (G__ifile.stream && std::ftell(G__ifile.stream) > 0 && G__returnstate < 2) {
-      std::fseek(G__ifile.stream, -1, SEEK_CUR);
-      if (std::fgetc(G__ifile.stream) != ',') break;
+    while (G__ifile.stream && G__srctell(G__ifile.stream) > 0 && G__returnstate < 2) {
+      G__srcseek(G__ifile.stream, G__srctell(G__ifile.stream) - 1);
+      if (G__srcgetc(G__ifile.stream) != ',') break;
       int more = 0;
       int c = G__fgetspace();
       while (c == '*') {

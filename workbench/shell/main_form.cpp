@@ -45,6 +45,7 @@
 #include "flowchart/box.h"
 #include "flowchart/decision_fields.h"
 #include "flowchart/document_commands.h"
+#include "flowchart/forms/dialog_widgets.h"
 #include "flowchart/forms/flow_canvas.h"
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/flowchart_text.h"
@@ -96,10 +97,6 @@ std::string absoluteStored(const std::string& utf8Arg) {
   fs::path p = fs::absolute(fs::path(utf8Arg), ec);
   return stored((ec ? fs::path(utf8Arg) : p.lexically_normal()).string());
 }
-
-// Sets the editor's text (Windows-1252, CR LF kept).
-void setEditorText(QsciScintilla* editor, const std::string& text) { editor->setText(toQ(text)); }
-std::string editorText(const QsciScintilla* editor) { return fromQ(editor->text()); }
 
 QsciScintilla* makeEditor(QWidget* parent, const char* name) {
   auto* e = new QsciScintilla(parent);
@@ -159,6 +156,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildMenus();
   buildToolbars();
   buildStatusBar();
+  buildConverterPanels();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -190,6 +188,7 @@ TMainForm::~TMainForm() {
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
   ModuleDialogServices() = {};
+  SetCleIniContext({});  // its active-page lookup points into this window
 }
 
 void TMainForm::buildCentre() {
@@ -215,11 +214,11 @@ void TMainForm::buildCentre() {
     QTimer::singleShot(0, this, [this]() { Fermer1Click(); });
   });
 
-  auto* txtPanel = new QWidget(splitter_);
-  txtPanel->setObjectName(QStringLiteral("TxtPanel"));
-  auto* layout = new QVBoxLayout(txtPanel);
+  txtPanel_ = new QWidget(splitter_);
+  txtPanel_->setObjectName(QStringLiteral("TxtPanel"));
+  auto* layout = new QVBoxLayout(txtPanel_);
   layout->setContentsMargins(0, 0, 0, 0);
-  txtClasseur_ = new QTabWidget(txtPanel);
+  txtClasseur_ = new QTabWidget(txtPanel_);
   txtClasseur_->setObjectName(QStringLiteral("TxtClasseur"));
   edAlgo_ = makeEditor(txtClasseur_, "edAlgo");
   edProto_ = makeEditor(txtClasseur_, "edProto");
@@ -227,10 +226,11 @@ void TMainForm::buildCentre() {
   txtClasseur_->addTab(edProto_, toQ("En-tête"));
   layout->addWidget(txtClasseur_);
   splitter_->addWidget(pageStack_);
-  splitter_->addWidget(txtPanel);
+  splitter_->addWidget(txtPanel_);
   splitter_->setStretchFactor(0, 3);
   splitter_->setStretchFactor(1, 1);
   setCentralWidget(splitter_);
+  buildTextPane();
 }
 
 QAction* TMainForm::act(const char* name, const std::string& text, std::function<void()> slot,
@@ -319,7 +319,7 @@ void TMainForm::buildActions() {
     refreshView();
   });
   act("Proprits1", "&Propriétés", [this]() {
-    if (CurrentBox && CurrentBox->CurrentModule && moduleDialogHook) moduleDialogHook(CurrentBox->CurrentModule);
+    if (CurrentBox && CurrentBox->CurrentModule) openModuleDialog(CurrentBox->CurrentModule);
   });
   // Tools and help.
   act("Options1", "&Options", [this]() {
@@ -397,19 +397,6 @@ void TMainForm::buildMenus() {
   moduleMenu_ = new QMenu(this);
   moduleMenu_->setObjectName(QStringLiteral("figPopupMenu"));
   for (const char* name : {"Proprits1", "Couper1", "Copier1"}) moduleMenu_->addAction(action(name));
-
-  // The editor's popup: the standard editing actions and the text commands.
-  edAlgo_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(edAlgo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu menu(this);
-    menu.addAction(toQ("Co&uper"), edAlgo_, &QsciScintilla::cut);
-    menu.addAction(toQ("&Copier"), edAlgo_, &QsciScintilla::copy);
-    menu.addAction(toQ("C&oller"), edAlgo_, &QsciScintilla::paste);
-    menu.addAction(toQ("&Sélectionner tout"), edAlgo_, [this]() { edAlgo_->selectAll(true); });
-    menu.addSeparator();
-    menu.addAction(action("Sauver1"));
-    menu.exec(edAlgo_->mapToGlobal(at));
-  });
 }
 
 void TMainForm::buildToolbars() {
@@ -455,6 +442,7 @@ void TMainForm::buildToolbars() {
         return;
       }
       Rem("");
+      if (Config.AutoVolet) setPaneWidth(10);
       PushUndo(*CurrentBox);
       CurrentBox->Pbx().NewFigure(type);
       refreshView();
@@ -527,9 +515,7 @@ bool TMainForm::Init(const QStringList& args) {
     pageNoticePending_ = Config.Msg != 0;
     restoreToolbars();
     MontreBarres();
-    QList<int> sizes = splitter_->sizes();
-    const int pane = Config.AutoVolet ? 10 : Config.PanelWidth;
-    if (sizes.size() == 2) splitter_->setSizes({std::max(100, width() - pane), pane});
+    setPaneWidth(Config.AutoVolet ? 10 : Config.PanelWidth);
     ApplyFileFormOptions(Config);
     ActReouvrir();
 
@@ -543,10 +529,13 @@ bool TMainForm::Init(const QStringList& args) {
       case TCommandArg::Ignored:
         DefCaption("");
         break;
-      case TCommandArg::File:
+      case TCommandArg::File: {
+        // As the open dialog does: a C text or a French algorithm opens as a text page.
         show();
-        ChargeSource(absoluteStored(args.first().toStdString()));
+        const std::string file = absoluteStored(args.first().toStdString());
+        if (!OpenFile(file)) ChargeSource(file);
         break;
+      }
       case TCommandArg::Switch: {
         endAfterInit_ = true;
         if (ForwardSwitch(what.letter)) return false;
@@ -667,8 +656,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   timer_->stop();
-  QList<int> sizes = splitter_->sizes();
-  if (sizes.size() == 2 && sizes[1] > 15) Config.PanelWidth = static_cast<uint16_t>(sizes[1]);
   EcritConfig();
   event->accept();
 }
@@ -807,6 +794,7 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   CurrentBox->ArrowHeadSize = 20;
   TextModeChar = letter;
   ChoisitAnalyseur(edAlgo_, letter);
+  setPaneWidth(paneTag_);
   TTab* tab = activeTab();
   if (isFile) {
     std::string bytes;
@@ -1249,11 +1237,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   Rem("");
   TTab* tab = activeTab();
   if (!CurrentBox || !tab) return;
-  if (Config.AutoVolet) {
-    QList<int> sizes = splitter_->sizes();
-    if (sizes.size() == 2 && sizes[1] < Config.PanelWidth)
-      splitter_->setSizes({sizes[0] + sizes[1] - Config.PanelWidth, Config.PanelWidth});
-  }
+  if (Config.AutoVolet) setPaneWidth(paneTag_);
   auto route = [&](int8_t variant) {
     AbortFlag = 0;
     if (GetFiliere() <= 0) {
@@ -1302,59 +1286,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
     default:
       break;
   }
-}
-
-void TMainForm::ConstruitDepuisTexte() {
-  TTab* tab = activeTab();
-  if (!tab) return;
-  TOBox& box = tab->box();
-  std::string text = editorText(edAlgo_);
-  std::vector<TConvMessage> report;
-  bool routable = false;
-  if (TextModeChar == 'c') {
-    TC2A c2a;
-    c2a.Ouvre();
-    c2a.PrepareTexte(text, tab->Hint);
-    setEditorText(edAlgo_, text);
-    routable = c2a.BuildEnabled && c2a.ConstruitAlgo(box, text) && c2a.RouteEnabled;
-    report = c2a.Log;
-    if (routable && !tab->Hint.empty()) c2a.SequencesEnSousAlgos(box, "", real(tab->Hint));
-  } else {
-    // One line per editor line; a rewritten line ("Alors" added) goes back to the editor.
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from <= text.size()) {
-      size_t end = text.find('\n', from);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(from, end - from);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      from = end + 1;
-    }
-    const std::vector<std::string> before = lines;
-    TAlgo2Orga algo;
-    routable = algo.Construit(box, lines);
-    report = algo.Messages;
-    if (lines != before) {
-      std::string rewritten;
-      for (size_t i = 0; i < lines.size(); ++i) rewritten += (i ? "\r\n" : "") + lines[i];
-      setEditorText(edAlgo_, rewritten);
-    }
-  }
-  // The editor shows the last marked line; the status line the last diagnostic.
-  MarqueLigne(edAlgo_, 0, 0, "", 0);
-  const TConvMessage* shown = nullptr;
-  for (const TConvMessage& m : report) {
-    if (m.mark >= 0 && m.line >= 0) MarqueLigne(edAlgo_, m.line, m.mark, m.text, 0);
-    if (m.type <= 2 && (!shown || m.type >= shown->type)) shown = &m;
-  }
-  if (shown)
-    Rem(shown->text, shown->type == 2 ? kRed : kOrange);
-  else if (routable)
-    Rem("Algorigramme construit", kGreen);
-  action("bRoute")->setEnabled(routable);
-  if (routable) tab->Tag = 1;
-  refreshView();
+  if (action("bAffExt")->isChecked()) AlgoBuild();
 }
 
 void TMainForm::Routagedalgorigramme1Click(bool withSender) {
@@ -1391,9 +1323,12 @@ void TMainForm::Timer1Timer() {
     toolchainAge_ = age;
   }
   if (tick_ % 3 == 0) {
+    ActFig();
+    if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();
     const bool doc = CurrentBox != nullptr;
     for (const char* name : {"Enregistrer1", "Toutenregistrer1", "Couper1", "Copier1", "Coller1"})
       action(name)->setEnabled(doc);
+    keywordMenu_->setEnabled(action("bComp")->isEnabled());
   }
   TTab* tab = activeTab();
   if (!CurrentBox || !tab) return;
@@ -1417,8 +1352,11 @@ bool TMainForm::textInputFocused() const {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   QWidget* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::Enter && paneWidth() < paneTag_ && (w == txtPanel_ || txtPanel_->isAncestorOf(w)))
+    setPaneWidth(paneTag_);  // a folded pane opens again under the pointer
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (w == edAlgo_ && edAlgoKeyPress(key)) return true;
     if (!textInputFocused() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       ++keyCounter_;
       // Auto-repeat acts on every fourth repetition outside simulation mode.

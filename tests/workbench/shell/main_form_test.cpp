@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
 
@@ -12,11 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "codegen/forms/editor_helpers.h"
+#include "common/forms/owner_drawn_lists.h"
 #include "common/config.h"
 #include "flowchart/box.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "shell/c2a_panel.h"
+#include "shell/message_panel.h"
 #include "shell/startup.h"
 #include "support/run_tool.h"
 #include "../common/forms/test_app.h"
@@ -179,30 +184,48 @@ TEST_F(MainFormTest, TextPagesKeepTheirTextAcrossPageChanges) {
   form.Toutfermer1Click();
 }
 
-TEST_F(MainFormTest, TheBuildButtonTurnsACTextPageIntoItsFlowchart) {
+// The build button on a C page opens the conversion pane; preparing the text and building
+// it give the flowchart, and the pane's log says what each step did.
+TEST_F(MainFormTest, TheCPaneBuildsACTextPageIntoItsFlowchart) {
   TMainForm form;
   start(form);
-  form.NouvelAlgorithme("void main()\r\n{\r\n  a = 1;\r\n  b = 2;\r\n}\r\n", 'c', false);
+  form.NouvelAlgorithme("// deux affectations\r\nvoid main()\r\n{\r\n\r\n  a = 1;\r\n  b = 2;\r\n}\r\n", 'c', false);
   trigger(form, "bComp");
+  TC2APanel* pane = form.c2aPanel();
+  EXPECT_FALSE(pane->isHidden());
+  EXPECT_FALSE(pane->bBuildAlgo()->isEnabled());
+  EXPECT_EQ(form.activeTab()->box().ModuleCount(), 0);
+  pane->bPrep()->click();
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), "void main()\r\n{\r\n  a = 1;\r\n  b = 2;\r\n}\r\n");
+  EXPECT_NE(pane->LogText().find("Commentaires et lignes vides supprimés\nTexte ré-indenté\n--------------"),
+            std::string::npos)
+      << pane->LogText();
+  ASSERT_TRUE(pane->bBuildAlgo()->isEnabled());
+  pane->bBuildAlgo()->click();
   const TOBox& box = form.activeTab()->box();
   ASSERT_EQ(box.ModuleCount(), 4) << form.statusText();
   EXPECT_EQ(box.Module(0)->Title, "main");
   EXPECT_EQ(box.Module(1)->Title, "a=1");
   EXPECT_EQ(box.Module(2)->Title, "b=2");
   EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled());
+  pane->bGomme()->click();
+  EXPECT_EQ(pane->LogText(), "");
   form.Toutfermer1Click();
 }
 
 // A text the converter cannot read leaves the page without a flowchart, says why and
-// marks the faulty line; for both kinds of text page.
+// marks the faulty line; the C pane logs the error in red, the pseudo-code converter
+// lists it in the message pane.
 TEST_F(MainFormTest, AnUnreadableTextLeavesNoFlowchartAndMarksTheLine) {
   const struct {
     char kind;
     const char* text;
     int line;
+    const char* message;
   } cases[] = {
-      {'c', "void main()\r\n{\r\n  x = 1;\r\n  if (x) ;\r\n}\r\n", 3},
-      {'g', "a = 1\r\nFinSi\r\n", 1},
+      {'c', "void main()\r\n{\r\n  x = 1;\r\n  if (x) ;\r\n}\r\n", 3,
+       "Erreur ligne 4 : IF terminé prématurément. \";\" superflu ?"},
+      {'g', "a = 1\r\nFinSi\r\n", 1, "Erreur ligne 2: \"FinSi\" sans \"Si\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -210,8 +233,17 @@ TEST_F(MainFormTest, AnUnreadableTextLeavesNoFlowchartAndMarksTheLine) {
     start(form);
     form.NouvelAlgorithme(c.text, c.kind, false);
     trigger(form, "bComp");
+    if (c.kind == 'c') {
+      form.c2aPanel()->bPrep()->click();
+      form.c2aPanel()->bBuildAlgo()->click();
+      EXPECT_NE(form.c2aPanel()->LogText().find(c.message), std::string::npos) << form.c2aPanel()->LogText();
+      EXPECT_FALSE(form.c2aPanel()->bBuildAlgo()->isEnabled());
+    } else {
+      EXPECT_EQ(form.errorPanel()->Texts(), std::vector<std::string>{c.message});
+      EXPECT_GE(form.errorPanel()->PanelHeight(), 35);
+    }
     EXPECT_EQ(form.activeTab()->box().ModuleCount(), 0);
-    EXPECT_EQ(form.statusText().rfind("Erreur", 0), 0u) << form.statusText();
+    EXPECT_EQ(form.statusText(), c.message);
     const auto mark = CurrentMark(form.edAlgo());
     ASSERT_TRUE(mark.has_value());
     EXPECT_EQ(mark->line, c.line);
@@ -219,4 +251,175 @@ TEST_F(MainFormTest, AnUnreadableTextLeavesNoFlowchartAndMarksTheLine) {
     form.Toutfermer1Click();
   }
 }
+
+// The pseudo-code converter's messages are listed with their pictures; a click on one
+// marks the line it names, as a warning or an error.
+TEST_F(MainFormTest, AClickOnAMessageMarksItsLine) {
+  TMainForm form;
+  start(form);
+  form.NouvelAlgorithme("a = 1\r\nSi x > 3\r\n  b = 2\r\nFinSi\r\nc = 3\r\n", 'g', false);
+  trigger(form, "bComp");
+  TErrorPanel* pane = form.errorPanel();
+  EXPECT_EQ(pane->Texts(), std::vector<std::string>{"Attention ligne 2: Le Mot clé \"Alors\" a été ajouté"});
+  EXPECT_EQ(TBmpListBox::ObjectOf(pane->lbMSG()->item(0)) >> 16, 1u);
+  EXPECT_EQ(fromQ(form.edAlgo()->text(1)), "Si x > 3 Alors\r\n");
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled());
+  MarqueLigne(form.edAlgo(), 0, 0, "", 0);
+  ASSERT_FALSE(CurrentMark(form.edAlgo()).has_value());
+  pane->lbMSG()->setCurrentRow(0);
+  emit pane->lbMSG()->itemClicked(pane->lbMSG()->item(0));
+  auto mark = CurrentMark(form.edAlgo());
+  ASSERT_TRUE(mark.has_value());
+  EXPECT_EQ(mark->line, 1);
+  EXPECT_EQ(mark->picture, 3);
+  // An outside tool's line goes to the top; the last number it names is marked.
+  pane->RenvoiErreur("prog.c:4: error: 'x' undeclared", true);
+  EXPECT_EQ(pane->Texts().front(), "prog.c:4: error: 'x' undeclared");
+  EXPECT_EQ(TBmpListBox::ObjectOf(pane->lbMSG()->item(0)) >> 16, 2u);
+  mark = CurrentMark(form.edAlgo());
+  ASSERT_TRUE(mark.has_value());
+  EXPECT_EQ(mark->line, 3);
+  EXPECT_EQ(mark->picture, 0);
+  form.Toutfermer1Click();
+}
+
+TEST(MessageLine, KindAndLinesComeFromItsWords) {
+  const struct {
+    const char* text;
+    int picture, mark;
+    std::vector<int> lines;
+  } cases[] = {
+      {"prog.c:12: error: x", 2, 0, {11}},
+      {"Attention ligne 3 puis 45", 1, 3, {2, 44}},
+      {"Warning: 0 et 07 ne sont pas des lignes", 1, 3, {}},
+      {"Remarque : L'algorigramme précédent a été écrasé", 0, 4, {}},
+      {"ERREUR ligne 2x", 2, 0, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MessageKindOf(c.text).picture, c.picture);
+    EXPECT_EQ(MessageKindOf(c.text).mark, c.mark);
+    EXPECT_EQ(MessageLines(c.text), c.lines);
+  }
+}
+
+// With the extended display the routed program is shown in French and summed up; a text
+// without a main function has no translation.
+TEST_F(MainFormTest, TheFrenchPagesTranslateTheRoutedProgram) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  QAction* ext = form.findChild<QAction*>(QStringLiteral("bAffExt"));
+  ASSERT_NE(ext, nullptr);
+  auto* pages = form.findChild<QTabWidget*>(QStringLiteral("TxtClasseur"));
+  const int before = pages->count();
+  ext->trigger();
+  ASSERT_EQ(pages->count(), before + 2);
+  EXPECT_EQ(fromQ(pages->tabText(before)), "Algo FRA");
+  EXPECT_EQ(fromQ(pages->tabText(before + 1)), "Synthèse");
+  EXPECT_EQ(fromQ(form.edFra()->text()), "Pas de traduction..");
+  trigger(form, "bRoute");
+  const std::string french = fromQ(form.edFra()->text());
+  EXPECT_NE(french.find("Si bouton est égal à 1"), std::string::npos) << french;
+  const std::string summary = fromQ(form.SyntFra()->text());
+  EXPECT_NE(summary.find("Initialiser"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("\r\n{\r\n"), std::string::npos) << summary;
+  ext->trigger();
+  EXPECT_EQ(pages->count(), before);
+  form.Toutfermer1Click();
+}
+}
+
+// A C source or a French algorithm on the command line opens as a text page; another
+// name holding ".c" opens nothing.
+TEST_F(MainFormTest, TextFilesOnTheCommandLineOpenAsTextPages) {
+  writeFileAtomic(dir.file("p/prog.c"), "void main()\r\n{\r\n  a = 1;\r\n}\r\n");
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.Init({QString::fromStdString(dir.file("p/prog.c"))}));
+    ASSERT_EQ(form.pageCount(), 1);
+    EXPECT_EQ(form.TextModeChar, 'c');
+    EXPECT_EQ(fromQ(form.edAlgo()->text()), "void main()\r\n{\r\n  a = 1;\r\n}\r\n");
+    EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bComp"))->isEnabled());
+    form.Toutfermer1Click();
+  }
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.Init({QString::fromStdString(root + "Tutorial/Algorithmes/Barriere.alg")}));
+    ASSERT_EQ(form.pageCount(), 1);
+    EXPECT_EQ(form.TextModeChar, 'g');
+    EXPECT_EQ(form.pageCaption(0), "Barriere");
+    form.Toutfermer1Click();
+  }
+  writeFileAtomic(dir.file("p/essai.cfg"), "x");
+  TMainForm form;
+  ASSERT_TRUE(form.Init({QString::fromStdString(dir.file("p/essai.cfg"))}));
+  EXPECT_EQ(form.pageCount(), 0);
+}
+
+// The caret on a line of the routed program marks the module that produced it; typing
+// there is turned into an edit of that module, or refused where no module produced the line.
+TEST_F(MainFormTest, TheCaretLineShowsItsModuleAndTypingThereGoesThroughTheModule) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  trigger(form, "Router1");
+  QsciScintilla* ed = form.edAlgo();
+  int line = -1;
+  for (int i = 1; i < ed->lines() && line < 0; ++i)
+    if (fromQ(ed->text(i)).find("`Initialiser`") != std::string::npos) line = i;
+  ASSERT_GT(line, 0);
+  ed->setCursorPosition(line, 0);
+  QApplication::processEvents();  // the editor reports its caret when it updates
+  ASSERT_NE(CurrentBox->CurrentModule, nullptr);
+  EXPECT_EQ(CurrentBox->CurrentModule->Title, "Initialiser");
+
+  const std::string before = fromQ(ed->text());
+  TFigure* opened = nullptr;
+  form.moduleDialogHook = [&opened](TFigure* m) { opened = m; };
+  messages.queueAnswers({true});
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QApplication::sendEvent(ed, &typed);
+  EXPECT_TRUE(asked(1, "Modifier directement l'algorithme est déconseillé.\r\rModifier le texte de la séquence \"Initialiser\" ?"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Title, "Initialiser");
+  EXPECT_EQ(fromQ(ed->text()), before);  // the key went to the module, not to the text
+
+  messages.clear();
+  ed->setCursorPosition(0, 0);
+  QApplication::sendEvent(ed, &typed);
+  EXPECT_TRUE(asked(2, "Impossible de modifier l'algorithme maintenant"));
+  EXPECT_EQ(fromQ(ed->text()), before);
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, KeywordsOfAnAlgorithmBeingTypedTakeTheirWrittenForm) {
+  TMainForm form;
+  start(form);
+  form.NouvelAlgorithme("", 'g', false);
+  QsciScintilla* ed = form.edAlgo();
+  ed->setText(QStringLiteral("tantque x<3 faire\r\n  aussi\r\njusqua"));
+  ed->setCursorPosition(2, 6);
+  form.NormaliseKeywords();
+  EXPECT_EQ(fromQ(ed->text()), "TantQue x<3 Faire\r\n  aussi\r\nJusqu`à");
+  int line = 0, index = 0;
+  ed->getCursorPosition(&line, &index);
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(index, 7);  // after the rewritten word
+  ed->undo();           // one step takes the whole rewrite back
+  EXPECT_EQ(fromQ(ed->text()), "tantque x<3 faire\r\n  aussi\r\njusqua");
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, AFoldedPaneOpensAgainAtItsLastWidth) {
+  TMainForm form;
+  start(form);
+  form.setPaneWidth(300);
+  EXPECT_EQ(form.paneWidth(), 300);
+  form.setPaneWidth(12);  // too narrow to be remembered
+  EXPECT_EQ(form.paneRememberedWidth(), 300);
+  QWidget* pane = form.findChild<QWidget*>(QStringLiteral("TxtPanel"));
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(pane, &enter);
+  EXPECT_EQ(form.paneWidth(), 300);
 }

@@ -1,0 +1,49 @@
+#include "shell/component_bar.h"
+
+#include "common/string_utils.h"
+#include "platform/codec.h"
+
+std::string Split(const std::string& text, size_t n) {
+  if (text.size() <= n || n < 2) return text;
+  for (size_t pos = n; pos >= 2; --pos)
+    if (text[pos - 1] == ' ') return text.substr(0, pos - 1) + "\r\n" + text.substr(pos);
+  return text;
+}
+
+std::string ToComponentPath(const std::string& stored, const std::string& dataRoot) {
+  if (dataRoot.empty()) return stored;
+  const size_t at = stored.find(dataRoot);
+  if (at == std::string::npos) return stored;
+  return stored.substr(0, at) + kDataRootPlaceholder + stored.substr(at + dataRoot.size());
+}
+
+std::string FromComponentPath(const std::string& stored, const std::string& dataRoot) {
+  const std::string placeholder = kDataRootPlaceholder;
+  const size_t at = stored.find(placeholder);
+  if (at == std::string::npos) return stored;
+  return stored.substr(0, at) + dataRoot + stored.substr(at + placeholder.size());
+}
+
+std::string FreeComponentKey(const std::vector<std::string>& keys) {
+  for (int n = 0;; ++n) {
+    const std::string key = "C" + std::to_string(n);
+    bool taken = false;
+    for (const std::string& k : keys) taken = taken || cp1252EqualNoCase(k, key);
+    if (!taken) return key;
+  }
+}
+
+ComponentModule MakeComponentModule(const std::string& hint, const std::string& file,
+                                    const std::string& headerText, char langChar) {
+  ComponentModule m;
+  m.Title = Split(hint, 20);
+  m.Hint = hint;
+  m.Symbol = "Call_" + ExprToName(hint);
+  m.File = file;
+  const std::vector<std::string> lines = TextToLines(headerText);
+  if (lines.size() >= 2) {
+    m.Kind = 4;
+    if (langChar == 'c') m.Text = ".." + LastWordBefore("(", lines[1], 1) + "(..);";
+  }
+  return m;
+}

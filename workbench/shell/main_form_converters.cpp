@@ -1,0 +1,210 @@
+// The main window's conversion entries: text pages built into flowcharts (the C pane and
+// the message pane), and the pages that show the routed program in French.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+#include "codegen/algo_to_flowchart.h"
+#include "codegen/c_to_flowchart.h"
+#include "codegen/c_to_french.h"
+#include "codegen/forms/editor_helpers.h"
+#include "common/config.h"
+#include "common/string_utils.h"
+#include "flowchart/box.h"
+#include "flowchart/forms/flow_canvas.h"
+#include "platform/codec.h"
+#include "platform/path_resolver.h"
+#include "shell/c2a_panel.h"
+#include "shell/main_form.h"
+#include "shell/message_panel.h"
+
+namespace {
+
+constexpr uint32_t kGreen = 0x008000;
+constexpr uint32_t kOrange = 0x0070E0;
+constexpr uint32_t kRed = 0x0000FF;
+
+QsciScintilla* makeTextEditor(QWidget* parent, const char* name, char letter) {
+  auto* e = new QsciScintilla(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setUtf8(true);
+  e->setEolMode(QsciScintilla::EolWindows);
+  e->setReadOnly(true);
+  ChoisitAnalyseur(e, letter);
+  return e;
+}
+
+}  // namespace
+
+void TMainForm::buildConverterPanels() {
+  // The message pane under the pages, in a splitter of its own so that the user can size it.
+  auto* left = new QSplitter(Qt::Vertical, splitter_);
+  left->setObjectName(QStringLiteral("PagesAndMessages"));
+  splitter_->insertWidget(0, left);
+  left->addWidget(pageStack_);
+  errorPanel_ = new TErrorPanel(left);
+  left->addWidget(errorPanel_);
+  left->setStretchFactor(0, 1);
+  left->setCollapsible(0, false);
+  splitter_->setStretchFactor(0, 3);
+  errorPanel_->editor = [this]() { return edAlgo_; };
+  errorPanel_->document = [this]() -> TOBox* {
+    TTab* tab = activeTab();
+    return tab ? &tab->box() : nullptr;
+  };
+  errorPanel_->frenchText = [this]() { return TextModeChar == 'g'; };
+
+  // The C pane under the program editor.
+  c2aPanel_ = new TC2APanel(txtClasseur_->parentWidget());
+  txtClasseur_->parentWidget()->layout()->addWidget(c2aPanel_);
+  c2aPanel_->editor = [this]() { return edAlgo_; };
+  c2aPanel_->document = [this]() -> TOBox* {
+    TTab* tab = activeTab();
+    return tab ? &tab->box() : nullptr;
+  };
+  c2aPanel_->pageFile = [this]() {
+    TTab* tab = activeTab();
+    return tab ? tab->Hint : std::string();
+  };
+  c2aPanel_->errorPanelHeight = [this]() { return errorPanel_->PanelHeight(); };
+  c2aPanel_->restoreTextPane = [this]() {
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() == 2 && Config.PanelWidth > 15 && sizes[1] < Config.PanelWidth)
+      splitter_->setSizes({sizes[0] + sizes[1] - Config.PanelWidth, Config.PanelWidth});
+  };
+  c2aPanel_->built = [this](bool routable) {
+    TTab* tab = activeTab();
+    action("bRoute")->setEnabled(routable);
+    if (!tab) return;
+    if (routable) {
+      tab->Tag = 1;
+      Rem("Algorigramme construit", kGreen);
+      if (!tab->Hint.empty()) c2aPanel_->converter().SequencesEnSousAlgos(tab->box(), "", resolvePath(tab->Hint));
+    } else {
+      for (auto it = c2aPanel_->converter().Log.rbegin(); it != c2aPanel_->converter().Log.rend(); ++it)
+        if (it->type == 2) {
+          Rem(it->text, kRed);
+          break;
+        }
+    }
+    refreshView();
+  };
+
+  // The French pages, shown with the extended display.
+  edFra_ = makeTextEditor(txtClasseur_, "edFra", 'f');
+  syntFra_ = makeTextEditor(txtClasseur_, "SyntFra", 'f');
+  edFra_->hide();
+  syntFra_->hide();
+
+  QAction* affExt = act("bAffExt", "Affichage étendu", [this]() { bAffExtClick(action("bAffExt")->isChecked()); });
+  affExt->setCheckable(true);
+  affExt->setToolTip(toQ("Affichage étendu : algorithme en français et synthèse"));
+  tbOrga_->addAction(affExt);
+  act("DepuisAlgorithmeenFrancais1", "Depuis un algorithme en &français", [this]() { DepuisAlgorithmeOuTexteC1Click(1); });
+  act("DepuistexteC1", "Depuis un texte &C", [this]() { DepuisAlgorithmeOuTexteC1Click(2); });
+  if (QMenu* tools = menuBar()->findChild<QMenu*>(QStringLiteral("Outils1"))) {
+    QMenu* build = tools->addMenu(toQ("Construire algorigramme"));
+    build->setObjectName(QStringLiteral("Construirealgorigramme1"));
+    build->addAction(action("DepuisAlgorithmeenFrancais1"));
+    build->addAction(action("DepuistexteC1"));
+  }
+}
+
+void TMainForm::ConstruitDepuisTexte() {
+  TTab* tab = activeTab();
+  if (!tab) return;
+  if (TextModeChar == 'c') {
+    c2aPanel_->Ouvre();
+    return;
+  }
+  // One line per editor line; a rewritten line ("Alors" added) goes back to the editor.
+  TOBox& box = tab->box();
+  std::vector<std::string> lines;
+  const std::string text = fromQ(edAlgo_->text());
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    from = end + 1;
+  }
+  const std::vector<std::string> before = lines;
+  errorPanel_->Clear();
+  TAlgo2Orga algo;
+  const bool routable = algo.Construit(box, lines);
+  if (lines != before) {
+    std::string rewritten;
+    for (size_t i = 0; i < lines.size(); ++i) rewritten += (i ? "\r\n" : "") + lines[i];
+    edAlgo_->setText(toQ(rewritten));
+  }
+  // Each message is listed; the editor shows the last marked line and the status line
+  // the most serious message.
+  MarqueLigne(edAlgo_, 0, 0, "", 0);
+  const TConvMessage* shown = nullptr;
+  for (const TConvMessage& m : algo.Messages) {
+    errorPanel_->AddConverterMessage(m);
+    if (m.mark >= 0 && m.line >= 0) MarqueLigne(edAlgo_, m.line, m.mark, m.text, 0);
+    if (m.type <= 2 && (!shown || m.type >= shown->type)) shown = &m;
+  }
+  if (shown)
+    Rem(shown->text, shown->type == 2 ? kRed : kOrange);
+  else if (routable)
+    Rem("Algorigramme construit", kGreen);
+  action("bRoute")->setEnabled(routable);
+  if (routable) tab->Tag = 1;
+  refreshView();
+}
+
+void TMainForm::DepuisAlgorithmeOuTexteC1Click(int tag) {
+  if (!CurrentBox) {
+    // A page receives the flowchart; the editor keeps the text to convert.
+    const QString text = edAlgo_->text();
+    NewClick();
+    edAlgo_->setText(text);
+  }
+  if (tag == 1) {
+    const char saved = TextModeChar;
+    TextModeChar = 'g';
+    ConstruitDepuisTexte();
+    TextModeChar = saved;
+  } else if (tag == 2) {
+    c2aPanel_->Ouvre();
+  }
+}
+
+void TMainForm::AlgoBuild() {
+  const std::string program = fromQ(edAlgo_->text());
+  if (program.find("main") == std::string::npos) {
+    edFra_->setText(toQ("Pas de traduction.."));
+    return;
+  }
+  TC2F c2f;
+  std::string translation;
+  c2f.Traduit(program, translation);
+  edFra_->setText(toQ(translation));
+  syntFra_->setText(toQ(SummaryWithoutBraces(c2f.Synthese())));
+}
+
+void TMainForm::bAffExtClick(bool down) {
+  const int fra = txtClasseur_->indexOf(edFra_);
+  const int synt = txtClasseur_->indexOf(syntFra_);
+  if (down) {
+    if (fra < 0) txtClasseur_->addTab(edFra_, toQ("Algo FRA"));
+    if (synt < 0) txtClasseur_->addTab(syntFra_, toQ("Synthèse"));
+    AlgoBuild();
+  } else {
+    if (synt >= 0) txtClasseur_->removeTab(synt);
+    if (fra >= 0) txtClasseur_->removeTab(txtClasseur_->indexOf(edFra_));
+    edFra_->hide();
+    syntFra_->hide();
+  }
+}
