@@ -232,7 +232,10 @@ struct Parser {
     }
     G__value right = assignment();
     if (failed || noeval) return right;
-    if (left.type == 0 && G__securityerror) return G__nullvalue;  // the left side was reported
+    if (left.type == 0 && left.ref == 0 && G__securityerror) {
+      failed = true;  // the left side was reported
+      return G__nullvalue;
+    }
     if (left.ref == 0) return fail("affectation à une valeur sans stockage");
     if (isConstTarget(left)) {
       constRefused(leftAt, opAt);

@@ -21,6 +21,7 @@ void scriptSignal(int number, long handler) {
   G__scriptsignal(&result, args.get());
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Faults for real, as a wild access in the interpreter itself would.
 void fault(int number) {
   if (number == SIGFPE) {
@@ -32,7 +33,6 @@ void fault(int number) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 TEST(FaultGuard, ScriptIgnoringAFaultDoesNotRemoveTheGuard) {
   for (int number : {SIGSEGV, SIGBUS, SIGFPE}) {
     EXPECT_EXIT(
