@@ -76,8 +76,11 @@ void denoteSlot(G__lvalue* lv, G__vartable* t, int i, long object) {
   lv->table = t;
   lv->slot = i;
   lv->address = object ? t->address[i] + object : t->address[i];
-  if (t->storage[i] == G__REFMEMBER_STORAGE)
-    lv->address = object ? *reinterpret_cast<const long*>(lv->address) : 0;  // the referred storage
+  if (t->storage[i] == G__REFMEMBER_STORAGE) {
+    // The referred storage, which lies outside the object: not checked against its block.
+    lv->address = object ? *reinterpret_cast<const long*>(lv->address) : 0;
+    lv->viapointer = 0;
+  }
   lv->letter = t->type[i];
   lv->reftype = t->reftype[i];
   lv->tagnum = t->tagnum[i];
