@@ -20,6 +20,7 @@
 #include "frontend/state.h"
 #include "exec/builtin_forms.h"
 #include "storage/arrayrows.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
@@ -235,6 +236,10 @@ struct Parser {
     }
     G__value right = assignment();
     if (failed || noeval) return right;
+    if (left.type == 0 && left.ref == 0 && G__securityerror) {
+      failed = true;  // the left side was reported
+      return G__nullvalue;
+    }
     if (left.ref == 0) return fail("affectation à une valeur sans stockage");
     if (isConstTarget(left)) {
       constRefused(leftAt, opAt);
@@ -263,6 +268,8 @@ struct Parser {
     if (letter == 'u' && target.ref && target.tagnum >= 0)
       return G__classassign(target.ref, target.tagnum, value) ? target : G__nullvalue;  // storage/varaccess.h
     if (letter == 'u' || letter == 'e') return fail("affectation d'objet");
+    const int size = target.obj.reftype.reftype >= 2 ? static_cast<int>(sizeof(long)) : G__sizeofletter(letter);
+    if (!G__checkaccess(target.ref, size > 0 ? size : 1, G__WRITEACCESS)) return G__nullvalue;  // storage/blocks.h
     G__writestorage(letter, target.obj.reftype.reftype, target.ref, value);
     G__value back = G__readstorage(letter, target.obj.reftype.reftype, target.ref);
     back.tagnum = target.tagnum;
@@ -326,12 +333,13 @@ struct Parser {
             if (!(op = take("/", '/'))) op = take("%", '%');
         }
         break;
+      case 10: if (!(op = take(".*", 'M'))) op = take("->*", 'm'); break;  // pointers to members
     }
     return op;
   }
 
   G__value binary(int level) {
-    if (level > 9) return unary();
+    if (level > 10) return unary();
     G__value left = binary(level + 1);
     for (;;) {
       if (failed) return left;
@@ -355,6 +363,11 @@ struct Parser {
       G__value right = binary(level + 1);
       if (failed) return left;
       if (noeval) continue;
+      if (op == 'M' || op == 'm') {
+        left = G__memberpointerapply(left, right, op == 'm');
+        if (left.type == 0) failed = true;
+        continue;
+      }
       left = G__evalbinaryop(left, op, right);
     }
   }
@@ -441,6 +454,12 @@ struct Parser {
       ++pos;
       // The address of a variable access: one past the end of an array is allowed.
       blanks();
+      G__value member;
+      size_t used = 0;
+      if (G__cppmode && G__memberpointerof(text + pos, &used, &member)) {
+        pos += used;  // "&Class::member": a pointer to a member
+        return noeval ? G__makeint('i', 0) : member;
+      }
       if (const size_t chain = G__accesschainlength(text + pos)) {
         size_t after = pos + chain;
         while (text[after] == ' ' || text[after] == '\t') ++after;
@@ -672,7 +691,8 @@ struct Parser {
         if (noeval) continue;
         v = G__callpointervalue(v, args);
         if (G__returnstate >= 2) return v;
-      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1]))) || (p[0] == '-' && p[1] == '>')) {
+      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1])) && p[1] != '*') ||
+                 (p[0] == '-' && p[1] == '>' && p[2] != '*')) {
         // Member of an object value (storage/varaccess.h).
         const bool arrow = p[0] == '-';
         pos += arrow ? 2 : 1;
@@ -1133,7 +1153,7 @@ G__value G__convertvaluetype(G__value v, int letter, int reftype) {
     case 'y': case 'q': return G__nullvalue;
     default: {
       // Through storage of that letter, so the value wraps as it would in memory.
-      unsigned char storage[8] = {};
+      unsigned char storage[16] = {};  // the widest: a pointer to a member function
       G__writestorage(letter, 0, reinterpret_cast<long>(storage), v);
       G__value back = G__readstorage(letter, 0, reinterpret_cast<long>(storage));
       back.ref = 0;

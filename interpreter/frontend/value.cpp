@@ -7,6 +7,7 @@
 #include "frontend/state.h"
 #include "exec/bytecode.h"
 #include "storage/arrayrows.h"
+#include "storage/blocks.h"
 
 int G__sizeofletter(int letter) {
   if (G__isupperletter(letter)) return static_cast<int>(sizeof(void*));
@@ -17,6 +18,8 @@ int G__sizeofletter(int letter) {
     case 'f': return 4;
     case 'k': case 'l': case 'd': return 8;
     case 'e': return static_cast<int>(sizeof(void*));
+    case 'j': return 8;   // pointer to a data member
+    case 'a': return 16;  // pointer to a member function
     default: return 0;
   }
 }
@@ -117,6 +120,7 @@ G__value G__readstorage(int letter, int reftype, long address) {
     case 'f': { float f; std::memcpy(&f, p, 4); v.obj.d = f; break; }
     case 'd': { double d; std::memcpy(&d, p, 8); v.obj.d = d; break; }
     case 'u': v.obj.i = address; break;
+    case 'a': case 'j': { long l; std::memcpy(&l, p, 8); v.obj.i = l; break; }
     default: v.obj.i = 0; break;
   }
   if (letter != 'd' && letter != 'f') v.obj.reftype.reftype = 0;
@@ -138,6 +142,8 @@ void G__writestorage(int letter, int reftype, long address, const G__value& v) {
     case 'k': case 'l': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
     case 'f': { float f = static_cast<float>(G__double(v)); std::memcpy(p, &f, 4); break; }
     case 'd': { double d = G__double(v); std::memcpy(p, &d, 8); break; }
+    case 'j': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
+    case 'a': { const long l[2] = {G__int(v), 0}; std::memcpy(p, l, sizeof l); break; }
     default: break;
   }
 }
@@ -167,6 +173,7 @@ G__value G__derefvalue(G__value v) {
       G__genericerror("Erreur: Mauvaise opération de pointeur");
       return G__nullvalue;
     }
+    if (!G__checkaccess(address, sizeof(long), G__READACCESS)) return G__nullvalue;
     long word;
     std::memcpy(&word, reinterpret_cast<const void*>(address), sizeof word);
     result.obj.i = word;
@@ -184,6 +191,7 @@ G__value G__derefvalue(G__value v) {
       G__genericerror("Erreur: Mauvaise opération de pointeur");
       return G__nullvalue;
     }
+    if (!G__checkaccess(address, G__sizeofletter(lower), G__READACCESS)) return G__nullvalue;
     G__value read = G__readstorage(lower, 0, address);
     read.tagnum = v.tagnum;
     read.typenum = result.typenum;
@@ -239,6 +247,9 @@ G__value G__storetopointee(G__value* target, G__value value) {
     G__genericerror("Erreur: Mauvaise opération de pointeur");
     return value;
   }
+  const long size = target->obj.reftype.reftype >= 2 ? static_cast<long>(sizeof(long))
+                                                     : G__sizeofletter(G__lowerletter(target->type));
+  if (!G__checkaccess(address, size, G__WRITEACCESS)) return G__nullvalue;
   if (target->obj.reftype.reftype >= 2) {
     G__writestorage('L', 0, address, value);
   } else if (target->type == 'G') {
