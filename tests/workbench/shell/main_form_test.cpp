@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
 
@@ -19,6 +20,8 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "codegen/forms/algo_macro_form.h"
+#include "flowchart/module_markers.h"
 #include "shell/c2a_panel.h"
 #include "shell/message_panel.h"
 #include "shell/startup.h"
@@ -325,6 +328,48 @@ TEST_F(MainFormTest, TheFrenchPagesTranslateTheRoutedProgram) {
   EXPECT_EQ(summary.find("\r\n{\r\n"), std::string::npos) << summary;
   ext->trigger();
   EXPECT_EQ(pages->count(), before);
+  form.Toutfermer1Click();
+}
+
+// "Structure depuis algorithme": the loop described in the dialog is put after the current
+// module, its members titled from the algorithm, and the page routes it.
+TEST_F(MainFormTest, TheStructureFromTheAlgorithmDialogIsInsertedAndRouted) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  const int before = box.ModuleCount();
+  TFigure* init = FindModule(box, "Initialiser", 255);
+  ASSERT_NE(init, nullptr);
+  TFigure* next = init->DownStream[0];
+  box.CurrentModule = init;
+  form.algoMacroDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TAlgoMacroForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->SmClick(4);  // "Tant_que .. Faire .."
+      dialog->SmClick(2);
+      dialog->cbExemplesChange(0);
+      dialog->SmClick(3);
+      dialog->cbExemplesChange(0);
+      ASSERT_TRUE(dialog->bOk->isEnabled());
+      dialog->bOk->click();
+    });
+  };
+  trigger(form, "bAlgoMacro");
+  ASSERT_EQ(box.ModuleCount(), before + 2);
+  TFigure* head = init->DownStream[0];
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->Structure.substr(1), "A6");
+  EXPECT_EQ(head->DownStream[1], next);
+  TFigure* body = head->DownStream[0];
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Title, "Allumer la\r\nlampe");  // wrapped at 16 columns
+  EXPECT_EQ(body->DownStream[0], head);
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  EXPECT_NE(program.find("while(A_A)"), std::string::npos) << program;
+  form.findChild<QAction*>(QStringLiteral("Defaire1"))->trigger();
+  EXPECT_EQ(box.ModuleCount(), before);
   form.Toutfermer1Click();
 }
 }
