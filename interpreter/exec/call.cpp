@@ -17,6 +17,7 @@
 #include "frontend/state.h"
 #include "storage/tables.h"
 #include "storage/variables.h"
+#include "storage/templates.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
   if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
   // Members of the running member function's class, and qualified names "A::f".
   if ((G__memberfunctag >= 0 || std::strstr(name, "::")) && G__callinclassscope(result, name, args)) return *result;
+  // Function templates whose deduction fits before any conversion to an ordinary function.
+  if (G__callfunctemplate(result, name, args)) return *result;
   const int inmemberfunc = G__inmemberfunc;
   for (int level = 1; level <= 4; ++level) {
     G__inmemberfunc = 0;

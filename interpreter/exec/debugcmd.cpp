@@ -27,6 +27,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/tables.h"
+#include "storage/templates.h"
 
 namespace {
 
@@ -812,7 +813,7 @@ bool unsupported(const std::string& work) {
     const char* word;
     size_t count;
   } words[] = {{"class", 3},    {"Class", 3},   {"typedef", 3},  {"newtypes", 4}, {"tempobj", 5},
-               {"template", 4}, {"macro", 3},   {"language", 4}, {"string", 4},
+               {"macro", 3},   {"language", 4}, {"string", 4},
                {"garbage", 4},  {"Garbage", 4}, {"reset", 4},    {"function", 4}, {"dasm", 4}};
   for (const auto& w : words)
     if (matches(work, w.word, w.count)) return true;
@@ -836,6 +837,14 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   const std::string argument = work.substr(wordlen);
   const bool noargument = trimLeft(argument).empty();
 
+  if (matches(work, "template", 4)) {
+    // "temp" and its continuations; "tempobj" is a command of its own.
+    if (!matches(work, "tempobj", 5)) {
+      G__pagerpause(nullptr, 0);
+      G__listtemplates(G__outstream, trimRight(trimLeft(argument)).c_str());
+      return 0;
+    }
+  }
   if (unsupported(work)) {
     return limitation(work);
   }

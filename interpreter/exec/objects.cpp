@@ -18,6 +18,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/classes.h"
+#include "storage/templates.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
 
@@ -72,7 +73,8 @@ ClassExtra& extra(int tag) {
 }
 
 bool validTag(int tag) { return tag >= 0 && tag < G__classes.alltag; }
-const char* className(int tag) { return validTag(tag) && G__classes.name[tag] ? G__classes.name[tag] : "?"; }
+// The name of a class as its constructors are named ("Stack" for the instance "Stack<int>").
+const char* className(int tag) { return validTag(tag) && G__classes.name[tag] ? G__ctorname(G__classes.name[tag]) : "?"; }
 
 bool isClassTag(int tag) { return validTag(tag) && G__classes.type[tag] != 'e' && G__classes.type[tag] != 'n'; }
 
@@ -496,6 +498,15 @@ int G__classdefinition(const char* keyword) {
         continue;
       }
       G__pushback(d);
+    }
+    if (c == '<' && !name.empty()) {
+      // A template instance's own text: "class Stack<int> {".
+      std::string args;
+      G__pushback(c);
+      if (!G__readtemplateargs(&args)) return giveup();
+      name += args;
+      c = G__fgetc();
+      continue;
     }
     break;
   }

@@ -25,6 +25,7 @@
 #include "frontend/typetext.h"
 #include "storage/classes.h"
 #include "storage/variables.h"
+#include "storage/templates.h"
 
 namespace {
 
@@ -356,7 +357,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   if (G__returnstate >= 5) return 1;
   G__funcentry& e = *t->entryref[index];
   FILE* fp = static_cast<FILE*>(e.impl);
-  if (e.filenum >= 0 && e.filenum < G__MAXFILE && G__srcfile[e.filenum].stream)
+  // A template instance's text lies in the instance file, whatever file it names.
+  if (e.filenum >= 0 && e.filenum < G__MAXFILE && G__srcfile[e.filenum].stream && !G__isinstancestream(fp))
     fp = G__srcfile[e.filenum].stream;
 
   CallerState caller;

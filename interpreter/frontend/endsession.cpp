@@ -19,6 +19,7 @@
 #include "storage/declare.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
+#include "storage/templates.h"
 
 void G__destroyvartable(G__vartable* table, int kind) {
   if (!table) return;
@@ -115,6 +116,7 @@ extern "C" void G__scratch_all() {
   G__freeconststrings();
   G__freetypedefs(0);
   G__freetextmacros();
+  G__freetemplates();
   G__freefunctiontable(&G__globalfuncs);
   G__globalfuncs.funccount = 0;
   G__includepaths.clear();

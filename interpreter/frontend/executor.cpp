@@ -20,6 +20,7 @@
 #include "frontend/reader.h"
 #include "frontend/state.h"
 #include "storage/declare.h"
+#include "storage/templates.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
 #include "storage/variables.h"
@@ -482,6 +483,24 @@ G__value G__exec_statement(G__value* result) {
           continue;
         }
         G__restorereadposition(afterword);
+      }
+      if (G__cppmode && word == "template") {
+        G__declaretemplate();
+        if (G__returnstate >= 2) return G__nullvalue;
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
+      if (G__cppmode && G__istemplatename(word.c_str())) {
+        // "A<int> x;", "A<T>::f(": the template-id is one word.
+        const G__readposition afterword = G__storereadposition();
+        std::string args;
+        if (G__fgetnonblank() == '<') {
+          G__pushback('<');
+          if (G__readtemplateargs(&args)) word += args;
+          else G__restorereadposition(afterword);
+        } else {
+          G__restorereadposition(afterword);
+        }
       }
       if (word == "typedef") {
         G__typedefstatement();

@@ -23,6 +23,7 @@
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
 #include "storage/variables.h"
+#include "storage/templates.h"
 
 namespace {
 
@@ -941,6 +942,21 @@ struct Parser {
       while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
     }
     std::string name(text + pos, p - pos);
+    bool templateid = false;
+    if (text[p] == '<' && G__istemplatename(name.c_str())) {
+      // "max<int>(", "A<int>::n": a template-id is one name.
+      const std::string whole(text);
+      const size_t end = G__templateargsend(whole, p);
+      if (end != std::string::npos) {
+        p = end;
+        while (text[p] == ':' && text[p + 1] == ':' && isIdentStart(static_cast<unsigned char>(text[p + 2]))) {
+          p += 3;
+          while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+        }
+        name = G__compacttemplatename(std::string(text + pos, p - pos));
+        templateid = true;
+      }
+    }
     pos = p;
     if (name == "defined" && isIdentStart(peek())) {
       // defined NAME, without parentheses.
@@ -973,13 +989,13 @@ struct Parser {
       return result;
     }
     if (noeval) {
-      pos = p - name.size() + G__accesschainlength(text + p - name.size());
+      if (!templateid) pos = p - name.size() + G__accesschainlength(text + p - name.size());
       return G__makeint('i', 0);
     }
     int found = 0;
     // The whole access: name, indexes and members (storage/varaccess.h).
-    const size_t nameAt = p - name.size();
-    size_t chain = G__accesschainlength(text + nameAt);
+    const size_t nameAt = templateid ? p : p - name.size();
+    size_t chain = templateid ? 0 : G__accesschainlength(text + nameAt);
     if (chain > name.size() && text[p] == '[') {
       // An object indexed: its operator[] (postfix), not an element access.
       G__lvalue whole;

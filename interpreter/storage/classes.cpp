@@ -8,6 +8,7 @@
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "storage/templates.h"
 
 int G__currentscope() {
   if (G__definingtag != -1) return G__deftagnum;
@@ -96,6 +97,11 @@ int G__lookuptagname(const char* name, int noerror) {
   // A typedef that names a class stands for it.
   const int typenum = G__search_typename_exact(text.c_str(), -1);
   if (typenum >= 0 && G__typedefs.tagnum[typenum] >= 0) return G__typedefs.tagnum[typenum];
+  // A template-id of a class template: its instance.
+  if (noerror != 2 && !text.empty() && text.back() == '>' && text.find('<') != std::string::npos) {
+    t = G__instantiateclasstemplate(text.c_str());
+    if (t >= 0) return t;
+  }
   if (noerror == 0 && text.find_first_of("!%&*+-/<=>@^|~") == std::string::npos) {
     G__fprinterr(G__errstream, "Erreur: class,struct,union ou type %s non défini ", text.c_str());
     G__genericerror(nullptr);

@@ -18,6 +18,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/classes.h"
+#include "storage/templates.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
@@ -50,6 +51,19 @@ std::string readName(const std::string& t, size_t* p) {
   while (q < t.size() && (isNameChar(static_cast<unsigned char>(t[q])) ||
                           (t[q] == ':' && q + 1 < t.size() && t[q + 1] == ':'))) {
     q += t[q] == ':' ? 2 : 1;
+  }
+  // A template-id names one type: "Pair<Vec<int> >", "A<int>::B".
+  while (q < t.size() && G__istemplatename(t.substr(*p, q - *p).c_str())) {
+    size_t lt = q;
+    while (lt < t.size() && t[lt] == ' ') ++lt;
+    const size_t end = lt < t.size() && t[lt] == '<' ? G__templateargsend(t, lt) : std::string::npos;
+    if (end == std::string::npos) break;
+    q = end;
+    if (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isNameStart(static_cast<unsigned char>(t[q + 2]))) {
+      q += 2;
+      while (q < t.size() && isNameChar(static_cast<unsigned char>(t[q]))) ++q;
+    }
+    break;
   }
   std::string w = t.substr(*p, q - *p);
   *p = q;
@@ -160,6 +174,17 @@ int readRest(std::string* out) {
         return '}';
       }
       if (c == '{' && lastNonBlank() == ')') return '{';
+      if (c == '{') {
+        // "int A::f() const {": a body after the qualifiers of a member function.
+        std::string tail = *out;
+        while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+        for (const char* q : {"const", "volatile"})
+          if (tail.size() > std::strlen(q) && tail.compare(tail.size() - std::strlen(q), std::strlen(q), q) == 0) {
+            tail.resize(tail.size() - std::strlen(q));
+            while (!tail.empty() && tail.back() == ' ') tail.pop_back();
+          }
+        if (!tail.empty() && tail.back() == ')' && tail.size() < out->size()) return '{';
+      }
     }
     // Brace lists may be long; the rest of the statement is held to the statement limit.
     if (c == '{' && (initdepth > 0 || lastNonBlank() == '=')) ++initdepth;

@@ -1,0 +1,1692 @@
+// Class and function templates: filing, argument lists, text instantiation, deduction.
+#include "storage/templates.h"
+
+#include <cctype>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "exec/bytecode.h"
+#include "exec/functable.h"
+#include "frontend/diagnostics.h"
+#include "frontend/directives.h"
+#include "frontend/executor.h"
+#include "frontend/console.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/reader.h"
+#include "frontend/srcfile.h"
+#include "frontend/state.h"
+#include "frontend/typetext.h"
+#include "storage/classes.h"
+#include "storage/tables.h"
+
+// One formal template parameter.
+struct G__templateparam {
+  int kind = 'u';          // 'u' type, 't' template template, else the letter of a value parameter
+  std::string name;
+  std::string defaultarg;  // as written; empty when none
+  bool hasdefault = false;
+};
+
+// Where a template's text lies: just after its parameter list.
+struct G__templatesource {
+  FILE* stream = nullptr;
+  long position = 0;
+  int line = 0;
+  int filenum = -1;
+  std::string filename;
+};
+
+// A member of a class template defined outside its class (function or static data).
+struct G__templatememberdef {
+  G__templatesource source;
+  std::vector<G__templateparam> params;  // its own parameter names
+};
+
+struct G__classtemplate {
+  std::string name;
+  int parent = -1;
+  G__templatesource source;
+  std::vector<G__templateparam> params;
+  std::vector<G__templatememberdef> memberdefs;
+  std::vector<int> instances;  // tags
+  bool isforward = true;
+  // Partial specialisations: their own parameters and the pattern of the primary's arguments.
+  struct Specialization {
+    G__templatesource source;
+    std::vector<G__templateparam> params;
+    std::vector<std::string> pattern;
+  };
+  std::vector<Specialization> specializations;
+};
+
+struct G__functemplate {
+  std::string name;
+  int parent = -1;
+  G__templatesource source;
+  std::vector<G__templateparam> params;
+  std::vector<std::string> paramtypes;  // type text of each function parameter
+  std::vector<bool> hasdefault;
+  std::vector<std::string> instances;   // names of the instance functions
+};
+
+namespace {
+
+constexpr int kMaxNesting = 64;           // instantiations inside instantiations
+constexpr int kMaxInstances = 512;        // instances of one template
+constexpr size_t kMaxInstanceName = 900;  // characters of an instance name
+constexpr size_t kMaxTemplateText = 1 << 22;
+
+std::vector<std::unique_ptr<G__classtemplate>> classtemplates;
+std::vector<std::unique_ptr<G__functemplate>> functemplates;
+FILE* instancefile = nullptr;
+int nesting = 0;
+std::vector<std::string> inprogress;  // instance names being read
+
+bool isNameStart(int c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
+bool isNameChar(int c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && isBlank(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && isBlank(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+// Splits at the commas outside brackets, template argument lists and literals.
+std::vector<std::string> splitTop(const std::string& t) {
+  std::vector<std::string> out;
+  int depth = 0;
+  int quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (quote) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+    else if (c == ')' || c == ']' || c == '}' || (c == '>' && depth > 0 && (i == 0 || t[i - 1] != '-'))) --depth;
+    else if (c == ',' && depth == 0) {
+      out.push_back(trim(t.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  const std::string last = trim(t.substr(start));
+  if (!last.empty() || !out.empty()) out.push_back(last);
+  return out;
+}
+
+G__templatesource hereSource() {
+  G__templatesource s;
+  s.stream = G__ifile.stream;
+  s.position = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  s.line = G__ifile.line;
+  s.filenum = G__ifile.fileindex;
+  s.filename = G__ifile.name;
+  return s;
+}
+
+// ---- Formal parameter lists -------------------------------------------------------------
+
+int valueKind(const std::string& words) {
+  static const struct {
+    const char* words;
+    int kind;
+  } table[] = {{"int", 'i'},           {"size_t", 'o'},         {"unsigned int", 'h'}, {"unsigned", 'h'},
+               {"char", 'c'},          {"unsigned char", 'b'},  {"short", 's'},        {"unsigned short", 'r'},
+               {"long", 'l'},          {"unsigned long", 'k'},  {"float", 'f'},        {"double", 'd'},
+               {"bool", 'g'},          {"long int", 'l'},       {"short int", 's'},    {"signed char", 'c'}};
+  for (const auto& e : table)
+    if (words == e.words) return e.kind;
+  return 0;
+}
+
+// Reads a formal parameter list given as the text between '<' and '>'.
+std::vector<G__templateparam> parseParams(const std::string& text) {
+  std::vector<G__templateparam> out;
+  for (std::string item : splitTop(text)) {
+    if (item.empty()) continue;
+    G__templateparam p;
+    const size_t eq = [&] {
+      int depth = 0;
+      for (size_t i = 0; i < item.size(); ++i) {
+        if (item[i] == '<' || item[i] == '(') ++depth;
+        else if (item[i] == '>' || item[i] == ')') --depth;
+        else if (item[i] == '=' && depth == 0) return i;
+      }
+      return std::string::npos;
+    }();
+    if (eq != std::string::npos) {
+      p.defaultarg = trim(item.substr(eq + 1));
+      p.hasdefault = true;
+      item = trim(item.substr(0, eq));
+    }
+    if (item.compare(0, 8, "template") == 0) {
+      p.kind = 't';
+      const size_t close = item.rfind('>');
+      item = trim(close == std::string::npos ? item : item.substr(close + 1));
+    }
+    // The name: the last word; the words before it give the kind.
+    size_t e = item.size();
+    while (e > 0 && (item[e - 1] == '*' || isBlank(static_cast<unsigned char>(item[e - 1])))) --e;
+    size_t b = e;
+    while (b > 0 && isNameChar(static_cast<unsigned char>(item[b - 1]))) --b;
+    p.name = item.substr(b, e - b);
+    std::string words = trim(item.substr(0, b));
+    if (p.kind != 't') {
+      if (words.empty() || words == "class" || words == "typename" || words == "struct") {
+        p.kind = 'u';
+      } else {
+        // "const int N": the const changes nothing here.
+        if (words.compare(0, 6, "const ") == 0) words = trim(words.substr(6));
+        std::string compact;
+        for (char c : words) {
+          if (isBlank(static_cast<unsigned char>(c))) {
+            if (!compact.empty() && compact.back() != ' ') compact.push_back(' ');
+          } else {
+            compact.push_back(c);
+          }
+        }
+        p.kind = valueKind(trim(compact));
+        if (!p.kind) {
+          p.kind = 'i';
+          if (G__showsource) {
+            G__fprinterr(G__errstream, "Limitation: type de paramètre du modèle incorrect '%s'", words.c_str());
+            G__printlinenum();
+          }
+        }
+      }
+    }
+    if (p.name.empty()) p.name = "$param" + std::to_string(out.size());
+    out.push_back(p);
+  }
+  return out;
+}
+
+int paramIndex(const std::vector<G__templateparam>& params, const std::string& name) {
+  for (size_t i = 0; i < params.size(); ++i)
+    if (params[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+// ---- Argument texts -----------------------------------------------------------------------
+
+// Puts in the arguments of the earlier parameters in place of their names (a default
+// argument that names an earlier parameter).
+std::string substituteNames(const std::string& text, const std::vector<G__templateparam>& params,
+                            const std::vector<std::string>& args) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (isNameStart(c)) {
+      size_t j = i;
+      while (j < text.size() && isNameChar(static_cast<unsigned char>(text[j]))) ++j;
+      const std::string w = text.substr(i, j - i);
+      const int k = paramIndex(params, w);
+      out += (k >= 0 && static_cast<size_t>(k) < args.size()) ? args[static_cast<size_t>(k)] : w;
+      i = j;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != static_cast<char>(c)) j += text[j] == '\\' ? 2 : 1;
+      out += text.substr(i, j + 1 - i);
+      i = j + 1;
+      continue;
+    }
+    out.push_back(static_cast<char>(c));
+    ++i;
+  }
+  return out;
+}
+
+std::string canonicalTemplateId(const std::string& text, int* tag);
+
+// The canonical spelling of a type argument: blanks compacted, the fixed spellings of the
+// fundamental types, typedefs replaced by what they name, template-ids in canonical form.
+std::string normalizeType(const std::string& written) {
+  std::string t = G__compacttemplatename(trim(written));
+  for (const char* lead : {"typename ", "class ", "struct "})
+    if (t.compare(0, std::strlen(lead), lead) == 0) t = t.substr(std::strlen(lead));
+  std::string prefix;
+  while (t.compare(0, 6, "const ") == 0) {
+    prefix += "const ";
+    t = t.substr(6);
+  }
+  // The marks after the base type.
+  size_t e = t.size();
+  while (e > 0 && (t[e - 1] == '*' || t[e - 1] == '&' || t[e - 1] == ' ')) --e;
+  std::string marks;
+  for (size_t i = e; i < t.size(); ++i)
+    if (t[i] != ' ') marks.push_back(t[i]);
+  std::string base = trim(t.substr(0, e));
+  std::string postconst;
+  if (base.size() > 6 && base.compare(base.size() - 6, 6, " const") == 0) {
+    postconst = " const";
+    base = trim(base.substr(0, base.size() - 6));
+  }
+  static const struct {
+    const char* written;
+    const char* canonical;
+  } spellings[] = {{"unsigned", "unsigned int"},         {"short int", "short"},
+                   {"long int", "long"},                 {"unsigned short int", "unsigned short"},
+                   {"unsigned long int", "unsigned long"}, {"signed", "int"},
+                   {"signed int", "int"},                {"signed short", "short"},
+                   {"signed long", "long"},              {"long unsigned int", "unsigned long"},
+                   {"long long int", "long long"},       {"unsigned long long int", "unsigned long long"},
+                   {"long double", "double"}};
+  for (const auto& s : spellings)
+    if (base == s.written) base = s.canonical;
+  if (base.find('<') != std::string::npos && base.back() == '>') {
+    int tag = -1;
+    base = canonicalTemplateId(base, &tag);
+  } else if (!base.empty() && isNameStart(static_cast<unsigned char>(base[0])) && base.find(' ') == std::string::npos &&
+             valueKind(base) == 0 && base != "void") {
+    const int typenum = G__search_typename_exact(base.c_str(), -1);
+    if (typenum >= 0) {
+      const int tag = G__typedefs.tagnum[typenum];
+      if (tag >= 0 && G__classes.name[tag] && G__classes.name[tag][0] != '$') {
+        base = G__fulltagname(tag, 1);
+      } else {
+        std::string named = G__type2string(G__typedefs.type[typenum], tag, -1, G__typedefs.reftype[typenum], 0);
+        if (G__typedefs.isconst[typenum] & 1) prefix += "const ";
+        base = named;
+      }
+    }
+  }
+  return prefix + base + postconst + marks;
+}
+
+// The literal text of a value argument.
+std::string valueArgument(const std::string& written, int kind) {
+  const std::string text = trim(written);
+  G__value v = G__getexpr(text.c_str());
+  if (!v.type) return text;
+  if (kind == 'f' || kind == 'd' || v.type == 'd' || v.type == 'f') {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", G__double(v));
+    return buffer;
+  }
+  const long n = G__int(v);
+  if (kind == 'g') return n ? "true" : "false";
+  if (kind == 'h' || kind == 'k' || kind == 'o' || kind == 'b' || kind == 'r')
+    return std::to_string(static_cast<unsigned long>(n)) + (kind == 'k' || kind == 'o' ? "ul" : "u");
+  return std::to_string(n) + (kind == 'l' ? "l" : "");
+}
+
+// Completes and normalises an argument list against a formal list: every argument in its
+// canonical spelling, the defaults of the parameters not given appended. False after a
+// report (too many, or a parameter without argument and default).
+bool completeArguments(const std::vector<G__templateparam>& params, std::vector<std::string>* args,
+                       const std::string& what) {
+  if (args->size() > params.size()) {
+    G__fprinterr(G__errstream, "Erreur: Trop de paramètres pour %s", what.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  for (size_t i = 0; i < args->size(); ++i) {
+    std::string& a = (*args)[i];
+    a = params[i].kind == 'u' || params[i].kind == 't' ? normalizeType(a) : valueArgument(a, params[i].kind);
+  }
+  for (size_t i = args->size(); i < params.size(); ++i) {
+    if (!params[i].hasdefault) {
+      G__fprinterr(G__errstream, "Erreur: Paramètre manquant %s pour %s", params[i].name.c_str(), what.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    const std::string d = substituteNames(params[i].defaultarg, params, *args);
+    args->push_back(params[i].kind == 'u' || params[i].kind == 't' ? normalizeType(d) : valueArgument(d, params[i].kind));
+  }
+  return true;
+}
+
+std::string joinId(const std::string& name, const std::vector<std::string>& args) {
+  std::string out = name + "<";
+  for (size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + args[i];
+  if (!args.empty() && !args.back().empty() && args.back().back() == '>') out += ' ';
+  return out + ">";
+}
+
+// Splits "A<x,y>" into "A" and its argument texts; false when the text is no template-id.
+bool splitTemplateId(const std::string& text, std::string* name, std::vector<std::string>* args) {
+  const size_t open = text.find('<');
+  if (open == std::string::npos || open == 0) return false;
+  const size_t end = G__templateargsend(text, open);
+  if (end != text.size()) return false;
+  *name = trim(text.substr(0, open));
+  *args = splitTop(text.substr(open + 1, end - open - 2));
+  if (args->size() == 1 && (*args)[0].empty()) args->clear();
+  return true;
+}
+
+G__classtemplate* findClassTemplate(const std::string& name) {
+  std::string atom = name;
+  if (atom.compare(0, 2, "::") == 0) atom = atom.substr(2);
+  for (auto& t : classtemplates)
+    if (t->name == atom) return t.get();
+  return nullptr;
+}
+
+// The canonical template-id of a text naming a class template instance; tag receives the
+// instance's tag when it exists already.
+std::string canonicalTemplateId(const std::string& text, int* tag) {
+  *tag = -1;
+  std::string name;
+  std::vector<std::string> args;
+  if (!splitTemplateId(G__compacttemplatename(text), &name, &args)) return G__compacttemplatename(text);
+  G__classtemplate* ct = findClassTemplate(name);
+  if (!ct) return G__compacttemplatename(text);
+  if (!completeArguments(ct->params, &args, text)) return std::string();
+  const std::string id = joinId(ct->name, args);
+  *tag = G__lookuptagname(id.c_str(), 2);
+  return id;
+}
+
+// ---- Reading template text ------------------------------------------------------------------
+
+// Reads a template's text from its source: a class through the ';' after its body, a
+// function through the '}' of its body (or a declaration through its ';'). The stream's
+// position is left as it was.
+bool readTemplateText(const G__templatesource& src, bool isclass, std::string* out) {
+  if (!src.stream) return false;
+  const long saved = std::ftell(src.stream);
+  std::fseek(src.stream, src.position, SEEK_SET);
+  int depth = 0;
+  int quote = 0;
+  bool bodyclosed = false;
+  bool ok = false;
+  int prev = 0;
+  for (;;) {
+    const int c = std::fgetc(src.stream);
+    if (c == EOF || c == 0) break;
+    out->push_back(static_cast<char>(c));
+    if (out->size() > kMaxTemplateText) break;
+    if (quote) {
+      if (c == '\\') {
+        const int d = std::fgetc(src.stream);
+        if (d == EOF) break;
+        out->push_back(static_cast<char>(d));
+      } else if (c == quote || c == '\n') {
+        quote = 0;
+      }
+      prev = c;
+      continue;
+    }
+    if (prev == '/' && c == '/') {
+      int d;
+      while ((d = std::fgetc(src.stream)) != EOF && d != '\n') out->push_back(static_cast<char>(d));
+      if (d == '\n') out->push_back('\n');
+      prev = 0;
+      continue;
+    }
+    if (prev == '/' && c == '*') {
+      int d, last = 0;
+      while ((d = std::fgetc(src.stream)) != EOF) {
+        out->push_back(static_cast<char>(d));
+        if (last == '*' && d == '/') break;
+        last = d;
+      }
+      prev = 0;
+      continue;
+    }
+    prev = c;
+    if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      if (--depth == 0) {
+        bodyclosed = true;
+        if (!isclass) {
+          ok = true;
+          break;
+        }
+      }
+    } else if (c == ';' && depth == 0) {
+      ok = true;
+      break;
+    }
+  }
+  (void)bodyclosed;
+  std::fseek(src.stream, saved, SEEK_SET);
+  return ok;
+}
+
+struct Substitution {
+  const std::vector<G__templateparam>* params = nullptr;
+  const std::vector<std::string>* args = nullptr;
+  std::string classname;     // the class template whose instance or member is copied
+  std::string instancename;  // its instance
+  std::string funcname;      // a function template's own name, renamed once
+  std::string funcinstance;
+};
+
+size_t skipBlanksIn(const std::string& t, size_t p) {
+  while (p < t.size() && isBlank(static_cast<unsigned char>(t[p]))) ++p;
+  return p;
+}
+
+bool isFundamentalText(const std::string& a) {
+  return valueKind(a) != 0 || a == "void" || a == "long long" || a == "unsigned long long";
+}
+
+// Copies a template's text with the arguments in place of the parameters. Line ends and
+// the lines of comments are kept, so the copy has the template's line structure.
+std::string substituteText(const std::string& text, const Substitution& s) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  size_t i = 0;
+  std::string lastword;  // the last name written, while nothing else followed it
+  char lastsig = 0;      // last character written that is not a blank
+  bool renamed = false;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != static_cast<char>(c) && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+      j = std::min(j + 1, text.size());
+      out += text.substr(i, j - i);
+      i = j;
+      lastsig = static_cast<char>(c);
+      lastword.clear();
+      continue;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      size_t j = text.find('\n', i);
+      if (j == std::string::npos) j = text.size();
+      out += text.substr(i, j - i);
+      i = j;
+      continue;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      // A block comment leaves its line ends, so later lines keep their numbers.
+      size_t j = text.find("*/", i + 2);
+      j = j == std::string::npos ? text.size() : j + 2;
+      out.push_back(' ');
+      for (size_t k = i; k < j; ++k)
+        if (text[k] == '\n') out.push_back('\n');
+      i = j;
+      continue;
+    }
+    if (isNameStart(c) && !(i > 0 && isNameChar(static_cast<unsigned char>(text[i - 1])))) {
+      size_t j = i;
+      while (j < text.size() && isNameChar(static_cast<unsigned char>(text[j]))) ++j;
+      const std::string w = text.substr(i, j - i);
+      const size_t next = skipBlanksIn(text, j);
+      const char nc = next < text.size() ? text[next] : 0;
+      const int k = paramIndex(*s.params, w);
+      std::string written = w;
+      if (k >= 0 && static_cast<size_t>(k) < s.args->size()) {
+        const std::string& a = (*s.args)[static_cast<size_t>(k)];
+        written = a;
+        if (lastword == "const" && !a.empty() && a.back() == '*') {
+          // "const T" with a pointer T: the pointer itself is const.
+          const size_t at = out.rfind("const");
+          if (at != std::string::npos) out.erase(at);
+          written = a + " const";
+        } else if (nc == '(' && lastword != "new" && lastword != "operator" && lastsig != '~' &&
+                   (a.back() == '*' || a.find(' ') != std::string::npos) && a.find('<') == std::string::npos) {
+          // "T(x)" with T = "char*": a cast.
+          written = "(" + a + ")";
+        }
+        if (nc == '(' && next + 1 < text.size() && skipBlanksIn(text, next + 1) < text.size() &&
+            text[skipBlanksIn(text, next + 1)] == ')' && isFundamentalText(a) && lastword != "new" &&
+            lastword != "operator") {
+          // "T()" of a fundamental type: its zero.
+          written = "((" + a + ")0)";
+          i = skipBlanksIn(text, next + 1) + 1;
+          out += written;
+          lastsig = ')';
+          lastword.clear();
+          continue;
+        }
+      } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '(' && lastsig != '.' &&
+                 lastsig != '>') {
+        written = s.funcinstance;
+        renamed = true;
+      } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '<') {
+        // An explicit specialisation's own name "f<int>(": the canonical instance name.
+        const size_t end = G__templateargsend(text, next);
+        if (end != std::string::npos && skipBlanksIn(text, end) < text.size() && text[skipBlanksIn(text, end)] == '(') {
+          out += s.funcinstance;
+          renamed = true;
+          i = end;
+          lastsig = '>';
+          lastword.clear();
+          continue;
+        }
+      } else if (!s.classname.empty() && w == s.classname && nc != '<') {
+        // The class's own name: a constructor or destructor name stays as it is; any other
+        // use names the instance.
+        const bool ctorname = nc == '(' && (lastsig == 0 || lastsig == ';' || lastsig == '{' || lastsig == '}' ||
+                                            lastsig == '~' || lastsig == ':' || lastword == "explicit" ||
+                                            lastword == "inline" || lastword == "virtual");
+        if (!ctorname) written = s.instancename;
+      }
+      out += written;
+      lastword = (written == w) ? w : std::string();
+      lastsig = written.empty() ? lastsig : written.back();
+      i = j;
+      continue;
+    }
+    out.push_back(static_cast<char>(c));
+    if (!isBlank(c)) {
+      lastsig = static_cast<char>(c);
+      lastword.clear();
+    }
+    ++i;
+  }
+  return out;
+}
+
+// The words of the interpreter's state that reading an instance changes.
+struct ReadGuard {
+  G__filecursor cursor = G__ifile;
+  long position = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  int loadingpass = G__loadingpass, skipexec = G__skipexec, curtagnum = G__curtagnum;
+  int definingtag = G__definingtag, deftagnum = G__deftagnum, defstructmember = G__defstructmember;
+  char curtypeletter = G__curtypeletter;
+  int curtypenum = G__curtypenum, curreftype = G__curreftype;
+  short curconst = G__curconst, staticalloc = G__staticalloc, cppmode = G__cppmode;
+  G__vartable* plocal = G__plocal;
+  G__functable* pifunc = G__pifunc;
+  int curfuncindex = G__curfuncindex, funcpage = G__funcpage, declaring = G__declaring;
+  int wholefunccompile = G__wholefunccompile, compileonly = G__compileonly;
+  int memberfunctag = G__memberfunctag, inmemberfunc = G__inmemberfunc;
+  long memberfuncoffset = G__memberfuncoffset, structoffset = G__structoffset;
+  int curaccess = G__curaccess, enterinblock = G__enterinblock, seekmode = G__seekmode;
+  int securitymask = G__securitymask, debugmode = G__debugmode, friendtagnum = G__friendtagnum;
+  ~ReadGuard() {
+    G__ifile = cursor;
+    if (G__ifile.stream) std::fseek(G__ifile.stream, position, SEEK_SET);
+    G__loadingpass = loadingpass;
+    G__skipexec = skipexec;
+    G__curtagnum = curtagnum;
+    G__definingtag = definingtag;
+    G__deftagnum = deftagnum;
+    G__defstructmember = defstructmember;
+    G__curtypeletter = curtypeletter;
+    G__curtypenum = curtypenum;
+    G__curreftype = curreftype;
+    G__curconst = curconst;
+    G__staticalloc = staticalloc;
+    G__cppmode = cppmode;
+    G__plocal = plocal;
+    G__pifunc = pifunc;
+    G__curfuncindex = curfuncindex;
+    G__funcpage = funcpage;
+    G__declaring = declaring;
+    G__wholefunccompile = wholefunccompile;
+    G__compileonly = compileonly;
+    G__memberfunctag = memberfunctag;
+    G__inmemberfunc = inmemberfunc;
+    G__memberfuncoffset = memberfuncoffset;
+    G__structoffset = structoffset;
+    G__curaccess = curaccess;
+    G__enterinblock = enterinblock;
+    G__seekmode = seekmode;
+    G__securitymask = securitymask;
+    G__debugmode = debugmode;
+    G__friendtagnum = friendtagnum;
+  }
+};
+
+// Writes an instance text into the instance file and reads it back as the template's own
+// source: its file, its line. scope: the class or namespace that receives the definitions.
+void readInstance(const std::string& instancename, const std::string& text, const G__templatesource& src,
+                  int scope) {
+  if (!instancefile) instancefile = std::tmpfile();
+  if (!instancefile) {
+    G__genericerror("Erreur: fichier des instances de modèles impossible à créer");
+    return;
+  }
+  std::fseek(instancefile, 0, SEEK_END);
+  std::fprintf(instancefile, "// template %s  File:%s Line:%d\n", instancename.c_str(),
+               G__stripfilename(src.filename.c_str()).c_str(), src.line);
+  const long start = std::ftell(instancefile);
+  std::fwrite(text.data(), 1, text.size(), instancefile);
+  std::fputs("\n", instancefile);
+  std::fflush(instancefile);
+  if (G__showsource) G__fprinterr(G__errstream, "\n!!!Instantiating template %s\n", instancename.c_str());
+
+  ReadGuard guard;
+  G__stopbytecodecompile();
+  G__ifile.stream = instancefile;
+  G__ifile.line = src.line;
+  G__ifile.fileindex = static_cast<short>(src.filenum);
+  G__ifile.name = src.filename;
+  std::fseek(instancefile, start, SEEK_SET);
+  G__loadingpass = 1;
+  G__skipexec = 0;
+  G__curtagnum = -1;
+  G__definingtag = scope;
+  G__deftagnum = scope;
+  G__defstructmember = scope >= 0 ? 1 : 0;
+  G__curtypeletter = 'p';
+  G__curreftype = 0;
+  G__curconst = 0;
+  G__staticalloc = 0;
+  G__cppmode = 1;
+  G__plocal = nullptr;
+  G__pifunc = &G__globalfuncs;
+  G__curfuncindex = -1;
+  G__funcpage = 0;
+  G__declaring = 0;
+  G__wholefunccompile = 0;
+  G__compileonly = 0;
+  G__memberfunctag = -1;
+  G__inmemberfunc = 0;
+  G__memberfuncoffset = 0;
+  G__structoffset = 0;
+  G__curaccess = 1;
+  G__enterinblock = 0;
+  G__seekmode = 0;
+  G__debugmode = 0;
+  if (src.filenum >= 0 && src.filenum < G__MAXFILE) G__securitymask = G__srcfile[src.filenum].securitymask;
+  const int skipmarks = G__skiplinemarks;
+  G__value result = G__nullvalue;
+  G__exec_statement(&result);
+  G__skiplinemarks = skipmarks;
+  if (G__showsource) G__fprinterr(G__errstream, "\n!Complete instantiating template %s\n", instancename.c_str());
+}
+
+// Guards one instantiation against runaway recursion; false after the report.
+struct NestingGuard {
+  bool ok = true;
+  NestingGuard(const std::string& name, size_t count) {
+    if (nesting >= kMaxNesting || count >= static_cast<size_t>(kMaxInstances) || name.size() > kMaxInstanceName) {
+      const std::string shown = name.size() > 80 ? name.substr(0, 80) + "..." : name;
+      G__fprinterr(G__errstream, "Limitation: instanciation récursive du modèle arrêtée (plus de %d niveaux) %s",
+                   nesting >= kMaxNesting ? kMaxNesting : count >= static_cast<size_t>(kMaxInstances) ? kMaxInstances
+                                                                                                      : nesting,
+                   shown.c_str());
+      G__genericerror(nullptr);
+      G__returnstate = 4;
+      ok = false;
+      return;
+    }
+    ++nesting;
+  }
+  ~NestingGuard() {
+    if (ok) --nesting;
+  }
+};
+
+// ---- Partial specialisations ----------------------------------------------------------------
+
+// Matches an argument against a specialisation's pattern ("T*", "const T", "T&", "int"),
+// binding the specialisation's parameters; the score counts the marks the pattern asks for.
+bool matchPattern(std::string pattern, std::string arg, const std::vector<G__templateparam>& params,
+                  std::vector<std::string>* bound, int* score, size_t fixed = 0) {
+  pattern = G__compacttemplatename(pattern);
+  arg = G__compacttemplatename(arg);
+  for (;;) {
+    if (pattern.compare(0, 6, "const ") == 0) {
+      if (arg.compare(0, 6, "const ") != 0) return false;
+      pattern = pattern.substr(6);
+      arg = arg.substr(6);
+      ++*score;
+      continue;
+    }
+    if (!pattern.empty() && (pattern.back() == '*' || pattern.back() == '&')) {
+      if (arg.empty() || arg.back() != pattern.back()) return false;
+      pattern.pop_back();
+      arg.pop_back();
+      pattern = trim(pattern);
+      arg = trim(arg);
+      ++*score;
+      continue;
+    }
+    break;
+  }
+  const int k = paramIndex(params, pattern);
+  if (k >= 0 && static_cast<size_t>(k) < fixed) return true;  // given explicitly: a conversion
+  if (k >= 0) {
+    std::string& b = (*bound)[static_cast<size_t>(k)];
+    if (!b.empty() && b != arg) return false;
+    b = arg;
+    return true;
+  }
+  std::string pname, aname;
+  std::vector<std::string> pargs, aargs;
+  if (splitTemplateId(pattern, &pname, &pargs) && splitTemplateId(arg, &aname, &aargs)) {
+    if (pname != aname || pargs.size() > aargs.size()) return false;
+    for (size_t i = 0; i < pargs.size(); ++i)
+      if (!matchPattern(pargs[i], aargs[i], params, bound, score, fixed)) return false;
+    return true;
+  }
+  if (normalizeType(pattern) != arg) return false;
+  *score += 10;
+  return true;
+}
+
+}  // namespace
+
+// ---- Public services ----------------------------------------------------------------------
+
+std::string G__compacttemplatename(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (isBlank(c)) {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) {
+      const unsigned char p = static_cast<unsigned char>(out.back());
+      if ((isNameChar(p) && isNameChar(c)) || (p == '>' && c == '>')) out.push_back(' ');
+    }
+    blank = false;
+    if (c == '>' && !out.empty() && out.back() == '>') out.push_back(' ');
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+size_t G__templateargsend(const std::string& text, size_t open) {
+  if (open >= text.size() || text[open] != '<') return std::string::npos;
+  int angle = 0, paren = 0;
+  int quote = 0;
+  for (size_t i = open; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[') ++paren;
+    else if (c == ')' || c == ']') {
+      if (--paren < 0) return std::string::npos;
+    } else if (c == ';' || c == '{' || c == '}') {
+      return std::string::npos;
+    } else if (paren == 0 && c == '<') {
+      ++angle;
+    } else if (paren == 0 && c == '>' && !(i > 0 && text[i - 1] == '-')) {
+      if (--angle == 0) return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+bool G__readtemplateargs(std::string* out) {
+  const G__readposition start = G__storereadposition();
+  std::string text;
+  int c = G__fgetc();
+  if (c != '<') {
+    G__restorereadposition(start);
+    return false;
+  }
+  text.push_back('<');
+  int angle = 1, paren = 0, quote = 0;
+  while (angle > 0) {
+    c = G__fgetc();
+    if (c == EOF || text.size() > static_cast<size_t>(G__LONGLINE) ||
+        (!quote && (c == ';' || c == '{' || c == '}'))) {
+      G__restorereadposition(start);
+      return false;
+    }
+    if (quote) {
+      text.push_back(static_cast<char>(c));
+      if (c == '\\') {
+        c = G__fgetc();
+        if (c == EOF) break;
+        text.push_back(static_cast<char>(c));
+      } else if (c == quote) {
+        quote = 0;
+      }
+      continue;
+    }
+    if (c == '/') {
+      const int d = G__fgetc();
+      if (d == '*') {
+        G__skipcomment();
+        text.push_back(' ');
+        continue;
+      }
+      if (d == '/') {
+        G__skipline();
+        text.push_back(' ');
+        continue;
+      }
+      G__pushback(d);
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '(' || c == '[') ++paren;
+    else if (c == ')' || c == ']') --paren;
+    else if (paren == 0 && c == '<') ++angle;
+    else if (paren == 0 && c == '>' && text.back() != '-') --angle;
+    text.push_back(static_cast<char>(c));
+  }
+  *out = G__compacttemplatename(text);
+  return true;
+}
+
+const char* G__ctorname(const char* classname) {
+  if (!classname || !std::strchr(classname, '<')) return classname;
+  static std::unordered_set<std::string> names;
+  std::string n(classname, std::strchr(classname, '<'));
+  return names.insert(n).first->c_str();
+}
+
+int G__isinstancestream(const FILE* stream) { return stream && stream == instancefile ? 1 : 0; }
+
+G__classtemplate* G__searchclasstemplate(const char* name) {
+  if (!name || !*name || std::strpbrk(name, ".-(") || std::isdigit(static_cast<unsigned char>(name[0]))) return nullptr;
+  return findClassTemplate(name);
+}
+
+G__functemplate* G__searchfunctemplate(const char* name) {
+  if (!name || !*name || std::strpbrk(name, ".-(")) return nullptr;
+  std::string atom = name;
+  if (atom.compare(0, 2, "::") == 0) atom = atom.substr(2);
+  for (auto& t : functemplates)
+    if (t->name == atom) return t.get();
+  return nullptr;
+}
+
+int G__istemplatename(const char* name) {
+  if (classtemplates.empty() && functemplates.empty()) return 0;
+  return G__searchclasstemplate(name) || G__searchfunctemplate(name) ? 1 : 0;
+}
+
+// ---- Class templates ------------------------------------------------------------------------
+
+int G__instantiateclasstemplate(const char* text) {
+  if (classtemplates.empty()) return -1;
+  std::string name;
+  std::vector<std::string> args;
+  const std::string written = G__compacttemplatename(text);
+  if (!splitTemplateId(written, &name, &args)) return -1;
+  G__classtemplate* ct = findClassTemplate(name);
+  if (!ct) return -1;
+  if (!ct->source.stream) {
+    G__fprinterr(G__errstream, "Limitation: Impossible d'identifier le prototype %s", written.c_str());
+    G__genericerror(nullptr);
+    return -1;
+  }
+  if (!completeArguments(ct->params, &args, written)) return -1;
+  const std::string id = joinId(ct->name, args);
+  int tag = G__lookuptagname(id.c_str(), 2);
+  // An instance named while its template was only declared gets its body with the definition.
+  if (tag >= 0 && (G__classes.size[tag] != 0 || ct->isforward)) return tag;
+  for (const std::string& p : inprogress)
+    if (p == id) return tag;  // its own name while its body is read
+  NestingGuard guard(id, ct->instances.size());
+  if (!guard.ok) return -1;
+  // The best partial specialisation, else the primary template.
+  const G__templatesource* src = &ct->source;
+  const std::vector<G__templateparam>* params = &ct->params;
+  std::vector<std::string> useargs = args;
+  int best = 0;
+  for (const auto& sp : ct->specializations) {
+    std::vector<std::string> bound(sp.params.size());
+    int score = 1;
+    bool ok = sp.pattern.size() == args.size();
+    for (size_t i = 0; ok && i < args.size(); ++i) ok = matchPattern(sp.pattern[i], args[i], sp.params, &bound, &score);
+    if (ok && score > best) {
+      best = score;
+      src = &sp.source;
+      params = &sp.params;
+      useargs = bound;
+    }
+  }
+  std::string body;
+  if (ct->isforward || !readTemplateText(*src, true, &body)) {
+    // Declared only: the class is declared, its body comes with the definition.
+    const int saveddef = G__definingtag, saveddeftag = G__deftagnum;
+    G__definingtag = G__deftagnum = ct->parent;
+    tag = G__search_tagname(id.c_str(), 'c');
+    G__definingtag = saveddef;
+    G__deftagnum = saveddeftag;
+    if (tag >= 0 && std::find(ct->instances.begin(), ct->instances.end(), tag) == ct->instances.end())
+      ct->instances.push_back(tag);
+    return tag;
+  }
+  Substitution s;
+  s.params = params;
+  s.args = &useargs;
+  s.classname = ct->name;
+  s.instancename = id;
+  // "class A" (or "class A<T*>" of a specialisation) becomes "class A<int>".
+  {
+    size_t p = skipBlanksIn(body, 0);
+    size_t q = p;
+    while (q < body.size() && isNameChar(static_cast<unsigned char>(body[q]))) ++q;
+    q = skipBlanksIn(body, q);
+    size_t r = q;
+    while (r < body.size() && isNameChar(static_cast<unsigned char>(body[r]))) ++r;
+    size_t after = r;
+    const size_t lt = skipBlanksIn(body, r);
+    if (lt < body.size() && body[lt] == '<') {
+      const size_t end = G__templateargsend(body, lt);
+      if (end != std::string::npos) after = end;
+    }
+    std::string head = body.substr(0, q) + "\x01";
+    std::string rest = substituteText(body.substr(after), s);
+    body = head + rest;
+  }
+  std::string copy = body;
+  const size_t mark = copy.find('\x01');
+  copy.replace(mark, 1, id);
+  inprogress.push_back(id);
+  readInstance(id, copy, *src, ct->parent);
+  tag = G__lookuptagname(id.c_str(), 2);
+  if (tag >= 0) {
+    if (std::find(ct->instances.begin(), ct->instances.end(), tag) == ct->instances.end()) ct->instances.push_back(tag);
+    // The members defined outside the class body.
+    for (const auto& def : ct->memberdefs) {
+      std::string text;
+      if (!readTemplateText(def.source, false, &text)) continue;
+      Substitution ms;
+      ms.params = &def.params;
+      ms.args = &useargs;
+      ms.classname = ct->name;
+      ms.instancename = id;
+      readInstance(id, substituteText(text, ms), def.source, -1);
+    }
+  }
+  inprogress.pop_back();
+  return tag;
+}
+
+namespace {
+
+// "template<...> class A ...": files a class template or a partial specialisation.
+void fileClassTemplate(const std::string& head, std::vector<G__templateparam> params, const G__templatesource& src,
+                       bool declaration) {
+  size_t p = 0;
+  while (p < head.size() && isNameChar(static_cast<unsigned char>(head[p]))) ++p;  // class or struct
+  p = skipBlanksIn(head, p);
+  size_t q = p;
+  while (q < head.size() && isNameChar(static_cast<unsigned char>(head[q]))) ++q;
+  const std::string name = head.substr(p, q - p);
+  if (name.empty()) {
+    G__genericerror("Erreur de syntaxe dans la définition du modèle de classe");
+    return;
+  }
+  const size_t lt = skipBlanksIn(head, q);
+  G__classtemplate* ct = findClassTemplate(name);
+  if (lt < head.size() && head[lt] == '<') {
+    const size_t end = G__templateargsend(head, lt);
+    if (!ct || end == std::string::npos) {
+      G__fprinterr(G__errstream, "Erreur: pas de prototype %s", name.c_str());
+      G__genericerror(nullptr);
+      return;
+    }
+    G__classtemplate::Specialization sp;
+    sp.source = src;
+    sp.params = std::move(params);
+    sp.pattern = splitTop(head.substr(lt + 1, end - lt - 2));
+    ct->specializations.push_back(std::move(sp));
+    return;
+  }
+  if (ct && !ct->isforward) {
+    if (!declaration && G__loglevel > 1) {
+      G__fprinterr(G__errstream, "Attention Prototype de modèle %s dupliqué", name.c_str());
+      G__printlinenum();
+    }
+    return;
+  }
+  if (!ct) {
+    classtemplates.push_back(std::make_unique<G__classtemplate>());
+    ct = classtemplates.back().get();
+    ct->name = name;
+    ct->parent = G__currentscope();
+    ct->params = std::move(params);
+  } else {
+    // A declaration met before: the definition's names count; defaults are merged.
+    for (size_t i = 0; i < params.size() && i < ct->params.size(); ++i) {
+      if (params[i].hasdefault && ct->params[i].hasdefault) {
+        G__genericerror("Erreur: Redéfinition de prototype de paramètre par default");
+      } else if (!params[i].hasdefault && ct->params[i].hasdefault) {
+        params[i].defaultarg = ct->params[i].defaultarg;
+        params[i].hasdefault = true;
+      }
+    }
+    ct->params = std::move(params);
+  }
+  ct->source = src;
+  ct->isforward = declaration;
+  if (!declaration && !ct->instances.empty()) {
+    // Instances named before the definition get their bodies now.
+    const std::vector<int> early = ct->instances;
+    for (int tag : early)
+      if (G__classes.size[tag] == 0 && G__classes.name[tag]) G__instantiateclasstemplate(G__classes.name[tag]);
+  }
+}
+
+}  // namespace
+
+// ---- Function templates ---------------------------------------------------------------------
+
+namespace {
+
+// The type text of one function parameter ("const T& a = 3" gives "const T&").
+std::string parameterType(const std::string& decl, bool* hasdefault) {
+  std::string t = decl;
+  *hasdefault = false;
+  int depth = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '<' || t[i] == '(') ++depth;
+    else if (t[i] == '>' || t[i] == ')') --depth;
+    else if (t[i] == '=' && depth == 0) {
+      *hasdefault = true;
+      t = trim(t.substr(0, i));
+      break;
+    }
+  }
+  // The name: a last word that is not a type word and follows a type.
+  size_t e = t.size();
+  while (e > 0 && t[e - 1] == ']') {
+    const size_t open = t.rfind('[', e);
+    if (open == std::string::npos) break;
+    e = open;
+  }
+  t = trim(t.substr(0, e));
+  size_t b = t.size();
+  while (b > 0 && isNameChar(static_cast<unsigned char>(t[b - 1]))) --b;
+  const std::string last = t.substr(b);
+  const std::string before = trim(t.substr(0, b));
+  if (!last.empty() && !before.empty() && before != "const" && before != "unsigned" && before != "signed" &&
+      before != "long" && before != "short" && last != "int" && last != "char" && last != "long" &&
+      last != "short" && last != "double" && last != "const")
+    t = before;
+  return G__compacttemplatename(t);
+}
+
+// The type text that a call argument gives for deduction.
+std::string argumentType(const G__value& v) {
+  if (v.type == 'u' && v.tagnum >= 0) return G__fulltagname(v.tagnum, 1);
+  int reftype = G__isupperletter(v.type) ? v.obj.reftype.reftype : 0;
+  if (reftype == 1) reftype = 0;
+  std::string t = G__type2string(v.type, v.tagnum, -1, reftype, 0);
+  for (const char* lead : {"class ", "struct ", "union "})
+    if (t.compare(0, std::strlen(lead), lead) == 0) t = t.substr(std::strlen(lead));
+  if (v.type == 'p') return "int";
+  if (v.type == 'P') return "double";
+  return G__compacttemplatename(t);
+}
+
+// Deduces template arguments from one parameter type and the type of its argument.
+bool deduce(std::string ptype, const std::string& atype, int argtag, const G__functemplate& ft,
+            std::vector<std::string>* bound, size_t fixed) {
+  ptype = G__compacttemplatename(ptype);
+  // Top-level const and references do not take part.
+  if (ptype.compare(0, 6, "const ") == 0) ptype = ptype.substr(6);
+  if (!ptype.empty() && ptype.back() == '&') ptype = trim(ptype.substr(0, ptype.size() - 1));
+  if (ptype.size() > 6 && ptype.compare(ptype.size() - 6, 6, " const") == 0) ptype = trim(ptype.substr(0, ptype.size() - 6));
+  std::string arg = atype;
+  std::string pname;
+  std::vector<std::string> pargs;
+  if (splitTemplateId(ptype, &pname, &pargs)) {
+    // "Vec<T>": the argument's class or one of its bases must be an instance of Vec.
+    std::vector<int> tags;
+    if (argtag >= 0) {
+      tags.push_back(argtag);
+      const G__baseclasstable* list = G__classes.baseclass[argtag];
+      for (int k = 0; list && k < list->count; ++k) tags.push_back(list->basetagnum[k]);
+    }
+    for (int tag : tags) {
+      std::vector<std::string> trial = *bound;
+      int score = 0;
+      if (matchPattern(ptype, G__fulltagname(tag, 1), ft.params, &trial, &score, fixed)) {
+        *bound = trial;
+        return true;
+      }
+    }
+    return false;
+  }
+  int score = 0;
+  if (paramIndex(ft.params, ptype) >= 0 || ptype.find('*') != std::string::npos)
+    return matchPattern(ptype, arg, ft.params, bound, &score, fixed);
+  // A parameter that names no template parameter takes the argument by conversion.
+  for (const auto& p : ft.params)
+    if (ptype.find(p.name) != std::string::npos) {
+      const bool ok = matchPattern(ptype, arg, ft.params, bound, &score, fixed);
+      if (ok) return true;
+      break;
+    }
+  return true;
+}
+
+// Whether an ordinary function of the name takes the arguments with their exact types.
+bool exactOrdinary(const char* name, const G__param* args) {
+  const int hash = G__namehash(name);
+  for (G__functable* t = &G__globalfuncs; t; t = t->next)
+    for (int i = 0; i < t->funccount; ++i) {
+      if (t->hash[i] != hash || !t->name[i] || std::strcmp(t->name[i], name) != 0) continue;
+      bool exact = true;
+      for (int k = 0; k < args->paran && exact; ++k) {
+        const G__value& a = args->para[k];
+        const int letter = t->paramtype[i][k];
+        if (k >= G__MAXFUNCPARA || !letter) {
+          exact = false;
+          break;
+        }
+        const int atype = a.type == 'p' ? 'i' : a.type == 'P' ? 'd' : a.type;
+        exact = letter == atype && (letter != 'u' || t->paramtagnum[i][k] == a.tagnum);
+      }
+      if (exact && (args->paran >= G__MAXFUNCPARA || !t->paramtype[i][args->paran] ||
+                    t->paramdefault[i][args->paran]))
+        return true;
+    }
+  return false;
+}
+
+bool functionExists(const std::string& name) {
+  const int hash = G__namehash(name.c_str());
+  for (G__functable* t = &G__globalfuncs; t; t = t->next)
+    for (int i = 0; i < t->funccount; ++i)
+      if (t->hash[i] == hash && t->name[i] && name == t->name[i]) return true;
+  return false;
+}
+
+// Makes the instance function of a function template for complete arguments.
+bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& args, std::string* instname) {
+  *instname = joinId(ft->name, args);
+  if (functionExists(*instname)) return true;
+  NestingGuard guard(*instname, ft->instances.size());
+  if (!guard.ok) return false;
+  std::string text;
+  if (!readTemplateText(ft->source, false, &text)) {
+    G__fprinterr(G__errstream, "Erreur: texte du modèle %s illisible", ft->name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  Substitution s;
+  s.params = &ft->params;
+  s.args = &args;
+  s.funcname = ft->name;
+  s.funcinstance = *instname;
+  readInstance(*instname, substituteText(text, s), ft->source, -1);
+  ft->instances.push_back(*instname);
+  return functionExists(*instname);
+}
+
+void fileFunctionTemplate(const std::string& name, const std::string& paramtext, std::vector<G__templateparam> params,
+                          const G__templatesource& src) {
+  functemplates.push_back(std::make_unique<G__functemplate>());
+  G__functemplate* ft = functemplates.back().get();
+  ft->name = name;
+  ft->parent = G__currentscope();
+  ft->source = src;
+  ft->params = std::move(params);
+  const std::vector<std::string> items = splitTop(paramtext);
+  if (items.size() > static_cast<size_t>(G__MAXFUNCPARA)) {
+    G__fprinterr(G__errstream, "Limitation: plus de %d paramètres pour le modèle %s", G__MAXFUNCPARA, name.c_str());
+    G__genericerror(nullptr);
+    functemplates.pop_back();
+    return;
+  }
+  for (const std::string& item : items) {
+    if (item.empty() || item == "void") continue;
+    bool hasdefault = false;
+    ft->paramtypes.push_back(parameterType(item, &hasdefault));
+    ft->hasdefault.push_back(hasdefault);
+  }
+}
+
+// An explicit specialisation of a function template: the arguments from its own name or,
+// without them, deduced from its parameter types.
+void fileFunctionSpecialization(const std::string& head, const std::string& name, const std::string& explicitargs,
+                                const std::string& paramtext, const G__templatesource& src) {
+  (void)head;
+  G__functemplate* ft = G__searchfunctemplate(name.c_str());
+  if (!ft) {
+    G__fprinterr(G__errstream, "Erreur: pas de prototype %s", name.c_str());
+    G__genericerror(nullptr);
+    return;
+  }
+  std::vector<std::string> args;
+  if (!explicitargs.empty()) {
+    args = splitTop(explicitargs.substr(1, explicitargs.size() - 2));
+    if (args.size() == 1 && args[0].empty()) args.clear();
+  }
+  if (args.size() < ft->params.size()) {
+    std::vector<std::string> bound(ft->params.size());
+    for (size_t i = 0; i < args.size(); ++i) bound[i] = normalizeType(args[i]);
+    const std::vector<std::string> items = splitTop(paramtext);
+    for (size_t i = 0; i < items.size() && i < ft->paramtypes.size(); ++i) {
+      bool d = false;
+      std::string ptype = ft->paramtypes[i];
+      std::string atype = normalizeType(parameterType(items[i], &d));
+      int score = 0;
+      if (!matchPattern(ptype, atype, ft->params, &bound, &score)) {
+        // "const T&" against "const char* const&": strip the marks on both sides.
+        for (const char* lead : {"const "})
+          if (ptype.compare(0, 6, lead) == 0 && atype.compare(0, 6, lead) == 0) {
+            ptype = ptype.substr(6);
+            atype = atype.substr(6);
+          }
+        matchPattern(ptype, atype, ft->params, &bound, &score);
+      }
+    }
+    args.clear();
+    for (const std::string& b : bound) {
+      if (b.empty()) break;
+      args.push_back(b);
+    }
+  }
+  if (!completeArguments(ft->params, &args, name)) return;
+  const std::string instname = joinId(ft->name, args);
+  std::string text;
+  if (!readTemplateText(src, false, &text)) return;
+  std::vector<G__templateparam> none;
+  std::vector<std::string> noargs;
+  Substitution s;
+  s.params = &none;
+  s.args = &noargs;
+  s.funcname = ft->name;
+  s.funcinstance = instname;
+  readInstance(instname, substituteText(text, s), src, -1);
+  ft->instances.push_back(instname);
+}
+
+}  // namespace
+
+int G__callfunctemplate(G__value* result, const char* name, G__param* args) {
+  if (functemplates.empty()) return 0;
+  std::string bare = name;
+  std::string explicitargs;
+  const size_t lt = bare.find('<');
+  if (lt != std::string::npos && lt > 0 && bare.compare(0, 8, "operator") != 0) {
+    if (G__templateargsend(bare, lt) != bare.size()) return 0;
+    explicitargs = bare.substr(lt);
+    bare = trim(bare.substr(0, lt));
+  }
+  if (!G__searchfunctemplate(bare.c_str())) return 0;
+  // An ordinary function that takes the arguments exactly is preferred.
+  if (explicitargs.empty() && exactOrdinary(bare.c_str(), args)) return 0;
+  std::vector<std::string> given;
+  if (!explicitargs.empty()) {
+    given = splitTop(explicitargs.substr(1, explicitargs.size() - 2));
+    if (given.size() == 1 && given[0].empty()) given.clear();
+  }
+  for (auto& holder : functemplates) {
+    G__functemplate* ft = holder.get();
+    if (ft->name != bare || given.size() > ft->params.size()) continue;
+    const size_t nparams = ft->paramtypes.size();
+    if (static_cast<size_t>(args->paran) > nparams) continue;
+    if (static_cast<size_t>(args->paran) < nparams && !ft->hasdefault[static_cast<size_t>(args->paran)]) continue;
+    std::vector<std::string> bound(ft->params.size());
+    bool ok = true;
+    for (size_t i = 0; i < given.size(); ++i)
+      bound[i] = ft->params[i].kind == 'u' || ft->params[i].kind == 't' ? normalizeType(given[i])
+                                                                         : valueArgument(given[i], ft->params[i].kind);
+    for (int k = 0; k < args->paran && ok; ++k) {
+      const G__value& a = args->para[k];
+      ok = deduce(ft->paramtypes[static_cast<size_t>(k)], argumentType(a), a.type == 'u' ? a.tagnum : -1, *ft, &bound,
+                  given.size());
+    }
+    if (!ok) continue;
+    std::vector<std::string> complete;
+    for (size_t i = 0; i < bound.size(); ++i) {
+      if (bound[i].empty()) break;
+      complete.push_back(bound[i]);
+    }
+    // Parameters neither given nor deduced must have defaults.
+    bool missing = false;
+    for (size_t i = complete.size(); i < ft->params.size(); ++i)
+      if (!ft->params[i].hasdefault) missing = true;
+    if (missing) continue;
+    if (!completeArguments(ft->params, &complete, bare)) return 0;
+    std::string instname;
+    if (!instantiateFunction(ft, complete, &instname)) {
+      *result = G__nullvalue;
+      return 1;
+    }
+    const int inmemberfunc = G__inmemberfunc;
+    G__inmemberfunc = 0;
+    char buffer[G__LONGLINE];
+    std::snprintf(buffer, sizeof buffer, "%s", instname.c_str());
+    const int handled = G__runinterpretedfunction(result, buffer, args, G__namehash(buffer), &G__globalfuncs, 1,
+                                                  G__CALL_PLAIN);
+    G__inmemberfunc = inmemberfunc;
+    if (!handled) {
+      G__fprinterr(G__errstream, "Erreur interne: appel de fonction modèle %s en erreur", instname.c_str());
+      G__genericerror(nullptr);
+      *result = G__nullvalue;
+    }
+    return 1;
+  }
+  return 0;
+}
+
+// ---- The "template" statement ---------------------------------------------------------------
+
+namespace {
+
+// Reads a declaration head from the current input up to '{' or ';' outside parentheses
+// (comments dropped, blanks kept as one); returns the stop character or EOF.
+int readHead(std::string* out) {
+  int paren = 0;
+  int quote = 0;
+  for (;;) {
+    int c = G__fgetc();
+    if (c == EOF) return EOF;
+    if (quote) {
+      out->push_back(static_cast<char>(c));
+      if (c == '\\') {
+        const int d = G__fgetc();
+        if (d == EOF) return EOF;
+        out->push_back(static_cast<char>(d));
+      } else if (c == quote) {
+        quote = 0;
+      }
+      continue;
+    }
+    if (c == '/') {
+      const int d = G__fgetc();
+      if (d == '*') {
+        if (G__skipcomment() < 0) return EOF;
+        c = ' ';
+      } else if (d == '/') {
+        if (G__skipline() == EOF) return EOF;
+        c = ' ';
+      } else {
+        G__pushback(d);
+      }
+    }
+    if (isBlank(c)) {
+      if (!out->empty() && out->back() != ' ') out->push_back(' ');
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    if (c == '(' || c == '[') ++paren;
+    if (c == ')' || c == ']') --paren;
+    if (paren <= 0 && (c == '{' || c == ';')) return c;
+    if (out->size() > static_cast<size_t>(G__LONGLINE) * 4) {
+      G__genericerror("Limitation: Statement too long");
+      return EOF;
+    }
+    out->push_back(static_cast<char>(c));
+  }
+}
+
+// Skips a body whose '{' was read, then, for a class, the declarators up to ';'.
+void skipBody(bool isclass) {
+  G__fignorestream("}");
+  if (isclass) G__fignorestream(";");
+}
+
+// The declarator name of a function head: the name before the first '(' outside template
+// argument lists, with its scope qualifiers and template arguments; "operator" names whole.
+bool functionName(const std::string& head, std::string* name, size_t* open) {
+  int angle = 0;
+  for (size_t i = 0; i < head.size(); ++i) {
+    const char c = head[i];
+    if (head.compare(i, 8, "operator") == 0 && (i == 0 || !isNameChar(static_cast<unsigned char>(head[i - 1])))) {
+      // "operator()" and "operator<" belong to the name.
+      size_t j = skipBlanksIn(head, i + 8);
+      if (j + 1 < head.size() && head[j] == '(' && head[j + 1] == ')') j += 2;
+      while (j < head.size() && head[j] != '(') ++j;
+      if (j >= head.size()) return false;
+      *open = j;
+      size_t b = i;
+      while (b > 0 && (isNameChar(static_cast<unsigned char>(head[b - 1])) || head[b - 1] == ':' || head[b - 1] == '>'))
+        --b;
+      *name = trim(head.substr(i, j - i));
+      return true;
+    }
+    if (c == '<') ++angle;
+    else if (c == '>' && angle > 0) --angle;
+    else if (c == '(' && angle == 0) {
+      *open = i;
+      size_t e = i;
+      while (e > 0 && head[e - 1] == ' ') --e;
+      size_t b = e;
+      for (;;) {
+        while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+        if (b > 0 && head[b - 1] == '~') --b;
+        if (b >= 2 && head[b - 1] == ':' && head[b - 2] == ':') {
+          b -= 2;
+          if (b > 0 && head[b - 1] == '>') {
+            // "A<T>::f": the qualifier's template arguments.
+            int depth = 0;
+            while (b > 0) {
+              --b;
+              if (head[b] == '>') ++depth;
+              else if (head[b] == '<' && --depth == 0) break;
+            }
+          }
+          continue;
+        }
+        break;
+      }
+      *name = head.substr(b, e - b);
+      return !name->empty();
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int G__declaretemplate() {
+  if (G__ifile.fileindex >= G__tempfilenum || !G__ifile.stream) {
+    G__fprinterr(G__errstream, "Limitation: Un modèle ne peut être défini en ligne de commande\n");
+    G__genericerror("Le définir dans le texte-source");
+    G__fignorestream(";");
+    return 1;
+  }
+  int c = G__fgetspace();
+  if (c != '<') {
+    // "template class A<int>;": an explicit instantiation.
+    G__pushback(c);
+    std::string head;
+    if (readHead(&head) != ';') return 1;
+    head = trim(head);
+    for (const char* lead : {"class ", "struct "})
+      if (head.compare(0, std::strlen(lead), lead) == 0) {
+        if (!G__skipexec) G__instantiateclasstemplate(trim(head.substr(std::strlen(lead))).c_str());
+        return 1;
+      }
+    return 1;  // an explicit function instance is made at its first call
+  }
+  G__pushback(c);
+  std::string paramtext;
+  if (!G__readtemplateargs(&paramtext)) {
+    G__syntaxerror("template");
+    G__fignorestream(";");
+    return 1;
+  }
+  std::vector<G__templateparam> params = parseParams(paramtext.substr(1, paramtext.size() - 2));
+  // The text starts after the blanks that follow the parameter list.
+  c = G__fgetspace();
+  G__pushback(c);
+  const G__templatesource src = hereSource();
+  std::string head;
+  const int stop = readHead(&head);
+  if (stop == EOF) return 1;
+  head = trim(head);
+  for (;;) {
+    bool dropped = false;
+    for (const char* w : {"inline ", "static ", "export ", "typename "})
+      if (head.compare(0, std::strlen(w), w) == 0) {
+        head = trim(head.substr(std::strlen(w)));
+        dropped = true;
+      }
+    if (!dropped) break;
+  }
+  const bool isclass = head.compare(0, 6, "class ") == 0 || head.compare(0, 7, "struct ") == 0 ||
+                       head.compare(0, 6, "union ") == 0;
+  if (stop == '{') skipBody(isclass);
+  if (G__skipexec) return 1;
+  if (isclass) {
+    const bool declaration = stop == ';';
+    if (params.empty() && !declaration) {
+      // "template<> class A<int> {...};": the instance defined by its own text.
+      size_t p = head.find(' ');
+      const std::string id = G__compacttemplatename(trim(head.substr(p)));
+      size_t colon = std::string::npos;
+      {
+        const size_t lt = id.find('<');
+        const size_t end = lt == std::string::npos ? std::string::npos : G__templateargsend(id, lt);
+        if (end != std::string::npos) colon = end;
+      }
+      const std::string written = colon == std::string::npos ? id : trim(id.substr(0, colon));
+      std::string tname;
+      std::vector<std::string> targs;
+      G__classtemplate* ct = splitTemplateId(written, &tname, &targs) ? findClassTemplate(tname) : nullptr;
+      if (!ct) {
+        G__fprinterr(G__errstream, "Erreur: pas de prototype %s", written.c_str());
+        G__genericerror(nullptr);
+        return 1;
+      }
+      if (!completeArguments(ct->params, &targs, written)) return 1;
+      const std::string canonical = joinId(ct->name, targs);
+      if (G__lookuptagname(canonical.c_str(), 2) >= 0) return 1;
+      std::string body;
+      if (!readTemplateText(src, true, &body)) return 1;
+      std::vector<G__templateparam> none;
+      std::vector<std::string> noargs;
+      Substitution s;
+      s.params = &none;
+      s.args = &noargs;
+      s.classname = ct->name;
+      s.instancename = canonical;
+      // "class A<int>" in the head becomes the canonical name.
+      const size_t at = body.find(tname);
+      const size_t lt = at == std::string::npos ? std::string::npos : body.find('<', at);
+      const size_t end = lt == std::string::npos ? std::string::npos : G__templateargsend(body, lt);
+      if (end == std::string::npos) return 1;
+      const std::string copy = body.substr(0, at) + canonical + substituteText(body.substr(end), s);
+      inprogress.push_back(canonical);
+      readInstance(canonical, copy, src, ct->parent);
+      inprogress.pop_back();
+      const int tag = G__lookuptagname(canonical.c_str(), 2);
+      if (tag >= 0) ct->instances.push_back(tag);
+      return 1;
+    }
+    fileClassTemplate(head, std::move(params), src, declaration);
+    return 1;
+  }
+  std::string name;
+  size_t open = 0;
+  const bool function = functionName(head, &name, &open);
+  // A member of a class template defined outside its class: "A<T>::f(" or "A<T>::n = 0".
+  std::string qualified = name;
+  if (!function) {
+    // A static data member: the declarator before '=' or the end.
+    std::string decl = head;
+    const size_t eq = decl.find('=');
+    if (eq != std::string::npos) decl = trim(decl.substr(0, eq));
+    size_t b = decl.size();
+    while (b > 0 && decl[b - 1] != ' ' && decl[b - 1] != '*' && decl[b - 1] != '&') --b;
+    qualified = decl.substr(b);
+  }
+  const size_t scope = qualified.rfind("::");
+  if (scope != std::string::npos && qualified.find('<') != std::string::npos && qualified.find('<') < scope) {
+    const std::string classname = trim(qualified.substr(0, qualified.find('<')));
+    G__classtemplate* ct = findClassTemplate(classname);
+    if (!ct) {
+      G__fprinterr(G__errstream, "Erreur: Prototype de classe %s non défini", classname.c_str());
+      G__genericerror(nullptr);
+      return 1;
+    }
+    G__templatememberdef def;
+    def.source = src;
+    def.params = std::move(params);
+    ct->memberdefs.push_back(def);
+    // Instances made already get the member now.
+    for (int tag : ct->instances) {
+      std::string tname;
+      std::vector<std::string> targs;
+      if (!G__classes.name[tag] || !splitTemplateId(G__classes.name[tag], &tname, &targs)) continue;
+      std::string text;
+      if (!readTemplateText(def.source, false, &text)) continue;
+      Substitution ms;
+      ms.params = &ct->memberdefs.back().params;
+      ms.args = &targs;
+      ms.classname = ct->name;
+      ms.instancename = G__classes.name[tag];
+      readInstance(ms.instancename, substituteText(text, ms), def.source, -1);
+    }
+    return 1;
+  }
+  if (!function) {
+    G__syntaxerror(head.c_str());
+    return 1;
+  }
+  const size_t close = [&] {
+    int depth = 0;
+    for (size_t i = open; i < head.size(); ++i) {
+      if (head[i] == '(') ++depth;
+      else if (head[i] == ')' && --depth == 0) return i;
+    }
+    return head.size();
+  }();
+  const std::string paramlist = head.substr(open + 1, close > open ? close - open - 1 : 0);
+  std::string explicitargs;
+  const size_t lt = name.find('<');
+  if (lt != std::string::npos && name.compare(0, 8, "operator") != 0) {
+    explicitargs = name.substr(lt);
+    name = trim(name.substr(0, lt));
+  }
+  if (params.empty()) {
+    fileFunctionSpecialization(head, name, explicitargs, paramlist, src);
+    return 1;
+  }
+  if (name.find("::") != std::string::npos) {
+    G__limitationerror("modèle de fonction membre défini hors de sa classe");
+    return 1;
+  }
+  fileFunctionTemplate(name, paramlist, std::move(params), src);
+  return 1;
+}
+
+// ---- Listing and end of session -------------------------------------------------------------
+
+void G__listtemplates(FILE* out, const char* name) {
+  auto paramText = [](const std::vector<G__templateparam>& params) {
+    std::string t = "template<";
+    for (size_t i = 0; i < params.size(); ++i) {
+      const auto& p = params[i];
+      if (i) t += ",";
+      switch (p.kind) {
+        case 'u': t += "class "; break;
+        case 't': t += "template<class U> class "; break;
+        case 'o': t += "size_t "; break;
+        default: t += G__type2string(p.kind, -1, -1, 0, 0) + " "; break;
+      }
+      t += p.name;
+      if (p.hasdefault) t += "=" + p.defaultarg;
+    }
+    return t + ">";
+  };
+  const std::string wanted = name ? trim(name) : std::string();
+  for (const auto& ct : classtemplates) {
+    if (!wanted.empty() && ct->name != wanted) continue;
+    G__fprintf(out, "%-20s%5d %s class %s\n", G__stripfilename(ct->source.filename.c_str()).c_str(), ct->source.line,
+               paramText(ct->params).c_str(), ct->name.c_str());
+    for (int tag : ct->instances)
+      if (G__classes.name[tag] && G__classes.name[tag][0]) G__fprintf(out, "      %s\n", G__classes.name[tag]);
+  }
+  for (const auto& ft : functemplates) {
+    if (!wanted.empty() && ft->name != wanted) continue;
+    std::string params;
+    for (size_t i = 0; i < ft->paramtypes.size(); ++i) params += (i ? "," : "") + ft->paramtypes[i];
+    G__fprintf(out, "%-20s%5d %s func %s(%s);\n", G__stripfilename(ft->source.filename.c_str()).c_str(),
+               ft->source.line, paramText(ft->params).c_str(), ft->name.c_str(), params.c_str());
+    for (const std::string& inst : ft->instances) G__fprintf(out, "      %s\n", inst.c_str());
+  }
+}
+
+void G__freetemplates() {
+  classtemplates.clear();
+  functemplates.clear();
+  inprogress.clear();
+  nesting = 0;
+  if (instancefile) std::fclose(instancefile);
+  instancefile = nullptr;
+}
