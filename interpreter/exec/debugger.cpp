@@ -1,6 +1,7 @@
 // The debugger: debug condition, pause and prompt loop, reader and executor hooks, break
 // points and locations.
 #include "exec/debugger.h"
+#include "frontend/srctext.h"
 
 #include <cctype>
 #include <cstdio>
@@ -161,7 +162,7 @@ void G__conditionevaluated(int* step) {
 }
 
 void G__echostatementstart() {
-  const long at = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  const long at = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   if (G__ifile.stream && G__ifile.stream == G__dbg.lookaheadstream && at == G__dbg.lookaheadat &&
       G__dbg.echostream == G__ifile.stream && G__dbg.echofrom > at) {
     G__dbg.lookaheadstream = nullptr;
@@ -174,7 +175,7 @@ void G__echostatementstart() {
 
 void G__lookaheadundone() {
   G__dbg.lookaheadstream = G__ifile.stream;
-  G__dbg.lookaheadat = G__ifile.stream ? std::ftell(G__ifile.stream) : -1;
+  G__dbg.lookaheadat = G__ifile.stream ? G__srctell(G__ifile.stream) : -1;
 }
 
 namespace {
@@ -304,7 +305,7 @@ void G__echosourcechar(int c) {
   if (G__dbg.stepdepth >= 0 && G__calldepth > G__dbg.stepdepth && !G__breakflag) return;  // stepped over
   // A character read again (after a look-ahead or a step back) was shown already.
   if (G__ifile.stream && G__ifile.stream == G__dbg.echostream) {
-    const long at = std::ftell(G__ifile.stream) - 1;
+    const long at = G__srctell(G__ifile.stream) - 1;
     if (at < G__dbg.echofrom) return;
     G__dbg.echofrom = at + 1;
   }

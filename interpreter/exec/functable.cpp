@@ -1,5 +1,6 @@
 // The function table: blocks, freeing, signature search and the function-header parser.
 #include "exec/functable.h"
+#include "frontend/srctext.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -582,7 +583,7 @@ int G__parsefunctionheader(char* header) {
   G__funcentry& e = table->entry[i];
   e = G__funcentry{};
   table->entryref[i] = &e;
-  e.filepos = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  e.filepos = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   e.impl = G__ifile.stream;
   e.line = G__ifile.line;
   e.filenum = G__ifile.fileindex;

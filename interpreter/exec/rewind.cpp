@@ -1,5 +1,6 @@
 // Rewind point, undo ring and security recovery.
 #include "exec/rewind.h"
+#include "frontend/srctext.h"
 
 #include <cstring>
 #include <string>
@@ -89,7 +90,7 @@ int G__clearfilebusy(int filenum) {
 extern "C" void G__storerewindposition() {
   G__storedictposition(&rewindPoint.position);
   rewindPoint.cursor = G__ifile;
-  rewindPoint.filepos = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  rewindPoint.filepos = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   rewindPoint.stored = true;
 }
 
@@ -106,7 +107,7 @@ extern "C" void G__rewinddictionary() {
     const G__filecursor& c = rewindPoint.cursor;
     if (c.stream && c.fileindex >= 0 && c.fileindex < G__tempfilenum) {
       G__ifile = c;
-      std::fseek(G__ifile.stream, rewindPoint.filepos, SEEK_SET);
+      G__srcseek(G__ifile.stream, rewindPoint.filepos);
     }
   }
   rewindPoint.stored = false;

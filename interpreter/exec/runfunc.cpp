@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exec/bigstack.h"
+#include "frontend/srctext.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
@@ -46,7 +47,7 @@ struct CallerState {
 
   void save() {
     cursor = G__ifile;
-    filepos = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+    filepos = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
     plocal = G__plocal;
     curfuncindex = G__curfuncindex;
     funcpage = G__funcpage;
@@ -64,7 +65,7 @@ struct CallerState {
   }
   void restore() const {
     G__ifile = cursor;
-    if (G__ifile.stream) std::fseek(G__ifile.stream, filepos, SEEK_SET);
+    if (G__ifile.stream) G__srcseek(G__ifile.stream, filepos);
     G__plocal = plocal;
     G__curfuncindex = curfuncindex;
     G__funcpage = funcpage;
@@ -401,7 +402,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     G__ifile.name = (e.filenum >= 0 && e.filenum < G__MAXFILE && G__srcfile[e.filenum].name)
                         ? *G__srcfile[e.filenum].name
                         : std::string();
-    std::fseek(fp, e.filepos, SEEK_SET);
+    G__srcseek(fp, e.filepos);
     G__plocal = locals;
     G__curfuncindex = index;
     G__funcpage = t->page;

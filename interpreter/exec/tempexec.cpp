@@ -1,5 +1,6 @@
 // Temporary inputs and texts.
 #include "exec/tempexec.h"
+#include "frontend/srctext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +32,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   --G__tempfilenum;
 
   const G__filecursor saved = G__ifile;
-  const long savedpos = (G__ifile.stream && G__ifile.fileindex >= 0) ? std::ftell(G__ifile.stream) : -1;
+  const long savedpos = (G__ifile.stream && G__ifile.fileindex >= 0) ? G__srctell(G__ifile.stream) : -1;
   G__ifile.stream = stream;
   G__ifile.line = 1;
   G__ifile.name = name;
@@ -48,7 +49,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   G__optimizelevel = G__optimizelevelset;
   G__curtypeletter = savedletter;
   G__ifile = saved;
-  if (savedpos >= 0 && G__ifile.stream) std::fseek(G__ifile.stream, savedpos, SEEK_SET);
+  if (savedpos >= 0 && G__ifile.stream) G__srcseek(G__ifile.stream, savedpos);
   ++G__tempfilenum;
   entry.stream = nullptr;
   entry.name.reset();

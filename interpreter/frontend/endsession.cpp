@@ -1,5 +1,6 @@
 // End of session.
 #include "frontend/endsession.h"
+#include "frontend/srctext.h"
 
 #include "frontend/macros.h"
 
@@ -73,7 +74,7 @@ int G__closeallfiles() {
     G__srcfileentry& e = G__srcfile[i];
     if (e.stream && !closed.count(e.stream)) {
       closed.insert(e.stream);
-      std::fclose(e.stream);
+      G__closesourcestream(e.stream);
     }
     e.stream = nullptr;
     // Only temporaries the interpreter made itself are deleted.

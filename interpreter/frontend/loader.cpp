@@ -1,5 +1,6 @@
 // Source-file table and loader.
 #include "frontend/loader.h"
+#include "frontend/srctext.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -423,7 +424,7 @@ void G__copysourcetotmpfile(int index) {
   }
   G__copyfile(copy, e.stream);
   std::rewind(copy);
-  std::fclose(e.stream);
+  G__closesourcestream(e.stream);
   char name[32];
   std::snprintf(name, sizeof name, "(tmp%d)", index);
   e.tempname = name;
@@ -719,6 +720,7 @@ extern "C" int G__loadfile(const char* filenamein) {
     return -1;
   }
   G__copysourcetotmpfile(index);
+  G__attachsourcetext(G__ifile.stream);
   int result = runLoadedEntry(savedcursor, savedcppmode, savedmask);
   restoreStep();
   return result;
@@ -754,6 +756,7 @@ extern "C" int G__loadfile_tmpfile(FILE* fp) {
   G__ifile.line = 1;
   G__ifile.fileindex = static_cast<short>(index);
   G__ifile.name = name;
+  G__attachsourcetext(fp);
   int result = runLoadedEntry(savedcursor, G__cppmode, G__securitymask);
   return result == 0 ? index + 2 : -1;
 }

@@ -1,5 +1,6 @@
 // Macros kept as text and their substitution.
 #include "frontend/macros.h"
+#include "frontend/srctext.h"
 
 #include <cctype>
 #include <cstdio>
@@ -354,7 +355,7 @@ G__value G__execmacrostatement(const std::string& text, G__value* result) {
   std::fflush(macrofile);
 
   G__filecursor saved = G__ifile;
-  const long savedposition = saved.stream ? std::ftell(saved.stream) : 0;
+  const long savedposition = saved.stream ? G__srctell(saved.stream) : 0;
   G__ifile.stream = macrofile;
   G__ifile.fileindex = -1;
   std::fseek(macrofile, position, SEEK_SET);
@@ -364,6 +365,6 @@ G__value G__execmacrostatement(const std::string& text, G__value* result) {
   G__value v = G__exec_statement(result);
   G__skiplinemarks = savedmarks;
   G__ifile = saved;
-  if (G__ifile.stream) std::fseek(G__ifile.stream, savedposition, SEEK_SET);
+  if (G__ifile.stream) G__srcseek(G__ifile.stream, savedposition);
   return v;
 }

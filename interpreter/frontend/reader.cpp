@@ -1,5 +1,6 @@
 // Character and token readers.
 #include "frontend/reader.h"
+#include "frontend/srctext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,19 +14,19 @@
 
 G__readposition G__storereadposition() {
   G__readposition p;
-  if (G__ifile.stream) p.filepos = std::ftell(G__ifile.stream);
+  if (G__ifile.stream) p.filepos = G__srctell(G__ifile.stream);
   p.line = G__ifile.line;
   return p;
 }
 
 void G__restorereadposition(const G__readposition& position) {
-  if (G__ifile.stream) std::fseek(G__ifile.stream, position.filepos, SEEK_SET);
+  if (G__ifile.stream) G__srcseek(G__ifile.stream, position.filepos);
   G__ifile.line = position.line;
 }
 
 int G__fgetc() {
   if (!G__ifile.stream) return EOF;
-  int c = std::fgetc(G__ifile.stream);
+  int c = G__srcgetc(G__ifile.stream);
   if (c == EOF) {
     G__eofreached();
     return EOF;
@@ -50,8 +51,7 @@ int G__fgetc() {
 
 void G__pushback(int c) {
   if (c == EOF || !G__ifile.stream) return;
-  // Within the stream's buffer: no system call, and ftell still counts it.
-  if (std::ungetc(c, G__ifile.stream) == EOF) std::fseek(G__ifile.stream, -1, SEEK_CUR);
+  G__srcungetc(c, G__ifile.stream);
   if (c == '\n') --G__ifile.line;
   if (G__showsource) G__echomask = 1;
 }
@@ -402,16 +402,16 @@ void G__findtrailingcomment(G__commentpos* position) {
   G__readposition saved = G__storereadposition();
   int c;
   do {
-    c = std::fgetc(G__ifile.stream);
+    c = G__srcgetc(G__ifile.stream);
   } while (c == ' ' || c == '\t' || c == ';');
   if (c == '/') {
-    int d = std::fgetc(G__ifile.stream);
+    int d = G__srcgetc(G__ifile.stream);
     if (d == '/' || d == '*') {
       do {
-        c = std::fgetc(G__ifile.stream);
+        c = G__srcgetc(G__ifile.stream);
       } while (c == ' ' || c == '\t');
       if (c != EOF) {
-        position->filepos = std::ftell(G__ifile.stream) - 1;
+        position->filepos = G__srctell(G__ifile.stream) - 1;
         position->filenum = G__ifile.fileindex;
       }
     }

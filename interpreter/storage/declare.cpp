@@ -1,6 +1,7 @@
 // Declarations: the statement is read as text, its type specifier and declarators are
 // parsed, and variables, members, enumerators and typedefs are entered with their storage.
 #include "storage/declare.h"
+#include "frontend/srctext.h"
 
 #include <cctype>
 #include <climits>
@@ -1482,7 +1483,7 @@ int G__declarationstatement(const char* firstword) {
     // The input goes to the '(' after the name: past the first '(' and the one after it.
     G__restorereadposition(start);
     if (G__fignorestream("(") != '(') return 1;
-    const long outer = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+    const long outer = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
     if (G__fignorestream("(") != '(') return 1;
     G__setdeclarationwords(st.letter, st.typenum, -1, 0, 0, s.isstatic);
     char buffer[G__LONGLINE];
@@ -1528,9 +1529,9 @@ int G__declarationstatement(const char* firstword) {
     G__parsefunctionheader(buffer);
     // "int f(int), g(double);": each further declarator declares a function of the same
     // specifier.
-    while (G__ifile.stream && std::ftell(G__ifile.stream) > 0 && G__returnstate < 2) {
-      std::fseek(G__ifile.stream, -1, SEEK_CUR);
-      if (std::fgetc(G__ifile.stream) != ',') break;
+    while (G__ifile.stream && G__srctell(G__ifile.stream) > 0 && G__returnstate < 2) {
+      G__srcseek(G__ifile.stream, G__srctell(G__ifile.stream) - 1);
+      if (G__srcgetc(G__ifile.stream) != ',') break;
       int more = 0;
       int c = G__fgetspace();
       while (c == '*') {
