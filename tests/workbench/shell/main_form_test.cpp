@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
@@ -598,4 +600,43 @@ TEST_F(MainFormTest, TheOutsideToolsMessageFileIsListedWhenItChanges) {
   writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: 'x' undeclared\r\nprog.c:9: warning: unused\r\n");
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
+}
+
+// With "A placer dans le sous-programme" ticked the structure goes into a new sub-program
+// named in the dialog, and a call of it takes its place in the flow.
+TEST_F(MainFormTest, TheStructureCanGoIntoASubProgramCalledFromTheFlow) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  TFigure* init = FindModule(box, "Initialiser", 255);
+  ASSERT_NE(init, nullptr);
+  TFigure* next = init->DownStream[0];
+  box.CurrentModule = init;
+  form.algoMacroDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TAlgoMacroForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->SmClick(5);  // "Répéter .. Tant_que .."
+      dialog->SmClick(3);
+      dialog->cbExemplesChange(0);
+      dialog->SmClick(4);
+      dialog->cbExemplesChange(0);
+      dialog->cbSP->setChecked(true);
+      dialog->edSProg->setText(QStringLiteral("Attente"));
+      dialog->bOk->click();
+    });
+  };
+  trigger(form, "bAlgoMacro");
+  TFigure* call = init->DownStream[0];
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->Title, "Appeler\r\nAttente");
+  EXPECT_EQ(call->Text, "Attente() ;");
+  EXPECT_EQ(call->Look, 2);
+  EXPECT_EQ(call->DownStream[0], next);
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  EXPECT_NE(program.find("Attente() ;"), std::string::npos) << program;
+  EXPECT_NE(program.find("Attente(void)"), std::string::npos) << program;
+  EXPECT_NE(program.find("while(A_B);"), std::string::npos) << program;
+  form.Toutfermer1Click();
 }
