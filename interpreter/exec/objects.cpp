@@ -1469,7 +1469,11 @@ void G__destroytemps(int depth, bool statementonly) {
     if (k == 0) return;
     TempObject t = std::move(list[k - 1]);
     list.erase(list.begin() + static_cast<long>(k - 1));
+    if (G__showsource)
+      G__fprinterr(G__errstream, "!!!Destroy temp object (%s)0x%lx createlevel=%d destroylevel=%d\n", className(t.tagnum),
+                   reinterpret_cast<long>(t.bytes.get()), t.depth, depth);
     G__destructobject(t.tagnum, reinterpret_cast<long>(t.bytes.get()));
+    if (G__showsource && temps().empty()) G__fprinterr(G__errstream, "!!!No more temp object\n");
   }
 }
 
