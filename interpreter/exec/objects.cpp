@@ -441,6 +441,14 @@ bool readClassBody(int tag, int kind) {
       continue;
     }
     if (text.empty()) continue;
+    if (text.compare(0, 8, "template") == 0 && (text.size() == 8 || !isNameChar(static_cast<unsigned char>(text[8])))) {
+      // A member template: filed with the class as its scope, instantiated at its calls.
+      G__restorereadposition(start);
+      G__fignorestream("<");
+      G__pushback('<');
+      G__declaretemplate();
+      continue;
+    }
     if (takeWord(&text, "friend")) {
       recordFriend(tag, text);
       if (stop == '{') G__fignorestream("}");
@@ -1313,8 +1321,10 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
         break;
       }
   }
+  // A member function template: its instance for these arguments.
+  if (owner < 0) return G__callmembertemplate(result, object, tagnum, name, args);
   // A constructor is never called on an existing object by its name.
-  if (owner < 0 || std::strcmp(name, className(owner)) == 0) return 0;
+  if (std::strcmp(name, className(owner)) == 0) return 0;
   G__functable* t = nullptr;
   int i = -1;
   if (objectconst < 0) {

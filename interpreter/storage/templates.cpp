@@ -11,6 +11,7 @@
 
 #include "exec/bytecode.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/endsession.h"
@@ -893,7 +894,8 @@ G__classtemplate* G__searchclasstemplate(const char* name) {
 G__functemplate* G__searchfunctemplate(const char* name) {
   if (!name || !*name || std::strpbrk(name, ".-(")) return nullptr;
   std::string atom = name;
-  if (atom.compare(0, 2, "::") == 0) atom = atom.substr(2);
+  const size_t scope = atom.rfind("::");
+  if (scope != std::string::npos) atom = atom.substr(scope + 2);
   for (auto& t : functemplates)
     if (t->name == atom) return t.get();
   return nullptr;
@@ -1187,18 +1189,19 @@ bool exactOrdinary(const char* name, const G__param* args) {
   return false;
 }
 
-bool functionExists(const std::string& name) {
+bool functionExists(const std::string& name, int owner = -1) {
   const int hash = G__namehash(name.c_str());
-  for (G__functable* t = &G__globalfuncs; t; t = t->next)
+  for (G__functable* t = owner >= 0 ? G__classes.memfunc[owner] : &G__globalfuncs; t; t = t->next)
     for (int i = 0; i < t->funccount; ++i)
       if (t->hash[i] == hash && t->name[i] && name == t->name[i]) return true;
   return false;
 }
 
 // Makes the instance function of a function template for complete arguments.
-bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& args, std::string* instname) {
+bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& args, std::string* instname,
+                         int owner) {
   *instname = joinId(ft->name, args);
-  if (functionExists(*instname)) return true;
+  if (functionExists(*instname, owner)) return true;
   NestingGuard guard(*instname, ft->instances.size());
   std::string text;
   if (!readTemplateText(ft->source, false, &text)) {
@@ -1210,10 +1213,11 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   s.params = &ft->params;
   s.args = &args;
   s.funcname = ft->name;
-  s.funcinstance = *instname;
+  // A member template's instance is defined as a member of its class.
+  s.funcinstance = owner >= 0 ? G__fulltagname(owner, 1) + "::" + *instname : *instname;
   readInstance(*instname, substituteText(text, s), ft->source, -1);
   ft->instances.push_back(*instname);
-  if (functionExists(*instname)) return true;
+  if (functionExists(*instname, owner)) return true;
   G__fprinterr(G__errstream, "Erreur interne: appel de fonction modèle %s en erreur", instname->c_str());
   G__genericerror(nullptr);
   return false;
@@ -1300,54 +1304,65 @@ void fileFunctionSpecialization(const std::string& head, const std::string& name
 
 }  // namespace
 
+namespace {
+
+// Splits "f<int>" into "f" and its explicit arguments; false for a malformed list.
+bool splitCallName(const char* name, std::string* bare, std::vector<std::string>* given) {
+  *bare = name;
+  given->clear();
+  const size_t lt = bare->find('<');
+  if (lt == std::string::npos || lt == 0 || bare->compare(0, 8, "operator") == 0) return true;
+  if (G__templateargsend(*bare, lt) != bare->size()) return false;
+  const std::string explicitargs = bare->substr(lt);
+  *bare = trim(bare->substr(0, lt));
+  *given = splitTop(explicitargs.substr(1, explicitargs.size() - 2));
+  if (given->size() == 1 && (*given)[0].empty()) given->clear();
+  return true;
+}
+
+// The complete template arguments of a call: the explicit ones, then those deduced from
+// the call's arguments, then the defaults. False when the template does not take the call.
+bool deduceCall(const G__functemplate& ft, const std::vector<std::string>& given, const G__param* args,
+                std::vector<std::string>* complete) {
+  if (given.size() > ft.params.size()) return false;
+  const size_t nparams = ft.paramtypes.size();
+  if (static_cast<size_t>(args->paran) > nparams) return false;
+  if (static_cast<size_t>(args->paran) < nparams && !ft.hasdefault[static_cast<size_t>(args->paran)]) return false;
+  std::vector<std::string> bound(ft.params.size());
+  for (size_t i = 0; i < given.size(); ++i)
+    bound[i] = ft.params[i].kind == 'u' || ft.params[i].kind == 't' ? normalizeType(given[i])
+                                                                     : valueArgument(given[i], ft.params[i].kind);
+  for (int k = 0; k < args->paran; ++k) {
+    const G__value& a = args->para[k];
+    if (!deduce(ft.paramtypes[static_cast<size_t>(k)], argumentType(a), a.type == 'u' ? a.tagnum : -1, ft, &bound,
+                given.size()))
+      return false;
+  }
+  complete->clear();
+  for (size_t i = 0; i < bound.size() && !bound[i].empty(); ++i) complete->push_back(bound[i]);
+  // Parameters neither given nor deduced must have defaults.
+  for (size_t i = complete->size(); i < ft.params.size(); ++i)
+    if (!ft.params[i].hasdefault) return false;
+  return completeArguments(ft.params, complete, ft.name);
+}
+
+}  // namespace
+
 int G__callfunctemplate(G__value* result, const char* name, G__param* args) {
   if (functemplates.empty()) return 0;
-  std::string bare = name;
-  std::string explicitargs;
-  const size_t lt = bare.find('<');
-  if (lt != std::string::npos && lt > 0 && bare.compare(0, 8, "operator") != 0) {
-    if (G__templateargsend(bare, lt) != bare.size()) return 0;
-    explicitargs = bare.substr(lt);
-    bare = trim(bare.substr(0, lt));
-  }
-  if (!G__searchfunctemplate(bare.c_str())) return 0;
-  // An ordinary function that takes the arguments exactly is preferred.
-  if (explicitargs.empty() && exactOrdinary(bare.c_str(), args)) return 0;
+  std::string bare;
   std::vector<std::string> given;
-  if (!explicitargs.empty()) {
-    given = splitTop(explicitargs.substr(1, explicitargs.size() - 2));
-    if (given.size() == 1 && given[0].empty()) given.clear();
-  }
+  if (!splitCallName(name, &bare, &given) || !G__searchfunctemplate(bare.c_str())) return 0;
+  // An ordinary function that takes the arguments exactly is preferred.
+  if (bare == name && exactOrdinary(bare.c_str(), args)) return 0;
   for (auto& holder : functemplates) {
     G__functemplate* ft = holder.get();
-    if (ft->name != bare || given.size() > ft->params.size()) continue;
-    const size_t nparams = ft->paramtypes.size();
-    if (static_cast<size_t>(args->paran) > nparams) continue;
-    if (static_cast<size_t>(args->paran) < nparams && !ft->hasdefault[static_cast<size_t>(args->paran)]) continue;
-    std::vector<std::string> bound(ft->params.size());
-    bool ok = true;
-    for (size_t i = 0; i < given.size(); ++i)
-      bound[i] = ft->params[i].kind == 'u' || ft->params[i].kind == 't' ? normalizeType(given[i])
-                                                                         : valueArgument(given[i], ft->params[i].kind);
-    for (int k = 0; k < args->paran && ok; ++k) {
-      const G__value& a = args->para[k];
-      ok = deduce(ft->paramtypes[static_cast<size_t>(k)], argumentType(a), a.type == 'u' ? a.tagnum : -1, *ft, &bound,
-                  given.size());
-    }
-    if (!ok) continue;
+    // Member templates are called through their objects.
+    if (ft->name != bare || (ft->parent >= 0 && G__classes.type[ft->parent] != 'n')) continue;
     std::vector<std::string> complete;
-    for (size_t i = 0; i < bound.size(); ++i) {
-      if (bound[i].empty()) break;
-      complete.push_back(bound[i]);
-    }
-    // Parameters neither given nor deduced must have defaults.
-    bool missing = false;
-    for (size_t i = complete.size(); i < ft->params.size(); ++i)
-      if (!ft->params[i].hasdefault) missing = true;
-    if (missing) continue;
-    if (!completeArguments(ft->params, &complete, bare)) return 0;
+    if (!deduceCall(*ft, given, args, &complete)) continue;
     std::string instname;
-    if (!instantiateFunction(ft, complete, &instname)) {
+    if (!instantiateFunction(ft, complete, &instname, -1)) {
       *result = G__nullvalue;
       return 1;
     }
@@ -1365,6 +1380,30 @@ int G__callfunctemplate(G__value* result, const char* name, G__param* args) {
     }
     return 1;
   }
+  return 0;
+}
+
+int G__callmembertemplate(G__value* result, long object, int tagnum, const char* name, G__param* args) {
+  if (functemplates.empty() || tagnum < 0) return 0;
+  std::string bare;
+  std::vector<std::string> given;
+  if (!splitCallName(name, &bare, &given)) return 0;
+  std::vector<int> owners{tagnum};
+  const G__baseclasstable* list = G__classes.baseclass[tagnum];
+  for (int k = 0; list && k < list->count; ++k) owners.push_back(list->basetagnum[k]);
+  for (int owner : owners)
+    for (auto& holder : functemplates) {
+      G__functemplate* ft = holder.get();
+      if (ft->name != bare || ft->parent != owner) continue;
+      std::vector<std::string> complete;
+      if (!deduceCall(*ft, given, args, &complete)) continue;
+      std::string instname;
+      if (!instantiateFunction(ft, complete, &instname, owner)) {
+        *result = G__nullvalue;
+        return 1;
+      }
+      return G__callmember(result, object, tagnum, instname.c_str(), args, true);
+    }
   return 0;
 }
 

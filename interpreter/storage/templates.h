@@ -34,6 +34,10 @@ int G__instantiateclasstemplate(const char* text);
 // when needed and calls the instance. 1 when a template took the call.
 int G__callfunctemplate(G__value* result, const char* name, G__param* args);
 
+// A call of a member function template of the object's class (or of a base): instantiates
+// it as a member function and calls it. 1 when a member template took the call.
+int G__callmembertemplate(G__value* result, long object, int tagnum, const char* name, G__param* args);
+
 // In a text, the position just past the template argument list that opens at open ('<'),
 // nested lists, brackets and literals included; npos when it does not close.
 size_t G__templateargsend(const std::string& text, size_t open);
