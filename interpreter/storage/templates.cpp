@@ -13,12 +13,14 @@
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
+#include "frontend/endsession.h"
 #include "frontend/executor.h"
 #include "frontend/console.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/srcfile.h"
+#include "frontend/srctext.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/classes.h"
@@ -76,9 +78,9 @@ struct G__functemplate {
 
 namespace {
 
-constexpr int kMaxNesting = 64;           // instantiations inside instantiations
+constexpr int kMaxNesting = 48;           // instantiations inside instantiations
 constexpr int kMaxInstances = 512;        // instances of one template
-constexpr size_t kMaxInstanceName = 900;  // characters of an instance name
+constexpr size_t kMaxInstanceName = 400;  // characters of an instance name
 constexpr size_t kMaxTemplateText = 1 << 22;
 
 std::vector<std::unique_ptr<G__classtemplate>> classtemplates;
@@ -127,7 +129,7 @@ std::vector<std::string> splitTop(const std::string& t) {
 G__templatesource hereSource() {
   G__templatesource s;
   s.stream = G__ifile.stream;
-  s.position = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  s.position = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   s.line = G__ifile.line;
   s.filenum = G__ifile.fileindex;
   s.filename = G__ifile.name;
@@ -397,21 +399,21 @@ std::string canonicalTemplateId(const std::string& text, int* tag) {
 // position is left as it was.
 bool readTemplateText(const G__templatesource& src, bool isclass, std::string* out) {
   if (!src.stream) return false;
-  const long saved = std::ftell(src.stream);
-  std::fseek(src.stream, src.position, SEEK_SET);
+  const long saved = G__srctell(src.stream);
+  G__srcseek(src.stream, src.position);
   int depth = 0;
   int quote = 0;
   bool bodyclosed = false;
   bool ok = false;
   int prev = 0;
   for (;;) {
-    const int c = std::fgetc(src.stream);
+    const int c = G__srcgetc(src.stream);
     if (c == EOF || c == 0) break;
     out->push_back(static_cast<char>(c));
     if (out->size() > kMaxTemplateText) break;
     if (quote) {
       if (c == '\\') {
-        const int d = std::fgetc(src.stream);
+        const int d = G__srcgetc(src.stream);
         if (d == EOF) break;
         out->push_back(static_cast<char>(d));
       } else if (c == quote || c == '\n') {
@@ -422,14 +424,14 @@ bool readTemplateText(const G__templatesource& src, bool isclass, std::string* o
     }
     if (prev == '/' && c == '/') {
       int d;
-      while ((d = std::fgetc(src.stream)) != EOF && d != '\n') out->push_back(static_cast<char>(d));
+      while ((d = G__srcgetc(src.stream)) != EOF && d != '\n') out->push_back(static_cast<char>(d));
       if (d == '\n') out->push_back('\n');
       prev = 0;
       continue;
     }
     if (prev == '/' && c == '*') {
       int d, last = 0;
-      while ((d = std::fgetc(src.stream)) != EOF) {
+      while ((d = G__srcgetc(src.stream)) != EOF) {
         out->push_back(static_cast<char>(d));
         if (last == '*' && d == '/') break;
         last = d;
@@ -456,7 +458,7 @@ bool readTemplateText(const G__templatesource& src, bool isclass, std::string* o
     }
   }
   (void)bodyclosed;
-  std::fseek(src.stream, saved, SEEK_SET);
+  G__srcseek(src.stream, saved);
   return ok;
 }
 
@@ -549,7 +551,7 @@ std::string substituteText(const std::string& text, const Substitution& s) {
           continue;
         }
       } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '(' && lastsig != '.' &&
-                 lastsig != '>') {
+                 !(lastsig == '>' && out.size() >= 2 && out.compare(out.find_last_not_of(" \t\r\n") - 1, 2, "->") == 0)) {
         written = s.funcinstance;
         renamed = true;
       } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '<') {
@@ -590,7 +592,7 @@ std::string substituteText(const std::string& text, const Substitution& s) {
 // The words of the interpreter's state that reading an instance changes.
 struct ReadGuard {
   G__filecursor cursor = G__ifile;
-  long position = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  long position = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   int loadingpass = G__loadingpass, skipexec = G__skipexec, curtagnum = G__curtagnum;
   int definingtag = G__definingtag, deftagnum = G__deftagnum, defstructmember = G__defstructmember;
   char curtypeletter = G__curtypeletter;
@@ -606,7 +608,7 @@ struct ReadGuard {
   int securitymask = G__securitymask, debugmode = G__debugmode, friendtagnum = G__friendtagnum;
   ~ReadGuard() {
     G__ifile = cursor;
-    if (G__ifile.stream) std::fseek(G__ifile.stream, position, SEEK_SET);
+    if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
     G__loadingpass = loadingpass;
     G__skipexec = skipexec;
     G__curtagnum = curtagnum;
@@ -643,6 +645,8 @@ struct ReadGuard {
 // source: its file, its line. scope: the class or namespace that receives the definitions.
 void readInstance(const std::string& instancename, const std::string& text, const G__templatesource& src,
                   int scope) {
+  // The reading position first: the instance file may be the input being read.
+  ReadGuard guard;
   if (!instancefile) instancefile = std::tmpfile();
   if (!instancefile) {
     G__genericerror("Erreur: fichier des instances de modèles impossible à créer");
@@ -657,13 +661,12 @@ void readInstance(const std::string& instancename, const std::string& text, cons
   std::fflush(instancefile);
   if (G__showsource) G__fprinterr(G__errstream, "\n!!!Instantiating template %s\n", instancename.c_str());
 
-  ReadGuard guard;
   G__stopbytecodecompile();
   G__ifile.stream = instancefile;
   G__ifile.line = src.line;
   G__ifile.fileindex = static_cast<short>(src.filenum);
   G__ifile.name = src.filename;
-  std::fseek(instancefile, start, SEEK_SET);
+  G__srcseek(instancefile, start);
   G__loadingpass = 1;
   G__skipexec = 0;
   G__curtagnum = -1;
@@ -700,24 +703,26 @@ void readInstance(const std::string& instancename, const std::string& text, cons
 
 // Guards one instantiation against runaway recursion; false after the report.
 struct NestingGuard {
-  bool ok = true;
   NestingGuard(const std::string& name, size_t count) {
-    if (nesting >= kMaxNesting || count >= static_cast<size_t>(kMaxInstances) || name.size() > kMaxInstanceName) {
-      const std::string shown = name.size() > 80 ? name.substr(0, 80) + "..." : name;
-      G__fprinterr(G__errstream, "Limitation: instanciation récursive du modèle arrêtée (plus de %d niveaux) %s",
-                   nesting >= kMaxNesting ? kMaxNesting : count >= static_cast<size_t>(kMaxInstances) ? kMaxInstances
-                                                                                                      : nesting,
+    const std::string shown = name.size() > 80 ? name.substr(0, 80) + "..." : name;
+    if (nesting >= kMaxNesting)
+      G__fprinterr(G__errstream, "Limitation: instanciation récursive de modèle arrêtée après %d niveaux: %s",
+                   kMaxNesting, shown.c_str());
+    else if (count >= static_cast<size_t>(kMaxInstances))
+      G__fprinterr(G__errstream, "Limitation: plus de %d instances d'un même modèle: %s", kMaxInstances,
                    shown.c_str());
-      G__genericerror(nullptr);
-      G__returnstate = 4;
-      ok = false;
+    else if (name.size() > kMaxInstanceName)
+      G__fprinterr(G__errstream, "Limitation: nom d'instance de modèle de plus de %d caractères: %s",
+                   static_cast<int>(kMaxInstanceName), shown.c_str());
+    else {
+      ++nesting;
       return;
     }
-    ++nesting;
+    G__genericerror(nullptr);
+    // Every enclosing instance is incomplete: the run cannot go on sensibly.
+    G__exitsession(1);
   }
-  ~NestingGuard() {
-    if (ok) --nesting;
-  }
+  ~NestingGuard() { --nesting; }
 };
 
 // ---- Partial specialisations ----------------------------------------------------------------
@@ -922,7 +927,6 @@ int G__instantiateclasstemplate(const char* text) {
   for (const std::string& p : inprogress)
     if (p == id) return tag;  // its own name while its body is read
   NestingGuard guard(id, ct->instances.size());
-  if (!guard.ok) return -1;
   // The best partial specialisation, else the primary template.
   const G__templatesource* src = &ct->source;
   const std::vector<G__templateparam>* params = &ct->params;
@@ -1196,7 +1200,6 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   *instname = joinId(ft->name, args);
   if (functionExists(*instname)) return true;
   NestingGuard guard(*instname, ft->instances.size());
-  if (!guard.ok) return false;
   std::string text;
   if (!readTemplateText(ft->source, false, &text)) {
     G__fprinterr(G__errstream, "Erreur: texte du modèle %s illisible", ft->name.c_str());
@@ -1210,7 +1213,10 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   s.funcinstance = *instname;
   readInstance(*instname, substituteText(text, s), ft->source, -1);
   ft->instances.push_back(*instname);
-  return functionExists(*instname);
+  if (functionExists(*instname)) return true;
+  G__fprinterr(G__errstream, "Erreur interne: appel de fonction modèle %s en erreur", instname->c_str());
+  G__genericerror(nullptr);
+  return false;
 }
 
 void fileFunctionTemplate(const std::string& name, const std::string& paramtext, std::vector<G__templateparam> params,
@@ -1445,6 +1451,15 @@ bool functionName(const std::string& head, std::string* name, size_t* open) {
       size_t e = i;
       while (e > 0 && head[e - 1] == ' ') --e;
       size_t b = e;
+      if (b > 0 && head[b - 1] == '>') {
+        // "f<int>(": an explicit specialisation's own arguments.
+        int depth = 0;
+        while (b > 0) {
+          --b;
+          if (head[b] == '>') ++depth;
+          else if (head[b] == '<' && --depth == 0) break;
+        }
+      }
       for (;;) {
         while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
         if (b > 0 && head[b - 1] == '~') --b;
@@ -1581,8 +1596,14 @@ int G__declaretemplate() {
     std::string decl = head;
     const size_t eq = decl.find('=');
     if (eq != std::string::npos) decl = trim(decl.substr(0, eq));
+    decl = G__compacttemplatename(decl);
     size_t b = decl.size();
-    while (b > 0 && decl[b - 1] != ' ' && decl[b - 1] != '*' && decl[b - 1] != '&') --b;
+    int angle = 0;
+    while (b > 0 && (angle > 0 || (decl[b - 1] != ' ' && decl[b - 1] != '*' && decl[b - 1] != '&'))) {
+      if (decl[b - 1] == '>') ++angle;
+      else if (decl[b - 1] == '<') --angle;
+      --b;
+    }
     qualified = decl.substr(b);
   }
   const size_t scope = qualified.rfind("::");
