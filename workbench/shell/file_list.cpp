@@ -4,6 +4,8 @@
 
 #include "common/files.h"
 #include "flowchart/box.h"
+#include "flowchart/figure.h"
+#include "flowchart/flowchart_stream.h"
 #include "platform/path_resolver.h"
 
 std::string MainFlowchartStem(const std::string& storedPath) {
@@ -99,4 +101,58 @@ std::string CleanupQuestion(const std::vector<std::string>& files, const std::st
   std::string text = "Les fichiers:\r";
   for (const std::string& f : files) text += f + "\r";
   return text + "ne sont plus utilisés par \"" + mainName + "\".\r\rLes placer dans la corbeille ?";
+}
+
+SubFlowchartRebuild RebuildSubFlowcharts(
+    const std::vector<FileListRow>& rows, const std::string& folder,
+    const std::function<std::optional<std::string>(TOBox& box, const std::string& file)>& route) {
+  SubFlowchartRebuild result;
+  for (size_t r = rows.size(); r-- > 0;) {
+    if (rows[r].usedBy.empty()) {
+      ++result.unused;
+      continue;
+    }
+    const std::string file = folder + rows[r].name + ".alm";
+    TOBox scratch(TPrinterPage{4950, 7000});
+    TOBox* kept = CurrentBox;
+    CurrentBox = &scratch;
+    bool ok = scratch.LoadBinary(file);
+    std::string header;
+    if (ok) {
+      bool hasMain = false;
+      for (int i = 0; i < scratch.ModuleCount(); ++i) {
+        const TFigure* m = scratch.Module(i);
+        hasMain = hasMain || (m->Typ == ftStart && (m->Kind & kKindNatureMask) == snMainProgram);
+      }
+      if (!hasMain) {
+        const std::optional<std::string> routed = route(scratch, file);
+        ok = routed.has_value();
+        if (ok) header = SubFlowchartHeader(*routed);
+      }
+    }
+    if (ok) ok = SaveBinary(scratch, resolvePath(file), header);
+    CurrentBox = kept;
+    if (!ok) {
+      result.failed = true;
+      result.failedName = rows[r].name;
+      break;
+    }
+    result.rebuilt.push_back(rows[r].name);
+  }
+  return result;
+}
+
+std::string SubFlowchartHeader(const std::string& routed) {
+  if (routed.empty() || routed[0] != '{') return routed;
+  const size_t last = routed.rfind('}');
+  return last == 0 ? std::string() : routed.substr(1, last - 1);
+}
+
+std::string RebuildSummary(const SubFlowchartRebuild& r) {
+  if (r.rebuilt.empty()) return {};
+  std::string text;
+  for (const std::string& name : r.rebuilt) text += (text.empty() ? "" : ", ") + name;
+  text += " reconstruit(s)";
+  if (r.unused > 1) text += " [" + std::to_string(r.unused - 1) + " fichier(s) inutilisé(s)]";
+  return text;
 }

@@ -6,6 +6,7 @@
 // windows here; paths are stored paths (Windows-1252, "\" separators).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,23 @@ std::vector<std::string> MoveFilesToTrash(const std::vector<std::string>& files)
 
 // The question that offers the clean-up.
 std::string CleanupQuestion(const std::vector<std::string>& files, const std::string& mainName);
+
+// Before a main flowchart is routed, every sub-flowchart that some row uses is routed
+// again and saved with its generated text, from the last row to the first. route gives a
+// loaded document's header text, or nothing when routing failed (the rebuild then stops).
+struct SubFlowchartRebuild {
+  bool failed = false;
+  std::string failedName;            // base name of the file whose routing failed
+  std::vector<std::string> rebuilt;  // base names, in the order they were saved
+  int unused = 0;                    // rows that no flowchart uses, the main one included
+};
+SubFlowchartRebuild RebuildSubFlowcharts(
+    const std::vector<FileListRow>& rows, const std::string& folder,
+    const std::function<std::optional<std::string>(TOBox& box, const std::string& file)>& route);
+
+// The header text kept from a sub-flowchart's routed text: when it begins with "{", what
+// lies between that brace and the last "}".
+std::string SubFlowchartHeader(const std::string& routed);
+
+// The status text after a rebuild ("" when nothing was rebuilt).
+std::string RebuildSummary(const SubFlowchartRebuild& r);

@@ -1214,6 +1214,17 @@ void TMainForm::bRouteClick(int tag, bool menu) {
       AbortFlag = 1;
       return;
     }
+    bool usesFiles = false;
+    for (int i = 0; i < CurrentBox->ModuleCount(); ++i)
+      usesFiles = usesFiles || !FileStem(CurrentBox->Module(i)->File).empty();
+    if (subFlowchartsHook && filesListStale_ && usesFiles && !ExternFile()) {
+      filesListStale_ = false;
+      if (!subFlowchartsHook()) {
+        filesListStale_ = true;
+        AbortFlag = 1;
+        return;
+      }
+    }
     applyRouteResult(TRouteForm::Go(routeContext(variant)));
   };
   if (menu) {

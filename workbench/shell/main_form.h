@@ -140,6 +140,9 @@ class TMainForm : public QMainWindow {
   std::function<void()> optionsDialogHook;          // "&Options"
   std::function<void()> simulationHook;             // "Simulation"
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
+  // Before a main flowchart whose modules take code from other files is routed while the
+  // file list is stale: routes and saves its sub-flowcharts; false stops the routing.
+  std::function<bool()> subFlowchartsHook;
 
   // --- program text pane ---------------------------------------------------------------
   // The module that produced line (0-based) of the program editor, marked in colour

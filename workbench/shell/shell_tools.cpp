@@ -15,20 +15,25 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
 
 #include <filesystem>
 
+#include "codegen/config_options.h"
 #include "codegen/route_form.h"
+#include "codegen/router.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
 #include "flowchart/box.h"
 #include "flowchart/figure.h"
+#include "flowchart/macro.h"
 #include "flowchart/flowchart_stream.h"
 #include "flowchart/forms/flow_canvas.h"
 #include "flowchart/undo.h"
 #include "platform/codec.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
@@ -97,8 +102,7 @@ TFilesPage::TFilesPage(TMainForm& main, QWidget* parent) : QWidget(parent), main
 }
 
 void TFilesPage::bFilesClick() {
-  TTab* tab = main_.activeTab();
-  if (!tab) return;
+  if (!main_.activeTab()) return;
   if (main_.ExternFile()) {
     ShowMsg("La liste ne peut être reconstruite\rqu'à partir de l'algorigramme principal.\r\r"
             "Se placer dans l'algorigramme principal et recommencer.",
@@ -106,11 +110,15 @@ void TFilesPage::bFilesClick() {
     return;
   }
   main_.Toutenregistrer1Click(false);
-  tab = main_.activeTab();
-  if (!tab) return;
+  refresh();
+}
+
+std::vector<FileListRow> TFilesPage::refresh() {
+  std::vector<FileListRow> rows;
+  TTab* tab = main_.activeTab();
+  if (!tab) return rows;
   folder_ = storedFolder(tab->Hint);
   pathLab_->setText(toQ(folder_));
-  std::vector<FileListRow> rows;
   if (!tab->Hint.empty()) {
     TOBox& open = tab->box();
     rows = BuildFileList(tab->Hint, [&open](const std::string& file, bool isMain) {
@@ -128,6 +136,43 @@ void TFilesPage::bFilesClick() {
     unused = unused || (r > 0 && rows[r].usedBy.empty());
   }
   bEraseNotUsed_->setEnabled(unused);
+  return rows;
+}
+
+bool TFilesPage::RebuildForRouting() {
+  TTab* tab = main_.activeTab();
+  if (!tab || tab->Hint.empty()) return true;
+  main_.Toutenregistrer1Click(false);
+  const std::vector<FileListRow> rows = refresh();
+  const std::string root = storedDataRoot();
+  const SubFlowchartRebuild r =
+      RebuildSubFlowcharts(rows, folder_, [&root](TOBox& box, const std::string& file) -> std::optional<std::string> {
+        TRouteContext context;
+        context.box = &box;
+        context.toolchain = FiliereIni.get();
+        context.dataRoot = root;
+        context.pageCaption = FileBaseName(file);
+        context.pageFolder = storedFolder(file);
+        context.documentName = FileBaseName(file);
+        context.options = RouteOptionsFrom(Config);
+        context.simulation = Config.ForceSim != 0;
+        context.markerPart = FileStem(file);
+        const PathContext paths{context.dataRoot, context.pageFolder, {}};
+        context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {
+          return writeFileAtomic(resolvePath(storedPath, paths), text);
+        };
+        const TRouteResult routed = TRouteForm::Go(context);
+        if (routed.refused || routed.aborted) return std::nullopt;
+        return routed.program;
+      });
+  if (r.failed) {
+    main_.edAlgo()->setText(toQ("Routage impossible suite à une erreur\r\ndans la sous structure :\r\n\"" +
+                                r.failedName + "\""));
+    AbortFlag = 1;
+    return false;
+  }
+  if (const std::string summary = RebuildSummary(r); !summary.empty()) main_.Rem(summary, 0x008000);
+  return true;
 }
 
 void TFilesPage::bEraseNotUsedClick() {
@@ -339,6 +384,8 @@ TShellTools InstallShellTools(TMainForm& main) {
   if (auto* panel = main.findChild<QTabWidget*>(QStringLiteral("TxtClasseur"))) {
     t.files = new TFilesPage(main, panel);
     panel->addTab(t.files, toQ("Fichiers"));
+    TFilesPage* files = t.files;
+    main.subFlowchartsHook = [files]() { return files->RebuildForRouting(); };
   }
 
   // The component bar.

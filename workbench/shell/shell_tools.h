@@ -33,9 +33,13 @@ class TFilesPage : public QWidget {
   void bFilesClick();
   // "Effacer les fichiers non utilisés".
   void bEraseNotUsedClick();
+  // Before the main flowchart is routed: routes and saves the sub-flowcharts it uses;
+  // false (said in the program pane) when one of them cannot be routed.
+  bool RebuildForRouting();
   QTableWidget* grid() const { return sgFich_; }
 
  private:
+  std::vector<struct FileListRow> refresh();
   TMainForm& main_;
   QLabel* pathLab_ = nullptr;
   QTableWidget* sgFich_ = nullptr;

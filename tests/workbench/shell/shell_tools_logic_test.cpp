@@ -295,6 +295,18 @@ TEST(FileList, FilesThatCannotGoToTheTrashAreReturned) {
             "Les fichiers:\rp/m.B.alm\rne sont plus utilisés par \"m\".\r\rLes placer dans la corbeille ?");
 }
 
+TEST(FileList, RebuiltTextAndSummary) {
+  EXPECT_EQ(SubFlowchartHeader("{   // p\r\n  a = 1;\r\n}  // fin\r\n"), "   // p\r\n  a = 1;\r\n");
+  EXPECT_EQ(SubFlowchartHeader("a = 1;\r\n"), "a = 1;\r\n");
+  SubFlowchartRebuild r;
+  EXPECT_EQ(RebuildSummary(r), "");
+  r.rebuilt = {"m.B", "m.A"};
+  r.unused = 1;  // the main flowchart only
+  EXPECT_EQ(RebuildSummary(r), "m.B, m.A reconstruit(s)");
+  r.unused = 3;
+  EXPECT_EQ(RebuildSummary(r), "m.B, m.A reconstruit(s) [2 fichier(s) inutilisé(s)]");
+}
+
 // ---- ini editor help -------------------------------------------------------------------
 
 TEST(IniHelp, SectionsCommentsAndKeys) {

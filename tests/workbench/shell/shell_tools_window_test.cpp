@@ -488,3 +488,50 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   EXPECT_EQ(IniFile(toolchain).readSection("Composants").size(), 6u);
   EXPECT_EQ(tools.components->count(), 6);
 }
+
+namespace {
+
+// A flowchart file from a tutorial text flowchart, with edits to its text first.
+void flowchartFromTutorial(const std::string& tutorial, const std::string& target,
+                           const std::vector<std::pair<std::string, std::string>>& edits) {
+  std::string text = bytesOf(std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Tutorial/" + tutorial);
+  for (const auto& [from, to] : edits) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  const std::string alt = target + ".alt";
+  ASSERT_TRUE(writeFileAtomic(alt, text));
+  TOBox box(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(box.LoadText(alt));
+  ASSERT_TRUE(SaveBinary(box, target, ""));
+  fs::remove(alt);
+}
+
+}  // namespace
+
+// Routing a main flowchart first routes and saves the sub-flowcharts it uses, so their
+// code reaches the main program; a sub-flowchart that cannot be routed stops the routing.
+TEST_F(ShellToolsTest, RoutingAMainFlowchartRebuildsItsSubFlowcharts) {
+  const std::string folder = dir.file("p") + "/";
+  flowchartFromTutorial("moteur.alt", folder + "moteur.alm", {{"Title=Initialiser", "File=moteur.A.alm\r\nTitle=Initialiser"}});
+  flowchartFromTutorial("compteur.alt", folder + "moteur.A.alm", {{"Kind=0", "Kind=1"}});
+  start();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  ASSERT_TRUE(ReadHeaderText(folder + "moteur.A.alm").empty());
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  const std::string header = ReadHeaderText(folder + "moteur.A.alm");
+  EXPECT_NE(header.find("i < 10"), std::string::npos) << header;
+  EXPECT_NE(header[0], '{');
+  EXPECT_NE(fromQ(form->edAlgo()->text()).find("while(i < 10)"), std::string::npos);
+  EXPECT_EQ(form->statusText().find("moteur.A reconstruit(s)") != std::string::npos, true) << form->statusText();
+
+  // A sub-flowchart the router refuses: the routing stops and says which one.
+  TOBox empty(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(SaveBinary(empty, folder + "moteur.A.alm", ""));
+  form->findChild<QAction*>(QStringLiteral("Fermer1"))->trigger();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  EXPECT_EQ(fromQ(form->edAlgo()->text()),
+            "Routage impossible suite à une erreur\r\ndans la sous structure :\r\n\"moteur.A\"");
+}
