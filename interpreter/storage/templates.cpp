@@ -19,6 +19,7 @@
 #include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/srcfile.h"
+#include "frontend/srctext.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/classes.h"
@@ -127,7 +128,7 @@ std::vector<std::string> splitTop(const std::string& t) {
 G__templatesource hereSource() {
   G__templatesource s;
   s.stream = G__ifile.stream;
-  s.position = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  s.position = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   s.line = G__ifile.line;
   s.filenum = G__ifile.fileindex;
   s.filename = G__ifile.name;
@@ -397,21 +398,21 @@ std::string canonicalTemplateId(const std::string& text, int* tag) {
 // position is left as it was.
 bool readTemplateText(const G__templatesource& src, bool isclass, std::string* out) {
   if (!src.stream) return false;
-  const long saved = std::ftell(src.stream);
-  std::fseek(src.stream, src.position, SEEK_SET);
+  const long saved = G__srctell(src.stream);
+  G__srcseek(src.stream, src.position);
   int depth = 0;
   int quote = 0;
   bool bodyclosed = false;
   bool ok = false;
   int prev = 0;
   for (;;) {
-    const int c = std::fgetc(src.stream);
+    const int c = G__srcgetc(src.stream);
     if (c == EOF || c == 0) break;
     out->push_back(static_cast<char>(c));
     if (out->size() > kMaxTemplateText) break;
     if (quote) {
       if (c == '\\') {
-        const int d = std::fgetc(src.stream);
+        const int d = G__srcgetc(src.stream);
         if (d == EOF) break;
         out->push_back(static_cast<char>(d));
       } else if (c == quote || c == '\n') {
@@ -422,14 +423,14 @@ bool readTemplateText(const G__templatesource& src, bool isclass, std::string* o
     }
     if (prev == '/' && c == '/') {
       int d;
-      while ((d = std::fgetc(src.stream)) != EOF && d != '\n') out->push_back(static_cast<char>(d));
+      while ((d = G__srcgetc(src.stream)) != EOF && d != '\n') out->push_back(static_cast<char>(d));
       if (d == '\n') out->push_back('\n');
       prev = 0;
       continue;
     }
     if (prev == '/' && c == '*') {
       int d, last = 0;
-      while ((d = std::fgetc(src.stream)) != EOF) {
+      while ((d = G__srcgetc(src.stream)) != EOF) {
         out->push_back(static_cast<char>(d));
         if (last == '*' && d == '/') break;
         last = d;
@@ -456,7 +457,7 @@ bool readTemplateText(const G__templatesource& src, bool isclass, std::string* o
     }
   }
   (void)bodyclosed;
-  std::fseek(src.stream, saved, SEEK_SET);
+  G__srcseek(src.stream, saved);
   return ok;
 }
 
@@ -590,7 +591,7 @@ std::string substituteText(const std::string& text, const Substitution& s) {
 // The words of the interpreter's state that reading an instance changes.
 struct ReadGuard {
   G__filecursor cursor = G__ifile;
-  long position = G__ifile.stream ? std::ftell(G__ifile.stream) : 0;
+  long position = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
   int loadingpass = G__loadingpass, skipexec = G__skipexec, curtagnum = G__curtagnum;
   int definingtag = G__definingtag, deftagnum = G__deftagnum, defstructmember = G__defstructmember;
   char curtypeletter = G__curtypeletter;
@@ -606,7 +607,7 @@ struct ReadGuard {
   int securitymask = G__securitymask, debugmode = G__debugmode, friendtagnum = G__friendtagnum;
   ~ReadGuard() {
     G__ifile = cursor;
-    if (G__ifile.stream) std::fseek(G__ifile.stream, position, SEEK_SET);
+    if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
     G__loadingpass = loadingpass;
     G__skipexec = skipexec;
     G__curtagnum = curtagnum;
