@@ -45,6 +45,7 @@
 #include "flowchart/box.h"
 #include "flowchart/decision_fields.h"
 #include "flowchart/document_commands.h"
+#include "flowchart/forms/dialog_widgets.h"
 #include "flowchart/forms/flow_canvas.h"
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/flowchart_text.h"
@@ -96,10 +97,6 @@ std::string absoluteStored(const std::string& utf8Arg) {
   fs::path p = fs::absolute(fs::path(utf8Arg), ec);
   return stored((ec ? fs::path(utf8Arg) : p.lexically_normal()).string());
 }
-
-// Sets the editor's text (Windows-1252, CR LF kept).
-void setEditorText(QsciScintilla* editor, const std::string& text) { editor->setText(toQ(text)); }
-std::string editorText(const QsciScintilla* editor) { return fromQ(editor->text()); }
 
 QsciScintilla* makeEditor(QWidget* parent, const char* name) {
   auto* e = new QsciScintilla(parent);
@@ -191,6 +188,7 @@ TMainForm::~TMainForm() {
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
   ModuleDialogServices() = {};
+  SetCleIniContext({});  // its active-page lookup points into this window
 }
 
 void TMainForm::buildCentre() {
@@ -216,11 +214,11 @@ void TMainForm::buildCentre() {
     QTimer::singleShot(0, this, [this]() { Fermer1Click(); });
   });
 
-  auto* txtPanel = new QWidget(splitter_);
-  txtPanel->setObjectName(QStringLiteral("TxtPanel"));
-  auto* layout = new QVBoxLayout(txtPanel);
+  txtPanel_ = new QWidget(splitter_);
+  txtPanel_->setObjectName(QStringLiteral("TxtPanel"));
+  auto* layout = new QVBoxLayout(txtPanel_);
   layout->setContentsMargins(0, 0, 0, 0);
-  txtClasseur_ = new QTabWidget(txtPanel);
+  txtClasseur_ = new QTabWidget(txtPanel_);
   txtClasseur_->setObjectName(QStringLiteral("TxtClasseur"));
   edAlgo_ = makeEditor(txtClasseur_, "edAlgo");
   edProto_ = makeEditor(txtClasseur_, "edProto");
@@ -228,10 +226,11 @@ void TMainForm::buildCentre() {
   txtClasseur_->addTab(edProto_, toQ("En-tête"));
   layout->addWidget(txtClasseur_);
   splitter_->addWidget(pageStack_);
-  splitter_->addWidget(txtPanel);
+  splitter_->addWidget(txtPanel_);
   splitter_->setStretchFactor(0, 3);
   splitter_->setStretchFactor(1, 1);
   setCentralWidget(splitter_);
+  buildTextPane();
 }
 
 QAction* TMainForm::act(const char* name, const std::string& text, std::function<void()> slot,
@@ -320,7 +319,7 @@ void TMainForm::buildActions() {
     refreshView();
   });
   act("Proprits1", "&Propriétés", [this]() {
-    if (CurrentBox && CurrentBox->CurrentModule && moduleDialogHook) moduleDialogHook(CurrentBox->CurrentModule);
+    if (CurrentBox && CurrentBox->CurrentModule) openModuleDialog(CurrentBox->CurrentModule);
   });
   // Tools and help.
   act("Options1", "&Options", [this]() {
@@ -398,19 +397,6 @@ void TMainForm::buildMenus() {
   moduleMenu_ = new QMenu(this);
   moduleMenu_->setObjectName(QStringLiteral("figPopupMenu"));
   for (const char* name : {"Proprits1", "Couper1", "Copier1"}) moduleMenu_->addAction(action(name));
-
-  // The editor's popup: the standard editing actions and the text commands.
-  edAlgo_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(edAlgo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu menu(this);
-    menu.addAction(toQ("Co&uper"), edAlgo_, &QsciScintilla::cut);
-    menu.addAction(toQ("&Copier"), edAlgo_, &QsciScintilla::copy);
-    menu.addAction(toQ("C&oller"), edAlgo_, &QsciScintilla::paste);
-    menu.addAction(toQ("&Sélectionner tout"), edAlgo_, [this]() { edAlgo_->selectAll(true); });
-    menu.addSeparator();
-    menu.addAction(action("Sauver1"));
-    menu.exec(edAlgo_->mapToGlobal(at));
-  });
 }
 
 void TMainForm::buildToolbars() {
@@ -456,6 +442,7 @@ void TMainForm::buildToolbars() {
         return;
       }
       Rem("");
+      if (Config.AutoVolet) setPaneWidth(10);
       PushUndo(*CurrentBox);
       CurrentBox->Pbx().NewFigure(type);
       refreshView();
@@ -528,9 +515,7 @@ bool TMainForm::Init(const QStringList& args) {
     pageNoticePending_ = Config.Msg != 0;
     restoreToolbars();
     MontreBarres();
-    QList<int> sizes = splitter_->sizes();
-    const int pane = Config.AutoVolet ? 10 : Config.PanelWidth;
-    if (sizes.size() == 2) splitter_->setSizes({std::max(100, width() - pane), pane});
+    setPaneWidth(Config.AutoVolet ? 10 : Config.PanelWidth);
     ApplyFileFormOptions(Config);
     ActReouvrir();
 
@@ -544,10 +529,13 @@ bool TMainForm::Init(const QStringList& args) {
       case TCommandArg::Ignored:
         DefCaption("");
         break;
-      case TCommandArg::File:
+      case TCommandArg::File: {
+        // As the open dialog does: a C text or a French algorithm opens as a text page.
         show();
-        ChargeSource(absoluteStored(args.first().toStdString()));
+        const std::string file = absoluteStored(args.first().toStdString());
+        if (!OpenFile(file)) ChargeSource(file);
         break;
+      }
       case TCommandArg::Switch: {
         endAfterInit_ = true;
         if (ForwardSwitch(what.letter)) return false;
@@ -668,8 +656,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   timer_->stop();
-  QList<int> sizes = splitter_->sizes();
-  if (sizes.size() == 2 && sizes[1] > 15) Config.PanelWidth = static_cast<uint16_t>(sizes[1]);
   EcritConfig();
   event->accept();
 }
@@ -808,6 +794,7 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   CurrentBox->ArrowHeadSize = 20;
   TextModeChar = letter;
   ChoisitAnalyseur(edAlgo_, letter);
+  setPaneWidth(paneTag_);
   TTab* tab = activeTab();
   if (isFile) {
     std::string bytes;
@@ -1250,11 +1237,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   Rem("");
   TTab* tab = activeTab();
   if (!CurrentBox || !tab) return;
-  if (Config.AutoVolet) {
-    QList<int> sizes = splitter_->sizes();
-    if (sizes.size() == 2 && sizes[1] < Config.PanelWidth)
-      splitter_->setSizes({sizes[0] + sizes[1] - Config.PanelWidth, Config.PanelWidth});
-  }
+  if (Config.AutoVolet) setPaneWidth(paneTag_);
   auto route = [&](int8_t variant) {
     AbortFlag = 0;
     if (GetFiliere() <= 0) {
@@ -1340,9 +1323,12 @@ void TMainForm::Timer1Timer() {
     toolchainAge_ = age;
   }
   if (tick_ % 3 == 0) {
+    ActFig();
+    if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();
     const bool doc = CurrentBox != nullptr;
     for (const char* name : {"Enregistrer1", "Toutenregistrer1", "Couper1", "Copier1", "Coller1"})
       action(name)->setEnabled(doc);
+    keywordMenu_->setEnabled(action("bComp")->isEnabled());
   }
   TTab* tab = activeTab();
   if (!CurrentBox || !tab) return;
@@ -1366,8 +1352,11 @@ bool TMainForm::textInputFocused() const {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   QWidget* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::Enter && paneWidth() < paneTag_ && (w == txtPanel_ || txtPanel_->isAncestorOf(w)))
+    setPaneWidth(paneTag_);  // a folded pane opens again under the pointer
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (w == edAlgo_ && edAlgoKeyPress(key)) return true;
     if (!textInputFocused() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       ++keyCounter_;
       // Auto-repeat acts on every fourth repetition outside simulation mode.

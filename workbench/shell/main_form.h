@@ -133,6 +133,24 @@ class TMainForm : public QMainWindow {
   std::function<void()> simulationHook;             // "Simulation"
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
 
+  // --- program text pane ---------------------------------------------------------------
+  // The module that produced line (0-based) of the program editor, marked in colour
+  // (0x00BBGGRR); none when the line carries no module marker.
+  TFigure* TrouveModule(int line, uint32_t colour);
+  // Marks the program editor's line of module (found by its marker) with hint.
+  void MarqueTexte(const TFigure& module, const std::string& hint);
+  // The timer's duties on the current module and on a French algorithm being typed.
+  void ActFig();
+  void NormaliseKeywords();
+  // The keyword menu of the program editor; on a C text page its C word, if any.
+  void MotsClesClick(const std::string& keyword);
+  void Enleverligneslesvides1Click();
+  void Indenter1Click();
+  // The pane's width, and the width it returns to after being folded to 10 pixels.
+  int paneWidth() const;
+  void setPaneWidth(int width);
+  int paneRememberedWidth() const { return paneTag_; }
+
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so.
   void RunToolLetter(char letter);
   // A switch another start forwarded: the window comes to the front and acts as for the
@@ -178,6 +196,12 @@ class TMainForm : public QMainWindow {
   void restoreToolbars();
   void startPage();
   void reopenLast();
+  void buildTextPane();
+  bool edAlgoKeyPress(QKeyEvent* key);
+  void edAlgoCaretPosChanged(int line);
+  char editorLexer() const;
+  TFigure* caretLineModule(int line) const;
+  void openModuleDialog(TFigure* module);
   void buildConverterPanels();
 
   QTabWidget* classeur_ = nullptr;
@@ -187,6 +211,10 @@ class TMainForm : public QMainWindow {
   QTabWidget* txtClasseur_ = nullptr;
   QsciScintilla* edAlgo_ = nullptr;
   QsciScintilla* edProto_ = nullptr;
+  QWidget* txtPanel_ = nullptr;
+  QMenu* keywordMenu_ = nullptr;
+  int paneTag_ = 320;                  // the pane's width to come back to
+  TFigure* caretModule_ = nullptr;     // the module of the caret's line
   QsciScintilla* edFra_ = nullptr;
   QsciScintilla* syntFra_ = nullptr;
   TC2APanel* c2aPanel_ = nullptr;

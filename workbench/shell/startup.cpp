@@ -47,8 +47,11 @@ TCommandArg ClassifyArgument(const std::string& arg) {
     r.letter = arg[1];
     return r;
   }
-  r.kind = cp1252Lower(fileNamePart(arg)).find(".c") == std::string::npos ? TCommandArg::File
-                                                                          : TCommandArg::Ignored;
+  // A C source opens as a C text page; another name holding ".c" opens nothing.
+  const std::string name = cp1252Lower(fileNamePart(arg));
+  const std::string ext = cp1252Lower(extractFileExt(arg));
+  r.kind = name.find(".c") == std::string::npos || ext == ".c" || ext == ".cpp" ? TCommandArg::File
+                                                                                : TCommandArg::Ignored;
   return r;
 }
 

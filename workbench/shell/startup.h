@@ -27,13 +27,14 @@ struct TCommandArg {
     None,     // no argument, or one of fewer than two characters
     Switch,   // "/" or "-" then one letter, nothing else: a tool switch
     File,     // a file to open
-    Ignored,  // a file whose name contains ".c": nothing is opened
+    Ignored,  // a file whose name contains ".c" but is no C source: nothing is opened
   };
   Kind kind = None;
   char letter = 0;  // the switch letter
 };
 // Every other argument is a file: on Linux an absolute path begins with "/" too. The ".c"
-// test looks at the file name only, so folders like ".cache" do not count.
+// test looks at the file name only, so folders like ".cache" do not count; a C source
+// (".c", ".cpp") is a file, opened as a C text page.
 TCommandArg ClassifyArgument(const std::string& arg);
 
 // The letters a running instance accepts from another one, and the key each stands for

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
@@ -327,4 +328,98 @@ TEST_F(MainFormTest, TheFrenchPagesTranslateTheRoutedProgram) {
   EXPECT_EQ(pages->count(), before);
   form.Toutfermer1Click();
 }
+}
+
+// A C source or a French algorithm on the command line opens as a text page; another
+// name holding ".c" opens nothing.
+TEST_F(MainFormTest, TextFilesOnTheCommandLineOpenAsTextPages) {
+  writeFileAtomic(dir.file("p/prog.c"), "void main()\r\n{\r\n  a = 1;\r\n}\r\n");
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.Init({QString::fromStdString(dir.file("p/prog.c"))}));
+    ASSERT_EQ(form.pageCount(), 1);
+    EXPECT_EQ(form.TextModeChar, 'c');
+    EXPECT_EQ(fromQ(form.edAlgo()->text()), "void main()\r\n{\r\n  a = 1;\r\n}\r\n");
+    EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bComp"))->isEnabled());
+    form.Toutfermer1Click();
+  }
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.Init({QString::fromStdString(root + "Tutorial/Algorithmes/Barriere.alg")}));
+    ASSERT_EQ(form.pageCount(), 1);
+    EXPECT_EQ(form.TextModeChar, 'g');
+    EXPECT_EQ(form.pageCaption(0), "Barriere");
+    form.Toutfermer1Click();
+  }
+  writeFileAtomic(dir.file("p/essai.cfg"), "x");
+  TMainForm form;
+  ASSERT_TRUE(form.Init({QString::fromStdString(dir.file("p/essai.cfg"))}));
+  EXPECT_EQ(form.pageCount(), 0);
+}
+
+// The caret on a line of the routed program marks the module that produced it; typing
+// there is turned into an edit of that module, or refused where no module produced the line.
+TEST_F(MainFormTest, TheCaretLineShowsItsModuleAndTypingThereGoesThroughTheModule) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  trigger(form, "Router1");
+  QsciScintilla* ed = form.edAlgo();
+  int line = -1;
+  for (int i = 1; i < ed->lines() && line < 0; ++i)
+    if (fromQ(ed->text(i)).find("`Initialiser`") != std::string::npos) line = i;
+  ASSERT_GT(line, 0);
+  ed->setCursorPosition(line, 0);
+  QApplication::processEvents();  // the editor reports its caret when it updates
+  ASSERT_NE(CurrentBox->CurrentModule, nullptr);
+  EXPECT_EQ(CurrentBox->CurrentModule->Title, "Initialiser");
+
+  const std::string before = fromQ(ed->text());
+  TFigure* opened = nullptr;
+  form.moduleDialogHook = [&opened](TFigure* m) { opened = m; };
+  messages.queueAnswers({true});
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QApplication::sendEvent(ed, &typed);
+  EXPECT_TRUE(asked(1, "Modifier directement l'algorithme est déconseillé.\r\rModifier le texte de la séquence \"Initialiser\" ?"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Title, "Initialiser");
+  EXPECT_EQ(fromQ(ed->text()), before);  // the key went to the module, not to the text
+
+  messages.clear();
+  ed->setCursorPosition(0, 0);
+  QApplication::sendEvent(ed, &typed);
+  EXPECT_TRUE(asked(2, "Impossible de modifier l'algorithme maintenant"));
+  EXPECT_EQ(fromQ(ed->text()), before);
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, KeywordsOfAnAlgorithmBeingTypedTakeTheirWrittenForm) {
+  TMainForm form;
+  start(form);
+  form.NouvelAlgorithme("", 'g', false);
+  QsciScintilla* ed = form.edAlgo();
+  ed->setText(QStringLiteral("tantque x<3 faire\r\n  aussi\r\njusqua"));
+  ed->setCursorPosition(2, 6);
+  form.NormaliseKeywords();
+  EXPECT_EQ(fromQ(ed->text()), "TantQue x<3 Faire\r\n  aussi\r\nJusqu`à");
+  int line = 0, index = 0;
+  ed->getCursorPosition(&line, &index);
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(index, 7);  // after the rewritten word
+  ed->undo();           // one step takes the whole rewrite back
+  EXPECT_EQ(fromQ(ed->text()), "tantque x<3 faire\r\n  aussi\r\njusqua");
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, AFoldedPaneOpensAgainAtItsLastWidth) {
+  TMainForm form;
+  start(form);
+  form.setPaneWidth(300);
+  EXPECT_EQ(form.paneWidth(), 300);
+  form.setPaneWidth(12);  // too narrow to be remembered
+  EXPECT_EQ(form.paneRememberedWidth(), 300);
+  QWidget* pane = form.findChild<QWidget*>(QStringLiteral("TxtPanel"));
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(pane, &enter);
+  EXPECT_EQ(form.paneWidth(), 300);
 }

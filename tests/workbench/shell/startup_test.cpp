@@ -47,9 +47,11 @@ TEST(CommandLine, ArgumentsAreClassifiedByShapeAndFileName) {
       {"/home/anne/moteur.alm", TCommandArg::File, 0},  // absolute paths are files
       {"/ab", TCommandArg::File, 0},
       {"/home/anne/.cache/moteur.alm", TCommandArg::File, 0},  // ".c" in a folder does not count
-      {"/home/anne/moteur.c", TCommandArg::Ignored, 0},
+      {"/home/anne/moteur.c", TCommandArg::File, 0},  // C sources open as text pages
+      {"MOTEUR.C", TCommandArg::File, 0},
+      {"prog.cpp", TCommandArg::File, 0},
       {"essai.cfg", TCommandArg::Ignored, 0},
-      {"MOTEUR.C", TCommandArg::Ignored, 0},
+      {"moteur.c.bak", TCommandArg::Ignored, 0},
   };
   for (const Case& c : cases) {
     const TCommandArg r = ClassifyArgument(c.arg);
