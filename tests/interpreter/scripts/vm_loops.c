@@ -3,7 +3,7 @@
 int gi[10];
 unsigned int gu[5];
 double gd[4][3];
-char gc[8];
+char gc[9];
 short gs[4];
 long gl[3];
 static int twice(int x) { return 2 * x; }
