@@ -13,6 +13,7 @@
 #include "shell/about_box.h"
 #include "shell/main_form.h"
 #include "shell/script_runner.h"
+#include "shell/shell_tools.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 #include "platform/ini_file.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   const bool shown = form.Init(args);
   splash.close();
   if (!shown) return form.endsAfterInit() ? 0 : 1;
+
+  // Options, user buttons, editors, mail, update check, file list and component bar.
+  InstallShellTools(form);
 
   // The simulation window works on the program editor; F4, F7 and F8 typed there step it.
   ScintillaSimEditor simEditor(form.edAlgo());

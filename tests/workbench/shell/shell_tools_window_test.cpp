@@ -1,0 +1,490 @@
+// The shell's tool windows, offscreen: options dialog, user toolbar, text and ini editor,
+// mail, update check, file list and component bar.
+
+#include "shell/shell_tools.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <Qsci/qsciscintilla.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "codegen/toolchain.h"
+#include "common/config.h"
+#include "common/files.h"
+#include "flowchart/box.h"
+#include "flowchart/figure.h"
+#include "flowchart/flowchart_stream.h"
+#include "platform/codec.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "platform/message_service.h"
+#include "platform/registry.h"
+#include "shell/mail_form.h"
+#include "shell/main_form.h"
+#include "shell/msj_form.h"
+#include "shell/options_form.h"
+#include "shell/script_runner.h"
+#include "shell/startup.h"
+#include "shell/text_form.h"
+#include "shell/update_check.h"
+#include "shell/user_toolbar.h"
+#include "support/run_tool.h"
+#include "../common/forms/test_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const std::string& path) {
+  std::string b;
+  readFileBytes(path, b);
+  return b;
+}
+
+// Lets the event loop run until done() holds or ms have passed.
+bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (done()) return true;
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+
+void writeFlowchart(const std::string& path, const std::vector<std::string>& calls) {
+  TOBox box(TPrinterPage{4950, 7000});
+  int top = 40;
+  for (const std::string& file : calls) {
+    TFigure* m = box.Pbx().AddFigure();
+    m->SetTyp(ftSequence);
+    m->Title = "appel";
+    m->File = file;
+    m->Top = top += 200;
+    m->Left = 100;
+    m->Visible = true;
+  }
+  ASSERT_TRUE(SaveBinary(box, path, ""));
+}
+
+void writeScript(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(writeFileAtomic(path, "#!/bin/sh\n" + text));
+  ::chmod(path.c_str(), 0755);
+}
+
+// A started main window on a fresh data root, with the generic C toolchain and the tool
+// windows installed.
+class ShellToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.file("racine") + "/";
+    setenv("PLEXODESK_DATA_ROOT", root.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    const std::string bin = std::getenv("PLEXO_BINARY_DIR");
+    ASSERT_TRUE(ProvisionDataRoot(bin + "/share/plexoria/data", root, bin + "/bin/tavrin"));
+    std::memset(&Config, 0, sizeof Config);
+    makeFolders(dir.file("p"));
+    makeFolders(dir.file("data"));
+  }
+  void TearDown() override {
+    form.reset();
+    unsetenv("PLEXODESK_DATA_ROOT");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+  }
+  void start() {
+    form = std::make_unique<TMainForm>();
+    ASSERT_TRUE(form->Init({}));
+    Config.ToolchainIni.assign(root + "Filieres/generique/c.ini");
+    ASSERT_GT(form->GetFiliere(), 0);
+    tools = InstallShellTools(*form);
+    messages.clear();
+  }
+  bool shown(uint8_t kind, const std::string& start) const {
+    for (const auto& m : messages.shown())
+      if (m.kind == kind && m.text.rfind(start, 0) == 0) return true;
+    return false;
+  }
+  template <class W>
+  W* child(QObject* parent, const char* name) {
+    W* w = parent->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  TempDir dir;
+  std::string root;
+  RecordingMessageService messages;
+  ScopedMessageService scope{messages};
+  std::unique_ptr<TMainForm> form;
+  TShellTools tools;
+};
+
+}  // namespace
+
+// A routing option changed in the dialog is in the record on disk, holds after a restart
+// and changes the next routing.
+TEST_F(ShellToolsTest, OptionsDialogChangesARoutingOptionForGood) {
+  fs::copy_file(root + "Tutorial/moteur.alm", dir.file("p/moteur.alm"));
+  start();
+  ASSERT_TRUE(form->ChargeSource(dir.file("p/moteur.alm")));
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  const std::string withComments = fromQ(form->edAlgo()->text());
+  ASSERT_EQ(Config.ComModules, 1);
+
+  form->findChild<QAction*>(QStringLiteral("Options1"))->trigger();
+  ASSERT_TRUE(tools.options->isVisible());
+  QCheckBox* comments = child<QCheckBox>(tools.options, "cbAlgoCom");
+  ASSERT_TRUE(comments->isChecked());
+  comments->click();
+  child<QPushButton>(tools.options, "bFermer")->click();
+  EXPECT_FALSE(tools.options->isVisible());
+  EXPECT_EQ(Config.ComModules, 0);
+
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  const std::string without = fromQ(form->edAlgo()->text());
+  EXPECT_NE(without, withComments);
+  EXPECT_LT(std::count(without.begin(), without.end(), '/'), std::count(withComments.begin(), withComments.end(), '/'));
+
+  // The record on disk holds it, and the next run reads it.
+  TConfig onDisk{};
+  ASSERT_EQ(LitConfig(onDisk, Registry::user()), 0);
+  EXPECT_EQ(onDisk.ComModules, 0);
+  form.reset();
+  std::memset(&Config, 0, sizeof Config);
+  TMainForm again;
+  ASSERT_TRUE(again.Init({}));
+  EXPECT_EQ(Config.ComModules, 0);
+}
+
+TEST_F(ShellToolsTest, ToolchainChoiceRefusesAPathTooLongForTheRecord) {
+  start();
+  tools.options->Go(1, false);
+  const std::string longPath = "/" + std::string(140, 'a') + "/c.ini";
+  QueueAnswer(longPath);
+  setenv("PLEXO_ANSWERS", "", 1);
+  EXPECT_FALSE(tools.options->bChoisirClick());
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_TRUE(shown(2, "Le chemin de la filière est trop long"));
+  EXPECT_EQ(Config.ToolchainIni.str(), root + "Filieres/generique/c.ini");
+}
+
+// The buttons of "UserBtn.ini" are loaded and renumbered; deleting them rewrites, then
+// removes, the file; a button starts its program with the project's values.
+TEST_F(ShellToolsTest, UserButtonsLoadRunAndGo) {
+  const std::string recorder = dir.file("outil");
+  const std::string record = dir.file("args.txt");
+  writeScript(recorder, "printf '%s\\n' \"$@\" > \"" + record + "\"\n");
+  const std::string ini = root + "Boutons/UserBtn.ini";
+  ASSERT_TRUE(writeFileAtomic(ini, "[Button0]\r\nCmdLine = " + recorder + " %ProjDir %ProjName %CntName\r\nTitle = outil\r\n"
+                                   "Hint = un#deux\r\n[Button3]\r\nCmdLine = /bin/true\r\nTitle = vrai\r\n"
+                                   "[Button40]\r\nCmdLine = /bin/false\r\n"));
+  fs::copy_file(root + "Tutorial/moteur.alm", dir.file("p/mon projet.alm"));
+  start();
+  ASSERT_NE(tools.userToolbar->toolbar(), nullptr);
+  ASSERT_EQ(tools.userToolbar->buttons().size(), 2u);
+  EXPECT_EQ(tools.userToolbar->buttons()[0].Button.Hint, "un\rdeux");
+
+  ASSERT_TRUE(form->ChargeSource(dir.file("p/mon projet.alm")));
+  child<QToolButton>(tools.userToolbar->toolbar(), "UserButton0")->click();
+  ASSERT_TRUE(waitFor([&] { return fs::exists(record) && bytesOf(record).size() > 0; }));
+  EXPECT_EQ(bytesOf(record), dir.file("p/") + "\nmon projet\n" + cp1252ToUtf8(FiliereIni->readString("Info", "ControleurCible", "")) + "\n");
+
+  // Deleting the second button rewrites the file with one section; deleting the last one
+  // removes the toolbar and the file.
+  tools.userToolbar->setCurrent(1);
+  messages.queueAnswers({true});
+  child<QAction>(tools.userToolbar->toolbar(), "Supprimerlebouton1")->trigger();
+  EXPECT_NE(bytesOf(ini).find("[Button0]"), std::string::npos);
+  EXPECT_EQ(bytesOf(ini).find("[Button1]"), std::string::npos);
+  EXPECT_NE(bytesOf(ini).find("Hint    = un#deux"), std::string::npos);
+  tools.userToolbar->setCurrent(0);
+  messages.queueAnswers({true});
+  child<QAction>(tools.userToolbar->toolbar(), "Supprimerlebouton1")->trigger();
+  EXPECT_EQ(tools.userToolbar->toolbar(), nullptr);
+  EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST_F(ShellToolsTest, ButtonsPageAddsTestsAndRequiresATitle) {
+  start();
+  tools.options->Go(5, false);
+  child<QLineEdit>(tools.options, "edCmdLine")->setText(QStringLiteral("/bin/true %file"));
+  child<QLineEdit>(tools.options, "edBulle")->setText(QStringLiteral("a#b"));
+  child<QPushButton>(tools.options, "bTester")->click();
+  EXPECT_TRUE(shown(2, "Le titre de la fenêtre de l'application\rà lancer ne peut pas être vide"));
+  child<QLineEdit>(tools.options, "EdReactiver")->setText(QStringLiteral("vrai"));
+  messages.clear();
+  child<QPushButton>(tools.options, "bTester")->click();
+  EXPECT_TRUE(messages.shown().empty());
+  // "%file" asked for the information file.
+  EXPECT_NE(bytesOf(root + "Boutons/InfoBtn.ini").find("[Controler]"), std::string::npos);
+  child<QPushButton>(tools.options, "bAddBouton")->click();
+  ASSERT_EQ(tools.userToolbar->buttons().size(), 1u);
+  EXPECT_EQ(tools.userToolbar->buttons()[0].Button.Hint, "a\rb");
+  EXPECT_NE(bytesOf(root + "Boutons/UserBtn.ini").find("CmdLine = /bin/true %file"), std::string::npos);
+}
+
+TEST_F(ShellToolsTest, IniEditorExplainsTheLineUnderTheCaretAndSavesOnClose) {
+  start();
+  const std::string file = dir.file("p/avr.ini");
+  ASSERT_TRUE(writeFileAtomic(file, "; filière\r\n[EDI]\r\nTitre = MPLAB\r\n\r\n[Info]\r\n"));
+  TTextForm& text = *tools.text;
+  ASSERT_TRUE(text.Go(file, {}, true, 62, false, 'i'));
+  // The editor tells its caret moves when it updates its view.
+  auto caret = [&](int line, int index, const std::string& expected) {
+    text.editor()->setCursorPosition(line, index);
+    return waitFor([&] { return text.helpText().rfind(expected, 0) == 0; }, 2000);
+  };
+  EXPECT_TRUE(caret(1, 2, fromQ(toQ("Section \"EDI\" :\nElle fixe le compotement de la chaine de développement "
+                                    "(Editeur, compilateur, débogueur etc..)\nen envoyant des ordres par émulation "
+                                    "du clavier de l'ordinateur."))))
+      << text.helpText();
+  EXPECT_TRUE(caret(0, 0, "Le point-virgule")) << text.helpText();
+  // Moving within the line does not refresh the help.
+  text.IniMemoCaretPosChanged(0);
+  EXPECT_TRUE(caret(0, 3, "Le point-virgule"));
+  EXPECT_TRUE(caret(2, 0, "Titre ")) << text.helpText();
+
+  text.editor()->insertAt(QStringLiteral("; été\r\n"), 0, 0);
+  messages.queueAnswers({true});
+  text.close();
+  EXPECT_TRUE(shown(1, "Le texte a été modifié"));
+  EXPECT_EQ(bytesOf(file).rfind("; \xE9t\xE9\r\n; filière", 0), 0u);
+
+  // A given text has no file: "Enregistrer" asks where, as "Enregistrer sous" does.
+  ASSERT_TRUE(text.Go({}, "int a;\r\n", false, 0, false, 'c'));
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer(dir.file("p/sortie.c"));
+  EXPECT_TRUE(text.Enregistrer1Click());
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_EQ(bytesOf(dir.file("p/sortie.c")), "int a;\r\n");
+  text.close();
+}
+
+TEST_F(ShellToolsTest, MailGoesThroughXdgEmailWithTheAttachment) {
+  start();
+  const std::string bin = dir.file("bin");
+  makeFolders(bin);
+  const std::string record = dir.file("mail.txt");
+  writeScript(bin + "/xdg-email", "printf '%s\\n' \"$@\" > \"" + record + "\"\nexit ${MAIL_EXIT:-0}\n");
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  const std::string attachment = dir.file("p/moteur.alm");
+  fs::copy_file(root + "Tutorial/moteur.alm", attachment);
+
+  TMailForm& mail = *tools.mail;
+  mail.Go("a@b.fr", "Objet", 1, "", attachment, "Texte", false);
+  EXPECT_TRUE(mail.bEnvoyerClick());
+  EXPECT_EQ(bytesOf(record), "--utf8\n--subject\nObjet\n--body\nTexte\r\n\r\nFichiers joints :\r\n" + attachment +
+                                 "\r\n\n--attach\n" + attachment + "\na@b.fr\n");
+  EXPECT_TRUE(child<QLabel>(&mail, "InfoLab")->isVisibleTo(&mail));
+  EXPECT_FALSE(child<QPushButton>(&mail, "bEnvoyer")->isEnabled());
+
+  setenv("MAIL_EXIT", "2", 1);
+  mail.Go("a@b.fr", "Objet", 1, "", attachment, "Texte", false);
+  EXPECT_FALSE(mail.bEnvoyerClick());
+  unsetenv("MAIL_EXIT");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(shown(3, "Le message ne peut pas être envoyé\r\rFichier attaché non trouvé"));
+  EXPECT_TRUE(child<QPushButton>(&mail, "bEnvoyer")->isEnabled());
+  mail.close();
+}
+
+namespace {
+
+// A small HTTPS server on 127.0.0.1 with the test certificate: every request gets a
+// header-only answer with the Last-Modified date given.
+class UpdateServer {
+ public:
+  explicit UpdateServer(QDateTime lastModified) : date_(std::move(lastModified)) {
+    const std::string folder = std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/tests/data/tls/";
+    QFile certFile(QString::fromStdString(folder + "localhost.crt"));
+    QFile keyFile(QString::fromStdString(folder + "localhost.key"));
+    certFile.open(QIODevice::ReadOnly);
+    keyFile.open(QIODevice::ReadOnly);
+    cert_ = QSslCertificate(certFile.readAll());
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setLocalCertificate(cert_);
+    ssl.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server_.setSslConfiguration(ssl);
+    QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this]() {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket]() {
+          request_ += socket->readAll();
+          if (!request_.contains("\r\n\r\n")) return;
+          socket->write("HTTP/1.1 200 OK\r\nLast-Modified: " +
+                        date_.toUTC().toString(QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1() +
+                        "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+          socket->disconnectFromHost();
+        });
+      }
+    });
+    server_.listen(QHostAddress::LocalHost, 0);
+  }
+  std::string address() const { return "https://127.0.0.1:" + std::to_string(server_.serverPort()) + "/"; }
+  const QSslCertificate& certificate() const { return cert_; }
+  const QByteArray& request() const { return request_; }
+
+ private:
+  QSslServer server_;
+  QSslCertificate cert_;
+  QDateTime date_;
+  QByteArray request_;
+};
+
+}  // namespace
+
+TEST_F(ShellToolsTest, UpdateCheckAsksTheServerOverHttpsOnly) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS support";
+  start();
+  const std::string program = dir.file("plexoria");
+  ASSERT_TRUE(writeFileAtomic(program, "x"));
+  const QDateTime local = QFileInfo(QString::fromStdString(program)).lastModified();
+  auto check = [&](TMsjForm& msj) {
+    QSignalSpy spy(&msj, &TMsjForm::checked);
+    msj.setLocalFile(program);
+    EXPECT_TRUE(msj.Go());
+    if (spy.isEmpty()) {
+      EXPECT_TRUE(spy.wait(10000));
+    }
+    msj.close();
+    return msj.result();
+  };
+
+  // Not configured: said in French, no request.
+  {
+    TMsjForm msj(form.get());
+    EXPECT_EQ(check(msj), 2);
+    EXPECT_NE(msj.logText().find("n'est pas configurée"), std::string::npos);
+  }
+  // Plain HTTP is refused before any request.
+  ASSERT_TRUE(SetUpdateServerAddress("http://127.0.0.1:9/"));
+  {
+    TMsjForm msj(form.get());
+    EXPECT_EQ(check(msj), 2);
+    EXPECT_NE(msj.logText().find("https://"), std::string::npos);
+  }
+  // Same day (hours later) is not newer; the next day is.
+  {
+    UpdateServer server(local.addSecs(local.time().hour() < 20 ? 3600 : -3600));
+    ASSERT_TRUE(SetUpdateServerAddress(server.address()));
+    TMsjForm msj(form.get());
+    msj.addCaCertificates({server.certificate()});
+    EXPECT_EQ(check(msj), 0);
+    EXPECT_NE(msj.logText().find("Vous avez déjà la dernière version"), std::string::npos);
+    EXPECT_TRUE(server.request().startsWith("HEAD /telech/msj/plexoria/fr/plexoria "));
+  }
+  {
+    UpdateServer server(local.addDays(1));
+    ASSERT_TRUE(SetUpdateServerAddress(server.address()));
+    TMsjForm msj(form.get());
+    msj.addCaCertificates({server.certificate()});
+    EXPECT_EQ(check(msj), 1);
+    EXPECT_NE(msj.logText().find("Une nouvelle version de PlexoDesk est disponible."), std::string::npos);
+    EXPECT_TRUE(msj.findChild<QPushButton*>(QStringLiteral("bTelech"))->isEnabled());
+  }
+  // A certificate the program does not trust gets no answer.
+  {
+    UpdateServer server(local.addDays(1));
+    ASSERT_TRUE(SetUpdateServerAddress(server.address()));
+    TMsjForm msj(form.get());
+    EXPECT_EQ(check(msj), 2);
+    EXPECT_NE(msj.logText().find("Connexion serveur introuvable"), std::string::npos);
+  }
+}
+
+TEST_F(ShellToolsTest, FileListShowsUsesAndMovesUnusedFilesToTheTrash) {
+  SetTrashFunction([](const std::string& real) { return QFile::moveToTrash(QString::fromStdString(real)); });
+  const std::string folder = dir.file("p") + "/";
+  writeFlowchart(folder + "moteur.alm", {"moteur.A.alm"});
+  writeFlowchart(folder + "moteur.A.alm", {});
+  writeFlowchart(folder + "moteur.B.alm", {});
+  start();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  tools.files->bFilesClick();
+  QTableWidget* grid = tools.files->grid();
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("moteur"));
+  EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("moteur.A"));
+  EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("1 "));
+  EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("moteur.B"));
+  EXPECT_EQ(grid->item(2, 3)->text(), QString());
+  EXPECT_TRUE(child<QPushButton>(tools.files, "bEraseNotUsed")->isEnabled());
+
+  messages.queueAnswers({true});
+  tools.files->bEraseNotUsedClick();
+  EXPECT_TRUE(shown(1, "Les fichiers:\r" + folder + "moteur.B.alm\rne sont plus utilisés par \"moteur\"."));
+  EXPECT_FALSE(fs::exists(folder + "moteur.B.alm"));
+  EXPECT_TRUE(fs::exists(dir.file("data/Trash/files/moteur.B.alm")));
+  EXPECT_EQ(grid->rowCount(), 2);
+
+  // On a sub-flowchart's page only the warning.
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.A.alm"));
+  messages.clear();
+  tools.files->bFilesClick();
+  EXPECT_TRUE(shown(2, "La liste ne peut être reconstruite\rqu'à partir de l'algorigramme principal."));
+  SetTrashFunction(nullptr);
+}
+
+TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
+  const std::string components = root + "Composants/";
+  makeFolders(components);
+  TOBox box(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(SaveBinary(box, components + "Commande moteur pas a pas.alm", "// moteur\r\nvoid Pas(unsigned char n);\r\n"));
+  const std::string toolchain = dir.file("p/c.ini");
+  fs::copy_file(root + "Filieres/generique/c.ini", toolchain);
+  IniFile ini(toolchain);
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(ini.writeString("Composants", "C" + std::to_string(i), "<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm"));
+  form = std::make_unique<TMainForm>();
+  ASSERT_TRUE(form->Init({}));
+  Config.ToolchainIni.assign(toolchain);
+  ASSERT_GT(form->GetFiliere(), 0);
+  tools = InstallShellTools(*form);
+  ASSERT_EQ(tools.components->count(), 5);
+  tools.components->InitBarreComp();
+  EXPECT_EQ(tools.components->count(), 5);
+
+  form->NewClick();
+  ASSERT_NE(CurrentBox, nullptr);
+  const int before = CurrentBox->ModuleCount();
+  tools.components->bCompClick(0);
+  ASSERT_EQ(CurrentBox->ModuleCount(), before + 1);
+  const TFigure* m = CurrentBox->Module(before);
+  EXPECT_EQ(m->Title, "Commande moteur pas\r\na pas");
+  EXPECT_EQ(m->File, "<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm");
+  EXPECT_EQ(m->Kind, 4);
+  EXPECT_EQ(m->Text, "..Pas(..);");
+
+  // A new component takes the first free key, never an existing one.
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer(components + "Commande moteur pas a pas.alm");
+  tools.components->Ajouteruncomposant1Click();
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_EQ(IniFile(toolchain).readSection("Composants").size(), 6u);
+  EXPECT_EQ(tools.components->count(), 6);
+}
