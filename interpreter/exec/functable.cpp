@@ -621,6 +621,19 @@ int G__parsefunctionheader(char* header) {
   for (;;) {
     c = G__fgetspace();
     if (c == EOF || c == ';' || c == '{') break;
+    if (depth == 0 && table->tagnum >= 0 && (std::isalpha(c) || c == '_')) {
+      // "const" after a member function's parameters: it may run on const objects.
+      std::string word(1, static_cast<char>(c));
+      for (int d = G__fgetc();; d = G__fgetc()) {
+        if (d == EOF || !(std::isalnum(d) || d == '_')) {
+          if (d != EOF) G__pushback(d);
+          break;
+        }
+        word.push_back(static_cast<char>(d));
+      }
+      if (word == "const") table->constflags[i] = static_cast<char>(table->constflags[i] | G__CONSTFUNC);
+      continue;
+    }
     if (c == ':' && depth == 0 && table->tagnum >= 0) {
       // A constructor's initialiser list: read when the constructor runs.
       c = G__fignorestream("{;");

@@ -14,6 +14,7 @@
 constexpr int G__MAXFUNCPARA = 40;   // parameters of one function, arguments of one call
 constexpr int G__MAXCALLDEPTH = 128;
 constexpr int G__PARAREFERENCE = 1;  // paramreftype of a reference parameter
+constexpr int G__CONSTFUNC = 8;      // constflags bit of a const member function
 
 struct G__bytecodefunc;
 
@@ -123,9 +124,11 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
 // member function. 1 when it ran.
 int G__runfunctionslot(G__value* result, G__functable* table, int index, G__param* args);
 // Chooses among the functions of that name in the chain by overload resolution: 1 chosen,
-// 0 none takes the arguments, -1 an ambiguity was reported.
+// 0 none takes the arguments, -1 an ambiguity was reported. objectconst (0 or 1) is the
+// constness of the object of a member call: a member function of the other constness
+// rates one worse; -1 for no object.
 int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__functable** block, int* index,
-                      int callkind);
+                      int callkind, int objectconst = -1);
 // Splits and evaluates an argument text ("1, x+2"); false after a report.
 bool G__evalargumenttext(const char* text, G__param* args);
 // Evaluates a call written as text ("name(args)"); found becomes 1 when a function ran.

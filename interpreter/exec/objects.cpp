@@ -152,7 +152,6 @@ void inheritBase(int derived, int base, long offset, int access) {
   list->count = c;
   if (G__classes.voffset[derived] < 0 && G__classes.voffset[base] >= 0)
     G__classes.voffset[derived] = static_cast<int>(offset + G__classes.voffset[base]);
-  G__classes.isabstract[derived] = static_cast<char>(G__classes.isabstract[derived] + G__classes.isabstract[base]);
 }
 
 struct BaseSpec {
@@ -314,7 +313,6 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   if (compact.size() >= 2 && compact.compare(compact.size() - 2, 2, "=0") == 0) {
     b->ispurevirtual[i] = 1;
     isvirtual = true;
-    ++G__classes.isabstract[tag];
   }
   // A function with the name and parameters of a virtual function of a base is virtual.
   const G__baseclasstable* list = G__classes.baseclass[tag];
@@ -331,6 +329,26 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   b->isvirtual[i] = isvirtual ? 1 : 0;
   if (isctor) G__classes.hasctor[tag] = 1;
   return true;
+}
+
+// The pure virtual functions that the class leaves without an override: its own, and those
+// of its bases that neither it nor a class between overrides (destructors excepted).
+void collectPure(int tag, std::vector<std::pair<G__functable*, int>>* out) {
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->ispurevirtual[i]) out->emplace_back(b, i);
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k) {
+    if (!(bases->property[k] & 1)) continue;
+    std::vector<std::pair<G__functable*, int>> inherited;
+    collectPure(bases->basetagnum[k], &inherited);
+    for (const auto& f : inherited) {
+      G__functable* own = nullptr;
+      int index = 0;
+      if (f.first->name[f.second][0] != '~' && !findSameFunction(tag, f.first, f.second, &own, &index))
+        out->push_back(f);
+    }
+  }
 }
 
 // Reads the declarators after a class body up to ';' and declares them.
@@ -562,6 +580,9 @@ int G__classdefinition(const char* keyword) {
   e.plain = bases.empty() && G__classes.voffset[tag] < 0 && !G__classes.hasctor[tag] &&
             !hasFunctionNamed(tag, (std::string("~") + className(tag)).c_str());
   G__finishlayout(&layout);
+  std::vector<std::pair<G__functable*, int>> pure;
+  collectPure(tag, &pure);
+  G__classes.isabstract[tag] = static_cast<char>(pure.size() > 127 ? 127 : pure.size());
   if (!ok) return 1;
   declareAfterBody(tag);
   return 1;
@@ -653,16 +674,33 @@ long G__baseoffset(int derived, int base, int* distance, bool publiconly) {
   return -1;
 }
 
+bool G__instantiable(int tagnum) {
+  if (!isClassTag(tagnum) || G__classes.isabstract[tagnum] <= 0) return true;
+  G__fprinterr(G__errstream, "Erreur: Impossible de créer un objet de la classe abstraite %s", className(tagnum));
+  G__genericerror(nullptr);
+  return false;
+}
+
 bool G__hasconstructor(int tagnum) { return validTag(tagnum) && hasFunctionNamed(tagnum, className(tagnum)); }
 
 // ---- Construction and destruction -------------------------------------------------------
 
 namespace {
 
+// Writes the class of the whole object into its hidden word and into that of every
+// polymorphic base part, so that a call through any base pointer finds the object's class.
 void setDynamicTag(int tag, long address) {
-  if (!validTag(tag) || G__classes.voffset[tag] < 0 || !address) return;
+  if (!validTag(tag) || !address) return;
   const int value = tag;
-  std::memcpy(reinterpret_cast<void*>(address + G__classes.voffset[tag]), &value, sizeof value);
+  if (G__classes.voffset[tag] >= 0)
+    std::memcpy(reinterpret_cast<void*>(address + G__classes.voffset[tag]), &value, sizeof value);
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count; ++k) {
+    const int base = list->basetagnum[k];
+    if (validTag(base) && G__classes.voffset[base] >= 0)
+      std::memcpy(reinterpret_cast<void*>(address + list->baseoffset[k] + G__classes.voffset[base]), &value,
+                  sizeof value);
+  }
 }
 
 // The class of the whole object whose part of class tag lies at address.
@@ -752,14 +790,21 @@ const std::string* initFor(const std::vector<std::pair<std::string, std::string>
 }
 
 bool buildParts(int tag, long address, const std::vector<std::pair<std::string, std::string>>& list) {
+  // The parts built so far: a part that fails destroys them, last first, and only them.
+  std::vector<std::pair<int, long>> built;
+  auto fail = [&] {
+    for (size_t k = built.size(); k > 0; --k) G__destroybuilt(built[k - 1].first, built[k - 1].second, 1);
+    return false;
+  };
   const G__baseclasstable* bases = G__classes.baseclass[tag];
   for (int k = 0; k < bases->count; ++k) {
     if (!(bases->property[k] & 1)) continue;
     const int base = bases->basetagnum[k];
     G__param args;
     if (const std::string* text = initFor(list, className(base)))
-      if (!evalArguments(*text, &args)) return false;
-    if (!G__constructobject(base, address + bases->baseoffset[k], &args)) return false;
+      if (!evalArguments(*text, &args) || G__returnstate >= 2) return fail();
+    if (!G__constructobject(base, address + bases->baseoffset[k], &args) || G__returnstate >= 2) return fail();
+    built.emplace_back(base, address + bases->baseoffset[k]);
   }
   for (const MemberSlot& m : dataMembers(tag)) {
     G__vartable* v = m.table;
@@ -770,14 +815,16 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
       const long count = elementCount(v, i);
       for (long k = 0; k < count; ++k) {
         G__param args;
-        if (text && k == 0 && !evalArguments(*text, &args)) return false;
-        if (!G__constructobject(v->tagnum[i], at + k * G__classes.size[v->tagnum[i]], &args)) return false;
+        const long element = at + k * G__classes.size[v->tagnum[i]];
+        if (text && k == 0 && (!evalArguments(*text, &args) || G__returnstate >= 2)) return fail();
+        if (!G__constructobject(v->tagnum[i], element, &args) || G__returnstate >= 2) return fail();
+        built.emplace_back(v->tagnum[i], element);
       }
       continue;
     }
     if (!text || v->bitwidth[i]) continue;
     G__value value = G__getexpr(text->c_str());
-    if (G__returnstate >= 2) return false;
+    if (G__returnstate >= 2) return fail();
     if (value.type == 0) continue;
     if (v->dimcount[i]) {
       G__genericerror("Erreur: Mauvais type dans l'initialisation");
@@ -810,13 +857,173 @@ std::string argumentTypes(const G__param* args) {
   return out;
 }
 
+// ---- Implicit copy constructor and copy assignment ---------------------------------------
+
+// A function whose first parameter is an object or a reference of the class and whose other
+// parameters have defaults: a copy constructor, or a copy assignment for "operator=".
+bool isCopySignature(const G__functable* t, int i, int tag) {
+  if (t->paramcount[i] < 1 || t->paramtype[i][0] != 'u' || t->paramtagnum[i][0] != tag) return false;
+  for (int p = 1; p < t->paramcount[i]; ++p)
+    if (!t->paramdefault[i][p]) return false;
+  return true;
+}
+
+// Whether the class itself declares the copy operation (its name, or "operator=").
+bool declaresCopy(int tag, const char* name) {
+  const int hash = G__namehash(name);
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->hash[i] == hash && b->name[i] && std::strcmp(b->name[i], name) == 0 && isCopySignature(b, i, tag))
+        return true;
+  return false;
+}
+
+const char* copyName(int tag, bool assign) { return assign ? "operator=" : className(tag); }
+
+// Whether copying the class part by part differs from copying its bytes: a copy operation
+// declared by the class, a base or a member, or a hidden word that names the class.
+bool copyNeedsParts(int tag, bool assign) {
+  if (!isClassTag(tag)) return false;
+  if (G__classes.voffset[tag] >= 0 || declaresCopy(tag, copyName(tag, assign))) return true;
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k)
+    if ((bases->property[k] & 1) && copyNeedsParts(bases->basetagnum[k], assign)) return true;
+  for (const MemberSlot& m : dataMembers(tag))
+    if (isObjectMember(m.table, m.index) && copyNeedsParts(m.table->tagnum[m.index], assign)) return true;
+  return false;
+}
+
+G__param* objectArgument(G__param* args, int tag, long address) {
+  args->paran = 1;
+  G__value& v = args->para[0];
+  v = G__nullvalue;
+  v.type = 'u';
+  v.tagnum = tag;
+  v.typenum = -1;
+  v.obj.i = address;
+  v.ref = address;
+  std::snprintf(args->parameter[0], G__ONELINE, "@");
+  return args;
+}
+
+bool copyConstructParts(int tag, long to, long from);
+
+// Copy-constructs one object: its own copy constructor, else part by part.
+bool copyConstruct(int tag, long to, long from) {
+  if (declaresCopy(tag, className(tag))) {
+    G__param args;
+    return G__constructobject(tag, to, objectArgument(&args, tag, from));
+  }
+  return copyConstructParts(tag, to, from);
+}
+
+// The implicit copy constructor: the bytes, then the bases and the members in declaration
+// order through their own copy constructors. A part that fails destroys the parts already
+// copied, last first.
+bool copyConstructParts(int tag, long to, long from) {
+  if (to != from)
+    std::memmove(reinterpret_cast<void*>(to), reinterpret_cast<const void*>(from),
+                 static_cast<size_t>(G__classes.size[tag]));
+  if (!copyNeedsParts(tag, false)) return true;
+  std::vector<std::pair<int, long>> built;
+  auto fail = [&] {
+    for (size_t k = built.size(); k > 0; --k) G__destroybuilt(built[k - 1].first, built[k - 1].second, 1);
+    return false;
+  };
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k) {
+    if (!(bases->property[k] & 1)) continue;
+    const int base = bases->basetagnum[k];
+    const long offset = bases->baseoffset[k];
+    if (copyNeedsParts(base, false) && (!copyConstruct(base, to + offset, from + offset) || G__returnstate >= 2))
+      return fail();
+    built.emplace_back(base, to + offset);
+  }
+  for (const MemberSlot& m : dataMembers(tag)) {
+    if (!isObjectMember(m.table, m.index)) continue;
+    const int member = m.table->tagnum[m.index];
+    const long size = G__classes.size[member];
+    const long count = elementCount(m.table, m.index);
+    for (long e = 0; e < count; ++e) {
+      const long at = m.table->address[m.index] + e * size;
+      if (copyNeedsParts(member, false) && (!copyConstruct(member, to + at, from + at) || G__returnstate >= 2))
+        return fail();
+      built.emplace_back(member, to + at);
+    }
+  }
+  setDynamicTag(tag, to);
+  return true;
+}
+
+// The implicit copy assignment: bases, then members in declaration order, each through
+// its own copy assignment when it has one; the hidden words keep naming the target's class.
+bool assignParts(int tag, long to, long from) {
+  if (declaresCopy(tag, "operator=")) {
+    G__param args;
+    G__value result;
+    G__callmember(&result, to, tag, "operator=", objectArgument(&args, tag, from), false);
+    return G__returnstate < 2;
+  }
+  if (to == from) return true;
+  if (!copyNeedsParts(tag, true)) {
+    std::memmove(reinterpret_cast<void*>(to), reinterpret_cast<const void*>(from),
+                 static_cast<size_t>(G__classes.size[tag]));
+    return true;
+  }
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k)
+    if ((bases->property[k] & 1) &&
+        !assignParts(bases->basetagnum[k], to + bases->baseoffset[k], from + bases->baseoffset[k]))
+      return false;
+  for (const MemberSlot& m : dataMembers(tag)) {
+    G__vartable* v = m.table;
+    const int i = m.index;
+    const long at = v->address[i];
+    if (isObjectMember(v, i)) {
+      const long size = G__classes.size[v->tagnum[i]];
+      for (long e = 0; e < elementCount(v, i); ++e)
+        if (!assignParts(v->tagnum[i], to + at + e * size, from + at + e * size)) return false;
+      continue;
+    }
+    const long unit = G__elementsize(v->type[i], v->reftype[i], v->tagnum[i], v->typenum[i]);
+    const long bytes = v->bitwidth[i] ? unit : unit * elementCount(v, i);
+    if (bytes > 0)
+      std::memmove(reinterpret_cast<void*>(to + at), reinterpret_cast<const void*>(from + at),
+                   static_cast<size_t>(bytes));
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+// Objects whose constructor built the members and bases and now runs its body.
+std::vector<std::pair<int, long>>& builtPrologues() {
+  static std::vector<std::pair<int, long>> list;
+  return list;
+}
+
+// Whether the constructor that just ran on the object had built its parts; forgets it.
+bool takeBuiltPrologue(int tagnum, long address) {
+  auto& list = builtPrologues();
+  for (size_t k = list.size(); k > 0; --k)
+    if (list[k - 1].first == tagnum && list[k - 1].second == address) {
+      list.erase(list.begin() + static_cast<long>(k - 1));
+      return true;
+    }
+  return false;
+}
+
+void destroyParts(int tagnum, long address);
 }  // namespace
 
 bool G__constructorprologue(int tagnum, long address) {
   char text[G__LONGLINE];
   if (G__fgetstream(text, sizeof text, "{") != '{') return false;
   if (!isClassTag(tagnum) || !address) return true;
-  return buildParts(tagnum, address, readInitList(text));
+  if (!buildParts(tagnum, address, readInitList(text))) return false;
+  builtPrologues().emplace_back(tagnum, address);
+  return true;
 }
 
 bool G__constructobject(int tagnum, long address, G__param* args) {
@@ -830,6 +1037,16 @@ bool G__constructobject(int tagnum, long address, G__param* args) {
     if (chosen > 0) {
       G__value result;
       runOn(&result, t, i, address, args);
+      if (takeBuiltPrologue(tagnum, address) && G__returnstate == G__EXCEPTIONSTATE) {
+        // A body that threw: its members and bases were built, the object was not.
+        const G__value exception = G__exceptionvalue;
+        G__returnstate = 0;
+        destroyParts(tagnum, address);
+        if (G__returnstate == 0) {
+          G__returnstate = G__EXCEPTIONSTATE;
+          G__exceptionvalue = exception;
+        }
+      }
       return G__returnstate < 2;
     }
   }
@@ -843,15 +1060,9 @@ bool G__constructobject(int tagnum, long address, G__param* args) {
   }
   const G__value& a = args->para[0];
   if (args->paran == 1 && a.type == 'u' && a.obj.i) {
+    // The implicit copy constructor, from an object of the class or of a derived class.
     const long offset = G__baseoffset(a.tagnum, tagnum);
-    if (offset >= 0) {
-      // The implicit copy: the bytes of the object (or of its base part).
-      if (a.obj.i + offset != address)
-        std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(a.obj.i + offset),
-                     static_cast<size_t>(G__classes.size[tagnum]));
-      setDynamicTag(tagnum, address);
-      return true;
-    }
+    if (offset >= 0) return copyConstructParts(tagnum, address, a.obj.i + offset);
   }
   G__fprinterr(G__errstream, "Erreur: pas de constructeur %s(%s)", name, argumentTypes(args).c_str());
   G__genericerror(nullptr);
@@ -870,6 +1081,21 @@ bool G__needsdestruction(int tagnum) {
     if (isObjectMember(m.table, m.index) && G__needsdestruction(m.table->tagnum[m.index])) return true;
   return false;
 }
+
+namespace {
+// The members, last first, then the direct bases, last first.
+void destroyParts(int tagnum, long address) {
+  std::vector<MemberSlot> members = dataMembers(tagnum);
+  for (size_t k = members.size(); k > 0; --k) {
+    const MemberSlot& m = members[k - 1];
+    if (isObjectMember(m.table, m.index))
+      G__destructarray(m.table->tagnum[m.index], address + m.table->address[m.index], elementCount(m.table, m.index));
+  }
+  const G__baseclasstable* bases = G__classes.baseclass[tagnum];
+  for (int k = bases->count - 1; k >= 0; --k)
+    if (bases->property[k] & 1) G__destructobject(bases->basetagnum[k], address + bases->baseoffset[k]);
+}
+}  // namespace
 
 void G__destructobject(int tagnum, long address) {
   if (!isClassTag(tagnum) || !address || G__returnstate == 4 || G__returnstate >= 5) return;
@@ -894,19 +1120,22 @@ void G__destructobject(int tagnum, long address) {
   }
   const int state = G__returnstate;
   if (state == G__EXCEPTIONSTATE) G__returnstate = 0;  // the members and bases still go
-  std::vector<MemberSlot> members = dataMembers(tagnum);
-  for (size_t k = members.size(); k > 0; --k) {
-    const MemberSlot& m = members[k - 1];
-    if (isObjectMember(m.table, m.index))
-      G__destructarray(m.table->tagnum[m.index], address + m.table->address[m.index], elementCount(m.table, m.index));
-  }
-  const G__baseclasstable* bases = G__classes.baseclass[tagnum];
-  for (int k = bases->count - 1; k >= 0; --k)
-    if (bases->property[k] & 1) G__destructobject(bases->basetagnum[k], address + bases->baseoffset[k]);
+  destroyParts(tagnum, address);
   if (state == G__EXCEPTIONSTATE && G__returnstate == 0) G__returnstate = state;
   if (savedstate == G__EXCEPTIONSTATE && G__returnstate == 0) {
     G__returnstate = savedstate;
     G__exceptionvalue = savedexception;
+  }
+}
+
+void G__destroybuilt(int tagnum, long address, long count) {
+  const int state = G__returnstate;
+  const G__value exception = G__exceptionvalue;
+  if (state == G__EXCEPTIONSTATE) G__returnstate = 0;
+  G__destructarray(tagnum, address, count);
+  if (G__returnstate == 0) {
+    G__returnstate = state;
+    G__exceptionvalue = exception;
   }
 }
 
@@ -929,6 +1158,29 @@ bool G__initobjectfrom(int tagnum, long address, const G__value& value) {
   args.para[0] = value;
   std::snprintf(args.parameter[0], G__ONELINE, "@");
   return G__constructobject(tagnum, address, &args);
+}
+
+int G__assignobject(long address, int tagnum, const G__value& value) {
+  const long offset = value.type == 'u' && value.obj.i ? G__baseoffset(value.tagnum, tagnum) : -1;
+  if (hasFunctionNamed(tagnum, "operator=") && (offset < 0 || declaresCopy(tagnum, "operator="))) {
+    G__value result;
+    G__param args;
+    args.paran = 1;
+    args.para[0] = value;
+    std::snprintf(args.parameter[0], G__ONELINE, "@");
+    G__callmember(&result, address, tagnum, "operator=", &args, false);
+    return G__returnstate < 2 ? 1 : 0;
+  }
+  // An object of the class or of a derived class: the implicit copy assignment.
+  if (offset >= 0) return assignParts(tagnum, address, value.obj.i + offset) ? 1 : 0;
+  if (G__hasconstructor(tagnum)) {
+    // Another type: a temporary built by a converting constructor, then assigned.
+    const long temp = G__newtempobject(tagnum);
+    if (!G__initobjectfrom(tagnum, temp, value)) return 0;
+    return assignParts(tagnum, address, temp) ? 1 : 0;
+  }
+  G__assignerror(className(tagnum), &value);
+  return 0;
 }
 
 // ---- Member calls ---------------------------------------------------------------------
@@ -957,7 +1209,8 @@ bool mayAccess(int owner, int access) {
 
 bool G__mayaccessmember(int owner, int access) { return !isClassTag(owner) || mayAccess(owner, access); }
 
-int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall) {
+int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall,
+                  int objectconst) {
   *result = G__nullvalue;
   if (!isClassTag(tagnum)) return 0;
   int owner = -1;
@@ -977,7 +1230,12 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
   if (owner < 0 || std::strcmp(name, className(owner)) == 0) return 0;
   G__functable* t = nullptr;
   int i = -1;
-  const int chosen = G__choosefunction(name, args, G__classes.memfunc[owner], &t, &i, G__CALL_MEMBER);
+  if (objectconst < 0) {
+    const bool inconst = G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0 &&
+                         (G__plocal->ifunc->constflags[G__plocal->ifn] & G__CONSTFUNC);
+    objectconst = object && object == G__memberfuncoffset && inconst ? 1 : 0;
+  }
+  const int chosen = G__choosefunction(name, args, G__classes.memfunc[owner], &t, &i, G__CALL_MEMBER, objectconst);
   if (chosen < 0) return 1;
   if (chosen == 0) {
     G__fprinterr(G__errstream, "Erreur: %s::%s(%s) non défini", className(owner), name, argumentTypes(args).c_str());
@@ -1056,6 +1314,7 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
   const int tag = G__lookuptagname(name, 1);
   if (isClassTag(tag) && G__classes.size[tag] > 0) {
     // A class name called: a temporary object.
+    if (!G__instantiable(tag)) return 1;
     const long address = G__newtempobject(tag);
     if (!address) return 1;
     if (!G__constructobject(tag, address, args)) {
@@ -1233,6 +1492,7 @@ G__value G__newoperator(const char* text) {
     return G__nullvalue;
   }
   const bool object = type.letter == 'u' && type.reftype == 0 && isClassTag(type.tagnum);
+  if (object && !G__instantiable(type.tagnum)) return G__nullvalue;
   const long size = G__elementsize(type.letter, type.reftype, type.tagnum, type.typenum);
   if (size <= 0 || (type.letter == 'y' && type.reftype == 0)) {
     G__fprinterr(G__errstream, "Erreur: Type %s non défini Fichier:%s Ligne:%d\n", typetext.c_str(),
@@ -1269,13 +1529,7 @@ G__value G__newoperator(const char* text) {
     for (long k = 0; k < count; ++k) {
       if (!G__constructobject(type.tagnum, address + k * size, &args) || G__returnstate >= 2) {
         // A constructor that failed: the elements already built go, then the storage.
-        const int state = G__returnstate;
-        const G__value exception = G__exceptionvalue;
-        G__destructarray(type.tagnum, address, k);
-        if (G__returnstate == 0) {
-          G__returnstate = state;
-          G__exceptionvalue = exception;
-        }
+        G__destroybuilt(type.tagnum, address, k);
         forgetBlock(address);
         std::free(storage);
         return G__nullvalue;
@@ -1346,6 +1600,7 @@ int G__deleteoperator(const char* text, bool array) {
 }
 
 void G__freenewblocks() {
+  builtPrologues().clear();
   for (const NewBlock& b : newBlocks()) std::free(reinterpret_cast<void*>(b.address));
   newBlocks().clear();
   temps().clear();
@@ -1610,7 +1865,7 @@ G__value G__objectoperator(const G__value& object, const char* name, G__value* v
     std::snprintf(args.parameter[k], G__ONELINE, "@");
   }
   G__value result = G__nullvalue;
-  if (!G__callmember(&result, object.obj.i, object.tagnum, name, &args, true)) {
+  if (!G__callmember(&result, object.obj.i, object.tagnum, name, &args, true, object.isconst & 1)) {
     G__fprinterr(G__errstream, "Erreur: %s non defini pour %s", name, G__fulltagname(object.tagnum, 1).c_str());
     G__genericerror(nullptr);
     return G__nullvalue;
@@ -1626,7 +1881,8 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   args.para[0] = right;
   std::snprintf(args.parameter[0], G__ONELINE, "@");
   const bool leftobject = left.type == 'u' && isClassTag(left.tagnum) && left.obj.i;
-  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true)) return result;
+  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true, left.isconst & 1))
+    return result;
   args.paran = 2;
   args.para[0] = left;
   args.para[1] = right;

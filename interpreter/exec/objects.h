@@ -18,6 +18,9 @@ G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* 
 // Offset of the base part inside the derived class, -1 when base is not a base of derived;
 // distance receives the derivation steps.
 long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false);
+// Whether objects of the class may be made: false after a report for an abstract class
+// (a pure virtual function without an override).
+bool G__instantiable(int tagnum);
 // Whether the class declares a constructor.
 bool G__hasconstructor(int tagnum);
 
@@ -27,6 +30,9 @@ bool G__constructobject(int tagnum, long address, G__param* args);
 // Destroys an object: destructor body, members, bases.
 void G__destructobject(int tagnum, long address);
 void G__destructarray(int tagnum, long address, long count);
+// Destroys the first count elements built before a construction failed, keeping the
+// pending exception or error of that failure.
+void G__destroybuilt(int tagnum, long address, long count);
 // Whether destroying an object of the class runs anything.
 bool G__needsdestruction(int tagnum);
 // Runs the member-and-base part of a constructor whose body follows; the input is just
@@ -35,7 +41,10 @@ bool G__constructorprologue(int tagnum, long address);
 
 // Calls a member function by name on an object; 1 when a function of that name was found.
 // With virtualcall, a virtual function runs the override of the object's dynamic class.
-int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall);
+// objectconst is 1 for a const object, 0 for another; -1: the object is const when it is
+// the current object of a const member function.
+int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall,
+                  int objectconst = -1);
 // A call of name inside a member function (the current object), of a qualified name
 // "Class::name", or of a class name (a temporary object); 1 when handled.
 int G__callinclassscope(G__value* result, const char* name, G__param* args);
@@ -59,6 +68,11 @@ void G__marktempstatement();
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).
 bool G__initobjectfrom(int tagnum, long address, const G__value& value);
+
+// "object = value" on a class object: the class's operator=, else the implicit copy
+// assignment (bases and members one by one), else a converting constructor's temporary.
+// 1 when done, 0 after a report.
+int G__assignobject(long address, int tagnum, const G__value& value);
 
 // new and delete.
 G__value G__newoperator(const char* text);

@@ -205,7 +205,7 @@ void displayCandidates(const char* name, const G__param* args, int scopetag, con
 }  // namespace
 
 int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__functable** block, int* index,
-                      int callkind) {
+                      int callkind, int objectconst) {
   const int hash = G__namehash(name);
   std::vector<Candidate> list;
   for (G__functable* b = chain; b; b = b->next)
@@ -227,7 +227,13 @@ int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__
     *index = list[0].i;
     return 1;
   }
-  for (Candidate& c : list) c.rating = rateCandidate(c.t, c.i, args, true);
+  for (Candidate& c : list) {
+    c.rating = rateCandidate(c.t, c.i, args, true);
+    // A const object prefers its const member functions, any other object the others.
+    if (objectconst >= 0 && c.rating != kNoMatch && c.t->tagnum >= 0 && !c.t->isstatic[c.i] &&
+        ((c.t->constflags[c.i] & G__CONSTFUNC) != 0) != (objectconst != 0))
+      c.rating += 1;
+  }
   unsigned best = kNoMatch;
   const Candidate* chosen = nullptr;
   for (const Candidate& c : list)

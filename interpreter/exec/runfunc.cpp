@@ -266,7 +266,11 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
       std::memcpy(reinterpret_cast<void*>(object), reinterpret_cast<const void*>(value.obj.i), static_cast<size_t>(size));
     } else {
       object = G__newtempobject(tag);
+      // The copy constructor's body runs as a call of its own, not as part of the return.
+      const int state = G__returnstate;
+      G__returnstate = 0;
       if (!G__initobjectfrom(tag, object, value)) return G__nullvalue;
+      if (G__returnstate == 0) G__returnstate = state;
     }
     r = G__nullvalue;
     r.type = 'u';

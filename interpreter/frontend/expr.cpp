@@ -179,7 +179,7 @@ struct Parser {
     blanks();
     // A store to a variable access (name, indexes, members) goes through the variable
     // store, which checks bounds, const and bit fields (storage/varaccess.h).
-    if (const size_t chain = G__accesschainlength(text + pos)) {
+    if (const size_t chain = G__accesschainlength(text + pos); chain && !indexesObject(text + pos)) {
       const size_t chainAt = pos;
       const std::string item(text + pos, chain);
       pos += chain;
@@ -239,6 +239,19 @@ struct Parser {
     G__value stored = op == '=' ? right : G__evalbinaryop(left, op, right);
     if (stored.type == 0 && G__returnstate >= 4) return G__nullvalue;
     return storeInto(left, stored);
+  }
+
+  // Whether the text starts with the name of a class object followed by '[': its
+  // operator[] (postfix), not an element access.
+  static bool indexesObject(const char* at) {
+    size_t n = 0;
+    while (isIdentChar(static_cast<unsigned char>(at[n]))) ++n;
+    size_t m = n;
+    while (at[m] == ' ' || at[m] == '\t') ++m;
+    if (n == 0 || at[m] != '[') return false;
+    G__lvalue whole;
+    return G__resolveaccess(std::string(at, n).c_str(), &whole, 0) > 0 && whole.letter == 'u' && whole.dims.empty() &&
+           whole.reftype == 0;
   }
 
   G__value storeInto(const G__value& target, const G__value& value) {
@@ -711,7 +724,7 @@ struct Parser {
       return G__nullvalue;
     }
     G__value result = G__nullvalue;
-    if (!G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true)) {
+    if (!G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true, object.isconst & 1)) {
       G__fprinterr(G__errstream, "Erreur: fonction membre %s non trouvée dans %s", member.c_str(),
                    G__classes.name[object.tagnum] ? G__classes.name[object.tagnum] : "?");
       G__genericerror(nullptr);
@@ -996,13 +1009,7 @@ struct Parser {
     // The whole access: name, indexes and members (storage/varaccess.h).
     const size_t nameAt = templateid ? p : p - name.size();
     size_t chain = templateid ? 0 : G__accesschainlength(text + nameAt);
-    if (chain > name.size() && text[p] == '[') {
-      // An object indexed: its operator[] (postfix), not an element access.
-      G__lvalue whole;
-      if (G__resolveaccess(name.c_str(), &whole, 0) > 0 && whole.letter == 'u' && whole.dims.empty() &&
-          whole.reftype == 0)
-        chain = name.size();
-    }
+    if (chain > name.size() && indexesObject(text + nameAt)) chain = name.size();
     if (chain > name.size()) {
       name.assign(text + nameAt, chain);
       pos = nameAt + chain;

@@ -854,6 +854,12 @@ bool checkStorable(const SlotType& st, const std::string& name) {
     G__genericerror(nullptr);
     return false;
   }
+  if (st.letter == 'u' && G__classes.isabstract[st.tagnum] > 0) {
+    G__fprinterr(G__errstream, "Erreur: Object de classe abstraite '%s %s' declaré", G__classes.name[st.tagnum],
+                 name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
   return true;
 }
 
@@ -1026,8 +1032,19 @@ bool constructVariable(G__vartable* v, int index, const SlotType& st, const Decl
   const long size = G__classes.size[st.tagnum];
   G__param none;
   for (long k = 0; k < count; ++k)
-    if (!G__constructobject(st.tagnum, address + k * size, &none)) return false;
+    if (!G__constructobject(st.tagnum, address + k * size, &none) || G__returnstate >= 2) {
+      G__destroybuilt(st.tagnum, address, k);  // the elements built so far, last first
+      return false;
+    }
   return true;
+}
+
+// A class object whose construction failed: the slot no longer owns an object, so the
+// end of its block destroys nothing twice.
+void abandonObject(G__vartable* v, int index, const SlotType& st) {
+  if (!isClassObject(st)) return;
+  v->type[index] = 'b';
+  v->tagnum[index] = -1;
 }
 
 // A reference variable: its storage is the referred object's own.
@@ -1137,7 +1154,11 @@ bool declareVariable(const Spec& s, Declarator& d) {
       const long size = G__classes.size[st.tagnum];
       G__destructarray(st.tagnum, v->address[index], elementCount(st.dims));
       std::memset(reinterpret_cast<void*>(v->address[index]), 0, static_cast<size_t>(size * elementCount(st.dims)));
-      if (!constructVariable(v, index, st, d)) return false;
+      if (!constructVariable(v, index, st, d) || !initialise(v, index, d)) {
+        abandonObject(v, index, st);
+        return false;
+      }
+      return true;
     }
     return initialise(v, index, d);
   }
@@ -1166,8 +1187,11 @@ bool declareVariable(const Spec& s, Declarator& d) {
     if (!address) return false;
   }
   v = newSlot(table, d.name, st, address, G__AUTO_STORAGE, &index);
-  if (!constructVariable(v, index, st, d)) return false;
-  return initialise(v, index, d);
+  if (!constructVariable(v, index, st, d) || !initialise(v, index, d)) {
+    abandonObject(v, index, st);
+    return false;
+  }
+  return true;
 }
 
 bool defineEnum(int tagnum, const std::string& body) {

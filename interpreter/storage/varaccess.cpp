@@ -428,30 +428,7 @@ G__value G__addresslvalue(const G__lvalue& lv) {
 }
 
 int G__classassign(long address, int tagnum, const G__value& value) {
-  G__value result;
-  G__param args;
-  args.paran = 1;
-  args.para[0] = value;
-  std::snprintf(args.parameter[0], G__ONELINE, "@");
-  if (tagnum >= 0 && G__classes.type[tagnum] != 'e' && G__callmember(&result, address, tagnum, "operator=", &args, false))
-    return G__returnstate < 2 ? 1 : 0;
-  if (value.type == 'u' && value.tagnum != tagnum && value.obj.i) {
-    const long offset = G__baseoffset(value.tagnum, tagnum);
-    if (offset >= 0) {
-      // A derived object assigned to its base: the base part is copied.
-      std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(value.obj.i + offset),
-                   static_cast<size_t>(G__classes.size[tagnum]));
-      return 1;
-    }
-  }
-  if ((value.type != 'u' || value.tagnum != tagnum) && tagnum >= 0 && G__hasconstructor(tagnum)) {
-    // Another type assigned to an object: a temporary built by a converting constructor.
-    const long temp = G__newtempobject(tagnum);
-    if (!G__initobjectfrom(tagnum, temp, value)) return 0;
-    std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(temp),
-                 static_cast<size_t>(G__classes.size[tagnum]));
-    return 1;
-  }
+  if (tagnum >= 0 && G__classes.type[tagnum] != 'e') return G__assignobject(address, tagnum, value);
   if (value.type != 'u' || value.tagnum != tagnum || value.obj.i == 0) {
     G__assignerror(tagnum >= 0 && G__classes.name[tagnum] ? G__classes.name[tagnum] : "?", &value);
     return 0;
