@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QScreen>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,7 +115,7 @@ TOptionsForm::TOptionsForm(TMainForm& main, TUserToolbar& buttons)
   connect(defaults, &QPushButton::clicked, this, [this]() { bDefautClick(); });
   connect(helpButton, &QPushButton::clicked, this, []() { ShowHelpTopic(0, 60); });
   connect(closeButton, &QPushButton::clicked, this, [this]() { bFermerClick(); });
-  resize(560, 520);
+  resize(700, 560);
 }
 
 TOptionsForm::~TOptionsForm() = default;
@@ -216,7 +216,9 @@ void TOptionsForm::buildToolchain(QWidget* page) {
   });
   connect(bEdite, &QPushButton::clicked, this, [this]() {
     if (Config.ToolchainIni.empty() || !editText) return;
-    move(0, y());
+    // The editor at the screen's left edge, the dialog at its right edge.
+    if (const QScreen* screen = this->screen())
+      move(screen->availableGeometry().right() - frameGeometry().width() - 2, y());
     editText(resolvePath(Config.ToolchainIni.str()), true, 62, false);
   });
   connect(bEnvoyer, &QPushButton::clicked, this, [this]() {
@@ -660,12 +662,18 @@ void TOptionsForm::bDefautClick() {
   Go(0, false);
 }
 
-void TOptionsForm::closeEvent(QCloseEvent* event) {
+void TOptionsForm::reject() {
   Config.NoSuperp = findChild<QCheckBox*>(QStringLiteral("cbNoSuperp"))->isChecked();
   Config.Grille = findChild<QCheckBox*>(QStringLiteral("cbGrille"))->isChecked();
   if (TTab* tab = main_.activeTab()) {
     TOBox& box = tab->box();
-    box.Grid = Config.Grille ? (box.Color ^ 0x101010) : box.Color;
+    // The grid is drawn in the background colour XOR Grid; Grid equal to the background
+    // means no grid. A grid switched on again gets a light one; a grid in use keeps its colour.
+    const uint32_t none = BackColor & 0xFFFFFF;
+    if (!Config.Grille)
+      box.Grid = none;
+    else if (box.Grid == none)
+      box.Grid = 0x101010;
     if (tab->view) tab->view->update();
   }
   if (insMemo_->isModified()) {
@@ -673,5 +681,5 @@ void TOptionsForm::closeEvent(QCloseEvent* event) {
       ShowMsg("Le fichier \"" + utf8ToCp1252(insTextPath()) + "\" ne peut pas être écrit.", 2);
     insMemo_->setModified(false);
   }
-  QDialog::closeEvent(event);
+  QDialog::reject();
 }

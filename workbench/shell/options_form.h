@@ -53,8 +53,9 @@ class TOptionsForm : public QDialog {
   std::function<void(const std::string& realAttachment)> sendToolchain;
   std::function<void()> refillComponents;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+ public slots:
+  // Every close: the grid and overlap switches and the inserted text are kept.
+  void reject() override;
 
  private:
   struct Flag;

@@ -77,6 +77,9 @@ TFilesPage::TFilesPage(TMainForm& main, QWidget* parent) : QWidget(parent), main
   sgFich_->verticalHeader()->hide();
   sgFich_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgFich_->horizontalHeader()->setStretchLastSection(true);
+  sgFich_->setColumnWidth(0, 30);
+  sgFich_->setColumnWidth(1, 50);
+  sgFich_->setColumnWidth(2, 110);
   auto* buttons = new QHBoxLayout;
   auto* refresh = new QPushButton(toQ("Actualiser la liste"), this);
   refresh->setObjectName(QStringLiteral("bActList"));
@@ -380,6 +383,13 @@ TShellTools InstallShellTools(TMainForm& main) {
       ShowMsg("Placer le pointeur de la souris sur le module contenant la sous structure\ret frapper la touche \"m\" ou "
               "\"M\" pour voir l'algorigramme associé.",
               0);
+    });
+  }
+  if (auto* toolsMenu = main.findChild<QMenu*>(QStringLiteral("Outils1")); toolsMenu && t.components) {
+    // The bar is hidden while it is empty: its first component is added from here.
+    TComponentBar* components = t.components;
+    addAction(&main, toolsMenu, "Ajouteruncomposant2", "&Ajouter un composant", [components]() {
+      components->Ajouteruncomposant1Click();
     });
   }
   if (auto* help = main.findChild<QMenu*>(QStringLiteral("Aide1"))) {

@@ -1,6 +1,5 @@
 #include "shell/text_form.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -143,7 +142,7 @@ void TTextForm::fillTree() {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string trimmed = TrimAll(lines[i]);
     if (trimmed.empty() || trimmed[0] != '[') continue;
-    auto* item = new QTreeWidgetItem(stv_, QStringList(toQ(trimmed)));
+    auto* item = new QTreeWidgetItem(stv_, QStringList(toQ(trimmed.substr(0, trimmed.find(']') + 1))));
     item->setData(0, Qt::UserRole, static_cast<int>(i));
   }
 }
@@ -235,13 +234,10 @@ void TTextForm::Imprimer1Click() {
   if (dialog.exec() == QDialog::Accepted) printer.printRange(memo_);
 }
 
-void TTextForm::closeEvent(QCloseEvent* event) {
-  if (!path_.empty() && memo_->isModified() && ShowMsg("Le texte a été modifié\r\rLe sauver ?", 1)) {
-    if (!writeTo(path_)) {
-      event->ignore();
-      return;
-    }
-  }
+void TTextForm::reject() {
+  // Every way of closing (close box, "&Quitter", Escape) comes here.
+  if (!path_.empty() && memo_->isModified() && ShowMsg("Le texte a été modifié\r\rLe sauver ?", 1) && !writeTo(path_))
+    return;
   memo_->setModified(false);
-  QDialog::closeEvent(event);
+  QDialog::reject();
 }

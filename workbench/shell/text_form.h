@@ -41,8 +41,9 @@ class TTextForm : public QDialog {
   // The caret moved to line (0-based): the help follows when the line changed.
   void IniMemoCaretPosChanged(int line);
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+ public slots:
+  // Closing asks whether to save a changed file.
+  void reject() override;
 
  private:
   bool writeTo(const std::string& realPath);
