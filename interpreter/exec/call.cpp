@@ -1,5 +1,6 @@
 // Call evaluation: splitting a call text into argument texts, evaluating them, and trying
 // the name against each kind of callable thing in a fixed order.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,14 @@ constexpr int kArgumentMax = G__LONGLINE - 1;  // longest argument evaluated
 
 enum class Split { ok, refused, reported };
 
+// The name that ends a text ("f(a, A" gives "A").
+std::string lastName(const std::string& text) {
+  size_t b = text.size();
+  while (b > 0 && (std::isalnum(static_cast<unsigned char>(text[b - 1])) || text[b - 1] == '_' || text[b - 1] == ':'))
+    --b;
+  return text.substr(b);
+}
+
 // Splits the text between the call's parentheses into argument texts. Texts longer than
 // an argument slot are evaluated at once and marked "@".
 Split splitArguments(const std::string& text, G__param* args, bool* evaluatedlong) {
@@ -50,6 +59,15 @@ Split splitArguments(const std::string& text, G__param* args, bool* evaluatedlon
         if (c == '(' || c == '[' || c == '{') ++depth;
         else if (c == ')' || c == ']' || c == '}') --depth;
         else if (c == ',' && depth <= 0) break;
+        else if (c == '<' && G__istemplatename(lastName(arg).c_str())) {
+          // "A<int, 2>::n": the commas of a template-id stay in the argument.
+          const size_t end = G__templateargsend(text, k);
+          if (end != std::string::npos) {
+            arg += text.substr(k, end - k);
+            k = end;
+            continue;
+          }
+        }
       }
       arg.push_back(c);
       ++k;

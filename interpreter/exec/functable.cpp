@@ -17,6 +17,7 @@
 #include "storage/classes.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
+#include "storage/templates.h"
 
 G__functable G__globalfuncs;
 
@@ -210,6 +211,10 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   auto word = [&] {
     size_t e = k;
     while (e < decl.size() && identChar(decl[e])) ++e;
+    if (e < decl.size() && decl[e] == '<' && G__istemplatename(decl.substr(k, e - k).c_str())) {
+      const size_t end = G__templateargsend(decl, e);  // "Vec<int>": a template-id
+      if (end != std::string::npos) e = end;
+    }
     return decl.substr(k, e - k);
   };
   for (;;) {
@@ -251,7 +256,7 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
     for (const std::string& q : words) qualifiersonly = qualifiersonly && (q == "const" || q == "volatile");
     if (qualifiersonly) {
       // A class name, possibly after const ("const Point& p").
-      const int tag = G__lookuptagname(w.c_str(), 2);
+      const int tag = G__lookuptagname(w.c_str(), w.find('<') != std::string::npos ? 1 : 2);
       if (tag >= 0) {
         tagnum = tag;
         tagletter = G__classes.type[tag] == 'e' ? 'i' : 'u';

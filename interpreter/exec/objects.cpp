@@ -1448,7 +1448,10 @@ G__value G__newoperator(const char* text) {
   }
   // The type up to '(' or '[' at depth 0.
   size_t p = 0;
-  while (p < t.size() && t[p] != '(' && t[p] != '[') ++p;
+  while (p < t.size() && t[p] != '(' && t[p] != '[') {
+    const size_t end = t[p] == '<' ? G__templateargsend(t, p) : std::string::npos;
+    p = end != std::string::npos ? end : p + 1;
+  }
   const std::string typetext = trim(t.substr(0, p));
   G__typedesc type;
   if (typetext.empty() || !G__parsetypetext(typetext.c_str(), &type) || type.reference) {

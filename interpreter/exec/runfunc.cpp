@@ -384,7 +384,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   // A member function sees its object's members; any other function sees none.
   const bool member = t->tagnum >= 0 && G__classes.type[t->tagnum] != 'n';
   const long object = member && !t->isstatic[index] ? G__structoffset : 0;
-  const bool isctor = member && object && G__classes.name[t->tagnum] && std::strcmp(funcname, G__classes.name[t->tagnum]) == 0;
+  const bool isctor = member && object && G__classes.name[t->tagnum] && std::strcmp(funcname, G__ctorname(G__classes.name[t->tagnum])) == 0;
   G__inmemberfunc = member ? 1 : 0;
   G__memberfunctag = member ? t->tagnum : -1;
   G__memberfuncoffset = object;

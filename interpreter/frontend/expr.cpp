@@ -83,13 +83,15 @@ bool comparison(int op, T a, T b, G__value* out) {
 bool looksLikeTypeText(const std::string& t) {
   for (char ch : t)
     if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == ' ' || ch == '*' || ch == '&' ||
-          ch == '(' || ch == ')' || ch == ',' || ch == ':'))
+          ch == '(' || ch == ')' || ch == ',' || ch == ':' || ch == '<' || ch == '>'))
       return false;
   size_t b = t.find_first_not_of(" ");
   if (b == std::string::npos || !isIdentStart(static_cast<unsigned char>(t[b]))) return false;  // "(int(*)(int))p"
   size_t e = b;
   while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
   const std::string first = t.substr(b, e - b);
+  // "(A<int>*)p": angle brackets only as a template's arguments.
+  if (t.find_first_of("<>") != std::string::npos && !G__istemplatename(first.c_str())) return false;
   int index = 0;
   return first.empty() || !G__searchvariable(first.c_str(), G__namehash(first.c_str()), &index);
 }
@@ -740,8 +742,17 @@ struct Parser {
     blanks();
     const size_t start = pos;
     while (text[pos] && (isIdentChar(static_cast<unsigned char>(text[pos])) || text[pos] == ' ' || text[pos] == '*' ||
-                         text[pos] == ':'))
+                         text[pos] == ':' || text[pos] == '<')) {
+      if (text[pos] == '<') {
+        // "new A<int>(1)": the template-id belongs to the type.
+        const std::string whole(text);
+        const size_t end = G__templateargsend(whole, pos);
+        if (end == std::string::npos) break;
+        pos = end;
+        continue;
+      }
       ++pos;
+    }
     if (text[pos] == '(' || text[pos] == '[') {
       std::string group;
       const char open = text[pos];

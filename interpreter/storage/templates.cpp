@@ -13,6 +13,7 @@
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
+#include "frontend/endsession.h"
 #include "frontend/executor.h"
 #include "frontend/console.h"
 #include "frontend/expr.h"
@@ -77,9 +78,9 @@ struct G__functemplate {
 
 namespace {
 
-constexpr int kMaxNesting = 64;           // instantiations inside instantiations
+constexpr int kMaxNesting = 48;           // instantiations inside instantiations
 constexpr int kMaxInstances = 512;        // instances of one template
-constexpr size_t kMaxInstanceName = 900;  // characters of an instance name
+constexpr size_t kMaxInstanceName = 400;  // characters of an instance name
 constexpr size_t kMaxTemplateText = 1 << 22;
 
 std::vector<std::unique_ptr<G__classtemplate>> classtemplates;
@@ -550,7 +551,7 @@ std::string substituteText(const std::string& text, const Substitution& s) {
           continue;
         }
       } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '(' && lastsig != '.' &&
-                 lastsig != '>') {
+                 !(lastsig == '>' && out.size() >= 2 && out.compare(out.find_last_not_of(" \t\r\n") - 1, 2, "->") == 0)) {
         written = s.funcinstance;
         renamed = true;
       } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '<') {
@@ -644,6 +645,8 @@ struct ReadGuard {
 // source: its file, its line. scope: the class or namespace that receives the definitions.
 void readInstance(const std::string& instancename, const std::string& text, const G__templatesource& src,
                   int scope) {
+  // The reading position first: the instance file may be the input being read.
+  ReadGuard guard;
   if (!instancefile) instancefile = std::tmpfile();
   if (!instancefile) {
     G__genericerror("Erreur: fichier des instances de modèles impossible à créer");
@@ -658,13 +661,12 @@ void readInstance(const std::string& instancename, const std::string& text, cons
   std::fflush(instancefile);
   if (G__showsource) G__fprinterr(G__errstream, "\n!!!Instantiating template %s\n", instancename.c_str());
 
-  ReadGuard guard;
   G__stopbytecodecompile();
   G__ifile.stream = instancefile;
   G__ifile.line = src.line;
   G__ifile.fileindex = static_cast<short>(src.filenum);
   G__ifile.name = src.filename;
-  std::fseek(instancefile, start, SEEK_SET);
+  G__srcseek(instancefile, start);
   G__loadingpass = 1;
   G__skipexec = 0;
   G__curtagnum = -1;
@@ -701,24 +703,26 @@ void readInstance(const std::string& instancename, const std::string& text, cons
 
 // Guards one instantiation against runaway recursion; false after the report.
 struct NestingGuard {
-  bool ok = true;
   NestingGuard(const std::string& name, size_t count) {
-    if (nesting >= kMaxNesting || count >= static_cast<size_t>(kMaxInstances) || name.size() > kMaxInstanceName) {
-      const std::string shown = name.size() > 80 ? name.substr(0, 80) + "..." : name;
-      G__fprinterr(G__errstream, "Limitation: instanciation récursive du modèle arrêtée (plus de %d niveaux) %s",
-                   nesting >= kMaxNesting ? kMaxNesting : count >= static_cast<size_t>(kMaxInstances) ? kMaxInstances
-                                                                                                      : nesting,
+    const std::string shown = name.size() > 80 ? name.substr(0, 80) + "..." : name;
+    if (nesting >= kMaxNesting)
+      G__fprinterr(G__errstream, "Limitation: instanciation récursive de modèle arrêtée après %d niveaux: %s",
+                   kMaxNesting, shown.c_str());
+    else if (count >= static_cast<size_t>(kMaxInstances))
+      G__fprinterr(G__errstream, "Limitation: plus de %d instances d'un même modèle: %s", kMaxInstances,
                    shown.c_str());
-      G__genericerror(nullptr);
-      G__returnstate = 4;
-      ok = false;
+    else if (name.size() > kMaxInstanceName)
+      G__fprinterr(G__errstream, "Limitation: nom d'instance de modèle de plus de %d caractères: %s",
+                   static_cast<int>(kMaxInstanceName), shown.c_str());
+    else {
+      ++nesting;
       return;
     }
-    ++nesting;
+    G__genericerror(nullptr);
+    // Every enclosing instance is incomplete: the run cannot go on sensibly.
+    G__exitsession(1);
   }
-  ~NestingGuard() {
-    if (ok) --nesting;
-  }
+  ~NestingGuard() { --nesting; }
 };
 
 // ---- Partial specialisations ----------------------------------------------------------------
@@ -923,7 +927,6 @@ int G__instantiateclasstemplate(const char* text) {
   for (const std::string& p : inprogress)
     if (p == id) return tag;  // its own name while its body is read
   NestingGuard guard(id, ct->instances.size());
-  if (!guard.ok) return -1;
   // The best partial specialisation, else the primary template.
   const G__templatesource* src = &ct->source;
   const std::vector<G__templateparam>* params = &ct->params;
@@ -1197,7 +1200,6 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   *instname = joinId(ft->name, args);
   if (functionExists(*instname)) return true;
   NestingGuard guard(*instname, ft->instances.size());
-  if (!guard.ok) return false;
   std::string text;
   if (!readTemplateText(ft->source, false, &text)) {
     G__fprinterr(G__errstream, "Erreur: texte du modèle %s illisible", ft->name.c_str());
@@ -1211,7 +1213,10 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   s.funcinstance = *instname;
   readInstance(*instname, substituteText(text, s), ft->source, -1);
   ft->instances.push_back(*instname);
-  return functionExists(*instname);
+  if (functionExists(*instname)) return true;
+  G__fprinterr(G__errstream, "Erreur interne: appel de fonction modèle %s en erreur", instname->c_str());
+  G__genericerror(nullptr);
+  return false;
 }
 
 void fileFunctionTemplate(const std::string& name, const std::string& paramtext, std::vector<G__templateparam> params,
@@ -1446,6 +1451,15 @@ bool functionName(const std::string& head, std::string* name, size_t* open) {
       size_t e = i;
       while (e > 0 && head[e - 1] == ' ') --e;
       size_t b = e;
+      if (b > 0 && head[b - 1] == '>') {
+        // "f<int>(": an explicit specialisation's own arguments.
+        int depth = 0;
+        while (b > 0) {
+          --b;
+          if (head[b] == '>') ++depth;
+          else if (head[b] == '<' && --depth == 0) break;
+        }
+      }
       for (;;) {
         while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
         if (b > 0 && head[b - 1] == '~') --b;
@@ -1582,8 +1596,14 @@ int G__declaretemplate() {
     std::string decl = head;
     const size_t eq = decl.find('=');
     if (eq != std::string::npos) decl = trim(decl.substr(0, eq));
+    decl = G__compacttemplatename(decl);
     size_t b = decl.size();
-    while (b > 0 && decl[b - 1] != ' ' && decl[b - 1] != '*' && decl[b - 1] != '&') --b;
+    int angle = 0;
+    while (b > 0 && (angle > 0 || (decl[b - 1] != ' ' && decl[b - 1] != '*' && decl[b - 1] != '&'))) {
+      if (decl[b - 1] == '>') ++angle;
+      else if (decl[b - 1] == '<') --angle;
+      --b;
+    }
     qualified = decl.substr(b);
   }
   const size_t scope = qualified.rfind("::");

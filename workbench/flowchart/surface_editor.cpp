@@ -400,6 +400,7 @@ void TSurfaceEditor::hover(int32_t x, int32_t y) {
   TFigure* m = ModuleAt(box_, x, y);
   setHovered(m);
   const bool drawing = mode_ == Mode::LinkDrawing;
+  box_.Pbx().InsertCursor = false;
   if (!m) {
     if (drawing) {
       const std::vector<TSegmentHit> hits = SegmentsNear(box_, x, y, kLinkReach, true);
@@ -411,6 +412,14 @@ void TSurfaceEditor::hover(int32_t x, int32_t y) {
     const std::vector<TSegmentHit> hits = SegmentsNear(box_, x, y, kLinkReach, false);
     if (hits.empty()) cursor_ = TSurfaceCursor::Arrow;
     else cursor_ = hits.front().vertical ? TSurfaceCursor::SizeHor : TSurfaceCursor::SizeVer;
+    // On a vertical segment a module may be inserted: the window checks where and says so.
+    if (mode_ == Mode::Idle) {
+      const std::vector<TSegmentHit> any = SegmentsNear(box_, x, y, kLinkReach, true);
+      if (!any.empty() && any.front().vertical) {
+        box_.Pbx().InsertCursor = true;
+        box_.Pbx().LinkPixel = TPagePoint{ClampCoord(any.front().onLink.x), ClampCoord(any.front().onLink.y)};
+      }
+    }
     return;
   }
   if (box_.ViewOnly) {

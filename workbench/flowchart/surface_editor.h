@@ -92,6 +92,9 @@ class TSurfaceEditor {
   TPopupKind popup() const { return popup_; }
   void ClearPopup() { popup_ = TPopupKind::None; }
   TFigure* MouseModule() const { return mouseModule_; }
+  // The pointer's last page position.
+  int32_t MouseX() const { return mouseX_; }
+  int32_t MouseY() const { return mouseY_; }
   bool MoveAnchorSet() const { return mode_ == Mode::SelectionMove; }
 
   // What the surface draws over the model.

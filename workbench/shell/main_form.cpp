@@ -1,5 +1,7 @@
 #include "shell/main_form.h"
 
+#include <QMouseEvent>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +53,7 @@
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/flowchart_text.h"
 #include "flowchart/macro.h"
+#include "flowchart/structure_check.h"
 #include "flowchart/undo.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
@@ -57,6 +61,7 @@
 #include "platform/path_resolver.h"
 #include "platform/registry.h"
 #include "shell/about_box.h"
+#include "shell/message_panel.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
@@ -85,11 +90,11 @@ bool storedExists(const std::string& storedPath) {
   return !storedPath.empty() && fs::is_regular_file(real(storedPath), ec);
 }
 
+// A file's last change in nanoseconds since 1970 (always above 0); 0 when it is missing.
 int64_t fileAge(const std::string& realPath) {
-  std::error_code ec;
-  auto t = fs::last_write_time(realPath, ec);
-  if (ec) return 0;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+  struct stat st {};
+  if (::stat(realPath.c_str(), &st) != 0) return 0;
+  return int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 std::string absoluteStored(const std::string& utf8Arg) {
@@ -157,6 +162,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildToolbars();
   buildStatusBar();
   buildConverterPanels();
+  buildEditingCommands();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -248,7 +254,7 @@ QAction* TMainForm::action(const char* name) const {
 
 void TMainForm::buildActions() {
   // Files.
-  act("NewButton", "&Nouveau", [this]() { NewClick(); });
+  act("NewButton", "&Nouveau", [this]() { NewButtonClick(); });
   act("OpenButton", "&Ouvrir", [this]() { OpenButtonClick(); }, QKeySequence::Open);
   act("Enregistrer1", "&Enregistrer", [this]() { Save1Click(); }, QKeySequence::Save);
   act("Enregistrersous1", "Enregistrer &sous", [this]() { SaveAs(false); });
@@ -356,6 +362,7 @@ void TMainForm::buildMenus() {
   files->addAction(action("Enregistrersous1"));
   files->addAction(action("Toutenregistrer1"));
   QMenu* exportMenu = files->addMenu(toQ("Exporter comme"));
+  exportMenu->setObjectName(QStringLiteral("Exportercomme1"));
   exportMenu->addAction(action("ExportAsText1"));
   files->addSeparator();
   files->addAction(action("Fermer1"));
@@ -408,6 +415,7 @@ void TMainForm::buildToolbars() {
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
   tbOrga_->addAction(action("bComp"));
+  addToolBarBreak();  // the modules get a row of their own
   tbFigures_ = addToolBar(toQ("Modules"));
   tbFigures_->setObjectName(QStringLiteral("tbFigures"));
   struct Placement {
@@ -419,34 +427,8 @@ void TMainForm::buildToolbars() {
                                        {"bTest", "Test", ftDecision},  {"bFin", "Fin", ftEnd},
                                        {"bTexte", "Commentaire", ftComment}};
   for (const Placement& p : kButtons) {
-    QAction* a = act(p.name, p.text, [this, type = p.type]() {
-      // A page is made first when none is open, with its start module when asked.
-      bool created = false;
-      if (!CurrentBox) {
-        if (LangChar == 0) GetFiliere();
-        NewClick();
-        created = true;
-        CurrentBox->AutoLinks = Config.AutoLink != 0;
-        CurrentBox->InsertMode = true;
-        if (Config.AutoDebut) {
-          if (TFigure* start = CurrentBox->Pbx().NewFigure(ftStart)) {
-            start->Left = 200;
-            start->Top = 40;
-            start->Visible = true;
-            CurrentBox->DroppedModule = nullptr;
-          }
-        }
-      }
-      if (created && Config.AutoDebut && type == ftStart) {
-        refreshView();
-        return;
-      }
-      Rem("");
-      if (Config.AutoVolet) setPaneWidth(10);
-      PushUndo(*CurrentBox);
-      CurrentBox->Pbx().NewFigure(type);
-      refreshView();
-    });
+    QAction* a = act(p.name, p.text, [this, type = p.type]() { bFigMouseDown(type, true); });
+    a->setData(p.type);
     a->setToolTip(toQ(std::string(p.text) +
                       (p.type == ftSequence || p.type == ftDecision || p.type == ftEnd
                            ? "\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle"
@@ -550,6 +532,7 @@ bool TMainForm::Init(const QStringList& args) {
   if (Config.ForceSim && simulationHook) simulationHook();
   show();
   toolchainAge_ = FiliereIni ? fileAge(FiliereIni->path()) : 0;
+  errBtnAge_ = Config.Folders[3].empty() ? 0 : fileAge(resolvePath(Config.Folders[3].str() + "ErrBtn.txt"));
   timer_->start();
   return true;
 }
@@ -696,7 +679,7 @@ TTab* TMainForm::addPage() {
   auto* tab = new TTab();
   CurrentBox = &tab->box();
   auto* canvas = new TFlowCanvas(tab->box(), tab);
-  canvas->SetPopupMenus(surfaceMenu_, moduleMenu_, nullptr, moduleMenu_);
+  canvas->SetPopupMenus(surfaceMenu_, textMenu_, linkMenu_, moduleMenu_);
   connect(canvas, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* module) {
     if (moduleDialogHook) moduleDialogHook(module);
   });
@@ -881,20 +864,7 @@ void TMainForm::ActReouvrir() {
 
 void TMainForm::fillModels() {
   modelsMenu_->clear();
-  std::string list = FileNameList(storedRoot() + "Modeles/*.alm", "\r\n", false);
-  std::vector<std::string> names;
-  if (list.empty()) {
-    WarnOutdated("Aucun modèle n'a été trouvé dans \"" + storedRoot() + "Modeles/\"");
-  } else {
-    for (size_t at = 0; at < list.size();) {
-      const size_t end = list.find("\r\n", at);
-      names.push_back(list.substr(at, end - at));
-      at = end == std::string::npos ? list.size() : end + 2;
-    }
-  }
-  names.push_back("Page vide");
-  if (!list.empty()) names.push_back("Page vide et liens auto");
-  for (const std::string& name : names)
+  for (const std::string& name : ListeModeles())
     modelsMenu_->addAction(toQ(name), this, [this, name]() { ModelClick(name); });
 }
 
@@ -1306,6 +1276,13 @@ void TMainForm::Routagedalgorigramme1Click(bool withSender) {
 // Timer
 
 void TMainForm::Timer1Timer() {
+  // A duty's question or dialog runs the event loop; the ticks it delivers wait for it.
+  if (inTick_) return;
+  inTick_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{inTick_};
   if (timer_->interval() != 500) timer_->setInterval(500);
   ++tick_;
   if (closeRequest_) {
@@ -1317,8 +1294,10 @@ void TMainForm::Timer1Timer() {
     if (toolHook) toolHook('W');
     DefCaption("");
   }
-  if (tick_ % 4 == 0 && FiliereIni) {
-    const int64_t age = fileAge(FiliereIni->path());
+  if (tick_ % 4 == 0) {
+    VoirRenvoiErreur();
+    // A toolchain file changed by another program is read again.
+    const int64_t age = FiliereIni ? fileAge(FiliereIni->path()) : 0;
     if (age > toolchainAge_) GetFiliere();
     toolchainAge_ = age;
   }
@@ -1326,17 +1305,75 @@ void TMainForm::Timer1Timer() {
     ActFig();
     if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();
     const bool doc = CurrentBox != nullptr;
-    for (const char* name : {"Enregistrer1", "Toutenregistrer1", "Couper1", "Copier1", "Coller1"})
-      action(name)->setEnabled(doc);
+    for (const char* name : {"Enregistrer1", "Toutenregistrer1", "bFind", "Couper1", "Copier1", "Coller1",
+                             "Encouleur1", "Ennoiretblanc1", "Image1", "Simplifierlestitres1", "Capturerunmodule1",
+                             "Supprimerunmodule1", "Suptouscommentaires1"})
+      if (QAction* a = action(name)) a->setEnabled(doc);
     keywordMenu_->setEnabled(action("bComp")->isEnabled());
   }
+  if (!CurrentBox || !activeTab()) return;
+  timerDocumentDuties();
+}
+
+void TMainForm::timerDocumentDuties() {
   TTab* tab = activeTab();
-  if (!CurrentBox || !tab) return;
-  if (ExternFile()) tab->Tag = tab->box().Pbx().Modified ? 1 : 0;
+  TOBox& box = *CurrentBox;
+  if (ExternFile()) tab->Tag = box.Pbx().Modified ? 1 : 0;
+  if (tab->view)
+    panels_[3]->setText(QStringLiteral("X:%1 Y:%2").arg(tab->view->editor().MouseX()).arg(tab->view->editor().MouseY()));
   panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileStem(tab->Hint).size()));
-  panels_[5]->setText(QStringLiteral("%1/%2").arg(CurrentBox->UndoIndex).arg(CurrentBox->RedoLimit));
-  action("Defaire1")->setEnabled(CurrentBox->UndoIndex > 0);
-  action("Refaire1")->setEnabled(CurrentBox->RedoLimit > CurrentBox->UndoIndex);
+  panels_[5]->setText(QStringLiteral("%1/%2").arg(box.UndoIndex).arg(box.RedoLimit));
+  // While an iteration waits for its end, its two buttons blink.
+  int open = 0;
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    const TFigure* m = box.Module(i);
+    if (m->Typ == ftSequence && m->Look == flIterationBegin) ++open;
+    if (m->Typ == ftSequence && m->Look == flIterationEnd) --open;
+  }
+  QAction* begin = action("bDebIt");
+  QAction* end = action("bFinIt");
+  if (open > 0) {
+    begin->setEnabled(!begin->isEnabled());
+    end->setEnabled(!begin->isEnabled());
+  } else {
+    begin->setEnabled(true);
+    end->setEnabled(true);
+  }
+  // Over a link, the status line says whether a module may be inserted there.
+  const bool idle = tab->view && tab->view->editor().mode() == TSurfaceEditor::Mode::Idle;
+  if (box.Pbx().InsertCursor && idle) {
+    const int r = CheckInsertPoint(box, true);
+    action("Simple1")->setEnabled(r == 1 || r == 2);
+    action("InsereTest1")->setEnabled(r == 1 && !SecureMode);
+    if (!box.LastInsertMessage.empty() && r == 3)
+      Rem(box.LastInsertMessage, kRed);
+    else if (r == 1 || r == 2)
+      Rem("Insertion possible ici. (frapper la touche S, P, X ou M)", kGreen);
+    insertHintShown_ = true;
+  } else if (insertHintShown_) {
+    Rem("");
+    insertHintShown_ = false;
+  }
+  action("Defaire1")->setEnabled(box.UndoIndex > 0);
+  action("Refaire1")->setEnabled(box.RedoLimit > box.UndoIndex);
+}
+
+// Messages that outside tools leave in the buttons folder's "ErrBtn.txt" are listed once
+// each time the file changes.
+void TMainForm::VoirRenvoiErreur() {
+  if (!errorPanel_) return;
+  const std::string file = resolvePath(Config.Folders[3].str() + "ErrBtn.txt");
+  const int64_t age = Config.Folders[3].empty() ? 0 : fileAge(file);
+  if (age <= errBtnAge_) return;
+  errBtnAge_ = age;
+  std::string bytes;
+  if (!readFileBytes(file, bytes)) {
+    errorPanel_->Clear();
+    errBtnAge_ = 0;
+    return;
+  }
+  errorPanel_->Clear();
+  for (const std::string& line : TextToLines(bytes)) errorPanel_->RenvoiErreur(line, true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1354,6 +1391,27 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::Enter && paneWidth() < paneTag_ && (w == txtPanel_ || txtPanel_->isAncestorOf(w)))
     setPaneWidth(paneTag_);  // a folded pane opens again under the pointer
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Placement buttons act on the press: left for automatic placement, right to drop by hand.
+    if (auto* button = qobject_cast<QToolButton*>(w); button && button->parentWidget() == tbFigures_) {
+      const QAction* a = button->defaultAction();
+      if (a && a->data().isValid() && a->isEnabled() && (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton)) {
+        bFigMouseDown(a->data().toInt(), mouse->button() == Qt::LeftButton);
+        return true;
+      }
+    }
+    // The status bar's panels: version, working mode, sub-structure level.
+    if (w == panels_[1]) {
+      TAboutBox box(this);
+      box.Go();
+      return true;
+    }
+    if (w == panels_[2] || w == panels_[4]) {
+      ShowHelpTopic(0, w == panels_[2] ? 5 : 9);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (w == edAlgo_ && edAlgoKeyPress(key)) return true;

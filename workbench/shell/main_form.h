@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,40 @@ class TMainForm : public QMainWindow {
   void setPaneWidth(int width);
   int paneRememberedWidth() const { return paneTag_; }
 
+  // --- editing commands and module placement ---------------------------------------------
+  // The modules toolbar: code 0 start, 1 sequence, 2 decision, 3 end, 4 comment, 16 port
+  // configuration, 17 port read, 18 port write, 19 iteration start, 20 iteration end. The
+  // left button places at the insertion point when there is one, the right one always
+  // leaves the module to be dropped by hand.
+  void bFigMouseDown(int code, bool leftButton);
+  // Opens a page for the first module when none is open; true when it made one.
+  bool SecuVide(bool placeStart);
+  // The skeleton buttons: 1 sub-program, 2 interrupt routine, 3 iteration, 4 selector.
+  void bTempoClick(int code);
+  // The toolchain's interrupt chosen for a routine: a key of [Inter1], empty for none.
+  std::string QuelleInter();
+  // The new-flowchart question: a model, an empty page, or an empty page with automatic links.
+  void NewButtonClick();
+  std::vector<std::string> ListeModeles();
+  void TrouveMot1Click();
+  void Simplifierlestitres1Click();
+  void Capturerunmodule1Click(bool remove);
+  void Suptouscommentaires1Click();
+  void Supprimermodule1Click();
+  void Effacercelien1Click();
+  void InsereFig(int kind);
+  // Copies the flowchart's picture (monochrome for an odd tag); tag 2 also writes it beside
+  // the flowchart's file.
+  void CrerImage1Click(int tag);
+  // Makes sure the flowchart has a name, saving it under one when the user agrees.
+  bool SecuSaveExt();
+  // The lock asked by a module dialog, confirmed by the user.
+  bool SecuVerrou(bool ticked);
+  // The toolchain's registers, one per line (CR separated).
+  std::string GetRegs(bool& documented, bool firstWordOnly);
+  // The timer's watch of the outside tools' message file: listed again when it changed.
+  void VoirRenvoiErreur();
+
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so.
   void RunToolLetter(char letter);
   // A switch another start forwarded: the window comes to the front and acts as for the
@@ -202,6 +237,13 @@ class TMainForm : public QMainWindow {
   char editorLexer() const;
   TFigure* caretLineModule(int line) const;
   void openModuleDialog(TFigure* module);
+  void buildEditingCommands();
+  void DeposeFig(int code, bool noCheck);
+  // Questions that scripts answer: a text (nullopt when cancelled) and a choice among
+  // "|"-ended answers (its text).
+  std::optional<std::string> askText(const std::string& caption, const std::string& initial);
+  std::string askChoice(const std::string& explanation, const std::string& choices, const std::string& caption);
+  void timerDocumentDuties();
   void buildConverterPanels();
 
   QTabWidget* classeur_ = nullptr;
@@ -234,6 +276,11 @@ class TMainForm : public QMainWindow {
   uint8_t tick_ = 0;
   uint8_t keyCounter_ = 255;
   bool closeRequest_ = false;
+  bool inTick_ = false;          // a tick's duty is running (its dialogs run the loop)
+  bool insertHintShown_ = false;  // the status line shows the insertion hint
+  uint8_t placementCounter_ = 0;  // numbers the default names of skeletons
+  QMenu* linkMenu_ = nullptr;
+  QMenu* textMenu_ = nullptr;
   bool startupDone_ = false;
   bool wizardPending_ = false;
   bool pageNoticePending_ = false;
@@ -242,6 +289,7 @@ class TMainForm : public QMainWindow {
   bool endAfterInit_ = false;
   bool closing_ = false;
   int64_t toolchainAge_ = 0;
+  int64_t errBtnAge_ = 0;  // age of the outside tools' message file last listed
   int lastIndex_ = -1;
 };
 

@@ -22,6 +22,10 @@
 #include "platform/message_service.h"
 #include "shell/c2a_panel.h"
 #include "shell/message_panel.h"
+#include "flowchart/flowchart_text.h"
+#include "flowchart/forms/flow_canvas.h"
+#include "codegen/toolchain.h"
+#include "shell/script_runner.h"
 #include "shell/startup.h"
 #include "support/run_tool.h"
 #include "../common/forms/test_app.h"
@@ -422,4 +426,131 @@ TEST_F(MainFormTest, AFoldedPaneOpensAgainAtItsLastWidth) {
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(pane, &enter);
   EXPECT_EQ(form.paneWidth(), 300);
+}
+
+namespace {
+
+// Questions of the window answered from a list, as a script does.
+struct ScriptedAnswers {
+  explicit ScriptedAnswers(std::initializer_list<const char*> answers) {
+    setenv("PLEXO_ANSWERS", "", 1);
+    while (TakeAnswer()) {
+    }
+    for (const char* a : answers) QueueAnswer(a);
+  }
+  ~ScriptedAnswers() {
+    while (TakeAnswer()) {
+    }
+    unsetenv("PLEXO_ANSWERS");
+  }
+};
+
+}  // namespace
+
+// The first module button with no page open makes the page and its start module; a special
+// module button then places its module at the insertion point, completed as its kind asks.
+TEST_F(MainFormTest, PlacementButtonsMakeThePageAndPlaceSpecialModules) {
+  TMainForm form;
+  start(form);
+  Config.AutoDebut = 1;
+  trigger(form, "bDebut");
+  ASSERT_EQ(form.pageCount(), 1);
+  TOBox& box = form.activeTab()->box();
+  ASSERT_EQ(box.ModuleCount(), 1);
+  EXPECT_EQ(box.Module(0)->Typ, ftStart);
+  EXPECT_EQ(box.Module(0)->Left, 200);
+  EXPECT_EQ(box.Module(0)->Top, 40);
+  trigger(form, "bEntrer");
+  ASSERT_GE(box.ModuleCount(), 2);
+  EXPECT_EQ(box.Module(1)->Title, "Lecture du\r\nport");
+  EXPECT_EQ(box.Module(1)->Look, flInputOutput);
+  EXPECT_EQ(box.Module(0)->DownStream[0], box.Module(1));  // linked automatically
+  form.activeTab()->box().Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, SkeletonButtonsPlaceTheirCodeOrNothingWhenCancelled) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  TOBox& box = form.activeTab()->box();
+  LangChar = 'c';
+  {
+    ScriptedAnswers answers{"Aucune"};
+    trigger(form, "bIter");
+    EXPECT_EQ(box.ModuleCount(), 0);
+  }
+  {
+    ScriptedAnswers answers{"While .. "};
+    trigger(form, "bIter");
+    ASSERT_EQ(box.ModuleCount(), 1);
+    EXPECT_EQ(box.Module(0)->Text, "while (i <= 10)\r\n{\r\n  i++ ;\r\n}");
+    EXPECT_EQ(box.Module(0)->Title, "Boucle 1");
+    EXPECT_EQ(box.DroppedModule, box.Module(0));  // it follows the pointer until dropped
+    form.activeTab()->view->editor().CancelGesture();
+  }
+  LangChar = 'p';
+  {
+    ScriptedAnswers answers{"Moteur"};
+    trigger(form, "bSP");
+    ASSERT_NE(box.DroppedModule, nullptr);
+    EXPECT_EQ(box.DroppedModule->Typ, ftStart);
+    EXPECT_EQ(box.DroppedModule->Kind & kKindNatureMask, snSubProgram);
+    EXPECT_EQ(box.DroppedModule->Text, "Procedure Moteur()\r\nBegin\r\n\r\nEnd;");
+    form.activeTab()->view->editor().CancelGesture();
+  }
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, EditCommandsFindSimplifyAndDeleteComments) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  {
+    ScriptedAnswers answers{"moteur", "introuvable"};
+    trigger(form, "bFind");
+    EXPECT_TRUE(asked(0, "\"moteur\" trouvé dans le module \""));
+    trigger(form, "bFind");
+    EXPECT_TRUE(asked(2, "Le mot \"introuvable\" n'a pas été trouvé.."));
+  }
+  const std::string before = FlowchartToText(box, "x");
+  trigger(form, "Simplifierlestitres1");
+  EXPECT_NE(FlowchartToText(box, "x"), before);
+  trigger(form, "Defaire1");
+  EXPECT_EQ(FlowchartToText(box, "x"), before);
+  messages.clear();
+  trigger(form, "Suptouscommentaires1");
+  EXPECT_TRUE(asked(2, "Aucun commentaire n'a été trouvé.."));
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+TEST_F(MainFormTest, NewFlowchartQuestionAndNamedFlowchartForPictures) {
+  TMainForm form;
+  start(form);
+  {
+    ScriptedAnswers answers{"Page vide et liens auto", "n"};
+    trigger(form, "NewButton");
+    ASSERT_EQ(form.pageCount(), 1);
+    EXPECT_TRUE(form.activeTab()->box().AutoLinks);
+    // An untitled flowchart's picture needs a file beside which to go: refused here.
+    EXPECT_FALSE(form.SecuSaveExt());
+    EXPECT_TRUE(asked(1, "L'algorigramme doit d'abord être sauvé."));
+  }
+  form.Toutfermer1Click();
+}
+
+// Lines that an outside tool leaves in the buttons folder's message file are listed once
+// the file changes.
+TEST_F(MainFormTest, TheOutsideToolsMessageFileIsListedWhenItChanges) {
+  TMainForm form;
+  start(form);
+  Config.Folders[3].assign(utf8ToCp1252(dir.file("p")) + "/");
+  form.VoirRenvoiErreur();
+  EXPECT_TRUE(form.errorPanel()->Texts().empty());
+  writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: 'x' undeclared\r\nprog.c:9: warning: unused\r\n");
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
 }
