@@ -125,6 +125,58 @@ void TMainForm::buildEditingCommands() {
   add(moduleMenu_, "PropFig", "&Liens du module", [this]() {
     if (CurrentBox && CurrentBox->CurrentModule) ShowModuleLinks(*CurrentBox->CurrentModule);
   });
+  add(moduleMenu_, "Annotation1", "&Annotation", [this]() { DeposeFig(ftAnnotation, true); });
+  QMenu* outputs = moduleMenu_->addMenu(toQ("&Permuter les sorties"));
+  outputs->setObjectName(QStringLiteral("Permuterlessorties1"));
+  const struct {
+    const char* name;
+    const char* text;
+  } outputItems[] = {{"CercleEtLiens1", "Cercle et liens"}, {"Cercle1", "Cercle"}, {"LiensSeuls1", "Liens seuls"}};
+  for (int mode = 0; mode < 3; ++mode)
+    add(outputs, outputItems[mode].name, outputItems[mode].text, [this, mode]() {
+      if (!CurrentBox || !CurrentBox->CurrentModule) return;
+      PushUndo(*CurrentBox);
+      ChangeOutput(*CurrentBox, mode);
+      refreshView();
+    });
+  QMenu* stick = moduleMenu_->addMenu(toQ("Acc&oler sous ce module"));
+  stick->setObjectName(QStringLiteral("Accol"));
+  QMenu* swap = moduleMenu_->addMenu(toQ("Permuter a&vec"));
+  swap->setObjectName(QStringLiteral("Perm1"));
+  // The module lists are made again each time the menu opens.
+  connect(moduleMenu_, &QMenu::aboutToShow, this, [this, outputs, stick, swap]() {
+    stick->clear();
+    swap->clear();
+    TFigure* current = CurrentBox ? CurrentBox->CurrentModule : nullptr;
+    if (!current) return;
+    const bool decision = current->Typ == ftDecision;
+    const bool linked = current->DownStream[0] || current->DownStream[1];
+    const bool inMacro = IsMacroMember(*current);
+    outputs->setEnabled(decision);
+    action("CercleEtLiens1")->setEnabled(linked);
+    action("LiensSeuls1")->setEnabled(linked && !inMacro);
+    action("Cercle1")->setEnabled((linked && !inMacro) || !linked);
+    action("Annotation1")->setEnabled(!current->Text.empty() && (current->Typ == ftSequence || (decision && inMacro)));
+    for (int i = 0; i < CurrentBox->ModuleCount(); ++i) {
+      TFigure* m = CurrentBox->Module(i);
+      if (m == current) continue;
+      const QString title = toQ(FlattenLines(m->Title, " "));
+      if (m->Typ == current->Typ)
+        swap->addAction(title, this, [this, m]() {
+          PushUndo(*CurrentBox);
+          SwapModules(CurrentBox->CurrentModule, m);
+          refreshView();
+        });
+      if (m->Typ != ftEnd && !m->DownStream[0] && m->Typ != ftComment && m->Typ != ftAnnotation)
+        stick->addAction(title, this, [this, m]() {
+          PushUndo(*CurrentBox);
+          StickUnder(*CurrentBox, m, CurrentBox->CurrentModule);
+          refreshView();
+        });
+    }
+    stick->setEnabled(!stick->isEmpty());
+    swap->setEnabled(!swap->isEmpty());
+  });
 
   // The link menu.
   linkMenu_ = new QMenu(this);
