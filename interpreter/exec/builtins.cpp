@@ -27,6 +27,7 @@
 #include "frontend/listing.h"
 #include "frontend/loader.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
     G__genericerror(nullptr);
     return false;
   }
+  if (G__checktext(reinterpret_cast<long>(format), "printf", k) < 0) return false;
   if (std::strlen(format) >= static_cast<size_t>(kFormatBuffer)) {
     formatTooLong();
     return false;
@@ -174,6 +176,10 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
         }
         const char* s = reinterpret_cast<const char*>(G__int(v));
         if (!s) break;  // a null string prints nothing
+        // The text is read inside its block only (up to the precision, or to its zero).
+        const long readable = precision >= 0 ? G__checktextn(reinterpret_cast<long>(s), precision, "printf", next - 1)
+                                             : G__checktext(reinterpret_cast<long>(s), "printf", next - 1);
+        if (readable < 0) return false;
         size_t n = precision >= 0 ? strnlen(s, static_cast<size_t>(precision)) : std::strlen(s);
         if (out->size() + n + static_cast<size_t>(width > 0 ? width : 0) > static_cast<size_t>(kFormatBuffer - 1)) {
           formatTooLong();
@@ -357,6 +363,9 @@ void scanCall(const char* name, G__value* result, const G__param* args, int form
   std::string host;
   std::vector<void*> t;
   const char* format = reinterpret_cast<const char*>(args->para[formatindex].obj.i);
+  if (G__checktext(reinterpret_cast<long>(format), name, formatindex) < 0) return;
+  if (text && G__checktext(reinterpret_cast<long>(text), name, 0) < 0) return;
+  if (stream && !G__checkfile(reinterpret_cast<long>(stream), name, 0)) return;
   if (!scanFormat(name, format, args, formatindex + 1, &host, &t)) return;
   t.resize(10, nullptr);
   int n;
@@ -409,6 +418,7 @@ const char* textArg(const G__param* args, const char* name, G__value* result, in
     return nullptr;
   }
   if (G__checkpointerparam(0, 'C', args->para[0], result, name)) return nullptr;
+  if (G__checktext(G__int(args->para[0]), name, 0) < 0) return nullptr;
   return reinterpret_cast<const char*>(args->para[0].obj.i);
 }
 
@@ -475,8 +485,9 @@ int G__callfileandtextbuiltin(G__value* result, const char* funcname, G__param* 
 
 }  // namespace
 
-int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash) {
-  (void)hash;
+namespace {
+
+int builtinRows(G__value* result, const char* funcname, G__param* args) {
   *result = G__nullvalue;
   if (std::strcmp(funcname, "printf") == 0) {
     std::string out;
@@ -489,6 +500,7 @@ int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int h
       if (args->paran < 2) G__paramcountwarning("fprintf", 2, args->paran);
       return 1;
     }
+    if (!G__checkfile(G__int(args->para[0]), "fprintf", 0)) return 1;
     std::string out;
     if (charFormatter(1, args, &out)) writeOut(reinterpret_cast<FILE*>(args->para[0].obj.i), out);
     *result = G__makeint('i', static_cast<long>(out.size()));
@@ -499,6 +511,7 @@ int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int h
       if (args->paran != 1) G__paramcountwarning("puts", 1, args->paran);
       return 1;
     }
+    if (G__checktext(G__int(args->para[0]), "puts", 0) < 0) return 1;
     std::string out = reinterpret_cast<const char*>(args->para[0].obj.i);
     out.push_back('\n');
     writeOut(G__outstream, out);
@@ -565,6 +578,7 @@ int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int h
   }
   if (std::strcmp(funcname, "G__calc") == 0) {
     if (!pointerArgs(args, "G__calc", result, {{0, 'C'}})) return 1;
+    if (G__checktext(G__int(args->para[0]), "G__calc", 0) < 0) return 1;
     *result = G__evalexprtext(reinterpret_cast<const char*>(args->para[0].obj.i));
     return 1;
   }
@@ -684,4 +698,17 @@ int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int h
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash) {
+  (void)hash;
+  if (!builtinRows(result, funcname, args)) return 0;
+  // A text of the interpreter's own handed to the script (a name, a word of "$read", an
+  // input line): readable through the block registry, never writable.
+  if (result->type == 'C' && result->obj.i && G__blockroom(result->obj.i) < 0)
+    G__addblock(result->obj.i, static_cast<long>(std::strlen(reinterpret_cast<const char*>(result->obj.i))) + 1,
+                G__BLOCK_HOST);
+  return 1;
 }

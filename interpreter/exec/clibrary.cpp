@@ -2,6 +2,7 @@
 // result letter, call), tried in table order by hash and then by name.
 #include "exec/clibrary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/tables.h"
 
 namespace {
@@ -31,8 +33,10 @@ namespace {
 using Args = const G__param*;
 using Call = void (*)(G__value* r, Args a, const char* name);
 
-// An argument check: 'N' non-null of a letter ('Y' any), 'T' one of two letters,
-// 'I' integer range, 'D' floating range.
+// An argument check: 'N' non-null of a letter ('Y' any; 'E' an open file), 'T' one of two
+// letters, 'I' integer range, 'D' floating range, 'S' a text terminated inside its block
+// (null accepted when `a` is 'z'), 'R' readable bytes: `low` bytes times the arguments
+// numbered in `a` and `b` (-1 none).
 struct Check {
   char kind;
   int index;
@@ -40,6 +44,11 @@ struct Check {
   double low = 0, high = 0;
 };
 Check nn(int i, char letter) { return Check{'N', i, letter, 0, 0, 0}; }
+Check tx(int i) { return Check{'S', i, 0, 0, 0, 0}; }
+Check txz(int i) { return Check{'S', i, 'z', 0, 0, 0}; }
+Check rd(int i, long bytes, int n1 = -1, int n2 = -1) {
+  return Check{'R', i, static_cast<char>(n1), static_cast<char>(n2), static_cast<double>(bytes), 0};
+}
 Check pair(int i, char a, char b) { return Check{'T', i, a, b, 0, 0}; }
 Check ir(int i, double low, double high) { return Check{'I', i, 0, 0, low, high}; }
 Check dr(int i, double low, double high) { return Check{'D', i, 0, 0, low, high}; }
@@ -87,7 +96,14 @@ void typedefResult(G__value* r, const char* name) {
   r->typenum = td;
 }
 
+// Objects of the C library that a script may read: known to the block registry.
+char* hostText(char* p) {
+  if (p) G__addblock(reinterpret_cast<long>(p), static_cast<long>(std::strlen(p)) + 1, G__BLOCK_HOST);
+  return p;
+}
+
 void tmResult(G__value* r, std::tm* p) {
+  if (p) G__addblock(reinterpret_cast<long>(p), sizeof(std::tm), G__BLOCK_HOST);
   setp(r, 'U', p);
   r->tagnum = tagOf("tm");
 }
@@ -108,6 +124,7 @@ void G__divresult(G__value* r, long numerator, long denominator, const char* typ
   }
   static long ring[16][2];
   static int next = 0;
+  if (!G__liveblockat(reinterpret_cast<long>(ring))) G__addblock(reinterpret_cast<long>(ring), sizeof ring, G__BLOCK_HOST);
   long* slot = ring[next];
   next = (next + 1) % 16;
   if (std::strcmp(type, "div_t") == 0) {
@@ -127,6 +144,23 @@ void G__divresult(G__value* r, long numerator, long denominator, const char* typ
 
 bool wrote(const char* name, int index, long address, long bytes) {
   return G__checkwritesize(name, index, address, bytes) != 0;
+}
+
+// A file the script opened: a FILE record of the block registry until fclose.
+FILE* openedFile(FILE* f) {
+  if (f) G__addblock(reinterpret_cast<long>(f), sizeof(FILE), G__BLOCK_FILE);
+  return f;
+}
+
+// A text read up to a count given by argument n: the bytes up to the count or to the first
+// zero lie in one live block.
+bool boundedText(Args a, int i, int n, const char* name) {
+  return G__checktextn(I(a, i), I(a, n), name, i) >= 0;
+}
+
+// The end pointer of the strto functions: null, or room for one pointer.
+bool endPointer(Args a, int i, const char* name) {
+  return I(a, i) == 0 || !wrote(name, i, I(a, i), sizeof(char*));
 }
 
 #define FN(body) [](G__value * r, Args a, const char* name) { (void)r; (void)a; (void)name; body; }
@@ -164,21 +198,20 @@ const std::vector<Entry>& table() {
         {"sinh", 1, {}, 'd', FN(setd(r, std::sinh(D(a, 0))))},
         {"tanh", 1, {}, 'd', FN(setd(r, std::tanh(D(a, 0))))},
         {"abs", 1, {}, 'i', FN(seti(r, 'i', std::abs(static_cast<int>(I(a, 0)))))},
-        {"atof", 1, {nn(0, 'C')}, 'd', FN(setd(r, std::atof(P<const char*>(a, 0))))},
-        {"atoi", 1, {nn(0, 'C')}, 'i', FN(seti(r, 'i', std::atoi(P<const char*>(a, 0))))},
-        {"atol", 1, {nn(0, 'C')}, 'l', FN(seti(r, 'l', std::atol(P<const char*>(a, 0))))},
+        {"atof", 1, {nn(0, 'C'), tx(0)}, 'd', FN(setd(r, std::atof(P<const char*>(a, 0))))},
+        {"atoi", 1, {nn(0, 'C'), tx(0)}, 'i', FN(seti(r, 'i', std::atoi(P<const char*>(a, 0))))},
+        {"atol", 1, {nn(0, 'C'), tx(0)}, 'l', FN(seti(r, 'l', std::atol(P<const char*>(a, 0))))},
         {"fflush", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fflush(S(a, 0))))},
         {"fgetc", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fgetc(S(a, 0))))},
         {"labs", 1, {}, 'l', FN(seti(r, 'l', std::labs(I(a, 0))))},
-        {"asctime", 1, {nn(0, 'U')}, 'C', FN(setp(r, 'C', std::asctime(P<const std::tm*>(a, 0))))},
+        {"asctime", 1, {nn(0, 'U'), rd(0, sizeof(std::tm))}, 'C', FN(setp(r, 'C', hostText(std::asctime(P<const std::tm*>(a, 0)))))},
         {"calloc", 2, {ir(0, 0, 2147483647), ir(1, 0, 2147483647)}, 'Y', FN({
-           void* p = std::calloc(static_cast<size_t>(I(a, 0)), static_cast<size_t>(I(a, 1)));
-           G__noteblock(reinterpret_cast<long>(p), I(a, 0) * I(a, 1));
-           setp(r, 'Y', p);
+           const long bytes = I(a, 0) * I(a, 1);
+           seti(r, 'Y', bytes > 2147483647L ? 0 : G__allocblock(bytes, G__BLOCK_HEAP));
          })},
         {"ceil", 1, {}, 'd', FN(setd(r, std::ceil(D(a, 0))))},
         {"clock", 0, {}, 'k', FN(seti(r, 'k', static_cast<long>(std::clock())))},
-        {"ctime", 1, {nn(0, 'Y')}, 'C', FN(setp(r, 'C', std::ctime(P<const std::time_t*>(a, 0))))},
+        {"ctime", 1, {nn(0, 'Y'), rd(0, sizeof(std::time_t))}, 'C', FN(setp(r, 'C', hostText(std::ctime(P<const std::time_t*>(a, 0)))))},
         {"difftime", 2, {}, 'd', FN(setd(r, std::difftime(I(a, 0), I(a, 1))))},
         {"div", 2, {}, 'u', FN(G__divresult(r, I(a, 0), I(a, 1), "div_t"))},
         {"feof", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::feof(S(a, 0))))},
@@ -188,24 +221,29 @@ const std::vector<Entry>& table() {
            seti(r, 'i', std::fgetpos(S(a, 0), P<std::fpos_t*>(a, 1)));
          })},
         {"fputc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), S(a, 1))))},
-        {"fputs", 2, {nn(0, 'C'), nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputs(P<const char*>(a, 0), S(a, 1))))},
+        {"fputs", 2, {nn(0, 'C'), tx(0), nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputs(P<const char*>(a, 0), S(a, 1))))},
         {"fread", 4, {nn(0, 'Y'), nn(3, 'E')}, 'h', FN({
            if (wrote(name, 0, I(a, 0), I(a, 1) * I(a, 2))) return;
            seti(r, 'h', static_cast<long>(std::fread(P<void*>(a, 0), static_cast<size_t>(I(a, 1)),
                                                      static_cast<size_t>(I(a, 2)), S(a, 3))));
          })},
         {"free", 1, {}, 0, FN({
-           G__forgetblock(I(a, 0));
-           std::free(P<void*>(a, 0));
            *r = G__nullvalue;
+           if (I(a, 0) && G__checkrelease(I(a, 0), G__BLOCK_HEAP, "free")) G__freeblock(I(a, 0));
          })},
-        {"freopen", 3, {nn(0, 'C'), nn(1, 'C'), nn(2, 'E')}, 'E',
-         FN(setp(r, 'E', std::freopen(P<const char*>(a, 0), P<const char*>(a, 1), S(a, 2))))},
-        {"frexp", 2, {nn(1, 'I')}, 'd', FN(setd(r, std::frexp(D(a, 0), P<int*>(a, 1))))},
+        {"freopen", 3, {nn(0, 'C'), tx(0), nn(1, 'C'), tx(1), nn(2, 'E')}, 'E', FN({
+           FILE* f = std::freopen(P<const char*>(a, 0), P<const char*>(a, 1), S(a, 2));
+           if (!f) G__retireblock(I(a, 2));  // the stream was closed
+           setp(r, 'E', f);
+         })},
+        {"frexp", 2, {nn(1, 'I')}, 'd', FN({
+           if (wrote(name, 1, I(a, 1), sizeof(int))) return;
+           setd(r, std::frexp(D(a, 0), P<int*>(a, 1)));
+         })},
         {"fseek", 3, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fseek(S(a, 0), I(a, 1), static_cast<int>(I(a, 2)))))},
-        {"fsetpos", 2, {nn(0, 'E'), nn(1, 'Y')}, 'i', FN(seti(r, 'i', std::fsetpos(S(a, 0), P<const std::fpos_t*>(a, 1))))},
+        {"fsetpos", 2, {nn(0, 'E'), nn(1, 'Y'), rd(1, sizeof(std::fpos_t))}, 'i', FN(seti(r, 'i', std::fsetpos(S(a, 0), P<const std::fpos_t*>(a, 1))))},
         {"ftell", 1, {nn(0, 'E')}, 'l', FN(seti(r, 'l', std::ftell(S(a, 0))))},
-        {"fwrite", 4, {nn(0, 'Y'), nn(3, 'E')}, 'h', FN({
+        {"fwrite", 4, {nn(0, 'Y'), rd(0, 1, 1, 2), nn(3, 'E')}, 'h', FN({
            std::fflush(G__outstream);
            seti(r, 'h', static_cast<long>(std::fwrite(P<const void*>(a, 0), static_cast<size_t>(I(a, 1)),
                                                       static_cast<size_t>(I(a, 2)), S(a, 3))));
@@ -215,13 +253,13 @@ const std::vector<Entry>& table() {
            if (G__outstream) std::fflush(G__outstream);
            seti(r, 'i', std::fgetc(G__instream ? G__instream : stdin));
          })},
-        {"getenv", 1, {nn(0, 'C')}, 'C', FN(setp(r, 'C', std::getenv(P<const char*>(a, 0))))},
+        {"getenv", 1, {nn(0, 'C'), tx(0)}, 'C', FN(setp(r, 'C', hostText(std::getenv(P<const char*>(a, 0)))))},
         {"gets", 1, {nn(0, 'C')}, 'C', FN({
            if (wrote(name, 0, I(a, 0), 256)) return;
            if (G__outstream) std::fflush(G__outstream);
            setp(r, 'C', G__consolefgets(P<char*>(a, 0), 256, G__instream ? G__instream : stdin));
          })},
-        {"gmtime", 1, {nn(0, 'Y')}, 'U', FN(tmResult(r, std::gmtime(P<const std::time_t*>(a, 0))))},
+        {"gmtime", 1, {nn(0, 'Y'), rd(0, sizeof(std::time_t))}, 'U', FN(tmResult(r, std::gmtime(P<const std::time_t*>(a, 0))))},
         {"isalnum", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isalnum(static_cast<int>(I(a, 0))) : 0))},
         {"isalpha", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::isalpha(static_cast<int>(I(a, 0))) : 0))},
         {"iscntrl", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::iscntrl(static_cast<int>(I(a, 0))) : 0))},
@@ -236,31 +274,29 @@ const std::vector<Entry>& table() {
         {"ldexp", 2, {}, 'd', FN(setd(r, std::ldexp(D(a, 0), static_cast<int>(I(a, 1)))))},
         {"ldiv", 2, {}, 'u', FN(G__divresult(r, I(a, 0), I(a, 1), "ldiv_t"))},
         {"localeconv", 0, {}, 'U', FN({
-           setp(r, 'U', std::localeconv());
+           std::lconv* l = std::localeconv();
+           G__addblock(reinterpret_cast<long>(l), sizeof(std::lconv), G__BLOCK_HOST);
+           setp(r, 'U', l);
            r->tagnum = tagOf("lconv");
          })},
-        {"localtime", 1, {nn(0, 'Y')}, 'U', FN(tmResult(r, std::localtime(P<const std::time_t*>(a, 0))))},
-        {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN({
-           void* p = std::malloc(static_cast<size_t>(I(a, 0)));
-           G__noteblock(reinterpret_cast<long>(p), I(a, 0));
-           setp(r, 'Y', p);
-         })},
-        {"mblen", 2, {nn(0, 'C')}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
-        {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C')}, 'h', FN({
+        {"localtime", 1, {nn(0, 'Y'), rd(0, sizeof(std::time_t))}, 'U', FN(tmResult(r, std::localtime(P<const std::time_t*>(a, 0))))},
+        {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN(seti(r, 'Y', G__allocblock(I(a, 0), G__BLOCK_HEAP)))},
+        {"mblen", 2, {nn(0, 'C'), rd(0, 1, 1)}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
+        {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C'), tx(1)}, 'h', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2) * static_cast<long>(sizeof(wchar_t)))) return;
            seti(r, 'h', static_cast<long>(std::mbstowcs(P<wchar_t*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))));
          })},
-        {"mbtowc", 3, {nn(0, 'Y'), nn(1, 'C')}, 'i',
-         FN(seti(r, 'i', std::mbtowc(P<wchar_t*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))))},
-        {"memchr", 3, {nn(0, 'Y')}, 'Y',
+        {"mbtowc", 3, {nn(0, 'Y'), nn(1, 'C'), rd(1, 1, 2)}, 'i', FN(if (!wrote(name, 0, I(a, 0), sizeof(wchar_t)))
+         seti(r, 'i', std::mbtowc(P<wchar_t*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))))},
+        {"memchr", 3, {nn(0, 'Y'), rd(0, 1, 2)}, 'Y',
          FN(setp(r, 'Y', std::memchr(P<void*>(a, 0), static_cast<int>(I(a, 1)), static_cast<size_t>(I(a, 2)))))},
-        {"memcmp", 3, {nn(0, 'Y'), nn(1, 'Y')}, 'i',
+        {"memcmp", 3, {nn(0, 'Y'), nn(1, 'Y'), rd(0, 1, 2), rd(1, 1, 2)}, 'i',
          FN(seti(r, 'i', std::memcmp(P<const void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2)))))},
-        {"memcpy", 3, {nn(0, 'Y'), nn(1, 'Y')}, 'Y', FN({
+        {"memcpy", 3, {nn(0, 'Y'), nn(1, 'Y'), rd(1, 1, 2)}, 'Y', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2))) return;
            setp(r, 'Y', std::memcpy(P<void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2))));
          })},
-        {"memmove", 3, {nn(0, 'Y'), nn(1, 'Y')}, 'Y', FN({
+        {"memmove", 3, {nn(0, 'Y'), nn(1, 'Y'), rd(1, 1, 2)}, 'Y', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2))) return;
            setp(r, 'Y', std::memmove(P<void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2))));
          })},
@@ -269,6 +305,7 @@ const std::vector<Entry>& table() {
            setp(r, 'Y', std::memset(P<void*>(a, 0), static_cast<int>(I(a, 1)), static_cast<size_t>(I(a, 2))));
          })},
         {"mktime", 1, {nn(0, 'U')}, 'l', FN({
+           if (wrote(name, 0, I(a, 0), sizeof(std::tm))) return;
            seti(r, 'l', static_cast<long>(std::mktime(P<std::tm*>(a, 0))));
            typedefResult(r, "time_t");
            r->ref = 0;
@@ -285,12 +322,13 @@ const std::vector<Entry>& table() {
          })},
         {"perror", 1, {}, 0, FN({
            if (G__outstream) std::fflush(G__outstream);
+           if (I(a, 0) && G__checktext(I(a, 0), name, 0) < 0) return;
            std::perror(P<const char*>(a, 0));
            *r = G__nullvalue;
          })},
         {"putc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), S(a, 1))))},
         {"putchar", 1, {}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), G__outstream)))},
-        {"puts", 1, {nn(0, 'C')}, 'i', FN({
+        {"puts", 1, {nn(0, 'C'), tx(0)}, 'i', FN({
            const int n = G__consolefputs(P<const char*>(a, 0), G__outstream);
            G__consolefputc('\n', G__outstream);
            seti(r, 'i', n);
@@ -300,16 +338,12 @@ const std::vector<Entry>& table() {
            G__pollsignals();
          })},
         {"rand", 0, {}, 'i', FN(seti(r, 'i', std::rand()))},
-        {"realloc", 2, {nn(0, 'Y')}, 'Y', FN({
-           void* p = std::realloc(P<void*>(a, 0), static_cast<size_t>(I(a, 1)));
-           if (p) {
-             G__forgetblock(I(a, 0));
-             G__noteblock(reinterpret_cast<long>(p), I(a, 1));
-           }
-           setp(r, 'Y', p);
+        {"realloc", 2, {nn(0, 'Y'), ir(1, 0, 2147483647)}, 'Y', FN({
+           if (!G__checkrelease(I(a, 0), G__BLOCK_HEAP, "realloc")) return;
+           seti(r, 'Y', G__reallocblock(I(a, 0), I(a, 1)));
          })},
-        {"remove", 1, {nn(0, 'C')}, 'i', FN(seti(r, 'i', std::remove(P<const char*>(a, 0))))},
-        {"rename", 2, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(seti(r, 'i', std::rename(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"remove", 1, {nn(0, 'C'), tx(0)}, 'i', FN(seti(r, 'i', std::remove(P<const char*>(a, 0))))},
+        {"rename", 2, {nn(0, 'C'), tx(0), nn(1, 'C'), tx(1)}, 'i', FN(seti(r, 'i', std::rename(P<const char*>(a, 0), P<const char*>(a, 1))))},
         {"rewind", 1, {nn(0, 'E')}, 0, FN({
            std::rewind(S(a, 0));
            *r = G__nullvalue;
@@ -319,7 +353,7 @@ const std::vector<Entry>& table() {
            std::setbuf(S(a, 0), P<char*>(a, 1));
            *r = G__nullvalue;
          })},
-        {"setlocale", 2, {nn(1, 'C')}, 'C', FN(setp(r, 'C', std::setlocale(static_cast<int>(I(a, 0)), P<const char*>(a, 1))))},
+        {"setlocale", 2, {nn(1, 'C'), tx(1)}, 'C', FN(setp(r, 'C', hostText(std::setlocale(static_cast<int>(I(a, 0)), P<const char*>(a, 1)))))},
         {"setvbuf", 4, {nn(0, 'E'), nn(1, 'C')}, 'i', FN({
            if (wrote(name, 1, I(a, 1), I(a, 3))) return;
            seti(r, 'i', std::setvbuf(S(a, 0), P<char*>(a, 1), static_cast<int>(I(a, 2)), static_cast<size_t>(I(a, 3))));
@@ -328,60 +362,61 @@ const std::vector<Entry>& table() {
            std::srand(static_cast<unsigned>(I(a, 0)));
            *r = G__nullvalue;
          })},
-        {"strcat", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+        {"strcat", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'C', FN({
            const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) + std::strlen(P<const char*>(a, 1)) + 1);
            if (wrote(name, 0, I(a, 0), need)) return;
            setp(r, 'C', std::strcat(P<char*>(a, 0), P<const char*>(a, 1)));
          })},
-        {"strchr", 2, {nn(0, 'C')}, 'C', FN(setp(r, 'C', std::strchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
-        {"strcmp", 2, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(seti(r, 'i', std::strcmp(P<const char*>(a, 0), P<const char*>(a, 1))))},
-        {"strcoll", 2, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(seti(r, 'i', std::strcoll(P<const char*>(a, 0), P<const char*>(a, 1))))},
-        {"strcpy", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+        {"strchr", 2, {nn(0, 'C'), tx(0)}, 'C', FN(setp(r, 'C', std::strchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
+        {"strcmp", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'i', FN(seti(r, 'i', std::strcmp(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"strcoll", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'i', FN(seti(r, 'i', std::strcoll(P<const char*>(a, 0), P<const char*>(a, 1))))},
+        {"strcpy", 2, {nn(0, 'C'), nn(1, 'C'), tx(1)}, 'C', FN({
            if (wrote(name, 0, I(a, 0), static_cast<long>(std::strlen(P<const char*>(a, 1)) + 1))) return;
            setp(r, 'C', std::strcpy(P<char*>(a, 0), P<const char*>(a, 1)));
          })},
-        {"strcspn", 2, {nn(0, 'C'), nn(1, 'C')}, 'h', FN(seti(r, 'h', static_cast<long>(std::strcspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
-        {"strerror", 1, {}, 'C', FN(setp(r, 'C', std::strerror(static_cast<int>(I(a, 0)))))},
-        {"strftime", 4, {nn(0, 'C'), nn(2, 'C'), nn(3, 'U')}, 'l', FN({
+        {"strcspn", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'h', FN(seti(r, 'h', static_cast<long>(std::strcspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
+        {"strerror", 1, {}, 'C', FN(setp(r, 'C', hostText(std::strerror(static_cast<int>(I(a, 0))))))},
+        {"strftime", 4, {nn(0, 'C'), nn(2, 'C'), tx(2), nn(3, 'U'), rd(3, sizeof(std::tm))}, 'l', FN({
            if (wrote(name, 0, I(a, 0), I(a, 1))) return;
            seti(r, 'l', static_cast<long>(std::strftime(P<char*>(a, 0), static_cast<size_t>(I(a, 1)), P<const char*>(a, 2),
                                                         P<const std::tm*>(a, 3))));
            typedefResult(r, "size_t");
          })},
-        {"strlen", 1, {nn(0, 'C')}, 'h', FN(seti(r, 'h', static_cast<long>(std::strlen(P<const char*>(a, 0)))))},
-        {"strncat", 3, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
+        {"strlen", 1, {nn(0, 'C'), tx(0)}, 'h', FN(seti(r, 'h', static_cast<long>(std::strlen(P<const char*>(a, 0)))))},
+        {"strncat", 3, {nn(0, 'C'), nn(1, 'C'), tx(0)}, 'C', FN({
+           if (!boundedText(a, 1, 2, name)) return;
            const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) +
-                                               strnlen(P<const char*>(a, 1), static_cast<size_t>(I(a, 2))) + 1);
+                                               strnlen(P<const char*>(a, 1), static_cast<size_t>(std::max(0L, std::min(I(a, 2), G__blockroom(I(a, 1)))))) + 1);
            if (wrote(name, 0, I(a, 0), need)) return;
            setp(r, 'C', std::strncat(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2))));
          })},
-        {"strncmp", 3, {nn(0, 'C'), nn(1, 'C')}, 'i',
-         FN(seti(r, 'i', std::strncmp(P<const char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))))},
+        {"strncmp", 3, {nn(0, 'C'), nn(1, 'C')}, 'i', FN(if (boundedText(a, 0, 2, name) && boundedText(a, 1, 2, name))
+         seti(r, 'i', std::strncmp(P<const char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))))},
         {"strncpy", 3, {nn(0, 'C'), nn(1, 'C')}, 'C', FN({
-           if (wrote(name, 0, I(a, 0), I(a, 2))) return;
+           if (wrote(name, 0, I(a, 0), I(a, 2)) || !boundedText(a, 1, 2, name)) return;
            setp(r, 'C', std::strncpy(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2))));
          })},
-        {"strpbrk", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN(setp(r, 'C', std::strpbrk(P<char*>(a, 0), P<const char*>(a, 1))))},
-        {"strrchr", 2, {nn(0, 'C')}, 'C', FN(setp(r, 'C', std::strrchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
-        {"strspn", 2, {nn(0, 'C'), nn(1, 'C')}, 'h', FN(seti(r, 'h', static_cast<long>(std::strspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
-        {"strstr", 2, {nn(0, 'C'), nn(1, 'C')}, 'C', FN(setp(r, 'C', std::strstr(P<char*>(a, 0), P<const char*>(a, 1))))},
-        {"strtod", 2, {nn(0, 'C'), pair(1, 'C', 'i')}, 'd', FN(setd(r, std::strtod(P<const char*>(a, 0), P<char**>(a, 1))))},
-        {"strtok", 2, {pair(0, 'C', 'i'), nn(1, 'C')}, 'C', FN(setp(r, 'C', std::strtok(P<char*>(a, 0), P<const char*>(a, 1))))},
-        {"strtol", 3, {nn(0, 'C'), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'l',
-         FN(seti(r, 'l', std::strtol(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2)))))},
-        {"strtoul", 3, {nn(0, 'C'), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'k',
-         FN(seti(r, 'k', static_cast<long>(std::strtoul(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2))))))},
-        {"strxfrm", 3, {nn(0, 'C'), nn(1, 'C')}, 'h', FN({
+        {"strpbrk", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'C', FN(setp(r, 'C', std::strpbrk(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strrchr", 2, {nn(0, 'C'), tx(0)}, 'C', FN(setp(r, 'C', std::strrchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
+        {"strspn", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'h', FN(seti(r, 'h', static_cast<long>(std::strspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
+        {"strstr", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'C', FN(setp(r, 'C', std::strstr(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strtod", 2, {nn(0, 'C'), tx(0), pair(1, 'C', 'i')}, 'd', FN(if (endPointer(a, 1, name)) setd(r, std::strtod(P<const char*>(a, 0), P<char**>(a, 1))))},
+        {"strtok", 2, {pair(0, 'C', 'i'), txz(0), nn(1, 'C'), tx(1)}, 'C', FN(setp(r, 'C', std::strtok(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strtol", 3, {nn(0, 'C'), tx(0), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'l',
+         FN(if (endPointer(a, 1, name)) seti(r, 'l', std::strtol(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2)))))},
+        {"strtoul", 3, {nn(0, 'C'), tx(0), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'k',
+         FN(if (endPointer(a, 1, name)) seti(r, 'k', static_cast<long>(std::strtoul(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2))))))},
+        {"strxfrm", 3, {nn(0, 'C'), nn(1, 'C'), tx(1)}, 'h', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2))) return;
            seti(r, 'h', static_cast<long>(std::strxfrm(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))));
          })},
-        {"system", 1, {pair(0, 'C', 'i')}, 'i', FN(seti(r, 'i', G__runshellcommand(P<const char*>(a, 0))))},
+        {"system", 1, {pair(0, 'C', 'i'), txz(0)}, 'i', FN(seti(r, 'i', G__runshellcommand(P<const char*>(a, 0))))},
         {"time", 1, {}, 'l', FN({
            const long dest = I(a, 0);
            if (dest && wrote(name, 0, dest, sizeof(std::time_t))) return;
            seti(r, 'l', static_cast<long>(std::time(P<std::time_t*>(a, 0))));
          })},
-        {"tmpfile", 0, {}, 'E', FN(setp(r, 'E', std::tmpfile()))},
+        {"tmpfile", 0, {}, 'E', FN(setp(r, 'E', openedFile(std::tmpfile())))},
         {"tmpnam", 1, {pair(0, 'C', 'i')}, 'C', FN({
            // The name is made in the interpreter's own buffer: a script buffer could be short.
            static char buffer[L_tmpnam + 64];
@@ -402,12 +437,12 @@ const std::vector<Entry>& table() {
              setp(r, 'C', dest);
              return;
            }
-           setp(r, 'C', buffer);
+           setp(r, 'C', hostText(buffer));
          })},
         {"tolower", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::tolower(static_cast<int>(I(a, 0))) : I(a, 0)))},
         {"toupper", 1, {}, 'i', FN(seti(r, 'i', cls(I(a, 0)) ? std::toupper(static_cast<int>(I(a, 0))) : I(a, 0)))},
         {"ungetc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', std::ungetc(static_cast<int>(I(a, 0)), S(a, 1))))},
-        {"wcstombs", 3, {nn(0, 'C'), nn(1, 'Y')}, 'h', FN({
+        {"wcstombs", 3, {nn(0, 'C'), nn(1, 'Y'), rd(1, sizeof(wchar_t), 2)}, 'h', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2))) return;
            seti(r, 'h', static_cast<long>(std::wcstombs(P<char*>(a, 0), P<const wchar_t*>(a, 1), static_cast<size_t>(I(a, 2)))));
          })},
@@ -415,8 +450,13 @@ const std::vector<Entry>& table() {
            if (wrote(name, 0, I(a, 0), MB_CUR_MAX)) return;
            seti(r, 'i', std::wctomb(P<char*>(a, 0), static_cast<wchar_t>(I(a, 1))));
          })},
-        {"fopen", 2, {nn(0, 'C'), nn(1, 'C')}, 'E', FN(setp(r, 'E', std::fopen(P<const char*>(a, 0), P<const char*>(a, 1))))},
-        {"fclose", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fclose(S(a, 0))))},
+        {"fopen", 2, {nn(0, 'C'), tx(0), nn(1, 'C'), tx(1)}, 'E',
+         FN(setp(r, 'E', openedFile(std::fopen(P<const char*>(a, 0), P<const char*>(a, 1)))))},
+        {"fclose", 1, {nn(0, 'E')}, 'i', FN({
+           if (!G__checkrelease(I(a, 0), G__BLOCK_FILE, "fclose")) return;
+           G__retireblock(I(a, 0));
+           seti(r, 'i', std::fclose(S(a, 0)));
+         })},
         {"clearerr", 1, {nn(0, 'E')}, 0, FN({
            std::clearerr(S(a, 0));
            *r = G__nullvalue;
@@ -438,7 +478,26 @@ bool runCheck(const Check& c, const G__param* args, G__value* result, const char
   const G__value& v = args->para[c.index];
   switch (c.kind) {
     case 'N':
-      return G__checkpointerparam(c.index, c.a == 'Y' ? (v.type ? v.type : 'Y') : c.a, v, result, name) == 0;
+      if (G__checkpointerparam(c.index, c.a == 'Y' ? (v.type ? v.type : 'Y') : c.a, v, result, name)) return false;
+      // fclose says itself what is wrong with a stream it is given.
+      return c.a != 'E' || std::strcmp(name, "fclose") == 0 || G__checkfile(G__int(v), name, c.index);
+    case 'S':
+      return (c.a == 'z' && G__int(v) == 0) || G__checktext(G__int(v), name, c.index) >= 0;
+    case 'R': {
+      long bytes = static_cast<long>(c.low);
+      if (c.a >= 0) bytes *= G__int(args->para[static_cast<int>(c.a)]);
+      if (c.b >= 0) bytes *= G__int(args->para[static_cast<int>(c.b)]);
+      if (bytes <= 0) return true;
+      const long room = G__blockroom(G__int(v));
+      if (room >= bytes) return true;
+      if (room > 0)
+        G__fprinterr(G__errstream, "Erreur: %s param[%d] : %ld octets lus dans un objet de %ld octets", name, c.index,
+                     bytes, room);
+      else
+        G__fprinterr(G__errstream, "Erreur: %s param[%d] : lecture hors de tout objet", name, c.index);
+      G__genericerror(nullptr);
+      return false;
+    }
     case 'T':
       return G__checktypepair(c.index, c.a, c.b, v, result, name) == 0;
     case 'I':

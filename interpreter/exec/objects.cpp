@@ -17,6 +17,7 @@
 #include "frontend/reader.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/templates.h"
 #include "storage/declare.h"
@@ -691,6 +692,8 @@ namespace {
 // polymorphic base part, so that a call through any base pointer finds the object's class.
 void setDynamicTag(int tag, long address) {
   if (!validTag(tag) || !address) return;
+  // Only storage of the block registry is written: a wild address is left alone.
+  if (G__blockroom(address) < G__classes.size[tag]) return;
   const int value = tag;
   if (G__classes.voffset[tag] >= 0)
     std::memcpy(reinterpret_cast<void*>(address + G__classes.voffset[tag]), &value, sizeof value);
@@ -706,6 +709,8 @@ void setDynamicTag(int tag, long address) {
 // The class of the whole object whose part of class tag lies at address.
 int dynamicTag(int tag, long address) {
   if (!validTag(tag) || G__classes.voffset[tag] < 0 || !address) return tag;
+  // A wild pointer names no class: its storage is never read.
+  if (G__blockroom(address + G__classes.voffset[tag]) < static_cast<long>(sizeof(int))) return tag;
   int value = -1;
   std::memcpy(&value, reinterpret_cast<const void*>(address + G__classes.voffset[tag]), sizeof value);
   if (value == tag || (validTag(value) && G__baseoffset(value, tag) >= 0)) return value;
@@ -1172,6 +1177,9 @@ int G__assignobject(long address, int tagnum, const G__value& value) {
     return G__returnstate < 2 ? 1 : 0;
   }
   // An object of the class or of a derived class: the implicit copy assignment.
+  if (offset >= 0 && (!G__checkaccess(value.obj.i + offset, G__classes.size[tagnum], G__READACCESS) ||
+                      !G__checkaccess(address, G__classes.size[tagnum], G__WRITEACCESS)))
+    return 0;
   if (offset >= 0) return assignParts(tagnum, address, value.obj.i + offset) ? 1 : 0;
   if (G__hasconstructor(tagnum)) {
     // Another type: a temporary built by a converting constructor, then assigned.
@@ -1336,12 +1344,17 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
 
 namespace {
 
+// Storage of a temporary: a registered block, freed into the registry's quarantine.
+struct BlockRelease {
+  void operator()(unsigned char* p) const { G__freeblock(reinterpret_cast<long>(p)); }
+};
+
 struct TempObject {
   int depth;          // call depth of the frame that owns it
   bool statement;     // made by the statement now running at that depth
   bool named;         // the storage of a parameter: never moved from
   int tagnum;
-  std::unique_ptr<unsigned char[]> bytes;
+  std::unique_ptr<unsigned char[], BlockRelease> bytes;
 };
 
 std::vector<TempObject>& temps() {
@@ -1353,9 +1366,13 @@ std::vector<TempObject>& temps() {
 
 long G__newtempobject(int tagnum, bool named) {
   const long size = isClassTag(tagnum) && G__classes.size[tagnum] > 0 ? G__classes.size[tagnum] : 1;
-  TempObject t{G__calldepth, true, named, tagnum, std::make_unique<unsigned char[]>(static_cast<size_t>(size))};
-  std::memset(t.bytes.get(), 0, static_cast<size_t>(size));
-  const long address = reinterpret_cast<long>(t.bytes.get());
+  const long address = G__allocblock(size, G__BLOCK_VARIABLE);
+  if (!address) {
+    G__mallocerror(className(tagnum));
+    return 0;
+  }
+  TempObject t{G__calldepth, true, named, tagnum,
+               std::unique_ptr<unsigned char[], BlockRelease>(reinterpret_cast<unsigned char*>(address))};
   temps().push_back(std::move(t));
   return address;
 }
@@ -1402,32 +1419,11 @@ void G__destroytemps(int depth, bool statementonly) {
 
 namespace {
 
-// A block that new made: only these are ever released by delete.
-struct NewBlock {
-  long address;
-  long count;   // elements
-  int tagnum;   // class of the elements, -1 none
-  bool array;   // made by new[]
-};
-
-std::vector<NewBlock>& newBlocks() {
-  static std::vector<NewBlock> list;
-  return list;
-}
-
-NewBlock* findBlock(long address) {
-  for (NewBlock& b : newBlocks())
-    if (b.address == address) return &b;
-  return nullptr;
-}
-
-void forgetBlock(long address) {
-  auto& list = newBlocks();
-  for (size_t k = 0; k < list.size(); ++k)
-    if (list[k].address == address) {
-      list.erase(list.begin() + static_cast<long>(k));
-      return;
-    }
+// A block that new made (kind G__BLOCK_NEW in the block registry): only these are ever
+// released by delete.
+G__memblock* findBlock(long address) {
+  G__memblock* b = G__liveblockat(address);
+  return b && b->kind == G__BLOCK_NEW ? b : nullptr;
 }
 
 G__value nullPointer(const G__typedesc& type) {
@@ -1511,13 +1507,15 @@ G__value G__newoperator(const char* text) {
     G__aborttest();
     return G__nullvalue;
   }
-  void* storage = std::calloc(1, static_cast<size_t>(count > 0 ? size * count : 1));
-  if (!storage) {
+  const long address = G__allocblock(count > 0 ? size * count : 0, G__BLOCK_NEW);
+  if (!address) {
     G__mallocerror(typetext.c_str());
     return G__nullvalue;
   }
-  const long address = reinterpret_cast<long>(storage);
-  newBlocks().push_back({address, count, object ? type.tagnum : -1, array});
+  G__memblock* made = G__liveblockat(address);
+  made->count = count;
+  made->tagnum = object ? type.tagnum : -1;
+  made->array = array;
   G__value result = nullPointer(type);
   result.obj.i = address;
   result.obj.reftype.reftype = type.reftype;
@@ -1525,24 +1523,21 @@ G__value G__newoperator(const char* text) {
   if (object) {
     G__param args;
     if (hasinit && !evalArguments(inittext, &args)) {
-      forgetBlock(address);
-      std::free(storage);
+      G__freeblock(address);
       return G__nullvalue;
     }
     for (long k = 0; k < count; ++k) {
       if (!G__constructobject(type.tagnum, address + k * size, &args) || G__returnstate >= 2) {
         // A constructor that failed: the elements already built go, then the storage.
         G__destroybuilt(type.tagnum, address, k);
-        forgetBlock(address);
-        std::free(storage);
+        G__freeblock(address);
         return G__nullvalue;
       }
     }
   } else if (hasinit && !trim(inittext).empty()) {
     G__value v = G__getexpr(inittext.c_str());
     if (v.type == 0) {
-      forgetBlock(address);
-      std::free(storage);
+      G__freeblock(address);
       return G__nullvalue;
     }
     G__writestorage(type.letter, type.reftype, address, G__convertvaluetype(v, type.letter, type.reftype));
@@ -1571,7 +1566,7 @@ int G__deleteoperator(const char* text, bool array) {
       tag = dyn;
     }
   }
-  NewBlock* block = findBlock(address);
+  G__memblock* block = findBlock(address);
   if (!block) {
     G__fprinterr(G__errstream, "Erreur: Impossible de libérer 0x%lx, pas alloué.", address);
     G__genericerror(nullptr);
@@ -1587,13 +1582,12 @@ int G__deleteoperator(const char* text, bool array) {
     G__genericerror(nullptr);
     return 0;
   }
-  const NewBlock taken = *block;
-  forgetBlock(address);
+  const G__memblock taken = *block;
   if (taken.tagnum >= 0) {
     if (array) G__destructarray(taken.tagnum, address, taken.count);
     else G__destructobject(tag, address);
   }
-  std::free(reinterpret_cast<void*>(address));
+  G__freeblock(address);
   // The deleted pointer variable no longer points anywhere.
   if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size()) {
     G__value zero = G__makeint('i', 0);
@@ -1604,8 +1598,7 @@ int G__deleteoperator(const char* text, bool array) {
 
 void G__freenewblocks() {
   builtPrologues().clear();
-  for (const NewBlock& b : newBlocks()) std::free(reinterpret_cast<void*>(b.address));
-  newBlocks().clear();
+  G__freeblocksof(G__BLOCK_NEW);
   temps().clear();
   friendFunctions().clear();
   extras().clear();
@@ -1626,7 +1619,7 @@ void dropException() {
     const long address = exceptionStorage;
     exceptionStorage = 0;
     G__destructobject(G__exceptionvalue.tagnum, address);
-    std::free(reinterpret_cast<void*>(address));
+    G__freeblock(address);
   }
   G__exceptionvalue = G__nullvalue;
 }
@@ -1686,7 +1679,7 @@ bool bindCatchParameter(const G__typedesc& type, const std::string& name, const 
     if (v) {
       if (v->storage[index] == G__AUTO_STORAGE) {
         if (v->type[index] == 'u' && v->reftype[index] == 0) G__destructobject(v->tagnum[index], v->address[index]);
-        std::free(reinterpret_cast<void*>(v->address[index]));
+        G__freeblock(v->address[index]);
       }
       v->address[index] = address;
       v->storage[index] = G__OUTSIDE_STORAGE;
@@ -1704,10 +1697,10 @@ bool bindCatchParameter(const G__typedesc& type, const std::string& name, const 
     if (type.letter == 'u') G__destructobject(type.tagnum, v->address[index]);
     std::memset(reinterpret_cast<void*>(v->address[index]), 0, static_cast<size_t>(size));
   } else {
-    void* storage = std::calloc(1, static_cast<size_t>(size > 0 ? size : 1));
+    const long storage = G__allocblock(size > 0 ? size : 1, G__BLOCK_VARIABLE);
     if (!storage) return false;
     v = G__newvarslot(table, name.c_str(), type.letter, type.reftype, type.tagnum, type.typenum, type.isconst,
-                      reinterpret_cast<long>(storage), G__AUTO_STORAGE, &index);
+                      storage, G__AUTO_STORAGE, &index);
   }
   if (type.letter == 'u') {
     G__value base = thrown;
@@ -1736,17 +1729,17 @@ int G__throwstatement(const char* expression) {
   exceptionStorage = 0;
   if (v.type == 'u' && isClassTag(v.tagnum)) {
     const long size = G__classes.size[v.tagnum];
-    void* storage = std::calloc(1, static_cast<size_t>(size > 0 ? size : 1));
+    const long storage = G__allocblock(size > 0 ? size : 1, G__BLOCK_VARIABLE);
     if (!storage) {
       G__mallocerror(className(v.tagnum));
       return 0;
     }
-    if (!G__initobjectfrom(v.tagnum, reinterpret_cast<long>(storage), v)) {
-      std::free(storage);
+    if (!G__initobjectfrom(v.tagnum, storage, v)) {
+      G__freeblock(storage);
       exceptionStorage = previousstorage;
       return 0;
     }
-    exceptionStorage = reinterpret_cast<long>(storage);
+    exceptionStorage = storage;
     v.obj.i = exceptionStorage;
     v.ref = exceptionStorage;
   } else {
@@ -1755,7 +1748,7 @@ int G__throwstatement(const char* expression) {
   G__destroytemps(G__calldepth, true);
   if (previous.type == 'u' && previousstorage) {
     G__destructobject(previous.tagnum, previousstorage);
-    std::free(reinterpret_cast<void*>(previousstorage));
+    G__freeblock(previousstorage);
   }
   G__exceptionvalue = v;
   throwfile = G__ifile.name;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "storage/blocks.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
 #include "exec/debugger.h"
@@ -119,7 +120,7 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
     address = v.ref;
   }
   if (address) {
-    std::free(reinterpret_cast<void*>(block->address[index]));
+    G__freeblock(block->address[index]);
     block->address[index] = address;
     block->storage[index] = G__OUTSIDE_STORAGE;
     return true;
@@ -183,7 +184,7 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
       }
       // The parameter object belongs to the caller's statement, which destroys it at its
       // end, as the host compiler does.
-      if (block->storage[index] == G__AUTO_STORAGE) std::free(reinterpret_cast<void*>(block->address[index]));
+      if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
       block->address[index] = G__newtempobject(tag, true);
       block->storage[index] = G__OUTSIDE_STORAGE;
       if (!G__initobjectfrom(tag, block->address[index], v)) {
@@ -391,11 +392,11 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   const bool bound = bindParameters(t, index, args, locals);
   if (bound && object) {
     // "this": a pointer to the object.
-    void* slot = std::calloc(1, sizeof(long));
+    const long slot = G__allocblock(sizeof(long), G__BLOCK_VARIABLE);
     if (slot) {
-      std::memcpy(slot, &object, sizeof object);
+      std::memcpy(reinterpret_cast<void*>(slot), &object, sizeof object);
       int thisindex = 0;
-      G__newvarslot(locals, "this", 'U', 0, t->tagnum, -1, 0, reinterpret_cast<long>(slot), G__AUTO_STORAGE, &thisindex);
+      G__newvarslot(locals, "this", 'U', 0, t->tagnum, -1, 0, slot, G__AUTO_STORAGE, &thisindex);
     }
   }
   G__value value = G__nullvalue;

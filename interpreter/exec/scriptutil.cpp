@@ -24,6 +24,7 @@
 #include "frontend/signals.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/variables.h"
 
 // ---- signal ---------------------------------------------------------------------------
@@ -40,6 +41,12 @@ const SignalSlot kSignals[] = {{SIGINT, G__breakkey}, {SIGILL, nullptr},  {SIGFP
 constexpr int kSlots = sizeof kSignals / sizeof kSignals[0];
 
 volatile std::sig_atomic_t pending[kSlots] = {};
+// For the fault signals, whose guard stays installed: the script's choice.
+volatile std::sig_atomic_t registered[kSlots] = {};
+volatile std::sig_atomic_t ignored[kSlots] = {};
+volatile std::sig_atomic_t busIgnored = 0;
+
+bool isFault(int number) { return number == SIGSEGV || number == SIGFPE || number == SIGBUS; }
 
 int slotOf(int number) {
   for (int i = 0; i < kSlots; ++i)
@@ -48,6 +55,8 @@ int slotOf(int number) {
 }
 
 void restore(int slot) {
+  registered[slot] = 0;
+  if (isFault(kSignals[slot].number)) return;  // the guard never left
   struct sigaction action {};
   action.sa_handler = kSignals[slot].fallback ? kSignals[slot].fallback : SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -75,17 +84,31 @@ void G__scriptsignal(G__value* result, const G__param* args) {
   }
   const int number = static_cast<int>(G__int(args->para[0]));
   const long handler = G__int(args->para[1]);
+  const int slot = slotOf(number);
   if (handler == 1) {
-    if (number > 0 && number < NSIG && number != SIGKILL && number != SIGSTOP) std::signal(number, SIG_IGN);
+    if (number == SIGBUS) {
+      busIgnored = 1;
+    } else if (isFault(number)) {
+      // Ignoring a fault would return into it: only signals sent to the program are ignored.
+      G__signalhandlernames[slot].clear();
+      registered[slot] = 0;
+      ignored[slot] = 1;
+    } else if (number > 0 && number < NSIG && number != SIGKILL && number != SIGSTOP) {
+      std::signal(number, SIG_IGN);
+    }
     return;
   }
-  const int slot = slotOf(number);
+  if (number == SIGBUS && handler == 0) {
+    busIgnored = 0;
+    return;
+  }
   if (slot < 0) {
     G__genericerror("Erreur: Mauvais type de signal");
     return;
   }
   if (handler == 0) {
     G__signalhandlernames[slot].clear();
+    ignored[slot] = 0;
     restore(slot);
     return;
   }
@@ -97,10 +120,26 @@ void G__scriptsignal(G__value* result, const G__param* args) {
   }
   G__signalhandlernames[slot] = name;
   pending[slot] = 0;
+  if (isFault(number)) {
+    ignored[slot] = 0;
+    registered[slot] = 1;
+    return;
+  }
   struct sigaction action {};
   action.sa_handler = trampoline;
   sigemptyset(&action.sa_mask);
   sigaction(number, &action, nullptr);
+}
+
+int G__scripttakessignal(int number) {
+  if (number == SIGBUS) return busIgnored;
+  const int slot = slotOf(number);
+  if (slot < 0) return 0;
+  if (ignored[slot]) return 1;
+  if (!registered[slot]) return 0;
+  registered[slot] = 0;  // a handler runs once per registration
+  pending[slot] = 1;
+  return 1;
 }
 
 void G__pollsignals() {
@@ -475,10 +514,9 @@ int G__scanobject(G__value* buf1) {
       const long address = v->storage[i] == G__STATIC_STORAGE ? v->address[i] : object + v->address[i];
       // A member without a class is handed over as a void pointer.
       std::string call = "G__do_scanobject((" + std::string(membertag ? membertag : "void") + " *)" +
-                         std::to_string(address) + "," + std::to_string(reinterpret_cast<long>(v->name[i])) + "," +
-                         std::to_string(static_cast<int>(v->type[i])) + "," +
-                         std::to_string(reinterpret_cast<long>(membertag)) + "," +
-                         std::to_string(reinterpret_cast<long>(membertypedef)) + ")";
+                         std::to_string(address) + "," + std::to_string(G__hosttext(v->name[i])) + "," +
+                         std::to_string(static_cast<int>(v->type[i])) + "," + std::to_string(G__hosttext(membertag)) +
+                         "," + std::to_string(G__hosttext(membertypedef)) + ")";
       G__getexpr(call.c_str());
       if (G__returnstate >= 4) return 0;
     }

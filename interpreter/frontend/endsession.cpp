@@ -20,6 +20,7 @@
 #include "storage/declare.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
+#include "storage/blocks.h"
 #include "storage/templates.h"
 
 void G__destroyvartable(G__vartable* table, int kind) {
@@ -48,7 +49,7 @@ void G__destroyvartable(G__vartable* table, int kind) {
       G__destructarray(table->tagnum[i], table->address[i], count);
     }
     if (table->address[i] != 0 && table->address[i] != -1)
-      std::free(reinterpret_cast<void*>(table->address[i]));
+      G__freeblock(table->address[i]);
     table->address[i] = 0;
     table->dimcount[i] = 0;
     G__freename(table->name[i]);

@@ -19,6 +19,7 @@
 #include "frontend/macros.h"
 #include "frontend/state.h"
 #include "exec/builtin_forms.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
@@ -233,6 +234,10 @@ struct Parser {
     }
     G__value right = assignment();
     if (failed || noeval) return right;
+    if (left.type == 0 && left.ref == 0 && G__securityerror) {
+      failed = true;  // the left side was reported
+      return G__nullvalue;
+    }
     if (left.ref == 0) return fail("affectation à une valeur sans stockage");
     if (isConstTarget(left)) {
       constRefused(leftAt, opAt);
@@ -261,6 +266,8 @@ struct Parser {
     if (letter == 'u' && target.ref && target.tagnum >= 0)
       return G__classassign(target.ref, target.tagnum, value) ? target : G__nullvalue;  // storage/varaccess.h
     if (letter == 'u' || letter == 'e') return fail("affectation d'objet");
+    const int size = target.obj.reftype.reftype >= 2 ? static_cast<int>(sizeof(long)) : G__sizeofletter(letter);
+    if (!G__checkaccess(target.ref, size > 0 ? size : 1, G__WRITEACCESS)) return G__nullvalue;  // storage/blocks.h
     G__writestorage(letter, target.obj.reftype.reftype, target.ref, value);
     G__value back = G__readstorage(letter, target.obj.reftype.reftype, target.ref);
     back.tagnum = target.tagnum;

@@ -21,6 +21,7 @@
 #include "frontend/loader.h"
 #include "frontend/signals.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/variables.h"
 
 namespace {
@@ -550,6 +551,11 @@ extern "C" int G__main(int argc, char** argv) {
   if (G__mainfound == 1) {
     std::vector<char*> scriptargv(static_cast<size_t>(argc - G__optnext) + kMaxWords, nullptr);
     for (int i = G__optnext; i < argc; ++i) scriptargv[static_cast<size_t>(i - G__optnext)] = argv[i];
+    // The script reads and may write its arguments: blocks of the registry while main runs.
+    G__addblock(reinterpret_cast<long>(scriptargv.data()), static_cast<long>(scriptargv.size() * sizeof(char*)),
+                G__BLOCK_VARIABLE);
+    for (int i = G__optnext; i < argc; ++i)
+      G__addblock(reinterpret_cast<long>(argv[i]), static_cast<long>(std::strlen(argv[i])) + 1, G__BLOCK_VARIABLE);
     auto args = std::make_unique<G__param>();
     args->paran = 2;
     args->para[0] = G__makeint('i', argc - G__optnext);
@@ -561,6 +567,8 @@ extern "C" int G__main(int argc, char** argv) {
     char name[] = "main";
     G__runinterpretedfunction(&result, name, args.get(), 421, G__pifunc, 1, 0);
     if (G__returnstate == G__EXCEPTIONSTATE) G__uncaughtexception();
+    G__retireblock(reinterpret_cast<long>(scriptargv.data()));
+    for (int i = G__optnext; i < argc; ++i) G__retireblock(reinterpret_cast<long>(argv[i]));
     if (result.type == 0) result = G__nullvalue;
     const bool exited = G__returnstate == 5;
     if (G__debugmode || G__returnstate == 4) {

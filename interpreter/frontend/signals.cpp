@@ -1,6 +1,7 @@
 // Signals. Handlers only note what happened or end the process.
 #include "frontend/signals.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,14 @@ volatile std::sig_atomic_t G__interruptcount = 0;
 namespace {
 
 [[noreturn]] void fatal(int signal, const char* message) {
+  // A fault inside the report takes the default action.
+  static volatile std::sig_atomic_t reporting = 0;
+  if (reporting) {
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+    _exit(128 + signal);
+  }
+  reporting = 1;
   FILE* err = G__errstream ? G__errstream : stderr;
   G__closeconsoleline(err);
   G__fprinterr(err, "signal(%d) ", signal);
@@ -33,6 +42,26 @@ void install(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// The fault guard: a fault signal that the script takes (sent by raise or kill, never a
+// real fault) returns; anything else is reported by the handler the -E options chose.
+void (*guardreport[NSIG])(int) = {};
+
+void faultGuard(int signal, siginfo_t* info, void*) {
+  if (info && info->si_code <= 0 && G__scripttakessignal(signal)) return;
+  if (signal > 0 && signal < NSIG && guardreport[signal]) guardreport[signal](signal);
+  std::signal(signal, SIG_DFL);
+}
+
+void installGuard(int signal, void (*report)(int)) {
+  if (G__signalmask) return;
+  guardreport[signal] = report;
+  struct sigaction action {};
+  action.sa_sigaction = faultGuard;
+  action.sa_flags = SA_SIGINFO | SA_NODEFER;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
@@ -59,11 +88,13 @@ void G__installsignalhandlers() {
   install(SIGINT, G__breakkey, 0);
   // A fault inside the fault report takes the default action.
   if (G__catchoptioncount == 0) {
-    install(SIGFPE, G__fpehandler, SA_RESETHAND | SA_NODEFER);
-    install(SIGSEGV, G__segvhandler, SA_RESETHAND | SA_NODEFER);
+    installGuard(SIGFPE, G__fpehandler);
+    installGuard(SIGSEGV, G__segvhandler);
+    installGuard(SIGBUS, G__segvhandler);
   } else if (G__catchoptioncount >= 2) {
-    install(SIGFPE, G__caughtsignal, SA_RESETHAND | SA_NODEFER);
-    install(SIGSEGV, G__caughtsignal, SA_RESETHAND | SA_NODEFER);
+    installGuard(SIGFPE, G__caughtsignal);
+    installGuard(SIGSEGV, G__caughtsignal);
+    installGuard(SIGBUS, G__caughtsignal);
   }
 }
 

@@ -14,6 +14,12 @@ void G__fpehandler(int signal);
 void G__segvhandler(int signal);
 void G__caughtsignal(int signal);
 
+// The fault guard (SIGSEGV, SIGBUS, SIGFPE) stays installed whatever a script does with
+// signal(): the script's choice is kept aside. For a fault signal sent by raise() or kill,
+// 1 when the script takes it (its handler is noted to run at the next poll, or it ignores
+// the signal); a real fault always ends the run. Safe to call from a signal handler.
+int G__scripttakessignal(int signal);
+
 // Interrupts noted and not yet taken.
 extern volatile std::sig_atomic_t G__interruptcount;
 inline bool G__signalpending() { return G__interruptcount != 0; }

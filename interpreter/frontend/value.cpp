@@ -6,6 +6,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "exec/bytecode.h"
+#include "storage/blocks.h"
 
 int G__sizeofletter(int letter) {
   if (G__isupperletter(letter)) return static_cast<int>(sizeof(void*));
@@ -164,6 +165,7 @@ G__value G__derefvalue(G__value v) {
       G__genericerror("Erreur: Mauvaise opération de pointeur");
       return G__nullvalue;
     }
+    if (!G__checkaccess(address, sizeof(long), G__READACCESS)) return G__nullvalue;
     long word;
     std::memcpy(&word, reinterpret_cast<const void*>(address), sizeof word);
     result.obj.i = word;
@@ -181,6 +183,7 @@ G__value G__derefvalue(G__value v) {
       G__genericerror("Erreur: Mauvaise opération de pointeur");
       return G__nullvalue;
     }
+    if (!G__checkaccess(address, G__sizeofletter(lower), G__READACCESS)) return G__nullvalue;
     G__value read = G__readstorage(lower, 0, address);
     read.tagnum = v.tagnum;
     read.typenum = result.typenum;
@@ -232,6 +235,9 @@ G__value G__storetopointee(G__value* target, G__value value) {
     G__genericerror("Erreur: Mauvaise opération de pointeur");
     return value;
   }
+  const long size = target->obj.reftype.reftype >= 2 ? static_cast<long>(sizeof(long))
+                                                     : G__sizeofletter(G__lowerletter(target->type));
+  if (!G__checkaccess(address, size, G__WRITEACCESS)) return G__nullvalue;
   if (target->obj.reftype.reftype >= 2) {
     G__writestorage('L', 0, address, value);
   } else if (target->type == 'G') {

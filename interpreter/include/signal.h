@@ -8,6 +8,7 @@ typedef int sig_atomic_t;
 #define SIGILL 4
 #define SIGABRT 6
 #define SIGFPE 8
+#define SIGBUS 7
 #define SIGSEGV 11
 #define SIGTERM 15
 #define SIGUSR1 10

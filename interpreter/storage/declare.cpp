@@ -24,6 +24,7 @@
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
 #include "storage/variables.h"
+#include "storage/blocks.h"
 
 namespace {
 
@@ -615,12 +616,12 @@ long allocate(long bytes, const std::string& name) {
     G__genericerror(nullptr);
     return 0;
   }
-  void* p = std::calloc(1, static_cast<size_t>(bytes));
+  const long p = G__allocblock(bytes, G__BLOCK_VARIABLE);
   if (!p) {
     G__mallocerror(name.c_str());
     return 0;
   }
-  return reinterpret_cast<long>(p);
+  return p;
 }
 
 G__lvalue slotLvalue(G__vartable* v, int i, long object) {
@@ -1086,7 +1087,7 @@ bool declareReference(const SlotType& st, const Declarator& d) {
   int index = 0;
   G__vartable* v = G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), table, &index);
   if (v && G__plocal) {
-    if (v->storage[index] == G__AUTO_STORAGE) std::free(reinterpret_cast<void*>(v->address[index]));
+    if (v->storage[index] == G__AUTO_STORAGE) G__freeblock(v->address[index]);
     v->address[index] = address;
     v->storage[index] = G__OUTSIDE_STORAGE;
     return true;

@@ -7,6 +7,7 @@
 
 #include "exec/functable.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 
 G__tagtable G__classes;
 G__typetable G__typedefs;
@@ -79,7 +80,7 @@ void G__freetags(int downto) {
         for (int i = 0; i < v->count; ++i) {
           G__freename(v->name[i]);
           // A static member owns storage of its own.
-          if (v->storage[i] == G__STATIC_STORAGE && v->address[i]) std::free(reinterpret_cast<void*>(v->address[i]));
+          if (v->storage[i] == G__STATIC_STORAGE && v->address[i]) G__freeblock(v->address[i]);
         }
         delete v;
         v = next;
@@ -116,7 +117,7 @@ void G__freetypedefs(int downto) {
 void G__freeconststrings() {
   while (G__conststringhead) {
     G__conststring* next = G__conststringhead->next;
-    std::free(G__conststringhead->text);
+    G__freeblock(reinterpret_cast<long>(G__conststringhead->text));
     delete G__conststringhead;
     G__conststringhead = next;
   }
@@ -125,7 +126,7 @@ void G__freeconststrings() {
 const char* G__saveconststring(const char* text, size_t length) {
   for (G__conststring* s = G__conststringhead; s; s = s->next)
     if (s->length == length && std::memcmp(s->text, text, length) == 0) return s->text;
-  char* copy = static_cast<char*>(std::malloc(length + 1));
+  char* copy = reinterpret_cast<char*>(G__allocblock(static_cast<long>(length) + 1, G__BLOCK_LITERAL));
   if (!copy) return nullptr;
   std::memcpy(copy, text, length);
   copy[length] = 0;

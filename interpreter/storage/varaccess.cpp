@@ -11,6 +11,7 @@
 #include "frontend/expr.h"
 #include "exec/objects.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
@@ -59,6 +60,17 @@ long elementCount(const std::vector<int>& dims) {
   return n;
 }
 
+// Checks an access reached through a pointer: the element lies in the pointer's block.
+bool checkThrough(const G__lvalue& lv, int write) {
+  long size;
+  if (!lv.dims.empty()) return true;  // a sub-array is an address; nothing is read
+  if (lv.bitwidth) size = G__elementsize(lv.letter, 0, -1, -1);
+  else if (lv.letter == 'p' || lv.letter == 'x' || lv.letter == 'P' || lv.letter == 'X' || lv.letter == 'T')
+    size = static_cast<long>(sizeof(long));
+  else size = G__elementsize(lv.letter, lv.reftype, lv.tagnum, lv.typenum);
+  return G__checkaccessfrom(lv.viapointer, lv.address, size > 0 ? size : 1, write) != 0;
+}
+
 // Makes the access denote one slot of a table, at an object's address (0 for variables).
 void denoteSlot(G__lvalue* lv, G__vartable* t, int i, long object) {
   lv->table = t;
@@ -104,6 +116,7 @@ bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
     G__referenceerror(lv->name.c_str());
     return false;
   }
+  if (lv->viapointer && !G__checkaccessfrom(lv->viapointer, lv->address, sizeof(long), G__READACCESS)) return false;
   long pointer;
   std::memcpy(&pointer, reinterpret_cast<const void*>(lv->address), sizeof pointer);
   if (pointer == 0) {
@@ -112,6 +125,7 @@ bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
   }
   const long size = pointeeSize(*lv);
   lv->address = pointer + index * size;
+  lv->viapointer = pointer;
   if (lv->reftype >= 2) lv->reftype = lv->reftype == 2 ? 0 : lv->reftype - 1;
   else lv->letter = G__lowerletter(lv->letter);
   // What a pointer points to carries the pointee's const bit only.
@@ -194,7 +208,9 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
         G__referenceerror(lv->name.c_str());
         return -1;
       }
+      if (lv->viapointer && !G__checkaccessfrom(lv->viapointer, lv->address, sizeof(long), G__READACCESS)) return -1;
       std::memcpy(&object, reinterpret_cast<const void*>(lv->address), sizeof object);
+      lv->viapointer = object;
       objconst = lv->isconst & 1;
     } else {
       if (lv->letter != 'u') {
@@ -378,6 +394,7 @@ G__value G__readlvalue(const G__lvalue& lv) {
     G__referenceerror(lv.name.c_str());
     return G__nullvalue;
   }
+  if (lv.viapointer && !checkThrough(lv, G__READACCESS)) return G__nullvalue;
   G__value v;
   if (lv.bitwidth) {
     const int unit = G__elementsize(lv.letter, 0, -1, -1);
@@ -439,6 +456,9 @@ int G__classassign(long address, int tagnum, const G__value& value) {
     G__assignerror(tagnum >= 0 && G__classes.name[tagnum] ? G__classes.name[tagnum] : "?", &value);
     return 0;
   }
+  if (value.obj.i != address && (!G__checkaccess(value.obj.i, G__classes.size[tagnum], G__READACCESS) ||
+                                 !G__checkaccess(address, G__classes.size[tagnum], G__WRITEACCESS)))
+    return 0;
   if (value.obj.i != address)
     std::memmove(reinterpret_cast<void*>(address), reinterpret_cast<const void*>(value.obj.i),
                  static_cast<size_t>(G__classes.size[tagnum]));
@@ -463,6 +483,7 @@ G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring) {
     return G__nullvalue;
   }
   if (value.type == 0) return G__nullvalue;
+  if (lv.viapointer && !checkThrough(lv, G__WRITEACCESS)) return G__nullvalue;
   if (value.type == 'u' && lv.letter != 'u' && value.tagnum >= 0 && G__classes.type[value.tagnum] != 'e') {
     // An object stored into another type: its conversion operator.
     value = G__convertobject(value, lv.letter, lv.reftype, lv.tagnum);
@@ -521,6 +542,7 @@ G__value G__getmemberofvalue(G__value object, const char* membertext, int arrow,
       return G__nullvalue;
     }
     lv.address = object.obj.i;
+    lv.viapointer = object.obj.i;
   } else {
     if (object.type != 'u' || object.obj.i == 0) {
       G__fprinterr(G__errstream, "Erreur: '.' sur une valeur qui n'est pas une structure (%s)", membertext);
@@ -528,6 +550,7 @@ G__value G__getmemberofvalue(G__value object, const char* membertext, int arrow,
       return G__nullvalue;
     }
     lv.address = object.obj.i;
+    lv.viapointer = object.obj.i;
   }
   lv.letter = 'u';
   std::string text = std::string(".") + membertext;

@@ -25,6 +25,9 @@ struct G__lvalue {
   int bitwidth = 0;              // bit field: width and bit offset in its unit
   int bitoffset = 0;
   std::string name;              // the text, for messages
+  long viapointer = 0;           // the pointer the address was reached through (p[i], p->m);
+                                 // 0: straight from the variable table. Accesses are checked
+                                 // against that pointer's block (storage/blocks.h).
 };
 
 // Resolves an access text. addressmode: an index one past the end of the last dimension

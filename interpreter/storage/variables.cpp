@@ -11,6 +11,7 @@
 #include "frontend/state.h"
 #include "storage/declare.h"
 #include "storage/varaccess.h"
+#include "storage/blocks.h"
 
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
   for (G__vartable* v = chain; v; v = v->next) {
@@ -74,7 +75,7 @@ void releaseSlot(G__vartable* v, int i) {
   }
   if (v->storage[i] != G__STATIC_STORAGE && v->storage[i] != G__OUTSIDE_STORAGE && v->address[i] != 0 &&
       v->address[i] != -1)
-    std::free(reinterpret_cast<void*>(v->address[i]));
+    G__freeblock(v->address[i]);
   v->address[i] = 0;
   v->dimcount[i] = 0;
   v->hash[i] = 0;
@@ -165,12 +166,11 @@ G__vartable* G__addvariable(const char* name, G__vartable* chain, int* index) {
     address = G__gvp;
     storage = G__OUTSIDE_STORAGE;
   } else if (size > 0) {
-    void* p = std::calloc(1, static_cast<size_t>(size));
-    if (!p) {
+    address = G__allocblock(size, G__BLOCK_VARIABLE);
+    if (!address) {
       G__mallocerror(name);
       return nullptr;
     }
-    address = reinterpret_cast<long>(p);
   }
   G__vartable* v = G__newvarslot(chain, name, letter, reftype, G__curtagnum, G__curtypenum,
                                  G__curconst | G__runtimeconst, address, storage, index);

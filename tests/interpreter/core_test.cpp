@@ -12,6 +12,7 @@
 #include "frontend/session.h"
 #include "frontend/state.h"
 #include "frontend/value.h"
+#include "storage/blocks.h"
 
 namespace {
 
@@ -69,21 +70,26 @@ TEST(Value, ConversionsAtHostSizes) {
 }
 
 TEST(Value, DereferenceAndStoreThroughPointers) {
+  // Only storage the block registry knows is read or written through a pointer.
   unsigned char byte = 0xFF;
+  int i = 0;
+  short s = 0;
+  unsigned char b = 0;
+  G__addblock(reinterpret_cast<long>(&byte), 1, G__BLOCK_VARIABLE);
+  G__addblock(reinterpret_cast<long>(&i), sizeof i, G__BLOCK_VARIABLE);
+  G__addblock(reinterpret_cast<long>(&s), sizeof s, G__BLOCK_VARIABLE);
+  G__addblock(reinterpret_cast<long>(&b), 1, G__BLOCK_VARIABLE);
   G__value p = G__makeint('C', reinterpret_cast<long>(&byte));
   EXPECT_EQ(G__derefvalue(p).obj.i, -1);
   p.type = 'B';
   EXPECT_EQ(G__derefvalue(p).obj.i, 255);
 
-  int i = 0;
   G__value ip = G__makeint('I', reinterpret_cast<long>(&i));
   G__storetopointee(&ip, G__makedouble('d', 3.9));
   EXPECT_EQ(i, 3);
-  short s = 0;
   G__value sp = G__makeint('S', reinterpret_cast<long>(&s));
   G__storetopointee(&sp, G__makeint('i', 70000));
   EXPECT_EQ(s, static_cast<short>(70000 & 0xFFFF));
-  unsigned char b = 0;
   G__value bp = G__makeint('G', reinterpret_cast<long>(&b));
   G__storetopointee(&bp, G__makeint('i', 300));
   EXPECT_EQ(b, 1);  // a bool holds 0 or 1
@@ -97,6 +103,9 @@ TEST(Value, DereferenceAndStoreThroughPointers) {
   G__value p2 = G__unarypointerop(p1, 'P');
   EXPECT_EQ(p2.obj.reftype.reftype, 2);
   EXPECT_EQ(p2.obj.i, p1.obj.i);
+  for (const void* local : {static_cast<const void*>(&byte), static_cast<const void*>(&i),
+                            static_cast<const void*>(&s), static_cast<const void*>(&b)})
+    G__retireblock(reinterpret_cast<long>(local));
 }
 
 TEST(State, ResetActsOnceUntilCleared) {

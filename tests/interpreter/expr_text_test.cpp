@@ -12,6 +12,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "frontend/value.h"
+#include "storage/blocks.h"
 #include "storage/tables.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(ExprFixture, FloatOperandsComputeInFloat) {
 
 TEST_F(ExprFixture, StoreThroughBoolPointerKeepsZeroOrOne) {
   unsigned char cell = 0;
+  G__addblock(reinterpret_cast<long>(&cell), 1, G__BLOCK_VARIABLE);
   G__value target = G__makeint('G', reinterpret_cast<long>(&cell));
   G__storetopointee(&target, G__makeint('i', 256));
   EXPECT_EQ(cell, 1);
@@ -67,6 +69,7 @@ TEST_F(ExprFixture, StoreThroughBoolPointerKeepsZeroOrOne) {
   EXPECT_EQ(cell, 1);
   G__storetopointee(&target, G__makeint('i', 0));
   EXPECT_EQ(cell, 0);
+  G__retireblock(reinterpret_cast<long>(&cell));
 }
 
 TEST_F(ExprFixture, MacroExpansion) {

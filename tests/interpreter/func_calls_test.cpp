@@ -15,6 +15,7 @@
 #include "exec/objectsize.h"
 #include "frontend/state.h"
 #include "frontend/value.h"
+#include "storage/blocks.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ class CallFixture : public ::testing::Test {
     for (int c; (c = std::fgetc(errors)) != EOF;) s.push_back(static_cast<char>(c));
     return s;
   }
-  static G__value text(const char* s) { return G__makeint('C', reinterpret_cast<long>(s)); }
+  // A text of the test handed to the bridge: readable, as the script's own texts are.
+  static G__value text(const char* s) { return G__makeint('C', G__hosttext(s)); }
   FILE* errors = nullptr;
   std::unique_ptr<G__param> args;
 };
@@ -115,6 +117,8 @@ TEST_F(CallFixture, BridgeAcceptsTheBoundsAndLooseLetters) {
   EXPECT_EQ(r.obj.i, 35);
   // memcpy takes any non-null pointer, whatever its letter.
   int from = 7, to = 0;
+  G__addblock(reinterpret_cast<long>(&from), sizeof from, G__BLOCK_VARIABLE);
+  G__addblock(reinterpret_cast<long>(&to), sizeof to, G__BLOCK_VARIABLE);
   with({G__makeint('I', reinterpret_cast<long>(&to)), G__makeint('I', reinterpret_cast<long>(&from)), G__makeint('i', 4)});
   call("memcpy", &r);
   EXPECT_EQ(to, 7);
@@ -154,7 +158,7 @@ TEST_F(CallFixture, WritesPastAKnownBlockAreRefused) {
   EXPECT_STREQ(reinterpret_cast<const char*>(block), "abc");
   with({G__makeint('Y', block)});
   call("free", &r);
-  EXPECT_EQ(G__writablesize(block), -1);
+  EXPECT_EQ(G__writablesize(block), 0);
 }
 
 TEST_F(CallFixture, ModeSwitches) {

@@ -1,0 +1,363 @@
+// The block registry: an ordered map from base address to block, a small cache of the
+// blocks hit last, and a quarantine of freed blocks whose memory is released later.
+#include "storage/blocks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "frontend/diagnostics.h"
+#include "frontend/state.h"
+
+G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
+
+namespace {
+
+std::map<long, G__memblock>& registry() {
+  static std::map<long, G__memblock> blocks;
+  return blocks;
+}
+
+// Freed blocks whose memory the registry still holds, oldest first, and their bytes.
+std::deque<long>& quarantine() {
+  static std::deque<long> freed;
+  return freed;
+}
+long quarantinedBytes = 0;
+constexpr size_t kQuarantineBlocks = 4096;
+constexpr long kQuarantineBytes = 16L << 20;
+
+int cacheNext = 0;
+
+void clearCache() {
+  for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
+}
+
+// Blocks a script may read but not write: string constants and the C library's objects.
+bool readOnly(const G__memblock& b) { return b.kind == G__BLOCK_LITERAL || b.kind == G__BLOCK_HOST; }
+
+// Only writable blocks enter the cache, which serves reads and writes alike.
+void remember(const G__memblock& b) {
+  if (readOnly(b)) return;
+  G__blockcache[cacheNext] = {b.base, b.base + b.size};
+  cacheNext = (cacheNext + 1) % G__BLOCKCACHESIZE;
+}
+
+// The gap left after a block made here: small overruns fall into it and into no block.
+long gapAfter(long size) {
+  const long g = 64 + size / 4;
+  return g > 4096 ? 4096 : g;
+}
+
+// The block whose range [base, base + size] holds the address (its end included: a pointer
+// one past the end still names its block); the freed ones too.
+G__memblock* around(long address) {
+  auto& blocks = registry();
+  auto it = blocks.upper_bound(address);
+  if (it == blocks.begin()) return nullptr;
+  --it;
+  G__memblock& b = it->second;
+  return address <= b.base + b.size ? &b : nullptr;
+}
+
+// Entries overlapping a new block are stale (their memory went back elsewhere): dropped.
+void dropOverlapping(long base, long size) {
+  auto& blocks = registry();
+  auto it = blocks.upper_bound(base);
+  if (it != blocks.begin()) {
+    auto prev = std::prev(it);
+    if (prev->second.base + prev->second.size > base || prev->first == base) it = prev;
+  }
+  while (it != blocks.end() && it->first < base + (size > 0 ? size : 1)) {
+    if (it->second.owned && !it->second.live) {
+      // Memory of ours still quarantined cannot be handed out again: this cannot happen.
+      ++it;
+      continue;
+    }
+    it = blocks.erase(it);
+  }
+  clearCache();
+}
+
+void releaseOldest() {
+  auto& q = quarantine();
+  const long base = q.front();
+  q.pop_front();
+  auto& blocks = registry();
+  auto it = blocks.find(base);
+  if (it == blocks.end() || it->second.live) return;
+  quarantinedBytes -= it->second.size;
+  if (it->second.owned) std::free(reinterpret_cast<void*>(base));
+  blocks.erase(it);
+}
+
+void enterQuarantine(G__memblock& b) {
+  b.live = false;
+  clearCache();
+  quarantine().push_back(b.base);
+  quarantinedBytes += b.size;
+  while (quarantine().size() > kQuarantineBlocks || (quarantinedBytes > kQuarantineBytes && quarantine().size() > 1))
+    releaseOldest();
+}
+
+const char* accessWord(int write) { return write ? "écriture" : "lecture"; }
+const char* bytesWord(long n) { return n == 1 || n == -1 ? "octet" : "octets"; }
+
+// "d'une variable de 12 octets" and the like.
+void describe(FILE* err, const G__memblock& b) {
+  switch (b.kind) {
+    case G__BLOCK_VARIABLE: G__fprinterr(err, "d'une variable de %ld %s", b.size, bytesWord(b.size)); break;
+    case G__BLOCK_LITERAL: G__fprinterr(err, "d'une chaîne constante de %ld %s", b.size, bytesWord(b.size)); break;
+    case G__BLOCK_HEAP: G__fprinterr(err, "d'un bloc de %ld %s alloué par malloc", b.size, bytesWord(b.size)); break;
+    case G__BLOCK_NEW: G__fprinterr(err, "d'un objet de %ld %s alloué par new", b.size, bytesWord(b.size)); break;
+    case G__BLOCK_FILE: G__fprinterr(err, "d'un enregistrement FILE"); break;
+    case G__BLOCK_HOST: G__fprinterr(err, "d'un objet de la bibliothèque C de %ld %s", b.size, bytesWord(b.size)); break;
+  }
+}
+
+int reportOutside(const G__memblock* b, long address, long size, int write) {
+  if (!b) {
+    if (address >= 0 && address < 4096) {
+      G__genericerror("Erreur: Mauvaise opération de pointeur");
+      return 0;
+    }
+    G__fprinterr(G__errstream, "Erreur: accès hors de tout objet : %s de %ld %s", accessWord(write), size, bytesWord(size));
+    G__genericerror(nullptr);
+    return 0;
+  }
+  if (!b->live) {
+    if (b->kind == G__BLOCK_VARIABLE)
+      G__fprinterr(G__errstream, "Erreur: variable qui n'existe plus : %s de %ld %s à la position %ld ",
+                   accessWord(write), size, bytesWord(size), address - b->base);
+    else
+      G__fprinterr(G__errstream, "Erreur: bloc déjà libéré : %s de %ld %s à la position %ld ", accessWord(write),
+                   size, bytesWord(size), address - b->base);
+  } else {
+    G__fprinterr(G__errstream, "Erreur: accès hors de l'objet : %s de %ld %s à la position %ld ",
+                 accessWord(write), size, bytesWord(size), address - b->base);
+  }
+  describe(G__errstream, *b);
+  G__genericerror(nullptr);
+  return 0;
+}
+
+// The block an access outside every live block was meant for: the one it overruns (into
+// the gap after it) or underruns by a little.
+const G__memblock* intendedBlock(long address) {
+  auto& blocks = registry();
+  auto it = blocks.upper_bound(address);
+  if (it != blocks.begin()) {
+    const G__memblock& b = std::prev(it)->second;
+    const long reach = b.owned ? gapAfter(b.size) : 0;
+    if (address < b.base + b.size + reach) return &b;
+  }
+  if (it != blocks.end() && it->first - address <= 64) return &it->second;
+  return nullptr;
+}
+
+}  // namespace
+
+int reportReadOnly(const G__memblock& b, long address, long size) {
+  G__fprinterr(G__errstream, "Erreur: écriture dans un objet constant : écriture de %ld %s à la position %ld ", size,
+               bytesWord(size), address - b.base);
+  describe(G__errstream, b);
+  G__genericerror(nullptr);
+  return 0;
+}
+
+int G__checkaccessslow(long address, long size, int write) {
+  G__memblock* b = around(address);
+  if (b && b->live && address >= b->base && address + size <= b->base + b->size && size >= 0) {
+    if (write && readOnly(*b)) return reportReadOnly(*b, address, size);
+    remember(*b);
+    return 1;
+  }
+  if (b && address < b->base + b->size) return reportOutside(b, address, size, write);
+  return reportOutside(intendedBlock(address), address, size, write);
+}
+
+int G__checkaccessfromslow(long pointer, long address, long size, int write) {
+  G__memblock* b = around(pointer);
+  if (!b) return G__checkaccessslow(address, size, write);
+  if (b->live && address >= b->base && address + size <= b->base + b->size && size >= 0) {
+    if (write && readOnly(*b)) return reportReadOnly(*b, address, size);
+    remember(*b);
+    return 1;
+  }
+  return reportOutside(b, address, size, write);
+}
+
+long G__checktext(long address, const char* name, int index) {
+  G__memblock* b = around(address);
+  if (b && b->live && address < b->base + b->size && address >= b->base) {
+    const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(b->base + b->size - address));
+    if (zero) return static_cast<const char*>(zero) - reinterpret_cast<const char*>(address);
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : texte sans zéro final dans les %ld %s ", name, index,
+                 b->base + b->size - address, bytesWord(b->base + b->size - address));
+    describe(G__errstream, *b);
+    G__genericerror(nullptr);
+    return -1;
+  }
+  if (b && !b->live && address < b->base + b->size) {
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : bloc déjà libéré ", name, index);
+    describe(G__errstream, *b);
+    G__genericerror(nullptr);
+    return -1;
+  }
+  G__fprinterr(G__errstream, "Erreur: %s param[%d] : texte hors de tout objet", name, index);
+  G__genericerror(nullptr);
+  return -1;
+}
+
+long G__checktextn(long address, long limit, const char* name, int index) {
+  if (limit <= 0) return 0;
+  const long room = G__blockroom(address);
+  if (room >= limit) return limit;
+  if (room > 0) {
+    const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room));
+    if (zero) return static_cast<const char*>(zero) - reinterpret_cast<const char*>(address);
+  }
+  return G__checktext(address, name, index);
+}
+
+int G__checkfile(long address, const char* name, int index) {
+  if (address == reinterpret_cast<long>(G__outstream) || address == reinterpret_cast<long>(G__errstream) ||
+      address == reinterpret_cast<long>(G__instream) || address == reinterpret_cast<long>(stdout) ||
+      address == reinterpret_cast<long>(stderr) || address == reinterpret_cast<long>(stdin))
+    return 1;
+  const G__memblock* b = G__findblock(address);
+  if (b && b->base == address && b->kind == G__BLOCK_FILE) {
+    if (b->live) return 1;
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : fichier déjà fermé", name, index);
+  } else {
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : pas un fichier ouvert", name, index);
+  }
+  G__genericerror(nullptr);
+  return 0;
+}
+
+long G__blockroom(long address) {
+  const G__memblock* b = around(address);
+  if (!b || !b->live || address >= b->base + b->size) return -1;
+  return b->base + b->size - address;
+}
+
+long G__writableroom(long address) {
+  const G__memblock* b = around(address);
+  if (!b || !b->live || address >= b->base + b->size || readOnly(*b)) return -1;
+  return b->base + b->size - address;
+}
+
+long G__allocblock(long size, G__blockkind kind) {
+  if (size < 0) return 0;
+  const long gap = gapAfter(size);
+  void* p = std::calloc(1, static_cast<size_t>(size + gap));
+  if (!p) return 0;
+  const long base = reinterpret_cast<long>(p);
+  dropOverlapping(base, size + gap);
+  G__memblock b;
+  b.base = base;
+  b.size = size;
+  b.kind = kind;
+  b.owned = true;
+  registry()[base] = b;
+  return base;
+}
+
+long G__reallocblock(long base, long size) {
+  G__memblock* old = G__liveblockat(base);
+  if (!old) return 0;
+  const G__memblock copy = *old;
+  const long fresh = G__allocblock(size, copy.kind);
+  if (!fresh) return 0;
+  std::memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(base),
+              static_cast<size_t>(size < copy.size ? size : copy.size));
+  G__freeblock(base);
+  return fresh;
+}
+
+void G__freeblock(long base) {
+  if (!base) return;
+  auto& blocks = registry();
+  auto it = blocks.find(base);
+  if (it == blocks.end() || !it->second.owned) {
+    if (it != blocks.end()) blocks.erase(it);
+    clearCache();
+    std::free(reinterpret_cast<void*>(base));
+    return;
+  }
+  if (!it->second.live) return;  // already quarantined
+  enterQuarantine(it->second);
+}
+
+void G__addblock(long base, long size, G__blockkind kind) {
+  if (!base) return;
+  dropOverlapping(base, size);
+  G__memblock b;
+  b.base = base;
+  b.size = size;
+  b.kind = kind;
+  registry()[base] = b;
+}
+
+long G__hosttext(const char* text) {
+  const long address = reinterpret_cast<long>(text);
+  if (text && G__blockroom(address) < 0) G__addblock(address, static_cast<long>(std::strlen(text)) + 1, G__BLOCK_HOST);
+  return address;
+}
+
+void G__retireblock(long base) {
+  auto& blocks = registry();
+  auto it = blocks.find(base);
+  if (it == blocks.end() || !it->second.live) return;
+  enterQuarantine(it->second);
+}
+
+const G__memblock* G__findblock(long address) {
+  const G__memblock* b = around(address);
+  return b && address < b->base + b->size + (b->size == 0 ? 1 : 0) ? b : nullptr;
+}
+
+G__memblock* G__liveblockat(long base) {
+  auto& blocks = registry();
+  auto it = blocks.find(base);
+  return it != blocks.end() && it->second.live ? &it->second : nullptr;
+}
+
+void G__freeblocksof(G__blockkind kind) {
+  auto& blocks = registry();
+  for (auto it = blocks.begin(); it != blocks.end();) {
+    if (it->second.kind == kind && it->second.live) {
+      if (it->second.owned) std::free(reinterpret_cast<void*>(it->first));
+      it = blocks.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  clearCache();
+}
+
+int G__checkrelease(long base, G__blockkind kind, const char* what) {
+  const G__memblock* b = G__findblock(base);
+  if (b && b->base == base && b->kind == kind && b->live) return 1;
+  const char* maker = kind == G__BLOCK_FILE ? "fopen" : kind == G__BLOCK_NEW ? "new" : "malloc";
+  if (b && !b->live && b->base == base) {
+    if (kind == G__BLOCK_FILE)
+      G__fprinterr(G__errstream, "Erreur: %s() d'un fichier déjà fermé", what);
+    else
+      G__fprinterr(G__errstream, "Erreur: %s() d'un bloc déjà libéré", what);
+  } else if (b && b->base != base && b->kind == kind) {
+    G__fprinterr(G__errstream, "Erreur: %s() d'une adresse à la position %ld d'un bloc alloué par %s, pas son début",
+                 what, base - b->base, maker);
+  } else if (b && b->kind == G__BLOCK_VARIABLE) {
+    G__fprinterr(G__errstream, "Erreur: %s() d'une variable, qui n'a pas été allouée par %s", what, maker);
+  } else if (b && b->kind == G__BLOCK_LITERAL) {
+    G__fprinterr(G__errstream, "Erreur: %s() d'une chaîne constante, qui n'a pas été allouée par %s", what, maker);
+  } else {
+    G__fprinterr(G__errstream, "Erreur: %s() d'une adresse qui n'a pas été allouée par %s", what, maker);
+  }
+  G__genericerror(nullptr);
+  return 0;
+}

@@ -1,0 +1,128 @@
+// The registry of every block of storage a script can point into: variables and their
+// arrays, string constants, the script's malloc blocks, objects made by new, FILE records
+// and the few host objects the C library hands out. Each block has a base, a size, a kind
+// and a state (live or freed). Every read or write through a pointer value, in the
+// interpreter and in the bytecode handlers, asks G__checkaccess (or G__checkaccessfrom
+// when the pointer the address was computed from is known) before touching memory: the
+// whole access must lie inside one live block. A pointer one past the end of its block is
+// a valid value; only an access through it is refused.
+//
+// Freed blocks stay in a quarantine (their memory is not given back at once) so that an
+// access through a dangling pointer is reported as a use after free and the address is not
+// reused by a new block meanwhile.
+#pragma once
+
+#include <cstddef>
+
+enum G__blockkind : unsigned char {
+  G__BLOCK_VARIABLE,  // storage of a variable (global, static, local, parameter, temporary)
+  G__BLOCK_LITERAL,   // a string constant
+  G__BLOCK_HEAP,      // the script's malloc, calloc or realloc
+  G__BLOCK_NEW,       // new or new[]
+  G__BLOCK_FILE,      // a FILE record (fopen, or the standard streams)
+  G__BLOCK_HOST,      // an object of the C library that scripts may read (getenv, localtime...)
+};
+
+enum G__accesskind : int { G__READACCESS = 0, G__WRITEACCESS = 1 };
+
+// One block. `count`, `tagnum` and `array` describe what new made (elements, class, new[]).
+struct G__memblock {
+  long base = 0;
+  long size = 0;
+  G__blockkind kind = G__BLOCK_VARIABLE;
+  bool live = true;
+  bool owned = false;  // the memory was allocated by G__allocblock and is released by the registry
+  bool array = false;
+  int tagnum = -1;
+  long count = 0;
+};
+
+// ---- Checks (the fast path inline; the slow path reports in French with file and line) --
+
+// Checks are compiled out when PLEXO_POINTER_CHECKS is 0 (measurement builds only).
+#ifndef PLEXO_POINTER_CHECKS
+#define PLEXO_POINTER_CHECKS 1
+#endif
+
+// The blocks hit last: live blocks only; emptied whenever a block is freed or dropped.
+struct G__blockcacheentry {
+  long base;
+  long end;
+};
+constexpr int G__BLOCKCACHESIZE = 4;
+extern G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE];
+
+int G__checkaccessslow(long address, long size, int write);
+int G__checkaccessfromslow(long pointer, long address, long size, int write);
+
+// 1 when `size` bytes at `address` lie inside one live block; otherwise reports the fault
+// ("Erreur: accès hors de l'objet ...", "Erreur: bloc déjà libéré ...") and returns 0.
+inline int G__checkaccess(long address, long size, int write) {
+#if PLEXO_POINTER_CHECKS
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (address >= e.base && address + size <= e.end) return 1;
+  return G__checkaccessslow(address, size, write);
+#else
+  (void)address, (void)size, (void)write;
+  return 1;
+#endif
+}
+
+// The same for an access computed from a pointer (p[i], p->member): the access must lie in
+// the block the pointer itself points into (or ends at, for a pointer one past the end), so
+// that an index running into a neighbouring block is refused too.
+inline int G__checkaccessfrom(long pointer, long address, long size, int write) {
+#if PLEXO_POINTER_CHECKS
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) return 1;
+  return G__checkaccessfromslow(pointer, address, size, write);
+#else
+  (void)pointer, (void)address, (void)size, (void)write;
+  return 1;
+#endif
+}
+
+// Length of the text at address, whose terminating zero must lie inside the same live
+// block; -1 after a report naming argument `index` of function `name`.
+long G__checktext(long address, const char* name, int index);
+// The same for a text read up to at most `limit` bytes (strncmp, "%.5s"): the bytes read
+// lie in the block; the result is their count, -1 after a report.
+long G__checktextn(long address, long limit, const char* name, int index);
+// A stream argument: a standard stream or a FILE the script opened and has not closed;
+// 0 after a report.
+int G__checkfile(long address, const char* name, int index);
+// Bytes from the address to the end of its live block; -1 when it lies in none.
+long G__blockroom(long address);
+// The same for a block the script may write (not a string constant nor a library object).
+long G__writableroom(long address);
+
+// ---- Registry -------------------------------------------------------------------------
+
+// Zero-filled storage of `size` bytes registered as a live block of the kind, followed by
+// a gap that belongs to no block (small overruns land in no block); 0 when memory is short.
+long G__allocblock(long size, G__blockkind kind);
+// Makes an owned block hold `size` bytes, moving it when needed (realloc): the old block is
+// freed into the quarantine; returns the new base, 0 when memory is short (old block kept).
+long G__reallocblock(long base, long size);
+// Frees a block made by G__allocblock (into the quarantine); an address the registry does
+// not own is released with the C library's free. 0 does nothing.
+void G__freeblock(long base);
+// Registers storage made elsewhere (standard streams, fopen, host objects). An existing
+// entry at the same base is replaced.
+void G__addblock(long base, long size, G__blockkind kind);
+// Registers an interpreter's own text handed to a script (read-only); returns its address.
+long G__hosttext(const char* text);
+// Marks a block registered with G__addblock as freed (its memory is released elsewhere).
+void G__retireblock(long base);
+// The block holding the address (live or freed; a freed one only while quarantined), or
+// null.
+const G__memblock* G__findblock(long address);
+// The live block starting exactly at base, or null.
+G__memblock* G__liveblockat(long base);
+// Releases every block of a kind (end of session).
+void G__freeblocksof(G__blockkind kind);
+
+// Releases the script's memory in a library call: checks that base is the start of a live
+// block of the kind (`what` names the call in messages: "free", "realloc", "fclose",
+// "delete"). 1 when it is; 0 after a report.
+int G__checkrelease(long base, G__blockkind kind, const char* what);

@@ -1,0 +1,327 @@
+// Accesses through pointers run against the interpreter program: every case of a group is
+// a small script that must end with its French message naming the line, and exit code 1;
+// correct programs that walk arrays and lists through pointers run unchanged; and programs
+// built at random from pointer operations on random blocks report exactly the accesses
+// that leave their block.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  std::string out, err;
+  int code = -1;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs the interpreter on a script named case.c in a fresh folder.
+Outcome runScript(const std::string& source) {
+  static int serial = 0;
+  const fs::path dir = fs::temp_directory_path() / ("tavrin-ptr-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  { std::ofstream(dir / "case.c", std::ios::binary) << source; }
+  const fs::path out = dir / "out", err = dir / "err";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    execl(TAVRIN_BIN, TAVRIN_BIN, "case.c", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Outcome r;
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  r.out = slurp(out);
+  r.err = slurp(err);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  fs::remove_all(dir);
+  return r;
+}
+
+struct Case {
+  const char* group;
+  const char* source;
+  const char* message;  // the whole first line of standard error, before " Fichier:"
+  int line;
+};
+
+// The sources put the faulting statement on the line given; "before" is printed first so
+// that the run is seen to stop at the fault.
+const Case kCases[] = {
+    // ---- pointer reads
+    {"reads", "int main() {\n int a[3];\n int *p = a;\n int v = p[5];\n return v;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 20 d'une variable de 12 octets", 4},
+    {"reads", "#include <stdio.h>\nint main() {\n char c = \"abc\"[9];\n printf(\"%d\\n\", c);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 9 d'une chaîne constante de 4 octets", 3},
+    {"reads", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n char c = p[100];\n return c;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 100 d'un bloc de 8 octets alloué par malloc", 4},
+    {"reads", "int a[4];\nint main() {\n int *e = a + 4;\n int *p;\n for (p = a; p != e; ++p) *p = 1;\n return *e;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 6},
+    {"reads", "double g;\nint main() {\n double *p = &g;\n double v = p[-1];\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 8 octets à la position -8 d'une variable de 8 octets", 4},
+    {"reads", "struct S { int a; int b; };\nint main() {\n struct S s;\n struct S *ps = &s;\n ps = ps + 2;\n return ps->b;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 20 d'une variable de 8 octets", 6},
+    {"reads", "int main() {\n int *p = 0;\n int v;\n v = *p;\n return 0;\n}\n", "Erreur: Mauvaise opération de pointeur", 4},
+    // ---- pointer writes
+    {"writes", "int main() {\n int a[3];\n int *p = a;\n p[5] = 3;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 20 d'une variable de 12 octets", 4},
+    {"writes", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n p[100] = 'y';\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 100 d'un bloc de 8 octets alloué par malloc", 4},
+    {"writes", "int main() {\n char *s = \"hello\";\n s[10] = 'x';\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 10 d'une chaîne constante de 6 octets", 3},
+    {"writes", "void f(int v[], int n) {\n v[n] = 7;\n}\nint main() {\n int a[4];\n f(a, 4);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 16 d'une variable de 16 octets", 2},
+    {"writes", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n p = realloc(p, 2);\n p[50] = 1;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 50 d'un bloc de 2 octets alloué par malloc", 5},
+    {"writes", "int g;\nint main() {\n *(&g + 1) = 99;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 4 d'une variable de 4 octets", 3},
+    {"writes", "struct S { int a; int b; };\nint main() {\n struct S s;\n struct S *ps = &s;\n ps[1].b = 5;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 12 d'une variable de 8 octets", 5},
+    {"writes", "int main() {\n char *s = \"hello\";\n s[1] = 'a';\n return 0;\n}\n",
+     "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 1 d'une chaîne constante de 6 octets", 3},
+    // ---- library blocks
+    {"library", "#include <stdio.h>\nint main() {\n char b[3];\n b[0] = 'a'; b[1] = 'b'; b[2] = 'c';\n printf(\"%s\\n\", b);\n return 0;\n}\n",
+     "Erreur: printf param[1] : texte sans zéro final dans les 3 octets d'une variable de 3 octets", 5},
+    {"library", "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *p = malloc(4);\n memset(p, 'x', 4);\n return strlen(p);\n}\n",
+     "Erreur: strlen param[0] : texte sans zéro final dans les 4 octets d'un bloc de 4 octets alloué par malloc", 6},
+    {"library", "#include <string.h>\nint main() {\n char d[4];\n strcpy(d, \"too long\");\n return 0;\n}\n",
+     "Erreur: strcpy param[0] : 9 octets écrits dans un objet de 4 octets", 4},
+    {"library", "#include <string.h>\nint main() {\n char d[40];\n char s[4];\n memcpy(d, s, 40);\n return 0;\n}\n",
+     "Erreur: memcpy param[1] : 40 octets lus dans un objet de 4 octets", 5},
+    {"library", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n fclose(f);\n fprintf(f, \"a\");\n return 0;\n}\n",
+     "Erreur: fprintf param[0] : fichier déjà fermé", 5},
+    {"library", "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *p = malloc(4);\n strcpy(p, \"ab\");\n free(p);\n return strcmp(p, \"ab\");\n}\n",
+     "Erreur: strcmp param[0] : bloc déjà libéré d'un bloc de 4 octets alloué par malloc", 7},
+    // ---- freeing
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n free(p);\n p[0] = 5;\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : écriture de 1 octet à la position 0 d'un bloc de 8 octets alloué par malloc", 5},
+    {"freeing", "int *f() {\n int local = 1;\n return &local;\n}\nint main() {\n int *p = f();\n *p = 5;\n return 0;\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 4 octets", 7},
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n free(p);\n free(p);\n return 0;\n}\n",
+     "Erreur: free() d'un bloc déjà libéré", 5},
+    {"freeing", "#include <stdlib.h>\nint main() {\n int a[4];\n free(a);\n return 0;\n}\n",
+     "Erreur: free() d'une variable, qui n'a pas été allouée par malloc", 4},
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(16);\n free(p + 8);\n return 0;\n}\n",
+     "Erreur: free() d'une adresse à la position 8 d'un bloc alloué par malloc, pas son début", 4},
+    {"freeing", "#include <stdlib.h>\nint main() {\n free(\"abc\");\n return 0;\n}\n",
+     "Erreur: free() d'une chaîne constante, qui n'a pas été allouée par malloc", 3},
+    {"freeing", "#include <stdlib.h>\nint main() {\n int local;\n int *p = realloc(&local, 16);\n return 0;\n}\n",
+     "Erreur: realloc() d'une variable, qui n'a pas été allouée par malloc", 4},
+    {"freeing", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n fclose(f);\n fclose(f);\n return 0;\n}\n",
+     "Erreur: fclose() d'un fichier déjà fermé", 5},
+    {"freeing", "#include <stdio.h>\nint main() {\n fclose(stdout);\n return 0;\n}\n",
+     "Erreur: fclose() d'une adresse qui n'a pas été allouée par fopen", 3},
+    // ---- signals: the script's choices never remove the interpreter's own fault guard
+    {"signals", "#include <signal.h>\nint main() {\n int *p = (int *)123456789;\n signal(SIGSEGV, SIG_IGN);\n *p = 1;\n return 0;\n}\n",
+     "Erreur: accès hors de tout objet : lecture de 4 octets", 5},
+    {"signals", "#include <signal.h>\n#include <stdio.h>\nvoid h(int n) { printf(\"handler %d\\n\", n); }\nint main() {\n int a[2];\n int *p = a;\n signal(SIGSEGV, h);\n p[1000000] = 1;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 4000000 d'une variable de 8 octets", 8},
+    {"signals", "#include <signal.h>\n#include <stdio.h>\nvoid h(int n) { printf(\"handler %d\\n\", n); }\nint main() {\n signal(SIGSEGV, h);\n raise(SIGSEGV);\n raise(SIGSEGV);\n return 0;\n}\n",
+     "signal(11) Erreur de segmentation mémoire", 7},
+    {"signals", "#include <signal.h>\nint main() {\n int a[2];\n int *p = a;\n signal(SIGBUS, SIG_IGN);\n signal(SIGFPE, SIG_IGN);\n p[2] = 1;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 8 d'une variable de 8 octets", 7},
+};
+
+class PointerCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PointerCase, EndsWithItsMessageAndLine) {
+  const Case& c = GetParam();
+  const Outcome r = runScript(c.source);
+  EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << c.source;
+  EXPECT_EQ(r.code, 1) << c.source;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.group) + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, PointerCase, ::testing::ValuesIn(kCases), caseName);
+
+TEST(PointerWalks, CorrectProgramsRunUnchanged) {
+  const char* source =
+      "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
+      "struct Node { int value; struct Node *next; };\n"
+      "int total(int *begin, int *end) { int s = 0; while (begin < end) s += *begin++; return s; }\n"
+      "int main() {\n"
+      "  int a[5] = {1, 2, 3, 4, 5};\n"
+      "  int *end = a + 5;\n"  // one past the end, only compared
+      "  struct Node *head = 0, *n;\n"
+      "  int i;\n"
+      "  char *text = malloc(6);\n"
+      "  for (i = 0; i < 3; ++i) { n = malloc(sizeof(struct Node)); n->value = i * 10; n->next = head; head = n; }\n"
+      "  i = 0;\n"
+      "  for (n = head; n; n = n->next) i += n->value;\n"
+      "  strcpy(text, \"hello\");\n"
+      "  printf(\"%d %d %d %s %d\\n\", total(a, end), i, (int)(end - a), text + 1, (int)strlen(text));\n"
+      "  while (head) { n = head->next; free(head); head = n; }\n"
+      "  text = realloc(text, 12);\n"
+      "  strcat(text, \" world\");\n"
+      "  puts(text);\n"
+      "  free(text);\n"
+      "  return 0;\n"
+      "}\n";
+  const Outcome r = runScript(source);
+  EXPECT_EQ(r.out, "15 30 5 ello 5\nhello world\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.code, 0);
+}
+
+// ---- Random programs -------------------------------------------------------------------
+
+// One block of a random program: its name, element type and element count.
+struct Block {
+  std::string name;
+  const char* type;
+  int size;  // bytes of one element
+  int count;
+};
+
+// Builds a program that fills random blocks, then makes random accesses p[i] through
+// pointers set at random offsets; the last access may leave its block. The model computes
+// what the program prints and where it must stop.
+struct RandomProgram {
+  std::string source;
+  std::string expectedOut;
+  int faultLine = 0;  // 0: every access is in range
+  bool faultWrite = false;
+};
+
+RandomProgram makeProgram(std::mt19937& rng) {
+  const struct {
+    const char* type;
+    int size;
+  } types[] = {{"char", 1}, {"short", 2}, {"int", 4}, {"long", 8}, {"double", 8}};
+  auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  RandomProgram p;
+  std::vector<Block> blocks;
+  std::vector<std::string> globals, locals;
+  const int nblocks = pick(1, 4);
+  for (int b = 0; b < nblocks; ++b) {
+    const auto& t = types[pick(0, 4)];
+    blocks.push_back({"b" + std::to_string(b), t.type, t.size, pick(1, 12)});
+  }
+  std::vector<std::string> lines = {"#include <stdio.h>", "#include <stdlib.h>"};
+  std::vector<int> kinds;  // 0 global array, 1 local array, 2 malloc
+  for (const Block& b : blocks) {
+    kinds.push_back(pick(0, 2));
+    if (kinds.back() == 0) lines.push_back(std::string(b.type) + " " + b.name + "[" + std::to_string(b.count) + "];");
+  }
+  lines.push_back("int main() {");
+  lines.push_back("  long sum = 0;");
+  lines.push_back("  int k;");
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Block& b = blocks[i];
+    if (kinds[i] == 1) lines.push_back("  " + std::string(b.type) + " " + b.name + "[" + std::to_string(b.count) + "];");
+    if (kinds[i] == 2)
+      lines.push_back("  " + std::string(b.type) + " *" + b.name + " = malloc(" + std::to_string(b.count) + " * sizeof(" +
+                      b.type + "));");
+    lines.push_back("  for (k = 0; k < " + std::to_string(b.count) + "; ++k) " + b.name + "[k] = k + " +
+                    std::to_string(i * 16 + 1) + ";");
+  }
+  // The model: values of every element.
+  std::vector<std::vector<long>> values;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    std::vector<long> v;
+    for (int k = 0; k < blocks[i].count; ++k) v.push_back(k + static_cast<long>(i) * 16 + 1);
+    values.push_back(v);
+  }
+  long sum = 0;
+  const int accesses = pick(1, 10);
+  const bool endOutside = pick(0, 1) == 1;
+  for (int a = 0; a < accesses; ++a) {
+    const size_t bi = static_cast<size_t>(pick(0, static_cast<int>(blocks.size()) - 1));
+    const Block& b = blocks[bi];
+    // The pointer may sit anywhere from the start to one past the end: a valid value.
+    const int offset = pick(0, b.count);
+    const bool last = a == accesses - 1;
+    int index;
+    if (last && endOutside) {
+      index = pick(0, 1) ? b.count - offset + pick(0, 3) : -offset - pick(1, 3);
+    } else {
+      if (offset == b.count) {
+        index = -pick(1, b.count);
+      } else {
+        index = pick(-offset, b.count - offset - 1);
+      }
+    }
+    const bool write = pick(0, 1) == 1;
+    const std::string ptr = std::string(b.type) + " *p" + std::to_string(a) + " = " + b.name + " + " + std::to_string(offset) + ";";
+    lines.push_back("  { " + ptr);
+    const std::string element = "p" + std::to_string(a) + "[" + std::to_string(index) + "]";
+    const long value = a * 3 + 2;
+    if (write) lines.push_back("    " + element + " = " + std::to_string(value) + "; }");
+    else lines.push_back("    sum += (long)" + element + "; }");
+    const int at = offset + index;
+    if (at < 0 || at >= b.count) {
+      p.faultLine = static_cast<int>(lines.size());
+      p.faultWrite = write;
+      break;
+    }
+    if (write) values[bi][static_cast<size_t>(at)] = value;
+    else sum += values[bi][static_cast<size_t>(at)];
+  }
+  lines.push_back("  printf(\"%ld\\n\", sum);");
+  lines.push_back("  return 0;");
+  lines.push_back("}");
+  for (const std::string& l : lines) p.source += l + "\n";
+  if (!p.faultLine) p.expectedOut = std::to_string(sum) + "\n";
+  return p;
+}
+
+TEST(PointerRandom, OutOfRangeAccessesAreReportedAndOthersSucceed) {
+  std::mt19937 rng(20261214);
+  for (int n = 0; n < 60; ++n) {
+    const RandomProgram p = makeProgram(rng);
+    const Outcome r = runScript(p.source);
+    if (p.faultLine) {
+      const std::string where = " Fichier:case.c Ligne:" + std::to_string(p.faultLine) + "\n";
+      const std::string start = std::string("Erreur: accès hors de l'objet : ") + (p.faultWrite ? "écriture" : "lecture");
+      EXPECT_EQ(r.err.rfind(start, 0), 0u) << p.source << r.err;
+      EXPECT_TRUE(r.err.size() > where.size() && r.err.compare(r.err.size() - where.size(), where.size(), where) == 0)
+          << p.source << r.err;
+      EXPECT_EQ(r.code, 1) << p.source;
+    } else {
+      EXPECT_EQ(r.out, p.expectedOut) << p.source << r.err;
+      EXPECT_EQ(r.err, "") << p.source;
+      EXPECT_EQ(r.code, 0) << p.source;
+    }
+  }
+}
+
+}  // namespace
