@@ -207,6 +207,7 @@ G__value G__callpointervalue(const G__value& pointer, const std::string& argtext
   if (!evaluateArguments(args.get())) return G__nullvalue;
   if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
   G__value result = G__nullvalue;
+  if (G__callboundmember(&result, pointer, args.get())) return result;  // "(object.*pf)(args)"
   if (G__isupperletter(pointer.type) && G__callthroughp2f(&result, G__int(pointer), args.get())) {
     G__pollsignals();
     return result;

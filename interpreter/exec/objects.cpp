@@ -757,8 +757,49 @@ long elementCount(const G__vartable* v, int i) {
   return n;
 }
 
+bool isReferenceMember(const G__vartable* v, int i) { return v->storage[i] == G__REFMEMBER_STORAGE; }
+
 bool isObjectMember(const G__vartable* v, int i) {
-  return v->type[i] == 'u' && v->reftype[i] == 0 && isClassTag(v->tagnum[i]);
+  return v->type[i] == 'u' && v->reftype[i] == 0 && isClassTag(v->tagnum[i]) && !isReferenceMember(v, i);
+}
+
+// Binds a reference member of the object at address to what the text designates.
+bool bindReferenceMember(const G__vartable* v, int i, long address, const std::string* text);
+}  // namespace
+
+bool G__bindreferencemember(const G__vartable* table, int index, long object, const char* text) {
+  const std::string t = text;
+  return bindReferenceMember(table, index, object, &t);
+}
+
+namespace {
+bool bindReferenceMember(const G__vartable* v, int i, long address, const std::string* text) {
+  const char* name = v->name[i];
+  if (!text) {
+    G__fprinterr(G__errstream, "Erreur: Pas d'initialisation pour la référence %s", name);
+    G__genericerror(nullptr);
+    return false;
+  }
+  const G__value value = G__getexpr(text->c_str());
+  if (G__returnstate >= 2 || value.type == 0) return false;
+  const int letter = v->type[i];
+  long target = 0;
+  if (letter == 'u' && value.type == 'u' && value.obj.i) {
+    const long offset = G__baseoffset(value.tagnum, v->tagnum[i]);
+    if (offset >= 0) target = value.obj.i + offset;
+  } else if (value.type == letter && value.ref &&
+             (!G__isupperletter(letter) || value.obj.reftype.reftype == v->reftype[i] ||
+              (value.obj.reftype.reftype <= 1 && v->reftype[i] <= 1))) {
+    target = value.ref;
+  }
+  if (!target) {
+    G__fprinterr(G__errstream, "Erreur: la référence %s demande un objet de type %s", name,
+                 G__type2string(letter, v->tagnum[i], v->typenum[i], v->reftype[i], 0).c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  std::memcpy(reinterpret_cast<void*>(address + v->address[i]), &target, sizeof target);
+  return true;
 }
 
 // The arguments of one initialiser-list entry.
@@ -816,6 +857,10 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     const int i = m.index;
     const long at = address + v->address[i];
     const std::string* text = initFor(list, v->name[i]);
+    if (isReferenceMember(v, i)) {
+      if (!bindReferenceMember(v, i, address, text)) return fail();
+      continue;
+    }
     if (isObjectMember(v, i)) {
       const long count = elementCount(v, i);
       for (long k = 0; k < count; ++k) {
@@ -893,8 +938,10 @@ bool copyNeedsParts(int tag, bool assign) {
   const G__baseclasstable* bases = G__classes.baseclass[tag];
   for (int k = 0; k < bases->count; ++k)
     if ((bases->property[k] & 1) && copyNeedsParts(bases->basetagnum[k], assign)) return true;
-  for (const MemberSlot& m : dataMembers(tag))
+  for (const MemberSlot& m : dataMembers(tag)) {
+    if (assign && isReferenceMember(m.table, m.index)) return true;
     if (isObjectMember(m.table, m.index) && copyNeedsParts(m.table->tagnum[m.index], assign)) return true;
+  }
   return false;
 }
 
@@ -984,6 +1031,13 @@ bool assignParts(int tag, long to, long from) {
     G__vartable* v = m.table;
     const int i = m.index;
     const long at = v->address[i];
+    if (isReferenceMember(v, i)) {
+      // A reference is never re-bound: the class has no implicit copy assignment.
+      G__fprinterr(G__errstream, "Erreur: Pas d'affectation implicite pour %s, qui a le membre référence %s",
+                   className(tag), v->name[i]);
+      G__genericerror(nullptr);
+      return false;
+    }
     if (isObjectMember(v, i)) {
       const long size = G__classes.size[v->tagnum[i]];
       for (long e = 0; e < elementCount(v, i); ++e)
@@ -1195,6 +1249,31 @@ int G__assignobject(long address, int tagnum, const G__value& value) {
 
 namespace {
 
+// A virtual function called on the part of class owner at *self: the override of the
+// object's dynamic class, with *self moved to the part of the class that defines it.
+void dispatchVirtual(int owner, G__functable** t, int* i, long* self) {
+  if (!(*t)->isvirtual[*i] || !*self || G__classes.voffset[owner] < 0) return;
+  const int dyn = dynamicTag(owner, *self);
+  if (dyn == owner) return;
+  const long complete = *self - G__baseoffset(dyn, owner);
+  G__functable* ot = nullptr;
+  int oi = 0;
+  if (findSameFunction(dyn, *t, *i, &ot, &oi)) {
+    *t = ot;
+    *i = oi;
+    *self = complete;
+    return;
+  }
+  const G__baseclasstable* list = G__classes.baseclass[dyn];
+  for (int k = 0; k < list->count; ++k)
+    if (findSameFunction(list->basetagnum[k], *t, *i, &ot, &oi)) {
+      *t = ot;
+      *i = oi;
+      *self = complete + list->baseoffset[k];
+      return;
+    }
+}
+
 // Whether the running code may call a non-public member of the class.
 bool mayAccess(int owner, int access) {
   if (access == 1) return true;
@@ -1257,28 +1336,7 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
     return 1;
   }
   long self = object ? object + offset : 0;
-  if (virtualcall && t->isvirtual[i] && self && G__classes.voffset[owner] >= 0) {
-    const int dyn = dynamicTag(owner, self);
-    if (dyn != owner) {
-      const long complete = self - G__baseoffset(dyn, owner);
-      G__functable* ot = nullptr;
-      int oi = 0;
-      if (findSameFunction(dyn, t, i, &ot, &oi)) {
-        t = ot;
-        i = oi;
-        self = complete;
-      } else {
-        const G__baseclasstable* list = G__classes.baseclass[dyn];
-        for (int k = 0; k < list->count; ++k)
-          if (findSameFunction(list->basetagnum[k], t, i, &ot, &oi)) {
-            t = ot;
-            i = oi;
-            self = complete + list->baseoffset[k];
-            break;
-          }
-      }
-    }
-  }
+  if (virtualcall) dispatchVirtual(owner, &t, &i, &self);
   if (!t->entryref[i]->impl) {
     G__fprinterr(G__errstream, t->ispurevirtual[i] ? "Erreur: appel de la fonction virtuelle pure %s::%s()"
                                                    : "Erreur: %s::%s() En-tête déclarée mais non définie",
@@ -1596,8 +1654,13 @@ int G__deleteoperator(const char* text, bool array) {
   return 0;
 }
 
+namespace {
+std::vector<std::pair<G__functable*, int>>& memberFunctions();
+}  // namespace
+
 void G__freenewblocks() {
   builtPrologues().clear();
+  memberFunctions().clear();
   G__freeblocksof(G__BLOCK_NEW);
   temps().clear();
   friendFunctions().clear();
@@ -1893,6 +1956,163 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
     G__fprinterr(G__errstream, "Erreur: %s non defini", name.c_str());
   G__genericerror(nullptr);
   return G__nullvalue;
+}
+
+// ---- Pointers to members ----------------------------------------------------------------
+// A pointer to a data member holds the member's offset in its class plus 1 (0 is the null
+// pointer); a pointer to a member function holds the number of the function in a table of
+// the functions whose address was taken (0 null), in 16 bytes as the host compiler's.
+
+namespace {
+
+std::vector<std::pair<G__functable*, int>>& memberFunctions() {
+  static std::vector<std::pair<G__functable*, int>> table;
+  return table;
+}
+
+long memberFunctionNumber(G__functable* t, int i) {
+  auto& table = memberFunctions();
+  for (size_t k = 0; k < table.size(); ++k)
+    if (table[k].first == t && table[k].second == i) return static_cast<long>(k) + 1;
+  table.emplace_back(t, i);
+  return static_cast<long>(table.size());
+}
+
+// The data member at that offset of the class (its own, or of a base part): its slot.
+G__vartable* memberAtOffset(int tag, long offset, int* index) {
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->name[i] && v->storage[i] != G__STATIC_STORAGE && v->address[i] == offset && !v->bitwidth[i]) {
+        *index = i;
+        return v;
+      }
+  const G__baseclasstable* bases = G__classes.baseclass[tag];
+  for (int k = 0; k < bases->count; ++k)
+    if (bases->property[k] & 1)
+      if (G__vartable* v = memberAtOffset(bases->basetagnum[k], offset - bases->baseoffset[k], index)) return v;
+  return nullptr;
+}
+
+bool memberPointerObject(const G__value& object, bool arrow, long* address) {
+  const bool ok = arrow ? object.type == 'U' && object.obj.reftype.reftype == 0 : object.type == 'u';
+  if (!ok || !isClassTag(object.tagnum)) {
+    G__genericerror(arrow ? "Erreur: ->* sur une valeur qui n'est pas un pointeur d'objet"
+                          : "Erreur: .* sur une valeur qui n'est pas un objet");
+    return false;
+  }
+  *address = object.obj.i;
+  if (!*address) {
+    G__referenceerror(arrow ? "->*" : ".*");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool G__memberpointerof(const char* text, size_t* used, G__value* result) {
+  size_t p = 0;
+  size_t last = std::string::npos;
+  while (isNameStart(static_cast<unsigned char>(text[p]))) {
+    while (isNameChar(static_cast<unsigned char>(text[p]))) ++p;
+    if (text[p] == ':' && text[p + 1] == ':' && isNameStart(static_cast<unsigned char>(text[p + 2]))) {
+      last = p;
+      p += 2;
+      continue;
+    }
+    break;
+  }
+  if (last == std::string::npos) return false;
+  size_t after = p;
+  while (text[after] == ' ' || text[after] == '\t') ++after;
+  if (text[after] == '(' || text[after] == '[' || text[after] == '.' || (text[after] == '-' && text[after + 1] == '>'))
+    return false;
+  const std::string scope(text, last), member(text + last + 2, p - last - 2);
+  const int tag = G__lookuptagname(scope.c_str(), 1);
+  if (!isClassTag(tag)) return false;
+  *result = G__nullvalue;
+  result->tagnum = tag;
+  result->typenum = -1;
+  int index = 0;
+  long offset = 0;
+  if (G__vartable* v = G__findclassmember(tag, member.c_str(), &index, &offset)) {
+    if (v->storage[index] == G__STATIC_STORAGE || isReferenceMember(v, index)) return false;
+    result->type = 'j';
+    result->obj.i = offset + v->address[index] + 1;
+    *used = p;
+    return true;
+  }
+  int owner = hasFunctionNamed(tag, member.c_str()) ? tag : -1;
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count && owner < 0; ++k)
+    if (hasFunctionNamed(list->basetagnum[k], member.c_str())) owner = list->basetagnum[k];
+  G__functable* t = nullptr;
+  int i = 0;
+  if (owner < 0 || !findNamed(owner, member.c_str(), &t, &i) || t->isstatic[i]) return false;
+  result->type = 'a';
+  result->obj.i = memberFunctionNumber(t, i);
+  *used = p;
+  return true;
+}
+
+G__value G__memberpointerapply(const G__value& object, const G__value& pointer, bool arrow) {
+  long address = 0;
+  if (!memberPointerObject(object, arrow, &address)) return G__nullvalue;
+  if ((pointer.type != 'j' && pointer.type != 'a') || !isClassTag(pointer.tagnum)) {
+    G__genericerror("Erreur: .* ou ->* demande un pointeur sur membre");
+    return G__nullvalue;
+  }
+  if (pointer.obj.i == 0) {
+    G__genericerror("Erreur: pointeur sur membre nul");
+    return G__nullvalue;
+  }
+  // The part of the pointer's class inside the object.
+  const long part = G__baseoffset(object.tagnum, pointer.tagnum);
+  if (part < 0) {
+    G__fprinterr(G__errstream, "Erreur: pointeur sur membre de %s appliqué à un objet de %s", className(pointer.tagnum),
+                 className(object.tagnum));
+    G__genericerror(nullptr);
+    return G__nullvalue;
+  }
+  address += part;
+  if (pointer.type == 'a') {
+    G__value bound = pointer;
+    bound.ref = address;
+    bound.obj.reftype.reftype = -1;  // bound to that object: only a call may follow
+    return bound;
+  }
+  int index = 0;
+  const long offset = pointer.obj.i - 1;
+  G__vartable* v = memberAtOffset(pointer.tagnum, offset, &index);
+  if (!v) {
+    G__genericerror("Erreur: pointeur sur membre sans membre");
+    return G__nullvalue;
+  }
+  G__value r = G__readstorage(v->type[index], v->reftype[index], address + offset);
+  r.tagnum = v->tagnum[index];
+  r.typenum = v->typenum[index];
+  r.ref = address + offset;
+  r.isconst = static_cast<char>((object.isconst & 1) | (v->constflags[index] & 1));
+  return r;
+}
+
+int G__callboundmember(G__value* result, const G__value& bound, G__param* args) {
+  *result = G__nullvalue;
+  if (bound.type != 'a' || bound.obj.reftype.reftype != -1) return 0;
+  const auto& table = memberFunctions();
+  if (bound.obj.i < 1 || static_cast<size_t>(bound.obj.i) > table.size()) return 0;
+  G__functable* t = table[static_cast<size_t>(bound.obj.i - 1)].first;
+  int i = table[static_cast<size_t>(bound.obj.i - 1)].second;
+  const int owner = t->tagnum;
+  long self = bound.ref + G__baseoffset(bound.tagnum, owner);
+  dispatchVirtual(owner, &t, &i, &self);
+  if (!t->entryref[i]->impl) {
+    G__fprinterr(G__errstream, "Erreur: %s::%s() En-tête déclarée mais non définie", className(t->tagnum), t->name[i]);
+    G__genericerror(nullptr);
+    return 1;
+  }
+  runOn(result, t, i, self, args);
+  return 1;
 }
 
 // ---- Namespaces -------------------------------------------------------------------------

@@ -21,6 +21,9 @@ long G__baseoffset(int derived, int base, int* distance = nullptr, bool publicon
 // Whether objects of the class may be made: false after a report for an abstract class
 // (a pure virtual function without an override).
 bool G__instantiable(int tagnum);
+// Binds the reference member (slot of a class's member table) of the object at object to
+// what the text designates; false after a report.
+bool G__bindreferencemember(const G__vartable* table, int index, long object, const char* text);
 // Whether the class declares a constructor.
 bool G__hasconstructor(int tagnum);
 
@@ -90,6 +93,15 @@ void G__uncaughtexception();
 // 4 private) of the class: its own member functions, derived classes for protected ones,
 // friend classes and friend functions.
 bool G__mayaccessmember(int owner, int access);
+
+// Pointers to members. "&Class::member" at text: a 'j' value (data member) or an 'a'
+// value (member function) of that class; false when the text names no such member.
+bool G__memberpointerof(const char* text, size_t* used, G__value* result);
+// "object.*pointer" and "pointer->*pointer": the member itself (an lvalue) for a data
+// member, a member function bound to the object for a function (only a call may follow).
+G__value G__memberpointerapply(const G__value& object, const G__value& pointer, bool arrow);
+// Calls a bound member function with the arguments; 0 when the value is not one.
+int G__callboundmember(G__value* result, const G__value& bound, G__param* args);
 
 // "namespace N { ... }": the body's names are declared at file scope and N qualifies them.
 int G__namespacestatement();

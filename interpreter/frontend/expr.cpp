@@ -331,12 +331,13 @@ struct Parser {
             if (!(op = take("/", '/'))) op = take("%", '%');
         }
         break;
+      case 10: if (!(op = take(".*", 'M'))) op = take("->*", 'm'); break;  // pointers to members
     }
     return op;
   }
 
   G__value binary(int level) {
-    if (level > 9) return unary();
+    if (level > 10) return unary();
     G__value left = binary(level + 1);
     for (;;) {
       if (failed) return left;
@@ -360,6 +361,11 @@ struct Parser {
       G__value right = binary(level + 1);
       if (failed) return left;
       if (noeval) continue;
+      if (op == 'M' || op == 'm') {
+        left = G__memberpointerapply(left, right, op == 'm');
+        if (left.type == 0) failed = true;
+        continue;
+      }
       left = G__evalbinaryop(left, op, right);
     }
   }
@@ -446,6 +452,12 @@ struct Parser {
       ++pos;
       // The address of a variable access: one past the end of an array is allowed.
       blanks();
+      G__value member;
+      size_t used = 0;
+      if (G__cppmode && G__memberpointerof(text + pos, &used, &member)) {
+        pos += used;  // "&Class::member": a pointer to a member
+        return noeval ? G__makeint('i', 0) : member;
+      }
       if (const size_t chain = G__accesschainlength(text + pos)) {
         size_t after = pos + chain;
         while (text[after] == ' ' || text[after] == '\t') ++after;
@@ -663,7 +675,8 @@ struct Parser {
         if (noeval) continue;
         v = G__callpointervalue(v, args);
         if (G__returnstate >= 2) return v;
-      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1]))) || (p[0] == '-' && p[1] == '>')) {
+      } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1])) && p[1] != '*') ||
+                 (p[0] == '-' && p[1] == '>' && p[2] != '*')) {
         // Member of an object value (storage/varaccess.h).
         const bool arrow = p[0] == '-';
         pos += arrow ? 2 : 1;
@@ -1101,7 +1114,7 @@ G__value G__convertvaluetype(G__value v, int letter, int reftype) {
     case 'y': case 'q': return G__nullvalue;
     default: {
       // Through storage of that letter, so the value wraps as it would in memory.
-      unsigned char storage[8] = {};
+      unsigned char storage[16] = {};  // the widest: a pointer to a member function
       G__writestorage(letter, 0, reinterpret_cast<long>(storage), v);
       G__value back = G__readstorage(letter, 0, reinterpret_cast<long>(storage));
       back.ref = 0;

@@ -17,6 +17,8 @@ int G__sizeofletter(int letter) {
     case 'f': return 4;
     case 'k': case 'l': case 'd': return 8;
     case 'e': return static_cast<int>(sizeof(void*));
+    case 'j': return 8;   // pointer to a data member
+    case 'a': return 16;  // pointer to a member function
     default: return 0;
   }
 }
@@ -117,6 +119,7 @@ G__value G__readstorage(int letter, int reftype, long address) {
     case 'f': { float f; std::memcpy(&f, p, 4); v.obj.d = f; break; }
     case 'd': { double d; std::memcpy(&d, p, 8); v.obj.d = d; break; }
     case 'u': v.obj.i = address; break;
+    case 'a': case 'j': { long l; std::memcpy(&l, p, 8); v.obj.i = l; break; }
     default: v.obj.i = 0; break;
   }
   if (letter != 'd' && letter != 'f') v.obj.reftype.reftype = 0;
@@ -138,6 +141,8 @@ void G__writestorage(int letter, int reftype, long address, const G__value& v) {
     case 'k': case 'l': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
     case 'f': { float f = static_cast<float>(G__double(v)); std::memcpy(p, &f, 4); break; }
     case 'd': { double d = G__double(v); std::memcpy(p, &d, 8); break; }
+    case 'j': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
+    case 'a': { const long l[2] = {G__int(v), 0}; std::memcpy(p, l, sizeof l); break; }
     default: break;
   }
 }

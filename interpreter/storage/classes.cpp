@@ -212,6 +212,7 @@ int G__classalign(int tagnum) {
 int G__elementalign(int letter, int reftype, int tagnum, int typenum) {
   if (G__isupperletter(letter) || reftype >= 2) return static_cast<int>(sizeof(void*));
   if (letter == 'u') return G__classalign(tagnum);
+  if (letter == 'a') return 8;  // a pointer to a member function: two words
   const int size = G__elementsize(letter, reftype, tagnum, typenum);
   return size > 0 ? size : 1;
 }

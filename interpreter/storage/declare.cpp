@@ -354,6 +354,7 @@ struct Declarator {
   bool funcptr = false;  // "(*name)(params)": a pointer to a function (dims: an array of them)
   int innerstars = 0;    // stars inside the parentheses
   std::string params;    // the pointed function's parameter text
+  int memberclass = -1;  // "Class::*": a pointer to a member of that class
 };
 
 // Evaluates a bound or width as an integer; false after a report.
@@ -406,6 +407,24 @@ size_t skipPointerPrefix(const std::string& t, size_t p, int* stars) {
   }
 }
 
+// "Class::*" at t[p] (the class possibly qualified): the position after it, with the
+// class's tag; npos when the text is not that.
+size_t memberPointerPrefix(const std::string& t, size_t p, int* tag) {
+  p = skipBlanks(t, p);
+  size_t q = p;
+  std::string name = readName(t, &q);
+  if (name.size() < 2 || name.compare(name.size() - 2, 2, "::") != 0) {
+    q = skipBlanks(t, q);
+    if (name.empty() || t.compare(q, 2, "::") != 0) return std::string::npos;
+    q += 2;
+    name += "::";
+  }
+  const size_t star = skipBlanks(t, q);
+  if (star >= t.size() || t[star] != '*') return std::string::npos;
+  *tag = G__lookuptagname(name.substr(0, name.size() - 2).c_str(), 1);
+  return *tag >= 0 ? star + 1 : std::string::npos;
+}
+
 // A declarator in parentheses at t[*p]: "(*name)(params)", "(*name[n])(params)",
 // "(**name)(params)", or a name in parentheses. *p moves past it and its parameter list.
 bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
@@ -418,6 +437,13 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
   size_t q = 0;
   int innerstars = 0;
   q = skipPointerPrefix(inner, q, &innerstars);
+  if (innerstars == 0) {
+    const size_t after = memberPointerPrefix(inner, q, &d->memberclass);
+    if (after != std::string::npos) {
+      q = skipPointerPrefix(inner, after, &innerstars);
+      ++innerstars;
+    }
+  }
   d->name = readName(inner, &q);
   q = skipBlanks(inner, q);
   while (q < inner.size() && inner[q] == '[')
@@ -442,6 +468,12 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
     d->funcptr = true;
     d->innerstars = innerstars;
     *p = skipBlanks(t, close);
+    for (size_t r = *p; d->memberclass >= 0; r = *p) {
+      // "(Class::*f)() const": a pointer to a const member function.
+      const std::string w = readName(t, &r);
+      if (w != "const" && w != "volatile") break;
+      *p = skipBlanks(t, r);
+    }
     return true;
   }
   if (*p < t.size() && t[*p] == '[' && innerstars) {
@@ -472,6 +504,11 @@ bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member
     if (w == "const" || w == "volatile") {
       if (w == "const" && d->stars) d->constpointer = 4;
       *p = r;
+      continue;
+    }
+    const size_t member = G__cppmode ? memberPointerPrefix(t, *p, &d->memberclass) : std::string::npos;
+    if (member != std::string::npos) {
+      *p = member;
       continue;
     }
     break;
@@ -750,6 +787,12 @@ bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, s
   }
   for (const auto& m : dataMembers(lv.tagnum)) {
     if (*i >= items.size()) break;
+    if (m.first->storage[m.second] == G__REFMEMBER_STORAGE) {
+      // A reference member is bound to what its item designates.
+      if (write && !G__bindreferencemember(m.first, m.second, lv.address, items[*i].c_str())) return false;
+      ++*i;
+      continue;
+    }
     G__lvalue element = slotLvalue(m.first, m.second, lv.address);
     element.isconst |= lv.isconst;
     element.name = lv.name + "." + element.name;
@@ -809,6 +852,13 @@ int signatureTypedef(const Spec& s, const Declarator& d) {
 
 SlotType typeOf(const Spec& s, const Declarator& d) {
   SlotType st;
+  if (d.memberclass >= 0) {
+    // Pointers to members: 'a' for a member function, 'j' for a data member.
+    st.letter = d.funcptr ? 'a' : 'j';
+    st.tagnum = d.memberclass;
+    st.dims = d.dims;
+    return st;
+  }
   if (d.funcptr) {
     // Pointers to functions are held as 'Q' values named by their signature's typedef.
     st.letter = 'Q';
@@ -922,9 +972,21 @@ bool initialise(G__vartable* v, int i, const Declarator& d) {
 bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
   SlotType st = typeOf(s, d);
   G__vartable* table = G__classes.memvar[ctx.tagnum];
-  if (d.reference) {
+  if (d.reference && (s.isstatic || d.width != -2 || !d.dims.empty())) {
     G__limitationerror("membre référence");
     return false;
+  }
+  if (d.reference) {
+    // The object holds the referred address; the constructor's initialiser list binds it.
+    int existing = 0;
+    if (d.name.empty() || G__findmember(ctx.tagnum, d.name.c_str(), &existing)) {
+      G__syntaxerror(d.name.c_str());
+      return false;
+    }
+    const long offset = G__placemember(ctx.layout, sizeof(long), alignof(long));
+    int index = 0;
+    newSlot(table, d.name, st, offset, G__REFMEMBER_STORAGE, &index);
+    return true;
   }
   if (d.hasinit && !s.isstatic) {
     G__fprinterr(G__errstream, "Erreur: Initialisation du membre %s dans la définition de la structure", d.name.c_str());

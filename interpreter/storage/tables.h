@@ -43,7 +43,8 @@ enum : short {
   G__STATIC_STORAGE = -2,    // static local, static member, namespace member
   G__PRERUNSTATIC = -3,      // static of a function body met during pre-run
   G__OUTSIDE_STORAGE = -4,   // address given from outside; never released here
-  G__BRACEARRAY_STORAGE = -5 // automatic array of class objects built from a brace list
+  G__BRACEARRAY_STORAGE = -5,// automatic array of class objects built from a brace list
+  G__REFMEMBER_STORAGE = -6  // reference member: the object holds the referred address
 };
 
 // One block of a variable table: the global chain, a function's locals, or a class's

@@ -76,6 +76,11 @@ void denoteSlot(G__lvalue* lv, G__vartable* t, int i, long object) {
   lv->table = t;
   lv->slot = i;
   lv->address = object ? t->address[i] + object : t->address[i];
+  if (t->storage[i] == G__REFMEMBER_STORAGE) {
+    // The referred storage, which lies outside the object: not checked against its block.
+    lv->address = object ? *reinterpret_cast<const long*>(lv->address) : 0;
+    lv->viapointer = 0;
+  }
   lv->letter = t->type[i];
   lv->reftype = t->reftype[i];
   lv->tagnum = t->tagnum[i];
@@ -252,7 +257,6 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
     if (mt->storage[index] == G__STATIC_STORAGE) object = baseoffset = 0;  // one for the whole class
     object += baseoffset;
     denoteSlot(lv, mt, index, object);
-    lv->address = mt->address[index] + object;
     p = e;
     if (!applyIndexes(t, &p, lv, addressmode, groups)) return -1;
   }

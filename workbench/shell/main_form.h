@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -109,6 +110,12 @@ class TMainForm : public QMainWindow {
   void AlgoBuild();
   // Extended display on or off: the French pages shown and filled, or hidden.
   void bAffExtClick(bool down);
+  // "Structure depuis algorithme": the structure described in the algorithm dialog is
+  // inserted after the current module (or in a new sub-program called from there) and its
+  // members titled from the algorithm.
+  void bAlgoMacroClick();
+  // Run on the algorithm dialog before it is shown (tests fill and close it).
+  std::function<void(QDialog&)> algoMacroDialogHook;
   TC2APanel* c2aPanel() const { return c2aPanel_; }
   TErrorPanel* errorPanel() const { return errorPanel_; }
   QsciScintilla* edFra() const { return edFra_; }

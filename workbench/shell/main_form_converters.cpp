@@ -12,14 +12,23 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "codegen/algo_to_flowchart.h"
+#include "codegen/converter_support.h"
 #include "codegen/c_to_flowchart.h"
 #include "codegen/c_to_french.h"
+#include "codegen/forms/algo_macro_form.h"
+#include "codegen/macro_insert.h"
+#include "codegen/toolchain.h"
 #include "codegen/forms/editor_helpers.h"
 #include "common/config.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
+#include "flowchart/document_commands.h"
+#include "flowchart/figure.h"
 #include "flowchart/forms/flow_canvas.h"
+#include "flowchart/macro.h"
+#include "flowchart/undo.h"
 #include "platform/codec.h"
+#include "platform/folders.h"
 #include "platform/path_resolver.h"
 #include "shell/c2a_panel.h"
 #include "shell/main_form.h"
@@ -107,6 +116,8 @@ void TMainForm::buildConverterPanels() {
   affExt->setCheckable(true);
   affExt->setToolTip(toQ("Affichage étendu : algorithme en français et synthèse"));
   tbOrga_->addAction(affExt);
+  QAction* algoMacro = act("bAlgoMacro", "Structure depuis algorithme", [this]() { bAlgoMacroClick(); });
+  tbFigures_->addAction(algoMacro);
   act("DepuisAlgorithmeenFrancais1", "Depuis un algorithme en &français", [this]() { DepuisAlgorithmeOuTexteC1Click(1); });
   act("DepuistexteC1", "Depuis un texte &C", [this]() { DepuisAlgorithmeOuTexteC1Click(2); });
   if (QMenu* tools = menuBar()->findChild<QMenu*>(QStringLiteral("Outils1"))) {
@@ -207,4 +218,63 @@ void TMainForm::bAffExtClick(bool down) {
     edFra_->hide();
     syntFra_->hide();
   }
+}
+
+void TMainForm::bAlgoMacroClick() {
+  if (!CurrentBox) {
+    if (LangChar == 0) GetFiliere();
+    NewClick();
+    if (!CurrentBox) return;
+  }
+  TOBox& box = *CurrentBox;
+  TAlgoMacroForm dialog(dataRoot(), this);
+  if (algoMacroDialogHook) algoMacroDialogHook(dialog);
+  const uint8_t code = dialog.Go();
+  if (code == amCancelled) return;
+  // The structure goes after the current module, else in front of the first end module,
+  // else after the last module placed.
+  TFigure* before = box.CurrentModule;
+  for (int i = 0; !before && i < box.ModuleCount(); ++i)
+    if (box.Module(i)->Typ == ftEnd && box.Module(i)->UpStream.Count() > 0) before = box.Module(i)->Upstream(0);
+  for (int i = box.ModuleCount() - 1; !before && i >= 0; --i)
+    if (box.Module(i)->Typ != ftComment) before = box.Module(i);
+  int32_t x = 100, y = 40;
+  if (before) {
+    x = before->Left;
+    y = before->Top + before->Height + 40;
+    // Modules already below would lie under it: the structure then goes to their right.
+    if (before->DownStream[0]) x = box.GetExtent(3).Right + 60;
+  }
+  TFigure* head = nullptr;
+  const TAlgoMacro& model = dialog.model();
+  if (model.SubProgram && !TrimAll(model.SubProgramName).empty()) {
+    const std::string name = TrimAll(model.SubProgramName);
+    PushUndo(box);
+    TFigure* call = box.Pbx().NewFigure(ftSequence);
+    if (!call) return;
+    PlaceConvertedModule(box, *call, x + (box.ModuleWidth >> box.Zoom) / 2, y + (box.ModuleHeight >> box.Zoom) / 2);
+    call->Title = "Appeler\r\n" + name;
+    call->Text = ExprToName(name) + "() ;";
+    call->Hint = call->Text;
+    call->Look = 2;
+    if (before && before->Typ != ftEnd) {
+      TFigure* after = before->DownStream[0];
+      box.RouteLink(before, call, 0);
+      if (after) box.RouteLink(call, after, 0);
+    }
+    head = InsertStructure(box, dataRoot(), code, 0, 0, name, false);
+  } else {
+    head = InsertStructure(box, dataRoot(), code, x, y);
+    if (head) LinkStructureAfter(box, before, StructChar(*head, 1));
+  }
+  if (!head) {
+    refreshView();
+    return;
+  }
+  dialog.Caracterise(box, head);
+  box.SetAllColor(DrawColor);
+  MarkModule(box, head, box.MarkColor, true, false);
+  box.Pbx().Modified = true;
+  if (TTab* tab = activeTab()) tab->Tag = 1;
+  refreshView();
 }

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
 
@@ -20,6 +23,8 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "codegen/forms/algo_macro_form.h"
+#include "flowchart/module_markers.h"
 #include "shell/c2a_panel.h"
 #include "shell/message_panel.h"
 #include "flowchart/flowchart_text.h"
@@ -332,6 +337,48 @@ TEST_F(MainFormTest, TheFrenchPagesTranslateTheRoutedProgram) {
   EXPECT_EQ(pages->count(), before);
   form.Toutfermer1Click();
 }
+
+// "Structure depuis algorithme": the loop described in the dialog is put after the current
+// module, its members titled from the algorithm, and the page routes it.
+TEST_F(MainFormTest, TheStructureFromTheAlgorithmDialogIsInsertedAndRouted) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  const int before = box.ModuleCount();
+  TFigure* init = FindModule(box, "Initialiser", 255);
+  ASSERT_NE(init, nullptr);
+  TFigure* next = init->DownStream[0];
+  box.CurrentModule = init;
+  form.algoMacroDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TAlgoMacroForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->SmClick(4);  // "Tant_que .. Faire .."
+      dialog->SmClick(2);
+      dialog->cbExemplesChange(0);
+      dialog->SmClick(3);
+      dialog->cbExemplesChange(0);
+      ASSERT_TRUE(dialog->bOk->isEnabled());
+      dialog->bOk->click();
+    });
+  };
+  trigger(form, "bAlgoMacro");
+  ASSERT_EQ(box.ModuleCount(), before + 2);
+  TFigure* head = init->DownStream[0];
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->Structure.substr(1), "A6");
+  EXPECT_EQ(head->DownStream[1], next);
+  TFigure* body = head->DownStream[0];
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->Title, "Allumer la\r\nlampe");  // wrapped at 16 columns
+  EXPECT_EQ(body->DownStream[0], head);
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  EXPECT_NE(program.find("while(A_A)"), std::string::npos) << program;
+  form.findChild<QAction*>(QStringLiteral("Defaire1"))->trigger();
+  EXPECT_EQ(box.ModuleCount(), before);
+  form.Toutfermer1Click();
+}
 }
 
 // A C source or a French algorithm on the command line opens as a text page; another
@@ -553,4 +600,43 @@ TEST_F(MainFormTest, TheOutsideToolsMessageFileIsListedWhenItChanges) {
   writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: 'x' undeclared\r\nprog.c:9: warning: unused\r\n");
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
+}
+
+// With "A placer dans le sous-programme" ticked the structure goes into a new sub-program
+// named in the dialog, and a call of it takes its place in the flow.
+TEST_F(MainFormTest, TheStructureCanGoIntoASubProgramCalledFromTheFlow) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  TFigure* init = FindModule(box, "Initialiser", 255);
+  ASSERT_NE(init, nullptr);
+  TFigure* next = init->DownStream[0];
+  box.CurrentModule = init;
+  form.algoMacroDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TAlgoMacroForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->SmClick(5);  // "Répéter .. Tant_que .."
+      dialog->SmClick(3);
+      dialog->cbExemplesChange(0);
+      dialog->SmClick(4);
+      dialog->cbExemplesChange(0);
+      dialog->cbSP->setChecked(true);
+      dialog->edSProg->setText(QStringLiteral("Attente"));
+      dialog->bOk->click();
+    });
+  };
+  trigger(form, "bAlgoMacro");
+  TFigure* call = init->DownStream[0];
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->Title, "Appeler\r\nAttente");
+  EXPECT_EQ(call->Text, "Attente() ;");
+  EXPECT_EQ(call->Look, 2);
+  EXPECT_EQ(call->DownStream[0], next);
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  EXPECT_NE(program.find("Attente() ;"), std::string::npos) << program;
+  EXPECT_NE(program.find("Attente(void)"), std::string::npos) << program;
+  EXPECT_NE(program.find("while(A_B);"), std::string::npos) << program;
+  form.Toutfermer1Click();
 }

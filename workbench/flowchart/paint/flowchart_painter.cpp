@@ -281,7 +281,8 @@ void PaintFlowchart(QPainter& p, const TOBox& box, const TFlowPaintOptions& o, s
       else
         p.drawText(r.right + 2, v.bottom - 50, toQ(PageLimitsText(box)));
     }
-    if (box.ErrorMarks) {
+    // An empty document has no extent to cross out (GetExtent gives an inverted one).
+    if (box.ErrorMarks && box.ModuleCount() > 0) {
       const TExtent e = box.GetExtent(3);
       p.setPen(QPen(ToQColor(kRed), 1));
       p.drawLine(e.Left, e.Top, e.Right, e.Bottom);

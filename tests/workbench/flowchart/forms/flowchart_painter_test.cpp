@@ -91,6 +91,27 @@ TEST_F(PainterTest, GridOnlyWhenItsColourDiffersFromTheBackground) {
   EXPECT_EQ(screen(), 0);
 }
 
+// A flowchart with errors is crossed out in red; an empty page has nothing to cross out.
+TEST_F(PainterTest, ErrorCrossOnlyOverModules) {
+  auto redPixels = [&] {
+    QImage img(300, 200, QImage::Format_RGB32);
+    QPainter p(&img);
+    TFlowPaintOptions o;
+    o.visible = {0, 0, 300, 200};
+    PaintFlowchart(p, *box, o);
+    p.end();
+    int red = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x)
+        if (bgr(img.pixel(x, y)) == 0x0000FFu) ++red;
+    return red;
+  };
+  box->ErrorMarks = true;
+  EXPECT_EQ(redPixels(), 0);
+  addModule(*box, ftSequence, "A", 96, 40);
+  EXPECT_GT(redPixels(), 10);
+}
+
 TEST_F(PainterTest, BadCoordinateIsReportedNotRepairedWhilePainting) {
   TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
   TFigure* b = addModule(*box, ftSequence, "B", 96, 140);
