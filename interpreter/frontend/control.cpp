@@ -10,6 +10,7 @@
 
 #include "exec/bytecode.h"
 #include "exec/debugger.h"
+#include "exec/loopvm.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/executor.h"
@@ -123,8 +124,23 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
       G__resetbytecodebuffer();
     }
     G__breaklist saved = G__takebreaklist();
+    bool passed = false;  // the first pass is over: the rest may run compiled
+    bool compiledtried = false;
     for (;;) {
       if (G__returnstate >= 2) return G__nullvalue;
+      if (passed) {
+        passed = false;
+        std::string returntext;
+        const G__loopexit how = G__runcompiledloop(condition, increment, &returntext);
+        if (how == G__loopexit::Done) break;
+        if (how == G__loopexit::Return || how == G__loopexit::Stopped) {
+          G__discardbreaklist(std::move(saved));
+          if (how == G__loopexit::Stopped) return G__nullvalue;
+          G__value r = G__nullvalue;
+          G__value v = G__returnstatement(&r, returntext.c_str());
+          return G__returnstate >= 2 ? G__nullvalue : v;
+        }
+      }
       const bool holds = G__testcondition(condition.c_str()) != 0;
       G__conditionevaluated(step);
       step = nullptr;
@@ -147,6 +163,8 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
         G__getexpr(increment.c_str());
         if (G__returnstate >= 2) return G__nullvalue;
       }
+      passed = !compiledtried;
+      compiledtried = true;
     }
     G__discardbreaklist(std::move(saved));
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "exec/loopvm.h"
+
 namespace {
 
 struct Text {
@@ -49,6 +51,7 @@ void G__attachsourcetext(FILE* stream) {
 
 void G__detachsourcetext(FILE* stream) {
   if (!stream) return;
+  G__forgetcompiledloops(stream);
   texts().erase(stream);
   if (cachedStream == stream) cachedStream = nullptr, cachedText = nullptr;
 }

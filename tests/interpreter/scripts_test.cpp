@@ -161,15 +161,26 @@ TEST_P(Script, Output) {
   std::string input = hasFile(stem.string() + ".in") ? readFile(stem.string() + ".in") : "";
 
   const bool merge = hasFile(stem.string() + ".merge");
-  RunResult r = run(args, dir, input, merge);
-  ASSERT_FALSE(r.timedOut) << "no end after 120 s";
-  if (merge) r.out = maskAddresses(r.out);
-  EXPECT_EQ(r.out, readFile(stem.string() + ".out")) << "stderr was:\n" << r.err;
-  if (hasFile(stem.string() + ".err")) {
-    EXPECT_EQ(r.err, readFile(stem.string() + ".err"));
+  // Each script runs at the default optimisation level (loops compiled) and again with
+  // -O0 (everything interpreted): both must print the same.
+  for (const char* level : {"", "-O0"}) {
+    SCOPED_TRACE(*level ? level : "default level");
+    std::vector<std::string> levelargs = args;
+    if (*level) levelargs.insert(levelargs.begin() + 1, level);
+    // A fresh folder for each run: a script may leave files behind.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(src, dir / src.filename());
+    RunResult r = run(levelargs, dir, input, merge);
+    ASSERT_FALSE(r.timedOut) << "no end after 120 s";
+    if (merge) r.out = maskAddresses(r.out);
+    EXPECT_EQ(r.out, readFile(stem.string() + ".out")) << "stderr was:\n" << r.err;
+    if (hasFile(stem.string() + ".err")) {
+      EXPECT_EQ(r.err, readFile(stem.string() + ".err"));
+    }
+    int expected = hasFile(stem.string() + ".code") ? std::atoi(readFile(stem.string() + ".code").c_str()) : 0;
+    EXPECT_EQ(r.code, expected) << "stderr was:\n" << r.err;
   }
-  int expected = hasFile(stem.string() + ".code") ? std::atoi(readFile(stem.string() + ".code").c_str()) : 0;
-  EXPECT_EQ(r.code, expected) << "stderr was:\n" << r.err;
   fs::remove_all(dir);
 }
 

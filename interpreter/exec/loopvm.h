@@ -1,0 +1,41 @@
+// Loop compilation: after its first pass has been interpreted, a for or while loop is read
+// once more and translated into code for a small typed stack machine, which then runs the
+// remaining passes without reading the source again.
+//
+// The translation works statement by statement. A statement or condition whose expression
+// the compiler handles (integer and double scalars and arrays of the current function and
+// of the file, arithmetic, comparisons, one assignment at its top) becomes machine code; any
+// other expression statement or condition is kept as its text and handed to the expression
+// evaluator each time it runs, so calls and everything else behave exactly as interpreted.
+// A loop holding anything the compiler cannot place (a declaration, switch, goto, a label,
+// a directive) is not compiled at all and stays interpreted.
+//
+// Errors: before a compiled statement stores anything, its checks (array bounds, division
+// by zero) run; when one fails the statement is evaluated from its text instead, so the
+// report and what follows it are the interpreter's own.
+#pragma once
+
+#include <string>
+
+#include "frontend/value.h"
+
+// What running a compiled loop ended with.
+enum class G__loopexit {
+  Done,     // the condition failed or a break left the loop; the input is still at the body
+  Return,   // a return statement was reached: its text is in *returntext
+  Stopped,  // an evaluated text set the return state (error, exit)
+  Resume,   // the debugger wants the statements: go on interpreting from the condition
+  None,     // no compiled code (compilation refused); nothing ran
+};
+
+// Compiles (or takes from the cache) the loop whose body starts at the current input
+// position, with the given condition and increment texts, and runs it from its condition.
+// The input position and line are left as they were.
+G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment,
+                               std::string* returntext);
+
+// Forgets the loops compiled from a stream that is being closed.
+void G__forgetcompiledloops(void* stream);
+
+// Whether loops may be compiled now (optimisation level, no debugger activity).
+bool G__loopcompilewanted();
