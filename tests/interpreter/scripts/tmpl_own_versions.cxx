@@ -1,5 +1,6 @@
-// Specialisations: a partial one for pointers, explicit ones of a class and of a function
-// (with and without its arguments written), and a recursive template ended by one.
+// Templates with their own version for some arguments: one for every pointer type, one for a
+// whole class and one for a function (with and without its arguments written), and a recursive
+// template ended by its own version for 0.
 #include <stdio.h>
 
 template<class T> class W { public: int k() { return 1; } };
