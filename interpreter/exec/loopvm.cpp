@@ -370,42 +370,29 @@ class ExprCompiler {
   // ---- precedence climbing over pure expressions ----
   bool expr(int* type) { return logicalOr(type); }
 
-  bool logicalOr(int* type) {
-    if (!logicalAnd(type)) return false;
-    while (takeOp("||", "=")) {
+  bool logicalOr(int* type) { return shortCircuit(type, "||", &ExprCompiler::logicalAnd); }
+  bool logicalAnd(int* type) { return shortCircuit(type, "&&", &ExprCompiler::bitOr); }
+
+  // a || b and a && b: the right side is evaluated only when the left one does not decide;
+  // the result is 1 or 0. `||` jumps on a true side, `&&` on a false one.
+  bool shortCircuit(int* type, const char* op, bool (ExprCompiler::*side)(int*)) {
+    if (!(this->*side)(type)) return false;
+    const bool isOr = op[0] == '|';
+    const int jump = isOr ? JNZ : JZ;
+    while (takeOp(op, "=")) {
       truth(*type);
       const int j1 = here();
-      emit(JNZ, 0);
+      emit(jump, 0);
       int r = 0;
-      if (!logicalAnd(&r)) return false;
+      if (!(this->*side)(&r)) return false;
       truth(r);
       const int j2 = here();
-      emit(JNZ, 0);
-      emit(PUSHK, 0);
+      emit(jump, 0);
+      emit(PUSHK, isOr ? 0 : 1);
       emit(JMP, here() + 2);
       code_->insns[j1].a = here();
       code_->insns[j2].a = here();
-      emit(PUSHK, 1);
-      *type = 'i';
-    }
-    return true;
-  }
-  bool logicalAnd(int* type) {
-    if (!bitOr(type)) return false;
-    while (takeOp("&&", "=")) {
-      truth(*type);
-      const int j1 = here();
-      emit(JZ, 0);
-      int r = 0;
-      if (!bitOr(&r)) return false;
-      truth(r);
-      const int j2 = here();
-      emit(JZ, 0);
-      emit(PUSHK, 1);
-      emit(JMP, here() + 2);
-      code_->insns[j1].a = here();
-      code_->insns[j2].a = here();
-      emit(PUSHK, 0);
+      emit(PUSHK, isOr ? 1 : 0);
       *type = 'i';
     }
     return true;
