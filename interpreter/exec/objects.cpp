@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
 #include "frontend/loader.h"
@@ -1614,6 +1615,7 @@ G__value G__newoperator(const char* text) {
     }
     G__writestorage(type.letter, type.reftype, address, G__convertvaluetype(v, type.letter, type.reftype));
   }
+  if (G__tracking()) G__addalloctable(address, result.type, object ? type.tagnum : -1);
   return result;
 }
 
@@ -1654,6 +1656,8 @@ int G__deleteoperator(const char* text, bool array) {
     G__genericerror(nullptr);
     return 0;
   }
+  // The tracked pointers that still refer to the object become null.
+  if (G__tracking() && G__istrackedalloc(address)) G__delalloctable(address);
   const G__memblock taken = *block;
   if (taken.tagnum >= 0) {
     if (array) G__destructarray(taken.tagnum, address, taken.count);
@@ -1673,6 +1677,7 @@ std::vector<std::pair<G__functable*, int>>& memberFunctions();
 }  // namespace
 
 void G__freenewblocks() {
+  G__resetalloctable();
   builtPrologues().clear();
   memberFunctions().clear();
   G__freeblocksof(G__BLOCK_NEW);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "storage/blocks.h"
+#include "exec/alloctrack.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
 #include "exec/debugger.h"
@@ -448,6 +449,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     *result = G__nullvalue;
   } else {
     *result = convertResult(t, index, value, locals);
+    // A tracked object returned through a pointer outlives the locals that pointed at it.
+    if (G__tracking() && G__isupperletter(result->type) && result->obj.i) G__addreferencetoalloc(result->obj.i, 0);
   }
   G__destroytemps(G__calldepth, false);
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
