@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "common/common_services.h"
@@ -18,14 +20,17 @@
 
 namespace {
 
-// The desktop connection, opened at the first use and kept for the program's life (spare
-// key codes given characters keep them while it lasts).
+// The desktop connection, opened at the first use and kept while the display stays the
+// same (spare key codes given characters keep them while it lasts).
 X11Desktop* desktop() {
   static std::unique_ptr<X11Desktop> connection;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    connection = X11Desktop::open();
+  static std::optional<std::string> tried;
+  const char* display = std::getenv("DISPLAY");
+  const std::string name = display ? display : "";
+  if (tried != name) {
+    tried = name;
+    connection.reset();
+    if (!name.empty()) connection = X11Desktop::open();
   }
   return connection.get();
 }
