@@ -474,6 +474,14 @@ bool bodyNeedsClassReader(const std::string& body) {
   return false;
 }
 
+// Whether a body read without its blanks ("public:virtualvoidf();") declares a virtual
+// function: the word starts after a character that cannot end a name.
+bool declaresVirtual(const std::string& body) {
+  for (size_t p = body.find("virtual"); p != std::string::npos; p = body.find("virtual", p + 1))
+    if (p == 0 || !isNameChar(static_cast<unsigned char>(body[p - 1]))) return true;
+  return false;
+}
+
 bool readClassBody(int tag, int kind) {
   const int savedaccess = G__curaccess;
   const int saveddefining = G__definingtag, saveddef = G__deftagnum, savedmember = G__defstructmember;
@@ -653,7 +661,7 @@ int G__classdefinition(const char* keyword) {
   G__memberlayout layout;
   layout.tagnum = tag;
   layout.isunion = kind == 'u';
-  layoutBases(tag, bases, hasWord(bodytext, "virtual"), &layout);
+  layoutBases(tag, bases, declaresVirtual(bodytext), &layout);
   G__restorereadposition(body);
   G__memberlayout* savedlayout = currentlayout;
   currentlayout = &layout;
@@ -1535,13 +1543,17 @@ void dispatchVirtual(int owner, G__functable** t, int* i, long* self) {
     return;
   }
   const G__baseclasstable* list = G__classes.baseclass[dyn];
-  for (int k = 0; k < list->count; ++k)
-    if (findSameFunction(list->basetagnum[k], *t, *i, &ot, &oi)) {
+  for (int k = 0; k < list->count; ++k) {
+    // Only a class on the way from the owner to the whole object overrides the owner's.
+    const int base = list->basetagnum[k];
+    if (base != owner && G__baseoffset(base, owner) < 0) continue;
+    if (findSameFunction(base, *t, *i, &ot, &oi)) {
       *t = ot;
       *i = oi;
       *self = complete + entryOffset(dyn, k, complete);
       return;
     }
+  }
 }
 
 // Whether the running code may call a non-public member of the class.
