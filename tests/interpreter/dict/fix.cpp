@@ -2,6 +2,7 @@
 // data members, a constructor and a const member function, a static const member kept by
 // the interpreter, and a global variable of the library.
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "G__ci.h"
@@ -43,9 +44,8 @@ int ptLen(G__value* result7, const char*, G__param*, int) {
 
 void ptMembers() {
   G__tag_memvar_setup(G__get_linked_tagnum(&ptTag));
-  Pt* p = nullptr;
-  G__memvar_setup(reinterpret_cast<void*>(reinterpret_cast<long>(&p->x)), 'd', 0, 0, -1, -1, -1, 1, "x=", 0, nullptr);
-  G__memvar_setup(reinterpret_cast<void*>(reinterpret_cast<long>(&p->y)), 'd', 0, 0, -1, -1, -1, 1, "y=", 0, nullptr);
+  G__memvar_setup(reinterpret_cast<void*>(offsetof(Pt, x)), 'd', 0, 0, -1, -1, -1, 1, "x=", 0, nullptr);
+  G__memvar_setup(reinterpret_cast<void*>(offsetof(Pt, y)), 'd', 0, 0, -1, -1, -1, 1, "y=", 0, nullptr);
   G__memvar_setup(reinterpret_cast<void*>(G__PVOID), 'i', 0, 1, -1, -1, -2, 1, "N=7", 0, nullptr);
   G__tag_memvar_reset();
 }
