@@ -16,6 +16,7 @@
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/loopvm.h"
 #include "exec/rewind.h"
 #include "exec/tempexec.h"
 #include "frontend/console.h"
@@ -851,6 +852,10 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     // pointer refers to.
     if (work[0] == 'G') G__collectgarbage();
     G__dispalloctable(G__outstream);
+    return 0;
+  }
+  if (matches(work, "dasm", 4)) {
+    G__listbytecode(G__outstream);
     return 0;
   }
   if (unsupported(work)) {
