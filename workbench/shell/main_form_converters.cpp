@@ -295,5 +295,11 @@ void TMainForm::bAlgoMacroClick() {
     return;
   }
   Rem("Cliquer sur la page à l'endroit où placer la structure");
-  TClickPlacement::Await(*tab->view, implant, [this]() { Rem(""); });
+  TClickPlacement::Await(
+      *tab->view,
+      [this, implant](int32_t x, int32_t y) {
+        Rem("");
+        implant(x, y);
+      },
+      [this]() { Rem(""); });
 }
