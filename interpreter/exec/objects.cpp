@@ -1091,8 +1091,8 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     const int base = bases->basetagnum[k];
     if (!buildBasePart(base, address + bases->baseoffset[k], list)) return fail();
     built.emplace_back(base, address + bases->baseoffset[k]);
+    baseparts = built.size();
   }
-  baseparts = built.size();
   for (const MemberSlot& m : dataMembers(tag)) {
     G__vartable* v = m.table;
     const int i = m.index;
