@@ -69,6 +69,7 @@ struct BaseSpec {
   long offset = 0;  // a non-virtual base: its offset in the class
 };
 struct ClassExtra {
+  bool laidout = false;  // read by the class reader (else a plain structure of the declarations)
   long dsize = 0;
   bool plain = true;
   std::vector<BaseSpec> direct;     // the direct bases as declared
@@ -243,7 +244,18 @@ bool readBases(const std::string& text, int kind, std::vector<BaseSpec>* out) {
 // Bytes a class takes as a part of another object: without tail padding nor virtual bases.
 long partSize(int tag) {
   const ClassExtra& e = extra(tag);
-  return e.plain ? G__classes.size[tag] : e.dsize;
+  return e.plain || !e.laidout ? G__classes.size[tag] : e.dsize;
+}
+
+// Bytes of data of a class (0 for an empty class). A plain structure that the class reader
+// did not lay out holds data when it has a data member.
+long dataSize(int tag) {
+  const ClassExtra& e = extra(tag);
+  if (e.laidout) return e.dsize;
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->storage[i] != G__STATIC_STORAGE && v->name[i]) return G__classes.size[tag];
+  return 0;
 }
 
 // Places the non-virtual bases (a polymorphic base first, as the host compiler does) and
@@ -272,7 +284,7 @@ void layoutBases(int tag, const std::vector<BaseSpec>& bases, bool declaresvirtu
   for (size_t k : order) {
     const int base = bases[k].tag;
     long offset;
-    if (extra(base).dsize == 0 && !atzero) {
+    if (dataSize(base) == 0 && !atzero) {
       offset = 0;  // an empty base takes no room
       atzero = true;
     } else {
@@ -293,7 +305,7 @@ void layoutVirtualBases(int tag, G__memberlayout* layout) {
   std::vector<long> offsets;
   for (int vb : vbases) {
     const long size = partSize(vb);
-    offsets.push_back(size == 0 ? 0 : G__placemember(layout, size, G__classalign(vb)));
+    offsets.push_back(dataSize(vb) == 0 ? 0 : G__placemember(layout, size, G__classalign(vb)));
   }
   extra(tag).vbaseoffset = offsets;
   buildBaseList(tag);
@@ -668,6 +680,7 @@ int G__classdefinition(const char* keyword) {
   const bool ok = readClassBody(tag, kind);
   currentlayout = savedlayout;
   ClassExtra& e = extra(tag);
+  e.laidout = true;
   e.dsize = (layout.bits + 7) / 8;
   e.plain = bases.empty() && G__classes.voffset[tag] < 0 && !G__classes.hasctor[tag] &&
             !hasFunctionNamed(tag, (std::string("~") + className(tag)).c_str());

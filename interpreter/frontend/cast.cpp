@@ -1,6 +1,8 @@
 // Casts by type name.
 #include "frontend/cast.h"
 
+#include "exec/objects.h"
+
 #include <cstring>
 
 #include "exec/security.h"
@@ -137,6 +139,14 @@ G__value G__castbytypename(std::string typetext, G__value v) {
     r.obj.i = G__isfloatingvalue(v) ? static_cast<long>(v.obj.d) : v.obj.i;
     r.obj.reftype.reftype = c.pointers >= 2 ? c.pointers : 0;
     r.ref = r.type == v.type ? v.ref : 0;
+    if (c.pointers == 1 && c.letter == 'u' && v.type == 'U' && v.obj.reftype.reftype == 0 && v.obj.i &&
+        v.tagnum >= 0 && c.tagnum >= 0 && v.tagnum != c.tagnum) {
+      // A class pointer to a base part, or from a base part back to the whole object.
+      const long up = G__baseoffset(v.tagnum, c.tagnum, nullptr, false, v.obj.i);
+      const long down = up < 0 ? G__baseoffset(c.tagnum, v.tagnum) : -1;
+      if (up > 0) r.obj.i += up;
+      else if (down > 0) r.obj.i -= down;
+    }
   } else if (c.letter == 'u') {
     // A class object keeps its storage; its value is its address.
     r = v;
