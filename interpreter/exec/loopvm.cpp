@@ -130,9 +130,25 @@ struct LibCall {
   std::shared_ptr<G__param> param;
 };
 
+// A scalar declared inside a compiled loop: its storage belongs to the code, and while
+// the code runs the interpreter sees it as a local of the running function.
+struct Hoisted {
+  std::string name;
+  int letter = 0;
+  long address = 0;
+};
+
 struct Code {
+  Code() = default;
+  Code(const Code&) = delete;
+  Code& operator=(const Code&) = delete;
+  ~Code() {
+    for (const Hoisted& h : hoisted) G__freeblock(h.address);
+  }
   std::vector<Insn> insns;
   std::vector<LibCall> libcalls;
+  std::vector<Hoisted> hoisted;
+  std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
   std::vector<Unit> units;
   std::vector<Binding> bindings;
   int firstline = 0, lastline = 0;
@@ -463,6 +479,17 @@ class ExprCompiler {
 
   bool resolve(const std::string& name, Var* v) {
     if (G__istypeword(name.c_str())) return false;
+    for (auto b = code_->hoistscopes.rbegin(); b != code_->hoistscopes.rend(); ++b) {
+      auto it = b->find(name);
+      if (it == b->end()) continue;
+      const Hoisted& h = code_->hoisted[static_cast<size_t>(it->second)];
+      v->slot = -1;
+      v->letter = h.letter;
+      v->address = h.address;
+      v->elemsize = G__sizeofletter(h.letter);
+      v->dims.clear();
+      return true;
+    }
     if (code_->scope) {
       const int slot = code_->scope->find(name);
       if (slot >= 0) {
@@ -1088,6 +1115,7 @@ class StmtCompiler {
       if (word == "while") return whileStatement();
       if (code_->function && word == "return") return returnStatement();
       if (code_->function && G__istypeword(word.c_str())) return declaration(word);
+      if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';' || loops_.empty()) {
           failed = true;
@@ -1167,6 +1195,7 @@ class StmtCompiler {
   // The statements of a block, its '{' read; a whole function's block has its own names.
   void block() {
     if (code_->scope) code_->scope->blocks.emplace_back();
+    if (!code_->function) code_->hoistscopes.emplace_back();
     bool last = false;
     for (;;) {
       const int c = G__fgetnonblank();
@@ -1181,7 +1210,78 @@ class StmtCompiler {
       last = returns;
     }
     if (code_->scope) code_->scope->blocks.pop_back();
+    if (!code_->function) code_->hoistscopes.pop_back();
     returns = last;
+  }
+
+  // A declaration of scalars with their initial values in a loop's body: each gets
+  // storage of the code's own, and its initialisation is compiled as an assignment.
+  void loopDeclaration(const std::string& first) {
+    std::vector<std::string> words{first};
+    char rest[G__LONGLINE];
+    if (code_->hoistscopes.empty() || G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
+      failed = true;
+      return;
+    }
+    const char* t = rest;
+    for (;;) {
+      while (*t == ' ') ++t;
+      size_t n = 0;
+      while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
+      if (!n) break;
+      const std::string w(t, n);
+      if (!G__istypeword(w.c_str())) break;
+      words.push_back(w);
+      t += n;
+    }
+    const int letter = declaredLetter(words);
+    if (!letter) {
+      failed = true;
+      return;
+    }
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char* q = t; *q; ++q) {
+      if (*q == '(') ++depth;
+      else if (*q == ')') --depth;
+      else if (*q == '"' || *q == '\'' || *q == '{') {
+        failed = true;
+        return;
+      }
+      if (*q == ',' && depth == 0) parts.emplace_back();
+      else parts.back().push_back(*q);
+    }
+    for (const std::string& part : parts) {
+      size_t k = 0;
+      while (k < part.size() && part[k] == ' ') ++k;
+      size_t n = k;
+      while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
+      const std::string name = part.substr(k, n - k);
+      size_t e = n;
+      while (e < part.size() && part[e] == ' ') ++e;
+      int index = 0;
+      // A name seen outside the loop, or declared twice in it, keeps the loop interpreted:
+      // the interpreter sees the declared ones everywhere in the loop while it runs.
+      bool known = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
+      for (const Hoisted& h : code_->hoisted) known = known || h.name == name;
+      if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || G__istypeword(name.c_str()) || known ||
+          e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
+        failed = true;
+        return;
+      }
+      Hoisted h;
+      h.name = name;
+      h.letter = letter;
+      h.address = G__allocblock(G__sizeofletter(letter), G__BLOCK_VARIABLE);
+      if (!h.address) {
+        failed = true;
+        return;
+      }
+      code_->hoisted.push_back(h);
+      code_->hoistscopes.back()[name] = static_cast<int>(code_->hoisted.size() - 1);
+      unit(name + " =" + part.substr(e + 1), false);
+      if (failed) return;
+    }
   }
 
   // The body of a whole function, its '{' read.
@@ -1335,7 +1435,9 @@ class StmtCompiler {
     const int exitjump = here();
     emit(JZ, 0);
     loops_.push_back(l);
+    code_->hoistscopes.emplace_back();
     statement();
+    code_->hoistscopes.pop_back();
     const int cont = here();
     if (!increment.empty()) unit(increment, false, line);
     emit(JMP, head);
@@ -1505,6 +1607,51 @@ bool breakpointIn(const Code& code) {
   return false;
 }
 
+// Whether the names declared in a loop are met by compiled code only: a text evaluated by
+// the interpreter could see them outside their block, and a return statement's text is
+// evaluated once they are gone.
+bool hoistedStayInside(const Code& code) {
+  if (code.hoisted.empty()) return true;
+  if (!G__plocal) return false;
+  for (const Insn& in : code.insns) {
+    if (in.op == RETURNSTMT) return false;
+    if (in.op != EVAL && in.op != TEST) continue;
+    const std::string& text = code.units[static_cast<size_t>(in.a)].text;
+    for (size_t k = 0; k < text.size();) {
+      if (!isIdent(static_cast<unsigned char>(text[k]))) {
+        ++k;
+        continue;
+      }
+      size_t e = k;
+      while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+      const std::string word = text.substr(k, e - k);
+      for (const Hoisted& h : code.hoisted)
+        if (h.name == word) return false;
+      k = e;
+    }
+  }
+  return true;
+}
+
+// Declares the loop's own scalars as locals of the running function, on the code's
+// storage, for the statements the interpreter evaluates while the loop runs.
+void declareHoisted(const Code& code) {
+  for (const Hoisted& h : code.hoisted) {
+    G__curtypeletter = static_cast<char>(h.letter);
+    G__curreftype = 0;
+    G__curtypenum = -1;
+    G__curtagnum = -1;
+    G__curconst = 0;
+    int index = 0;
+    G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
+    G__curtypeletter = 'p';
+    if (!block) continue;
+    if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
+    block->address[index] = h.address;
+    block->storage[index] = G__OUTSIDE_STORAGE;
+  }
+}
+
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment) {
   auto code = std::make_unique<Code>();
   code->firstline = code->lastline = G__ifile.line;
@@ -1521,7 +1668,7 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__skiplinemarks = savedmarks;
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
-  if (!ok) return nullptr;
+  if (!ok || !hoistedStayInside(*code)) return nullptr;
   return code;
 }
 
@@ -2374,8 +2521,18 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       G__printlinenum();
     }
   }
-  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots) return G__loopexit::None;
+  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal))
+    return G__loopexit::None;
+  G__scopemark scope;
+  const bool declares = !code->hoisted.empty();
+  if (declares) {
+    const int curtagnum = G__curtagnum;
+    scope = G__openscope();
+    declareHoisted(*code);
+    G__curtagnum = curtagnum;
+  }
   const G__loopexit result = run(*code, stackTop, returntext, nullptr);
+  if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;
 }
