@@ -1424,6 +1424,22 @@ class StmtCompiler {
     return isunsigned ? 'h' : 'i';
   }
 
+  // A do loop, entered at its body again: the condition follows the body.
+  void outerDoLoop(const std::string& condition) {
+    const int head = here();
+    emit(LOOPHEAD);
+    loops_.push_back(Loop{});
+    code_->hoistscopes.emplace_back();
+    statement();
+    code_->hoistscopes.pop_back();
+    if (failed) return;
+    const int cont = here();
+    unit(condition.empty() ? "1" : condition, true);
+    emit(JNZ, head);
+    patch(here(), cont);
+    emit(END);
+  }
+
   // The loop being compiled from the engine: its condition and increment texts; the input
   // is at its body.
   void outerLoop(const std::string& condition, const std::string& increment) {
@@ -1652,7 +1668,7 @@ void declareHoisted(const Code& code) {
   }
 }
 
-std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment) {
+std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
   auto code = std::make_unique<Code>();
   code->firstline = code->lastline = G__ifile.line;
   code->fileindex = G__ifile.fileindex;
@@ -1661,7 +1677,8 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__skipexec = 1;
   G__skiplinemarks = 1;
   StmtCompiler sc(code.get());
-  sc.outerLoop(condition, increment);
+  if (doloop) sc.outerDoLoop(condition);
+  else sc.outerLoop(condition, increment);
   if (G__ifile.line > code->lastline) code->lastline = G__ifile.line;
   const bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
   G__skipexec = savedskip;
@@ -2490,7 +2507,8 @@ bool G__loopcompilewanted() {
          !G__inmemberfunc && G__ifile.stream && !debuggerActive();
 }
 
-G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment, std::string* returntext) {
+G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment, std::string* returntext,
+                               bool doloop) {
   if (!G__loopcompilewanted()) return G__loopexit::None;
   long length = 0;
   if (!G__srctextof(G__ifile.stream, &length)) return G__loopexit::None;
@@ -2504,7 +2522,7 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
     if (stillBound(*it->second)) code = it->second.get();
   }
   if (!code) {
-    std::unique_ptr<Code> fresh = compile(condition, increment);
+    std::unique_ptr<Code> fresh = compile(condition, increment, doloop);
     G__restorereadposition(body);
     const bool refused = !fresh;
     all[key] = std::move(fresh);
