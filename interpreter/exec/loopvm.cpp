@@ -68,6 +68,9 @@ enum Op : int {
   CALL,        // a: callee index; the arguments are on the stack, the result replaces them
   RET,         // a: 1 when the top is the value returned
   LIBCALL,     // a: library call index; its computed arguments are on the stack
+  // Made by the optimiser from a load, a constant, an addition and a store.
+  INC_I,       // *(int*)a += b
+  INCF_I,      // frame slot a (an int) += b
 };
 
 struct Insn {
@@ -1668,6 +1671,8 @@ void declareHoisted(const Code& code) {
   }
 }
 
+void optimize(Code* code);
+
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
   auto code = std::make_unique<Code>();
   code->firstline = code->lastline = G__ifile.line;
@@ -1686,7 +1691,63 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
   if (!ok || !hoistedStayInside(*code)) return nullptr;
+  if (G__optimizelevel > 1) optimize(code.get());
   return code;
+}
+
+// ---- Optimiser ----------------------------------------------------------------------------
+
+// Rewrites short sequences into single instructions, above optimisation level 1:
+//   WRAPI/WRAPH 0 before a 32-bit store        -> dropped (the store keeps the low 32 bits)
+//   LD_I x; PUSHK k; ADD; WRAPI 0; ST_I x       -> INC_I x k
+//   LDF s; PUSHK k; ADD; WRAPI 0; STF_I s       -> INCF_I s k
+// No rewrite spans an instruction that a jump or a unit boundary designates.
+void optimize(Code* code) {
+  std::vector<Insn>& in = code->insns;
+  const size_t n = in.size();
+  std::vector<char> target(n + 1, 0);
+  for (const Insn& x : in)
+    if (x.op == JMP || x.op == JZ || x.op == JNZ) target[static_cast<size_t>(x.a)] = 1;
+  for (const Unit& u : code->units) {
+    if (u.startpc >= 0 && static_cast<size_t>(u.startpc) <= n) target[static_cast<size_t>(u.startpc)] = 1;
+    if (u.endpc >= 0 && static_cast<size_t>(u.endpc) <= n) target[static_cast<size_t>(u.endpc)] = 1;
+  }
+  auto free = [&](size_t from, size_t count) {
+    if (from + count > n) return false;
+    for (size_t k = from + 1; k < from + count; ++k)
+      if (target[k]) return false;
+    return true;
+  };
+  std::vector<Insn> out;
+  std::vector<int> moved(n + 1, 0);
+  for (size_t k = 0; k < n;) {
+    const int here = static_cast<int>(out.size());
+    if (free(k, 5) && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI && in[k + 3].a == 0 &&
+        ((in[k].op == LD_I && in[k + 4].op == ST_I) || (in[k].op == LDF && in[k + 4].op == STF_I)) &&
+        in[k].a == in[k + 4].a) {
+      for (size_t j = k; j < k + 5; ++j) moved[j] = here;
+      out.push_back(Insn{in[k].op == LDF ? INCF_I : INC_I, in[k].a, in[k + 1].a});
+      k += 5;
+      continue;
+    }
+    if (free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
+        (in[k + 1].op == ST_I || in[k + 1].op == STX_I || in[k + 1].op == STF_I || in[k + 1].op == STF_H)) {
+      moved[k] = here;
+      ++k;
+      continue;
+    }
+    moved[k] = here;
+    out.push_back(in[k]);
+    ++k;
+  }
+  moved[n] = static_cast<int>(out.size());
+  for (Insn& x : out)
+    if (x.op == JMP || x.op == JZ || x.op == JNZ) x.a = moved[static_cast<size_t>(x.a)];
+  for (Unit& u : code->units) {
+    u.startpc = moved[static_cast<size_t>(u.startpc)];
+    u.endpc = moved[static_cast<size_t>(u.endpc)];
+  }
+  in = std::move(out);
 }
 
 // ---- Whole functions --------------------------------------------------------------------
@@ -1824,6 +1885,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   if (!ok) return nullptr;
   code->nlocals = static_cast<int>(scope.letters.size());
   code->framesize = code->nlocals + G__MAXSTACK;
+  if (G__optimizelevel > 1) optimize(code.get());
   return code;
 }
 
@@ -2232,6 +2294,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STF_L: stack[base + in.a].i = stack[--sp].i; break;
       case STF_D: stack[base + in.a].d = stack[--sp].d; break;
       case CVT: stack[sp - 1].i = convertLong(static_cast<int>(in.a), stack[sp - 1].i); break;
+      case INC_I: storeAt<unsigned int>(in.a, static_cast<unsigned int>(loadAt<int>(in.a)) + static_cast<unsigned int>(in.b)); break;
+      case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
       case CALL: {
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
         const int argbase = sp - c.argc;
@@ -2355,8 +2419,8 @@ const char* const opNames[] = {
     "DADD", "DSUB", "DMUL", "DDIV", "DNEG", "DLNOT", "DNZ", "DLT", "DLE", "DGT", "DGE", "DEQ", "DNE",
     "I2D", "U2D", "D2L", "JMP", "JZ", "JNZ", "UNIT", "EVAL", "TEST", "RETURNSTMT", "LOOPHEAD", "END",
     "LDF", "STF_C", "STF_B", "STF_G", "STF_S", "STF_R", "STF_I", "STF_H", "STF_L", "STF_D", "CVT",
-    "CALL", "RET", "LIBCALL"};
-static_assert(sizeof opNames / sizeof opNames[0] == LIBCALL + 1, "one name per instruction");
+    "CALL", "RET", "LIBCALL", "INC_I", "INCF_I"};
+static_assert(sizeof opNames / sizeof opNames[0] == INCF_I + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -2392,6 +2456,14 @@ void listCode(FILE* out, const Code& code) {
       }
       case JMP: case JZ: case JNZ:
         std::snprintf(buf, sizeof buf, " to %lx", in.a);
+        line += buf;
+        break;
+      case INC_I:
+        std::snprintf(buf, sizeof buf, " %s %+ld", boundName(code, in.a).c_str(), in.b);
+        line += buf;
+        break;
+      case INCF_I:
+        std::snprintf(buf, sizeof buf, " %ld %+ld", in.a, in.b);
         line += buf;
         break;
       case IDX: case IDXADD:
