@@ -1312,6 +1312,7 @@ void TMainForm::Timer1Timer() {
     if (age > toolchainAge_) GetFiliere();
     toolchainAge_ = age;
   }
+  if (tick_ % 2 == 0 && CurrentBox && activeTab()) PendingDropDuty();
   if (tick_ % 3 == 0) {
     ActFig();
     if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();

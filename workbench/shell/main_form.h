@@ -144,6 +144,27 @@ class TMainForm : public QMainWindow {
   // file list is stale: routes and saves its sub-flowcharts; false stops the routing.
   std::function<bool()> subFlowchartsHook;
 
+  // --- modules that windows leave for the timer to complete (main_form_placement.cpp) ----
+  // The application builders: the builder to show again (1 AVR, 2 PIC, 0 none) and the
+  // title and code of the module they dropped (the document's PendingDrop '0').
+  int BuilderToReopen = 0;
+  std::string PendingModuleTitle;
+  std::string PendingModuleText;
+  std::function<void(int)> builderHook;  // shows the AVR (1) or PIC (2) builder
+  // The dedicated-modules window: its chosen module (PendingDrop '1'), and the drop of
+  // its selection once the module is complete.
+  struct TDedicatedChoice {
+    std::string title;
+    std::string code;
+    int kind = 0;
+  };
+  std::function<std::optional<TDedicatedChoice>()> dedicatedChoiceHook;
+  std::function<void()> dedicatedUnselectHook;
+  // Run on the special-module dialog before it is shown (tests fill and close it).
+  std::function<void(QDialog&)> specialDialogHook;
+  // The timer's completion of the module the current document's PendingDrop names.
+  void PendingDropDuty();
+
   // --- program text pane ---------------------------------------------------------------
   // The module that produced line (0-based) of the program editor, marked in colour
   // (0x00BBGGRR); none when the line carries no module marker.
