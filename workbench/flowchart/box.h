@@ -156,6 +156,7 @@ class TOBox {
   // special modules), PendingModule the module and PendingNote the annotation beside a
   // special module. The timer checks that the modules still exist before using them.
   char PendingDrop = 0;
+  char OutputHook = '0';  // macro id whose free outputs join the next structure; '0' none
   TFigure* PendingModule = nullptr;
   TFigure* PendingNote = nullptr;
   bool LeftLoopLane = false;

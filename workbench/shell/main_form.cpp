@@ -191,6 +191,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
+  delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
   ModuleDialogServices() = {};

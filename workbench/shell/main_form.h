@@ -179,6 +179,28 @@ class TMainForm : public QMainWindow {
   std::function<void(QDialog&)> specialDialogHook;
   // The timer's completion of the module the current document's PendingDrop names.
   void PendingDropDuty();
+  // The delay generator: the code, name and counter type of the delay it implants; none
+  // when cancelled.
+  struct TDelayChoice {
+    std::string code;
+    std::string name;
+    std::string type;
+  };
+  std::function<std::optional<TDelayChoice>()> delayGeneratorHook;
+  // The macrostructure buttons: with the left button at the insertion point when there is
+  // one, else at the next click on the page.
+  void bMacMouseDown(uint8_t code, bool leftButton);
+  // Inserts the structure of code with its head at (x, y), linked after before; false
+  // (and undone) when the document check in safe mode finds it off the page.
+  bool DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before);
+  // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
+  // sub-program, called from the link).
+  void InsereSousProgramme(int kind);
+  // The wheel over the page (delta in eighths of a degree); true when it was used.
+  bool FormMouseWheel(int delta);
+  // The application's events that placement watches (macrostructure buttons, the click
+  // that places a structure, the link keys, the wheel); true when used.
+  bool placementEvent(QObject* watched, QEvent* event);
 
   // --- program text pane ---------------------------------------------------------------
   // The module that produced line (0-based) of the program editor, marked in colour
@@ -291,6 +313,8 @@ class TMainForm : public QMainWindow {
   std::string askChoice(const std::string& explanation, const std::string& choices, const std::string& caption);
   void timerDocumentDuties();
   void buildConverterPanels();
+  void buildPlacementButtons();
+  bool linkKey(QKeyEvent* key);
 
   QTabWidget* classeur_ = nullptr;
   QTextBrowser* wb_ = nullptr;
@@ -311,6 +335,10 @@ class TMainForm : public QMainWindow {
   QToolBar* tbOrga_ = nullptr;
   QToolBar* tbFigures_ = nullptr;
   QToolBar* tbComp_ = nullptr;
+  QToolBar* tbModed_ = nullptr;  // the macrostructure buttons
+  int macroPending_ = 0;          // 1 + the code of a structure placed by the next click
+  bool wheelZoomed_ = false;      // the wheel zoomed since the pointer last moved
+  QObject* placementEvents_ = nullptr;  // the application filter of placementEvent
   QMenu* recentMenu_ = nullptr;
   QMenu* modelsMenu_ = nullptr;
   QMenu* surfaceMenu_ = nullptr;

@@ -26,6 +26,10 @@
 #include "codegen/forms/algo_macro_form.h"
 #include "codegen/forms/special_form.h"
 #include "codegen/special_modules.h"
+#include "flowchart/link_routing.h"
+#include "flowchart/placement.h"
+#include <QMouseEvent>
+#include <QTest>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -770,6 +774,103 @@ TEST_F(MainFormTest, TheTimerCompletesBuilderAndDedicatedModules) {
   form.PendingDropDuty();
   EXPECT_EQ(box.PendingDrop, '1');
   EXPECT_FALSE(unselected);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// Over an insertion point, P inserts a call of a new sub-program and M a call of a new
+// sub-program holding a structure; the macrostructure buttons place at the insertion point
+// or at the next click; the wheel on the empty page zooms once per pointer move.
+TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  LangChar = 'c';
+  TOBox& box = form.activeTab()->box();
+  QWidget* page = form.activeTab()->view->viewport();
+  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Title = title;
+    return m;
+  };
+  TFigure* a = add(ftSequence, "A", 100, 100);
+  TFigure* b = add(ftSequence, "B", 100, 180);
+  TFigure* end = add(ftEnd, "FinA", 100, 260);
+  ASSERT_TRUE(box.RouteLink(a, b, 0));
+  ASSERT_TRUE(box.RouteLink(b, end, 0));
+  auto pointAt = [&box](uint16_t x, uint16_t y) {
+    box.Pbx().LinkPixel = {x, y};
+    FindLinkAt(box, {x, y}, true);
+    box.Pbx().InsertCursor = true;
+  };
+  {
+    ScriptedAnswers answers{"Moteur"};
+    pointAt(148, 150);
+    QTest::keyClick(page, Qt::Key_P);
+    TFigure* call = a->DownStream[0];
+    ASSERT_NE(call, b);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->DownStream[0], b);
+    EXPECT_EQ(call->Look, flCall);
+    EXPECT_EQ(call->Text, "Moteur();");
+    EXPECT_EQ(call->Title, "Appel de\r\nMoteur");
+    ASSERT_NE(box.DroppedModule, nullptr);  // the sub-program's start follows the pointer
+    EXPECT_EQ(box.DroppedModule->Typ, ftStart);
+    form.activeTab()->view->editor().CancelGesture();
+  }
+  {
+    ScriptedAnswers answers{"6 Tant que", "Boucle moteur"};
+    TFigure* call = a->DownStream[0];
+    pointAt(148, static_cast<uint16_t>(call->Top + call->Height + 12));
+    const int before = box.ModuleCount();
+    QTest::keyClick(page, Qt::Key_M);
+    TFigure* second = call->DownStream[0];
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Text, "BoucleMoteur();");
+    EXPECT_EQ(second->Title, "Appel de\r\nBoucle moteur");
+    EXPECT_GT(box.ModuleCount(), before + 3);  // the call, the start, the structure, the end
+    bool named = false;
+    for (int i = 0; i < box.ModuleCount(); ++i)
+      named = named || (box.Module(i)->Typ == ftStart && box.Module(i)->Title == "Boucle moteur");
+    EXPECT_TRUE(named);
+  }
+  box.Pbx().InsertCursor = false;
+
+  // A structure at the insertion point below the current module, linked after it.
+  box.CurrentModule = end;
+  box.InsertPoint = {600, 100};
+  end->DownStream[0] = nullptr;
+  TFigure* upper = add(ftSequence, "Haut", 552, 20);
+  box.CurrentModule = upper;
+  box.InsertPoint = {static_cast<uint16_t>(upper->CenterX()), static_cast<uint16_t>(upper->Top + upper->Height + 40)};
+  box.AutoLinks = true;
+  form.bMacMouseDown(6, true);
+  TFigure* head = upper->DownStream[0];
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(StructChar(*head, 2), 'A');
+  EXPECT_EQ(StructChar(*head, 3), '6');
+
+  // Without an insertion point the next click places it.
+  box.InsertPoint = {0, 0};
+  const int count = box.ModuleCount();
+  form.bMacMouseDown(0, true);
+  EXPECT_EQ(box.ModuleCount(), count);
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 400));
+  EXPECT_GT(box.ModuleCount(), count);
+  EXPECT_EQ(StructChar(*box.CurrentModule, 3), '1');
+
+  // The wheel zooms once until the pointer moves.
+  box.CurrentModule = nullptr;
+  ASSERT_EQ(box.Zoom, 2);
+  EXPECT_TRUE(form.FormMouseWheel(120));
+  EXPECT_EQ(box.Zoom, 1);
+  form.FormMouseWheel(-120);
+  EXPECT_EQ(box.Zoom, 1);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &move);
+  form.FormMouseWheel(-120);
+  EXPECT_EQ(box.Zoom, 2);
   box.Pbx().Modified = false;
   form.Toutfermer1Click();
 }
