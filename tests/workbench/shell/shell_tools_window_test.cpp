@@ -570,6 +570,18 @@ TEST_F(ShellToolsTest, UserButtonTypesItsKeysIntoItsOwnWindow) {
   b.Keys = "xyz~";
   EXPECT_FALSE(TUserToolbar::Run(b));
   EXPECT_TRUE(shown(2, "La ligne de commande :"));
+
+  // A program started and awaited until a window whose title begins with the given one
+  // shows; a window that never comes is a failure said after the seconds given.
+  const std::string ide = dir.file("ide.txt");
+  EXPECT_TRUE(LaunchProgram(builtProgram("key-probe") + " " + ide, "\"IDE test\" fichier.c", "IDE", 5, 0));
+  EXPECT_EQ(WindowTitle(ForegroundWindow()), "IDE test");
+  EXPECT_TRUE(SendKeys("{HOME}+{END}^c@~", true, false, ForegroundWindow()));
+  EXPECT_TRUE(waitFor([&] { return bytesOf(ide).find("<Enter>") != std::string::npos; }));
+  EXPECT_EQ(bytesOf(ide), "IDE test\nfichier.c\n<Enter>\n");
+  messages.clear();
+  EXPECT_FALSE(LaunchProgram("/bin/true", "", "Jamais", 2, 0));
+  EXPECT_TRUE(shown(3, "Mauvais lancement de \"/bin/true\""));
   if (previous) setenv("DISPLAY", kept.c_str(), 1);
   else unsetenv("DISPLAY");
   ForegroundWindow();  // the connection to the private server closes before the server
