@@ -337,7 +337,6 @@ class TMainForm : public QMainWindow {
   QToolBar* tbFigures_ = nullptr;
   QToolBar* tbComp_ = nullptr;
   QToolBar* tbModed_ = nullptr;  // the macrostructure buttons
-  int macroPending_ = 0;          // 1 + the code of a structure placed by the next click
   bool wheelZoomed_ = false;      // the wheel zoomed since the pointer last moved
   QObject* placementEvents_ = nullptr;  // the application filter of placementEvent
   QMenu* recentMenu_ = nullptr;

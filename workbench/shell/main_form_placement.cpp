@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -29,6 +28,7 @@
 #include "flowchart/undo.h"
 #include "platform/codec.h"
 #include "platform/folders.h"
+#include "shell/click_placement.h"
 #include "shell/editing_rules.h"
 #include "shell/main_form.h"
 
@@ -188,9 +188,13 @@ void TMainForm::bMacMouseDown(uint8_t code, bool leftButton) {
   CurrentBox->InsertMode = leftButton && CurrentBox->InsertPoint.x != 0;
   if (!CurrentBox->InsertMode) {
     // Placed by the next click on the page; a right click gives up.
-    if (!macroPending_) QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
-    macroPending_ = static_cast<int>(code) + 1;
+    TTab* tab = activeTab();
+    if (!tab || !tab->view) return;
     Rem("Cliquer sur la page pour y placer la macrostructure", kPlacementHint);
+    TClickPlacement::Await(*tab->view, [this, code](int32_t x, int32_t y) {
+      Rem("");
+      if (CurrentBox) DeposeMacro(code, x - (CurrentBox->ModuleWidth >> CurrentBox->Zoom) / 2, y, nullptr);
+    }, [this]() { Rem(""); });
     return;
   }
   const int32_t half = CurrentBox->CurrentModule ? CurrentBox->CurrentModule->Width / 2 : 0;
@@ -302,19 +306,6 @@ bool TMainForm::placementEvent(QObject* watched, QEvent* event) {
           bMacMouseDown(static_cast<uint8_t>(a->data().toInt()), left);
           return true;
         }
-      }
-      if (macroPending_ && w == page) {
-        const uint8_t code = static_cast<uint8_t>(macroPending_ - 1);
-        macroPending_ = 0;
-        QGuiApplication::restoreOverrideCursor();
-        Rem("");
-        if (left) {
-          const QRect visible = tab->view->visiblePage();
-          const int32_t x = static_cast<int32_t>(mouse->position().x()) + visible.left();
-          const int32_t y = static_cast<int32_t>(mouse->position().y()) + visible.top();
-          DeposeMacro(code, x - (CurrentBox->ModuleWidth >> CurrentBox->Zoom) / 2, y, nullptr);
-        }
-        return true;
       }
       break;
     }
