@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QListWidget>
@@ -250,6 +251,17 @@ TEST_F(ShellToolsTest, ButtonsPageAddsTestsAndRequiresATitle) {
   EXPECT_NE(bytesOf(root + "Boutons/InfoBtn.ini").find("[Controler]"), std::string::npos);
   child<QPushButton>(tools.options, "bAddBouton")->click();
   ASSERT_EQ(tools.userToolbar->buttons().size(), 1u);
+
+  // A click in the empty title of a known environment takes the toolchain's [EDI] Titre.
+  FiliereIni->writeString("EDI", "Titre", "MPLAB IDE");
+  child<QLineEdit>(tools.options, "EdReactiver")->clear();
+  child<QLineEdit>(tools.options, "edCmdLine")->setText(QStringLiteral("/opt/mplab/bin/mplab %ProjDir"));
+  QTest::mouseClick(child<QLineEdit>(tools.options, "EdReactiver"), Qt::LeftButton);
+  EXPECT_EQ(child<QLineEdit>(tools.options, "EdReactiver")->text(), QStringLiteral("MPLAB IDE"));
+  child<QLineEdit>(tools.options, "edCmdLine")->setText(QStringLiteral("/usr/bin/geany"));
+  child<QLineEdit>(tools.options, "EdReactiver")->clear();
+  QTest::mouseClick(child<QLineEdit>(tools.options, "EdReactiver"), Qt::LeftButton);
+  EXPECT_TRUE(child<QLineEdit>(tools.options, "EdReactiver")->text().isEmpty());
   EXPECT_EQ(tools.userToolbar->buttons()[0].Button.Hint, "a\rb");
   EXPECT_NE(bytesOf(root + "Boutons/UserBtn.ini").find("CmdLine = /bin/true %file"), std::string::npos);
 }
