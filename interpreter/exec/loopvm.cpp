@@ -2566,12 +2566,13 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
 }
 
 void G__forgetcompiledloops(void* stream) {
+  (void)stream;
+  // Every compiled loop goes with the functions, since it may hold calls to them; code that
+  // is running is freed once no run is left.
+  for (auto& entry : cache())
+    if (entry.second) retired().push_back(std::move(entry.second));
+  cache().clear();
   forgetFunctions();
-  auto& all = cache();
-  for (auto it = all.begin(); it != all.end();) {
-    if (it->first.stream == stream) it = all.erase(it);
-    else ++it;
-  }
 }
 
 bool G__loopcompilewanted() {

@@ -44,7 +44,8 @@ struct G__param;
 // interpreter must run it. Compiled functions call each other without the interpreter.
 bool G__runcompiledfunction(G__value* result, G__functable* table, int index, G__param* args);
 
-// Forgets the loops compiled from a stream that is being closed, and every compiled function.
+// A stream is being closed: forgets every compiled loop and function (a loop may call a
+// function of that stream).
 void G__forgetcompiledloops(void* stream);
 
 // Lists the compiled loops and functions, one line per instruction.
