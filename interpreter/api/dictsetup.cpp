@@ -18,6 +18,7 @@
 #include "frontend/state.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/declare.h"
 #include "storage/typedefs.h"
 #include "storage/variables.h"
 
@@ -325,13 +326,7 @@ int G__memvar_setup(void* address, int type, int reftype, int constvar, int tagn
   v->access[index] = static_cast<char>(member ? access : 1);
   v->filenum[index] = -1;
   v->line[index] = -1;
-  if (!bounds.empty()) {
-    v->dimcount[index] = static_cast<short>(bounds.size());
-    // Bounds row: total elements first, then each dimension after the first.
-    v->bounds[index][0] = static_cast<int>(count);
-    v->bounds[index][1] = static_cast<int>(count - 1);
-    for (size_t k = 1; k < bounds.size(); ++k) v->bounds[index][1 + k] = bounds[k];
-  }
+  if (!bounds.empty()) G__setbounds(v, index, bounds);
   if (comment && *comment) {
     v->comment[index].filepos = reinterpret_cast<long>(comment);
     v->comment[index].filenum = -2;
@@ -729,6 +724,12 @@ void G__setpointerresult(G__value* result7, int type, int tagnum, long address, 
   G__letint(result7, type, address);
   result7->tagnum = tagnum;
   G__adoptcompiledstorage(address, size);
+}
+
+void G__setcompiledstorage(const void* p, long size) {
+  if (!p) return;
+  if (size < 0) size = static_cast<long>(std::strlen(static_cast<const char*>(p))) + 1;
+  G__adoptcompiledstorage(reinterpret_cast<long>(p), size);
 }
 
 G__value G__calc(const char* expr) { return expr ? G__getexpr(expr) : G__nullvalue; }

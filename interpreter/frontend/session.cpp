@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/dictgen.h"
 #include "api/setup.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
@@ -330,9 +331,12 @@ extern "C" int G__main(int argc, char** argv) {
       case 'a': G__assertion = value; break;
       case 'b': G__breaklinetext = value; break;
       case 'c':
-        G__fprinterr(G__errstream, "Limitation: génération de dictionnaire (-c %s) non supporté\n", value);
-        keyLogEnd();
-        return 1;
+        if (!G__begindictionary(value)) {
+          G__fprinterr(G__errstream, "Limitation: génération de dictionnaire (-c %s) non supporté\n", value);
+          keyLogEnd();
+          return 1;
+        }
+        break;
       case 'd':
         G__fprinterr(G__errstream, " -d : dump function call history to %s\n", value);
         {
@@ -519,8 +523,13 @@ extern "C" int G__main(int argc, char** argv) {
       if (!std::strcmp(arg, "-P")) { G__useexternalcpp = 0; continue; }
       if (!std::strcmp(arg, "+V")) { G__keepcomments = 1; continue; }
       if (!std::strcmp(arg, "-V")) { G__keepcomments = 0; continue; }
-      if (!std::strcmp(arg, "+STUB") || !std::strcmp(arg, "-STUB")) continue;
+      if (!std::strcmp(arg, "+STUB") || !std::strcmp(arg, "-STUB")) {
+        G__setstubfiles(arg[0] == '+');
+        continue;
+      }
+      const int firstfile = G__nfile;
       result = G__loadfile(arg);
+      for (int f = firstfile; f < G__nfile; ++f) G__notestubfile(f);
     }
     if (result < 0 || G__eofstate == 2) {
       G__scratch_all();
@@ -530,6 +539,15 @@ extern "C" int G__main(int argc, char** argv) {
   }
   // 16. - 17.
   if (G__securityerror) G__fprinterr(G__errstream, "Erreur de lecture des sources\n");
+  // Dictionary generation (-c): the files were read, nothing runs.
+  if (G__linklevelgiven) {
+    int code = 1;
+    if (G__securityerror) G__fprinterr(G__errstream, "Erreur de construction de la liste des sources\n");
+    else code = G__writedictionary();
+    keyLogEnd();
+    G__scratch_all();
+    return code;
+  }
   // 19. Interpreting.
   --G__optnext;
   if (G__traceoption) G__fprinterr(G__errstream, "Fin de préparation à l'exécution\n");

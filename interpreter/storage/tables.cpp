@@ -79,8 +79,9 @@ void G__freetags(int downto) {
         G__vartable* next = v->next;
         for (int i = 0; i < v->count; ++i) {
           G__freename(v->name[i]);
-          // A static member owns storage of its own.
-          if (v->storage[i] == G__STATIC_STORAGE && v->address[i]) G__freeblock(v->address[i]);
+          // A static member owns storage of its own (a compiled class's lives in its library).
+          if (v->storage[i] == G__STATIC_STORAGE && v->address[i] && G__classes.iscompiled[t] == 0)
+            G__freeblock(v->address[i]);
         }
         delete v;
         v = next;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,6 +110,85 @@ TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Erreur de chargement: Impossible d'accéder à la DLL"), std::string::npos) << r.err;
   }
+}
+
+// Copies a fixture folder's files into the test folder.
+void copyFixture(const fs::path& from, const fs::path& to) {
+  for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
+}
+
+// A library read by the generator, compiled with its dictionary, loaded by a script that
+// makes the same calls as a natively compiled program: the two outputs are the same.
+TEST_F(Dict, GeneratedCxxDictionaryCallsLikeNativeCode) {
+  copyFixture(fs::path(DICT_FIXTURES) / "cxxlib", dir);
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "shapes.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "shapes.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "native.cxx", "shapes.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  const Outcome got = tavrin({"./d.so", "script.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+  EXPECT_NE(expected.out, "");
+}
+
+// The same for a C library with gcc: structures by value, a variadic function, a compiled
+// function calling back an interpreted one through a function pointer.
+TEST_F(Dict, GeneratedCDictionaryCallsLikeNativeCode) {
+  copyFixture(fs::path(DICT_FIXTURES) / "clib", dir);
+  Outcome gen = tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "geo.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "geo.c", "-o", "g.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  Outcome nat = run({C_COMPILER, "-std=gnu17", "native.c", "geo.c", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  const Outcome got = tavrin({"-l", "g.so", "script.c"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+}
+
+// Compiled code calls functions the script defines through stubs; doubles keep every digit.
+TEST_F(Dict, StubsLetCompiledCodeCallInterpretedFunctions) {
+  write("stubs.h", "double f(int n, char* s);\ndouble g(double x);\n");
+  write("caller.h", "int callf(void);\ndouble callg(double x);\n");
+  write("caller.cxx", "#include \"stubs.h\"\n#include \"caller.h\"\n"
+                      "int callf(void) { return (int)f(2, (char*)\"ab\"); }\n"
+                      "double callg(double x) { return g(x) * 2; }\n");
+  write("t.cxx", "#include <stdio.h>\n#include <string.h>\n"
+                 "double f(int n, char* s) { return n * 10 + strlen(s); }\n"
+                 "double g(double x) { return x + 0.0000001234567; }\n"
+                 "int main() { printf(\"%d %.12g\\n\", callf(), callg(0.1234567)); return 0; }\n");
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "+STUB", "stubs.h", "-STUB", "caller.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_NE(slurp(dir / "d.cxx").find("\"f((int)(%ld),(char*)(%ld))\",(long)G__a0,(long)G__a1"), std::string::npos);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "caller.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, "22 0.246913646913\n");
+  EXPECT_EQ(got.err, "");
+}
+
+// A header that cannot be read leaves no dictionary file behind, and an older file of the
+// same name is not touched.
+TEST_F(Dict, FailedGenerationLeavesNoFiles) {
+  write("bad.h", "int x = ;\n");
+  write("d.cxx", "mine\n");
+  const Outcome r = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "bad.h"});
+  EXPECT_NE(r.code, 0);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string()[0] != '.') left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"bad.h", "d.cxx"}));
+  EXPECT_EQ(slurp(dir / "d.cxx"), "mine\n");
 }
 
 }  // namespace

@@ -174,6 +174,14 @@ void G__setpointerresult(struct G__value* result7, int type, int tagnum, long ad
    passed with the default promotions. rettype is the return letter. */
 int G__callvariadic(struct G__value* result7, void* fn, int rettype, const char* params, struct G__param* libp);
 
+/* A C-callable address for a function pointer argument: the function's own address for a
+   compiled function, an entry that runs it for an interpreted one; null after a report. */
+void* G__p2fcallback(struct G__value* arg);
+
+/* Makes size bytes of compiled storage at p reachable by the script's pointer checks
+   (size -1: the text at p with its terminator). */
+void G__setcompiledstorage(const void* p, long size);
+
 /* ---- Stubs: compiled code calling interpreted functions ----------------------------- */
 void G__stubstoreenv(struct G__StoreEnv* env, void* p, int tagnum);
 void G__stubrestoreenv(struct G__StoreEnv* env);

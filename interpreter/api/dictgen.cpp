@@ -1,0 +1,787 @@
+// The dictionary source generator. With option -c the interpreter reads the headers named
+// on its command line without running anything, then writes from its tables a source file
+// and a header: one interface routine per linked function, one data-member and one
+// member-function routine per linked class, the global variables and functions, the
+// linked-class records, and the setup entry points a library loader calls. Stub functions
+// (+STUB ... -STUB) let compiled code call functions that a script defines.
+//
+// The files are written under temporary names in the target folder and renamed at the end,
+// so that a failed run leaves no dictionary file and removes nothing it did not make.
+#include "api/dictgen.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exec/functable.h"
+#include "frontend/diagnostics.h"
+#include "frontend/srcfile.h"
+#include "frontend/state.h"
+#include "frontend/typetext.h"
+#include "storage/declare.h"
+#include "storage/variables.h"
+
+namespace {
+
+int level = 0;                   // -1 C++, -2 C
+std::set<int> stubFiles;         // files read between +STUB and -STUB
+bool inStubs = false;
+
+bool cxx() { return level == -1; }
+bool validTag(int t) { return t >= 0 && t < G__classes.alltag; }
+
+// A file the dictionary describes: read from the command line or included by such a file,
+// not a system header.
+bool userFile(int f) {
+  return f >= 0 && f < G__nfile && f < G__MAXFILE && G__srcfile[f].name && !G__srcfile[f].name->empty() &&
+         G__srcfile[f].kind != 0x10 && G__srcfile[f].libraryresult < 0;
+}
+
+// Text in a C string literal: every character that could end or change the literal escaped.
+std::string literal(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// The C/C++ text of a class (an unnamed class is known by its typedef name).
+std::string className(int tag) {
+  if (!validTag(tag)) return "void";
+  std::string name = G__fulltagname(tag, 1);
+  if (!name.empty() && name[0] == '$') name = name.substr(1);
+  if (!cxx() && G__classes.name[tag][0] != '$') {
+    const char kind = G__classes.type[tag];
+    name = std::string(kind == 'u' ? "union " : kind == 'e' ? "enum " : "struct ") + name;
+  }
+  return name;
+}
+
+// The type text of a value or parameter; typedefs are kept where they name the same type.
+std::string typeText(int letter, int tag, int typenum, int reftype, int isconst) {
+  if (G__lowerletter(letter) == 'q' && typenum >= 0 && typenum < G__typedefs.alltype) {
+    // A pointer to a function: its typedef is the signature or a user's name for it.
+    return (isconst & 1 ? "const " : "") + std::string(G__typedefs.name[typenum]);
+  }
+  if (G__lowerletter(letter) == 'q') return "void*";
+  bool usetypedef = typenum >= 0 && typenum < G__typedefs.alltype && G__typedefs.type[typenum] == letter &&
+                    G__typedefs.reftype[typenum] == (G__isupperletter(letter) ? reftype : 0) &&
+                    G__typedefs.nindex[typenum] == 0;
+  std::string s;
+  if (usetypedef) {
+    s = (isconst & 1 ? "const " : "") + G__type2string(letter, tag, typenum, 0, 0);
+    if (G__isupperletter(letter)) s = (isconst & 1 ? "const " : "") + std::string(G__typedefs.name[typenum]);
+    if (!G__isupperletter(letter) && reftype == 1) s += "&";
+    return s;
+  }
+  const int lower = G__lowerletter(letter);
+  std::string base;
+  if (validTag(tag) && (lower == 'u' || lower == 'i')) base = className(tag);
+  else {
+    switch (lower) {
+      case 'b': base = "unsigned char"; break;
+      case 'c': base = "char"; break;
+      case 'd': base = "double"; break;
+      case 'e': base = "FILE"; break;
+      case 'f': base = "float"; break;
+      case 'g': base = cxx() ? "bool" : "_Bool"; break;
+      case 'h': base = "unsigned int"; break;
+      case 'i': base = "int"; break;
+      case 'k': base = "unsigned long"; break;
+      case 'l': base = "long"; break;
+      case 'r': base = "unsigned short"; break;
+      case 's': base = "short"; break;
+      case 'y': base = "void"; break;
+      default: base = "long"; break;
+    }
+  }
+  s = (isconst & 1 ? "const " : "") + base;
+  if (G__isupperletter(letter)) {
+    const int levels = reftype >= 2 ? reftype : 1;
+    s.append(static_cast<size_t>(levels), '*');
+    if (isconst & 4) s += " const";
+  } else if (reftype == 1) {
+    s += "&";
+  }
+  return s;
+}
+
+// The letter a value of this type is handed to the interpreter with.
+int valueLetter(int letter, int tag) {
+  if (validTag(tag) && G__classes.type[tag] != 'e' && G__lowerletter(letter) == 'u') return letter;
+  if (validTag(tag) && G__classes.type[tag] == 'e') return G__isupperletter(letter) ? 'I' : 'i';
+  return letter;
+}
+
+// Reference converter for a fundamental letter.
+const char* refConverter(int letter) {
+  switch (letter) {
+    case 'c': return "G__Charref";
+    case 's': return "G__Shortref";
+    case 'i': return "G__Intref";
+    case 'l': return "G__Longref";
+    case 'b': return "G__UCharref";
+    case 'r': return "G__UShortref";
+    case 'h': return "G__UIntref";
+    case 'k': return "G__ULongref";
+    case 'f': return "G__Floatref";
+    case 'd': return "G__Doubleref";
+    case 'g': return "G__Boolref";
+    default: return nullptr;
+  }
+}
+
+// The argument expression of parameter k of a slot.
+std::string argument(G__functable* t, int i, int k) {
+  const int letter = t->paramtype[i][k];
+  const int tag = t->paramtagnum[i][k];
+  const int reftype = t->paramreftype[i][k];
+  const int isconst = t->paramconst[i][k];
+  const std::string para = "libp->para[" + std::to_string(k) + "]";
+  const std::string type = typeText(letter, tag, t->paramtypenum[i][k], 0, isconst);
+  const int lower = G__lowerletter(letter);
+  if (lower == 'q') return "(" + typeText(letter, tag, t->paramtypenum[i][k], 0, 0) + ")G__p2fcallback(&" + para + ")";
+  if (G__isupperletter(letter)) return "(" + typeText(letter, tag, t->paramtypenum[i][k], reftype == 1 ? 0 : reftype, isconst) + ")G__int(" + para + ")";
+  if (letter == 'u' && validTag(tag) && G__classes.type[tag] != 'e') return "*(" + type + "*)G__int(" + para + ")";
+  if (reftype == 1 && !(isconst & 1)) {
+    const char* conv = refConverter(letter);
+    if (conv) return "*" + std::string(conv) + "(&" + para + ")";
+    return "*(" + type + "*)" + para + ".ref";
+  }
+  if (lower == 'd' || lower == 'f') return "(" + type + ")G__double(" + para + ")";
+  if (letter == 'i' && validTag(tag)) return "(" + className(tag) + ")G__int(" + para + ")";
+  return "(" + type + ")G__int(" + para + ")";
+}
+
+// Statements that call `call` and store its result of the slot's return type in result7.
+std::string storeResult(G__functable* t, int i, const std::string& call, const std::string& tagexpr) {
+  const int letter = t->rettype[i];
+  const int tag = t->rettagnum[i];
+  const int reftype = t->retreftype[i];
+  const int lower = G__lowerletter(letter);
+  const std::string type = typeText(letter, tag, t->rettypenum[i], reftype, t->constflags[i] & 1);
+  std::ostringstream o;
+  if (letter == 'y' || (letter == 'q' && t->rettypenum[i] < 0)) {
+    o << "      " << call << ";\n      G__setnull(result7);\n";
+  } else if (G__isupperletter(letter) || lower == 'q') {
+    o << "      G__letint(result7, " << valueLetter(letter == 'Q' || letter == 'q' ? 'Y' : letter, tag) << ", (long)" << call << ");\n";
+    if (validTag(tag)) o << "      result7->tagnum = " << tagexpr << ";\n";
+    if (reftype >= 2) o << "      result7->obj.reftype.reftype = " << reftype << ";\n";
+  } else if (letter == 'u' && validTag(tag) && G__classes.type[tag] != 'e') {
+    const std::string cls = className(tag);
+    if (reftype == 1) {
+      o << "      {\n        " << type << " obj = " << call << ";\n"
+        << "        G__letint(result7, 'u', (long)(&obj));\n        result7->ref = (long)(&obj);\n"
+        << "        result7->tagnum = " << tagexpr << ";\n      }\n";
+    } else if (cxx()) {
+      o << "      ::new((G__dict_tag*)G__alloc_tempobject_result(result7, " << tagexpr << ", -1)) " << cls << "(" << call << ");\n";
+    } else {
+      o << "      {\n        " << cls << " obj = " << call << ";\n"
+        << "        memcpy(G__alloc_tempobject_result(result7, " << tagexpr << ", -1), &obj, sizeof(obj));\n      }\n";
+    }
+  } else if (reftype == 1) {
+    const bool floating = lower == 'd' || lower == 'f';
+    o << "      {\n        " << type << " obj = " << call << ";\n        result7->ref = (long)(&obj);\n"
+      << (floating ? "        G__letdouble(result7, " : "        G__letint(result7, ") << valueLetter(letter, tag)
+      << (floating ? ", (double)obj);\n" : ", (long)obj);\n") << "        result7->ref = (long)(&obj);\n      }\n";
+  } else if (lower == 'd' || lower == 'f') {
+    o << "      G__letdouble(result7, " << letter << ", (double)" << call << ");\n";
+  } else {
+    o << "      G__letint(result7, " << valueLetter(letter, tag) << ", (long)" << call << ");\n";
+    if (letter == 'i' && validTag(tag)) o << "      result7->tagnum = " << tagexpr << ";\n";
+  }
+  return o.str();
+}
+
+int defaultsOf(G__functable* t, int i) {
+  int n = 0;
+  for (int k = t->paramcount[i] - 1; k >= 0 && t->paramdefault[i][k]; --k) ++n;
+  return n;
+}
+
+// The six-token parameter signature of a slot.
+std::string signature(G__functable* t, int i) {
+  std::string s;
+  for (int k = 0; k < t->paramcount[i]; ++k) {
+    if (k) s += ' ';
+    const int tag = t->paramtagnum[i][k];
+    s += static_cast<char>(t->paramtype[i][k]);
+    s += ' ';
+    s += validTag(tag) ? "'" + G__fulltagname(tag, 1) + "'" : "-";
+    s += ' ';
+    const int td = t->paramtypenum[i][k];
+    s += td >= 0 && td < G__typedefs.alltype && std::strchr(G__typedefs.name[td], ' ') == nullptr &&
+                 std::strchr(G__typedefs.name[td], '\'') == nullptr
+             ? std::string(G__typedefs.name[td])
+             : "-";
+    s += ' ' + std::to_string(t->paramconst[i][k] * 10 + t->paramreftype[i][k]) + ' ';
+    std::string def = "-";
+    if (t->paramdefault[i][k]) {
+      def = t->paramdefaulttext[i][k] ? t->paramdefaulttext[i][k] : "0";
+      if (def.empty() || def == "-" || def.find_first_of(" '\"\\") != std::string::npos) def = "0";
+    }
+    s += def + ' ';
+    s += t->paramname[i][k] && *t->paramname[i][k] ? t->paramname[i][k] : "-";
+  }
+  return s;
+}
+
+bool usableName(const char* name) {
+  return name && *name && !std::strchr(name, '<') && std::strncmp(name, "G__", 3) != 0 && std::strcmp(name, "main") != 0;
+}
+
+struct Generator {
+  std::string dict;       // mapped dictionary name: the entry points' suffix
+  std::string sourceName, headerName;
+  std::string tagClass;   // placement tag class
+  std::ostringstream src, hdr;
+  std::vector<int> classes;             // linked classes
+  std::set<int> referenced;             // classes with a record
+  std::vector<std::pair<G__functable*, int>> globals;  // global functions
+  std::vector<std::pair<G__vartable*, int>> variables;
+  std::vector<std::pair<G__functable*, int>> stubs;
+  bool failed = false;
+
+  std::string record(int tag) {
+    referenced.insert(tag);
+    return "G__" + dict + "LN_" + G__mapcppname(G__fulltagname(tag, 1)) + (G__classes.name[tag][0] == '$' ? std::to_string(tag) : "");
+  }
+  std::string tagExpr(int tag) { return "G__get_linked_tagnum(&" + record(tag) + ")"; }
+  std::string ifaceName(G__functable* t, int i) {
+    const std::string name = dict.empty() ? "dict" : dict;
+    if (t->tagnum >= 0) return "G__" + name + "_" + std::to_string(t->tagnum) + "_" + std::to_string(i) + "_" + std::to_string(t->page);
+    return "G__" + name + "__" + std::to_string(i) + "_" + std::to_string(t->page);
+  }
+
+  void collect() {
+    for (int tag = 0; tag < G__classes.alltag; ++tag) {
+      const char kind = G__classes.type[tag];
+      if ((kind != 'c' && kind != 's' && kind != 'u' && kind != 'e') || !userFile(G__classes.filenum[tag])) continue;
+      if (!G__classes.name[tag] || std::strchr(G__classes.name[tag], '<') || G__classes.size[tag] <= 0) continue;
+      if (kind != 'e' && !cxx() && G__classes.parent[tag] >= 0) continue;
+      classes.push_back(tag);
+    }
+    for (G__functable* t = &G__globalfuncs; t; t = t->next)
+      for (int i = 0; i < t->funccount; ++i) {
+        const G__funcentry* e = t->entryref[i];
+        if (!usableName(t->name[i]) || !e) continue;
+        if (stubFiles.count(e->filenum)) stubs.emplace_back(t, i);
+        else if (userFile(e->filenum)) globals.emplace_back(t, i);
+      }
+    for (G__vartable* v = &G__globalvars; v; v = v->next)
+      for (int i = 0; i < v->count; ++i)
+        if (v->name[i] && *v->name[i] && userFile(v->filenum[i]) && usableName(v->name[i]) &&
+            !std::strchr(v->name[i], '\\') && v->type[i] != 'P' && v->type[i] != 'T' && v->type[i] != 'm' && !v->bitwidth[i])
+          variables.emplace_back(v, i);
+  }
+
+  // The interface routine of one slot.
+  void writeRoutine(G__functable* t, int i) {
+    const int owner = t->tagnum;
+    const std::string cls = validTag(owner) ? className(owner) : "";
+    const bool member = validTag(owner) && G__classes.type[owner] != 'n';
+    const std::string name = t->name[i];
+    const bool ctor = member && name == G__classes.name[owner];
+    const bool dtor = member && name[0] == '~';
+    src << "static int " << ifaceName(t, i)
+        << "(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n";
+    const int n = t->paramcount[i];
+    const int ndef = defaultsOf(t, i);
+    std::string callee;
+    if (!member) callee = (validTag(owner) ? cls + "::" : std::string(cxx() ? "::" : "")) + name;
+    else if (t->isstatic[i]) callee = cls + "::" + name;
+    else if (t->constflags[i] & G__CONSTFUNC) callee = "((const " + cls + "*)(G__getstructoffset()))->" + name;
+    else callee = "((" + cls + "*)(G__getstructoffset()))->" + name;
+    if (dtor) {
+      src << "   if (G__getstructoffset()) ((" << cls << "*)(G__getstructoffset()))->~" << G__classes.name[owner]
+          << "();\n   G__setnull(result7);\n";
+    } else if (t->protokind[i] == 2 && !member) {
+      std::string letters;
+      for (int k = 0; k < n; ++k) letters += static_cast<char>(t->paramtype[i][k]);
+      src << "   G__callvariadic(result7, (void*)" << callee << ", " << static_cast<int>(t->rettype[i]) << ", " << literal(letters)
+          << ", libp);\n";
+      if (validTag(t->rettagnum[i])) src << "   result7->tagnum = " << tagExpr(t->rettagnum[i]) << ";\n";
+    } else {
+      src << "   switch (libp->paran) {\n";
+      for (int m = n; m >= n - ndef; --m) {
+        std::string args;
+        for (int k = 0; k < m; ++k) args += (k ? ", " : "") + argument(t, i, k);
+        src << "   case " << m << ":\n";
+        if (ctor) {
+          src << "    {\n      " << cls << "* p;\n      long gvp = G__getgvp();\n"
+              << "      if (gvp == G__PVOID || gvp == 0) p = new " << cls << "(" << args << ");\n"
+              << "      else p = ::new((G__dict_tag*)gvp) " << cls << "(" << args << ");\n"
+              << "      G__letint(result7, 'u', (long)p);\n      result7->ref = (long)p;\n"
+              << "      result7->tagnum = " << tagExpr(owner) << ";\n    }\n";
+        } else {
+          src << storeResult(t, i, callee + "(" + args + ")", validTag(t->rettagnum[i]) ? tagExpr(t->rettagnum[i]) : "-1");
+        }
+        src << "      break;\n";
+      }
+      src << "   }\n";
+    }
+    src << "   return(1 || funcname || hash || result7 || libp) ;\n}\n\n";
+  }
+
+  // One G__memfunc_setup line.
+  std::string setupLine(G__functable* t, int i, const std::string& routine) {
+    const int owner = t->tagnum;
+    const bool member = validTag(owner) && G__classes.type[owner] != 'n';
+    const std::string name = t->name[i];
+    const bool ctor = member && name == G__classes.name[owner];
+    int letter = ctor ? 'u' : t->rettype[i];
+    int tag = ctor ? owner : t->rettagnum[i];
+    if (letter == 'q' && t->rettypenum[i] < 0) letter = 'y';
+    int flags = 1 | (t->isstatic[i] ? 2 : 0) | (t->isexplicit[i] ? 4 : 0) | (t->protokind[i] == 2 ? 8 : 0);
+    std::ostringstream o;
+    o << "   G__memfunc_setup(" << literal(name) << ", " << G__namehash(name.c_str()) << ", " << routine << ", "
+      << letter << ", " << (validTag(tag) ? tagExpr(tag) : "-1") << ", -1, " << (ctor ? 0 : t->retreftype[i]) << ", "
+      << t->paramcount[i] << ", " << flags << ", " << static_cast<int>(t->access[i] ? t->access[i] : 1) << ", "
+      << static_cast<int>(t->constflags[i]) << ", " << literal(signature(t, i)) << ", (char*)NULL, (void*)NULL, "
+      << (t->ispurevirtual[i] ? 3 : t->isvirtual[i] ? 1 : 0) << ");\n";
+    return o.str();
+  }
+
+  bool writable(G__functable* t, int i) {
+    if (!t->name[i] || std::strchr(t->name[i], '<')) return false;
+    if (!G__dictallmembers && t->access[i] != 1) return false;
+    for (int k = 0; k < t->paramcount[i]; ++k) {
+      const int letter = t->paramtype[i][k];
+      if (letter == 'a' || letter == 'A') return false;
+      if (G__lowerletter(letter) == 'u' && !validTag(t->paramtagnum[i][k])) return false;
+    }
+    return !(t->rettype[i] == 'a' || t->rettype[i] == 'A');
+  }
+
+  void writeClass(int tag) {
+    const std::string cls = className(tag);
+    const std::string mapped = G__mapcppname(G__fulltagname(tag, 1)) + (G__classes.name[tag][0] == '$' ? std::to_string(tag) : "");
+    const char kind = G__classes.type[tag];
+    if (kind == 'e') return;
+    // Data members.
+    std::ostringstream mv;
+    mv << "static void G__setup_memvar" << mapped << "(void) {\n   G__tag_memvar_setup(" << tagExpr(tag) << ");\n";
+    mv << "   { " << cls << " *p; p = (" << cls << "*)0x1000; if (p) { }\n";
+    for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+      for (int i = 0; i < v->count; ++i) {
+        if (!v->name[i] || !*v->name[i] || v->bitwidth[i] || std::strncmp(v->name[i], "G__", 3) == 0) continue;
+        if (!G__dictallmembers && v->access[i] != 1) continue;
+        if (v->storage[i] == G__REFMEMBER_STORAGE || (!G__isupperletter(v->type[i]) && v->reftype[i] == 1)) continue;
+        const bool isstatic = v->storage[i] == G__STATIC_STORAGE;
+        std::string decl = v->name[i];
+        for (int d : G__getbounds(v, i)) decl += "[" + std::to_string(d) + "]";
+        std::string address;
+        if (isstatic && (v->constflags[i] & 1) && !G__isupperletter(v->type[i]) && G__isintegralletter(v->type[i]) &&
+            v->address[i]) {
+          // A static constant without storage of its own: the interpreter keeps its value.
+          address = "(void*)G__PVOID";
+          decl += "=" + std::to_string(G__int(G__varvalue(v, i)));
+        } else if (isstatic) {
+          address = "(void*)(&" + cls + "::" + v->name[i] + ")";
+          decl += "=";
+        } else {
+          address = "(void*)((long)(&p->" + std::string(v->name[i]) + ")-(long)(p))";
+          decl += "=";
+        }
+        const int vtag = v->tagnum[i];
+        mv << "   G__memvar_setup(" << address << ", " << static_cast<int>(v->type[i]) << ", "
+           << static_cast<int>(v->reftype[i]) << ", " << static_cast<int>(v->constflags[i]) << ", "
+           << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", -1, " << (isstatic ? -2 : -1) << ", "
+           << static_cast<int>(v->access[i]) << ", " << literal(decl) << ", 0, (char*)NULL);\n";
+      }
+    mv << "   }\n   G__tag_memvar_reset();\n}\n\n";
+    src << mv.str();
+    if (!cxx()) return;
+    // Member functions: one interface routine per slot, then the setup routine.
+    std::ostringstream mf;
+    mf << "static void G__setup_memfunc" << mapped << "(void) {\n   G__tag_memfunc_setup(" << tagExpr(tag) << ");\n";
+    bool hasdtor = false, hascopy = false, hasctor = false;
+    for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
+      for (int i = 0; i < t->funccount; ++i) {
+        if (!t->name[i]) continue;
+        const bool ctor = std::strcmp(t->name[i], G__classes.name[tag]) == 0;
+        if (ctor) {
+          hasctor = true;
+          if (t->paramcount[i] == 1 && t->paramtagnum[i][0] == tag && t->paramreftype[i][0] == 1) hascopy = true;
+        }
+        if (t->name[i][0] == '~') hasdtor = true;
+        if (!writable(t, i)) continue;
+        if (ctor && G__classes.isabstract[tag]) continue;
+        writeRoutine(t, i);
+        mf << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
+      }
+    // Implicit members the compiler gives the class.
+    const std::string base = "G__" + (dict.empty() ? std::string("dict") : dict) + "_" + std::to_string(tag);
+    const std::string tagx = tagExpr(tag);
+    const std::string plain = G__classes.name[tag];
+    if (!hasctor && !G__classes.isabstract[tag]) {
+      src << "static int " << base << "_implicitctor(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n"
+          << "   G__dict_construct<" << cls << ">(result7, " << tagx << ");\n"
+          << "   return(1 || funcname || hash || result7 || libp) ;\n}\n\n";
+      mf << "   G__memfunc_setup(" << literal(plain) << ", 0, " << base << "_implicitctor, 117, " << tagx
+         << ", -1, 0, 0, 1, 1, 0, \"\", (char*)NULL, (void*)NULL, 0);\n";
+    }
+    if (!hascopy && !G__classes.isabstract[tag]) {
+      src << "static int " << base << "_implicitcopy(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n"
+          << "   G__dict_copy<" << cls << ">(result7, " << tagx << ", (const " << cls << "*)G__int(libp->para[0]));\n"
+          << "   return(1 || funcname || hash || result7 || libp) ;\n}\n\n";
+      mf << "   G__memfunc_setup(" << literal(plain) << ", 0, " << base << "_implicitcopy, 117, " << tagx
+         << ", -1, 0, 1, 1, 1, 0, " << literal("u '" + G__fulltagname(tag, 1) + "' - 11 - -")
+         << ", (char*)NULL, (void*)NULL, 0);\n";
+    }
+    if (!hasdtor) {
+      src << "static int " << base << "_implicitdtor(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n"
+          << "   G__dict_destroy<" << cls << ">((" << cls << "*)G__getstructoffset());\n   G__setnull(result7);\n"
+          << "   return(1 || funcname || hash || result7 || libp) ;\n}\n\n";
+      mf << "   G__memfunc_setup(" << literal("~" + plain) << ", 0, " << base << "_implicitdtor, 121, -1, -1, 0, 0, 1, 1, 0, \"\", (char*)NULL, (void*)NULL, 0);\n";
+    }
+    mf << "   G__tag_memfunc_reset();\n}\n\n";
+    src << mf.str();
+  }
+
+  // Functions of +STUB files: defined here, their bodies run the script's function.
+  void writeStub(G__functable* t, int i) {
+    const std::string name = t->name[i];
+    const int n = t->paramcount[i];
+    std::string head = typeText(t->rettype[i] == 'q' ? 'y' : t->rettype[i], t->rettagnum[i], t->rettypenum[i],
+                                t->retreftype[i], t->constflags[i] & 1) +
+                       " " + name + "(";
+    std::string format = name + "(", values, storage;
+    for (int k = 0; k < n; ++k) {
+      const int letter = t->paramtype[i][k];
+      const int tag = t->paramtagnum[i][k];
+      const std::string pname = "G__a" + std::to_string(k);
+      const std::string type = typeText(letter, tag, t->paramtypenum[i][k], t->paramreftype[i][k], t->paramconst[i][k]);
+      head += (k ? ", " : "") + type + " " + pname;
+      const std::string bare = typeText(letter, tag, t->paramtypenum[i][k], G__isupperletter(letter) ? t->paramreftype[i][k] : 0, 0);
+      if (k) format += ",";
+      const int lower = G__lowerletter(letter);
+      if (!G__isupperletter(letter) && t->paramreftype[i][k] == 1) {
+        format += "*(" + bare + "*)(%ld)";
+        values += ",(long)(&" + pname + ")";
+      } else if (!G__isupperletter(letter) && (lower == 'd' || lower == 'f')) {
+        format += "(" + bare + ")%.17g";
+        values += ",(double)" + pname;
+      } else if (letter == 'u') {
+        format += "*(" + bare + "*)(%ld)";
+        values += ",(long)&" + pname;
+      } else {
+        format += "(" + bare + ")(%ld)";
+        values += ",(long)" + pname;
+        if (letter == 'C') storage += "  G__setcompiledstorage(" + pname + ", -1);\n";
+        else if (G__isupperletter(letter) && lower != 'y' && lower != 'q' && t->paramreftype[i][k] <= 1)
+          storage += "  G__setcompiledstorage(" + pname + ", (long)sizeof(*" + pname + "));\n";
+      }
+    }
+    if (n == 0) head += cxx() ? "" : "void";
+    head += ")";
+    format += ")";
+    src << "\n/* " << name << " */\n" << head << " {\n  G__value buf;\n  struct G__StoreEnv storeenv;\n"
+        << "  char funccall[G__LONGLINE];\n" << storage << "  G__stubstoreenv(&storeenv,(void*)NULL,-1);\n"
+        << "  snprintf(funccall,sizeof(funccall)," << literal(format) << values << ");\n"
+        << "  buf=G__calc(funccall);\n  G__stubrestoreenv(&storeenv);\n";
+    const int letter = t->rettype[i];
+    const int lower = G__lowerletter(letter);
+    const std::string rtype = typeText(letter, t->rettagnum[i], t->rettypenum[i], t->retreftype[i], t->constflags[i] & 1);
+    if (letter == 'y' || letter == 'q') src << "  (void)buf;\n";
+    else if (G__isupperletter(letter)) src << "  return((" << rtype << ")G__int(buf));\n";
+    else if (letter == 'u') src << "  return(*(" << rtype << "*)G__int(buf));\n";
+    else if (lower == 'd' || lower == 'f') src << "  return((" << rtype << ")G__double(buf));\n";
+    else src << "  return((" << rtype << ")G__int(buf));\n";
+    src << "}\n";
+  }
+
+  void write() {
+    const char* setup = cxx() ? "cpp" : "c";
+    const std::string ext = cxx() ? "extern \"C\" " : "";
+    // Header.
+    hdr << "/********************************************************************\n* " << headerName
+        << "\n********************************************************************/\n"
+        << "#ifdef __VESK__\n#error " << headerName << "/C seulement pour compilation. Abandon.\n#endif\n"
+        << "#include <stddef.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <math.h>\n#include <string.h>\n";
+    if (cxx()) hdr << "#include <new>\n#include <type_traits>\n";
+    hdr << "#define G__ANSIHEADER\n#define G__DICTIONARY\n#include \"G__ci.h\"\n";
+    if (cxx()) hdr << "extern \"C\" {\n";
+    hdr << "extern G__DLLEXPORT int G__" << setup << "_dllrev" << dict << "(void);\n";
+    for (const char* entry : {"set_%s_environment", "%s_setup_tagtable", "%s_setup_inheritance", "%s_setup_typetable",
+                              "%s_setup_memvar", "%s_setup_global", "%s_setup_memfunc", "%s_setup_func", "%s_setup"}) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, entry, setup);
+      hdr << "extern G__DLLEXPORT void G__" << buf << dict << "(void);\n";
+    }
+    if (cxx()) hdr << "}\n";
+    hdr << "\n";
+    for (int f = 0; f < G__nfile; ++f)
+      if (userFile(f) && G__srcfile[f].includer < 0) hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
+    for (int f : stubFiles)
+      if (f >= 0 && f < G__nfile && G__srcfile[f].name && G__srcfile[f].includer < 0)
+        hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
+    if (cxx()) {
+      hdr << "\n/* Objects built in storage the interpreter gives. */\n"
+          << "class G__dict_tag {};\n"
+          << "inline void* operator new(size_t size, G__dict_tag* p) { (void)size; return (void*)p; }\n"
+          << "inline void operator delete(void* p, G__dict_tag* q) { (void)p; (void)q; }\n"
+          << "template <class T> void G__dict_construct(G__value* result7, int tagnum) {\n"
+          << "  if constexpr (std::is_default_constructible_v<T>) {\n"
+          << "    long gvp = G__getgvp();\n"
+          << "    T* p = (gvp == G__PVOID || gvp == 0) ? new T() : ::new((G__dict_tag*)gvp) T();\n"
+          << "    G__letint(result7, 'u', (long)p);\n    result7->ref = (long)p;\n    result7->tagnum = tagnum;\n"
+          << "  } else { G__setnull(result7); (void)tagnum; }\n}\n"
+          << "template <class T> void G__dict_copy(G__value* result7, int tagnum, const T* from) {\n"
+          << "  if constexpr (std::is_copy_constructible_v<T>) {\n"
+          << "    long gvp = G__getgvp();\n"
+          << "    T* p = (gvp == G__PVOID || gvp == 0) ? new T(*from) : ::new((G__dict_tag*)gvp) T(*from);\n"
+          << "    G__letint(result7, 'u', (long)p);\n    result7->ref = (long)p;\n    result7->tagnum = tagnum;\n"
+          << "  } else { G__setnull(result7); (void)tagnum; (void)from; }\n}\n"
+          << "template <class T> void G__dict_destroy(T* p) {\n"
+          << "  if constexpr (std::is_destructible_v<T>) { if (p) p->~T(); } else { (void)p; }\n}\n";
+    }
+    // Source.
+    src << "/********************************************************\n* " << sourceName
+        << "\n********************************************************/\n#include " << literal(headerName) << "\n\n";
+    src << ext << "int G__" << setup << "_dllrev" << dict << "(void) { return(" << G__SETUP_REVISION << "); }\n\n";
+    // Linked-class records are declared first: every routine refers to them.
+    std::ostringstream body;
+    std::swap(src, body);
+    for (int tag : classes) writeClass(tag);
+    for (auto [t, i] : globals)
+      if (writable(t, i)) writeRoutine(t, i);
+    for (auto [t, i] : stubs) writeStub(t, i);
+    // Tag table.
+    std::ostringstream tt;
+    tt << ext << "void G__" << setup << "_setup_tagtable" << dict << "(void) {\n";
+    for (int tag : classes) {
+      const char kind = G__classes.type[tag];
+      const std::string mapped = G__mapcppname(G__fulltagname(tag, 1)) + (G__classes.name[tag][0] == '$' ? std::to_string(tag) : "");
+      const int property = cxx() && kind != 'e' ? 0x8700 : 0;
+      tt << "   G__tagtable_setup(" << tagExpr(tag) << ", sizeof(" << className(tag) << "), " << level << ", " << property
+         << ", (char*)NULL, " << (kind == 'e' ? "NULL" : "G__setup_memvar" + mapped) << ", "
+         << (kind == 'e' || !cxx() ? "NULL" : "G__setup_memfunc" + mapped) << ");\n";
+    }
+    tt << "}\n\n";
+    // Inheritance.
+    tt << ext << "void G__" << setup << "_setup_inheritance" << dict << "(void) {\n";
+    if (cxx())
+      for (int tag : classes) {
+        const G__baseclasstable* b = G__classes.baseclass[tag];
+        if (!b || b->count == 0) continue;
+        tt << "   if (0 == G__getnumbaseclass(" << tagExpr(tag) << ")) {\n     " << className(tag)
+           << " *G__Lderived; G__Lderived = (" << className(tag) << "*)0x1000;\n";
+        for (int k = 0; k < b->count; ++k) {
+          const int base = b->basetagnum[k];
+          if (!validTag(base)) continue;
+          if (b->property[k] & 2) {
+            tt << "     /* virtual base " << G__mapcppname(G__fulltagname(base, 1)) << " not registered */\n";
+            continue;
+          }
+          tt << "     { " << className(base) << " *G__Lpbase = (" << className(base) << "*)G__Lderived;\n"
+             << "       G__inheritance_setup(" << tagExpr(tag) << ", " << tagExpr(base)
+             << ", (long)G__Lpbase - (long)G__Lderived, " << static_cast<int>(b->baseaccess[k] & 7 ? b->baseaccess[k] & 7 : 1)
+             << ", " << static_cast<int>(b->property[k]) << "); }\n";
+        }
+        tt << "   }\n";
+      }
+    tt << "}\n\n";
+    // Typedefs of the user's files naming linked classes or fundamental types.
+    tt << ext << "void G__" << setup << "_setup_typetable" << dict << "(void) {\n";
+    for (int n = 0; n < G__typedefs.alltype; ++n) {
+      if (!userFile(G__typedefs.filenum[n]) || !G__typedefs.name[n] || G__typedefs.parent[n] != -1) continue;
+      const std::string tname = G__typedefs.name[n];
+      if (tname.find_first_of(" ()*<") != std::string::npos || G__typedefs.nindex[n]) continue;
+      const int tag = G__typedefs.tagnum[n];
+      if (tag >= 0 && std::find(classes.begin(), classes.end(), tag) == classes.end()) continue;
+      tt << "   G__search_typename2(" << literal(tname) << ", " << static_cast<int>(G__typedefs.type[n]) << ", "
+         << (tag >= 0 ? tagExpr(tag) : "-1") << ", " << static_cast<int>(G__typedefs.reftype[n]) << ", -1);\n"
+         << "   G__setnewtype(" << level << ", NULL, 0);\n";
+    }
+    tt << "}\n\n";
+    tt << ext << "void G__" << setup << "_setup_memvar" << dict << "(void) {\n}\n\n";
+    tt << ext << "void G__" << setup << "_setup_memfunc" << dict << "(void) {\n}\n\n";
+    // Globals.
+    tt << ext << "void G__" << setup << "_setup_global" << dict << "(void) {\n   G__resetplocal();\n";
+    for (auto [v, i] : variables) {
+      std::string decl = v->name[i];
+      for (int d : G__getbounds(v, i)) decl += "[" + std::to_string(d) + "]";
+      const int vtag = v->tagnum[i];
+      std::string address = "(void*)(&" + std::string(v->name[i]) + ")";
+      int letter = v->type[i];
+      int macro = 0;
+      const bool enumconst = validTag(vtag) && G__classes.type[vtag] == 'e' && (v->constflags[i] & 1);
+      if (letter == 'p' || letter == 'x' || enumconst) {
+        address = "(void*)G__PVOID";
+        decl += "=" + std::to_string(G__int(G__varvalue(v, i)));
+        macro = letter == 'p' || letter == 'x';
+        if (letter == 'x') letter = 'p';
+      } else {
+        decl += "=";
+      }
+      tt << "   G__memvar_setup(" << address << ", " << letter << ", " << static_cast<int>(v->reftype[i]) << ", "
+         << static_cast<int>(v->constflags[i]) << ", " << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", -1, -1, 1, "
+         << literal(decl) << ", " << macro << ", (char*)NULL);\n";
+    }
+    tt << "   G__resetglobalenv();\n}\n\n";
+    // Functions.
+    tt << ext << "void G__" << setup << "_setup_func" << dict << "(void) {\n   G__lastifuncposition();\n";
+    for (auto [t, i] : globals)
+      if (writable(t, i)) tt << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
+    tt << "   G__resetifuncposition();\n}\n\n";
+    // Records, reset and environment.
+    std::ostringstream rec;
+    for (int tag : referenced)
+      rec << "G__linked_taginfo " << record(tag) << " = { " << literal(G__fulltagname(tag, 1)) << " , "
+          << static_cast<int>(G__classes.type[tag] ? G__classes.type[tag] : 'c') << " , -1 };\n";
+    rec << "\n" << ext << "void G__" << setup << "_reset_tagtable" << dict << "(void) {\n";
+    for (int tag : referenced) rec << "  " << record(tag) << ".tagnum = -1 ;\n";
+    rec << "}\n\n" << ext << "void G__set_" << setup << "_environment" << dict << "(void) {\n";
+    for (int f = 0; f < G__nfile; ++f)
+      if (userFile(f) && G__srcfile[f].includer < 0)
+        rec << "  G__add_compiledheader(" << literal(*G__srcfile[f].name) << ");\n";
+    rec << "  G__" << setup << "_reset_tagtable" << dict << "();\n}\n\n";
+    std::swap(src, body);
+    src << rec.str() << body.str() << tt.str();
+    // Setup routine.
+    src << ext << "void G__" << setup << "_setup" << dict << "(void) {\n"
+        << "  G__check_setup_version(" << G__SETUP_REVISION << ", \"G__" << setup << "_setup" << dict << "()\");\n"
+        << "  G__set_" << setup << "_environment" << dict << "();\n"
+        << "  G__" << setup << "_setup_tagtable" << dict << "();\n"
+        << "  G__" << setup << "_setup_inheritance" << dict << "();\n"
+        << "  G__" << setup << "_setup_typetable" << dict << "();\n"
+        << "  G__" << setup << "_setup_memvar" << dict << "();\n"
+        << "  G__" << setup << "_setup_memfunc" << dict << "();\n"
+        << "  G__" << setup << "_setup_global" << dict << "();\n"
+        << "  G__" << setup << "_setup_func" << dict << "();\n";
+    if (cxx()) src << "  G__getsizep2memfunc();\n";
+    src << "  return;\n}\n";
+  }
+};
+
+// Writes text to a temporary file in the folder of target; its name, or empty after a report.
+std::string writeTemporary(const std::string& target, const std::string& text) {
+  const size_t slash = target.rfind('/');
+  std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".tavrin-dict-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) {
+    G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", target.c_str());
+    return std::string();
+  }
+  FILE* fp = fdopen(fd, "w");
+  bool ok = fp && std::fwrite(text.data(), 1, text.size(), fp) == text.size();
+  if (fp) ok = std::fclose(fp) == 0 && ok;
+  else close(fd);
+  if (!ok) {
+    std::remove(name.data());
+    G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", target.c_str());
+    return std::string();
+  }
+  return name.data();
+}
+
+}  // namespace
+
+std::string G__mapcppname(const std::string& text) {
+  static const char* const codes[][2] = {
+      {"+", "pL"}, {"-", "mI"}, {"*", "mU"}, {"/", "dI"}, {"&", "aN"}, {"%", "pE"}, {"|", "oR"}, {"^", "hA"},
+      {">", "gR"}, {"<", "lE"}, {"=", "eQ"}, {"~", "wA"}, {".", "dO"}, {"(", "oP"}, {")", "cP"}, {"[", "oB"},
+      {"]", "cB"}, {"!", "nO"}, {",", "cO"}, {"$", "dA"}, {" ", "sP"}, {":", "cL"}, {"\"", "dQ"}, {"@", "aT"},
+      {"'", "sQ"}, {"\\", "fI"}};
+  std::string out;
+  for (char c : text) {
+    bool mapped = false;
+    for (const auto& code : codes)
+      if (code[0][0] == c) {
+        out += code[1];
+        mapped = true;
+        break;
+      }
+    if (!mapped) out += c;
+  }
+  return out;
+}
+
+bool G__begindictionary(const char* leveltext) {
+  int n = std::atoi(leveltext ? leveltext : "0");
+  int defaultlink = 1;
+  if (n < -9 || n > 9) {
+    defaultlink = std::abs(n % 10);
+    n /= 10;
+  }
+  if (n != -1 && n != -2) return false;
+  level = n;
+  G__linklevelasked = n;
+  G__globalcomp = n;
+  G__linklevelgiven = 1;
+  G__defaultlink = defaultlink;
+  return true;
+}
+
+void G__setstubfiles(bool on) { inStubs = on; }
+
+int G__writedictionary() {
+  Generator g;
+  g.dict = G__mapcppname(G__dllname);
+  std::string source = G__linkname;
+  if (source.empty()) source = level == -1 ? "G__cpplink.C" : "G__clink.c";
+  const size_t slash = source.rfind('/');
+  const size_t dot = source.rfind('.');
+  std::string base = source, ext = level == -1 ? "C" : "c";
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    base = source.substr(0, dot);
+    ext = source.substr(dot + 1);
+  }
+  if (level == -2) ext = "c";
+  g.sourceName = base + "." + ext;
+  g.headerName = base + ".h";
+  g.collect();
+  g.write();
+  // The header is included by name from the source's own folder.
+  const std::string headerShown = g.headerName.substr(g.headerName.rfind('/') == std::string::npos ? 0 : g.headerName.rfind('/') + 1);
+  std::string srctext = g.src.str();
+  const std::string wrongInclude = "#include " + literal(g.headerName);
+  const size_t at = srctext.find(wrongInclude);
+  if (at != std::string::npos) srctext.replace(at, wrongInclude.size(), "#include " + literal(headerShown));
+  const std::string tmpHeader = writeTemporary(g.headerName, g.hdr.str());
+  if (tmpHeader.empty()) return 2;
+  const std::string tmpSource = writeTemporary(g.sourceName, srctext);
+  if (tmpSource.empty()) {
+    std::remove(tmpHeader.c_str());
+    return 2;
+  }
+  if (std::rename(tmpHeader.c_str(), g.headerName.c_str()) != 0) {
+    std::remove(tmpHeader.c_str());
+    std::remove(tmpSource.c_str());
+    G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", g.headerName.c_str());
+    return 2;
+  }
+  if (std::rename(tmpSource.c_str(), g.sourceName.c_str()) != 0) {
+    std::remove(tmpSource.c_str());
+    std::remove(g.headerName.c_str());
+    G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", g.sourceName.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+// The stub files are those loaded while +STUB is in force; the session tells the generator
+// which file it is about to load.
+void G__notestubfile(int fileindex) {
+  if (inStubs) stubFiles.insert(fileindex);
+}

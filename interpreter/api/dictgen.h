@@ -1,0 +1,20 @@
+// The dictionary source generator (option -c): after the headers named on the command line
+// were read, writes a C++ or C source and header that register their classes, variables and
+// functions with the setup interface when compiled into a library.
+#pragma once
+
+#include <string>
+
+// Level from the text of option -c ("-1" C++, "-2" C; a second digit sets the default-link
+// switch). Returns false for another level.
+bool G__begindictionary(const char* leveltext);
+// Writes the dictionary files for the sources read; 0 on success. On failure no file of the
+// dictionary is left and a message was printed.
+int G__writedictionary();
+// Maps a C++ name into identifier characters (the generator's naming rule).
+std::string G__mapcppname(const std::string& text);
+// The stub marks of +STUB / -STUB: files loaded between them hold functions that compiled
+// code calls and that the script defines.
+void G__setstubfiles(bool on);
+// Records that a file read while +STUB is in force holds stub functions.
+void G__notestubfile(int fileindex);

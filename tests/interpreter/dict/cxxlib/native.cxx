@@ -1,0 +1,6 @@
+#include <stdio.h>
+#include "shapes.h"
+int main() {
+#include "calls.inc"
+  return 0;
+}

@@ -1,0 +1,5 @@
+#include <stdio.h>
+int main() {
+#include "calls.inc"
+  return 0;
+}
