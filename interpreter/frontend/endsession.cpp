@@ -3,6 +3,7 @@
 #include "frontend/srctext.h"
 
 #include "frontend/macros.h"
+#include "exec/pragma.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,7 @@ extern "C" void G__scratch_all() {
   G__freeconststrings();
   G__freetypedefs(0);
   G__freetextmacros();
+  G__freeuserpragmas();
   G__freetemplates();
   G__freefunctiontable(&G__globalfuncs);
   G__globalfuncs.funccount = 0;
