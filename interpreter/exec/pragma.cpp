@@ -167,10 +167,12 @@ bool runTool(const std::vector<std::string>& argv) {
   const int code = G__spawnwait(argv, &error);
   if (code == 0) return true;
   if (code < 0)
-    G__fprinterr(G__errstream, "Erreur: #pragma compile : impossible de lancer %s (%s)", argv[0].c_str(), error.c_str());
+    G__fprinterr(G__errstream, "Erreur: #pragma compile : impossible de lancer %s (%s)\n", argv[0].c_str(), error.c_str());
   else
-    G__fprinterr(G__errstream, "Erreur: #pragma compile : la commande \"%s\" a échoué (code %d)", line.c_str(), code);
-  G__genericerror(nullptr);
+    G__fprinterr(G__errstream, "Erreur: #pragma compile : la commande \"%s\" a échoué (code %d)\n", line.c_str(), code);
+  // The block cannot be had: the load stops as after an error.
+  G__securityerror |= 2;
+  G__returnstate = 4;
   return false;
 }
 
@@ -186,7 +188,7 @@ void addWords(std::vector<std::string>* argv, const std::string& text) {
   }
 }
 
-int compilePragma() {
+int compilePragma(int c) {
   if (!G__loadingpass || G__calldepth > 0) {
     G__genericerror("Erreur: '#pragma compile' doit être placé hors fonction");
     return 0;
@@ -202,7 +204,7 @@ int compilePragma() {
     }
     return 1;
   }
-  G__skipline();
+  if (!lineEnd(c)) G__skipline();
   copyCompileBlock();
   return 0;
 }
@@ -395,7 +397,7 @@ int G__handlepragma() {
   } else if (word == "autocompile") {
     c = G__readonoffarg(&G__autocompileswitch);
   } else if (word == "compile" && G__autocompileswitch) {
-    return compilePragma();
+    return compilePragma(c);
   } else if (!word.empty()) {
     // A word added by the host: the rest of the line is its argument.
     char line[G__LONGLINE] = "";
