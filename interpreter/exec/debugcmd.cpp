@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "api/setup.h"
+#include "exec/builtin_forms.h"
 #include "exec/callstate.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
@@ -30,6 +31,7 @@
 #include "frontend/session.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/arrayrows.h"
 #include "storage/tables.h"
 #include "storage/templates.h"
 
@@ -340,13 +342,27 @@ int expressionCommand(char letter, const std::string& argument, G__value* result
     if (result) *result = v;
     G__fprintf(G__outstream, "%s\n", valueText(v).c_str());
   } else {
-    for (int m = 0; m < count; ++m) {
+    // The dump shows the elements of the object (an array's elements, else the object
+    // itself) and stops at its end, whatever count was asked.
+    const long objectsize = G__sizeoftext(expr.c_str());
+    const G__value v = G__evalexprtext(expr.c_str());
+    long elementsize = 0;
+    if (std::isupper(static_cast<unsigned char>(v.type))) {
+      elementsize = G__sizeofdereferenced(("*" + expr).c_str());
+      if (elementsize <= 0) elementsize = G__sizeoftext(("*" + expr).c_str());
+    }
+    const long address = G__int(G__evalexprtext(("&" + expr).c_str()));
+    const bool array = std::isupper(static_cast<unsigned char>(v.type)) && v.obj.i == address && elementsize > 0 &&
+                       objectsize > elementsize && objectsize % elementsize == 0;
+    const long available = array ? objectsize / elementsize : (objectsize > 0 ? 1 : 0);
+    const long shown = count < available ? count : available;
+    for (long m = 0; m < shown && !G__returnstate; ++m) {
       char text[G__LONGLINE];
       if (m % 2 == 0) {
-        std::snprintf(text, sizeof text, "&%s+%d", expr.c_str(), m);
+        std::snprintf(text, sizeof text, array ? "&%s[%ld]" : "&%s", expr.c_str(), m);
         G__fprintf(G__outstream, "\n0x%lx: ", G__int(G__evalexprtext(text)));
       }
-      std::snprintf(text, sizeof text, "*(&%s+%d)", expr.c_str(), m);
+      std::snprintf(text, sizeof text, array ? "%s[%ld]" : "%s", expr.c_str(), m);
       G__fprintf(G__outstream, "%30s ", valueText(G__evalexprtext(text)).c_str());
     }
     G__fprintf(G__outstream, "\n");
@@ -534,6 +550,23 @@ int unloadCommand(const std::string& argument) {
   return 0;
 }
 
+// Without EDITOR: the first terminal editor found along PATH; empty when there is none.
+std::string terminalEditor() {
+  static const char* const editors[] = {"sensible-editor", "editor", "nano", "vim", "vi", "vim.tiny", "emacs", "mg", "jed"};
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (const char* e : editors) {
+    for (size_t i = 0; i <= dirs.size();) {
+      size_t end = dirs.find(':', i);
+      if (end == std::string::npos) end = dirs.size();
+      const std::string dir = dirs.substr(i, end - i);
+      if (!dir.empty() && ::access((dir + "/" + e).c_str(), X_OK) == 0) return e;
+      i = end + 1;
+    }
+  }
+  return std::string();
+}
+
 // The editor named by EDITOR (its words as separate arguments, no shell), then the file
 // runs as "x" runs it.
 int editCommand(const std::string& argument, G__value* result) {
@@ -548,7 +581,11 @@ int editCommand(const std::string& argument, G__value* result) {
   }
   const char* editor = std::getenv("EDITOR");
   std::vector<std::string> argv;
-  const std::string words = editor && *editor ? editor : "vi";  // the system editor every Linux has
+  const std::string words = editor && *editor ? editor : terminalEditor();
+  if (words.empty()) {
+    G__fprinterr(G__errstream, "Erreur: aucun éditeur trouvé, fixer la variable d'environnement EDITOR\n");
+    return 0;
+  }
   for (size_t i = 0; i < words.size();) {
     const size_t end = words.find_first_of(" \t", i);
     const std::string w = words.substr(i, end == std::string::npos ? std::string::npos : end - i);
@@ -557,7 +594,11 @@ int editCommand(const std::string& argument, G__value* result) {
     i = end + 1;
   }
   argv.push_back(name);
-  G__spawnwait(argv, nullptr);
+  std::string error;
+  if (G__spawnwait(argv, &error) < 0) {
+    G__fprinterr(G__errstream, "Erreur: impossible de lancer l'éditeur %s (%s)\n", argv[0].c_str(), error.c_str());
+    return 0;
+  }
   return fileCommand(name, result);
 }
 

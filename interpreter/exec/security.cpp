@@ -102,7 +102,11 @@ int G__reportsecurityviolation(long bits) {
     G__securityerror |= 2;
     G__returnstate = 4;
   }
-  G__fprinterr(G__errstream, "Security mode 0x%lx:0x%lx ", static_cast<long>(G__securitymask), bits);
+  // The mode line introduces the violations named below (or the pause of bit 0x40000000).
+  long named = 0x40000000;
+  for (const auto& v : kViolations) named |= v.bit;
+  if (bits & named)
+    G__fprinterr(G__errstream, "Security mode 0x%lx:0x%lx ", static_cast<long>(G__securitymask), bits);
   for (const auto& v : kViolations) {
     if (!(bits & v.bit)) continue;
     G__genericerror(v.message);

@@ -71,6 +71,8 @@ int G__freevartablechain(G__vartable* table) {
 }
 
 int G__closeallfiles() {
+  // The -d file ends with the trace coverage of every file.
+  if (G__dumpfile) G__dumpcoverage(G__dumpfile);
   std::set<FILE*> closed;
   for (int i = 0; i < G__nfile; ++i) {
     G__srcfileentry& e = G__srcfile[i];

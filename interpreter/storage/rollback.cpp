@@ -10,6 +10,7 @@
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "exec/pragma.h"
+#include "frontend/listing.h"
 #include "frontend/macros.h"
 #include "frontend/srcfile.h"
 #include "frontend/srctext.h"
@@ -75,6 +76,7 @@ void G__scratchglobalsupto(G__vartable* block, int count) {
 void G__closefilesupto(int count) {
   if (count < 0) count = 0;
   if (count >= G__nfile) return;
+  if (G__dumpfile) G__dumpcoverage(G__dumpfile);
   // Streams still read by a kept entry (a preprocessed unit shares one) stay open.
   std::set<FILE*> kept, closed;
   for (int i = 0; i < count; ++i)
@@ -108,7 +110,15 @@ void G__closefilesupto(int count) {
 void G__scratchupto(G__dictposition* position) {
   if (!position || !position->varblock) return;
   const G__dictposition p = *position;  // the record may live in an entry about to go
+  // Destructors of the objects that go run whole, without pauses.
+  const int savedstep = G__stepflag, savedbreak = G__breakflag;
+  G__stepflag = 0;
+  G__breakflag = 0;
+  G__setdebugcond();
   G__scratchglobalsupto(p.varblock, p.varcount);
+  G__stepflag = savedstep;
+  G__breakflag = savedbreak;
+  G__setdebugcond();
   G__freetags(p.tagcount);
   G__freetypedefs(p.typedefcount);
   // Functions: the blocks after the stored one go whole, the stored block is cut back.
