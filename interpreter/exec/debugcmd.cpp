@@ -18,6 +18,7 @@
 #include "exec/dictlisting.h"
 #include "exec/liblist.h"
 #include "exec/functable.h"
+#include "exec/loopvm.h"
 #include "exec/rewind.h"
 #include "exec/tempexec.h"
 #include "frontend/console.h"
@@ -896,7 +897,7 @@ bool unsupported(const std::string& work) {
   static const struct {
     const char* word;
     size_t count;
-  } words[] = {{"tempobj", 5}, {"garbage", 4}, {"Garbage", 4}, {"dasm", 4}};
+  } words[] = {{"tempobj", 5}, {"garbage", 4}, {"Garbage", 4}};
   for (const auto& w : words)
     if (matches(work, w.word, w.count)) return true;
   return false;
@@ -998,6 +999,10 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   }
   if (dictionaryListing(work, argument)) return 0;
   if (matches(work, "reset", 4)) return resetCommand();
+  if (matches(work, "dasm", 4)) {
+    G__listbytecode(G__outstream);
+    return 0;
+  }
   if (unsupported(work)) {
     return limitation(work);
   }
