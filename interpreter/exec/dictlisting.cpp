@@ -50,7 +50,10 @@ std::string prototype(const G__functable* f, int i) {
     text += G__type2string(f->paramtype[i][p], f->paramtagnum[i][p], f->paramtypenum[i][p],
                            f->paramreftype[i][p], f->paramconst[i][p]);
     if (f->paramname[i][p]) text += std::string(" ") + f->paramname[i][p];
-    if (f->paramdefaulttext[i][p]) text += std::string("=") + f->paramdefaulttext[i][p];
+    if (const char* d = f->paramdefaulttext[i][p]) {
+      while (*d == ' ' || *d == '\t') ++d;
+      text += std::string("=") + d;
+    }
   }
   if (f->protokind[i] == 2) text += count ? ",..." : "...";
   text += ")";

@@ -122,6 +122,8 @@ void G__scratchupto(G__dictposition* position) {
   G__freetags(p.tagcount);
   G__freetypedefs(p.typedefcount);
   // Functions: the blocks after the stored one go whole, the stored block is cut back.
+  const bool removing = (p.funcblock && (p.funcblock->next || p.funcblock->funccount > p.funccount)) ||
+                        G__nfile > p.filecount;
   if (p.funcblock) {
     G__functable* stop = p.funcblock;
     if (stop->next) {
@@ -132,11 +134,13 @@ void G__scratchupto(G__dictposition* position) {
     for (int i = stop->funccount - 1; i >= p.funccount && i >= 0; --i) G__freefunctionslot(stop, i);
     if (p.funccount < stop->funccount) stop->funccount = p.funccount;
   }
-  for (G__functable* f = &G__globalfuncs; f; f = f->next)
-    for (int i = 0; i < f->funccount; ++i) forgetDefinition(f, i, p.filecount);
-  for (int t = 0; t < G__classes.alltag; ++t)
-    for (G__functable* f = G__classes.memfunc[t]; f; f = f->next)
+  if (removing) {
+    for (G__functable* f = &G__globalfuncs; f; f = f->next)
       for (int i = 0; i < f->funccount; ++i) forgetDefinition(f, i, p.filecount);
+    for (int t = 0; t < G__classes.alltag; ++t)
+      for (G__functable* f = G__classes.memfunc[t]; f; f = f->next)
+        for (int i = 0; i < f->funccount; ++i) forgetDefinition(f, i, p.filecount);
+  }
   if (G__includepaths.size() > static_cast<size_t>(p.ipathcount)) G__includepaths.resize(static_cast<size_t>(p.ipathcount));
   G__freepreprocesskeysupto(p.preprocesskeycount);
   G__freetextmacrosfrom(p.textmacroserial);
