@@ -1,5 +1,6 @@
 // The debugger's command processor.
 #include "exec/debugcmd.h"
+#include "exec/alloctrack.h"
 
 #include <cctype>
 #include <cstdio>
@@ -897,7 +898,7 @@ bool unsupported(const std::string& work) {
   static const struct {
     const char* word;
     size_t count;
-  } words[] = {{"tempobj", 5}, {"garbage", 4}, {"Garbage", 4}};
+  } words[] = {{"tempobj", 5}};
   for (const auto& w : words)
     if (matches(work, w.word, w.count)) return true;
   return false;
@@ -999,6 +1000,13 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   }
   if (dictionaryListing(work, argument)) return 0;
   if (matches(work, "reset", 4)) return resetCommand();
+  if (matches(work, "garbage", 4) || matches(work, "Garbage", 4)) {
+    // The allocation tracking of security bit 0x80; "Garbage" first destroys what no
+    // pointer refers to.
+    if (work[0] == 'G') G__collectgarbage();
+    G__dispalloctable(G__outstream);
+    return 0;
+  }
   if (matches(work, "dasm", 4)) {
     G__listbytecode(G__outstream);
     return 0;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/alloctrack.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
@@ -116,6 +117,8 @@ void G__scratchupto(G__dictposition* position) {
   G__breakflag = 0;
   G__setdebugcond();
   G__scratchglobalsupto(p.varblock, p.varcount);
+  // Tracked allocations that no pointer refers to any more go with them.
+  if (G__securitymask & 0x80) G__collectgarbage();
   G__stepflag = savedstep;
   G__breakflag = savedbreak;
   G__setdebugcond();
