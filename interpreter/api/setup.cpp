@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "exec/liblist.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/session.h"
@@ -52,7 +53,8 @@ void G__definecompilermacro() {
   G__add_macro(text);
 }
 
-void G__printversioninfo(FILE* stream) { G__fprintf(stream, "Tavrin %s\n", G__versiontext()); }
+// The revision banner says nothing more than the list of library functions.
+void G__printversioninfo(FILE* stream) { G__listlibfunctions(stream); }
 
 void G__setextrasetupcall(const char* name) { (void)name; }
 void G__setdefaultlinkname(const char* name) { (void)name; }

@@ -13,6 +13,7 @@
 #include "exec/callstate.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
+#include "exec/builtins_debug.h"
 #include "exec/functable.h"
 #include "exec/objectsize.h"
 #include "exec/p2f.h"
@@ -709,7 +710,7 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
 
 int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash) {
   (void)hash;
-  if (!builtinRows(result, funcname, args)) return 0;
+  if (!builtinRows(result, funcname, args) && !G__calldebugbuiltin(result, funcname, args)) return 0;
   // A text of the interpreter's own handed to the script (a name, a word of "$read", an
   // input line): readable through the block registry, never writable.
   if (result->type == 'C' && result->obj.i && G__blockroom(result->obj.i) < 0)

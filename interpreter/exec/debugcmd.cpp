@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include "api/setup.h"
+#include "exec/builtin_forms.h"
 #include "exec/callstate.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
+#include "exec/dictlisting.h"
+#include "exec/liblist.h"
 #include "exec/functable.h"
 #include "exec/loopvm.h"
 #include "exec/rewind.h"
@@ -26,8 +29,11 @@
 #include "frontend/expr.h"
 #include "frontend/listing.h"
 #include "frontend/loader.h"
+#include "frontend/macros.h"
+#include "frontend/session.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/arrayrows.h"
 #include "storage/tables.h"
 #include "storage/templates.h"
 
@@ -338,13 +344,27 @@ int expressionCommand(char letter, const std::string& argument, G__value* result
     if (result) *result = v;
     G__fprintf(G__outstream, "%s\n", valueText(v).c_str());
   } else {
-    for (int m = 0; m < count; ++m) {
+    // The dump shows the elements of the object (an array's elements, else the object
+    // itself) and stops at its end, whatever count was asked.
+    const long objectsize = G__sizeoftext(expr.c_str());
+    const G__value v = G__evalexprtext(expr.c_str());
+    long elementsize = 0;
+    if (std::isupper(static_cast<unsigned char>(v.type))) {
+      elementsize = G__sizeofdereferenced(("*" + expr).c_str());
+      if (elementsize <= 0) elementsize = G__sizeoftext(("*" + expr).c_str());
+    }
+    const long address = G__int(G__evalexprtext(("&" + expr).c_str()));
+    const bool array = std::isupper(static_cast<unsigned char>(v.type)) && v.obj.i == address && elementsize > 0 &&
+                       objectsize > elementsize && objectsize % elementsize == 0;
+    const long available = array ? objectsize / elementsize : (objectsize > 0 ? 1 : 0);
+    const long shown = count < available ? count : available;
+    for (long m = 0; m < shown && !G__returnstate; ++m) {
       char text[G__LONGLINE];
       if (m % 2 == 0) {
-        std::snprintf(text, sizeof text, "&%s+%d", expr.c_str(), m);
+        std::snprintf(text, sizeof text, array ? "&%s[%ld]" : "&%s", expr.c_str(), m);
         G__fprintf(G__outstream, "\n0x%lx: ", G__int(G__evalexprtext(text)));
       }
-      std::snprintf(text, sizeof text, "*(&%s+%d)", expr.c_str(), m);
+      std::snprintf(text, sizeof text, array ? "%s[%ld]" : "%s", expr.c_str(), m);
       G__fprintf(G__outstream, "%30s ", valueText(G__evalexprtext(text)).c_str());
     }
     G__fprintf(G__outstream, "\n");
@@ -428,16 +448,19 @@ int loadedFileIndex(const std::string& name) {
   return -1;
 }
 
-// Loads a file in pre-run mode (the loader's own); false when it was not loaded.
+// Loads a file in pre-run mode (the loader's own); a file loaded already is unloaded and
+// read again. False when it was not loaded.
 bool loadCommand(const std::string& name) {
-  // Reading a loaded file again needs it unloaded first, which the tables cannot do yet.
-  if (loadedFileIndex(name) >= 0) {
-    G__fprinterr(G__errstream, "Limitation: rechargement du fichier %s non supporté (déchargement impossible)\n",
-                 name.c_str());
-    return false;
-  }
   G__undopush();
-  const int result = G__loadfile(name.c_str());
+  int result = G__loadfile(name.c_str());
+  if (result == 1) {
+    if (G__unloadfile(name.c_str()) != 0) {
+      G__undodrop();
+      return false;
+    }
+    G__storerewindposition();
+    result = G__loadfile(name.c_str());
+  }
   if (result < 0 && G__securityerror) G__undodrop();
   return result >= 0;
 }
@@ -490,14 +513,32 @@ int smartReloadCommand(const std::string& argument) {
     G__fprinterr(G__errstream, "Erreur: aucun fichier n'est spécifié\n");
     return 0;
   }
-  if (loadedFileIndex(name) < 0) {
+  int index = loadedFileIndex(name);
+  if (index < 0) {
     G__loadfile(name.c_str());
     return 0;
   }
-  // Reloading means unloading the file (or the first file that included it) and every
-  // file after it, which the tables cannot do yet.
-  G__fprinterr(G__errstream, "Limitation: rechargement du fichier %s non supporté (déchargement impossible)\n",
-               name.c_str());
+  // The file is replaced by the file that included it, as long as there is one that is
+  // not a temporary input; that file and every file loaded after it are read again.
+  while (G__srcfile[index].includer >= 0 && G__srcfile[index].includer < G__nfile &&
+         G__srcfile[index].includer <= G__tempfilenum && G__srcfile[index].includer != index &&
+         G__srcfile[index].name && G__srcfile[G__srcfile[index].includer].name &&
+         !G__srcfile[G__srcfile[index].includer].name->empty())
+    index = G__srcfile[index].includer;
+  std::vector<std::pair<std::string, int>> noted;
+  for (int f = index; f < G__nfile; ++f)
+    if (G__srcfile[f].name && !G__srcfile[f].name->empty() && G__srcfile[f].startposition &&
+        G__srcfile[f].includer < index)
+      noted.emplace_back(*G__srcfile[f].name, G__srcfile[f].tempname && *G__srcfile[f].tempname == "(tmpfile)" ? 1 : 0);
+  if (G__unloadfile(noted.empty() ? name.c_str() : noted.front().first.c_str()) != 0) return 0;
+  G__storerewindposition();
+  G__undoclear();
+  for (const auto& n : noted) {
+    G__fprintf(G__outstream, "reloading %s  %d\n", n.first.c_str(), n.second);
+    G__loadfile(n.first.c_str());
+    G__returnstate = 0;
+    G__securityerror = 0;
+  }
   return 0;
 }
 
@@ -507,8 +548,25 @@ int unloadCommand(const std::string& argument) {
     G__fprinterr(G__errstream, "Erreur: pas de nom de fichier\n");
     return 0;
   }
-  G__fprinterr(G__errstream, "Limitation: déchargement du fichier %s non supporté\n", name.c_str());
+  if (G__unloadfile(name.c_str()) == 0) G__undoclear();
   return 0;
+}
+
+// Without EDITOR: the first terminal editor found along PATH; empty when there is none.
+std::string terminalEditor() {
+  static const char* const editors[] = {"sensible-editor", "editor", "nano", "vim", "vi", "vim.tiny", "emacs", "mg", "jed"};
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (const char* e : editors) {
+    for (size_t i = 0; i <= dirs.size();) {
+      size_t end = dirs.find(':', i);
+      if (end == std::string::npos) end = dirs.size();
+      const std::string dir = dirs.substr(i, end - i);
+      if (!dir.empty() && ::access((dir + "/" + e).c_str(), X_OK) == 0) return e;
+      i = end + 1;
+    }
+  }
+  return std::string();
 }
 
 // The editor named by EDITOR (its words as separate arguments, no shell), then the file
@@ -525,7 +583,11 @@ int editCommand(const std::string& argument, G__value* result) {
   }
   const char* editor = std::getenv("EDITOR");
   std::vector<std::string> argv;
-  const std::string words = editor && *editor ? editor : "vi";  // the system editor every Linux has
+  const std::string words = editor && *editor ? editor : terminalEditor();
+  if (words.empty()) {
+    G__fprinterr(G__errstream, "Erreur: aucun éditeur trouvé, fixer la variable d'environnement EDITOR\n");
+    return 0;
+  }
   for (size_t i = 0; i < words.size();) {
     const size_t end = words.find_first_of(" \t", i);
     const std::string w = words.substr(i, end == std::string::npos ? std::string::npos : end - i);
@@ -534,7 +596,11 @@ int editCommand(const std::string& argument, G__value* result) {
     i = end + 1;
   }
   argv.push_back(name);
-  G__spawnwait(argv, nullptr);
+  std::string error;
+  if (G__spawnwait(argv, &error) < 0) {
+    G__fprinterr(G__errstream, "Erreur: impossible de lancer l'éditeur %s (%s)\n", argv[0].c_str(), error.c_str());
+    return 0;
+  }
   return fileCommand(name, result);
 }
 
@@ -809,17 +875,102 @@ void securityCommand() {
   G__fprintf(G__outstream, "  0x%lx\n", static_cast<long>(G__securitymask));
 }
 
+// "reset": the tables are cleared and, when a host started the interpreter with a command
+// line, the interpreter starts again with it.
+int resetCommand() {
+  bool busy = G__calldepth > 0 || G__plocal;
+  for (G__functable* f = &G__globalfuncs; f && !busy; f = f->next)
+    for (int i = 0; i < f->funccount; ++i)
+      if (f->busy[i]) busy = true;
+  if (busy) {
+    G__fprinterr(G__errstream, "!!! Sorry, can not reset interpreter !!!\n");
+    return 0;
+  }
+  const std::string command = G__initcommand();
+  G__scratch_all();
+  G__undoclear();
+  if (!command.empty()) G__init_vesk(command.c_str());
+  return 0;
+}
+
 // Commands whose listings or services this build does not have yet.
 bool unsupported(const std::string& work) {
   static const struct {
     const char* word;
     size_t count;
-  } words[] = {{"class", 3},    {"Class", 3},   {"typedef", 3},  {"newtypes", 4}, {"tempobj", 5},
-               {"macro", 3},   {"language", 4}, {"string", 4},
-               {"garbage", 4},  {"Garbage", 4}, {"reset", 4},    {"function", 4}, {"dasm", 4}};
+  } words[] = {{"tempobj", 5}};
   for (const auto& w : words)
     if (matches(work, w.word, w.count)) return true;
   return false;
+}
+
+// The listings of the dictionary ("class", "typedef", "newtypes", "macro", "string",
+// "function", "proto", "/"); false when the command is none of them.
+bool dictionaryListing(const std::string& work, const std::string& argument) {
+  const std::string arg = trimRight(trimLeft(argument));
+  G__pagerpause(nullptr, 0);
+  if (matches(work, "class", 3) || matches(work, "Class", 3)) {
+    const size_t slash = arg.find('/');
+    if (slash == std::string::npos) {
+      G__listclasses(G__outstream, arg.c_str(), work[0] == 'C' ? 1 : 0);
+      return true;
+    }
+    // With "/text" only the lines holding the text are shown.
+    if (FILE* tmp = std::tmpfile()) {
+      G__listclasses(tmp, trimRight(arg.substr(0, slash)).c_str(), work[0] == 'C' ? 1 : 0);
+      std::rewind(tmp);
+      G__grepfile(G__outstream, arg.substr(slash + 1).c_str(), tmp);
+      std::fclose(tmp);
+    }
+  } else if (matches(work, "typedef", 3)) {
+    G__listtypedefs(G__outstream, arg.c_str());
+  } else if (matches(work, "newtypes", 4)) {
+    G__listnewtypes(G__outstream, arg.c_str());
+  } else if (matches(work, "macro", 3)) {
+    G__listmacros(G__outstream, arg.c_str());
+    G__fprintf(G__outstream, "command line: %s\n", G__macrotext.c_str());
+  } else if (matches(work, "string", 4)) {
+    G__liststringconstants(G__outstream);
+  } else if (matches(work, "function", 4)) {
+    G__listfunctions(G__outstream, 7, nullptr, nullptr);
+  } else if (matches(work, "proto", 3)) {
+    // "proto class::name" or "proto name": the prototypes of that name.
+    std::string name = arg;
+    G__functable* table = nullptr;
+    const size_t colons = name.find("::");
+    if (colons != std::string::npos) {
+      const std::string scope = name.substr(0, colons);
+      name = name.substr(colons + 2);
+      for (int t = 0; t < G__classes.alltag && !table; ++t)
+        if (G__classes.name[t] && scope == G__classes.name[t]) table = G__classes.memfunc[t];
+      if (!table) return true;
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '(')) name.pop_back();
+    G__listfunctions(G__outstream, 7, name.c_str(), table);
+  } else if (matches(work, "/", 1)) {
+    FILE* tmp = std::tmpfile();
+    if (!tmp) {
+      G__fprinterr(G__errstream, "Erreur: Impossible d'ouvrir le fichier G__temp\n");
+      return true;
+    }
+    G__listlibfunctions(tmp);
+    G__listclasses(tmp, "", 0);
+    G__listtypedefs(tmp, "");
+    G__liststringconstants(tmp);
+    G__listtemplates(tmp, "");
+    G__listmacros(tmp, "");
+    G__listfiles(tmp);
+    G__listfunctions(tmp, 7, nullptr, nullptr);
+    G__listvariables(tmp, &G__globalvars, "", "", 0);
+    std::rewind(tmp);
+    std::string text = work.substr(1);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    G__grepfile(G__outstream, text.c_str(), tmp);
+    std::fclose(tmp);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 int limitation(const std::string& work) {
@@ -847,6 +998,8 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
       return 0;
     }
   }
+  if (dictionaryListing(work, argument)) return 0;
+  if (matches(work, "reset", 4)) return resetCommand();
   if (matches(work, "garbage", 4) || matches(work, "Garbage", 4)) {
     // The allocation tracking of security bit 0x80; "Garbage" first destroys what no
     // pointer refers to.
@@ -973,7 +1126,6 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     G__autodeclare = std::atoi(argument.c_str());
     return 0;
   }
-  if (matches(work, "/", 1) || matches(work, "proto", 3)) return limitation(work);
   if (matches(work, "!", 1)) {
     G__runshellcommand(work.c_str() + 1);
     return 0;

@@ -59,6 +59,38 @@ void freeSlot(G__functable* t, int i) {
 
 }  // namespace
 
+void G__freefunctionslot(G__functable* t, int i) {
+  freeSlot(t, i);
+  // The slot reads as never used, ready for the next function entered.
+  static const G__functable fresh{};
+  t->hash[i] = 0;
+  t->entry[i] = G__funcentry{};
+  t->entryref[i] = &t->entry[i];
+  t->rettype[i] = fresh.rettype[i];
+  t->rettagnum[i] = fresh.rettagnum[i];
+  t->rettypenum[i] = fresh.rettypenum[i];
+  t->retreftype[i] = fresh.retreftype[i];
+  t->paramcount[i] = fresh.paramcount[i];
+  t->constflags[i] = fresh.constflags[i];
+  t->isexplicit[i] = fresh.isexplicit[i];
+  for (int p = 0; p < G__MAXFUNCPARA; ++p) {
+    t->paramreftype[i][p] = fresh.paramreftype[i][p];
+    t->paramtype[i][p] = fresh.paramtype[i][p];
+    t->paramconst[i][p] = fresh.paramconst[i][p];
+    t->paramtagnum[i][p] = fresh.paramtagnum[i][p];
+    t->paramtypenum[i][p] = fresh.paramtypenum[i][p];
+  }
+  t->iscppfunc[i] = fresh.iscppfunc[i];
+  t->protokind[i] = fresh.protokind[i];
+  t->busy[i] = 0;
+  t->access[i] = fresh.access[i];
+  t->isstatic[i] = fresh.isstatic[i];
+  t->isvirtual[i] = fresh.isvirtual[i];
+  t->ispurevirtual[i] = fresh.ispurevirtual[i];
+  t->globalcomp[i] = fresh.globalcomp[i];
+  t->comment[i] = G__commentpos{};
+}
+
 G__functable* G__newfunctable(int tagnum, short page) {
   G__functable* t = new G__functable{};
   initBlock(t, tagnum, page);

@@ -105,6 +105,8 @@ extern G__functable G__globalfuncs;  // first block of the global function table
 G__functable* G__newfunctable(int tagnum, short page);
 void G__clearfunctable(G__functable* table, int tagnum);
 int G__freefunctiontable(G__functable* table);
+// Releases what one slot owns and makes it read as never used.
+void G__freefunctionslot(G__functable* table, int index);
 void G__replacestring(char** slot, const char* text);
 G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain,
                                    int* foundindex, int constmask);

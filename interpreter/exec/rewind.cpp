@@ -11,6 +11,7 @@
 #include "frontend/listing.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
+#include "storage/rollback.h"
 
 namespace {
 
@@ -35,23 +36,6 @@ bool inFuncChain(const G__functable* block) {
   for (const G__functable* f = &G__globalfuncs; f; f = f->next)
     if (f == block) return true;
   return false;
-}
-
-// Takes the global variables and functions entered after the position out of sight.
-// Their storage stays where it is: code still running may hold its address.
-void rollBack(const G__dictposition& position) {
-  bool after = false;
-  for (G__vartable* v = &G__globalvars; v; v = v->next) {
-    const int from = after ? 0 : (v == position.varblock ? position.varcount : v->count);
-    for (int i = from; i < v->count; ++i) v->hash[i] = 0;
-    if (v == position.varblock) after = true;
-  }
-  after = false;
-  for (G__functable* f = &G__globalfuncs; f; f = f->next) {
-    const int from = after ? 0 : (f == position.funcblock ? position.funccount : f->funccount);
-    for (int i = from; i < f->funccount; ++i) f->hash[i] = 0;
-    if (f == position.funcblock) after = true;
-  }
 }
 
 void printTo(FILE* stream, const char* text) {
@@ -98,7 +82,7 @@ extern "C" void G__rewinddictionary() {
   if (rewindPoint.stored) {
     if (G__checkdictposition(rewindPoint.position)) {
       G__clearfilebusy(rewindPoint.position.filecount);
-      rollBack(rewindPoint.position);
+      G__scratchupto(&rewindPoint.position);
       G__fprinterr(G__errstream, "!!!Dictionary position rewound... ");
     } else {
       G__fprinterr(G__errstream, "!!!Dictionary position not recovered because G__unloadfile() is used in a macro!!!\n");
@@ -188,8 +172,9 @@ int G__undocommand() {
     undoIndex = (undoIndex + 1) % kUndoSlots;
     return 0;
   }
-  rollBack(p);
+  G__dictposition position = p;
   p = G__dictposition{};
+  G__scratchupto(&position);
   G__fprinterr(G__errstream, "!!! Dictionary position rewound !!!\n");
   return 0;
 }

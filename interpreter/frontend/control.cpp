@@ -16,6 +16,7 @@
 #include "frontend/executor.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "frontend/signals.h"
 #include "frontend/state.h"
 #include "storage/variables.h"
 
@@ -127,6 +128,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
     bool passed = false;  // the first pass is over: the rest may run compiled
     bool compiledtried = false;
     for (;;) {
+      G__loopinterruptcheck();
       if (G__returnstate >= 2) return G__nullvalue;
       if (passed) {
         passed = false;
@@ -331,6 +333,7 @@ G__value G__dostatement(G__value* result) {
   bool compiledtried = false;  // after the first pass the rest may run compiled
   G__breaklist saved = G__takebreaklist();
   for (;;) {
+    G__loopinterruptcheck();
     G__value v = runStatement(skipping || broken ? 1 : 0);
     if (seeking && !G__seekmode) skipping = false;  // the label was in the body: it ran from there
     seeking = false;

@@ -14,6 +14,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
+#include "exec/pragma.h"
 #include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
@@ -470,15 +471,7 @@ int G__execdirective(const char* word, int stop) {
     int c = G__fgetname(number, sizeof number, "\n\r");
     lineMarker(number, c);
   } else if (!std::strcmp(word, "pragma") && (stop == ' ' || stop == '\t')) {
-    // Pragmas are passed over, except those that would change what the text means.
-    char name[G__ONELINE];
-    const int c = G__fgetname(name, sizeof name, "(\n\r");
-    if (!std::strcmp(name, "push_macro") || !std::strcmp(name, "pop_macro")) {
-      G__limitationerror((std::string("#pragma ") + name).c_str());
-      if (c != '\n' && c != '\r') G__skipline();
-      return 1;
-    }
-    if (c != '\n' && c != '\r' && c != EOF) G__skipline();
+    G__handlepragma();
   } else {
     // #endif, #ident and unknown words: the rest of the line is passed over.
     restOfLine();

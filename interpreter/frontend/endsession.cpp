@@ -3,6 +3,7 @@
 #include "frontend/srctext.h"
 
 #include "frontend/macros.h"
+#include "exec/pragma.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,8 @@ int G__freevartablechain(G__vartable* table) {
 }
 
 int G__closeallfiles() {
+  // The -d file ends with the trace coverage of every file.
+  if (G__dumpfile) G__dumpcoverage(G__dumpfile);
   std::set<FILE*> closed;
   for (int i = 0; i < G__nfile; ++i) {
     G__srcfileentry& e = G__srcfile[i];
@@ -120,6 +123,7 @@ extern "C" void G__scratch_all() {
   G__freeconststrings();
   G__freetypedefs(0);
   G__freetextmacros();
+  G__freeuserpragmas();
   G__freetemplates();
   G__freefunctiontable(&G__globalfuncs);
   G__globalfuncs.funccount = 0;

@@ -17,11 +17,13 @@
 #include "api/setup.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/pragma.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
 #include "frontend/reader.h"
 #include "frontend/spawn.h"
 #include "frontend/state.h"
+#include "storage/rollback.h"
 #include "storage/variables.h"
 
 G__srcfileentry G__srcfile[G__MAXFILE];
@@ -723,6 +725,7 @@ extern "C" int G__loadfile(const char* filenamein) {
   G__copysourcetotmpfile(index);
   G__attachsourcetext(G__ifile.stream);
   int result = runLoadedEntry(savedcursor, savedcppmode, savedmask);
+  G__compilepragmablock(index);
   restoreStep();
   return result;
 }
@@ -762,10 +765,73 @@ extern "C" int G__loadfile_tmpfile(FILE* fp) {
   return result == 0 ? index + 2 : -1;
 }
 
+// Reports the running functions defined in the file or later; 1 when there is one.
+static int checkBusyFunctions(int index) {
+  const std::string name = *G__srcfile[index].name;
+  int busy = 0;
+  for (G__functable* f = &G__globalfuncs; f; f = f->next)
+    for (int i = 0; i < f->funccount; ++i)
+      if (f->busy[i] && f->entry[i].filenum >= index) {
+        G__fprinterr(G__errstream, "Fonction %s() en cours d'exécution. origine : \"%s\"\n", f->name[i], name.c_str());
+        busy = 1;
+      }
+  const int fromtag = G__srcfile[index].startposition ? G__srcfile[index].startposition->tagcount : 0;
+  for (int t = fromtag; t < G__classes.alltag; ++t)
+    for (G__functable* f = G__classes.memfunc[t]; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i)
+        if (f->busy[i] && f->entry[i].filenum >= index) {
+          G__fprinterr(G__errstream, "Fonction %s() déjà active. Chargée après\"%s\"\n", f->name[i], name.c_str());
+          busy = 1;
+        }
+  // The file being read now (or one that includes it) cannot go either.
+  if (G__ifile.fileindex >= index && G__ifile.fileindex < G__nfile) busy = 1;
+  return busy;
+}
+
 extern "C" int G__unloadfile(const char* filename) {
-  G__fprinterr(G__errstream, "Limitation: G__unloadfile(\"%s\") non supporté", filename ? filename : "");
-  G__genericerror(nullptr);
-  return -1;
+  std::string name = filename ? filename : "";
+  int scope = -1;
+  const size_t colons = name.rfind("::");
+  if (colons != std::string::npos) {
+    const std::string scopename = name.substr(0, colons);
+    name = name.substr(colons + 2);
+    for (int t = 0; t < G__classes.alltag; ++t)
+      if (G__classes.name[t] && scopename == G__classes.name[t]) {
+        scope = t;
+        break;
+      }
+    if (scope < 0) {
+      G__fprinterr(G__errstream, "Erreur: G__unloadfile() écran non trouvé Fichier: \"%s\" ", name.c_str());
+      G__genericerror(nullptr);
+      return -1;
+    }
+  }
+  int index = -1;
+  for (int i = 0; i < G__nfile && index < 0; ++i)
+    if (G__srcfile[i].name && !G__srcfile[i].name->empty() && G__matchfilename(i, name.c_str()) &&
+        (scope < 0 || G__srcfile[i].scope == scope))
+      index = i;
+  if (index < 0) {
+    G__fprinterr(G__errstream, "Erreur: G__unloadfile() Fichier \"%s\" non chargé ", name.c_str());
+    G__genericerror(nullptr);
+    return -1;
+  }
+  if (checkBusyFunctions(index)) {
+    G__fprinterr(G__errstream, "Erreur: G__unloadfile() Impossible de fermer le fichier \"%s\", occupé ", name.c_str());
+    G__genericerror(nullptr);
+    return -1;
+  }
+  if (!G__srcfile[index].startposition) {
+    G__fprinterr(G__errstream, "Erreur: G__unloadfile() Fichier \"%s\" non chargé ", name.c_str());
+    G__genericerror(nullptr);
+    return -1;
+  }
+  G__dictposition position = *G__srcfile[index].startposition;
+  // The position was stored once the file had its entry: the entry goes too.
+  if (position.filecount > index) position.filecount = index;
+  G__scratchupto(&position);
+  if (G__debugmode) G__fprinterr(G__errstream, "Fichier=%s non chargé\n", name.c_str());
+  return 0;
 }
 
 int G__handleinclude() {

@@ -2,6 +2,7 @@
 #include "frontend/macros.h"
 #include "frontend/srctext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -11,11 +12,14 @@
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
 #include "frontend/expr.h"
+#include "frontend/listing.h"
 #include "frontend/state.h"
 
 namespace {
 
 std::unordered_map<std::string, G__textmacro> macros;
+std::unordered_map<std::string, long> serials;  // order of definition, for the roll-back
+long nextSerial = 0;
 FILE* macrofile = nullptr;  // expansions run as statements, one per line
 
 constexpr int kMaxDepth = 64;  // nesting of expansions inside expansions
@@ -275,7 +279,42 @@ bool isExpressionText(const std::string& text) {
 
 }  // namespace
 
-void G__definetextmacro(const std::string& name, const G__textmacro& macro) { macros[name] = macro; }
+void G__definetextmacro(const std::string& name, const G__textmacro& macro) {
+  macros[name] = macro;
+  serials[name] = nextSerial++;
+}
+
+long G__textmacroserial() { return nextSerial; }
+
+void G__freetextmacrosfrom(long serial) {
+  for (auto it = serials.begin(); it != serials.end();) {
+    if (it->second >= serial) {
+      macros.erase(it->first);
+      it = serials.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  nextSerial = serial;
+}
+
+void G__listmacros(FILE* out, const char* name) {
+  std::vector<std::pair<long, std::string>> order;
+  for (const auto& m : serials)
+    if (!name || !*name || m.first == name) order.emplace_back(m.second, m.first);
+  std::sort(order.begin(), order.end());
+  for (const auto& o : order) {
+    const G__textmacro& m = macros[o.second];
+    std::string params;
+    if (m.function) {
+      params = "(";
+      for (size_t i = 0; i < m.params.size(); ++i) params += (i ? "," : "") + m.params[i];
+      params += ")";
+    }
+    const std::string line = "#define " + o.second + params + " " + m.body + "\n";
+    if (G__pagedprint(out, line.c_str())) break;
+  }
+}
 
 const G__textmacro* G__findtextmacro(const std::string& name) {
   if (macros.empty()) return nullptr;
@@ -283,10 +322,15 @@ const G__textmacro* G__findtextmacro(const std::string& name) {
   return it == macros.end() ? nullptr : &it->second;
 }
 
-int G__undeftextmacro(const std::string& name) { return macros.erase(name) ? 1 : 0; }
+int G__undeftextmacro(const std::string& name) {
+  serials.erase(name);
+  return macros.erase(name) ? 1 : 0;
+}
 
 void G__freetextmacros() {
   macros.clear();
+  serials.clear();
+  nextSerial = 0;
   if (macrofile) std::fclose(macrofile);
   macrofile = nullptr;
 }

@@ -5,6 +5,7 @@
 // from the macro file.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ const G__textmacro* G__findtextmacro(const std::string& name);
 int G__undeftextmacro(const std::string& name);
 // Forgets every macro and closes the macro file (end of session).
 void G__freetextmacros();
+// The number of definitions made so far, and the roll-back of the macros defined since.
+long G__textmacroserial();
+void G__freetextmacrosfrom(long serial);
+// The debugger's listing of the macros kept as text (all, or the one of that name).
+void G__listmacros(FILE* out, const char* name);
 
 // The text with every macro use substituted (a function-like macro only where '(' follows
 // its name); the operand of "defined" is left alone. Text inside literals is kept as it is.

@@ -255,6 +255,12 @@ int G__showrevision(FILE* stream) {
 
 const char* G__versiontext() { return "5.15.117, Jan 4 2004"; }
 
+namespace {
+std::string initCommand;  // the command line given to G__init_vesk, for "reset"
+}
+
+std::string G__initcommand() { return initCommand; }
+
 extern "C" int G__init_vesk(const char* command) {
   char buffer[kCommandBuffer];
   if (!command || std::strlen(command) >= sizeof buffer) {
@@ -262,6 +268,7 @@ extern "C" int G__init_vesk(const char* command) {
     return -1;
   }
   std::snprintf(buffer, sizeof buffer, "%s", command);
+  initCommand = buffer;
   std::vector<std::string> words;
   std::string w;
   bool quoted = false;

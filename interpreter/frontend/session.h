@@ -3,6 +3,8 @@
 // main() with the remaining arguments and its exit code, or the interactive prompt.
 #pragma once
 
+#include <string>
+
 #include <cstdio>
 
 extern "C" {
@@ -27,6 +29,8 @@ void G__printusage();
 void G__addenvipath(const char* name);
 void G__defineplatformmacros();
 void G__definepredefinedvars();
+// The command line last given to G__init_vesk (empty when none).
+std::string G__initcommand();
 int G__showrevision(FILE* stream);
 const char* G__versiontext();
 // Name of the set-up routine run last (read by the loaders).

@@ -111,6 +111,13 @@ void G__pollinterrupt() {
   G__setdebugcond();
 }
 
+void G__pollloopinterrupt() {
+  G__interruptcount = 0;
+  G__fprinterr(G__errstream, "\n!Break dans un bloc compilé. signal(%d)\n", SIGINT);
+  G__pause();
+  if (G__returnstate > 1) G__fprinterr(G__errstream, "! break ignoré\n! Utiliser qqq pour fin immediate\n");
+}
+
 void G__handlesignalatprompt() {
   G__interruptcount = 0;
   G__fprintf(G__outstream, "\n!!! Process killed by interrupt. signal(%d)\n", SIGINT);

@@ -26,5 +26,11 @@ inline bool G__signalpending() { return G__interruptcount != 0; }
 // Takes a noted interrupt at a statement boundary: step mode on (the executor then
 // pauses), or an immediate pause while files are being loaded.
 void G__pollinterrupt();
+// A second interrupt while the first is still waiting for a statement boundary (the script
+// runs a loop whose body reaches none): the debugger pauses at once.
+void G__pollloopinterrupt();
+inline void G__loopinterruptcheck() {
+  if (G__interruptcount >= 2) G__pollloopinterrupt();
+}
 // A read of a debugger command was interrupted: the program ends with code 1.
 [[noreturn]] void G__handlesignalatprompt();

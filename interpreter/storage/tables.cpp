@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "exec/functable.h"
+#include "exec/pragma.h"
+#include "frontend/macros.h"
+#include "storage/templates.h"
 #include "frontend/state.h"
 #include "storage/blocks.h"
 
@@ -68,6 +71,10 @@ void G__storedictposition(G__dictposition* pos) {
   pos->funccount = f->funccount;
   pos->librarycount = G__dllcount;
   pos->filecount = G__nfile;
+  pos->ipathcount = static_cast<int>(G__includepaths.size());
+  pos->preprocesskeycount = G__preprocesskeycount();
+  pos->textmacroserial = G__textmacroserial();
+  G__templatecounts(&pos->classtemplatecount, &pos->functemplatecount);
 }
 
 void G__freetags(int downto) {
@@ -122,6 +129,10 @@ void G__freeconststrings() {
     delete G__conststringhead;
     G__conststringhead = next;
   }
+}
+
+void G__visitconststrings(void (*visit)(const char* text, size_t length, void* data), void* data) {
+  for (G__conststring* s = G__conststringhead; s; s = s->next) visit(s->text, s->length, data);
 }
 
 const char* G__saveconststring(const char* text, size_t length) {

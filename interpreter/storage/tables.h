@@ -159,6 +159,11 @@ struct G__dictposition {
   G__funcmacroentry* funcmacronode = nullptr;
   G__classtemplate* classtemplatenode = nullptr;
   G__functemplate* functemplatenode = nullptr;
+  int ipathcount = 0;                  // entries of the include-path list
+  int preprocesskeycount = 0;          // names given to the "preprocess" pragma
+  long textmacroserial = 0;            // text macros defined so far
+  int classtemplatecount = 0;          // class templates
+  int functemplatecount = 0;           // function templates
 };
 
 extern G__tagtable G__classes;
@@ -179,4 +184,6 @@ void G__storedictposition(G__dictposition* pos);
 void G__freetags(int downto);
 void G__freetypedefs(int downto);
 void G__freeconststrings();
+// Calls visit for each constant string of the pool, newest first.
+void G__visitconststrings(void (*visit)(const char* text, size_t length, void* data), void* data);
 int G__search_typename_exact(const char* name, int parent);  // -1 when not found

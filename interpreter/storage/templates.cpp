@@ -1804,3 +1804,27 @@ void G__freetemplates() {
   if (instancefile) std::fclose(instancefile);
   instancefile = nullptr;
 }
+
+void G__templatecounts(int* classcount, int* funccount) {
+  *classcount = static_cast<int>(classtemplates.size());
+  *funccount = static_cast<int>(functemplates.size());
+}
+
+void G__freetemplatesupto(int classcount, int funccount) {
+  if (classcount >= 0 && static_cast<size_t>(classcount) < classtemplates.size())
+    classtemplates.resize(static_cast<size_t>(classcount));
+  if (funccount >= 0 && static_cast<size_t>(funccount) < functemplates.size())
+    functemplates.resize(static_cast<size_t>(funccount));
+}
+
+void G__prunetemplateinstances(int tagcount) {
+  for (auto& ct : classtemplates)
+    ct->instances.erase(std::remove_if(ct->instances.begin(), ct->instances.end(), [&](int tag) { return tag >= tagcount; }),
+                        ct->instances.end());
+  for (auto& ft : functemplates) {
+    const int owner = ft->parent >= 0 && ft->parent < tagcount ? ft->parent : -1;
+    ft->instances.erase(std::remove_if(ft->instances.begin(), ft->instances.end(),
+                                       [&](const std::string& name) { return !functionExists(name, owner); }),
+                        ft->instances.end());
+  }
+}

@@ -61,3 +61,8 @@ int G__isinstancestream(const FILE* stream);
 void G__listtemplates(FILE* out, const char* name);
 // Forgets every template and closes the instance file (end of session).
 void G__freetemplates();
+// The numbers of class and function templates, and the roll-back to such numbers.
+void G__templatecounts(int* classcount, int* funccount);
+void G__freetemplatesupto(int classcount, int funccount);
+// Forgets the instances whose class (tag from tagcount on) or function is gone.
+void G__prunetemplateinstances(int tagcount);

@@ -1,0 +1,8 @@
+// Built-ins of scripts that reach the debugger and the interpreter's settings.
+#pragma once
+
+#include "exec/functable.h"
+
+// 1 when the name is one of these built-ins (the result is then set).
+int G__calldebugbuiltin(G__value* result, const char* funcname, G__param* args);
+void G__set_history_size(int size);

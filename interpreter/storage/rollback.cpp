@@ -1,0 +1,154 @@
+// Roll-back of the dictionary to a stored position.
+#include "storage/rollback.h"
+
+#include <cstdio>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "exec/alloctrack.h"
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/objects.h"
+#include "exec/pragma.h"
+#include "frontend/listing.h"
+#include "frontend/macros.h"
+#include "frontend/srcfile.h"
+#include "frontend/srctext.h"
+#include "frontend/state.h"
+#include "storage/blocks.h"
+#include "storage/declare.h"
+#include "storage/templates.h"
+
+namespace {
+
+// Releases one global variable: a class object is destroyed first, then its storage goes.
+void releaseVariable(G__vartable* table, int i) {
+  const long address = table->address[i];
+  if (table->storage[i] != G__OUTSIDE_STORAGE && table->storage[i] != G__REFMEMBER_STORAGE && address != 0 &&
+      address != -1) {
+    if (table->type[i] == 'u' && table->reftype[i] == 0 && table->tagnum[i] >= 0) {
+      long count = 1;
+      if (table->dimcount[i])
+        for (int d : G__getbounds(table, i)) count *= d > 0 ? d : 1;
+      G__destructarray(table->tagnum[i], address, count);
+    }
+    G__freeblock(address);
+  }
+  table->address[i] = 0;
+  table->dimcount[i] = 0;
+  table->hash[i] = 0;
+  G__freename(table->name[i]);
+}
+
+// A function whose definition lay in a removed file keeps only its declaration.
+void forgetDefinition(G__functable* table, int i, int filecount) {
+  G__funcentry& e = table->entry[i];
+  if (e.filenum >= filecount) {
+    e = G__funcentry{};
+    table->entryref[i] = &e;
+  }
+  // Compiled code may refer to functions that are gone: it is made again when needed.
+  if (e.bytecode && !table->busy[i]) {
+    G__freebytecodefunc(e.bytecode);
+    e.bytecode = nullptr;
+    e.bytecodestatus = 1;
+  }
+}
+
+}  // namespace
+
+void G__scratchglobalsupto(G__vartable* block, int count) {
+  if (!block) return;
+  if (block->next) {
+    if (block->count == G__MEMDEPTH) {
+      G__scratchglobalsupto(block->next, 0);
+      G__deletevartable(block->next);
+      block->next = nullptr;
+    } else {
+      std::fprintf(stderr, "Erreur fatale: Mémoire écrasée par accès illégal\n");
+      std::fprintf(stderr, "!Fin de session\n");
+    }
+  }
+  for (int i = block->count - 1; i >= count && i >= 0; --i) releaseVariable(block, i);
+  if (count < block->count) block->count = count < 0 ? 0 : count;
+}
+
+void G__closefilesupto(int count) {
+  if (count < 0) count = 0;
+  if (count >= G__nfile) return;
+  if (G__dumpfile) G__dumpcoverage(G__dumpfile);
+  // Streams still read by a kept entry (a preprocessed unit shares one) stay open.
+  std::set<FILE*> kept, closed;
+  for (int i = 0; i < count; ++i)
+    if (G__srcfile[i].stream) kept.insert(G__srcfile[i].stream);
+  std::vector<G__srcfileentry> aside;  // libraries loaded as system files stay loaded
+  for (int i = G__nfile - 1; i >= count; --i) {
+    G__srcfileentry& e = G__srcfile[i];
+    if (e.systemlibrary) {
+      aside.insert(aside.begin(), std::move(e));
+      e = G__srcfileentry{};
+      continue;
+    }
+    if (e.stream && !kept.count(e.stream) && !closed.count(e.stream)) {
+      closed.insert(e.stream);
+      G__closesourcestream(e.stream);
+    }
+    if (e.ownedtemp && e.tempname && !e.tempname->empty() && (*e.tempname)[0] != '(')
+      std::remove(e.tempname->c_str());
+    e = G__srcfileentry{};
+  }
+  G__nfile = count;
+  for (G__srcfileentry& e : aside) {
+    if (G__nfile >= G__MAXFILE) break;
+    G__srcfile[G__nfile++] = std::move(e);
+    if (G__srcfile[G__nfile - 1].librarysetup) G__srcfile[G__nfile - 1].librarysetup();
+  }
+  // The debugger's view must not name a file that is gone.
+  if (G__dbg.viewcursor.fileindex >= G__nfile) G__dbg.viewcursor = G__filecursor{};
+}
+
+void G__scratchupto(G__dictposition* position) {
+  if (!position || !position->varblock) return;
+  const G__dictposition p = *position;  // the record may live in an entry about to go
+  // Destructors of the objects that go run whole, without pauses.
+  const int savedstep = G__stepflag, savedbreak = G__breakflag;
+  G__stepflag = 0;
+  G__breakflag = 0;
+  G__setdebugcond();
+  G__scratchglobalsupto(p.varblock, p.varcount);
+  // Tracked allocations that no pointer refers to any more go with them.
+  if (G__securitymask & 0x80) G__collectgarbage();
+  G__stepflag = savedstep;
+  G__breakflag = savedbreak;
+  G__setdebugcond();
+  G__freetags(p.tagcount);
+  G__freetypedefs(p.typedefcount);
+  // Functions: the blocks after the stored one go whole, the stored block is cut back.
+  const bool removing = (p.funcblock && (p.funcblock->next || p.funcblock->funccount > p.funccount)) ||
+                        G__nfile > p.filecount;
+  if (p.funcblock) {
+    G__functable* stop = p.funcblock;
+    if (stop->next) {
+      G__freefunctiontable(stop->next);
+      delete stop->next;
+      stop->next = nullptr;
+    }
+    for (int i = stop->funccount - 1; i >= p.funccount && i >= 0; --i) G__freefunctionslot(stop, i);
+    if (p.funccount < stop->funccount) stop->funccount = p.funccount;
+  }
+  if (removing) {
+    for (G__functable* f = &G__globalfuncs; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i) forgetDefinition(f, i, p.filecount);
+    for (int t = 0; t < G__classes.alltag; ++t)
+      for (G__functable* f = G__classes.memfunc[t]; f; f = f->next)
+        for (int i = 0; i < f->funccount; ++i) forgetDefinition(f, i, p.filecount);
+  }
+  if (G__includepaths.size() > static_cast<size_t>(p.ipathcount)) G__includepaths.resize(static_cast<size_t>(p.ipathcount));
+  G__freepreprocesskeysupto(p.preprocesskeycount);
+  G__freetextmacrosfrom(p.textmacroserial);
+  G__freetemplatesupto(p.classtemplatecount, p.functemplatecount);
+  G__prunetemplateinstances(p.tagcount);
+  G__closefilesupto(p.filecount);
+  G__deftagnum = -1;
+}

@@ -1,0 +1,14 @@
+// Rolling the dictionary back to a stored position: every table (global variables,
+// classes, typedefs, functions, include paths, macros, templates, source files) loses what
+// was entered after the position, and what the removed entries owned is released.
+#pragma once
+
+#include "storage/tables.h"
+
+// Rolls every table back to the position; null does nothing.
+void G__scratchupto(G__dictposition* position);
+// Releases the global variables entered after the given block and count (objects of
+// classes destroyed first, last entry first).
+void G__scratchglobalsupto(G__vartable* block, int count);
+// Closes and empties the source-file entries from the count on.
+void G__closefilesupto(int count);
