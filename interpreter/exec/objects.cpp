@@ -211,8 +211,15 @@ void layoutBases(int tag, const std::vector<BaseSpec>& bases, bool declaresvirtu
   for (size_t k : order) {
     const int base = bases[k].tag;
     const ClassExtra& e = extra(base);
+    // A structure read as plain C data never went through the class reader: its whole
+    // size is data.
+    const G__vartable* members = G__classes.memvar[base];
+    const bool cstruct = e.dsize == 0 && members && members->count > 0;
     long offset;
-    if (e.dsize == 0 && !atzero) {
+    if (cstruct) {
+      offset = G__placemember(layout, G__classes.size[base], G__classalign(base));
+      if (offset == 0) atzero = true;
+    } else if (e.dsize == 0 && !atzero) {
       offset = 0;  // an empty base takes no room
       atzero = true;
     } else {
