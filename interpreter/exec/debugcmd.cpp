@@ -1119,6 +1119,7 @@ int readStatement(std::string& text) {
           text.pop_back();
           G__setinputbuffer("");
           std::string more = G__input("> ");
+          if (G__inputended()) return -1;
           const size_t cut = more.find_first_of("\r\n");
           if (cut != std::string::npos) more.erase(cut);
           text += more;
@@ -1150,6 +1151,7 @@ int readStatement(std::string& text) {
     const char* prompt = (depth > 0 && beginsWithLoopWord(text)) ? kBlockPrompt : "end with ';', '@':abort > ";
     G__setinputbuffer("");
     std::string line = G__input(prompt);
+    if (G__inputended()) return -1;
     const size_t cut = line.find_first_of("\r\n");
     if (cut != std::string::npos) line.erase(cut);
     if (!line.empty() && line[0] == '@') {
@@ -1196,7 +1198,8 @@ int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__valu
   if (cut != std::string::npos) work.erase(cut);
   bool silent = false;
   bool statementflavour = false;
-  if ((G__dbg.inputmode & 1) && *depth == 0) {
+  // After the end of input every line is the "q" that ends the session, even in statement mode.
+  if ((G__dbg.inputmode & 1) && *depth == 0 && !G__inputended()) {
     if (!work.empty() && work[0] == '.') {
       work.erase(0, 1);
     } else if (work == "?") {

@@ -123,6 +123,13 @@ int G__pause() {
       G__inprompt = 1;
     }
     const char* line = G__input(shown.c_str());
+    if (depth && G__inputended()) {
+      // The input ended inside a block: the block is dropped and the session quits.
+      if (G__dbg.statementfile) std::fclose(G__dbg.statementfile);
+      G__dbg.statementfile = nullptr;
+      depth = 0;
+      prompt[0] = 0;
+    }
     G__dbg.lastcommand = line;
     if (depth == 0) {
       G__inprompt = 0;

@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "exec/clibrary.h"
 #include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/scriptutil.h"
 #include "exec/opcodes.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
@@ -22,6 +25,7 @@
 #include "frontend/state.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
+#include "storage/templates.h"
 #include "storage/typewords.h"
 #include "storage/variables.h"
 
@@ -53,6 +57,12 @@ enum Op : int {
   RETURNSTMT,  // a: unit index
   LOOPHEAD,    // the outer loop's head: leave for the interpreter when debugging starts
   END,
+  // Whole functions: locals live in frame slots (a: slot).
+  LDF,
+  STF_C, STF_B, STF_G, STF_S, STF_R, STF_I, STF_H, STF_L, STF_D,  // pop value, store converted
+  CVT,         // a: letter; converts the top as a store into that type would
+  CALL,        // a: callee index; the arguments are on the stack, the result replaces them
+  RET,         // a: 1 when the top is the value returned
 };
 
 struct Insn {
@@ -79,13 +89,82 @@ struct Binding {
   int letter;
 };
 
+struct Code;
+struct FuncScope;
+
+// A function called from compiled code: its table slot, and its code once it was asked
+// for (null when it cannot be compiled; the call then runs interpreted).
+struct Callee {
+  G__functable* table = nullptr;
+  int index = 0;
+  int argc = 0;
+  Code* code = nullptr;
+  bool resolved = false;
+};
+
 struct Code {
   std::vector<Insn> insns;
   std::vector<Unit> units;
   std::vector<Binding> bindings;
   int firstline = 0, lastline = 0;
   short fileindex = -1;
+  // A whole function: its slot, its frame (parameters first, then the locals) and the
+  // deepest its statements push.
+  bool function = false;
+  G__functable* table = nullptr;
+  int index = 0;
+  int nargs = 0, nlocals = 0, framesize = 0;
+  int rettype = 0;
+  std::vector<Callee> callees;
+  FuncScope* scope = nullptr;  // while compiling
 };
+
+// The names of a function being compiled, by block, with their frame slots.
+struct FuncScope {
+  std::vector<std::map<std::string, int>> blocks;
+  std::vector<int> letters;  // storage letter of each slot
+  int find(const std::string& name) const {
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+      auto it = b->find(name);
+      if (it != b->end()) return it->second;
+    }
+    return -1;
+  }
+  int add(const std::string& name, int letter) {
+    const int slot = static_cast<int>(letters.size());
+    letters.push_back(letter);
+    blocks.back()[name] = slot;
+    return slot;
+  }
+};
+
+// The instructions whose check can fail (and then hand the statement to the interpreter).
+bool checking(int op) {
+  switch (op) {
+    case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool scalarLetter(int letter) {
+  switch (letter) {
+    case 'c': case 'b': case 'g': case 's': case 'r': case 'i': case 'h': case 'l': case 'k': case 'd':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a function of the global table can be compiled whole: scalar parameters by
+// value and a scalar or void result, defined in a source file held in memory.
+bool functionCompilable(G__functable* t, int i);
+// The unique global function of that name taking argc arguments; false when there is
+// none or more than one, or another kind of function could take the call.
+bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
+// Whether compiled code may call the function (it compiles whole).
+bool functionCallable(G__functable* t, int i);
 
 // ---- Expressions -------------------------------------------------------------------------
 
@@ -105,6 +184,7 @@ struct Var {
   int letter = 0;                 // storage letter
   std::vector<int> dims;          // array bounds, empty for a scalar
   int elemsize = 0;
+  int slot = -1;                  // a local of a compiled function: its frame slot
 };
 
 class ExprCompiler {
@@ -124,7 +204,7 @@ class ExprCompiler {
   bool condition() {
     const size_t mark = code_->insns.size();
     int type = 0;
-    if (!expr(&type) || !atEnd()) {
+    if (!expr(&type) || !atEnd() || type == 'y') {
       code_->insns.resize(mark);
       return false;
     }
@@ -180,6 +260,43 @@ class ExprCompiler {
   void truth(int type) {
     if (type == 'd') emit(DNZ);
   }
+
+ public:
+  // The frame store that converts to a storage letter.
+  static int frameStore(int letter) {
+    switch (letter) {
+      case 'c': return STF_C;
+      case 'b': return STF_B;
+      case 'g': return STF_G;
+      case 's': return STF_S;
+      case 'r': return STF_R;
+      case 'i': return STF_I;
+      case 'h': return STF_H;
+      case 'd': return STF_D;
+      default: return STF_L;
+    }
+  }
+  // Leaves the top converted to a storage letter (an argument, a returned value); false
+  // for a value of no type.
+  bool convertTo(int type, int letter) {
+    if (type == 'y') return false;
+    if (letter == 'd') convert(type, 'd');
+    else if (letter == 'g') truth(type);
+    else if (type == 'd') emit(D2L);
+    if (letter != 'd' && letter != 'l' && letter != 'k') emit(CVT, letter);
+    return true;
+  }
+  // An expression of any type; false when not compiled.
+  bool value(int* type) {
+    const size_t mark = code_->insns.size();
+    if (!expr(type) || !atEnd() || *type == 'y') {
+      code_->insns.resize(mark);
+      return false;
+    }
+    return true;
+  }
+
+ private:
 
   // Statement forms: lvalue op= expr, lvalue = expr, lvalue++ and the like, or a plain
   // expression without effects (compiled for nothing: its value is dropped).
@@ -299,7 +416,7 @@ class ExprCompiler {
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) return false;
       int type = 0;
-      if (!expr(&type) || type == 'd') return false;
+      if (!expr(&type) || type == 'd' || type == 'y') return false;
       if (!take("]")) return false;
       long stride = v->elemsize;
       for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
@@ -312,6 +429,17 @@ class ExprCompiler {
 
   bool resolve(const std::string& name, Var* v) {
     if (G__istypeword(name.c_str())) return false;
+    if (code_->scope) {
+      const int slot = code_->scope->find(name);
+      if (slot >= 0) {
+        v->slot = slot;
+        v->letter = code_->scope->letters[static_cast<size_t>(slot)];
+        v->address = 0;
+        v->elemsize = G__sizeofletter(v->letter);
+        v->dims.clear();
+        return true;
+      }
+    }
     int index = 0;
     G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
     if (!table || index < 0 || index >= G__MEMDEPTH) return false;
@@ -342,6 +470,10 @@ class ExprCompiler {
         {'c', {LD_C, LDX_C}}, {'b', {LD_B, LDX_B}}, {'g', {LD_G, LDX_G}}, {'s', {LD_S, LDX_S}},
         {'r', {LD_R, LDX_R}}, {'i', {LD_I, LDX_I}}, {'h', {LD_H, LDX_H}}, {'l', {LD_L, LDX_L}},
         {'k', {LD_L, LDX_L}}, {'d', {LD_D, LDX_D}}};
+    if (v.slot >= 0) {
+      emit(LDF, v.slot);
+      return;
+    }
     const auto& o = ops.at(v.letter);
     emit(v.dims.empty() ? o.first : o.second, v.address);
   }
@@ -349,6 +481,14 @@ class ExprCompiler {
   // Stores the top (of static type 'type') into the variable, converting as the
   // interpreter's store does.
   bool store(const Var& v, int type) {
+    if (type == 'y') return false;
+    if (v.slot >= 0) {
+      if (v.letter == 'd') convert(type, 'd');
+      else if (v.letter == 'g') truth(type);
+      else if (type == 'd') emit(D2L);
+      emit(frameStore(v.letter), v.slot);
+      return true;
+    }
     int op;
     switch (v.letter) {
       case 'c': case 'b': op = ST_C; break;
@@ -380,11 +520,12 @@ class ExprCompiler {
     const bool isOr = op[0] == '|';
     const int jump = isOr ? JNZ : JZ;
     while (takeOp(op, "=")) {
+      if (*type == 'y') return false;
       truth(*type);
       const int j1 = here();
       emit(jump, 0);
       int r = 0;
-      if (!(this->*side)(&r)) return false;
+      if (!(this->*side)(&r) || r == 'y') return false;
       truth(r);
       const int j2 = here();
       emit(jump, 0);
@@ -493,7 +634,7 @@ class ExprCompiler {
     }
     if (takeOp("+", "=")) return unary(type);
     if (takeOp("!", "=")) {
-      if (!unary(type)) return false;
+      if (!unary(type) || *type == 'y') return false;
       emit(*type == 'd' ? DLNOT : LNOT);
       *type = 'i';
       return true;
@@ -527,6 +668,15 @@ class ExprCompiler {
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(t_[p_ + 1])))) return number(type);
     if (c == '\'') return character(type);
     if (identStart(c)) {
+      size_t e = p_;
+      while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+      size_t q = e;
+      while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (t_[q] == '(') {
+        const std::string name(t_ + p_, e - p_);
+        p_ = q + 1;
+        return call(name, type);
+      }
       Var v;
       if (!lvalueAddress(&v)) return false;
       load(v);
@@ -535,6 +685,55 @@ class ExprCompiler {
     }
     return false;
   }
+  // A call of a global function with scalar arguments: the arguments are converted to
+  // the parameters' types and the machine calls the function's compiled code (or the
+  // interpreter when it has none). The value has the declared result's type; 'y' void.
+  bool call(const std::string& name, int* type) {
+    // Count the arguments first: their conversions depend on the function chosen.
+    int argc = 0;
+    {
+      int depth = 0;
+      bool any = false;
+      size_t k = p_;
+      for (; t_[k]; ++k) {
+        const char c = t_[k];
+        if (c == '"' || c == '\'') return false;  // literals are left to the interpreter
+        if (c == '(' || c == '[') ++depth;
+        else if (c == ')' || c == ']') {
+          if (depth == 0) break;
+          --depth;
+        } else if (c == ',' && depth == 0) {
+          ++argc;
+        } else if (c != ' ' && c != '\t') {
+          any = true;
+        }
+      }
+      if (!t_[k]) return false;
+      if (any) ++argc;
+      else if (argc) return false;
+    }
+    G__functable* table = nullptr;
+    int index = 0;
+    // Only a function that compiles is called: nothing in its code can fail, so no
+    // report of the interpreter's has to be reproduced after the call.
+    if (!findGlobalFunction(name, argc, &table, &index) || !functionCallable(table, index)) return false;
+    for (int a = 0; a < argc; ++a) {
+      int at = 0;
+      if (!expr(&at) || !convertTo(at, table->paramtype[index][a])) return false;
+      if (!take(a + 1 < argc ? "," : ")")) return false;
+    }
+    if (argc == 0 && !take(")")) return false;
+    Callee callee;
+    callee.table = table;
+    callee.index = index;
+    callee.argc = argc;
+    code_->callees.push_back(callee);
+    emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
+    const int r = table->rettype[index];
+    *type = r == 'y' ? 'y' : loadType(r);
+    return true;
+  }
+
   bool number(int* type) {
     const char* s = t_ + p_;
     size_t e = 0;
@@ -575,6 +774,7 @@ class ExprCompiler {
   // The usual conversions of the interpreter for a binary arithmetic operator.
   bool binary(int op, int lt, int rt, int* result, bool assign) {
     (void)assign;
+    if (lt == 'y' || rt == 'y') return false;
     if (lt == 'd' || rt == 'd') {
       int dop;
       switch (op) {
@@ -617,6 +817,7 @@ class ExprCompiler {
   }
 
   bool compare(int op, int lt, int rt) {
+    if (lt == 'y' || rt == 'y') return false;
     if (lt == 'd' || rt == 'd') {
       if (rt != 'd') convert(rt, 'd');
       if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);
@@ -677,6 +878,15 @@ class StmtCompiler {
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
+    if (compiled && callsAndChecks(start)) {
+      // A failing check evaluates the unit from its text, which would make its calls twice.
+      code_->insns.resize(static_cast<size_t>(start));
+      compiled = false;
+    }
+    if (!compiled && code_->function) {
+      failed = true;
+      return;
+    }
     if (!compiled) emit(condition ? TEST : EVAL, index);
     code_->units[index].endpc = here();
     if (u.line > code_->lastline) code_->lastline = u.line;
@@ -688,38 +898,50 @@ class StmtCompiler {
     int n = 0;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (op == PUSHK || op == PUSHD || op == DUP || (op >= LD_C && op <= LD_D)) ++n;
+      if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == CALL || (op >= LD_C && op <= LD_D)) ++n;
     }
     return n;
   }
 
+  // Whether the code from start makes a call and also holds a check that can fail.
+  bool callsAndChecks(int start) const {
+    bool calls = false, checks = false;
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
+      const int op = code_->insns[i].op;
+      if (op == CALL) calls = true;
+      if (checking(op)) checks = true;
+    }
+    return calls && checks;
+  }
+
+  // Whether the statement compiled last always ends in a return (a whole function's body
+  // must not fall off its end with a value expected).
+  bool returns = false;
+
   // Compiles one statement from the current input.
   void statement() {
     if (failed) return;
+    returns = false;
     int c = G__fgetnonblank();
     if (c == EOF || c == '#' || c == '}') {
       failed = true;
       return;
     }
     if (c == ';') return;
-    if (c == '{') {
-      for (;;) {
-        c = G__fgetnonblank();
-        if (c == '}') return;
-        if (c == EOF) {
-          failed = true;
-          return;
-        }
-        G__pushback(c);
-        statement();
-        if (failed) return;
-      }
-    }
+    if (c == '{') return block();
     if (isIdent(c) && !std::isdigit(c)) {
       const std::string word = readWordFrom(c);
       if (word == "if") return ifStatement();
+      // A whole function holds no loop: its code always reaches a call or its end soon,
+      // where the debugger can take over.
+      if (code_->function && (word == "for" || word == "while")) {
+        failed = true;
+        return;
+      }
       if (word == "for") return forStatement();
       if (word == "while") return whileStatement();
+      if (code_->function && word == "return") return returnStatement();
+      if (code_->function && G__istypeword(word.c_str())) return declaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';' || loops_.empty()) {
           failed = true;
@@ -759,7 +981,8 @@ class StmtCompiler {
         return;
       }
       int index = 0;
-      const bool variable = G__searchvariable(word.c_str(), G__namehash(word.c_str()), &index) != nullptr;
+      const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
+                            G__searchvariable(word.c_str(), G__namehash(word.c_str()), &index) != nullptr;
       char rest[G__LONGLINE];
       if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
         failed = true;
@@ -793,6 +1016,166 @@ class StmtCompiler {
       return;
     }
     unit(rest, false);
+  }
+
+  // The statements of a block, its '{' read; a whole function's block has its own names.
+  void block() {
+    if (code_->scope) code_->scope->blocks.emplace_back();
+    bool last = false;
+    for (;;) {
+      const int c = G__fgetnonblank();
+      if (c == '}') break;
+      if (c == EOF) {
+        failed = true;
+        return;
+      }
+      G__pushback(c);
+      statement();
+      if (failed) return;
+      last = returns;
+    }
+    if (code_->scope) code_->scope->blocks.pop_back();
+    returns = last;
+  }
+
+  // The body of a whole function, its '{' read.
+  void functionBody() {
+    block();
+    if (failed) return;
+    if (code_->rettype == 'y') emit(RET, 0);
+    else if (!returns) failed = true;  // it could fall off its end without a value
+  }
+
+  void returnStatement() {
+    char rest[G__LONGLINE];
+    if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
+      failed = true;
+      return;
+    }
+    const char* r = rest;
+    while (*r == ' ') ++r;
+    Unit u;
+    u.text = rest;
+    u.line = G__ifile.line;
+    code_->units.push_back(u);
+    emit(UNIT, static_cast<long>(code_->units.size() - 1));
+    if (code_->rettype == 'y') {
+      if (*r) failed = true;  // a value returned from a void function: the interpreter warns
+      else emit(RET, 0);
+      returns = true;
+      return;
+    }
+    ExprCompiler ec(code_, rest);
+    const int start = here();
+    int type = 0;
+    if (!*r || !ec.value(&type) || !ec.convertTo(type, code_->rettype) || pushesFrom(start) > G__MAXSTACK - 8) {
+      failed = true;
+      return;
+    }
+    emit(RET, 1);
+    returns = true;
+  }
+
+  // A declaration of scalar locals: "int a, b = 2;". Each takes a frame slot, set to its
+  // initial value or to zero, and is known from its declarator on.
+  void declaration(const std::string& first) {
+    std::vector<std::string> words{first};
+    char rest[G__LONGLINE];
+    if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
+      failed = true;
+      return;
+    }
+    const char* t = rest;
+    for (;;) {
+      while (*t == ' ') ++t;
+      size_t n = 0;
+      while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
+      if (!n) break;
+      const std::string w(t, n);
+      if (!G__istypeword(w.c_str())) break;
+      words.push_back(w);
+      t += n;
+    }
+    const int letter = declaredLetter(words);
+    if (!letter) {
+      failed = true;
+      return;
+    }
+    // Declarators, split at the commas outside parentheses.
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char* q = t; *q; ++q) {
+      if (*q == '(') ++depth;
+      else if (*q == ')') --depth;
+      else if (*q == '"' || *q == '\'' || *q == '{') {
+        failed = true;
+        return;
+      }
+      if (*q == ',' && depth == 0) parts.emplace_back();
+      else parts.back().push_back(*q);
+    }
+    for (const std::string& part : parts) {
+      size_t k = 0;
+      while (k < part.size() && part[k] == ' ') ++k;
+      size_t n = k;
+      while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
+      const std::string name = part.substr(k, n - k);
+      while (n < part.size() && part[n] == ' ') ++n;
+      if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || G__istypeword(name.c_str()) ||
+          code_->scope->blocks.back().count(name)) {
+        failed = true;
+        return;
+      }
+      Unit u;
+      u.text = part;
+      u.line = G__ifile.line;
+      code_->units.push_back(u);
+      emit(UNIT, static_cast<long>(code_->units.size() - 1));
+      const int start = here();
+      if (n == part.size()) {
+        emit(PUSHK, 0);
+      } else {
+        if (part[n] != '=' || part[n + 1] == '=') {
+          failed = true;
+          return;
+        }
+        ExprCompiler ec(code_, part.c_str() + n + 1);
+        int type = 0;
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8) {
+          failed = true;
+          return;
+        }
+        if (letter == 'd') ec.convertTo(type, 'd');
+        else if (letter == 'g' && type == 'd') emit(DNZ);
+        else if (type == 'd') emit(D2L);
+      }
+      const int slot = code_->scope->add(name, letter);
+      emit(ExprCompiler::frameStore(letter), slot);
+    }
+  }
+
+  // The storage letter of scalar type words; 0 for any other type.
+  static int declaredLetter(const std::vector<std::string>& words) {
+    int longs = 0;
+    bool isunsigned = false, isint = false, ischar = false, isshort = false, isdouble = false, isbool = false;
+    for (const std::string& w : words) {
+      if (w == "long") ++longs;
+      else if (w == "unsigned") isunsigned = true;
+      else if (w == "signed") {
+      } else if (w == "int") isint = true;
+      else if (w == "char") ischar = true;
+      else if (w == "short") isshort = true;
+      else if (w == "double") isdouble = true;
+      else if (w == "bool") isbool = true;
+      else return 0;
+    }
+    (void)isint;
+    if (isdouble) return longs || isunsigned || ischar || isshort || isbool ? 0 : 'd';
+    if (isbool) return longs || isunsigned || ischar || isshort ? 0 : 'g';
+    if (ischar) return longs || isshort ? 0 : (isunsigned ? 'b' : 'c');
+    if (isshort) return longs ? 0 : (isunsigned ? 'r' : 's');
+    if (longs) return isunsigned ? 'k' : 'l';
+    return isunsigned ? 'h' : 'i';
   }
 
   // The loop being compiled from the engine: its condition and increment texts; the input
@@ -848,6 +1231,7 @@ class StmtCompiler {
     emit(JZ, 0);
     statement();
     if (failed) return;
+    const bool thenreturns = returns;
     const G__readposition before = G__storereadposition();
     const int c = G__fgetnonblank();
     std::string word;
@@ -858,9 +1242,11 @@ class StmtCompiler {
       code_->insns[jz].a = here();
       statement();
       code_->insns[jmp].a = here();
+      returns = returns && thenreturns;
     } else {
       G__restorereadposition(before);
       code_->insns[jz].a = here();
+      returns = false;
     }
   }
 
@@ -993,6 +1379,238 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   return code;
 }
 
+// ---- Whole functions --------------------------------------------------------------------
+
+bool functionCompilable(G__functable* t, int i) {
+  if (!t || t->tagnum >= 0 || i < 0 || i >= t->funccount || !t->entryref[i]) return false;
+  const G__funcentry& e = *t->entryref[i];
+  if (!e.impl || e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE) return false;
+  if (G__isinstancestream(static_cast<FILE*>(e.impl))) return false;
+  FILE* fp = G__srcfile[e.filenum].stream;
+  long length = 0;
+  if (!fp || !G__srctextof(fp, &length)) return false;
+  const int count = t->paramcount[i];
+  if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
+  for (int p = 0; p < count; ++p)
+    if (t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0 || !scalarLetter(t->paramtype[i][p])) return false;
+  const int r = t->rettype[i];
+  return (r == 'y' || scalarLetter(r)) && !t->retreftype[i] && t->rettagnum[i] < 0;
+}
+
+bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
+  if (G__searchfunctemplate(name.c_str()) || G__clibraryhas(name.c_str())) return false;
+  int found = 0;
+  for (G__functable* b = &G__globalfuncs; b; b = b->next)
+    for (int k = 0; k < b->funccount; ++k)
+      if (b->name[k] && name == b->name[k]) {
+        ++found;
+        *table = b;
+        *index = k;
+      }
+  if (found != 1 || (*table)->paramcount[*index] != argc || !(*table)->entryref[*index] ||
+      !(*table)->entryref[*index]->impl)
+    return false;
+  G__functable* t = *table;
+  const int i = *index;
+  for (int p = 0; p < argc; ++p)
+    if (t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0 || !scalarLetter(t->paramtype[i][p])) return false;
+  const int r = t->rettype[i];
+  return (r == 'y' || scalarLetter(r)) && !t->retreftype[i] && t->rettagnum[i] < 0 && t->protokind[i] != 2;
+}
+
+// Whether a division's divisor is a constant other than zero (the conversions of the
+// operands may stand between them).
+bool constantDivisor(const std::vector<Insn>& insns, size_t at) {
+  size_t k = at;
+  while (k > 0) {
+    const Insn& in = insns[k - 1];
+    if (in.op == WRAPI || in.op == WRAPH || in.op == I2D || in.op == U2D) {
+      --k;
+      continue;
+    }
+    if (in.op == PUSHK) return in.a != 0;
+    if (in.op == PUSHD) {
+      double d;
+      std::memcpy(&d, &in.a, sizeof d);
+      return d != 0.0;
+    }
+    return false;
+  }
+  return false;
+}
+
+// Compiles a function whole, from its header's parameters to the end of its body. Null
+// when anything in it is beyond the compiler: the function then always runs interpreted.
+std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
+  if (!functionCompilable(t, i)) return nullptr;
+  const G__funcentry& e = *t->entryref[i];
+  FILE* fp = G__srcfile[e.filenum].stream;
+  auto code = std::make_unique<Code>();
+  code->function = true;
+  code->table = t;
+  code->index = i;
+  code->rettype = t->rettype[i];
+  code->firstline = code->lastline = e.line;
+  code->fileindex = e.filenum;
+  code->nargs = t->paramcount[i];
+  FuncScope scope;
+  scope.blocks.emplace_back();
+  for (int p = 0; p < code->nargs; ++p) {
+    const char* name = t->paramname[i][p];
+    if (name && scope.blocks.back().count(name)) return nullptr;
+    const int slot = scope.add(name ? name : "", t->paramtype[i][p]);
+    if (!name) scope.blocks.back().erase("");
+    (void)slot;
+  }
+  code->scope = &scope;
+
+  const G__filecursor cursor = G__ifile;
+  const long position = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
+  G__vartable* const plocal = G__plocal;
+  const int savedskip = G__skipexec, savedmarks = G__skiplinemarks;
+  const int savedsecurity = G__securityerror, savedreturn = G__returnstate;
+  const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
+  G__ifile.stream = fp;
+  G__ifile.line = e.line;
+  G__ifile.fileindex = e.filenum;
+  G__ifile.name = G__srcfile[e.filenum].name ? *G__srcfile[e.filenum].name : std::string();
+  G__srcseek(fp, e.filepos);
+  // Only the function's own names and the file's globals are seen.
+  G__plocal = nullptr;
+  G__inmemberfunc = 0;
+  G__memberfunctag = -1;
+  G__curtagnum = -1;
+  G__skipexec = 1;
+  G__skiplinemarks = 1;
+  // What the reader finds wrong is reported when the function runs interpreted.
+  const int wholefunccompile = G__wholefunccompile;
+  G__wholefunccompile = 1;
+  StmtCompiler sc(code.get());
+  if (G__fignorestream(")") == ')' && G__fignorestream("{") == '{') sc.functionBody();
+  else sc.failed = true;
+  code->lastline = G__ifile.line;
+  bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
+  G__wholefunccompile = wholefunccompile;
+  G__skipexec = savedskip;
+  G__skiplinemarks = savedmarks;
+  G__returnstate = savedreturn;
+  G__securityerror = savedsecurity;
+  G__inmemberfunc = inmemberfunc;
+  G__memberfunctag = memberfunctag;
+  G__curtagnum = curtagnum;
+  G__plocal = plocal;
+  G__ifile = cursor;
+  if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
+  code->scope = nullptr;
+  // A whole function cannot hand a statement back to the interpreter: nothing may fail in
+  // it but the calls, which report for themselves.
+  for (size_t k = 0; ok && k < code->insns.size(); ++k) {
+    const int op = code->insns[k].op;
+    if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END) ok = false;
+    else if (checking(op) && !((op == DIVS || op == MODS || op == DIVU || op == MODU || op == DDIV) &&
+                               constantDivisor(code->insns, k)))
+      ok = false;
+  }
+  if (!ok) return nullptr;
+  code->nlocals = static_cast<int>(scope.letters.size());
+  code->framesize = code->nlocals + G__MAXSTACK;
+  return code;
+}
+
+// Compiled functions by their entry, with what the entry said when they were compiled.
+struct FunctionSlot {
+  std::unique_ptr<Code> code;  // null: refused (or being compiled)
+  long filepos = 0;
+  void* impl = nullptr;
+  bool compiling = false;
+  bool calledwhilecompiling = false;  // a function compiled meanwhile calls this one
+};
+
+// The functions compiled since the outermost compilation began, in order.
+std::vector<const G__funcentry*>& compiledInSession() {
+  static std::vector<const G__funcentry*> entries;
+  return entries;
+}
+
+std::map<const G__funcentry*, FunctionSlot>& functionCache() {
+  static std::map<const G__funcentry*, FunctionSlot> all;
+  return all;
+}
+
+// Code dropped while a run may still use it: freed when no run is left.
+std::vector<std::unique_ptr<Code>>& retired() {
+  static std::vector<std::unique_ptr<Code>> codes;
+  return codes;
+}
+int runningDepth = 0;
+
+Code* functionCode(G__functable* t, int i) {
+  const G__funcentry* e = t->entryref[i];
+  if (!e) return nullptr;
+  auto& all = functionCache();
+  auto it = all.find(e);
+  if (it != all.end()) {
+    if (it->second.filepos == e->filepos && it->second.impl == e->impl) return it->second.code.get();
+    retired().push_back(std::move(it->second.code));
+    all.erase(it);
+  }
+  // While it compiles, a call to it (recursion) is taken on trust; if it is refused in the
+  // end, so is every function compiled meanwhile, since one of them may call it.
+  FunctionSlot& slot = all[e];
+  slot.filepos = e->filepos;
+  slot.impl = e->impl;
+  slot.compiling = true;
+  auto& session = compiledInSession();
+  const size_t mark = session.size();
+  std::unique_ptr<Code> fresh = compileFunction(t, i);
+  FunctionSlot& done = functionCache()[e];
+  done.compiling = false;
+  if (!fresh && done.calledwhilecompiling) {
+    for (size_t k = mark; k < session.size(); ++k) {
+      auto it2 = functionCache().find(session[k]);
+      if (it2 != functionCache().end() && it2->second.code) retired().push_back(std::move(it2->second.code));
+    }
+    session.resize(mark);
+  }
+  done.calledwhilecompiling = false;
+  done.code = std::move(fresh);
+  if (done.code) session.push_back(e);
+  if (mark == 0) session.clear();
+  Code* code = done.code.get();
+  if (G__verbose) {
+    if (code) G__fprinterr(G__errstream, "Compilation de %s effectuée\n", t->name[i]);
+    else G__fprinterr(G__errstream, "Attention Compilation Bytecode de %s en erreur. Doit être lent\n", t->name[i]);
+  }
+  return code;
+}
+
+// Whether compiled code may call the function: it compiles (or is being compiled).
+bool functionCallable(G__functable* t, int i) {
+  const G__funcentry* e = t->entryref[i];
+  if (!e) return false;
+  auto it = functionCache().find(e);
+  if (it != functionCache().end() && it->second.compiling) {
+    it->second.calledwhilecompiling = true;
+    return true;
+  }
+  return functionCode(t, i) != nullptr;
+}
+
+const Code* calleeCode(Callee* c) {
+  if (!c->resolved) {
+    c->code = functionCode(c->table, c->index);
+    c->resolved = true;
+  }
+  return c->code;
+}
+
+void forgetFunctions() {
+  for (auto& f : functionCache())
+    if (f.second.code) retired().push_back(std::move(f.second.code));
+  functionCache().clear();
+  if (runningDepth == 0) retired().clear();
+}
+
 // ---- The machine ----------------------------------------------------------------------
 
 union Slot {
@@ -1014,19 +1632,102 @@ void storeAt(long address, T v) {
 long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
-G__loopexit run(const Code& code, std::string* returntext) {
-  Slot stack[G__MAXSTACK];
-  int sp = 0;  // next free slot
+// A value converted as a store into a narrow integer type converts it.
+long convertLong(int letter, long v) {
+  switch (letter) {
+    case 'c': return static_cast<signed char>(v);
+    case 'b': return static_cast<unsigned char>(v);
+    case 'g': return v != 0;
+    case 's': return static_cast<short>(v);
+    case 'r': return static_cast<unsigned short>(v);
+    case 'i': return wrapI(v);
+    case 'h': return wrapH(v);
+    default: return v;
+  }
+}
+
+// The machine's stack, shared by nested runs: a run starts above the values of the runs
+// below it (a statement evaluated from its text can run compiled code again).
+constexpr int kStackSlots = 1 << 18;
+Slot* machineStack() {
+  static std::vector<Slot> slots(kStackSlots);
+  return slots.data();
+}
+int stackTop = 0;
+
+// A value of the machine as a value of the interpreter, of a storage letter.
+G__value toValue(int letter, Slot s) {
+  if (letter == 'd') return G__makedouble('d', s.d);
+  return G__makeint(letter, s.i);
+}
+Slot fromValue(int letter, const G__value& v) {
+  Slot s;
+  if (letter == 'd') s.d = G__double(v);
+  else s.i = convertLong(letter, G__int(v));
+  return s;
+}
+
+// Runs a call through the interpreter, the arguments as values of the parameters' types.
+// False when the call ended the run (an error, exit).
+bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
+  auto args = std::make_unique<G__param>();
+  args->paran = c.argc;
+  for (int a = 0; a < c.argc; ++a) args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
+  if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
+  G__value r = G__nullvalue;
+  G__runfunctionslot(&r, c.table, c.index, args.get());
+  const int letter = c.table->rettype[c.index];
+  out->i = 0;
+  if (letter != 'y' && r.type) *out = fromValue(letter, r);
+  return G__returnstate == 0;
+}
+
+// The functions whose code is running: where each caller goes on.
+struct Frame {
+  const Code* code;
+  int pc, base, unit;
+};
+
+// Runs code from its start. A loop's values start at base; a function's frame starts at
+// base with its arguments in place (and its activation counted by the caller of run).
+// A function's value is left in *result.
+G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* result) {
+  Slot* const stack = machineStack();
+  const Code* codep = &entry;
+  int sp = base;  // next free slot
+  if (entry.function) {
+    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[base + k].i = 0;
+    sp = base + entry.nlocals;
+  }
   int pc = 0;
   int unit = -1;
-  const Insn* insns = code.insns.data();
+  const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
+  const int savedtop = stackTop;
+  std::vector<Frame> frames;
+  ++runningDepth;
+  // Leaves the run: every function activation still open is closed.
+  auto leave = [&](G__loopexit how) {
+    if (codep->function) {
+      --G__calldepth;
+      --codep->table->busy[codep->index];
+    }
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+      if (f->code->function) {
+        --G__calldepth;
+        --f->code->table->busy[f->code->index];
+      }
+    stackTop = savedtop;
+    if (--runningDepth == 0) retired().clear();
+    return how;
+  };
   // A check failed before the unit stored anything: the unit is evaluated from its text,
   // so that the interpreter reports the fault; true when that set the return state.
   auto bail = [&]() {
-    const Unit& u = code.units[unit];
+    const Unit& u = codep->units[unit];
     G__ifile.line = u.line;
-    sp = 0;
+    sp = base;
+    stackTop = sp;
     if (u.condition) {
       stack[sp++].i = G__testcondition(u.text.c_str()) != 0;
     } else {
@@ -1038,6 +1739,7 @@ G__loopexit run(const Code& code, std::string* returntext) {
     G__ifile.line = line;
     return true;
   };
+
   for (;;) {
     const Insn& in = insns[pc++];
     switch (in.op) {
@@ -1075,13 +1777,13 @@ G__loopexit run(const Code& code, std::string* returntext) {
       case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
       case IDX: {
         const long index = stack[sp - 1].i;
-        if (index < 0 || index >= in.a) { if (bail()) return G__loopexit::Stopped; break; }
+        if (index < 0 || index >= in.a) { if (bail()) return leave(G__loopexit::Stopped); break; }
         stack[sp - 1].i = index * in.b;
         break;
       }
       case IDXADD: {
         const long index = stack[--sp].i;
-        if (index < 0 || index >= in.a) { if (bail()) return G__loopexit::Stopped; break; }
+        if (index < 0 || index >= in.a) { if (bail()) return leave(G__loopexit::Stopped); break; }
         stack[sp - 1].i += index * in.b;
         break;
       }
@@ -1100,7 +1802,7 @@ G__loopexit run(const Code& code, std::string* returntext) {
       case WRAPH: stack[sp - 1 - in.a].i = wrapH(stack[sp - 1 - in.a].i); break;
       case DIVS: case MODS: {
         const long b = stack[sp - 1].i, a = stack[sp - 2].i;
-        if (b == 0) { if (bail()) return G__loopexit::Stopped; break; }
+        if (b == 0) { if (bail()) return leave(G__loopexit::Stopped); break; }
         --sp;
         if (b == -1) stack[sp - 1].i = in.op == DIVS ? static_cast<long>(0UL - static_cast<unsigned long>(a)) : 0;
         else stack[sp - 1].i = in.op == DIVS ? a / b : a % b;
@@ -1108,7 +1810,7 @@ G__loopexit run(const Code& code, std::string* returntext) {
       }
       case DIVU: case MODU: {
         const unsigned long b = static_cast<unsigned long>(stack[sp - 1].i), a = static_cast<unsigned long>(stack[sp - 2].i);
-        if (b == 0) { if (bail()) return G__loopexit::Stopped; break; }
+        if (b == 0) { if (bail()) return leave(G__loopexit::Stopped); break; }
         --sp;
         stack[sp - 1].i = static_cast<long>(in.op == DIVU ? a / b : a % b);
         break;
@@ -1142,7 +1844,7 @@ G__loopexit run(const Code& code, std::string* returntext) {
       case DSUB: --sp; stack[sp - 1].d -= stack[sp].d; break;
       case DMUL: --sp; stack[sp - 1].d *= stack[sp].d; break;
       case DDIV:
-        if (stack[sp - 1].d == 0.0) { if (bail()) return G__loopexit::Stopped; break; }
+        if (stack[sp - 1].d == 0.0) { if (bail()) return leave(G__loopexit::Stopped); break; }
         --sp;
         stack[sp - 1].d /= stack[sp].d;
         break;
@@ -1163,54 +1865,168 @@ G__loopexit run(const Code& code, std::string* returntext) {
       case JNZ: if (stack[--sp].i != 0) pc = static_cast<int>(in.a); break;
       case UNIT: unit = static_cast<int>(in.a); break;
       case EVAL: {
-        const Unit& u = code.units[in.a];
+        const Unit& u = codep->units[in.a];
+        stackTop = sp;
         G__ifile.line = u.line;
         G__getexpr(u.text.c_str());
         G__destroytemps(G__calldepth, true);
         if (G__returnstate) {
           G__ifile.line = line;
-          return G__loopexit::Stopped;
+          return leave(G__loopexit::Stopped);
         }
         break;
       }
       case TEST: {
-        const Unit& u = code.units[in.a];
+        const Unit& u = codep->units[in.a];
+        stackTop = sp;
         G__ifile.line = u.line;
         const int holds = G__testcondition(u.text.c_str()) != 0;
         if (G__returnstate) {
           G__ifile.line = line;
-          return G__loopexit::Stopped;
+          return leave(G__loopexit::Stopped);
         }
         stack[sp++].i = holds;
         break;
       }
       case RETURNSTMT:
-        G__ifile.line = code.units[in.a].line;
-        *returntext = code.units[in.a].text;
-        return G__loopexit::Return;
+        G__ifile.line = codep->units[in.a].line;
+        *returntext = codep->units[in.a].text;
+        return leave(G__loopexit::Return);
       case LOOPHEAD:
         if (G__returnstate) {
           G__ifile.line = line;
-          return G__loopexit::Stopped;
+          return leave(G__loopexit::Stopped);
         }
-        if (debuggerActive() || breakpointIn(code)) {
+        if (debuggerActive() || breakpointIn(*codep)) {
           G__ifile.line = line;
-          return G__loopexit::Resume;
+          return leave(G__loopexit::Resume);
         }
         break;
       case END:
         G__ifile.line = line;
-        return G__loopexit::Done;
+        return leave(G__loopexit::Done);
+      case LDF: stack[sp++] = stack[base + in.a]; break;
+      case STF_C: stack[base + in.a].i = static_cast<signed char>(stack[--sp].i); break;
+      case STF_B: stack[base + in.a].i = static_cast<unsigned char>(stack[--sp].i); break;
+      case STF_G: stack[base + in.a].i = stack[--sp].i != 0; break;
+      case STF_S: stack[base + in.a].i = static_cast<short>(stack[--sp].i); break;
+      case STF_R: stack[base + in.a].i = static_cast<unsigned short>(stack[--sp].i); break;
+      case STF_I: stack[base + in.a].i = wrapI(stack[--sp].i); break;
+      case STF_H: stack[base + in.a].i = wrapH(stack[--sp].i); break;
+      case STF_L: stack[base + in.a].i = stack[--sp].i; break;
+      case STF_D: stack[base + in.a].d = stack[--sp].d; break;
+      case CVT: stack[sp - 1].i = convertLong(static_cast<int>(in.a), stack[sp - 1].i); break;
+      case CALL: {
+        Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
+        const int argbase = sp - c.argc;
+        const Code* f = calleeCode(&c);
+        const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+        if (!f || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
+            argbase + f->framesize > kStackSlots) {
+          // The interpreter runs the call: it reports what the limits catch, and the
+          // debugger sees the function's statements.
+          stackTop = sp;
+          Slot r;
+          // The call is made from the unit's line, as the interpreter would make it.
+          const G__filecursor cursor = G__ifile;
+          if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+          if (codep->function && codep->fileindex != G__ifile.fileindex) {
+            G__ifile.fileindex = codep->fileindex;
+            G__ifile.name = G__srcfile[codep->fileindex].name ? *G__srcfile[codep->fileindex].name : std::string();
+          }
+          const bool goon = callInterpreted(c, stack + argbase, &r);
+          G__ifile = cursor;
+          sp = argbase;
+          stack[sp++] = r;
+          if (!goon) {
+            G__ifile.line = line;
+            return leave(G__loopexit::Stopped);
+          }
+          break;
+        }
+        frames.push_back(Frame{codep, pc, base, unit});
+        codep = f;
+        insns = f->insns.data();
+        base = argbase;
+        for (int k = f->nargs; k < f->nlocals; ++k) stack[base + k].i = 0;
+        sp = base + f->nlocals;
+        pc = 0;
+        ++G__calldepth;
+        ++c.table->busy[c.index];
+        break;
+      }
+      case RET: {
+        const Slot r = in.a ? stack[sp - 1] : Slot{0};
+        --G__calldepth;
+        --codep->table->busy[codep->index];
+        sp = base;
+        if (frames.empty()) {
+          // The function the run started with returns.
+          *result = r;
+          stackTop = savedtop;
+          if (--runningDepth == 0) retired().clear();
+          return G__loopexit::Done;
+        }
+        const Frame& back = frames.back();
+        codep = back.code;
+        pc = back.pc;
+        base = back.base;
+        unit = back.unit;
+        insns = codep->insns.data();
+        frames.pop_back();
+        stack[sp++] = r;
+        G__pollsignals();
+        if (G__returnstate) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        break;
+      }
       default:
         G__ifile.line = line;
-        return G__loopexit::Resume;
+        return leave(G__loopexit::Resume);
     }
   }
 }
 
 }  // namespace
 
+bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__param* args) {
+  if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
+      t->tagnum >= 0 || debuggerActive())
+    return false;
+  Code* code = functionCode(t, index);
+  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code)) return false;
+  const int base = stackTop;
+  if (base + code->framesize > kStackSlots) return false;
+  Slot* const stack = machineStack();
+  for (int a = 0; a < code->nargs; ++a) {
+    const G__value& v = args->para[a];
+    if (!v.type || !std::strchr("cbgsrihlkdf", v.type)) return false;
+    stack[base + a] = fromValue(t->paramtype[index][a], v);
+  }
+  ++G__calldepth;
+  ++t->busy[index];
+  const char typeletter2 = G__curtypeletter2;
+  G__curtypeletter2 = 'p';
+  Slot r;
+  r.i = 0;
+  const G__loopexit how = run(*code, base, nullptr, &r);
+  G__curtypeletter2 = typeletter2;
+  *result = G__nullvalue;
+  if (how == G__loopexit::Done && code->rettype != 'y') {
+    *result = toValue(code->rettype, r);
+    result->tagnum = t->rettagnum[index];
+    result->typenum = t->rettypenum[index];
+    result->isconst = static_cast<char>(t->constflags[index] & 0x7);
+  }
+  if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
+  if (typeletter2 == 'P') G__addressof(result);
+  return true;
+}
+
 void G__forgetcompiledloops(void* stream) {
+  forgetFunctions();
   auto& all = cache();
   for (auto it = all.begin(); it != all.end();) {
     if (it->first.stream == stream) it = all.erase(it);
@@ -1254,8 +2070,8 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       G__printlinenum();
     }
   }
-  if (breakpointIn(*code)) return G__loopexit::None;
-  const G__loopexit result = run(*code, returntext);
+  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots) return G__loopexit::None;
+  const G__loopexit result = run(*code, stackTop, returntext, nullptr);
   G__restorereadposition(body);
   return result;
 }

@@ -34,7 +34,15 @@ enum class G__loopexit {
 G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment,
                                std::string* returntext);
 
-// Forgets the loops compiled from a stream that is being closed.
+struct G__functable;
+struct G__param;
+
+// Runs a function of the global table as compiled code when it can be compiled whole and
+// nothing asks for its statements (debugger, break point in it); false when the
+// interpreter must run it. Compiled functions call each other without the interpreter.
+bool G__runcompiledfunction(G__value* result, G__functable* table, int index, G__param* args);
+
+// Forgets the loops compiled from a stream that is being closed, and every compiled function.
 void G__forgetcompiledloops(void* stream);
 
 // Whether loops may be compiled now (optimisation level, no debugger activity).

@@ -15,6 +15,7 @@
 #include "frontend/srctext.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/loopvm.h"
 #include "exec/objects.h"
 #include "exec/builtin_forms.h"
 #include "frontend/control.h"
@@ -361,6 +362,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     return 1;
   }
   if (G__returnstate >= 5) return 1;
+  if (G__runcompiledfunction(result, t, index, args)) return 1;
   G__funcentry& e = *t->entryref[index];
   FILE* fp = static_cast<FILE*>(e.impl);
   // A template instance's text lies in the instance file, whatever file it names.

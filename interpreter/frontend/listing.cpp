@@ -24,6 +24,7 @@ volatile std::sig_atomic_t G__listcontinue = 1;
 namespace {
 
 char inputBuffer[G__COMMANDBUFSIZE];   // the last command line
+bool inputEnded = false;                // the default input reached its end
 char replayBuffer[G__COMMANDBUFSIZE];
 
 struct DumpSlot {
@@ -84,6 +85,7 @@ void readCommandLine() {
     if (!line.empty() && line.back() == '\n') break;
   }
   if (ended && line.empty()) {
+    inputEnded = true;
     std::snprintf(inputBuffer, sizeof inputBuffer, "q\n");
     return;
   }
@@ -137,6 +139,8 @@ extern "C" const char* G__input(const char* prompt) {
   std::clearerr(G__instream ? G__instream : stdin);
   return inputBuffer;
 }
+
+bool G__inputended() { return inputEnded; }
 
 void G__setinputbuffer(const char* text) { std::snprintf(inputBuffer, sizeof inputBuffer, "%s", text); }
 

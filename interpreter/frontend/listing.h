@@ -22,6 +22,8 @@ const char* G__input(const char* prompt);
 }
 // Puts the last command line back to a given text (the debugger sets it between sessions).
 void G__setinputbuffer(const char* text);
+// True once the default input has reached its end (every later read gives "q").
+bool G__inputended();
 
 int G__pushdumpfile(FILE* stream, int mode);
 int G__popdumpfile();
