@@ -114,6 +114,21 @@ class TMainForm : public QMainWindow {
   // inserted after the current module (or in a new sub-program called from there) and its
   // members titled from the algorithm.
   void bAlgoMacroClick();
+  // --- sub-flowcharts (main_form_substructure.cpp) ----------------------------------------
+  // "Créer": the module's code becomes a flowchart of its own, whose page opens beside the
+  // page. True when it was kept.
+  bool saCreer1Click(TFigure* module);
+  // "Créer sous-algorigrammes": every complex sequence of the page likewise; how many.
+  int Crersousalgorigrammes1Click();
+  // An external structure associated to a new module (inserted in the link, placed at the
+  // insertion point, or dropped by the user) and saved beside the page.
+  void MacExterne(bool insertMode, bool dropMode, uint8_t kind);
+  // The flowchart that a generated line's marker names: the page's main flowchart + "." +
+  // name + ".alm"; opened (and routed when it shows no program yet).
+  std::string ExternFileName(const std::string& name) const;
+  void OuvreSourceExterne(const std::string& name);
+  // Opens the sub-flowcharts written, then shows parent again.
+  void OpenSubFlowcharts(const std::vector<std::string>& realFiles, TTab* parent);
   // Run on the algorithm dialog before it is shown (tests fill and close it).
   std::function<void(QDialog&)> algoMacroDialogHook;
   TC2APanel* c2aPanel() const { return c2aPanel_; }

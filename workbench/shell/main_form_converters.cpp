@@ -69,6 +69,7 @@ void TMainForm::buildConverterPanels() {
     return tab ? &tab->box() : nullptr;
   };
   errorPanel_->frenchText = [this]() { return TextModeChar == 'g'; };
+  errorPanel_->openExternal = [this](const std::string& name) { OuvreSourceExterne(name); };
 
   // The C pane under the program editor.
   c2aPanel_ = new TC2APanel(txtClasseur_->parentWidget());
@@ -95,7 +96,11 @@ void TMainForm::buildConverterPanels() {
     if (routable) {
       tab->Tag = 1;
       Rem("Algorigramme construit", kGreen);
-      if (!tab->Hint.empty()) c2aPanel_->converter().SequencesEnSousAlgos(tab->box(), "", resolvePath(tab->Hint));
+      if (!tab->Hint.empty()) {
+        TC2A& c2a = c2aPanel_->converter();
+        c2a.SubFlowcharts.clear();
+        if (c2a.SequencesEnSousAlgos(tab->box(), "", resolvePath(tab->Hint)) > 0) OpenSubFlowcharts(c2a.SubFlowcharts, tab);
+      }
     } else {
       for (auto it = c2aPanel_->converter().Log.rbegin(); it != c2aPanel_->converter().Log.rend(); ++it)
         if (it->type == 2) {

@@ -441,6 +441,8 @@ void TMainForm::InsereFig(int kind) {
   if (kind == 1 || kind == 2) {
     std::string message;
     CheckInsertion(*CurrentBox, kind == 1 ? ftSequence : ftDecision, false, message);
+  } else if (kind == 4) {
+    MacExterne(true, false, ftSequence);
   }
   refreshView();
 }
@@ -531,6 +533,9 @@ void TMainForm::DeposeFig(int code, bool noCheck) {
     CurrentBox->SpecialKind = 'I';
   } else if (code >= 17 && code <= 20) {
     CurrentBox->SpecialKind = "ESDF"[code - 17];
+  } else if (code == 21) {
+    MacExterne(CurrentBox->InsertMode, false, ftSequence);
+    return;
   }
   if (!noCheck && InsertAtPoint(*CurrentBox, type)) {
     refreshView();

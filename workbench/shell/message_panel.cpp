@@ -166,8 +166,12 @@ void TErrorPanel::TrouveModule(int line, int kind) {
   if (TrimAll(text) == "}" && line + 1 < ed->lines()) text = fromQ(ed->text(line + 1));
   std::string name;
   const int found = DecodeModuleMarker(*box, text, name);
-  // Markers of another flowchart name a module of that file, not of this document.
-  if (found == 0 || !name.empty()) return;
+  if (found == 0) return;
+  // A marker of another flowchart names a module of that file, which opens.
+  if (!name.empty()) {
+    if (openExternal) openExternal(name);
+    return;
+  }
   int number = 0;
   for (char c : text) {
     if (c < '0' || c > '9' || number > 255) break;

@@ -38,6 +38,8 @@ class TErrorPanel : public QFrame {
   std::function<TOBox*()> document;
   // The editor holds French pseudo-code (no module markers to follow).
   std::function<bool()> frenchText;
+  // Opens the flowchart of that name that a line's marker names (another file's module).
+  std::function<void(const std::string& name)> openExternal;
 
   // The pane's height; 0 hides it.
   int PanelHeight() const { return height_; }

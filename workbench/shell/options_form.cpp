@@ -20,7 +20,11 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <filesystem>
+#include <sstream>
+#include <unistd.h>
 
+#include "codegen/forms/editor_helpers.h"
+#include "codegen/forms/syntax_style_form.h"
 #include "codegen/route_form.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
@@ -34,6 +38,7 @@
 #include "platform/folders.h"
 #include "platform/path_resolver.h"
 #include "shell/component_bar.h"
+#include "shell/keystrokes.h"
 #include "shell/main_form.h"
 #include "shell/script_runner.h"
 #include "shell/update_check.h"
@@ -270,6 +275,24 @@ void TOptionsForm::buildProgram(QWidget* page) {
   choices_.push_back({choice(page, "rgEntreEDI", "En entrant dans l'EDI",
                              {"Rien", "Compiler", "Compiler et déboguer", "Compiler et exécuter"}),
                       &Config.EntreEDI});
+  // The colours of each language's syntax colouring.
+  auto* colours = new QGroupBox(toQ("Couleurs de la syntaxe"), page);
+  colours->setObjectName(QStringLiteral("rgCoulLang"));
+  auto* cl = new QHBoxLayout(colours);
+  rgCoulLang_ = new QButtonGroup(colours);
+  int id = 0;
+  for (const char* language : {"Basic", "C", "Pascal", "Français", "Algorithme", "Ini"}) {
+    auto* r = new QRadioButton(toQ(language), colours);
+    r->setObjectName(QStringLiteral("rgCoulLang%1").arg(id));
+    rgCoulLang_->addButton(r, id++);
+    cl->addWidget(r);
+  }
+  bChangeCoul_ = button(colours, "bChangeCoul", "&Changer");
+  bChangeCoul_->setEnabled(false);
+  cl->addWidget(bChangeCoul_);
+  column(page)->addWidget(colours);
+  connect(rgCoulLang_, &QButtonGroup::idClicked, this, [this](int) { bChangeCoul_->setEnabled(true); });
+  connect(bChangeCoul_, &QPushButton::clicked, this, [this]() { bChangerClick(); });
   column(page)->addWidget(new QLabel(toQ("Texte inséré après l'en-tête des programmes"), page));
   insMemo_ = new QsciScintilla(page);
   insMemo_->setObjectName(QStringLiteral("InsMemo"));
@@ -342,7 +365,11 @@ void TOptionsForm::buildButtons(QWidget* page) {
   QPushButton* bLancer = button(page, "bLancer", "...");
   row(page, "Ligne de commande", edCmdLine_, bLancer);
   edReactiver_ = lineEdit(page, "EdReactiver");
-  row(page, "Titre de la fenêtre", edReactiver_);
+  bTitreFen_ = button(page, "bTitreFen", "Trouver");
+  bTitreFen_->setToolTip(toQ("Lancer la commande et lire le titre de sa fenêtre"));
+  row(page, "Titre de la fenêtre", edReactiver_, bTitreFen_);
+  connect(edCmdLine_, &QLineEdit::textChanged, this, [this]() { edCmdLineChange(); });
+  connect(bTitreFen_, &QPushButton::clicked, this, [this]() { bTitreFenClick(); });
   edKeys_ = lineEdit(page, "EdKeys");
   row(page, "Touches", edKeys_);
   edImage_ = lineEdit(page, "edImage");
@@ -421,6 +448,7 @@ void TOptionsForm::Go(int page, bool modify) {
   modify_ = modify;
   pages_->setCurrentIndex(page == 1 || page == 5 ? page : 0);
   bAddBouton_->setText(toQ(modify ? "Modifier" : "Ajouter bouton"));
+  bTitreFen_->setEnabled(modify);
 
   for (auto& [box, field] : flags_) box->setChecked(*field != 0);
   for (auto& [group, field] : choices_)
@@ -633,6 +661,58 @@ void TOptionsForm::bExempleClick(char letter) {
   }
 }
 
+void TOptionsForm::bChangerClick() {
+  const int index = rgCoulLang_->checkedId();
+  if (index < 0) return;
+  TSyntaxStyleForm form(index, this);
+  if (styleDialogHook) styleDialogHook(form);
+  form.Go();
+}
+
+void TOptionsForm::edCmdLineChange() {
+  // The title can be read from a program the first word names.
+  const std::vector<std::string> words = SplitCommandLine(fromQ(edCmdLine_->text()));
+  bool program = false;
+  if (!words.empty()) {
+    const std::string first = cp1252ToUtf8(words[0]);
+    if (first.find('/') != std::string::npos) {
+      program = access(first.c_str(), X_OK) == 0 && fs::is_regular_file(first);
+    } else if (const char* path = std::getenv("PATH")) {
+      std::stringstream folders(path);
+      std::string folder;
+      while (!program && std::getline(folders, folder, ':'))
+        program = !folder.empty() && access((folder + "/" + first).c_str(), X_OK) == 0;
+    }
+  }
+  bTitreFen_->setEnabled(program);
+}
+
+void TOptionsForm::bTitreFenClick() {
+  const std::string line = fromQ(edCmdLine_->text());
+  const auto command = ExParam(line, CurrentButtonContext());
+  const std::vector<TWindowId> before = TopLevelWindows();
+  if (!command || !LaunchArguments(command->argv, ProgramFolder(command->argv[0]), {}, 0,
+                                   lpProgramFolder | lpNoWait | lpSilent)) {
+    ShowMsg("Impossible de lancer\r" + line, 3);
+    return;
+  }
+  // The program's window: the first one that was not there before (a window manager may
+  // keep a new window behind), else the window in front; five seconds at most.
+  TWindowId window = 0;
+  for (int i = 0; i < 50 && !window; ++i) {
+    TickWait(100, false);
+    for (TWindowId w : TopLevelWindows())
+      if (std::find(before.begin(), before.end(), w) == before.end()) window = w;
+  }
+  if (!window) window = ForegroundWindow();
+  const std::string title = WindowTitle(window);
+  MinimiseWindow(window);
+  if (!title.empty() && ShowMsg("Le titre trouvé est actuellement:\r" + title + "\r\r" +
+                                    "Il faudra vérifier qu'il ne change pas.\r\r" + "Utiliser ce titre ?",
+                                1))
+    edReactiver_->setText(toQ(title));
+}
+
 void TOptionsForm::bFermerClick() {
   for (auto& [box, field] : flags_) *field = box->isChecked() ? 1 : 0;
   for (auto& [group, field] : choices_)
@@ -658,6 +738,7 @@ void TOptionsForm::bDefautClick() {
   ConfigParDefaut();
   std::error_code ec;
   fs::remove(configFolder() + "Styles.s", ec);
+  syntaxManager().reloadStyles();
   main_.OptionsChanged();
   Go(0, false);
 }

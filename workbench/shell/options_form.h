@@ -47,6 +47,12 @@ class TOptionsForm : public QDialog {
   void bExempleClick(char letter);
   // The fields of the buttons page as a button description.
   Tbtn editedButton() const;
+  // "Changer": the colours of the language chosen in "Couleurs de la syntaxe".
+  void bChangerClick();
+  // "Trouver": starts the command line and offers the title of its window.
+  void bTitreFenClick();
+  // Run on the colours dialog before it is shown (tests fill and close it).
+  std::function<void(class TSyntaxStyleForm&)> styleDialogHook;
 
   // Services of other windows, set by whoever builds the dialog.
   std::function<void(const std::string& realPath, bool tree, int helpHeight, bool modal)> editText;
@@ -80,6 +86,7 @@ class TOptionsForm : public QDialog {
   void bChemDefClick();
   void bChemExtClick();
   void cbDossierCibleClick();
+  void edCmdLineChange();
   void addCompiler(const std::string& path, bool dropOldest);
   std::string insTextPath() const;
 
@@ -110,5 +117,8 @@ class TOptionsForm : public QDialog {
   QLineEdit* edBulle_ = nullptr;
   QPushButton* bVisu_ = nullptr;
   QPushButton* bAddBouton_ = nullptr;
+  QPushButton* bTitreFen_ = nullptr;
+  QButtonGroup* rgCoulLang_ = nullptr;
+  QPushButton* bChangeCoul_ = nullptr;
   bool modify_ = false;
 };

@@ -412,11 +412,17 @@ TShellTools InstallShellTools(TMainForm& main) {
       for (const std::string& file : FilesToOpenAll(tab->Hint))
         if (std::filesystem::is_regular_file(resolvePath(file))) main.ChargeSource(file);
     });
+    QAction* subFlowcharts = addAction(&main, nullptr, "Crersousalgorigrammes1", "Créer &sous-algorigrammes",
+                                       [&main]() { main.Crersousalgorigrammes1Click(); });
     files->insertAction(before, mainFlowchart);
     files->insertAction(before, all);
+    files->insertAction(before, subFlowcharts);
   }
   if (auto* modulePopup = main.findChild<QMenu*>(QStringLiteral("figPopupMenu"))) {
     QMenu* sub = modulePopup->addMenu(toQ("Sous-algorigramme"));
+    QAction* create = addAction(&main, sub, "saCreer1", "&Créer     C", [&main]() {
+      if (CurrentBox) main.saCreer1Click(CurrentBox->CurrentModule);
+    });
     addAction(&main, sub, "saOuvrir1", "&Ouvrir    O", [&main]() {
       if (CurrentBox && CurrentBox->CurrentModule && !FileStem(CurrentBox->CurrentModule->File).empty()) {
         std::string file = CurrentBox->CurrentModule->File;
@@ -425,6 +431,11 @@ TShellTools InstallShellTools(TMainForm& main) {
         main.ChargeSource(file);
       }
       repaint(main);
+    });
+    // "Créer" serves a plain sequence whose code holds a control keyword.
+    QObject::connect(modulePopup, &QMenu::aboutToShow, create, [create]() {
+      const TFigure* m = CurrentBox ? CurrentBox->CurrentModule : nullptr;
+      create->setEnabled(m && m->Typ == ftSequence && m->Look != flCall && HasControlKeyword(*m));
     });
     addAction(&main, sub, "saMontrer1", "&Montrer  M", []() {
       ShowMsg("Placer le pointeur de la souris sur le module contenant la sous structure\ret frapper la touche \"m\" ou "

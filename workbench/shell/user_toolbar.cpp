@@ -10,20 +10,18 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cerrno>
-#include <cstring>
 
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
 #include "common/string_utils.h"
-#include "platform/child_process.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
+#include "shell/keystrokes.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -183,12 +181,25 @@ bool TUserToolbar::Run(const Tbtn& button) {
   if (!command) return failed("");
   if (command->writeInfoFile && !WriteInfoFile(context))
     return failed("Le fichier \"InfoBtn.ini\" ne peut pas être écrit.");
-  SpawnOptions options;
-  options.workingFolder = ProgramFolder(command->argv[0]);
-  int error = 0;
-  auto child = ChildProcess::start(command->argv[0], {command->argv.begin() + 1, command->argv.end()}, options, &error);
-  if (!child) return failed(utf8ToCp1252(std::strerror(error)));
-  child->detach();
+  const bool typing = !button.Keys.empty();
+  // A window of that title already there is taken instead of a second copy of the program.
+  if (!AppActivate(0, button.Title, false)) {
+    // The program's window is awaited only when keys are to be typed into it; a line that
+    // runs a shell command has no window to wait for.
+    const int flags = lpProgramFolder | lpSilent | (typing && !command->runsShell ? 0 : lpNoWait);
+    std::string error;
+    if (!LaunchArguments(command->argv, ProgramFolder(command->argv[0]), button.Title, 25, flags, &error) &&
+        !error.empty())
+      return failed(error);
+  }
+  if (!typing) return true;
+  // The keys go only to the window of that title, checked again before every key: never
+  // into whatever window happens to be in front.
+  const TWindowId target = RememberedWindow();
+  if (target == 0 || ForegroundWindow() != target)
+    return failed("La fenêtre \"" + button.Title + "\" n'est pas au premier plan : aucune touche n'a été frappée.");
+  if (!SendKeys(button.Keys, true, false, target) && ForegroundWindow() != target)
+    return failed("La fenêtre \"" + button.Title + "\" a quitté le premier plan : la frappe a été interrompue.");
   return true;
 }
 

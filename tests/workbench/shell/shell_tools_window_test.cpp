@@ -18,7 +18,10 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QListWidget>
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <sys/stat.h>
@@ -31,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include "codegen/forms/syntax_style_form.h"
 #include "codegen/toolchain.h"
 #include "common/config.h"
 #include "common/files.h"
@@ -43,7 +47,9 @@
 #include "platform/message_service.h"
 #include "platform/registry.h"
 #include "shell/mail_form.h"
+#include "shell/keystrokes.h"
 #include "shell/main_form.h"
+#include "shell/message_panel.h"
 #include "shell/msj_form.h"
 #include "shell/options_form.h"
 #include "shell/script_runner.h"
@@ -52,6 +58,7 @@
 #include "shell/update_check.h"
 #include "shell/user_toolbar.h"
 #include "support/run_tool.h"
+#include "support/xvfb_display.h"
 #include "../common/forms/test_app.h"
 
 namespace fs = std::filesystem;
@@ -534,4 +541,145 @@ TEST_F(ShellToolsTest, RoutingAMainFlowchartRebuildsItsSubFlowcharts) {
   form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
   EXPECT_EQ(fromQ(form->edAlgo()->text()),
             "Routage impossible suite à une erreur\r\ndans la sous structure :\r\n\"moteur.A\"");
+}
+
+// A user button under a private X server: its program starts with the project's values,
+// its window is found by its title and the button's keys are typed into that window.
+TEST_F(ShellToolsTest, UserButtonTypesItsKeysIntoItsOwnWindow) {
+  XvfbDisplay server;
+  if (!server.start("800x600x24")) GTEST_SKIP() << "Xvfb is not available";
+  const char* previous = std::getenv("DISPLAY");
+  const std::string kept = previous ? previous : "";
+  setenv("DISPLAY", server.name().c_str(), 1);
+  const std::string record = dir.file("sonde.txt");
+  fs::copy_file(root + "Tutorial/moteur.alm", dir.file("p/mon projet.alm"));
+  start();
+  ASSERT_TRUE(form->ChargeSource(dir.file("p/mon projet.alm")));
+  Tbtn b;
+  b.CmdLine = cp1252ToUtf8(builtProgram("key-probe")) + " " + record + " \"Sonde %ProjName\" %ProjDir";
+  b.Title = "sonde";
+  b.Keys = "+(abc)d{LEFT}~";
+  EXPECT_TRUE(TUserToolbar::Run(b));
+  EXPECT_TRUE(waitFor([&] { return bytesOf(record).find("<Enter>") != std::string::npos; }, 10000));
+  EXPECT_EQ(bytesOf(record), "Sonde mon projet\n" + dir.file("p/") + "\nABCd<Enter>\n");
+  EXPECT_TRUE(messages.shown().empty());
+
+  // A title that no window takes: the command runs, but no key is typed anywhere.
+  b.Title = "Aucune fenêtre de ce titre";
+  b.CmdLine = "sh -c true";
+  b.Keys = "xyz~";
+  EXPECT_FALSE(TUserToolbar::Run(b));
+  EXPECT_TRUE(shown(2, "La ligne de commande :"));
+  if (previous) setenv("DISPLAY", kept.c_str(), 1);
+  else unsetenv("DISPLAY");
+  ForegroundWindow();  // the connection to the private server closes before the server
+}
+
+// "Changer" on the program page: the colour chosen for a style of the C colouring is kept
+// in "Styles.s" and taken by the open editors; the default options forget it.
+TEST_F(ShellToolsTest, SyntaxColoursAreKeptForEveryEditor) {
+  start();
+  QsciLexer* lexer = form->edAlgo()->lexer();
+  ASSERT_NE(lexer, nullptr);
+  ASSERT_EQ(lexer->objectName(), QStringLiteral("Lxc"));
+  const QColor before = lexer->color(1);
+  tools.options->Go(0, false);
+  tools.options->findChild<QAbstractButton*>(QStringLiteral("rgCoulLang1"))->click();
+  tools.options->styleDialogHook = [](TSyntaxStyleForm& f) {
+    f.list()->setCurrentRow(1);  // the comment style
+    EXPECT_EQ(f.currentStyle(), 1);
+    f.askColour = [](uint32_t) { return std::optional<uint32_t>(0x0000FF); };
+    f.findChild<QPushButton*>(QStringLiteral("bCouleur"))->click();
+    EXPECT_EQ(f.sample()->lexer()->color(1), QColor(255, 0, 0));
+    QTimer::singleShot(0, &f, [&f]() { f.findChild<QPushButton*>(QStringLiteral("bOk"))->click(); });
+  };
+  child<QPushButton>(tools.options, "bChangeCoul")->click();
+  const std::string styles = dir.file("config") + "/Dunor/PlexoDesk/Styles.s";
+  EXPECT_NE(bytesOf(styles).find("[Lexer1]\r\nStyle1 = FF0000"), std::string::npos) << bytesOf(styles);
+  EXPECT_EQ(lexer->color(1), QColor(255, 0, 0));
+
+  messages.queueAnswers({true});
+  tools.options->bDefautClick();
+  EXPECT_FALSE(fs::exists(styles));
+  EXPECT_EQ(lexer->color(1), before);
+  tools.options->close();
+}
+
+namespace {
+// A saved page whose sequences hold loops: each can become a sub-flowchart.
+TFigure* loopModule(TOBox& box, const std::string& title, int32_t top) {
+  TFigure* m = box.Pbx().AddFigure();
+  m->SetTyp(ftSequence);
+  m->Title = title;
+  m->Text = "for (i = 0; i < 3; i++)\r\n{\r\n  a++;\r\n}\r\n";
+  m->Left = 100;
+  m->Top = top;
+  m->Visible = true;
+  return m;
+}
+}  // namespace
+
+// "Créer" turns a module's loop into a flowchart of its own, saved beside the page and
+// opened on a page of its own; the module becomes its call. "Créer sous-algorigrammes"
+// does so for every complex sequence of the page.
+TEST_F(ShellToolsTest, ModuleCodeBecomesASubFlowchartOnItsOwnPage) {
+  const std::string folder = dir.file("p") + "/";
+  {
+    TOBox box(TPrinterPage{4950, 7000});
+    loopModule(box, "Boucle un", 100);
+    loopModule(box, "Boucle deux", 300);
+    ASSERT_TRUE(SaveBinary(box, folder + "moteur.alm", ""));
+  }
+  start();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  TTab* parent = form->activeTab();
+  TOBox& box = parent->box();
+  TFigure* first = box.Module(0);
+  messages.queueAnswers({true});
+  ASSERT_TRUE(form->saCreer1Click(first));
+  EXPECT_TRUE(fs::exists(folder + "moteur.A.alm"));
+  EXPECT_EQ(form->pageCount(), 2);
+  EXPECT_EQ(form->activeTab(), parent);
+  EXPECT_EQ(first->Look, flCall);
+  EXPECT_EQ(first->Title, "Sous structure\r\nA");
+  EXPECT_EQ(form->pageCaption(1), "moteur.A");
+
+  messages.queueAnswers({true});
+  EXPECT_EQ(form->Crersousalgorigrammes1Click(), 1);
+  EXPECT_TRUE(fs::exists(folder + "moteur.B.alm"));
+  EXPECT_EQ(form->pageCount(), 3);
+  EXPECT_EQ(form->activeTab(), parent);
+}
+
+// An external structure chosen for a module is saved beside the page as a flowchart of
+// its own, which the module calls.
+TEST_F(ShellToolsTest, ExternalStructureIsSavedBesideThePage) {
+  const std::string folder = dir.file("p") + "/";
+  fs::copy_file(root + "Tutorial/moteur.alm", folder + "moteur.alm");
+  start();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  TOBox& box = form->activeTab()->box();
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer("6 Tant que");
+  form->MacExterne(false, true, ftSequence);
+  unsetenv("PLEXO_ANSWERS");
+  ASSERT_NE(box.DroppedModule, nullptr);
+  EXPECT_EQ(box.DroppedModule->File, "moteur.A.alm");
+  EXPECT_EQ(box.DroppedModule->Look, flCall);
+  EXPECT_EQ(box.DroppedModule->Title, "Sous structure\r\nA");
+  EXPECT_NE(ReadHeaderText(folder + "moteur.A.alm").find("while"), std::string::npos);
+}
+
+// A message whose line carries the marker of another flowchart opens that flowchart.
+TEST_F(ShellToolsTest, MessageNamingAnotherFlowchartOpensIt) {
+  const std::string folder = dir.file("p") + "/";
+  fs::copy_file(root + "Tutorial/moteur.alm", folder + "moteur.alm");
+  fs::copy_file(root + "Tutorial/moteur.alm", folder + "moteur.B.alm");
+  start();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  form->edAlgo()->setText(toQ("void main()\r\n{\r\n  a++; // 3B `Compter`\r\n}\r\n"));
+  form->errorPanel()->RenvoiErreur("prog.c:3: error: a inconnu", true);
+  EXPECT_EQ(form->pageCount(), 2);
+  EXPECT_EQ(form->pageCaption(form->pageCount() - 1), "moteur.B");
+  EXPECT_EQ(form->activeTab()->Hint, folder + "moteur.B.alm");
 }

@@ -10,10 +10,14 @@
 #include <Qsci/qscilexerproperties.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
+
 #include <algorithm>
 
 #include "codegen/forms/word_lexer.h"
 #include "platform/codec.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -103,9 +107,58 @@ QsciLexer* SyntaxManager::makeLexer(int index, QObject* parent) const {
     case 5: lexer = new QsciLexerProperties(parent); break;
     default: return nullptr;
   }
-  static const char kLetters[] = "bcpfgi";
-  lexer->setObjectName(QStringLiteral("Lx") + QChar(QLatin1Char(kLetters[index])));
+  lexer->setObjectName(QStringLiteral("Lx") + QChar(QLatin1Char(letterOf(index))));
+  applyStyles(lexer, index);
   return lexer;
+}
+
+char SyntaxManager::letterOf(int index) {
+  static const char kLetters[] = "bcpfgi";
+  return index >= 0 && index < 6 ? kLetters[index] : 0;
+}
+
+namespace {
+std::string stylesFile() { return configFolder() + "Styles.s"; }
+}  // namespace
+
+const TSyntaxStyles& SyntaxManager::styles() const {
+  if (!styles_) {
+    std::string bytes;
+    readFileBytes(stylesFile(), bytes);
+    styles_ = ParseSyntaxStyles(bytes);
+  }
+  return *styles_;
+}
+
+void SyntaxManager::reloadStyles() {
+  styles_.reset();
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* editor = qobject_cast<QsciScintilla*>(w); editor && editor->lexer()) {
+      const QString name = editor->lexer()->objectName();
+      if (name.size() == 3) applyStyles(editor->lexer(), indexOfLetter(name.at(2).toLatin1()));
+    }
+}
+
+void SyntaxManager::applyStyles(QsciLexer* lexer, int index) const {
+  if (!lexer || index < 0) return;
+  for (int style = 0; style < 128; ++style) {
+    if (lexer->description(style).isEmpty()) continue;
+    const auto it = styles().find({index, style});
+    lexer->setColor(it != styles().end() ? fromBgr(it->second) : lexer->defaultColor(style), style);
+  }
+}
+
+bool SyntaxManager::setLexerStyles(int index, const std::map<int, uint32_t>& colours) {
+  TSyntaxStyles all = styles();
+  for (auto it = all.begin(); it != all.end();) it = it->first.first == index ? all.erase(it) : std::next(it);
+  for (const auto& [style, colour] : colours) all[{index, style}] = colour;
+  styles_ = all;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* editor = qobject_cast<QsciScintilla*>(w);
+        editor && editor->lexer() && editor->lexer()->objectName() == QStringLiteral("Lx") + QChar(QLatin1Char(letterOf(index))))
+      applyStyles(editor->lexer(), index);
+  makeFolders(configFolder());
+  return writeFileAtomic(stylesFile(), SyntaxStylesText(all));
 }
 
 QList<QPixmap> SyntaxManager::gutterPictures() const {

@@ -7,8 +7,11 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+
+#include "common/syntax_styles.h"
 
 class QObject;
 class QsciLexer;
@@ -30,8 +33,23 @@ class SyntaxManager {
   QList<QPixmap> gutterPictures() const;
   void setGutterPictures(QList<QPixmap> pictures) { pictures_ = std::move(pictures); }
 
+  // The user's colours of the lexers' styles ("Styles.s" in the settings folder), read at
+  // the first use; every lexer made here takes them.
+  const TSyntaxStyles& styles() const;
+  // New colours (style -> 0x00BBGGRR) for lexer index, in place of its former ones: the file
+  // is written and every open editor of that lexer recoloured. False when the file could
+  // not be written (the colours still hold for this run).
+  bool setLexerStyles(int index, const std::map<int, uint32_t>& colours);
+  // The file changed behind the manager (removed by the default options): read it again.
+  void reloadStyles();
+  // Gives lexer the colours of lexer index: the user's, else the lexer's defaults.
+  void applyStyles(QsciLexer* lexer, int index) const;
+  // The language letter of an index ("bcpfgi").
+  static char letterOf(int index);
+
  private:
   mutable QList<QPixmap> pictures_;
+  mutable std::optional<TSyntaxStyles> styles_;
 };
 
 // The program's manager.
