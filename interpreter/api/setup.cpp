@@ -1,5 +1,4 @@
-// Macros and include paths from outside, and the library loader's refusal until dictionary
-// libraries can be loaded.
+// Macros and include paths from outside, and the option hooks of dictionary generation.
 #include "api/setup.h"
 
 #include <cstring>
@@ -51,11 +50,6 @@ void G__definecompilermacro() {
   G__add_macro(text);
   std::snprintf(text, sizeof text, "G__GNUC_MINOR=%ld", static_cast<long>(__GNUC_MINOR__));
   G__add_macro(text);
-}
-
-extern "C" int G__loaddictionarydll(const char* path) {
-  G__dllaccesserror(path ? path : "", "Erreur de chargement");
-  return -1;
 }
 
 void G__printversioninfo(FILE* stream) { G__fprintf(stream, "Tavrin %s\n", G__versiontext()); }

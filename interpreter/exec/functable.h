@@ -71,12 +71,8 @@ struct G__functable {
 // A default whose value is not held (a dictionary gave only its text).
 inline G__value* const G__DEFAULTMARK = reinterpret_cast<G__value*>(-1L);
 
-// The argument list of a call.
-struct G__param {
-  int paran = 0;
-  G__value para[G__MAXFUNCPARA];
-  char parameter[G__MAXFUNCPARA][G__ONELINE];
-};
+// The argument list of a call (G__param) is defined in the public header.
+static_assert(G__MAXFUNCPARA == G__CI_MAXPARA && G__ONELINE == G__CI_PARATEXT);
 
 // The compiled form of one function.
 struct G__bytecodefunc {

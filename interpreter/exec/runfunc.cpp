@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/dictsetup.h"
 #include "storage/blocks.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
@@ -362,6 +363,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     return 1;
   }
   if (G__returnstate >= 5) return 1;
+  if (G__iscompiledslot(t, index)) return G__callcompiledfunction(result, args, t, index);
   if (G__runcompiledfunction(result, t, index, args)) return 1;
   G__funcentry& e = *t->entryref[index];
   FILE* fp = static_cast<FILE*>(e.impl);

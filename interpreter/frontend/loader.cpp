@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "api/setup.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
@@ -704,12 +705,12 @@ extern "C" int G__loadfile(const char* filenamein) {
   if (library) {
     std::fclose(fp);
     e.stream = nullptr;
-    G__dllaccesserror(path.c_str(), "Erreur de chargement");
-    e.libraryresult = -1;
+    const int slot = G__loaddictionarydll(path.c_str());
+    G__srcfile[index].libraryresult = slot;
     G__ifile = savedcursor;
     restoreStep();
     G__cppmode = savedcppmode;
-    return -1;
+    return slot < 0 ? -1 : 0;
   }
   if (G__checksourcestart(path.c_str())) {
     G__ifile = savedcursor;

@@ -10,23 +10,10 @@
 constexpr int G__ONELINE = 256;    // one name, one argument text, one label
 constexpr int G__LONGLINE = 1024;  // one statement or expression text
 
-// One value. Copied whole, by value; it owns nothing.
-struct G__value {
-  union {
-    double d;  // 'd' and 'f' values (a float is held as a double)
-    long i;    // every other value: integer, character, bool, address of a pointer or object
-    struct {
-      long i;       // same word as obj.i
-      int reftype;  // pointer level: 0 plain, 1 reference, 2 pointer to pointer, ... up to 10
-    } reftype;
-  } obj;
-  int type;       // type letter (G__typeletter); 0 for the null value
-  int tagnum;     // class table number, -1 none
-  int typenum;    // typedef table number, -1 none
-  long ref;       // address of the storage the value was read from; 0 when not an lvalue
-  char isconst;   // const flags: bit 1 object const, bit 4 pointer const
-  char reserved[7];  // never read except in whole-record copies
-};
+// One value (defined in the public header that compiled dictionaries include, so the two
+// never disagree). Copied whole, by value; it owns nothing.
+#define G__TAVRIN_CORE 1
+#include "api/include/G__ci.h"
 
 static_assert(sizeof(long) == 8 && sizeof(void*) == 8, "the interpreter assumes LP64");
 static_assert(offsetof(G__value, obj) == 0);

@@ -1,0 +1,170 @@
+// Loading dictionary libraries: the table of library slots, opening a library, checking its
+// revision, calling its setup entry points in the fixed order, symbol lookup for scripts,
+// and releasing libraries.
+#include "api/dictload.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "api/dictsetup.h"
+#include "frontend/diagnostics.h"
+#include "frontend/loader.h"
+#include "frontend/state.h"
+
+namespace {
+
+constexpr int kMaxLibraries = 150;
+std::array<void*, kMaxLibraries> slots{};
+int underscore = 0;
+int permanent = 0;
+
+using Routine = void (*)();
+using Revision = int (*)();
+
+// A symbol of one library (never searched on a null handle, which would search the whole
+// process); the underscore rule puts one "_" in front of the name.
+void* symbolOf(void* handle, const std::string& name) {
+  if (!handle || name.size() > 254) return nullptr;
+  const std::string full = underscore ? "_" + name : name;
+  return dlsym(handle, full.c_str());
+}
+
+void callIfPresent(void* handle, const std::string& name, bool* present = nullptr) {
+  auto routine = reinterpret_cast<Routine>(symbolOf(handle, name));
+  if (present) *present = routine != nullptr;
+  if (routine) routine();
+}
+
+// The text after the last '/', cut at its first '.'.
+std::string baseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = base.find('.');
+  if (dot != std::string::npos) base.resize(dot);
+  return base;
+}
+
+}  // namespace
+
+int G__loaddictionarydll(const char* pathin) {
+  const std::string given = pathin ? pathin : "";
+  if (G__dllcount >= kMaxLibraries) {
+    G__dllaccesserror(given.c_str(), "Too many DLL");
+    return -1;
+  }
+  // Open exactly the file named: a name without '/' would make dlopen search the system's
+  // library folders instead.
+  const std::string path = given.find('/') == std::string::npos ? "./" + given : given;
+  const int slot = G__dllcount;
+  void* handle = given.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    if (G__verbose && why) G__fprinterr(G__errstream, "%s\n", why);
+    G__dllaccesserror(given.c_str(), "Erreur de chargement");
+    return -1;
+  }
+  slots[static_cast<size_t>(slot)] = handle;
+  ++G__dllcount;
+
+  const std::string savedname = G__ifile.name;
+  G__ifile.name = given;
+  const std::string base = baseName(given);
+
+  bool found = false;
+  for (const std::string& name : {std::string("G__cpp_dllrev"), "G__cpp_dllrev" + base, std::string("G__c_dllrev"),
+                                  "G__c_dllrev" + base}) {
+    auto revision = reinterpret_cast<Revision>(symbolOf(handle, name));
+    if (!revision) continue;
+    const int rev = revision();
+    if (rev > G__SETUP_REVISION_MAX || rev < G__SETUP_REVISION_MIN) G__check_setup_version(rev, given.c_str());
+    found = true;
+    if (G__verbose) {
+      G__fprinterr(G__errstream, "%s:DLLREV=%d\n", given.c_str(), rev);
+      G__fprinterr(G__errstream, "  This version accepts DLLREV=%d~%d and creates %d\n", G__SETUP_REVISION_MIN,
+                   G__SETUP_REVISION_MAX, G__SETUP_REVISION);
+    }
+  }
+  if (!found && G__verbose && G__loglevel >= 2)
+    G__fprinterr(G__errstream, "Attention Pas de table de symboles dans %s\n", given.c_str());
+
+  const int savedprerun = G__loadingpass;
+  const int savedlink = G__defaultlink;
+  G__loadingpass = 1;
+  G__defaultlink = 0;
+  bool present = false;
+  callIfPresent(handle, "G__set_cpp_environment");
+  callIfPresent(handle, "G__cpp_setup_tagtable");
+  callIfPresent(handle, "G__cpp_setup_inheritance");
+  callIfPresent(handle, "G__cpp_setup_typetable");
+  callIfPresent(handle, "G__cpp_setup_global");
+  callIfPresent(handle, "G__cpp_setup_func", &present);
+  if (!present) callIfPresent(handle, "G__cpp_setup" + base);
+  callIfPresent(handle, "G__set_c_environment");
+  callIfPresent(handle, "G__c_setup_typetable");
+  callIfPresent(handle, "G__c_setup_global");
+  callIfPresent(handle, "G__c_setup_func");
+  callIfPresent(handle, "G__c_setup_tagtable", &present);
+  if (!present) callIfPresent(handle, "G__c_setup" + base);
+  if (G__getsizep2memfunc() == 0) callIfPresent(handle, "G__get_sizep2memfunc" + base);
+  callIfPresent(handle, "G__globalsetup");
+  G__runpendingsetups();
+  G__loadingpass = savedprerun;
+  G__defaultlink = savedlink;
+
+  if (permanent) {
+    // A permanent library stays open to the end; its slot is reused by the next load.
+    slots[static_cast<size_t>(slot)] = nullptr;
+    --G__dllcount;
+  }
+  G__ifile.name = savedname;
+  return slot;
+}
+
+int G__unloaddll(int slot) {
+  if (slot < 0 || slot >= kMaxLibraries || !slots[static_cast<size_t>(slot)]) return 0;
+  if (dlclose(slots[static_cast<size_t>(slot)]) != 0) G__fprinterr(G__errstream, "Erreur: impossible de décharger la DLL\n");
+  slots[static_cast<size_t>(slot)] = nullptr;
+  return 1;
+}
+
+int G__unloaddllsdownto(int n) {
+  if (n < 0) n = 0;
+  for (int s = G__dllcount - 1; s >= n; --s) G__unloaddll(s);
+  if (G__dllcount > n) G__dllcount = n;
+  return 0;
+}
+
+extern "C" {
+
+int G__loadsystemfile(const char* filename) {
+  const std::string name = filename ? filename : "";
+  auto endsWith = [&](const char* end, size_t longer) {
+    const size_t n = std::strlen(end);
+    return name.size() > longer && name.compare(name.size() - n, n, end) == 0;
+  };
+  if (!(endsWith(".sl", 3) || endsWith(".dl", 3) || endsWith(".so", 3) || endsWith(".dll", 4) ||
+        endsWith(".DLL", 4) || endsWith(".a", 2) || endsWith(".A", 2))) {
+    G__fprinterr(G__errstream, "Erreur: G__loadsystemfile seulement pour DLL");
+    G__genericerror(nullptr);
+    return -1;
+  }
+  permanent = 1;
+  const int result = G__loadfile(name.c_str());
+  permanent = 0;
+  return result;
+}
+
+void* G__findsym(const char* fname) {
+  if (!fname) return nullptr;
+  for (int s = 0; s < G__dllcount && s < kMaxLibraries; ++s)
+    if (void* p = symbolOf(slots[static_cast<size_t>(s)], fname)) return p;
+  return nullptr;
+}
+
+void G__set_sym_underscore(int x) { underscore = x; }
+int G__get_sym_underscore(void) { return underscore; }
+
+}  // extern "C"
