@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "api/dictsetup.h"
 #include "frontend/srcfile.h"
 #include "frontend/srctext.h"
 #include "frontend/state.h"
@@ -78,21 +79,9 @@ const char* G__reflect_keep(char* buffer, size_t size, const std::string& text) 
   return buffer;
 }
 
-void G__reflect_runmemvarsetup(long tagnum) {
-  if (tagnum < 0 || tagnum >= G__classes.alltag) return;
-  if (void (*setup)() = G__classes.memvarsetup[tagnum]) {
-    G__classes.memvarsetup[tagnum] = nullptr;
-    setup();
-  }
-}
+void G__reflect_runmemvarsetup(long tagnum) { G__runmemvarsetup(static_cast<int>(tagnum)); }
 
-void G__reflect_runmemfuncsetup(long tagnum) {
-  if (tagnum < 0 || tagnum >= G__classes.alltag) return;
-  if (void (*setup)() = G__classes.memfuncsetup[tagnum]) {
-    G__classes.memfuncsetup[tagnum] = nullptr;
-    setup();
-  }
-}
+void G__reflect_runmemfuncsetup(long tagnum) { G__runmemfuncsetup(static_cast<int>(tagnum)); }
 
 int G__reflect_findfunction(G__functable* chain, const char* name, const char* argtypes,
                             G__functable** block, int* index) {

@@ -1,4 +1,5 @@
 // Preprocessor directives read while interpreting.
+#include "api/apidict.h"
 #include "frontend/directives.h"
 
 #include <cctype>
@@ -473,6 +474,11 @@ int G__execdirective(const char* word, int stop) {
     // Pragmas are passed over, except those that would change what the text means.
     char name[G__ONELINE];
     const int c = G__fgetname(name, sizeof name, "(\n\r");
+    // Words that start a dictionary built into the interpreter.
+    if (G__builtindictionarypragma(name)) {
+      if (c != '\n' && c != '\r' && c != EOF) G__skipline();
+      return 1;
+    }
     if (!std::strcmp(name, "push_macro") || !std::strcmp(name, "pop_macro")) {
       G__limitationerror((std::string("#pragma ") + name).c_str());
       if (c != '\n' && c != '\r') G__skipline();
