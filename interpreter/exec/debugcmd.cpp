@@ -15,6 +15,7 @@
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/loopvm.h"
 #include "exec/rewind.h"
 #include "exec/tempexec.h"
 #include "frontend/console.h"
@@ -844,6 +845,10 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
       G__listtemplates(G__outstream, trimRight(trimLeft(argument)).c_str());
       return 0;
     }
+  }
+  if (matches(work, "dasm", 4)) {
+    G__listbytecode(G__outstream);
+    return 0;
   }
   if (unsupported(work)) {
     return limitation(work);

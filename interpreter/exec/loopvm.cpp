@@ -1,6 +1,7 @@
 // Loop compiler and the typed stack machine that runs compiled loops.
 #include "exec/loopvm.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -19,10 +20,13 @@
 #include "exec/opcodes.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
+#include "frontend/console.h"
 #include "frontend/expr.h"
+#include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/srctext.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
 #include "storage/templates.h"
@@ -63,6 +67,7 @@ enum Op : int {
   CVT,         // a: letter; converts the top as a store into that type would
   CALL,        // a: callee index; the arguments are on the stack, the result replaces them
   RET,         // a: 1 when the top is the value returned
+  LIBCALL,     // a: library call index; its computed arguments are on the stack
 };
 
 struct Insn {
@@ -77,6 +82,7 @@ struct Unit {
   std::string text;
   int line = 0;
   bool condition = false;
+  int startpc = 0;  // a whole function's units: where their code starts
   int endpc = 0;
 };
 
@@ -102,8 +108,31 @@ struct Callee {
   bool resolved = false;
 };
 
+// A call of a library function from a loop: the arguments that are constants (a string
+// literal, an array) are kept as the interpreter evaluates them; the others are computed.
+struct LibArg {
+  bool constant = false;
+  G__value value{};  // a constant's value
+  int letter = 0;    // a computed argument's letter
+  long ref = 0;      // a plain variable: its address, as the interpreter gives it
+};
+struct LibCall {
+  std::string name;
+  int hash = 0;
+  std::vector<LibArg> args;
+  int computed = 0;
+  // Its value is used: only the functions whose checks the machine makes first (texts
+  // readable up to their end), so that a failing check hands the unit to the interpreter
+  // before anything was said. A call whose value is dropped reports as interpreted.
+  bool valueused = false;
+  int result = 0;
+  std::vector<int> texts;  // arguments that must be readable texts
+  std::shared_ptr<G__param> param;
+};
+
 struct Code {
   std::vector<Insn> insns;
+  std::vector<LibCall> libcalls;
   std::vector<Unit> units;
   std::vector<Binding> bindings;
   int firstline = 0, lastline = 0;
@@ -141,7 +170,7 @@ struct FuncScope {
 // The instructions whose check can fail (and then hand the statement to the interpreter).
 bool checking(int op) {
   switch (op) {
-    case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV:
+    case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV: case LIBCALL:
       return true;
     default:
       return false;
@@ -216,6 +245,7 @@ class ExprCompiler {
   Code* code_;
   const char* t_;
   size_t p_ = 0;
+  size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -283,7 +313,8 @@ class ExprCompiler {
     if (letter == 'd') convert(type, 'd');
     else if (letter == 'g') truth(type);
     else if (type == 'd') emit(D2L);
-    if (letter != 'd' && letter != 'l' && letter != 'k') emit(CVT, letter);
+    // A value of type int or unsigned int is always within its range already.
+    if (letter != 'd' && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
     return true;
   }
   // An expression of any type; false when not compiled.
@@ -317,6 +348,7 @@ class ExprCompiler {
         code_->insns.resize(mark);
         p_ = start;
         int type = 0;
+        dropped_ = start;
         if (!expr(&type)) return false;
         emit(POP);
         return true;
@@ -356,9 +388,11 @@ class ExprCompiler {
       if (!expr(&type)) return false;
       return store(v, type);
     }
-    // Any other expression: nothing to store, and no effects allowed.
+    // Any other expression: nothing to store, and no effects allowed but a call whose
+    // value is dropped.
     p_ = start;
     int type = 0;
+    dropped_ = start;
     if (!expr(&type)) return false;
     emit(POP);
     return true;
@@ -674,7 +708,9 @@ class ExprCompiler {
       while (t_[q] == ' ' || t_[q] == '\t') ++q;
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
+        const size_t start = p_;
         p_ = q + 1;
+        if (!code_->function && libraryCallable(name)) return libcall(name, start == dropped_, type);
         return call(name, type);
       }
       Var v;
@@ -731,6 +767,113 @@ class ExprCompiler {
     emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
     const int r = table->rettype[index];
     *type = r == 'y' ? 'y' : loadType(r);
+    return true;
+  }
+
+  // The library functions a loop may call directly: those of the library table and the
+  // formatted output, when no function of the script takes the name.
+  static bool libraryCallable(const std::string& name) {
+    if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar") return false;
+    if (G__searchfunctemplate(name.c_str())) return false;
+    for (G__functable* b = &G__globalfuncs; b; b = b->next)
+      for (int k = 0; k < b->funccount; ++k)
+        if (b->name[k] && name == b->name[k]) return false;
+    return true;
+  }
+
+  bool libcall(const std::string& name, bool dropped, int* type) {
+    // The argument texts, split at the commas outside parentheses and literals.
+    std::vector<std::string> texts;
+    {
+      int depth = 0;
+      std::string cur;
+      bool any = false;
+      size_t k = p_;
+      for (; t_[k]; ++k) {
+        const char c = t_[k];
+        if (c == '"' || c == '\'') {
+          const size_t open = k;
+          for (++k; t_[k] && t_[k] != c; ++k)
+            if (t_[k] == '\\' && t_[k + 1]) ++k;
+          if (!t_[k]) return false;
+          cur.append(t_ + open, k - open + 1);
+          any = true;
+          continue;
+        }
+        if (c == '(' || c == '[') ++depth;
+        else if (c == ')' || c == ']') {
+          if (depth == 0) break;
+          --depth;
+        } else if (c == ',' && depth == 0) {
+          texts.push_back(cur);
+          cur.clear();
+          continue;
+        }
+        if (c != ' ' && c != '\t') any = true;
+        cur.push_back(c);
+      }
+      if (!t_[k]) return false;
+      if (any || !texts.empty()) texts.push_back(cur);
+      const size_t after = k + 1;
+      size_t q = after;
+      while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (t_[q]) dropped = false;
+      p_ = after;
+    }
+    LibCall lc;
+    lc.name = name;
+    lc.hash = G__namehash(name.c_str());
+    lc.valueused = !dropped;
+    if (lc.valueused) {
+      // Pure functions of texts only: their one failure is a text the machine checks first.
+      if (name == "strlen" && texts.size() == 1) lc.result = 'h', lc.texts = {0};
+      else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
+      else return false;
+    }
+    for (size_t a = 0; a < texts.size(); ++a) {
+      const std::string& text = texts[a];
+      size_t b = 0;
+      while (b < text.size() && text[b] == ' ') ++b;
+      size_t e = text.size();
+      while (e > b && text[e - 1] == ' ') --e;
+      const std::string arg = text.substr(b, e - b);
+      if (arg.empty()) return false;
+      LibArg la;
+      Var v;
+      const bool plain = identStart(static_cast<unsigned char>(arg[0])) &&
+                        std::all_of(arg.begin(), arg.end(), [](char c) { return identChar(static_cast<unsigned char>(c)); });
+      if (arg[0] == '"' || (plain && resolve(arg, &v) && !v.dims.empty() && v.slot < 0)) {
+        // A literal or an array: its value is the one the interpreter gives, once.
+        if (arg[0] == '"' && arg.back() != '"') return false;
+        const int skip = G__skipexec;
+        G__skipexec = 0;
+        la.value = G__getexpr(arg.c_str());
+        G__skipexec = skip;
+        if (la.value.type != 'C' || !la.value.obj.i) return false;
+        la.constant = true;
+      } else {
+        bool textarg = false;
+        for (int t : lc.texts) textarg = textarg || t == static_cast<int>(a);
+        if (textarg) return false;
+        ExprCompiler sub(code_, arg.c_str());
+        int at = 0;
+        if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
+        la.letter = at;
+        if (plain && resolve(arg, &v) && v.dims.empty() && v.slot < 0) {
+          la.letter = v.letter;  // a plain variable keeps its own type, as interpreted
+          la.ref = v.address;
+        }
+        ++lc.computed;
+      }
+      lc.args.push_back(la);
+    }
+    lc.param = std::make_shared<G__param>();
+    lc.param->paran = static_cast<int>(lc.args.size());
+    for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
+      std::snprintf(lc.param->parameter[a], G__ONELINE, "%s", texts[a].c_str());
+    code_->libcalls.push_back(lc);
+    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
+    *type = lc.valueused ? loadType(lc.result) : 'i';
     return true;
   }
 
@@ -869,7 +1012,8 @@ class StmtCompiler {
     u.condition = condition;
     const int index = static_cast<int>(code_->units.size());
     code_->units.push_back(u);
-    emit(UNIT, index);
+    if (code_->function) code_->units[index].startpc = here();
+    else emit(UNIT, index);
     ExprCompiler ec(code_, text.c_str());
     const int start = here();
     bool compiled = condition ? ec.condition() : ec.statement();
@@ -908,8 +1052,10 @@ class StmtCompiler {
     bool calls = false, checks = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (op == CALL) calls = true;
-      if (checking(op)) checks = true;
+      // A library call whose value is dropped acts; one whose value is used checks.
+      const bool dropped = op == LIBCALL && !code_->libcalls[static_cast<size_t>(code_->insns[i].a)].valueused;
+      if (op == CALL || dropped) calls = true;
+      else if (checking(op)) checks = true;
     }
     return calls && checks;
   }
@@ -1057,8 +1203,8 @@ class StmtCompiler {
     Unit u;
     u.text = rest;
     u.line = G__ifile.line;
+    u.startpc = here();
     code_->units.push_back(u);
-    emit(UNIT, static_cast<long>(code_->units.size() - 1));
     if (code_->rettype == 'y') {
       if (*r) failed = true;  // a value returned from a void function: the interpreter warns
       else emit(RET, 0);
@@ -1129,8 +1275,8 @@ class StmtCompiler {
       Unit u;
       u.text = part;
       u.line = G__ifile.line;
+      u.startpc = here();
       code_->units.push_back(u);
-      emit(UNIT, static_cast<long>(code_->units.size() - 1));
       const int start = here();
       if (n == part.size()) {
         emit(PUSHK, 0);
@@ -1649,10 +1795,8 @@ long convertLong(int letter, long v) {
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).
 constexpr int kStackSlots = 1 << 18;
-Slot* machineStack() {
-  static std::vector<Slot> slots(kStackSlots);
-  return slots.data();
-}
+Slot* const theStack = new Slot[kStackSlots];
+Slot* machineStack() { return theStack; }
 int stackTop = 0;
 
 // A value of the machine as a value of the interpreter, of a storage letter.
@@ -1680,6 +1824,14 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   out->i = 0;
   if (letter != 'y' && r.type) *out = fromValue(letter, r);
   return G__returnstate == 0;
+}
+
+// The unit of a whole function whose code holds pc; -1 before the first.
+int unitAt(const Code& code, int pc) {
+  int found = -1;
+  for (size_t k = 0; k < code.units.size(); ++k)
+    if (code.units[k].startpc <= pc) found = static_cast<int>(k);
+  return found;
 }
 
 // The functions whose code is running: where each caller goes on.
@@ -1929,7 +2081,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
           const G__filecursor cursor = G__ifile;
-          if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+          const int at = codep->function ? unitAt(*codep, pc - 1) : unit;
+          if (at >= 0) G__ifile.line = codep->units[static_cast<size_t>(at)].line;
           if (codep->function && codep->fileindex != G__ifile.fileindex) {
             G__ifile.fileindex = codep->fileindex;
             G__ifile.name = G__srcfile[codep->fileindex].name ? *G__srcfile[codep->fileindex].name : std::string();
@@ -1955,6 +2108,46 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         ++c.table->busy[c.index];
         break;
       }
+      case LIBCALL: {
+        LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
+        G__param* const args = lc.param.get();
+        int from = sp - lc.computed;
+        for (size_t a = 0; a < lc.args.size(); ++a) {
+          const LibArg& la = lc.args[a];
+          if (la.constant) {
+            args->para[a] = la.value;
+          } else {
+            args->para[a] = toValue(la.letter, stack[from++]);
+            args->para[a].ref = la.ref;
+          }
+        }
+        args->para[lc.args.size()] = G__nullvalue;
+        bool ready = true;
+        for (int t : lc.texts) {
+          const long address = G__int(args->para[t]);
+          const long room = address ? G__blockroom(address) : 0;
+          if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
+        }
+        if (!ready) {
+          if (bail()) return leave(G__loopexit::Stopped);
+          break;
+        }
+        sp -= lc.computed;
+        G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+        stackTop = sp;
+        G__value r = G__nullvalue;
+        if (!G__clibrarycall(&r, lc.name.c_str(), args, lc.hash)) G__callbuiltin(&r, lc.name.c_str(), args, lc.hash);
+        G__pollsignals();
+        if (G__returnstate) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        Slot v;
+        v.i = 0;
+        if (lc.valueused) v = fromValue(lc.result, r);
+        stack[sp++] = v;
+        break;
+      }
       case RET: {
         const Slot r = in.a ? stack[sp - 1] : Slot{0};
         --G__calldepth;
@@ -1975,11 +2168,6 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         insns = codep->insns.data();
         frames.pop_back();
         stack[sp++] = r;
-        G__pollsignals();
-        if (G__returnstate) {
-          G__ifile.line = line;
-          return leave(G__loopexit::Stopped);
-        }
         break;
       }
       default:
@@ -1990,6 +2178,122 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
 }
 
 }  // namespace
+
+namespace {
+
+const char* const opNames[] = {
+    "PUSHK", "PUSHD", "LD_C", "LD_B", "LD_G", "LD_S", "LD_R", "LD_I", "LD_H", "LD_L", "LD_D",
+    "LDX_C", "LDX_B", "LDX_G", "LDX_S", "LDX_R", "LDX_I", "LDX_H", "LDX_L", "LDX_D",
+    "ST_C", "ST_G", "ST_S", "ST_I", "ST_L", "ST_D", "STX_C", "STX_G", "STX_S", "STX_I", "STX_L", "STX_D",
+    "IDX", "IDXADD", "DUP", "POP", "ADD", "SUB", "MUL", "AND", "OR", "XOR", "NEG", "BNOT", "LNOT",
+    "WRAPI", "WRAPH", "DIVS", "MODS", "DIVU", "MODU", "SHL", "SHR",
+    "LT", "LE", "GT", "GE", "EQ", "NE", "ULT", "ULE", "UGT", "UGE",
+    "DADD", "DSUB", "DMUL", "DDIV", "DNEG", "DLNOT", "DNZ", "DLT", "DLE", "DGT", "DGE", "DEQ", "DNE",
+    "I2D", "U2D", "D2L", "JMP", "JZ", "JNZ", "UNIT", "EVAL", "TEST", "RETURNSTMT", "LOOPHEAD", "END",
+    "LDF", "STF_C", "STF_B", "STF_G", "STF_S", "STF_R", "STF_I", "STF_H", "STF_L", "STF_D", "CVT",
+    "CALL", "RET", "LIBCALL"};
+static_assert(sizeof opNames / sizeof opNames[0] == LIBCALL + 1, "one name per instruction");
+
+// The name a variable of the code was bound to at an address, for the listing.
+std::string boundName(const Code& code, long address) {
+  for (const Binding& b : code.bindings)
+    if (b.address == address) return b.name;
+  return std::string();
+}
+
+std::string fileName(int fileindex) {
+  if (fileindex < 0 || fileindex >= G__MAXFILE || !G__srcfile[fileindex].name) return std::string();
+  return G__stripfilename(G__srcfile[fileindex].name->c_str());
+}
+
+void listCode(FILE* out, const Code& code) {
+  for (size_t k = 0; k < code.insns.size(); ++k) {
+    const Insn& in = code.insns[k];
+    std::string line;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%3zx: %s", k, opNames[in.op]);
+    line = buf;
+    switch (in.op) {
+      case PUSHK: case WRAPI: case WRAPH: case I2D: case U2D: case LDF:
+      case STF_C: case STF_B: case STF_G: case STF_S: case STF_R: case STF_I: case STF_H: case STF_L: case STF_D:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
+        line += buf;
+        break;
+      case PUSHD: {
+        double d;
+        std::memcpy(&d, &in.a, sizeof d);
+        std::snprintf(buf, sizeof buf, " %g", d);
+        line += buf;
+        break;
+      }
+      case JMP: case JZ: case JNZ:
+        std::snprintf(buf, sizeof buf, " to %lx", in.a);
+        line += buf;
+        break;
+      case IDX: case IDXADD:
+        std::snprintf(buf, sizeof buf, " bound=%ld size=%ld", in.a, in.b);
+        line += buf;
+        break;
+      case SHL: case SHR: case CVT:
+        std::snprintf(buf, sizeof buf, " '%c'", static_cast<char>(in.a));
+        line += buf;
+        break;
+      case UNIT: case EVAL: case TEST: case RETURNSTMT:
+        line += " " + code.units[static_cast<size_t>(in.a)].text;
+        break;
+      case CALL: {
+        const Callee& c = code.callees[static_cast<size_t>(in.a)];
+        std::snprintf(buf, sizeof buf, " %s paran=%d", c.table->name[c.index], c.argc);
+        line += buf;
+        break;
+      }
+      case LIBCALL: {
+        const LibCall& c = code.libcalls[static_cast<size_t>(in.a)];
+        std::snprintf(buf, sizeof buf, " %s paran=%zu%s", c.name.c_str(), c.args.size(), c.valueused ? "" : " (valeur ignorée)");
+        line += buf;
+        break;
+      }
+      case RET:
+        if (in.a) line += " valeur";
+        break;
+      default:
+        if (in.op <= STX_D && in.op >= LD_C) line += " " + boundName(code, in.a);
+        break;
+    }
+    G__fprintf(out, "%s\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+void G__listbytecode(FILE* out) {
+  std::vector<std::pair<int, const Code*>> loops;
+  for (const auto& entry : cache())
+    if (entry.second) loops.emplace_back(0, entry.second.get());
+  std::sort(loops.begin(), loops.end(), [](const auto& x, const auto& y) {
+    return x.second->fileindex != y.second->fileindex ? x.second->fileindex < y.second->fileindex
+                                                      : x.second->firstline < y.second->firstline;
+  });
+  std::vector<const Code*> functions;
+  for (const auto& entry : functionCache())
+    if (entry.second.code) functions.push_back(entry.second.code.get());
+  std::sort(functions.begin(), functions.end(), [](const Code* x, const Code* y) {
+    return x->fileindex != y->fileindex ? x->fileindex < y->fileindex : x->firstline < y->firstline;
+  });
+  if (loops.empty() && functions.empty()) {
+    G__fprintf(out, "Aucun code compilé\n");
+    return;
+  }
+  for (const auto& l : loops) {
+    G__fprintf(out, "Boucle Fichier:%s Ligne:%d\n", fileName(l.second->fileindex).c_str(), l.second->firstline);
+    listCode(out, *l.second);
+  }
+  for (const Code* f : functions) {
+    G__fprintf(out, "Fonction %s Fichier:%s Ligne:%d\n", f->table->name[f->index], fileName(f->fileindex).c_str(),
+               f->firstline);
+    listCode(out, *f);
+  }
+}
 
 bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__param* args) {
   if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||

@@ -15,6 +15,7 @@
 // report and what follows it are the interpreter's own.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "frontend/value.h"
@@ -44,6 +45,9 @@ bool G__runcompiledfunction(G__value* result, G__functable* table, int index, G_
 
 // Forgets the loops compiled from a stream that is being closed, and every compiled function.
 void G__forgetcompiledloops(void* stream);
+
+// Lists the compiled loops and functions, one line per instruction.
+void G__listbytecode(FILE* out);
 
 // Whether loops may be compiled now (optimisation level, no debugger activity).
 bool G__loopcompilewanted();

@@ -163,7 +163,11 @@ TEST_P(Script, Output) {
   const bool merge = hasFile(stem.string() + ".merge");
   // Each script runs at the default optimisation level (loops compiled) and again with
   // -O0 (everything interpreted): both must print the same.
+  // A script whose expected output lists compiled code (".compiled") runs at the default
+  // level only.
+  const bool listsCompiledCode = hasFile(stem.string() + ".compiled");
   for (const char* level : {"", "-O0"}) {
+    if (*level && listsCompiledCode) continue;
     SCOPED_TRACE(*level ? level : "default level");
     std::vector<std::string> levelargs = args;
     if (*level) levelargs.insert(levelargs.begin() + 1, level);

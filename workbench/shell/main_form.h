@@ -111,8 +111,9 @@ class TMainForm : public QMainWindow {
   // Extended display on or off: the French pages shown and filled, or hidden.
   void bAffExtClick(bool down);
   // "Structure depuis algorithme": the structure described in the algorithm dialog is
-  // inserted after the current module (or in a new sub-program called from there) and its
-  // members titled from the algorithm.
+  // inserted under the module chosen on the page, or, without one, where the user clicks
+  // next on the page (or in a new sub-program called from there); its members are titled
+  // from the algorithm.
   void bAlgoMacroClick();
   // --- sub-flowcharts (main_form_substructure.cpp) ----------------------------------------
   // "Créer": the module's code becomes a flowchart of its own, whose page opens beside the

@@ -2,6 +2,7 @@
 // the message pane), and the pages that show the routed program in French.
 
 #include <QAction>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -31,6 +32,7 @@
 #include "platform/folders.h"
 #include "platform/path_resolver.h"
 #include "shell/c2a_panel.h"
+#include "shell/click_placement.h"
 #include "shell/main_form.h"
 #include "shell/message_panel.h"
 
@@ -231,55 +233,73 @@ void TMainForm::bAlgoMacroClick() {
     NewClick();
     if (!CurrentBox) return;
   }
-  TOBox& box = *CurrentBox;
+  TTab* tab = activeTab();
+  if (!tab || !tab->view) return;
+  // A module chosen on the page gives an insertion point under it: the structure goes
+  // there. Otherwise it goes where the user clicks next on the page.
+  const bool insertMode = CurrentBox->CurrentModule && CurrentBox->InsertPoint.x != 0;
   TAlgoMacroForm dialog(dataRoot(), this);
   if (algoMacroDialogHook) algoMacroDialogHook(dialog);
   const uint8_t code = dialog.Go();
   if (code == amCancelled) return;
-  // The structure goes after the current module, else in front of the first end module,
-  // else after the last module placed.
-  TFigure* before = box.CurrentModule;
-  for (int i = 0; !before && i < box.ModuleCount(); ++i)
-    if (box.Module(i)->Typ == ftEnd && box.Module(i)->UpStream.Count() > 0) before = box.Module(i)->Upstream(0);
-  for (int i = box.ModuleCount() - 1; !before && i >= 0; --i)
-    if (box.Module(i)->Typ != ftComment) before = box.Module(i);
-  int32_t x = 100, y = 40;
-  if (before) {
-    x = before->Left;
-    y = before->Top + before->Height + 40;
-    // Modules already below would lie under it: the structure then goes to their right.
-    if (before->DownStream[0]) x = box.GetExtent(3).Right + 60;
-  }
-  TFigure* head = nullptr;
-  const TAlgoMacro& model = dialog.model();
-  if (model.SubProgram && !TrimAll(model.SubProgramName).empty()) {
-    const std::string name = TrimAll(model.SubProgramName);
-    PushUndo(box);
-    TFigure* call = box.Pbx().NewFigure(ftSequence);
-    if (!call) return;
-    PlaceConvertedModule(box, *call, x + (box.ModuleWidth >> box.Zoom) / 2, y + (box.ModuleHeight >> box.Zoom) / 2);
-    call->Title = "Appeler\r\n" + name;
-    call->Text = ExprToName(name) + "() ;";
-    call->Hint = call->Text;
-    call->Look = 2;
-    if (before && before->Typ != ftEnd) {
-      TFigure* after = before->DownStream[0];
-      box.RouteLink(before, call, 0);
-      if (after) box.RouteLink(call, after, 0);
+  const TAlgoMacro model = dialog.model();
+  const QPointer<TTab> page(tab);
+  auto implant = [this, page, code, model, insertMode](int32_t clickX, int32_t clickY) {
+    if (!page) return;
+    TOBox& box = page->box();
+    TFigure* before = box.CurrentModule;
+    int32_t x = clickX - (box.ModuleWidth >> box.Zoom) / 2, y = clickY;
+    if (insertMode && before) {
+      x = before->Left;
+      y = before->Top + before->Height + 40;
+      // Modules already below would lie under it: the structure then goes to their right.
+      if (before->DownStream[0]) x = box.GetExtent(3).Right + 60;
+    } else if (before && (before->Typ == ftEnd || before->DownStream[0])) {
+      // Placed apart from the flow: linked only from a module whose way on is free.
+      before = nullptr;
     }
-    head = InsertStructure(box, dataRoot(), code, 0, 0, name, false);
-  } else {
-    head = InsertStructure(box, dataRoot(), code, x, y);
-    if (head) LinkStructureAfter(box, before, StructChar(*head, 1));
-  }
-  if (!head) {
+    TFigure* head = nullptr;
+    if (model.SubProgram && !TrimAll(model.SubProgramName).empty()) {
+      const std::string name = TrimAll(model.SubProgramName);
+      PushUndo(box);
+      TFigure* call = box.Pbx().NewFigure(ftSequence);
+      if (!call) return;
+      PlaceConvertedModule(box, *call, x + (box.ModuleWidth >> box.Zoom) / 2, y + (box.ModuleHeight >> box.Zoom) / 2);
+      call->Title = "Appeler\r\n" + name;
+      call->Text = ExprToName(name) + "() ;";
+      call->Hint = call->Text;
+      call->Look = 2;
+      if (before && before->Typ != ftEnd) {
+        TFigure* after = before->DownStream[0];
+        box.RouteLink(before, call, 0);
+        if (after) box.RouteLink(call, after, 0);
+      }
+      head = InsertStructure(box, dataRoot(), code, 0, 0, name, false);
+    } else {
+      head = InsertStructure(box, dataRoot(), code, x, y);
+      if (head) LinkStructureAfter(box, before, StructChar(*head, 1));
+    }
+    if (!head) {
+      refreshView();
+      return;
+    }
+    model.Caracterise(box, head);
+    box.SetAllColor(DrawColor);
+    MarkModule(box, head, box.MarkColor, true, false);
+    box.Pbx().Modified = true;
+    page->Tag = 1;
     refreshView();
+  };
+  if (insertMode) {
+    implant(0, 0);
     return;
   }
-  dialog.Caracterise(box, head);
-  box.SetAllColor(DrawColor);
-  MarkModule(box, head, box.MarkColor, true, false);
-  box.Pbx().Modified = true;
-  if (TTab* tab = activeTab()) tab->Tag = 1;
-  refreshView();
+  Rem("Cliquer sur la page à l'endroit où placer la structure");
+  TClickPlacement::Await(
+      *tab->view,
+      [this, implant](int32_t x, int32_t y) {
+        Rem("");
+        implant(x, y);
+      },
+      [this]() { Rem(""); });
 }

@@ -185,6 +185,7 @@ void TMainForm::buildEditingCommands() {
   insert->setObjectName(QStringLiteral("Inserer1"));
   add(insert, "Simple1", "&Séquence", [this]() { InsereFig(1); });
   add(insert, "InsereTest1", "&Décision", [this]() { InsereFig(2); });
+  add(insert, "StructureexterneX1", "Structure e&xterne", [this]() { InsereFig(4); });
   add(linkMenu_, "Simplifiercelien1", "&Simplifier ce lien", [this]() {
     if (!CurrentBox || !CurrentBox->HitModule) return;
     TFigure* m = CurrentBox->HitModule;

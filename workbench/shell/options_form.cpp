@@ -1,6 +1,7 @@
 #include "shell/options_form.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QScreen>
 #include <QComboBox>
@@ -369,6 +370,7 @@ void TOptionsForm::buildButtons(QWidget* page) {
   bTitreFen_->setToolTip(toQ("Lancer la commande et lire le titre de sa fenêtre"));
   row(page, "Titre de la fenêtre", edReactiver_, bTitreFen_);
   connect(edCmdLine_, &QLineEdit::textChanged, this, [this]() { edCmdLineChange(); });
+  edReactiver_->installEventFilter(this);
   connect(bTitreFen_, &QPushButton::clicked, this, [this]() { bTitreFenClick(); });
   edKeys_ = lineEdit(page, "EdKeys");
   row(page, "Touches", edKeys_);
@@ -685,6 +687,24 @@ void TOptionsForm::edCmdLineChange() {
     }
   }
   bTitreFen_->setEnabled(program);
+}
+
+bool TOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edReactiver_ && event->type() == QEvent::MouseButtonRelease) EdReactiverClick();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TOptionsForm::EdReactiverClick() {
+  if (!edReactiver_->text().isEmpty()) return;
+  // Environments whose window title the toolchain file knows.
+  const std::string line = cp1252Lower(fromQ(edCmdLine_->text()));
+  for (const char* name : {"avrstudio", "iccavr", "cvavr", "lorkat", "pcw", "mplab", "sourceboost", "vomrel", "icc08",
+                           "icc11"}) {
+    if (line.find(name) == std::string::npos) continue;
+    if (FiliereIni) edReactiver_->setText(toQ(FiliereIni->readString("EDI", "Titre", "")));
+    break;
+  }
+  if (!edReactiver_->text().isEmpty()) edReactiver_->selectAll();
 }
 
 void TOptionsForm::bTitreFenClick() {

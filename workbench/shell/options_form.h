@@ -51,6 +51,9 @@ class TOptionsForm : public QDialog {
   void bChangerClick();
   // "Trouver": starts the command line and offers the title of its window.
   void bTitreFenClick();
+  // A click in the empty title field: the title of a known environment's window comes from
+  // the toolchain's [EDI] Titre.
+  void EdReactiverClick();
   // Run on the colours dialog before it is shown (tests fill and close it).
   std::function<void(class TSyntaxStyleForm&)> styleDialogHook;
 
@@ -62,6 +65,9 @@ class TOptionsForm : public QDialog {
  public slots:
   // Every close: the grid and overlap switches and the inserted text are kept.
   void reject() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Flag;

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   QTranslator qtFrench;
   if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtFrench);
+  // The names of the editors' colouring styles too (the syntax colours dialog lists them).
+  QTranslator editorFrench;
+  if (editorFrench.load(QStringLiteral("qscintilla_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&editorFrench);
   std::unique_ptr<ScriptMessageService> scripted;
   if (ScriptedMessages()) {
     scripted = std::make_unique<ScriptMessageService>();

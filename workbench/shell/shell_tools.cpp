@@ -423,7 +423,7 @@ TShellTools InstallShellTools(TMainForm& main) {
     QAction* create = addAction(&main, sub, "saCreer1", "&Créer     C", [&main]() {
       if (CurrentBox) main.saCreer1Click(CurrentBox->CurrentModule);
     });
-    addAction(&main, sub, "saOuvrir1", "&Ouvrir    O", [&main]() {
+    QAction* open = addAction(&main, sub, "saOuvrir1", "&Ouvrir    O", [&main]() {
       if (CurrentBox && CurrentBox->CurrentModule && !FileStem(CurrentBox->CurrentModule->File).empty()) {
         std::string file = CurrentBox->CurrentModule->File;
         // A file named without folder lies beside the page's own file.
@@ -432,15 +432,18 @@ TShellTools InstallShellTools(TMainForm& main) {
       }
       repaint(main);
     });
-    // "Créer" serves a plain sequence whose code holds a control keyword.
-    QObject::connect(modulePopup, &QMenu::aboutToShow, create, [create]() {
-      const TFigure* m = CurrentBox ? CurrentBox->CurrentModule : nullptr;
-      create->setEnabled(m && m->Typ == ftSequence && m->Look != flCall && HasControlKeyword(*m));
-    });
-    addAction(&main, sub, "saMontrer1", "&Montrer  M", []() {
+    QAction* show = addAction(&main, sub, "saMontrer1", "&Montrer  M", []() {
       ShowMsg("Placer le pointeur de la souris sur le module contenant la sous structure\ret frapper la touche \"m\" ou "
               "\"M\" pour voir l'algorigramme associé.",
               0);
+    });
+    // "Créer" serves a plain sequence whose code holds a control keyword; "Ouvrir" and
+    // "Montrer" a module with a file.
+    QObject::connect(modulePopup, &QMenu::aboutToShow, create, [create, open, show]() {
+      const TFigure* m = CurrentBox ? CurrentBox->CurrentModule : nullptr;
+      create->setEnabled(m && m->Typ == ftSequence && m->Look != flCall && HasControlKeyword(*m));
+      open->setEnabled(m && !m->File.empty());
+      show->setEnabled(m && !m->File.empty());
     });
   }
   if (auto* toolsMenu = main.findChild<QMenu*>(QStringLiteral("Outils1")); toolsMenu && t.components) {

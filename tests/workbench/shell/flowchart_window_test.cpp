@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "support/run_tool.h"
+#include "support/xvfb_display.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -83,41 +84,13 @@ std::string sourceFile(const std::string& relative) {
 }
 
 // One Xvfb for the whole suite, on a display it chooses itself.
-class Display {
- public:
-  bool start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                 {}, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (pid_ <= 0 || number.empty()) return false;
-    name_ = ":" + number;
-    return true;
-  }
-  ~Display() { stop(pid_); }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
-
-Display* gDisplay = nullptr;
+XvfbDisplay* gDisplay = nullptr;
 
 class FlowchartWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (onPath("Xvfb").empty() || onPath("xdotool").empty()) return;
-    auto* d = new Display;
+    auto* d = new XvfbDisplay;
     if (d->start()) gDisplay = d;
     else delete d;
   }

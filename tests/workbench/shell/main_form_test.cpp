@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
@@ -20,6 +21,7 @@
 #include "common/forms/owner_drawn_lists.h"
 #include "common/config.h"
 #include "flowchart/box.h"
+#include "flowchart/figure.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
@@ -338,8 +340,8 @@ TEST_F(MainFormTest, TheFrenchPagesTranslateTheRoutedProgram) {
   form.Toutfermer1Click();
 }
 
-// "Structure depuis algorithme": the loop described in the dialog is put after the current
-// module, its members titled from the algorithm, and the page routes it.
+// "Structure depuis algorithme": the loop described in the dialog is put under the module
+// chosen on the page, its members titled from the algorithm, and the page routes it.
 TEST_F(MainFormTest, TheStructureFromTheAlgorithmDialogIsInsertedAndRouted) {
   TMainForm form;
   start(form);
@@ -350,6 +352,7 @@ TEST_F(MainFormTest, TheStructureFromTheAlgorithmDialogIsInsertedAndRouted) {
   ASSERT_NE(init, nullptr);
   TFigure* next = init->DownStream[0];
   box.CurrentModule = init;
+  box.InsertPoint = {static_cast<uint16_t>(init->CenterX()), static_cast<uint16_t>(init->Bottom() + 30)};
   form.algoMacroDialogHook = [](QDialog& d) {
     auto* dialog = static_cast<TAlgoMacroForm*>(&d);
     QTimer::singleShot(0, dialog, [dialog]() {
@@ -377,6 +380,53 @@ TEST_F(MainFormTest, TheStructureFromTheAlgorithmDialogIsInsertedAndRouted) {
   EXPECT_NE(program.find("while(A_A)"), std::string::npos) << program;
   form.findChild<QAction*>(QStringLiteral("Defaire1"))->trigger();
   EXPECT_EQ(box.ModuleCount(), before);
+  form.Toutfermer1Click();
+}
+
+// With no module chosen, the structure waits for a click and goes where the user clicked.
+TEST_F(MainFormTest, TheStructureFromTheAlgorithmDialogGoesWhereTheUserClicks) {
+  TMainForm form;
+  start(form);
+  form.resize(1200, 800);
+  form.show();
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  box.CurrentModule = nullptr;
+  box.InsertPoint = {};
+  const int before = box.ModuleCount();
+  form.algoMacroDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TAlgoMacroForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->SmClick(3);  // "Si .. Alors .. Sinon .."
+      dialog->SmClick(2);
+      dialog->cbExemplesChange(0);
+      dialog->SmClick(3);
+      dialog->cbExemplesChange(0);
+      dialog->SmClick(5);
+      dialog->cbExemplesChange(1);
+      dialog->bOk->click();
+    });
+  };
+  trigger(form, "bAlgoMacro");
+  EXPECT_EQ(box.ModuleCount(), before);  // nothing until the click
+  TFlowCanvas* view = form.activeTab()->view;
+  const QRect visible = view->visiblePage();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 120));
+  QApplication::processEvents();
+  ASSERT_GT(box.ModuleCount(), before);
+  TFigure* head = box.Module(before);
+  for (int i = before; i < box.ModuleCount(); ++i)
+    if (StructChar(*box.Module(i), 2) == 'A') head = box.Module(i);
+  EXPECT_EQ(head->Structure.substr(1), "A2");  // with its "Sinon" action
+  int32_t left = INT32_MAX, top = INT32_MAX, right = 0;
+  for (int i = before; i < box.ModuleCount(); ++i) {
+    left = std::min(left, box.Module(i)->Left);
+    top = std::min(top, box.Module(i)->Top);
+    right = std::max(right, box.Module(i)->Left + box.Module(i)->Width);
+  }
+  EXPECT_NEAR(top, visible.top() + 120, 40);
+  EXPECT_LE(left, visible.left() + 300);
+  EXPECT_GE(right, visible.left() + 300);
   form.Toutfermer1Click();
 }
 }
@@ -613,6 +663,7 @@ TEST_F(MainFormTest, TheStructureCanGoIntoASubProgramCalledFromTheFlow) {
   ASSERT_NE(init, nullptr);
   TFigure* next = init->DownStream[0];
   box.CurrentModule = init;
+  box.InsertPoint = {static_cast<uint16_t>(init->CenterX()), static_cast<uint16_t>(init->Bottom() + 30)};
   form.algoMacroDialogHook = [](QDialog& d) {
     auto* dialog = static_cast<TAlgoMacroForm*>(&d);
     QTimer::singleShot(0, dialog, [dialog]() {

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QListWidget>
@@ -250,6 +251,17 @@ TEST_F(ShellToolsTest, ButtonsPageAddsTestsAndRequiresATitle) {
   EXPECT_NE(bytesOf(root + "Boutons/InfoBtn.ini").find("[Controler]"), std::string::npos);
   child<QPushButton>(tools.options, "bAddBouton")->click();
   ASSERT_EQ(tools.userToolbar->buttons().size(), 1u);
+
+  // A click in the empty title of a known environment takes the toolchain's [EDI] Titre.
+  FiliereIni->writeString("EDI", "Titre", "MPLAB IDE");
+  child<QLineEdit>(tools.options, "EdReactiver")->clear();
+  child<QLineEdit>(tools.options, "edCmdLine")->setText(QStringLiteral("/opt/mplab/bin/mplab %ProjDir"));
+  QTest::mouseClick(child<QLineEdit>(tools.options, "EdReactiver"), Qt::LeftButton);
+  EXPECT_EQ(child<QLineEdit>(tools.options, "EdReactiver")->text(), QStringLiteral("MPLAB IDE"));
+  child<QLineEdit>(tools.options, "edCmdLine")->setText(QStringLiteral("/usr/bin/geany"));
+  child<QLineEdit>(tools.options, "EdReactiver")->clear();
+  QTest::mouseClick(child<QLineEdit>(tools.options, "EdReactiver"), Qt::LeftButton);
+  EXPECT_TRUE(child<QLineEdit>(tools.options, "EdReactiver")->text().isEmpty());
   EXPECT_EQ(tools.userToolbar->buttons()[0].Button.Hint, "a\rb");
   EXPECT_NE(bytesOf(root + "Boutons/UserBtn.ini").find("CmdLine = /bin/true %file"), std::string::npos);
 }
@@ -570,6 +582,18 @@ TEST_F(ShellToolsTest, UserButtonTypesItsKeysIntoItsOwnWindow) {
   b.Keys = "xyz~";
   EXPECT_FALSE(TUserToolbar::Run(b));
   EXPECT_TRUE(shown(2, "La ligne de commande :"));
+
+  // A program started and awaited until a window whose title begins with the given one
+  // shows; a window that never comes is a failure said after the seconds given.
+  const std::string ide = dir.file("ide.txt");
+  EXPECT_TRUE(LaunchProgram(builtProgram("key-probe") + " " + ide, "\"IDE test\" fichier.c", "IDE", 5, 0));
+  EXPECT_EQ(WindowTitle(ForegroundWindow()), "IDE test");
+  EXPECT_TRUE(SendKeys("{HOME}+{END}^c@~", true, false, ForegroundWindow()));
+  EXPECT_TRUE(waitFor([&] { return bytesOf(ide).find("<Enter>") != std::string::npos; }));
+  EXPECT_EQ(bytesOf(ide), "IDE test\nfichier.c\n<Enter>\n");
+  messages.clear();
+  EXPECT_FALSE(LaunchProgram("/bin/true", "", "Jamais", 2, 0));
+  EXPECT_TRUE(shown(3, "Mauvais lancement de \"/bin/true\""));
   if (previous) setenv("DISPLAY", kept.c_str(), 1);
   else unsetenv("DISPLAY");
   ForegroundWindow();  // the connection to the private server closes before the server

@@ -33,11 +33,11 @@ WordLexer::WordLexer(const char* language, std::vector<std::string> keywords,
 
 QString WordLexer::description(int style) const {
   switch (style) {
-    case Default: return QStringLiteral("Default");
-    case Comment: return QStringLiteral("Comment");
-    case Keyword: return QStringLiteral("Keyword");
-    case String: return QStringLiteral("String");
-    case Number: return QStringLiteral("Number");
+    case Default: return toQ("Par défaut");
+    case Comment: return toQ("Commentaire");
+    case Keyword: return toQ("Mot-clé");
+    case String: return toQ("Chaîne");
+    case Number: return toQ("Nombre");
     default: return QString();
   }
 }
