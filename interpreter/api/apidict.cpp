@@ -41,40 +41,10 @@ G__linked_taginfo* const allTags[] = {
 
 int tagnum(G__linked_taginfo* t) { return G__get_linked_tagnum(t); }
 
-int hashOf(const char* name) {
-  int h = 0;
-  for (const char* p = name; *p; ++p) h += static_cast<signed char>(*p);
-  return h;
-}
-
-// Registers member or global function F under a name.
-template <auto F>
-void fn(const char* name, std::initializer_list<const char*> names = {}, std::initializer_list<const char*> defs = {}) {
-  using T = G__bind::Traits<decltype(F)>;
-  using R = typename T::Result;
-  using RU = std::remove_cv_t<std::remove_reference_t<R>>;
-  const int letter = G__bind::Code<RU>::letter();
-  const int tag = G__bind::Code<RU>::tag();
-  const int reftype = std::is_reference_v<R> ? 1 : G__bind::Code<RU>::level;
-  int isconst = 0;
-  if constexpr (std::is_pointer_v<RU>) isconst = std::is_const_v<std::remove_pointer_t<RU>> ? 1 : 0;
-  const std::string sig = G__bind::signature<F>(names, defs);
-  G__memfunc_setup(name, hashOf(name), G__bind::method<F>, letter, tag, -1, reftype, static_cast<int>(T::arity), 1, 1,
-                   isconst, sig.c_str(), nullptr, nullptr, 0);
-}
-
-// Registers a constructor of C taking A....
-template <class C, class... A>
-void ctor(const char* name, std::initializer_list<const char*> names = {}) {
-  const std::string sig = G__bind::constructorSignature<C, A...>(names);
-  G__memfunc_setup(name, hashOf(name), G__bind::constructor<C, A...>, 'i', G__bind::tagOf<C>(), -1, 0,
-                   static_cast<int>(sizeof...(A)), 1, 1, 0, sig.c_str(), nullptr, nullptr, 0);
-}
-
-template <class C>
-void dtor(const char* name) {
-  G__memfunc_setup(name, hashOf(name), G__bind::destructor<C>, 'y', -1, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
-}
+using G__bind::ctor;
+using G__bind::dtor;
+using G__bind::fn;
+using G__bind::nameHash;
 
 // Member routines with defaults, which the binder does not fill in.
 int validArrayIndex(G__value* result7, const char*, G__param* libp, int) {
@@ -280,7 +250,7 @@ void dataMemberInfoMembers() {
   fn<&C::IsValid>("IsValid");
   fn<&C::SetFilePos>("SetFilePos", {"fname"});
   fn<&C::Next>("Next");
-  G__memfunc_setup("ValidArrayIndex", hashOf("ValidArrayIndex"), validArrayIndex, 'C', -1, -1, 0, 2, 1, 1, 1,
+  G__memfunc_setup("ValidArrayIndex", nameHash("ValidArrayIndex"), validArrayIndex, 'C', -1, -1, 0, 2, 1, 1, 1,
                    "I - - 0 0 errnum C - - 2 0 errstr", nullptr, nullptr, 0);
   fn<&C::FileName>("FileName");
   fn<&C::LineNumber>("LineNumber");
@@ -292,7 +262,7 @@ void dataMemberInfoMembers() {
 void friendInfoMembers() {
   using C = G__FriendInfo;
   G__tag_memfunc_setup(tagnum(&tagFriendInfo));
-  G__memfunc_setup("G__FriendInfo", hashOf("G__FriendInfo"), friendCtor, 'i', tagnum(&tagFriendInfo), -1, 0, 1, 1, 1, 0,
+  G__memfunc_setup("G__FriendInfo", nameHash("G__FriendInfo"), friendCtor, 'i', tagnum(&tagFriendInfo), -1, 0, 1, 1, 1, 0,
                    "U 'G__friendtag' - 0 0 pin", nullptr, nullptr, 0);
   fn<&C::Init>("Init", {"pin"});
   fn<&C::FriendOf>("FriendOf");
@@ -332,7 +302,7 @@ void callFuncMembers() {
   fn<M(C, SetFunc, void (C::*)(G__MethodInfo))>("SetFunc", {"m"});
   fn<&C::SetBytecode>("SetBytecode", {"bc"});
   fn<&C::IsValid>("IsValid");
-  G__memfunc_setup("SetArgArray", hashOf("SetArgArray"), setArgArray, 'y', -1, -1, 0, 2, 1, 1, 0,
+  G__memfunc_setup("SetArgArray", nameHash("SetArgArray"), setArgArray, 'y', -1, -1, 0, 2, 1, 1, 0,
                    "L - - 0 - p i - - 0 -1 narg", nullptr, nullptr, 0);
   fn<&C::ResetArg>("ResetArg");
   fn<M(C, SetArg, void (C::*)(long))>("SetArg", {"l"});
@@ -455,12 +425,6 @@ void registerTags() {
   G__bind::Tag<G__IncludePathInfo> = &tagIncludePathInfo;
 }
 
-template <class D, class B>
-long baseOffset() {
-  alignas(D) static char storage[sizeof(D)];
-  return reinterpret_cast<char*>(static_cast<B*>(reinterpret_cast<D*>(storage))) - storage;
-}
-
 }  // namespace
 
 void G__cpp_setupG__API() {
@@ -501,13 +465,15 @@ void G__cpp_setupG__API() {
                     includePathInfoMembers);
 
   // Base classes, only the first time.
+  G__TypedefInfo sample;
+  auto offset = [&sample](auto* base) { return reinterpret_cast<char*>(base) - reinterpret_cast<char*>(&sample); };
   if (!G__getnumbaseclass(tagnum(&tagBaseClassInfo)))
-    G__inheritance_setup(tagnum(&tagBaseClassInfo), tagnum(&tagClassInfo), baseOffset<G__BaseClassInfo, G__ClassInfo>(), 1, 1);
+    G__inheritance_setup(tagnum(&tagBaseClassInfo), tagnum(&tagClassInfo), 0L, 1, 1);
   if (!G__getnumbaseclass(tagnum(&tagTypeInfo)))
-    G__inheritance_setup(tagnum(&tagTypeInfo), tagnum(&tagClassInfo), baseOffset<G__TypeInfo, G__ClassInfo>(), 1, 1);
+    G__inheritance_setup(tagnum(&tagTypeInfo), tagnum(&tagClassInfo), offset(static_cast<G__ClassInfo*>(static_cast<G__TypeInfo*>(&sample))), 1, 1);
   if (!G__getnumbaseclass(tagnum(&tagTypedefInfo))) {
-    G__inheritance_setup(tagnum(&tagTypedefInfo), tagnum(&tagTypeInfo), baseOffset<G__TypedefInfo, G__TypeInfo>(), 1, 1);
-    G__inheritance_setup(tagnum(&tagTypedefInfo), tagnum(&tagClassInfo), baseOffset<G__TypedefInfo, G__ClassInfo>(), 1, 0);
+    G__inheritance_setup(tagnum(&tagTypedefInfo), tagnum(&tagTypeInfo), offset(static_cast<G__TypeInfo*>(&sample)), 1, 1);
+    G__inheritance_setup(tagnum(&tagTypedefInfo), tagnum(&tagClassInfo), offset(static_cast<G__ClassInfo*>(&sample)), 1, 0);
   }
 
   // Typedefs.

@@ -300,4 +300,48 @@ int destructor(G__value* result7, const char*, G__param*, int) {
   return 1;
 }
 
+// ---- Registration ---------------------------------------------------------------------
+
+// The name hash of the function table: the sum of the characters.
+inline int nameHash(const char* name) {
+  int h = 0;
+  for (const char* p = name; *p; ++p) h += static_cast<signed char>(*p);
+  return h;
+}
+
+// Registers member or global function F under a name; constflags adds the const mark of
+// a const member function (8). truep2f is the function's value as a script expression.
+template <auto F>
+void fn(const char* name, std::initializer_list<const char*> names = {}, std::initializer_list<const char*> defs = {},
+        int constflags = 0, void* truep2f = nullptr) {
+  using T = Traits<decltype(F)>;
+  using R = typename T::Result;
+  using RU = std::remove_cv_t<std::remove_reference_t<R>>;
+  const int reftype = std::is_reference_v<R> ? 1 : Code<RU>::level;
+  int isconst = constflags;
+  if constexpr (std::is_pointer_v<RU>) isconst |= std::is_const_v<std::remove_pointer_t<RU>> ? 1 : 0;
+  const std::string sig = signature<F>(names, defs);
+  G__memfunc_setup(name, nameHash(name), method<F>, Code<RU>::letter(), Code<RU>::tag(), -1, reftype,
+                   static_cast<int>(T::arity), 1, 1, isconst, sig.c_str(), nullptr, truep2f, 0);
+}
+
+// Registers a constructor of C taking A....
+template <class C, class... A>
+void ctor(const char* name, std::initializer_list<const char*> names = {}) {
+  const std::string sig = constructorSignature<C, A...>(names);
+  G__memfunc_setup(name, nameHash(name), constructor<C, A...>, 'i', tagOf<C>(), -1, 0, static_cast<int>(sizeof...(A)), 1,
+                   1, 0, sig.c_str(), nullptr, nullptr, 0);
+}
+
+template <class C>
+void dtor(const char* name, int isvirtual = 0) {
+  G__memfunc_setup(name, nameHash(name), destructor<C>, 'y', -1, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, isvirtual);
+}
+
+// Offset of a base inside an object of the derived class, measured on that object.
+template <class D, class B>
+long offsetIn(D& object) {
+  return reinterpret_cast<char*>(static_cast<B*>(&object)) - reinterpret_cast<char*>(&object);
+}
+
 }  // namespace G__bind

@@ -34,26 +34,6 @@ G__classextrainfo* extraOf(long tagnum) {
   return static_cast<G__classextrainfo*>(G__classes.extrainfo[tagnum]);
 }
 
-long kindBit(int kind) {
-  switch (kind) {
-    case 'c': return G__BIT_ISCLASS;
-    case 'e': return G__BIT_ISENUM;
-    case 'n': return G__BIT_ISNAMESPACE;
-    case 's': return G__BIT_ISSTRUCT;
-    case 'u': return G__BIT_ISUNION;
-    default: return 0;
-  }
-}
-
-long accessBit(int access) {
-  switch (access) {
-    case 1: return G__BIT_ISPUBLIC;
-    case 2: return G__BIT_ISPROTECTED;
-    case 4: return G__BIT_ISPRIVATE;
-    default: return 0;
-  }
-}
-
 // The constructor and destructor bits a class takes over from a base or member.
 void inheritSpecials(long* word, long b) {
   if (!(*word & G__CLS_HASEXPLICITCTOR) && (b & G__CLS_HASCTOR)) *word |= G__CLS_HASIMPLICITCTOR | G__CLS_HASDEFAULTCTOR;
@@ -109,7 +89,7 @@ int G__ClassInfo::Size() { return IsValid() ? G__classes.size[tagnum] : -1; }
 long G__ClassInfo::Property() {
   if (propertycache) return propertycache;
   if (!IsValid()) return 0;
-  long word = kindBit(G__classes.type[tagnum]);
+  long word = G__reflect_kindbit(G__classes.type[tagnum]);
   if (G__classes.istypedefed[tagnum]) word |= G__BIT_ISTYPEDEF;
   if (G__classes.isabstract[tagnum]) word |= G__BIT_ISABSTRACT;
   if (G__classes.iscompiled[tagnum] == -2) word |= G__BIT_ISCCOMPILED;
@@ -145,7 +125,7 @@ long G__ClassInfo::IsBase(G__ClassInfo& a) {
   if (!list) return 0;
   for (int i = 0; i < list->count; ++i) {
     if (list->basetagnum[i] != a.tagnum) continue;
-    long word = accessBit(list->baseaccess[i]);
+    long word = G__reflect_accessbit(list->baseaccess[i]);
     if (list->property[i] & 1) word |= G__BIT_ISDIRECTINHERIT;
     if (list->property[i] & 2) word |= G__BIT_ISVIRTUALBASE;
     return word;
@@ -560,6 +540,6 @@ long G__BaseClassInfo::Property() {
   const G__baseclasstable* list = G__classes.baseclass[derivedtag];
   if (list->property[baseindex] & 2) word |= G__BIT_ISVIRTUAL;
   if (list->property[baseindex] & 1) word |= G__BIT_ISDIRECTINHERIT;
-  word |= accessBit(list->baseaccess[baseindex]);
+  word |= G__reflect_accessbit(list->baseaccess[baseindex]);
   return word;
 }

@@ -8,30 +8,6 @@
 #include "api/reflect_util.h"
 #include "frontend/state.h"
 
-namespace {
-
-long accessBit(int access) {
-  switch (access) {
-    case 1: return G__BIT_ISPUBLIC;
-    case 2: return G__BIT_ISPROTECTED;
-    case 4: return G__BIT_ISPRIVATE;
-    default: return 0;
-  }
-}
-
-long kindBit(int kind) {
-  switch (kind) {
-    case 'c': return G__BIT_ISCLASS;
-    case 'e': return G__BIT_ISENUM;
-    case 'n': return G__BIT_ISNAMESPACE;
-    case 's': return G__BIT_ISSTRUCT;
-    case 'u': return G__BIT_ISUNION;
-    default: return 0;
-  }
-}
-
-}  // namespace
-
 G__DataMemberInfo::~G__DataMemberInfo() = default;
 
 void G__DataMemberInfo::Position(G__vartable* block, long slot, long owner) {
@@ -112,7 +88,7 @@ const char* G__DataMemberInfo::Title() {
 
 long G__DataMemberInfo::Property() {
   if (!IsValid()) return 0;
-  long word = accessBit(handle->access[index]);
+  long word = G__reflect_accessbit(handle->access[index]);
   if (handle->storage[index] == G__STATIC_STORAGE) word |= G__BIT_ISSTATIC;
   if (handle->reftype[index] == 1) word |= G__BIT_ISREFERENCE;
   if (G__isupperletter(handle->type[index])) word |= G__BIT_ISPOINTER;
@@ -134,7 +110,7 @@ long G__DataMemberInfo::Property() {
                  std::strcmp(tn, "long double") == 0))
         word &= ~static_cast<long>(G__BIT_ISTYPEDEF);
     } else {
-      word |= kindBit(G__classes.type[tag]);
+      word |= G__reflect_kindbit(G__classes.type[tag]);
     }
   }
   return word;

@@ -11,15 +11,6 @@
 
 namespace {
 
-long accessBit(int access) {
-  switch (access) {
-    case 1: return G__BIT_ISPUBLIC;
-    case 2: return G__BIT_ISPROTECTED;
-    case 4: return G__BIT_ISPRIVATE;
-    default: return 0;
-  }
-}
-
 // Identifier form of a C++ text: each special character becomes two letters.
 std::string mapCppName(const std::string& text) {
   static const struct {
@@ -161,7 +152,7 @@ const char* G__MethodInfo::Title() {
 
 long G__MethodInfo::Property() {
   if (!IsValid()) return 0;
-  long word = accessBit(handle->access[index]);
+  long word = G__reflect_accessbit(handle->access[index]);
   if (handle->constflags[index] & (G__CONSTFUNC | 1)) word |= G__BIT_ISCONSTANT;
   if (handle->constflags[index] & 4) word |= G__BIT_ISPCONSTANT;
   if (G__isupperletter(handle->rettype[index])) word |= G__BIT_ISPOINTER;

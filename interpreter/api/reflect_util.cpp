@@ -147,3 +147,23 @@ const G__dictposition* G__reflect_filestartposition(const char* fname) {
       return G__srcfile[i].startposition.get();
   return nullptr;
 }
+
+long G__reflect_accessbit(int access) {
+  switch (access) {
+    case 1: return G__BIT_ISPUBLIC;
+    case 2: return G__BIT_ISPROTECTED;
+    case 4: return G__BIT_ISPRIVATE;
+    default: return 0;
+  }
+}
+
+long G__reflect_kindbit(int kind) {
+  switch (kind) {
+    case 'c': return G__BIT_ISCLASS;
+    case 'e': return G__BIT_ISENUM;
+    case 'n': return G__BIT_ISNAMESPACE;
+    case 's': return G__BIT_ISSTRUCT;
+    case 'u': return G__BIT_ISUNION;
+    default: return 0;
+  }
+}

@@ -31,6 +31,9 @@ void G__reflect_runmemfuncsetup(long tagnum);
 // comparison of types follows overload resolution. 1 when found.
 int G__reflect_findfunction(G__functable* chain, const char* name, const char* argtypes,
                             G__functable** block, int* index);
+// Property bits of an access (1, 2, 4) and of a class kind letter.
+long G__reflect_accessbit(int access);
+long G__reflect_kindbit(int kind);
 // Name of a source file, null when the entry is not a loaded file.
 const char* G__reflect_filename(int filenum);
 // The stored dictionary position of the file of that name (loaded), or null.

@@ -55,47 +55,16 @@ G__linked_taginfo* const allTags[] = {&tagMbstate,   &tagIosBase,   &tagIoState,
 
 int tagnum(G__linked_taginfo* t) { return G__get_linked_tagnum(t); }
 
-int hashOf(const char* name) {
-  int h = 0;
-  for (const char* p = name; *p; ++p) h += static_cast<signed char>(*p);
-  return h;
-}
-
-template <auto F>
-void fn(const char* name, std::initializer_list<const char*> names = {}, std::initializer_list<const char*> defs = {},
-        int isconstfunc = 0) {
-  using T = G__bind::Traits<decltype(F)>;
-  using R = typename T::Result;
-  using RU = std::remove_cv_t<std::remove_reference_t<R>>;
-  const int letter = G__bind::Code<RU>::letter();
-  const int tag = G__bind::Code<RU>::tag();
-  const int reftype = std::is_reference_v<R> ? 1 : G__bind::Code<RU>::level;
-  const std::string sig = G__bind::signature<F>(names, defs);
-  G__memfunc_setup(name, hashOf(name), G__bind::method<F>, letter, tag, -1, reftype, static_cast<int>(T::arity), 1, 1,
-                   isconstfunc, sig.c_str(), nullptr, nullptr, 0);
-}
+using G__bind::ctor;
+using G__bind::dtor;
+using G__bind::fn;
+using G__bind::nameHash;
 
 // A manipulator: its value as a script expression is its own address, which the
 // insertion and extraction of a pointer recognise.
 template <auto F>
 void manip(const char* name) {
-  using T = G__bind::Traits<decltype(F)>;
-  using RU = std::remove_cv_t<std::remove_reference_t<typename T::Result>>;
-  const std::string sig = G__bind::signature<F>({"s"});
-  G__memfunc_setup(name, hashOf(name), G__bind::method<F>, G__bind::Code<RU>::letter(), G__bind::Code<RU>::tag(), -1, 1, 1,
-                   1, 1, 0, sig.c_str(), nullptr, reinterpret_cast<void*>(F), 0);
-}
-
-template <class C, class... A>
-void ctor(const char* name, std::initializer_list<const char*> names = {}) {
-  const std::string sig = G__bind::constructorSignature<C, A...>(names);
-  G__memfunc_setup(name, hashOf(name), G__bind::constructor<C, A...>, 'i', G__bind::tagOf<C>(), -1, 0,
-                   static_cast<int>(sizeof...(A)), 1, 1, 0, sig.c_str(), nullptr, nullptr, 0);
-}
-
-template <class C>
-void dtor(const char* name) {
-  G__memfunc_setup(name, hashOf(name), G__bind::destructor<C>, 'y', -1, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 1);
+  fn<F>(name, {"s"}, {}, 0, reinterpret_cast<void*>(F));
 }
 
 // ---- ios_base -------------------------------------------------------------------------
@@ -152,7 +121,7 @@ void mem(const char* name, std::initializer_list<const char*> names = {}, std::i
     [[maybe_unused]] auto defAt = [&](size_t i) -> const char* { return i < defs.size() ? defs.begin()[i] : nullptr; };
     ((sig += (I ? " " : "") + G__bind::paramToken<typename T::template Arg<I + 1>>(defAt(I), nameAt(I))), ...);
   }(std::make_index_sequence<T::arity - 1>{});
-  G__memfunc_setup(name, hashOf(name), member<C, F>, letter, tag, -1, reftype, static_cast<int>(T::arity - 1), 1, 1,
+  G__memfunc_setup(name, nameHash(name), member<C, F>, letter, tag, -1, reftype, static_cast<int>(T::arity - 1), 1, 1,
                    isconstfunc, sig.c_str(), nullptr, nullptr, 0);
 }
 
@@ -206,7 +175,7 @@ void iosBaseFunctions() {
 void iosBaseMembers() {
   G__tag_memfunc_setup(tagnum(&tagIosBase));
   iosBaseFunctions<std::ios_base>();
-  G__memfunc_setup("sync_with_stdio", hashOf("sync_with_stdio"), G__bind::method<&syncWithStdio>, 'g', -1, -1, 0, 1, 1, 1,
+  G__memfunc_setup("sync_with_stdio", nameHash("sync_with_stdio"), G__bind::method<&syncWithStdio>, 'g', -1, -1, 0, 1, 1, 1,
                    0, "g - - 0 true sync", nullptr, nullptr, 0);
   G__tag_memfunc_reset();
 }
@@ -237,7 +206,7 @@ void iosFunctions() {
   iosBaseFunctions<C>();
   mem<C, &fillGet>("fill", {}, {}, 8);
   mem<C, &fillSet>("fill", {"ch"});
-  G__memfunc_setup("clear", hashOf("clear"), clearRoutine<C>, 'y', -1, -1, 0, 1, 1, 1, 0, "i - - 0 0 state", nullptr,
+  G__memfunc_setup("clear", nameHash("clear"), clearRoutine<C>, 'y', -1, -1, 0, 1, 1, 1, 0, "i - - 0 0 state", nullptr,
                    nullptr, 0);
   mem<C, &setstate>("setstate", {"state"});
   mem<C, &rdstate>("rdstate", {}, {}, 8);
@@ -317,7 +286,7 @@ void istreamFunctions() {
   mem<S, &getInto>("get", {"c"});
   mem<S, &getline2>("getline", {"s", "n"});
   mem<S, &getline3>("getline", {"s", "n", "delim"});
-  G__memfunc_setup("ignore", hashOf("ignore"), ignoreRoutine<S>, 'u', tagnum(&tagIstream), -1, 1, 2, 1, 1, 0,
+  G__memfunc_setup("ignore", nameHash("ignore"), ignoreRoutine<S>, 'u', tagnum(&tagIstream), -1, 1, 2, 1, 1, 0,
                    "l - - 0 1 n i - - 0 -1 delim", nullptr, nullptr, 0);
   mem<S, &read>("read", {"s", "n"});
   mem<S, &peek>("peek");
@@ -420,16 +389,16 @@ void fileMembers(G__linked_taginfo* tag, const char* modetext) {
   const char* name = G__ctorname(tag->tagname);
   G__tag_memfunc_setup(tagnum(tag));
   const int t = tagnum(tag);
-  G__memfunc_setup(name, hashOf(name), fileCtor<F, Default>, 'i', t, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
+  G__memfunc_setup(name, nameHash(name), fileCtor<F, Default>, 'i', t, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
   const std::string sig = std::string("C - - 10 - s i - - 0 ") + modetext + " mode";
-  G__memfunc_setup(name, hashOf(name), fileCtor<F, Default>, 'i', t, -1, 0, 2, 1, 1, 0, sig.c_str(), nullptr, nullptr, 0);
+  G__memfunc_setup(name, nameHash(name), fileCtor<F, Default>, 'i', t, -1, 0, 2, 1, 1, 0, sig.c_str(), nullptr, nullptr, 0);
   mem<F, &isOpen<F>>("is_open");
-  G__memfunc_setup("open", hashOf("open"), fileOpen<F, Default>, 'y', -1, -1, 0, 2, 1, 1, 0, sig.c_str(), nullptr, nullptr, 0);
+  G__memfunc_setup("open", nameHash("open"), fileOpen<F, Default>, 'y', -1, -1, 0, 2, 1, 1, 0, sig.c_str(), nullptr, nullptr, 0);
   mem<F, &close<F>>("close");
   iosFunctions<F>();
   if constexpr (std::is_base_of_v<std::istream, F>) istreamFunctions<F>();
   if constexpr (std::is_base_of_v<std::ostream, F>) ostreamFunctions<F>();
-  dtor<F>((std::string("~") + name).c_str());
+  dtor<F>((std::string("~") + name).c_str(), 1);
   G__tag_memfunc_reset();
 }
 
@@ -673,12 +642,7 @@ void registerTags() {
   Tag<G__iomanip> = &tagIomanip;
 }
 
-// Offset of a base inside an object of the derived class, measured on a real object: the
-// virtual bases of the stream classes sit where the compiler put them.
-template <class D, class B>
-long offsetIn(D& object) {
-  return reinterpret_cast<char*>(static_cast<B*>(&object)) - reinterpret_cast<char*>(&object);
-}
+using G__bind::offsetIn;
 
 void inherit(G__linked_taginfo* derived, G__linked_taginfo* base, long offset, int property) {
   G__inheritance_setup(tagnum(derived), tagnum(base), offset, 1, property);
