@@ -20,6 +20,7 @@
 #include "exec/scriptutil.h"
 #include "exec/tempexec.h"
 #include "exec/builtin_forms.h"
+#include "exec/objects.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/endsession.h"
@@ -689,6 +690,10 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     auto hook = reinterpret_cast<void (*)()>(routine);
     if (funcname[9] == 'p') G__set_atpause(hook);
     else G__set_aterror(hook);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__display_tempobject") == 0) {
+    if (const char* heading = textArg(args, funcname, result, 1)) G__display_tempobject(heading);
     return 1;
   }
   if (G__callfileandtextbuiltin(result, funcname, args)) return 1;

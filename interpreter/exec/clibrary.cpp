@@ -1,5 +1,6 @@
 // The C library bridge: one table entry per function (name, argument count, checks,
 // result letter, call), tried in table order by hash and then by name.
+#include "exec/alloctrack.h"
 #include "exec/clibrary.h"
 
 #include <algorithm>
@@ -149,7 +150,19 @@ bool wrote(const char* name, int index, long address, long bytes) {
 // A file the script opened: a FILE record of the block registry until fclose.
 FILE* openedFile(FILE* f) {
   if (f) G__addblock(reinterpret_cast<long>(f), sizeof(FILE), G__BLOCK_FILE);
+  if (f && G__tracking()) G__addalloctable(reinterpret_cast<long>(f), 'E', -1);
   return f;
+}
+
+// A block the script allocated, tracked under the reference-count mode.
+long heapBlock(long address) {
+  if (address && G__tracking()) G__addalloctable(address, 'y', -1);
+  return address;
+}
+
+// A block or file the script releases: its tracked pointers become null.
+void untrack(long address) {
+  if (G__istrackedalloc(address)) G__delalloctable(address);
 }
 
 // A text read up to a count given by argument n: the bytes up to the count or to the first
@@ -207,7 +220,7 @@ const std::vector<Entry>& table() {
         {"asctime", 1, {nn(0, 'U'), rd(0, sizeof(std::tm))}, 'C', FN(setp(r, 'C', hostText(std::asctime(P<const std::tm*>(a, 0)))))},
         {"calloc", 2, {ir(0, 0, 2147483647), ir(1, 0, 2147483647)}, 'Y', FN({
            const long bytes = I(a, 0) * I(a, 1);
-           seti(r, 'Y', bytes > 2147483647L ? 0 : G__allocblock(bytes, G__BLOCK_HEAP));
+           seti(r, 'Y', bytes > 2147483647L ? 0 : heapBlock(G__allocblock(bytes, G__BLOCK_HEAP)));
          })},
         {"ceil", 1, {}, 'd', FN(setd(r, std::ceil(D(a, 0))))},
         {"clock", 0, {}, 'k', FN(seti(r, 'k', static_cast<long>(std::clock())))},
@@ -229,7 +242,10 @@ const std::vector<Entry>& table() {
          })},
         {"free", 1, {}, 0, FN({
            *r = G__nullvalue;
-           if (I(a, 0) && G__checkrelease(I(a, 0), G__BLOCK_HEAP, "free")) G__freeblock(I(a, 0));
+           if (I(a, 0) && G__checkrelease(I(a, 0), G__BLOCK_HEAP, "free")) {
+             untrack(I(a, 0));
+             G__freeblock(I(a, 0));
+           }
          })},
         {"freopen", 3, {nn(0, 'C'), tx(0), nn(1, 'C'), tx(1), nn(2, 'E')}, 'E', FN({
            FILE* f = std::freopen(P<const char*>(a, 0), P<const char*>(a, 1), S(a, 2));
@@ -280,7 +296,7 @@ const std::vector<Entry>& table() {
            r->tagnum = tagOf("lconv");
          })},
         {"localtime", 1, {nn(0, 'Y'), rd(0, sizeof(std::time_t))}, 'U', FN(tmResult(r, std::localtime(P<const std::time_t*>(a, 0))))},
-        {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN(seti(r, 'Y', G__allocblock(I(a, 0), G__BLOCK_HEAP)))},
+        {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN(seti(r, 'Y', heapBlock(G__allocblock(I(a, 0), G__BLOCK_HEAP))))},
         {"mblen", 2, {nn(0, 'C'), rd(0, 1, 1)}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
         {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C'), tx(1)}, 'h', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2) * static_cast<long>(sizeof(wchar_t)))) return;
@@ -340,7 +356,13 @@ const std::vector<Entry>& table() {
         {"rand", 0, {}, 'i', FN(seti(r, 'i', std::rand()))},
         {"realloc", 2, {nn(0, 'Y'), ir(1, 0, 2147483647)}, 'Y', FN({
            if (!G__checkrelease(I(a, 0), G__BLOCK_HEAP, "realloc")) return;
-           seti(r, 'Y', G__reallocblock(I(a, 0), I(a, 1)));
+           const bool tracked = G__istrackedalloc(I(a, 0));
+           const long moved = G__reallocblock(I(a, 0), I(a, 1));
+           if (tracked && moved) {
+             G__forgetalloc(I(a, 0));
+             G__addalloctable(moved, 'y', -1);
+           }
+           seti(r, 'Y', moved);
          })},
         {"remove", 1, {nn(0, 'C'), tx(0)}, 'i', FN(seti(r, 'i', std::remove(P<const char*>(a, 0))))},
         {"rename", 2, {nn(0, 'C'), tx(0), nn(1, 'C'), tx(1)}, 'i', FN(seti(r, 'i', std::rename(P<const char*>(a, 0), P<const char*>(a, 1))))},
@@ -454,6 +476,7 @@ const std::vector<Entry>& table() {
          FN(setp(r, 'E', openedFile(std::fopen(P<const char*>(a, 0), P<const char*>(a, 1)))))},
         {"fclose", 1, {nn(0, 'E')}, 'i', FN({
            if (!G__checkrelease(I(a, 0), G__BLOCK_FILE, "fclose")) return;
+           untrack(I(a, 0));
            G__retireblock(I(a, 0));
            seti(r, 'i', std::fclose(S(a, 0)));
          })},

@@ -1,5 +1,6 @@
 // The debugger's command processor.
 #include "exec/debugcmd.h"
+#include "exec/alloctrack.h"
 
 #include <cctype>
 #include <cstdio>
@@ -845,6 +846,13 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
       G__listtemplates(G__outstream, trimRight(trimLeft(argument)).c_str());
       return 0;
     }
+  }
+  if (matches(work, "garbage", 4) || matches(work, "Garbage", 4)) {
+    // The allocation tracking of security bit 0x80; "Garbage" first destroys what no
+    // pointer refers to.
+    if (work[0] == 'G') G__collectgarbage();
+    G__dispalloctable(G__outstream);
+    return 0;
   }
   if (matches(work, "dasm", 4)) {
     G__listbytecode(G__outstream);

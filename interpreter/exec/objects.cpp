@@ -2,6 +2,7 @@
 // bases, construction and destruction, member calls with virtual dispatch, temporaries.
 #include "exec/objects.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
 #include "frontend/loader.h"
@@ -60,9 +62,19 @@ G__memberlayout* currentlayout = nullptr;
 
 // What the class table does not hold: the data size (without tail padding) and whether the
 // class is laid out as plain data, which decides whether a derived class may use its tail.
+struct BaseSpec {
+  int tag;
+  int access;
+  bool isvirtual = false;
+  long offset = 0;  // a non-virtual base: its offset in the class
+};
 struct ClassExtra {
   long dsize = 0;
   bool plain = true;
+  std::vector<BaseSpec> direct;     // the direct bases as declared
+  std::vector<int> vbases;          // every virtual base, in construction order
+  std::vector<long> vbaseoffset;    // their offsets in a whole object of the class
+  std::vector<int> root;            // per base-list entry: the virtual base holding it, -1 none
 };
 std::vector<ClassExtra>& extras() {
   static std::vector<ClassExtra> table;
@@ -128,37 +140,74 @@ bool hasFunctionNamed(int tag, const char* name) {
 
 // ---- Class bodies -------------------------------------------------------------------
 
-// Appends the direct base and its own bases to the derived class's list.
-void inheritBase(int derived, int base, long offset, int access) {
-  G__baseclasstable* list = G__classes.baseclass[derived];
-  const G__baseclasstable* from = G__classes.baseclass[base];
-  if (list->count + 1 + from->count > G__MAXBASE) {
-    G__fprinterr(G__errstream, "Limitation: Plus de %d classes de base pour %s", G__MAXBASE, className(derived));
-    G__genericerror(nullptr);
-    return;
-  }
-  int c = list->count;
-  list->basetagnum[c] = static_cast<short>(base);
-  list->baseoffset[c] = offset;
-  list->baseaccess[c] = static_cast<char>(access);
-  list->property[c] = 1;
-  ++c;
-  for (int k = 0; k < from->count; ++k, ++c) {
-    list->basetagnum[c] = from->basetagnum[k];
-    list->baseoffset[c] = offset + from->baseoffset[k];
-    const int a = from->baseaccess[k];
-    list->baseaccess[c] = static_cast<char>(a >= 4 ? 8 : access == 4 ? 4 : (access == 2 && a == 1) ? 2 : a);
-    list->property[c] = 0;
-  }
-  list->count = c;
-  if (G__classes.voffset[derived] < 0 && G__classes.voffset[base] >= 0)
-    G__classes.voffset[derived] = static_cast<int>(offset + G__classes.voffset[base]);
+bool hasVirtualBases(int tag) { return validTag(tag) && !extra(tag).vbases.empty(); }
+
+// Offset of a virtual base in a whole object of the class; -1 when it is not one of its
+// virtual bases (0 while the class body is still being read).
+long vbaseOffset(int cls, int vbase) {
+  const ClassExtra& e = extra(cls);
+  for (size_t k = 0; k < e.vbases.size(); ++k)
+    if (e.vbases[k] == vbase) return k < e.vbaseoffset.size() ? e.vbaseoffset[k] : 0;
+  return -1;
 }
 
-struct BaseSpec {
-  int tag;
-  int access;
-};
+// Access of an entry of a base's list seen through an inheritance of the given access.
+int inheritedAccess(int inheritance, int a) {
+  return a >= 4 ? 8 : inheritance == 4 ? 4 : (inheritance == 2 && a == 1) ? 2 : a;
+}
+
+// The class's base list: each direct base followed by that base's own list. Entries whose
+// place depends on the whole object (a virtual base, or what lies inside one) are marked
+// virtual; their offsets are those of a whole object of the class.
+void buildBaseList(int tag) {
+  G__baseclasstable* list = G__classes.baseclass[tag];
+  ClassExtra& e = extra(tag);
+  list->count = 0;
+  e.root.clear();
+  for (const BaseSpec& d : e.direct) {
+    const G__baseclasstable* from = G__classes.baseclass[d.tag];
+    if (list->count + 1 + from->count > G__MAXBASE) {
+      G__fprinterr(G__errstream, "Limitation: Plus de %d classes de base pour %s", G__MAXBASE, className(tag));
+      G__genericerror(nullptr);
+      return;
+    }
+    int c = list->count;
+    const long offset = d.isvirtual ? vbaseOffset(tag, d.tag) : d.offset;
+    list->basetagnum[c] = static_cast<short>(d.tag);
+    list->baseoffset[c] = offset;
+    list->baseaccess[c] = static_cast<char>(d.access);
+    list->property[c] = static_cast<char>(1 | (d.isvirtual ? 2 : 0));
+    e.root.push_back(d.isvirtual ? d.tag : -1);
+    ++c;
+    const std::vector<int> baseroots = extra(d.tag).root;
+    for (int k = 0; k < from->count; ++k, ++c) {
+      list->basetagnum[c] = from->basetagnum[k];
+      list->baseaccess[c] = static_cast<char>(inheritedAccess(d.access, from->baseaccess[k]));
+      const int inner = static_cast<size_t>(k) < baseroots.size() ? baseroots[static_cast<size_t>(k)] : -1;
+      if (inner >= 0) {
+        // Inside a virtual base of the base: where this class places that virtual base.
+        list->baseoffset[c] = vbaseOffset(tag, inner) + from->baseoffset[k] - vbaseOffset(d.tag, inner);
+        list->property[c] = 2;
+        e.root.push_back(inner);
+      } else {
+        list->baseoffset[c] = offset + from->baseoffset[k];
+        list->property[c] = static_cast<char>(d.isvirtual ? 2 : 0);
+        e.root.push_back(d.isvirtual ? d.tag : -1);
+      }
+    }
+    list->count = c;
+  }
+}
+
+// The virtual bases of a class in the order a whole object builds them: depth first, left
+// to right, a base's own virtual bases before it.
+void collectVirtualBases(int cls, std::vector<int>* out) {
+  const std::vector<BaseSpec> direct = extra(cls).direct;
+  for (const BaseSpec& d : direct) {
+    collectVirtualBases(d.tag, out);
+    if (d.isvirtual && std::find(out->begin(), out->end(), d.tag) == out->end()) out->push_back(d.tag);
+  }
+}
 
 // Reads "public A, private B"; false after a report.
 bool readBases(const std::string& text, int kind, std::vector<BaseSpec>* out) {
@@ -167,15 +216,13 @@ bool readBases(const std::string& text, int kind, std::vector<BaseSpec>* out) {
     const size_t comma = text.find(',', start);
     std::string item = trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     int access = kind == 'c' ? 4 : 1;
+    bool isvirtual = false;
     for (bool more = true; more;) {
       more = false;
       if (takeWord(&item, "public")) access = 1, more = true;
       else if (takeWord(&item, "protected")) access = 2, more = true;
       else if (takeWord(&item, "private")) access = 4, more = true;
-      else if (takeWord(&item, "virtual")) {
-        G__limitationerror("classe de base virtuelle");
-        return false;
-      }
+      else if (takeWord(&item, "virtual")) isvirtual = true, more = true;
     }
     const int tag = G__lookuptagname(item.c_str(), 0);
     if (tag < 0) return false;
@@ -184,51 +231,79 @@ bool readBases(const std::string& text, int kind, std::vector<BaseSpec>* out) {
       G__genericerror(nullptr);
       return false;
     }
-    out->push_back({tag, access});
+    BaseSpec spec{tag, access};
+    spec.isvirtual = isvirtual;
+    out->push_back(spec);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
   return true;
 }
 
-// Places the bases (a polymorphic base first, as the host compiler does) and the hidden
-// word of a polymorphic class that has no polymorphic base.
+// Bytes a class takes as a part of another object: without tail padding nor virtual bases.
+long partSize(int tag) {
+  const ClassExtra& e = extra(tag);
+  return e.plain ? G__classes.size[tag] : e.dsize;
+}
+
+// Places the non-virtual bases (a polymorphic base first, as the host compiler does) and
+// the hidden word of a polymorphic class, or of a class with virtual bases, that has no
+// polymorphic non-virtual base. The virtual bases are placed after the members.
 void layoutBases(int tag, const std::vector<BaseSpec>& bases, bool declaresvirtual, G__memberlayout* layout) {
+  extra(tag).direct = bases;
+  std::vector<int> vbases;
+  collectVirtualBases(tag, &vbases);
+  extra(tag).vbases = vbases;
+  extra(tag).vbaseoffset.clear();
   int primary = -1;
   for (size_t k = 0; k < bases.size(); ++k)
-    if (G__classes.voffset[bases[k].tag] >= 0) {
+    if (!bases[k].isvirtual && G__classes.voffset[bases[k].tag] >= 0) {
       primary = static_cast<int>(k);
       break;
     }
-  if (primary < 0 && declaresvirtual) {
+  if (primary < 0 && (declaresvirtual || !vbases.empty())) {
     G__classes.voffset[tag] = static_cast<int>(G__placemember(layout, 8, 8));
   }
   std::vector<size_t> order;
   if (primary >= 0) order.push_back(static_cast<size_t>(primary));
   for (size_t k = 0; k < bases.size(); ++k)
-    if (static_cast<int>(k) != primary) order.push_back(k);
+    if (static_cast<int>(k) != primary && !bases[k].isvirtual) order.push_back(k);
   bool atzero = false;
   for (size_t k : order) {
     const int base = bases[k].tag;
-    const ClassExtra& e = extra(base);
+    long offset;
     // A structure read as plain C data never went through the class reader: its whole
     // size is data.
     const G__vartable* members = G__classes.memvar[base];
-    const bool cstruct = e.dsize == 0 && members && members->count > 0;
-    long offset;
+    const bool cstruct = extra(base).dsize == 0 && members && members->count > 0;
     if (cstruct) {
       offset = G__placemember(layout, G__classes.size[base], G__classalign(base));
       if (offset == 0) atzero = true;
-    } else if (e.dsize == 0 && !atzero) {
+    } else if (extra(base).dsize == 0 && !atzero) {
       offset = 0;  // an empty base takes no room
       atzero = true;
     } else {
-      const long size = e.plain ? G__classes.size[base] : e.dsize;
+      const long size = partSize(base);
       offset = G__placemember(layout, size > 0 ? size : 1, G__classalign(base));
       if (offset == 0) atzero = true;
     }
-    inheritBase(tag, base, offset, bases[k].access);
+    extra(tag).direct[k].offset = offset;
+    if (static_cast<int>(k) == primary) G__classes.voffset[tag] = static_cast<int>(offset + G__classes.voffset[base]);
   }
+  buildBaseList(tag);
+}
+
+// Places the virtual bases after the members and gives the base list their offsets.
+void layoutVirtualBases(int tag, G__memberlayout* layout) {
+  if (extra(tag).vbases.empty()) return;
+  const std::vector<int> vbases = extra(tag).vbases;
+  std::vector<long> offsets;
+  for (int vb : vbases) {
+    const long size = partSize(vb);
+    offsets.push_back(size == 0 ? 0 : G__placemember(layout, size, G__classalign(vb)));
+  }
+  extra(tag).vbaseoffset = offsets;
+  buildBaseList(tag);
 }
 
 // Parses one member function declaration or definition whose text was read from start.
@@ -403,6 +478,14 @@ bool bodyNeedsClassReader(const std::string& body) {
   static const char* const words[] = {"public", "private", "protected", "static", "virtual", "friend", "operator"};
   for (const char* w : words)
     if (hasWord(body, w)) return true;
+  return false;
+}
+
+// Whether a body read without its blanks ("public:virtualvoidf();") declares a virtual
+// function: the word starts after a character that cannot end a name.
+bool declaresVirtual(const std::string& body) {
+  for (size_t p = body.find("virtual"); p != std::string::npos; p = body.find("virtual", p + 1))
+    if (p == 0 || !isNameChar(static_cast<unsigned char>(body[p - 1]))) return true;
   return false;
 }
 
@@ -585,7 +668,7 @@ int G__classdefinition(const char* keyword) {
   G__memberlayout layout;
   layout.tagnum = tag;
   layout.isunion = kind == 'u';
-  layoutBases(tag, bases, hasWord(bodytext, "virtual"), &layout);
+  layoutBases(tag, bases, declaresVirtual(bodytext), &layout);
   G__restorereadposition(body);
   G__memberlayout* savedlayout = currentlayout;
   currentlayout = &layout;
@@ -595,6 +678,7 @@ int G__classdefinition(const char* keyword) {
   e.dsize = (layout.bits + 7) / 8;
   e.plain = bases.empty() && G__classes.voffset[tag] < 0 && !G__classes.hasctor[tag] &&
             !hasFunctionNamed(tag, (std::string("~") + className(tag)).c_str());
+  layoutVirtualBases(tag, &layout);
   G__finishlayout(&layout);
   std::vector<std::pair<G__functable*, int>> pure;
   collectPure(tag, &pure);
@@ -648,14 +732,128 @@ int G__memberdefinition(const char* word) {
 
 // ---- Members through the bases --------------------------------------------------------
 
-G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset) {
+// ---- Where the parts of an object lie ----------------------------------------------------
+//
+// The hidden word of a polymorphic part holds two ints: the class of the whole object (the
+// class whose functions a virtual call runs) and the distance from that whole object to
+// the part. A virtual base lies where the whole object's class placed it, so it is found
+// through that word; while an object with virtual bases is being built or destroyed, its
+// address and class are on a list, because the word then names the class whose
+// constructor or destructor runs.
+
+namespace {
+
+struct WholeObject {
+  long top;
+  int tag;
+};
+std::vector<WholeObject>& wholeObjects() {
+  static std::vector<WholeObject> list;
+  return list;
+}
+// Parts with virtual bases built or destroyed as bases of another object: their own
+// virtual bases are the whole object's business.
+std::vector<std::pair<int, long>>& baseParts() {
+  static std::vector<std::pair<int, long>> list;
+  return list;
+}
+
+bool isBasePart(int tag, long address) {
+  for (const auto& p : baseParts())
+    if (p.first == tag && p.second == address) return true;
+  return false;
+}
+
+// Marks a part with virtual bases as a base part while it lives in scope.
+struct BasePartMark {
+  bool marked;
+  BasePartMark(int tag, long address) : marked(hasVirtualBases(tag)) {
+    if (marked) baseParts().emplace_back(tag, address);
+  }
+  ~BasePartMark() {
+    if (marked) baseParts().pop_back();
+  }
+  BasePartMark(const BasePartMark&) = delete;
+  BasePartMark& operator=(const BasePartMark&) = delete;
+};
+
+// A whole object with virtual bases under construction or destruction while it lives in
+// scope (a base part is not one).
+struct WholeObjectMark {
+  bool marked;
+  WholeObjectMark(int tag, long address) : marked(hasVirtualBases(tag) && address && !isBasePart(tag, address)) {
+    if (marked) wholeObjects().push_back({address, tag});
+  }
+  ~WholeObjectMark() {
+    if (marked) wholeObjects().pop_back();
+  }
+  WholeObjectMark(const WholeObjectMark&) = delete;
+  WholeObjectMark& operator=(const WholeObjectMark&) = delete;
+};
+
+// Reads the hidden word of the part of class tag at address; false when it has none.
+bool readHiddenWord(int tag, long address, int* whole, long* distance) {
+  if (!validTag(tag) || G__classes.voffset[tag] < 0 || !address) return false;
+  const long at = address + G__classes.voffset[tag];
+  // A wild pointer names no class: its storage is never read.
+  if (G__blockroom(at) < static_cast<long>(2 * sizeof(int))) return false;
+  int words[2];
+  std::memcpy(words, reinterpret_cast<const void*>(at), sizeof words);
+  if (!validTag(words[0])) return false;
+  *whole = words[0];
+  *distance = words[1];
+  return true;
+}
+
+void writeHiddenWord(long at, int whole, long distance) {
+  if (G__blockroom(at) < static_cast<long>(2 * sizeof(int))) return;
+  const int words[2] = {whole, static_cast<int>(distance)};
+  std::memcpy(reinterpret_cast<void*>(at), words, sizeof words);
+}
+
+// The whole object holding the part of class tag at address: its address and class.
+bool wholeObjectOf(int tag, long address, long* top, int* whole) {
+  auto& list = wholeObjects();
+  for (size_t k = list.size(); k > 0; --k) {
+    const WholeObject& w = list[k - 1];
+    if (address >= w.top && address < w.top + G__classes.size[w.tag] &&
+        (w.tag == tag || G__baseoffset(w.tag, tag) >= 0)) {
+      *top = w.top;
+      *whole = w.tag;
+      return true;
+    }
+  }
+  long distance = 0;
+  if (!readHiddenWord(tag, address, whole, &distance)) return false;
+  *top = address - distance;
+  return true;
+}
+
+// Offset from the part of class tag at address to the part of its base-list entry k.
+long entryOffset(int tag, int k, long address) {
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  const std::vector<int>& roots = extra(tag).root;
+  if (!(list->property[k] & 2) || !address || static_cast<size_t>(k) >= roots.size()) return list->baseoffset[k];
+  const int root = roots[static_cast<size_t>(k)];
+  long top = 0;
+  int whole = -1;
+  if (root < 0 || !wholeObjectOf(tag, address, &top, &whole) || (whole == tag && top == address))
+    return list->baseoffset[k];
+  const long there = vbaseOffset(whole, root);
+  if (there < 0) return list->baseoffset[k];
+  return top + there + list->baseoffset[k] - vbaseOffset(tag, root) - address;
+}
+
+}  // namespace
+
+G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset, long object) {
   if (!validTag(tagnum)) return nullptr;
   *offset = 0;
   if (G__vartable* v = G__findmember(tagnum, name, index)) return v;
   const G__baseclasstable* list = G__classes.baseclass[tagnum];
   for (int k = 0; k < list->count; ++k)
     if (G__vartable* v = G__findmember(list->basetagnum[k], name, index)) {
-      *offset = list->baseoffset[k];
+      *offset = entryOffset(tagnum, k, object);
       return v;
     }
   return nullptr;
@@ -676,7 +874,7 @@ int baseSteps(int derived, int base) {
 }
 }  // namespace
 
-long G__baseoffset(int derived, int base, int* distance, bool publiconly) {
+long G__baseoffset(int derived, int base, int* distance, bool publiconly, long object) {
   if (distance) *distance = 0;
   if (!validTag(derived) || !validTag(base)) return -1;
   if (derived == base) return 0;
@@ -685,7 +883,7 @@ long G__baseoffset(int derived, int base, int* distance, bool publiconly) {
     if (list->basetagnum[k] != base) continue;
     if (publiconly && list->baseaccess[k] != 1) continue;
     if (distance) *distance = baseSteps(derived, base);
-    return list->baseoffset[k];
+    return entryOffset(derived, k, object);
   }
   return -1;
 }
@@ -708,28 +906,35 @@ namespace {
 void setDynamicTag(int tag, long address) {
   if (!validTag(tag) || !address) return;
   // Only storage of the block registry is written: a wild address is left alone.
-  if (G__blockroom(address) < G__classes.size[tag]) return;
-  const int value = tag;
-  if (G__classes.voffset[tag] >= 0)
-    std::memcpy(reinterpret_cast<void*>(address + G__classes.voffset[tag]), &value, sizeof value);
+  if (G__blockroom(address) < partSize(tag)) return;
+  // Every part is found before any word changes: a virtual base is found through them.
   const G__baseclasstable* list = G__classes.baseclass[tag];
+  std::vector<std::pair<long, long>> words;  // (word address, distance from the object)
+  if (G__classes.voffset[tag] >= 0) words.emplace_back(address + G__classes.voffset[tag], 0);
   for (int k = 0; k < list->count; ++k) {
     const int base = list->basetagnum[k];
-    if (validTag(base) && G__classes.voffset[base] >= 0)
-      std::memcpy(reinterpret_cast<void*>(address + list->baseoffset[k] + G__classes.voffset[base]), &value,
-                  sizeof value);
+    if (!validTag(base) || G__classes.voffset[base] < 0) continue;
+    const long offset = entryOffset(tag, k, address);
+    words.emplace_back(address + offset + G__classes.voffset[base], offset);
   }
+  for (const auto& w : words) writeHiddenWord(w.first, tag, w.second);
 }
 
 // The class of the whole object whose part of class tag lies at address.
 int dynamicTag(int tag, long address) {
-  if (!validTag(tag) || G__classes.voffset[tag] < 0 || !address) return tag;
-  // A wild pointer names no class: its storage is never read.
-  if (G__blockroom(address + G__classes.voffset[tag]) < static_cast<long>(sizeof(int))) return tag;
   int value = -1;
-  std::memcpy(&value, reinterpret_cast<const void*>(address + G__classes.voffset[tag]), sizeof value);
-  if (value == tag || (validTag(value) && G__baseoffset(value, tag) >= 0)) return value;
+  long distance = 0;
+  if (!readHiddenWord(tag, address, &value, &distance)) return tag;
+  if (value == tag || G__baseoffset(value, tag) >= 0) return value;
   return tag;
+}
+
+// The address of the whole object whose part of class tag lies at address.
+long wholeAddress(int tag, long address) {
+  int value = -1;
+  long distance = 0;
+  if (!readHiddenWord(tag, address, &value, &distance)) return address;
+  return address - distance;
 }
 
 // A function slot of the class's own table named name; false when none.
@@ -800,7 +1005,7 @@ bool bindReferenceMember(const G__vartable* v, int i, long address, const std::s
   const int letter = v->type[i];
   long target = 0;
   if (letter == 'u' && value.type == 'u' && value.obj.i) {
-    const long offset = G__baseoffset(value.tagnum, v->tagnum[i]);
+    const long offset = G__baseoffset(value.tagnum, v->tagnum[i], nullptr, false, value.obj.i);
     if (offset >= 0) target = value.obj.i + offset;
   } else if (value.type == letter && value.ref &&
              (!G__isupperletter(letter) || value.obj.reftype.reftype == v->reftype[i] ||
@@ -850,23 +1055,51 @@ const std::string* initFor(const std::vector<std::pair<std::string, std::string>
   return nullptr;
 }
 
+// Builds a base part (a part with virtual bases leaves them to the whole object).
+bool buildBasePart(int base, long at, const std::vector<std::pair<std::string, std::string>>& list) {
+  G__param args;
+  if (const std::string* text = initFor(list, className(base)))
+    if (!evalArguments(*text, &args) || G__returnstate >= 2) return false;
+  BasePartMark mark(base, at);
+  return G__constructobject(base, at, &args) && G__returnstate < 2;
+}
+
+void destroyBasePart(int base, long at) {
+  BasePartMark mark(base, at);
+  G__destroybuilt(base, at, 1);
+}
+
 bool buildParts(int tag, long address, const std::vector<std::pair<std::string, std::string>>& list) {
   // The parts built so far: a part that fails destroys them, last first, and only them.
   std::vector<std::pair<int, long>> built;
+  size_t baseparts = 0;  // the first entries are base parts, the others members
   auto fail = [&] {
-    for (size_t k = built.size(); k > 0; --k) G__destroybuilt(built[k - 1].first, built[k - 1].second, 1);
+    for (size_t k = built.size(); k > 0; --k) {
+      if (k <= baseparts) destroyBasePart(built[k - 1].first, built[k - 1].second);
+      else G__destroybuilt(built[k - 1].first, built[k - 1].second, 1);
+    }
     return false;
   };
+  WholeObjectMark whole(tag, address);
+  if (whole.marked) {
+    // A whole object builds its virtual bases first, once each.
+    const ClassExtra& e = extra(tag);
+    const std::vector<int> vbases = e.vbases;
+    const std::vector<long> offsets = e.vbaseoffset;
+    for (size_t k = 0; k < vbases.size() && k < offsets.size(); ++k) {
+      if (!buildBasePart(vbases[k], address + offsets[k], list)) return fail();
+      built.emplace_back(vbases[k], address + offsets[k]);
+      baseparts = built.size();
+    }
+  }
   const G__baseclasstable* bases = G__classes.baseclass[tag];
   for (int k = 0; k < bases->count; ++k) {
-    if (!(bases->property[k] & 1)) continue;
+    if (!(bases->property[k] & 1) || (bases->property[k] & 2)) continue;
     const int base = bases->basetagnum[k];
-    G__param args;
-    if (const std::string* text = initFor(list, className(base)))
-      if (!evalArguments(*text, &args) || G__returnstate >= 2) return fail();
-    if (!G__constructobject(base, address + bases->baseoffset[k], &args) || G__returnstate >= 2) return fail();
+    if (!buildBasePart(base, address + bases->baseoffset[k], list)) return fail();
     built.emplace_back(base, address + bases->baseoffset[k]);
   }
+  baseparts = built.size();
   for (const MemberSlot& m : dataMembers(tag)) {
     G__vartable* v = m.table;
     const int i = m.index;
@@ -988,23 +1221,45 @@ bool copyConstruct(int tag, long to, long from) {
 // order through their own copy constructors. A part that fails destroys the parts already
 // copied, last first.
 bool copyConstructParts(int tag, long to, long from) {
+  // A part with virtual bases holds them elsewhere: only its own bytes are copied here.
+  const bool vbased = hasVirtualBases(tag);
   if (to != from)
     std::memmove(reinterpret_cast<void*>(to), reinterpret_cast<const void*>(from),
-                 static_cast<size_t>(G__classes.size[tag]));
+                 static_cast<size_t>(vbased ? partSize(tag) : G__classes.size[tag]));
   if (!copyNeedsParts(tag, false)) return true;
   std::vector<std::pair<int, long>> built;
+  size_t baseparts = 0;  // the first entries are base parts, the others members
   auto fail = [&] {
-    for (size_t k = built.size(); k > 0; --k) G__destroybuilt(built[k - 1].first, built[k - 1].second, 1);
+    for (size_t k = built.size(); k > 0; --k) {
+      if (k <= baseparts) destroyBasePart(built[k - 1].first, built[k - 1].second);
+      else G__destroybuilt(built[k - 1].first, built[k - 1].second, 1);
+    }
     return false;
   };
+  auto copyBase = [&](int base, long at, long source) {
+    if (at != source)
+      std::memmove(reinterpret_cast<void*>(at), reinterpret_cast<const void*>(source),
+                   static_cast<size_t>(partSize(base)));
+    BasePartMark mark(base, at);
+    if (copyNeedsParts(base, false) && (!copyConstruct(base, at, source) || G__returnstate >= 2)) return false;
+    built.emplace_back(base, at);
+    baseparts = built.size();
+    return true;
+  };
+  WholeObjectMark whole(tag, to);
+  if (whole.marked) {
+    const std::vector<int> vbases = extra(tag).vbases;
+    const std::vector<long> offsets = extra(tag).vbaseoffset;
+    for (size_t k = 0; k < vbases.size() && k < offsets.size(); ++k) {
+      const long source = G__baseoffset(tag, vbases[k], nullptr, false, from);
+      if (source < 0 || !copyBase(vbases[k], to + offsets[k], from + source)) return fail();
+    }
+  }
   const G__baseclasstable* bases = G__classes.baseclass[tag];
   for (int k = 0; k < bases->count; ++k) {
-    if (!(bases->property[k] & 1)) continue;
-    const int base = bases->basetagnum[k];
+    if (!(bases->property[k] & 1) || (bases->property[k] & 2)) continue;
     const long offset = bases->baseoffset[k];
-    if (copyNeedsParts(base, false) && (!copyConstruct(base, to + offset, from + offset) || G__returnstate >= 2))
-      return fail();
-    built.emplace_back(base, to + offset);
+    if (!copyBase(bases->basetagnum[k], to + offset, from + offset)) return fail();
   }
   for (const MemberSlot& m : dataMembers(tag)) {
     if (!isObjectMember(m.table, m.index)) continue;
@@ -1040,7 +1295,7 @@ bool assignParts(int tag, long to, long from) {
   const G__baseclasstable* bases = G__classes.baseclass[tag];
   for (int k = 0; k < bases->count; ++k)
     if ((bases->property[k] & 1) &&
-        !assignParts(bases->basetagnum[k], to + bases->baseoffset[k], from + bases->baseoffset[k]))
+        !assignParts(bases->basetagnum[k], to + entryOffset(tag, k, to), from + entryOffset(tag, k, from)))
       return false;
   for (const MemberSlot& m : dataMembers(tag)) {
     G__vartable* v = m.table;
@@ -1091,6 +1346,8 @@ bool takeBuiltPrologue(int tagnum, long address) {
 void destroyParts(int tagnum, long address);
 }  // namespace
 
+bool G__needsconstruction(int tagnum) { return needsBuilding(tagnum); }
+
 bool G__constructorprologue(int tagnum, long address) {
   char text[G__LONGLINE];
   if (G__fgetstream(text, sizeof text, "{") != '{') return false;
@@ -1135,7 +1392,7 @@ bool G__constructobject(int tagnum, long address, G__param* args) {
   const G__value& a = args->para[0];
   if (args->paran == 1 && a.type == 'u' && a.obj.i) {
     // The implicit copy constructor, from an object of the class or of a derived class.
-    const long offset = G__baseoffset(a.tagnum, tagnum);
+    const long offset = G__baseoffset(a.tagnum, tagnum, nullptr, false, a.obj.i);
     if (offset >= 0) return copyConstructParts(tagnum, address, a.obj.i + offset);
   }
   G__fprinterr(G__errstream, "Erreur: pas de constructeur %s(%s)", name, argumentTypes(args).c_str());
@@ -1167,7 +1424,18 @@ void destroyParts(int tagnum, long address) {
   }
   const G__baseclasstable* bases = G__classes.baseclass[tagnum];
   for (int k = bases->count - 1; k >= 0; --k)
-    if (bases->property[k] & 1) G__destructobject(bases->basetagnum[k], address + bases->baseoffset[k]);
+    if ((bases->property[k] & 1) && !(bases->property[k] & 2)) {
+      BasePartMark mark(bases->basetagnum[k], address + bases->baseoffset[k]);
+      G__destructobject(bases->basetagnum[k], address + bases->baseoffset[k]);
+    }
+  if (!hasVirtualBases(tagnum) || isBasePart(tagnum, address)) return;
+  // A whole object destroys its virtual bases last, in the reverse order of their building.
+  const std::vector<int> vbases = extra(tagnum).vbases;
+  const std::vector<long> offsets = extra(tagnum).vbaseoffset;
+  for (size_t k = vbases.size() < offsets.size() ? vbases.size() : offsets.size(); k > 0; --k) {
+    BasePartMark mark(vbases[k - 1], address + offsets[k - 1]);
+    G__destructobject(vbases[k - 1], address + offsets[k - 1]);
+  }
 }
 }  // namespace
 
@@ -1176,6 +1444,7 @@ void G__destructobject(int tagnum, long address) {
   const int savedstate = G__returnstate;
   const G__value savedexception = G__exceptionvalue;
   if (savedstate == G__EXCEPTIONSTATE) G__returnstate = 0;
+  WholeObjectMark whole(tagnum, address);
   setDynamicTag(tagnum, address);
   G__functable* t = nullptr;
   int i = 0;
@@ -1235,7 +1504,8 @@ bool G__initobjectfrom(int tagnum, long address, const G__value& value) {
 }
 
 int G__assignobject(long address, int tagnum, const G__value& value) {
-  const long offset = value.type == 'u' && value.obj.i ? G__baseoffset(value.tagnum, tagnum) : -1;
+  const long offset =
+      value.type == 'u' && value.obj.i ? G__baseoffset(value.tagnum, tagnum, nullptr, false, value.obj.i) : -1;
   if (hasFunctionNamed(tagnum, "operator=") && (offset < 0 || declaresCopy(tagnum, "operator="))) {
     G__value result;
     G__param args;
@@ -1270,7 +1540,7 @@ void dispatchVirtual(int owner, G__functable** t, int* i, long* self) {
   if (!(*t)->isvirtual[*i] || !*self || G__classes.voffset[owner] < 0) return;
   const int dyn = dynamicTag(owner, *self);
   if (dyn == owner) return;
-  const long complete = *self - G__baseoffset(dyn, owner);
+  const long complete = wholeAddress(owner, *self);
   G__functable* ot = nullptr;
   int oi = 0;
   if (findSameFunction(dyn, *t, *i, &ot, &oi)) {
@@ -1280,13 +1550,17 @@ void dispatchVirtual(int owner, G__functable** t, int* i, long* self) {
     return;
   }
   const G__baseclasstable* list = G__classes.baseclass[dyn];
-  for (int k = 0; k < list->count; ++k)
-    if (findSameFunction(list->basetagnum[k], *t, *i, &ot, &oi)) {
+  for (int k = 0; k < list->count; ++k) {
+    // Only a class on the way from the owner to the whole object overrides the owner's.
+    const int base = list->basetagnum[k];
+    if (base != owner && G__baseoffset(base, owner) < 0) continue;
+    if (findSameFunction(base, *t, *i, &ot, &oi)) {
       *t = ot;
       *i = oi;
-      *self = complete + list->baseoffset[k];
+      *self = complete + entryOffset(dyn, k, complete);
       return;
     }
+  }
 }
 
 // Whether the running code may call a non-public member of the class.
@@ -1324,7 +1598,7 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
     for (int k = 0; k < list->count; ++k)
       if (hasFunctionNamed(list->basetagnum[k], name)) {
         owner = list->basetagnum[k];
-        offset = list->baseoffset[k];
+        offset = entryOffset(tagnum, k, object);
         break;
       }
   }
@@ -1386,7 +1660,7 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
     // Base::f() from a member function runs that class's function on this object.
     long object = 0;
     if (G__memberfunctag >= 0 && G__memberfuncoffset) {
-      const long offset = G__baseoffset(G__memberfunctag, tag);
+      const long offset = G__baseoffset(G__memberfunctag, tag, nullptr, false, G__memberfuncoffset);
       if (offset >= 0) object = G__memberfuncoffset + offset;
     }
     return G__callmember(result, object, tag, member.c_str(), args, false);
@@ -1494,6 +1768,18 @@ void G__destroytemps(int depth, bool statementonly) {
   }
 }
 
+void G__display_tempobject(const char* heading) {
+  G__fprinterr(G__errstream, "\n%s ", heading ? heading : "");
+  const auto& list = temps();
+  for (size_t k = list.size(); k > 0; --k) {
+    const TempObject& t = list[k - 1];
+    G__fprinterr(G__errstream, "%d:(%s)0x%lx ", t.depth, G__type2string('u', t.tagnum, -1, 0, 0).c_str(),
+                 reinterpret_cast<long>(t.bytes.get()));
+  }
+  // The bottom of the list, which holds no object.
+  G__fprinterr(G__errstream, "0:(NULL)0x0 \n");
+}
+
 // ---- new and delete -------------------------------------------------------------------
 
 namespace {
@@ -1517,9 +1803,24 @@ G__value nullPointer(const G__typedesc& type) {
 
 G__value G__newoperator(const char* text) {
   std::string t = trim(text);
-  if (!t.empty() && t[0] == '(') {
-    G__limitationerror("new avec placement");
-    return G__nullvalue;
+  // "new (address) type": the object is built in storage the script gives.
+  long placement = 0;
+  const bool placed = !t.empty() && t[0] == '(';
+  if (placed) {
+    const size_t end = G__groupend(t.c_str(), 0);
+    if (!end) {
+      G__syntaxerror(t.c_str());
+      return G__nullvalue;
+    }
+    const G__value where = G__getexpr(t.substr(1, end - 2).c_str());
+    if (G__returnstate >= 2 || where.type == 0) return G__nullvalue;
+    if (!G__isupperletter(where.type) || G__int(where) == 0) {
+      G__fprinterr(G__errstream, "Erreur: new avec placement demande une adresse: %s", t.substr(0, end).c_str());
+      G__genericerror(nullptr);
+      return G__nullvalue;
+    }
+    placement = G__int(where);
+    t = trim(t.substr(end));
   }
   // The type up to '(' or '[' at depth 0.
   size_t p = 0;
@@ -1586,15 +1887,28 @@ G__value G__newoperator(const char* text) {
     G__aborttest();
     return G__nullvalue;
   }
-  const long address = G__allocblock(count > 0 ? size * count : 0, G__BLOCK_NEW);
+  if (placed && G__writableroom(placement) < size * count) {
+    // Only storage of the script that holds the whole object may take it.
+    G__fprinterr(G__errstream, "Erreur: new avec placement: %ld octets demandés à 0x%lx, %ld disponibles", size * count,
+                 placement, G__writableroom(placement) < 0 ? 0L : G__writableroom(placement));
+    G__genericerror(nullptr);
+    return G__nullvalue;
+  }
+  const long address = placed ? placement : G__allocblock(count > 0 ? size * count : 0, G__BLOCK_NEW);
   if (!address) {
     G__mallocerror(typetext.c_str());
     return G__nullvalue;
   }
-  G__memblock* made = G__liveblockat(address);
-  made->count = count;
-  made->tagnum = object ? type.tagnum : -1;
-  made->array = array;
+  if (!placed) {
+    G__memblock* made = G__liveblockat(address);
+    made->count = count;
+    made->tagnum = object ? type.tagnum : -1;
+    made->array = array;
+  }
+  // Storage of the script is released by its owner, never here.
+  auto release = [&] {
+    if (!placed) G__freeblock(address);
+  };
   G__value result = nullPointer(type);
   result.obj.i = address;
   result.obj.reftype.reftype = type.reftype;
@@ -1602,25 +1916,26 @@ G__value G__newoperator(const char* text) {
   if (object) {
     G__param args;
     if (hasinit && !evalArguments(inittext, &args)) {
-      G__freeblock(address);
+      release();
       return G__nullvalue;
     }
     for (long k = 0; k < count; ++k) {
       if (!G__constructobject(type.tagnum, address + k * size, &args) || G__returnstate >= 2) {
         // A constructor that failed: the elements already built go, then the storage.
         G__destroybuilt(type.tagnum, address, k);
-        G__freeblock(address);
+        release();
         return G__nullvalue;
       }
     }
   } else if (hasinit && !trim(inittext).empty()) {
     G__value v = G__getexpr(inittext.c_str());
     if (v.type == 0) {
-      G__freeblock(address);
+      release();
       return G__nullvalue;
     }
     G__writestorage(type.letter, type.reftype, address, G__convertvaluetype(v, type.letter, type.reftype));
   }
+  if (G__tracking() && !placed) G__addalloctable(address, result.type, object ? type.tagnum : -1);
   return result;
 }
 
@@ -1641,7 +1956,7 @@ int G__deleteoperator(const char* text, bool array) {
     // A base pointer into a derived object: the whole object goes.
     const int dyn = dynamicTag(tag, address);
     if (dyn != tag) {
-      address -= G__baseoffset(dyn, tag);
+      address = wholeAddress(tag, address);
       tag = dyn;
     }
   }
@@ -1661,6 +1976,8 @@ int G__deleteoperator(const char* text, bool array) {
     G__genericerror(nullptr);
     return 0;
   }
+  // The tracked pointers that still refer to the object become null.
+  if (G__tracking() && G__istrackedalloc(address)) G__delalloctable(address);
   const G__memblock taken = *block;
   if (taken.tagnum >= 0) {
     if (array) G__destructarray(taken.tagnum, address, taken.count);
@@ -1680,6 +1997,7 @@ std::vector<std::pair<G__functable*, int>>& memberFunctions();
 }  // namespace
 
 void G__freenewblocks() {
+  G__resetalloctable();
   builtPrologues().clear();
   memberFunctions().clear();
   G__freeblocksof(G__BLOCK_NEW);
@@ -1735,14 +2053,14 @@ bool catches(const G__typedesc& type, const G__value& thrown, long* offset) {
   *offset = 0;
   if (type.letter == 'u' && isClassTag(type.tagnum)) {
     if (thrown.type != 'u') return false;
-    const long o = G__baseoffset(thrown.tagnum, type.tagnum, nullptr, true);
+    const long o = G__baseoffset(thrown.tagnum, type.tagnum, nullptr, true, thrown.obj.i);
     if (o < 0) return false;
     *offset = o;
     return true;
   }
   if (type.letter == 'U' && isClassTag(type.tagnum)) {
     if (thrown.type != 'U' || thrown.obj.reftype.reftype != type.reftype) return false;
-    const long o = G__baseoffset(thrown.tagnum, type.tagnum, nullptr, true);
+    const long o = G__baseoffset(thrown.tagnum, type.tagnum, nullptr, true, type.reftype ? 0 : thrown.obj.i);
     if (o < 0) return false;
     *offset = o;
     return true;
@@ -2125,7 +2443,7 @@ int G__callboundmember(G__value* result, const G__value& bound, G__param* args) 
   G__functable* t = table[static_cast<size_t>(bound.obj.i - 1)].first;
   int i = table[static_cast<size_t>(bound.obj.i - 1)].second;
   const int owner = t->tagnum;
-  long self = bound.ref + G__baseoffset(bound.tagnum, owner);
+  long self = bound.ref + G__baseoffset(bound.tagnum, owner, nullptr, false, bound.ref);
   dispatchVirtual(owner, &t, &i, &self);
   if (!t->entryref[i]->impl) {
     G__fprinterr(G__errstream, "Erreur: %s::%s() En-tête déclarée mais non définie", className(t->tagnum), t->name[i]);

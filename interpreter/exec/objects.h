@@ -13,11 +13,13 @@ int G__classdefinition(const char* keyword);
 int G__memberdefinition(const char* word);
 
 // A data member of the class or of one of its bases; offset receives the member's object
-// offset of the base part that holds it (0 for the class's own members).
-G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset);
+// offset of the base part that holds it (0 for the class's own members). With the object's
+// address, a virtual base is found where the whole object placed it.
+G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset, long object = 0);
 // Offset of the base part inside the derived class, -1 when base is not a base of derived;
-// distance receives the derivation steps.
-long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false);
+// distance receives the derivation steps. With the address of the derived object, a virtual
+// base is found where the whole object placed it.
+long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false, long object = 0);
 // Whether objects of the class may be made: false after a report for an abstract class
 // (a pure virtual function without an override).
 bool G__instantiable(int tagnum);
@@ -26,6 +28,9 @@ bool G__instantiable(int tagnum);
 bool G__bindreferencemember(const G__vartable* table, int index, long object, const char* text);
 // Whether the class declares a constructor.
 bool G__hasconstructor(int tagnum);
+// Whether an object of the class must be built (constructors, bases, members or a hidden
+// word), not merely filled.
+bool G__needsconstruction(int tagnum);
 
 // Builds an object at an address with the given arguments (or a copy of an object of the
 // same class for a single such argument); false after a report.
@@ -67,6 +72,8 @@ bool G__istempobject(long address);
 // The temporary is taken over by a variable or a caller: it is no longer destroyed here.
 void G__taketempobject(long address, int newdepth);
 void G__marktempstatement();
+// Prints the temporary objects, newest first, after a heading (a script built-in).
+void G__display_tempobject(const char* heading);
 
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).

@@ -12,6 +12,7 @@
 
 #include "api/dictsetup.h"
 #include "storage/blocks.h"
+#include "exec/alloctrack.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
 #include "exec/debugger.h"
@@ -109,7 +110,7 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
   const bool isconst = (t->paramconst[i][p] & 1) != 0;
   long address = 0;
   if (letter == 'u') {
-    const long offset = v.type == 'u' ? G__baseoffset(v.tagnum, tag) : -1;
+    const long offset = v.type == 'u' ? G__baseoffset(v.tagnum, tag, nullptr, false, v.obj.i) : -1;
     if (offset >= 0 && v.obj.i) address = v.obj.i + offset;
     else if (isconst && v.type && tag >= 0 && G__classes.size[tag] > 0) {
       // A const reference to a value of another type: a temporary built from it.
@@ -196,7 +197,7 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
       continue;
     }
     if (letter == 'U' && v.type == 'U' && v.tagnum != t->paramtagnum[i][p] && v.obj.i) {
-      const long offset = G__baseoffset(v.tagnum, t->paramtagnum[i][p]);
+      const long offset = G__baseoffset(v.tagnum, t->paramtagnum[i][p], nullptr, false, v.obj.i);
       if (offset > 0) v.obj.i += offset;
     }
     if (v.type == 'u' && letter != 'u' && v.tagnum >= 0 && G__classes.type[v.tagnum] != 'e') {
@@ -239,7 +240,7 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
     const int tag = t->rettagnum[i];
     if (retref) {
       // A reference to an object: the object itself (its base part).
-      const long offset = value.type == 'u' ? G__baseoffset(value.tagnum, tag) : -1;
+      const long offset = value.type == 'u' ? G__baseoffset(value.tagnum, tag, nullptr, false, value.obj.i) : -1;
       if (offset < 0 || !value.obj.i) {
         G__fprinterr(G__errstream, "Erreur: Return: mélange de type %s()", t->name[i]);
         G__genericerror(nullptr);
@@ -302,7 +303,7 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
       r = G__convertvaluetype(value, rettype, retref);
       if (G__isupperletter(rettype)) r.obj.reftype.reftype = retref;
       if (rettype == 'U' && value.type == 'U' && value.tagnum != t->rettagnum[i] && r.obj.i) {
-        const long offset = G__baseoffset(value.tagnum, t->rettagnum[i]);
+        const long offset = G__baseoffset(value.tagnum, t->rettagnum[i], nullptr, false, value.obj.i);
         if (offset > 0) r.obj.i += offset;
       }
       break;
@@ -452,6 +453,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     *result = G__nullvalue;
   } else {
     *result = convertResult(t, index, value, locals);
+    // A tracked object returned through a pointer outlives the locals that pointed at it.
+    if (G__tracking() && G__isupperletter(result->type) && result->obj.i) G__addreferencetoalloc(result->obj.i, 0);
   }
   G__destroytemps(G__calldepth, false);
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "exec/alloctrack.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "frontend/console.h"
@@ -110,6 +111,7 @@ extern "C" void G__scratch_all() {
   G__plocal = nullptr;
   if (G__tempobjlevel > 0) G__tempobjlevel = 0;
   G__destroyvartable(&G__globalvars, 1);
+  if (G__securitymask & 0x80) G__collectgarbage();
   G__freenewblocks();
   G__globalvars = G__vartable{};
   G__globalvars.scopetag = -1;

@@ -536,6 +536,16 @@ G__value G__exec_statement(G__value* result) {
           G__restorereadposition(afterword);
         }
       }
+      if (G__cppmode && word == "new") {
+        // An expression statement that starts with new: "new T(4);".
+        std::string text;
+        if (!readStatementText("new", &text)) return G__nullvalue;
+        if (!G__skipexec) G__getexpr(text.c_str());
+        G__destroytemps(G__calldepth, true);
+        if (G__returnstate >= 2) return G__nullvalue;
+        if (depth == 0) return G__nullvalue;
+        continue;
+      }
       if (G__cppmode && (word == "try" || word == "throw" || word == "delete" || word == "catch")) {
         if (word == "try") {
           G__trystatement(result);

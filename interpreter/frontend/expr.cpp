@@ -697,10 +697,37 @@ struct Parser {
         const bool arrow = p[0] == '-';
         pos += arrow ? 2 : 1;
         blanks();
+        if (text[pos] == '~') {
+          // "p->~T()": the destructor called by its name ends the object's life in place.
+          ++pos;
+          blanks();
+          while (isIdentChar(static_cast<unsigned char>(text[pos]))) ++pos;
+          std::string none;
+          if (peek() != '(' || !groupText('(', ')', &none) || none.find_first_not_of(" \t") != std::string::npos)
+            return fail("'()' attendu");
+          if (noeval) continue;
+          const bool object = arrow ? v.type == 'U' && v.obj.reftype.reftype == 0 : v.type == 'u';
+          if (!object || v.tagnum < 0 || !v.obj.i) return fail("destructeur d'une valeur qui n'est pas un objet");
+          G__destructobject(v.tagnum, v.obj.i);
+          if (G__returnstate >= 2) failed = true;
+          v = G__nullvalue;
+          continue;
+        }
         const size_t chain = G__accesschainlength(text + pos);
         if (!chain) return fail("membre attendu");
-        const std::string member(text + pos, chain);
+        std::string member(text + pos, chain);
         pos += chain;
+        if (peek() == '<' && G__searchfunctemplate(member.c_str())) {
+          // Explicit arguments of a member function template: "object.f<int>(1)".
+          const std::string rest(text + pos);
+          const size_t close = G__templateargsend(rest, rest.find('<'));
+          if (close != std::string::npos) {
+            const size_t save = pos;
+            pos += close;
+            if (peek() == '(') member += G__compacttemplatename(rest.substr(rest.find('<'), close - rest.find('<')));
+            else pos = save;
+          }
+        }
         if (peek() == '(') {
           // A member function called on the object.
           std::string args;
@@ -777,6 +804,12 @@ struct Parser {
   G__value newExpression() {
     blanks();
     const size_t start = pos;
+    if (text[pos] == '(') {
+      // "new (address) type": the placement goes with the rest.
+      std::string placement;
+      if (!groupText('(', ')', &placement)) return fail("')' attendu");
+      blanks();
+    }
     while (text[pos] && (isIdentChar(static_cast<unsigned char>(text[pos])) || text[pos] == ' ' || text[pos] == '*' ||
                          text[pos] == ':' || text[pos] == '<')) {
       if (text[pos] == '<') {
@@ -1032,9 +1065,16 @@ struct Parser {
       const size_t end = G__templateargsend(whole, p);
       if (end != std::string::npos) {
         p = end;
+        size_t last = p;
         while (text[p] == ':' && text[p + 1] == ':' && isIdentStart(static_cast<unsigned char>(text[p + 2]))) {
-          p += 3;
+          p += 2;
+          last = p;
           while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+        }
+        // "A<int>::f<int>(": the explicit arguments of a member function template too.
+        if (text[p] == '<' && last < p && G__searchfunctemplate(std::string(text + last, p - last).c_str())) {
+          const size_t close = G__templateargsend(whole, p);
+          if (close != std::string::npos) p = close;
         }
         name = G__compacttemplatename(std::string(text + pos, p - pos));
         templateid = true;

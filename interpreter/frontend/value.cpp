@@ -5,6 +5,7 @@
 
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "exec/alloctrack.h"
 #include "exec/bytecode.h"
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
@@ -131,7 +132,12 @@ void G__writestorage(int letter, int reftype, long address, const G__value& v) {
   void* p = reinterpret_cast<void*>(address);
   if (G__isupperletter(letter) || reftype >= 2) {
     long word = G__int(v);
+    long previous = 0;
+    // Reference counts of tracked allocations follow the pointer slots of the script.
+    const bool tracked = G__tracking() && G__writableroom(address) >= static_cast<long>(sizeof word);
+    if (tracked) std::memcpy(&previous, p, sizeof previous);
     std::memcpy(p, &word, sizeof word);
+    if (tracked) G__trackpointerstore(address, previous, word);
     return;
   }
   switch (letter) {

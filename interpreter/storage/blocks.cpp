@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 
+#include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
 
@@ -274,6 +275,7 @@ long G__reallocblock(long base, long size) {
   if (!fresh) return 0;
   std::memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(base),
               static_cast<size_t>(size < copy.size ? size : copy.size));
+  G__moveslots(base, size < copy.size ? size : copy.size, fresh);
   G__freeblock(base);
   return fresh;
 }
@@ -283,13 +285,17 @@ void G__freeblock(long base) {
   auto& blocks = registry();
   auto it = blocks.find(base);
   if (it == blocks.end() || !it->second.owned) {
+    const long size = it != blocks.end() ? it->second.size : 0;
     if (it != blocks.end()) blocks.erase(it);
     clearCache();
     std::free(reinterpret_cast<void*>(base));
+    G__releaseslotsin(base, size);
     return;
   }
   if (!it->second.live) return;  // already quarantined
+  const long size = it->second.size;
   enterQuarantine(it->second);
+  G__releaseslotsin(base, size);
 }
 
 void G__addblock(long base, long size, G__blockkind kind) {
@@ -312,7 +318,9 @@ void G__retireblock(long base) {
   auto& blocks = registry();
   auto it = blocks.find(base);
   if (it == blocks.end() || !it->second.live) return;
+  const long size = it->second.size;
   enterQuarantine(it->second);
+  G__releaseslotsin(base, size);
 }
 
 const G__memblock* G__findblock(long address) {

@@ -738,11 +738,44 @@ bool copyString(const G__lvalue& lv, const std::string& item, bool write) {
   return true;
 }
 
+// An object of a class that has constructors (or bases or a hidden word): built, not filled.
+bool isBuiltObject(const G__lvalue& lv) {
+  return lv.letter == 'u' && lv.reftype == 0 && !lv.bitwidth && G__needsconstruction(lv.tagnum);
+}
+
+// Builds the objects an initialiser list leaves out with their default constructor.
+bool buildDefaults(const G__lvalue& lv, long first) {
+  if (!isBuiltObject(lv)) return true;
+  const long count = elementCount(lv.dims), size = G__classes.size[lv.tagnum];
+  G__param none;
+  for (long k = first; k < count; ++k)
+    if (!G__constructobject(lv.tagnum, lv.address + k * size, &none) || G__returnstate >= 2) return false;
+  return true;
+}
+
+// One item of a list builds an object: "{args}" are constructor arguments, any other item a
+// value that initialises it (a temporary of the class becomes the object).
+bool buildFromItem(const G__lvalue& lv, const std::string& item) {
+  if (G__skipexec) return true;
+  if (!item.empty() && item[0] == '{') {
+    auto args = std::make_unique<G__param>();
+    return G__evalargumenttext(item.substr(1, item.size() - 2).c_str(), args.get()) &&
+           G__constructobject(lv.tagnum, lv.address, args.get()) && G__returnstate < 2;
+  }
+  const G__value v = G__getexpr(item.c_str());
+  return v.type != 0 && G__initobjectfrom(lv.tagnum, lv.address, v) && G__returnstate < 2;
+}
+
 bool fillElement(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write) {
   const std::string& item = items[*i];
   if (!item.empty() && (item[0] == '.' || item[0] == '[')) {
     G__limitationerror("initialisation désignée");
     return false;
+  }
+  if (lv.dims.empty() && isBuiltObject(lv)) {
+    if (write && !buildFromItem(lv, item)) return false;
+    ++*i;
+    return true;
   }
   if (isAggregate(lv)) {
     if (!item.empty() && item[0] == '{') {
@@ -789,15 +822,25 @@ bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, s
     G__lvalue element = lv;
     element.dims.erase(element.dims.begin());
     const long stride = G__sizeoflvalue(element);
-    for (long k = 0; (bound < 0 || k < bound) && *i < items.size(); ++k) {
+    long k = 0;
+    for (; (bound < 0 || k < bound) && *i < items.size(); ++k) {
       element.address = lv.address + k * stride;
       if (!fillElement(element, items, i, write)) return false;
       if (count) *count = k + 1;
     }
+    if (write && bound > 0 && isBuiltObject(element)) {
+      G__lvalue rest = lv;
+      rest.address = lv.address + k * stride;
+      rest.dims.front() = static_cast<int>(bound - k);
+      if (!buildDefaults(rest, 0)) return false;
+    }
     return true;
   }
   for (const auto& m : dataMembers(lv.tagnum)) {
-    if (*i >= items.size()) break;
+    if (*i >= items.size()) {
+      if (write && !buildDefaults(slotLvalue(m.first, m.second, lv.address), 0)) return false;
+      continue;
+    }
     if (m.first->storage[m.second] == G__REFMEMBER_STORAGE) {
       // A reference member is bound to what its item designates.
       if (write && !G__bindreferencemember(m.first, m.second, lv.address, items[*i].c_str())) return false;
@@ -1150,7 +1193,7 @@ bool declareReference(const SlotType& st, const Declarator& d) {
   if (st.letter == 'u' && value.type == 'u') {
     address = value.obj.i;
     if (value.tagnum != st.tagnum) {
-      const long offset = G__baseoffset(value.tagnum, st.tagnum);
+      const long offset = G__baseoffset(value.tagnum, st.tagnum, nullptr, false, value.obj.i);
       address = offset < 0 ? 0 : address + offset;
     }
   } else if (value.type != st.letter) {
@@ -1344,7 +1387,11 @@ bool addAnonymousUnion(const Spec& s, Context& ctx) {
 
 bool defineEnum(int tagnum, const std::string& body) {
   long value = -1;
-  G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  // In C++ the enumerators of a class body are static constants of the class.
+  const int owner = G__definingtag;
+  const bool member = G__cppmode && G__defstructmember && owner >= 0 && owner < G__classes.alltag &&
+                      G__classes.type[owner] != 'n' && G__classes.type[owner] != 'e' && G__classes.memvar[owner];
+  G__vartable* table = member ? G__classes.memvar[owner] : G__plocal ? G__plocal : &G__globalvars;
   for (const std::string& raw : splitTop(body, ',')) {
     std::string item = trim(raw);
     if (item.empty()) continue;
@@ -1374,13 +1421,14 @@ bool defineEnum(int tagnum, const std::string& body) {
     st.tagnum = tagnum;
     st.isconst = 1;
     int index = 0;
-    G__vartable* v = G__plocal ? G__findlocalvar(name.c_str(), G__namehash(name.c_str()), table, &index)
-                               : G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
-    if (v && G__plocal && !G__ininnermostscope(table, v, index)) v = nullptr;
+    G__vartable* v = member      ? G__findmember(owner, name.c_str(), &index)
+                     : G__plocal ? G__findlocalvar(name.c_str(), G__namehash(name.c_str()), table, &index)
+                                 : G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+    if (v && !member && G__plocal && !G__ininnermostscope(table, v, index)) v = nullptr;
     if (!v) {
       const long address = allocate(4, name);
       if (!address) return false;
-      v = newSlot(table, name, st, address, G__AUTO_STORAGE, &index);
+      v = newSlot(table, name, st, address, member ? G__STATIC_STORAGE : G__AUTO_STORAGE, &index);
     }
     G__lvalue lv = slotLvalue(v, index, 0);
     G__storelvalue(lv, G__makeint('i', value), 1);

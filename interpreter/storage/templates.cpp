@@ -75,6 +75,7 @@ struct G__functemplate {
   std::vector<std::string> paramtypes;  // type text of each function parameter
   std::vector<bool> hasdefault;
   std::vector<std::string> instances;   // names of the instance functions
+  bool outside = false;                 // a member whose text is its definition outside the class
 };
 
 namespace {
@@ -1142,10 +1143,23 @@ bool deduce(std::string ptype, const std::string& atype, int argtag, const G__fu
       const G__baseclasstable* list = G__classes.baseclass[argtag];
       for (int k = 0; list && k < list->count; ++k) tags.push_back(list->basetagnum[k]);
     }
+    const int named = paramIndex(ft.params, pname);
+    const bool templateparam = named >= 0 && ft.params[static_cast<size_t>(named)].kind == 't';
     for (int tag : tags) {
       std::vector<std::string> trial = *bound;
       int score = 0;
-      if (matchPattern(ptype, G__fulltagname(tag, 1), ft.params, &trial, &score, fixed)) {
+      std::string pattern = ptype;
+      if (templateparam) {
+        // "C<int>" with C a template template parameter: C is the argument's template.
+        std::string iname;
+        std::vector<std::string> iargs;
+        if (!splitTemplateId(G__fulltagname(tag, 1), &iname, &iargs) || iargs.size() != pargs.size()) continue;
+        std::string& slot = trial[static_cast<size_t>(named)];
+        if (!slot.empty() && slot != iname) continue;
+        slot = iname;
+        pattern = joinId(iname, pargs);
+      }
+      if (matchPattern(pattern, G__fulltagname(tag, 1), ft.params, &trial, &score, fixed)) {
         *bound = trial;
         return true;
       }
@@ -1214,7 +1228,7 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   s.args = &args;
   s.funcname = ft->name;
   // A member template's instance is defined as a member of its class.
-  s.funcinstance = owner >= 0 ? G__fulltagname(owner, 1) + "::" + *instname : *instname;
+  s.funcinstance = owner >= 0 && !ft->outside ? G__fulltagname(owner, 1) + "::" + *instname : *instname;
   readInstance(*instname, substituteText(text, s), ft->source, -1);
   ft->instances.push_back(*instname);
   if (functionExists(*instname, owner)) return true;
@@ -1244,6 +1258,31 @@ void fileFunctionTemplate(const std::string& name, const std::string& paramtext,
     ft->paramtypes.push_back(parameterType(item, &hasdefault));
     ft->hasdefault.push_back(hasdefault);
   }
+}
+
+// The definition outside its class of a member function template declared in the class
+// (its text already names the class); false when the class declares no such template.
+bool defineMemberTemplate(int owner, const std::string& name, const std::string& paramtext,
+                          std::vector<G__templateparam> params, const G__templatesource& src) {
+  std::vector<std::string> items;
+  for (const std::string& item : splitTop(paramtext))
+    if (!item.empty() && item != "void") items.push_back(item);
+  for (auto& holder : functemplates) {
+    G__functemplate* ft = holder.get();
+    if (ft->name != name || ft->parent != owner || ft->paramtypes.size() != items.size() ||
+        ft->params.size() != params.size())
+      continue;
+    ft->source = src;
+    ft->params = std::move(params);
+    ft->outside = true;
+    for (size_t k = 0; k < items.size(); ++k) {
+      bool hasdefault = false;
+      ft->paramtypes[k] = parameterType(items[k], &hasdefault);
+      if (hasdefault) ft->hasdefault[k] = true;
+    }
+    return true;
+  }
+  return false;
 }
 
 // An explicit specialisation of a function template: the arguments from its own name or,
@@ -1646,6 +1685,21 @@ int G__declaretemplate() {
     qualified = decl.substr(b);
   }
   const size_t scope = qualified.rfind("::");
+  if (function && !params.empty() && scope != std::string::npos) {
+    // A member function template defined outside its class: "template<class U> void B::f(U)",
+    // or the text of "template<class T> template<class U> void A<T>::f(U)" read for A<int>.
+    const int owner = G__lookuptagname(G__compacttemplatename(qualified.substr(0, scope)).c_str(), 2);
+    if (owner >= 0) {
+      int depth = 0;
+      size_t close = open;
+      for (; close < head.size(); ++close) {
+        if (head[close] == '(') ++depth;
+        else if (head[close] == ')' && --depth == 0) break;
+      }
+      const std::string paramtext = head.substr(open + 1, close > open ? close - open - 1 : 0);
+      if (defineMemberTemplate(owner, trim(qualified.substr(scope + 2)), paramtext, params, src)) return 1;
+    }
+  }
   if (scope != std::string::npos && qualified.find('<') != std::string::npos && qualified.find('<') < scope) {
     const std::string classname = trim(qualified.substr(0, qualified.find('<')));
     G__classtemplate* ct = findClassTemplate(classname);

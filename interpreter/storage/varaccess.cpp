@@ -254,7 +254,7 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
     std::string member(t + p, e - p);
     int index = 0;
     long baseoffset = 0;
-    G__vartable* mt = G__findclassmember(lv->tagnum, member.c_str(), &index, &baseoffset);
+    G__vartable* mt = G__findclassmember(lv->tagnum, member.c_str(), &index, &baseoffset, object);
     if (!mt) {
       G__fprinterr(G__errstream, "Erreur: membre %s non trouvé dans %s ", member.c_str(),
                    (lv->tagnum >= 0 && G__classes.name[lv->tagnum]) ? G__classes.name[lv->tagnum] : "?");
@@ -298,7 +298,7 @@ bool unsignedEnum(int tagnum) {
 // counts from (0 for a static member).
 G__vartable* findMember(int tag, const char* name, int* index, long* object, long objectaddress) {
   long offset = 0;
-  G__vartable* v = G__findclassmember(tag, name, index, &offset);
+  G__vartable* v = G__findclassmember(tag, name, index, &offset, objectaddress);
   if (!v) return nullptr;
   if (v->storage[*index] == G__STATIC_STORAGE) {
     *object = 0;
@@ -323,7 +323,7 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
     if (tag < 0) return nullptr;
     long base = 0;
     if (G__memberfunctag >= 0 && G__memberfuncoffset) {
-      const long offset = G__baseoffset(G__memberfunctag, tag);
+      const long offset = G__baseoffset(G__memberfunctag, tag, nullptr, false, G__memberfuncoffset);
       if (offset >= 0) base = G__memberfuncoffset + offset;
     }
     const std::string atom = text.substr(at + 2);
@@ -336,6 +336,11 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
     if (G__vartable* v = G__findlocalvar(name, hash, G__plocal, index)) return v;
   if (G__memberfunctag >= 0)
     if (G__vartable* v = findMember(G__memberfunctag, name, index, object, G__memberfuncoffset)) return v;
+  // Static members (enumerators among them) of the class being defined or running, and of
+  // the classes that enclose it.
+  for (int scope : {G__definingtag, G__memberfunctag})
+    for (int t = scope, guard = 0; t >= 0 && t < G__classes.alltag && guard < 64; t = G__classes.parent[t], ++guard)
+      if (G__vartable* v = findMember(t, name, index, object, 0)) return v;
   return G__findvarbyhash(name, hash, &G__globalvars, index);
 }
 
@@ -378,8 +383,15 @@ size_t G__accesschainlength(const char* t) {
     m = skipBlanks(t, m);
     const size_t e = nameEnd(t, m);
     if (e == m) return p;
-    // "a.b(" is a member call, not a member access: stop before it.
-    if (t[skipBlanks(t, e)] == '(') return p;
+    // "a.b(" is a member call, not a member access: stop before it; so is "a.b<int>(" for
+    // a member function template.
+    const size_t after = skipBlanks(t, e);
+    if (t[after] == '(') return p;
+    if (t[after] == '<' && G__searchfunctemplate(std::string(t + m, e - m).c_str())) {
+      const std::string rest(t + after);
+      const size_t close = G__templateargsend(rest, 0);
+      if (close != std::string::npos && t[skipBlanks(t, after + close)] == '(') return p;
+    }
     p = e;
   }
 }
@@ -529,7 +541,7 @@ G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring) {
     return G__readlvalue(lv);
   }
   if (lv.letter == 'U' && value.type == 'U' && value.tagnum != lv.tagnum && lv.reftype == 0 && value.obj.i) {
-    const long offset = G__baseoffset(value.tagnum, lv.tagnum);
+    const long offset = G__baseoffset(value.tagnum, lv.tagnum, nullptr, false, value.obj.i);
     if (offset > 0) value.obj.i += offset;  // a pointer to a base part
   }
   if (G__isfloatingvalue(value) && (G__isupperletter(lv.letter) || lv.reftype >= 2)) {
