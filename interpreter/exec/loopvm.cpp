@@ -68,6 +68,9 @@ enum Op : int {
   CALL,        // a: callee index; the arguments are on the stack, the result replaces them
   RET,         // a: 1 when the top is the value returned
   LIBCALL,     // a: library call index; its computed arguments are on the stack
+  // Made by the optimiser from a load, a constant, an addition and a store.
+  INC_I,       // *(int*)a += b
+  INCF_I,      // frame slot a (an int) += b
 };
 
 struct Insn {
@@ -130,9 +133,25 @@ struct LibCall {
   std::shared_ptr<G__param> param;
 };
 
+// A scalar declared inside a compiled loop: its storage belongs to the code, and while
+// the code runs the interpreter sees it as a local of the running function.
+struct Hoisted {
+  std::string name;
+  int letter = 0;
+  long address = 0;
+};
+
 struct Code {
+  Code() = default;
+  Code(const Code&) = delete;
+  Code& operator=(const Code&) = delete;
+  ~Code() {
+    for (const Hoisted& h : hoisted) G__freeblock(h.address);
+  }
   std::vector<Insn> insns;
   std::vector<LibCall> libcalls;
+  std::vector<Hoisted> hoisted;
+  std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
   std::vector<Unit> units;
   std::vector<Binding> bindings;
   int firstline = 0, lastline = 0;
@@ -463,6 +482,17 @@ class ExprCompiler {
 
   bool resolve(const std::string& name, Var* v) {
     if (G__istypeword(name.c_str())) return false;
+    for (auto b = code_->hoistscopes.rbegin(); b != code_->hoistscopes.rend(); ++b) {
+      auto it = b->find(name);
+      if (it == b->end()) continue;
+      const Hoisted& h = code_->hoisted[static_cast<size_t>(it->second)];
+      v->slot = -1;
+      v->letter = h.letter;
+      v->address = h.address;
+      v->elemsize = G__sizeofletter(h.letter);
+      v->dims.clear();
+      return true;
+    }
     if (code_->scope) {
       const int slot = code_->scope->find(name);
       if (slot >= 0) {
@@ -1088,6 +1118,7 @@ class StmtCompiler {
       if (word == "while") return whileStatement();
       if (code_->function && word == "return") return returnStatement();
       if (code_->function && G__istypeword(word.c_str())) return declaration(word);
+      if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';' || loops_.empty()) {
           failed = true;
@@ -1167,6 +1198,7 @@ class StmtCompiler {
   // The statements of a block, its '{' read; a whole function's block has its own names.
   void block() {
     if (code_->scope) code_->scope->blocks.emplace_back();
+    if (!code_->function) code_->hoistscopes.emplace_back();
     bool last = false;
     for (;;) {
       const int c = G__fgetnonblank();
@@ -1181,7 +1213,78 @@ class StmtCompiler {
       last = returns;
     }
     if (code_->scope) code_->scope->blocks.pop_back();
+    if (!code_->function) code_->hoistscopes.pop_back();
     returns = last;
+  }
+
+  // A declaration of scalars with their initial values in a loop's body: each gets
+  // storage of the code's own, and its initialisation is compiled as an assignment.
+  void loopDeclaration(const std::string& first) {
+    std::vector<std::string> words{first};
+    char rest[G__LONGLINE];
+    if (code_->hoistscopes.empty() || G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
+      failed = true;
+      return;
+    }
+    const char* t = rest;
+    for (;;) {
+      while (*t == ' ') ++t;
+      size_t n = 0;
+      while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
+      if (!n) break;
+      const std::string w(t, n);
+      if (!G__istypeword(w.c_str())) break;
+      words.push_back(w);
+      t += n;
+    }
+    const int letter = declaredLetter(words);
+    if (!letter) {
+      failed = true;
+      return;
+    }
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char* q = t; *q; ++q) {
+      if (*q == '(') ++depth;
+      else if (*q == ')') --depth;
+      else if (*q == '"' || *q == '\'' || *q == '{') {
+        failed = true;
+        return;
+      }
+      if (*q == ',' && depth == 0) parts.emplace_back();
+      else parts.back().push_back(*q);
+    }
+    for (const std::string& part : parts) {
+      size_t k = 0;
+      while (k < part.size() && part[k] == ' ') ++k;
+      size_t n = k;
+      while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
+      const std::string name = part.substr(k, n - k);
+      size_t e = n;
+      while (e < part.size() && part[e] == ' ') ++e;
+      int index = 0;
+      // A name seen outside the loop, or declared twice in it, keeps the loop interpreted:
+      // the interpreter sees the declared ones everywhere in the loop while it runs.
+      bool known = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
+      for (const Hoisted& h : code_->hoisted) known = known || h.name == name;
+      if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || G__istypeword(name.c_str()) || known ||
+          e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
+        failed = true;
+        return;
+      }
+      Hoisted h;
+      h.name = name;
+      h.letter = letter;
+      h.address = G__allocblock(G__sizeofletter(letter), G__BLOCK_VARIABLE);
+      if (!h.address) {
+        failed = true;
+        return;
+      }
+      code_->hoisted.push_back(h);
+      code_->hoistscopes.back()[name] = static_cast<int>(code_->hoisted.size() - 1);
+      unit(name + " =" + part.substr(e + 1), false);
+      if (failed) return;
+    }
   }
 
   // The body of a whole function, its '{' read.
@@ -1324,6 +1427,22 @@ class StmtCompiler {
     return isunsigned ? 'h' : 'i';
   }
 
+  // A do loop, entered at its body again: the condition follows the body.
+  void outerDoLoop(const std::string& condition) {
+    const int head = here();
+    emit(LOOPHEAD);
+    loops_.push_back(Loop{});
+    code_->hoistscopes.emplace_back();
+    statement();
+    code_->hoistscopes.pop_back();
+    if (failed) return;
+    const int cont = here();
+    unit(condition.empty() ? "1" : condition, true);
+    emit(JNZ, head);
+    patch(here(), cont);
+    emit(END);
+  }
+
   // The loop being compiled from the engine: its condition and increment texts; the input
   // is at its body.
   void outerLoop(const std::string& condition, const std::string& increment) {
@@ -1335,7 +1454,9 @@ class StmtCompiler {
     const int exitjump = here();
     emit(JZ, 0);
     loops_.push_back(l);
+    code_->hoistscopes.emplace_back();
     statement();
+    code_->hoistscopes.pop_back();
     const int cont = here();
     if (!increment.empty()) unit(increment, false, line);
     emit(JMP, head);
@@ -1505,7 +1626,54 @@ bool breakpointIn(const Code& code) {
   return false;
 }
 
-std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment) {
+// Whether the names declared in a loop are met by compiled code only: a text evaluated by
+// the interpreter could see them outside their block, and a return statement's text is
+// evaluated once they are gone.
+bool hoistedStayInside(const Code& code) {
+  if (code.hoisted.empty()) return true;
+  if (!G__plocal) return false;
+  for (const Insn& in : code.insns) {
+    if (in.op == RETURNSTMT) return false;
+    if (in.op != EVAL && in.op != TEST) continue;
+    const std::string& text = code.units[static_cast<size_t>(in.a)].text;
+    for (size_t k = 0; k < text.size();) {
+      if (!isIdent(static_cast<unsigned char>(text[k]))) {
+        ++k;
+        continue;
+      }
+      size_t e = k;
+      while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+      const std::string word = text.substr(k, e - k);
+      for (const Hoisted& h : code.hoisted)
+        if (h.name == word) return false;
+      k = e;
+    }
+  }
+  return true;
+}
+
+// Declares the loop's own scalars as locals of the running function, on the code's
+// storage, for the statements the interpreter evaluates while the loop runs.
+void declareHoisted(const Code& code) {
+  for (const Hoisted& h : code.hoisted) {
+    G__curtypeletter = static_cast<char>(h.letter);
+    G__curreftype = 0;
+    G__curtypenum = -1;
+    G__curtagnum = -1;
+    G__curconst = 0;
+    int index = 0;
+    G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
+    G__curtypeletter = 'p';
+    if (!block) continue;
+    if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
+    block->address[index] = h.address;
+    block->storage[index] = G__OUTSIDE_STORAGE;
+  }
+}
+
+void optimize(Code* code);
+
+std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
   auto code = std::make_unique<Code>();
   code->firstline = code->lastline = G__ifile.line;
   code->fileindex = G__ifile.fileindex;
@@ -1514,15 +1682,72 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__skipexec = 1;
   G__skiplinemarks = 1;
   StmtCompiler sc(code.get());
-  sc.outerLoop(condition, increment);
+  if (doloop) sc.outerDoLoop(condition);
+  else sc.outerLoop(condition, increment);
   if (G__ifile.line > code->lastline) code->lastline = G__ifile.line;
   const bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
-  if (!ok) return nullptr;
+  if (!ok || !hoistedStayInside(*code)) return nullptr;
+  if (G__optimizelevel > 1) optimize(code.get());
   return code;
+}
+
+// ---- Optimiser ----------------------------------------------------------------------------
+
+// Rewrites short sequences into single instructions, above optimisation level 1:
+//   WRAPI/WRAPH 0 before a 32-bit store        -> dropped (the store keeps the low 32 bits)
+//   LD_I x; PUSHK k; ADD; WRAPI 0; ST_I x       -> INC_I x k
+//   LDF s; PUSHK k; ADD; WRAPI 0; STF_I s       -> INCF_I s k
+// No rewrite spans an instruction that a jump or a unit boundary designates.
+void optimize(Code* code) {
+  std::vector<Insn>& in = code->insns;
+  const size_t n = in.size();
+  std::vector<char> target(n + 1, 0);
+  for (const Insn& x : in)
+    if (x.op == JMP || x.op == JZ || x.op == JNZ) target[static_cast<size_t>(x.a)] = 1;
+  for (const Unit& u : code->units) {
+    if (u.startpc >= 0 && static_cast<size_t>(u.startpc) <= n) target[static_cast<size_t>(u.startpc)] = 1;
+    if (u.endpc >= 0 && static_cast<size_t>(u.endpc) <= n) target[static_cast<size_t>(u.endpc)] = 1;
+  }
+  auto free = [&](size_t from, size_t count) {
+    if (from + count > n) return false;
+    for (size_t k = from + 1; k < from + count; ++k)
+      if (target[k]) return false;
+    return true;
+  };
+  std::vector<Insn> out;
+  std::vector<int> moved(n + 1, 0);
+  for (size_t k = 0; k < n;) {
+    const int here = static_cast<int>(out.size());
+    if (free(k, 5) && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI && in[k + 3].a == 0 &&
+        ((in[k].op == LD_I && in[k + 4].op == ST_I) || (in[k].op == LDF && in[k + 4].op == STF_I)) &&
+        in[k].a == in[k + 4].a) {
+      for (size_t j = k; j < k + 5; ++j) moved[j] = here;
+      out.push_back(Insn{in[k].op == LDF ? INCF_I : INC_I, in[k].a, in[k + 1].a});
+      k += 5;
+      continue;
+    }
+    if (free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
+        (in[k + 1].op == ST_I || in[k + 1].op == STX_I || in[k + 1].op == STF_I || in[k + 1].op == STF_H)) {
+      moved[k] = here;
+      ++k;
+      continue;
+    }
+    moved[k] = here;
+    out.push_back(in[k]);
+    ++k;
+  }
+  moved[n] = static_cast<int>(out.size());
+  for (Insn& x : out)
+    if (x.op == JMP || x.op == JZ || x.op == JNZ) x.a = moved[static_cast<size_t>(x.a)];
+  for (Unit& u : code->units) {
+    u.startpc = moved[static_cast<size_t>(u.startpc)];
+    u.endpc = moved[static_cast<size_t>(u.endpc)];
+  }
+  in = std::move(out);
 }
 
 // ---- Whole functions --------------------------------------------------------------------
@@ -1660,6 +1885,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   if (!ok) return nullptr;
   code->nlocals = static_cast<int>(scope.letters.size());
   code->framesize = code->nlocals + G__MAXSTACK;
+  if (G__optimizelevel > 1) optimize(code.get());
   return code;
 }
 
@@ -2068,6 +2294,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STF_L: stack[base + in.a].i = stack[--sp].i; break;
       case STF_D: stack[base + in.a].d = stack[--sp].d; break;
       case CVT: stack[sp - 1].i = convertLong(static_cast<int>(in.a), stack[sp - 1].i); break;
+      case INC_I: storeAt<unsigned int>(in.a, static_cast<unsigned int>(loadAt<int>(in.a)) + static_cast<unsigned int>(in.b)); break;
+      case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
       case CALL: {
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
         const int argbase = sp - c.argc;
@@ -2191,8 +2419,8 @@ const char* const opNames[] = {
     "DADD", "DSUB", "DMUL", "DDIV", "DNEG", "DLNOT", "DNZ", "DLT", "DLE", "DGT", "DGE", "DEQ", "DNE",
     "I2D", "U2D", "D2L", "JMP", "JZ", "JNZ", "UNIT", "EVAL", "TEST", "RETURNSTMT", "LOOPHEAD", "END",
     "LDF", "STF_C", "STF_B", "STF_G", "STF_S", "STF_R", "STF_I", "STF_H", "STF_L", "STF_D", "CVT",
-    "CALL", "RET", "LIBCALL"};
-static_assert(sizeof opNames / sizeof opNames[0] == LIBCALL + 1, "one name per instruction");
+    "CALL", "RET", "LIBCALL", "INC_I", "INCF_I"};
+static_assert(sizeof opNames / sizeof opNames[0] == INCF_I + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -2228,6 +2456,14 @@ void listCode(FILE* out, const Code& code) {
       }
       case JMP: case JZ: case JNZ:
         std::snprintf(buf, sizeof buf, " to %lx", in.a);
+        line += buf;
+        break;
+      case INC_I:
+        std::snprintf(buf, sizeof buf, " %s %+ld", boundName(code, in.a).c_str(), in.b);
+        line += buf;
+        break;
+      case INCF_I:
+        std::snprintf(buf, sizeof buf, " %ld %+ld", in.a, in.b);
         line += buf;
         break;
       case IDX: case IDXADD:
@@ -2343,7 +2579,8 @@ bool G__loopcompilewanted() {
          !G__inmemberfunc && G__ifile.stream && !debuggerActive();
 }
 
-G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment, std::string* returntext) {
+G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment, std::string* returntext,
+                               bool doloop) {
   if (!G__loopcompilewanted()) return G__loopexit::None;
   long length = 0;
   if (!G__srctextof(G__ifile.stream, &length)) return G__loopexit::None;
@@ -2357,7 +2594,7 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
     if (stillBound(*it->second)) code = it->second.get();
   }
   if (!code) {
-    std::unique_ptr<Code> fresh = compile(condition, increment);
+    std::unique_ptr<Code> fresh = compile(condition, increment, doloop);
     G__restorereadposition(body);
     const bool refused = !fresh;
     all[key] = std::move(fresh);
@@ -2374,8 +2611,18 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       G__printlinenum();
     }
   }
-  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots) return G__loopexit::None;
+  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal))
+    return G__loopexit::None;
+  G__scopemark scope;
+  const bool declares = !code->hoisted.empty();
+  if (declares) {
+    const int curtagnum = G__curtagnum;
+    scope = G__openscope();
+    declareHoisted(*code);
+    G__curtagnum = curtagnum;
+  }
   const G__loopexit result = run(*code, stackTop, returntext, nullptr);
+  if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;
 }

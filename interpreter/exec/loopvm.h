@@ -32,8 +32,9 @@ enum class G__loopexit {
 // Compiles (or takes from the cache) the loop whose body starts at the current input
 // position, with the given condition and increment texts, and runs it from its condition.
 // The input position and line are left as they were.
+// A do loop (doloop) is entered at its body, its condition tested after it.
 G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment,
-                               std::string* returntext);
+                               std::string* returntext, bool doloop = false);
 
 struct G__functable;
 struct G__param;

@@ -328,6 +328,7 @@ G__value G__dostatement(G__value* result) {
   bool skipping = G__skipexec != 0;
   bool seeking = G__seekmode != 0;
   bool broken = false;
+  bool compiledtried = false;  // after the first pass the rest may run compiled
   G__breaklist saved = G__takebreaklist();
   for (;;) {
     G__value v = runStatement(skipping || broken ? 1 : 0);
@@ -367,6 +368,21 @@ G__value G__dostatement(G__value* result) {
     }
     if (!again) break;
     G__restorereadposition(body);
+    if (!compiledtried && !skipping && !broken) {
+      compiledtried = true;
+      std::string returntext;
+      const G__loopexit how = G__runcompiledloop(condition, "", &returntext, true);
+      if (how == G__loopexit::Done) {
+        broken = true;  // read the body and the condition once more without running them
+      } else if (how == G__loopexit::Return || how == G__loopexit::Stopped) {
+        G__discardbreaklist(std::move(saved));
+        if (how == G__loopexit::Stopped) return G__nullvalue;
+        G__value r = G__nullvalue;
+        G__value rv = G__returnstatement(&r, returntext.c_str());
+        if (G__returnstate) *result = rv;
+        return G__returnstate >= 2 ? G__nullvalue : rv;
+      }
+    }
   }
   G__discardbreaklist(std::move(saved));
   // The ';' that ends the statement.

@@ -167,6 +167,8 @@ void TOBox::ForgetModule(const TFigure* module) {
   if (DroppedModule == module) DroppedModule = nullptr;
   if (LinkSource == module) LinkSource = nullptr;
   if (HitModule == module) HitModule = nullptr;
+  if (PendingModule == module) PendingModule = nullptr;
+  if (PendingNote == module) PendingNote = nullptr;
   if (pbx_.LastModule == module) pbx_.LastModule = nullptr;
   if (EditedFigure == module) EditedFigure = nullptr;
   for (const auto& m : pbx_.Components()) {

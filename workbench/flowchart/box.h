@@ -151,6 +151,14 @@ class TOBox {
   bool DebugFollow = false;
   bool ViewOnly = false;
   char SpecialKind = 0;
+  // A module that a window left for the main window's timer to complete: the letter says
+  // which window ('0'/'b' application builder, '1' dedicated module, 'd', 'e', 'f', 'i', 's'
+  // special modules), PendingModule the module and PendingNote the annotation beside a
+  // special module. The timer checks that the modules still exist before using them.
+  char PendingDrop = 0;
+  char OutputHook = '0';  // macro id whose free outputs join the next structure; '0' none
+  TFigure* PendingModule = nullptr;
+  TFigure* PendingNote = nullptr;
   bool LeftLoopLane = false;
   bool ErrorMarks = false;
   bool CheckAfterLink = false;  // run the document check after each hand-drawn link

@@ -107,8 +107,15 @@ void SpecialModule(TOBox& box) {
   if (note) {
     note->Text = "?";
     note->SetHW();
-    if (PlaceFigure(box, false, TPagePoint{ClampCoord(int64_t{m->Left} + m->Width + 2), ClampCoord(m->Top)}))
+    if (PlaceFigure(box, false, TPagePoint{ClampCoord(int64_t{m->Left} + m->Width + 2), ClampCoord(m->Top)})) {
+      // The special-module dialog of the main window completes both.
+      if (row->next == kind + ('a' - 'A')) {
+        box.PendingDrop = row->next;
+        box.PendingModule = m;
+        box.PendingNote = note;
+      }
       return;
+    }
   }
   ShowMsg("Placement impossible", 0);
 }

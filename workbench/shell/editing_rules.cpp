@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codegen/tool_source.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "platform/codec.h"
@@ -216,4 +217,25 @@ std::string ReadRegisters(const IniFile& toolchain, bool& documented, bool first
     }
   }
   return result;
+}
+
+void CompleteBuilderModule(TFigure& module, const std::string& title, const std::string& text) {
+  module.Title = title;
+  module.Text = text;
+  std::string hint = TToolSource::SansCommentaires(text);
+  hint.erase(0, std::min(hint.size(), hint.find_first_not_of("\r\n")));
+  module.Hint = hint;
+}
+
+void CompleteDedicatedModule(TFigure& module, const std::string& title, const std::string& code, int kind) {
+  module.Title = title;
+  module.Text = code;
+  module.Hint = code;
+  static const struct {
+    int kind;
+    uint8_t look;
+  } kLooks[] = {{1, 0}, {2, 2}, {3, 4}, {4, 6}, {5, 8}, {11, 10}, {12, 12}};
+  for (const auto& k : kLooks)
+    if (k.kind == kind) module.Look = k.look;
+  if (kind == 8) module.SetTyp(ftDecision);
 }

@@ -57,3 +57,12 @@ void SimplifyTitles(TOBox& box);
 // word of the keys R0 to R10; documented ("Docum" = "1") each non-empty value of R0 to
 // R100, or its first word only when asked.
 std::string ReadRegisters(const IniFile& toolchain, bool& documented, bool firstWordOnly);
+
+class TFigure;
+
+// A module dropped by an application builder takes the code the builder prepared; its hint
+// is that code without comments or leading line breaks.
+void CompleteBuilderModule(TFigure& module, const std::string& title, const std::string& text);
+// A module dropped from the dedicated-modules window takes the chosen title and code, and
+// the aspect of the window's module kind (8 makes it a decision).
+void CompleteDedicatedModule(TFigure& module, const std::string& title, const std::string& code, int kind);

@@ -191,6 +191,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
+  delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
   ModuleDialogServices() = {};
@@ -1312,6 +1313,7 @@ void TMainForm::Timer1Timer() {
     if (age > toolchainAge_) GetFiliere();
     toolchainAge_ = age;
   }
+  if (tick_ % 2 == 0 && CurrentBox && activeTab()) PendingDropDuty();
   if (tick_ % 3 == 0) {
     ActFig();
     if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();

@@ -160,6 +160,49 @@ class TMainForm : public QMainWindow {
   // file list is stale: routes and saves its sub-flowcharts; false stops the routing.
   std::function<bool()> subFlowchartsHook;
 
+  // --- modules that windows leave for the timer to complete (main_form_placement.cpp) ----
+  // The application builders: the builder to show again (1 AVR, 2 PIC, 0 none) and the
+  // title and code of the module they dropped (the document's PendingDrop '0').
+  int BuilderToReopen = 0;
+  std::string PendingModuleTitle;
+  std::string PendingModuleText;
+  std::function<void(int)> builderHook;  // shows the AVR (1) or PIC (2) builder
+  // The dedicated-modules window: its chosen module (PendingDrop '1'), and the drop of
+  // its selection once the module is complete.
+  struct TDedicatedChoice {
+    std::string title;
+    std::string code;
+    int kind = 0;
+  };
+  std::function<std::optional<TDedicatedChoice>()> dedicatedChoiceHook;
+  std::function<void()> dedicatedUnselectHook;
+  // Run on the special-module dialog before it is shown (tests fill and close it).
+  std::function<void(QDialog&)> specialDialogHook;
+  // The timer's completion of the module the current document's PendingDrop names.
+  void PendingDropDuty();
+  // The delay generator: the code, name and counter type of the delay it implants; none
+  // when cancelled.
+  struct TDelayChoice {
+    std::string code;
+    std::string name;
+    std::string type;
+  };
+  std::function<std::optional<TDelayChoice>()> delayGeneratorHook;
+  // The macrostructure buttons: with the left button at the insertion point when there is
+  // one, else at the next click on the page.
+  void bMacMouseDown(uint8_t code, bool leftButton);
+  // Inserts the structure of code with its head at (x, y), linked after before; false
+  // (and undone) when the document check in safe mode finds it off the page.
+  bool DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before);
+  // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
+  // sub-program, called from the link).
+  void InsereSousProgramme(int kind);
+  // The wheel over the page (delta in eighths of a degree); true when it was used.
+  bool FormMouseWheel(int delta);
+  // The application's events that placement watches (macrostructure buttons, the click
+  // that places a structure, the link keys, the wheel); true when used.
+  bool placementEvent(QObject* watched, QEvent* event);
+
   // --- program text pane ---------------------------------------------------------------
   // The module that produced line (0-based) of the program editor, marked in colour
   // (0x00BBGGRR); none when the line carries no module marker.
@@ -271,6 +314,8 @@ class TMainForm : public QMainWindow {
   std::string askChoice(const std::string& explanation, const std::string& choices, const std::string& caption);
   void timerDocumentDuties();
   void buildConverterPanels();
+  void buildPlacementButtons();
+  bool linkKey(QKeyEvent* key);
 
   QTabWidget* classeur_ = nullptr;
   QTextBrowser* wb_ = nullptr;
@@ -291,6 +336,9 @@ class TMainForm : public QMainWindow {
   QToolBar* tbOrga_ = nullptr;
   QToolBar* tbFigures_ = nullptr;
   QToolBar* tbComp_ = nullptr;
+  QToolBar* tbModed_ = nullptr;  // the macrostructure buttons
+  bool wheelZoomed_ = false;      // the wheel zoomed since the pointer last moved
+  QObject* placementEvents_ = nullptr;  // the application filter of placementEvent
   QMenu* recentMenu_ = nullptr;
   QMenu* modelsMenu_ = nullptr;
   QMenu* surfaceMenu_ = nullptr;

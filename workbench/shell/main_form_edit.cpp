@@ -268,6 +268,7 @@ void TMainForm::buildEditingCommands() {
   };
   dialogs.simulationMode = []() { return Config.ForceSim != 0; };
   dialogs.whichInterrupt = [this]() { return QuelleInter(); };
+  buildPlacementButtons();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -444,6 +445,9 @@ void TMainForm::InsereFig(int kind) {
     CheckInsertion(*CurrentBox, kind == 1 ? ftSequence : ftDecision, false, message);
   } else if (kind == 4) {
     MacExterne(true, false, ftSequence);
+  } else if (kind == 3 || kind == 5) {
+    InsereSousProgramme(kind);
+    return;
   }
   refreshView();
 }
@@ -566,7 +570,11 @@ void TMainForm::bTempoClick(int code) {
   if (!CurrentBox || !tab || !tab->view) return;
   TOBox& box = *CurrentBox;
   const char lang = LangChar;
-  const std::string caption = code == 1 ? "Sous-programme" : code == 2 ? "Interruption" : code == 3 ? "Boucle " : "Selecteur";
+  const std::string caption = code == 0   ? "Temporisation"
+                              : code == 1 ? "Sous-programme"
+                              : code == 2 ? "Interruption"
+                              : code == 3 ? "Boucle "
+                                          : "Selecteur";
   TFigure* target = nullptr;
   std::string title, text;
   auto cancelled = [this]() {
@@ -574,6 +582,27 @@ void TMainForm::bTempoClick(int code) {
     refreshView();
   };
   switch (code) {
+    case 0: {
+      if (!delayGeneratorHook) {
+        ShowMsg("Le générateur de temporisation n'est pas disponible dans cette version.", 2);
+        return cancelled();
+      }
+      const auto delay = delayGeneratorHook();
+      if (!delay) return cancelled();
+      if (!created && InsertAtPoint(box, ftSequence)) {
+        target = box.CurrentModule;
+      } else {
+        if (!tab->view->editor().BeginPlacing(ftSequence)) return cancelled();
+        target = box.DroppedModule;
+      }
+      text = delay->code;
+      title = delay->name;
+      // The counter of the delay is declared once in the main program.
+      TFigure* start = MainStartModule(box);
+      if (start && !delay->type.empty() && WordPos("_dly", start->Text, false) == 0)
+        start->Text = "G " + delay->type + " _dly;\r\n" + start->Text;
+      break;
+    }
     case 1:
     case 2: {
       const auto name = askText(code == 1 ? "Nom du sous-programme ?" : "Nom du SP d'interruption ?",

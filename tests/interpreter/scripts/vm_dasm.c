@@ -1,6 +1,6 @@
 #include <stdio.h>
 #include <string.h>
-/* Listings of compiled code: an integer loop, a floating loop over a global array with an
+/* Listings of compiled code, optimised: an integer loop, a floating loop over a global array with an
    index check, a loop calling the library, and a function compiled whole. */
 double g[8];
 char text[16];

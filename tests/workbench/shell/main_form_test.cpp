@@ -26,6 +26,17 @@
 #include "platform/file_io.h"
 #include "platform/message_service.h"
 #include "codegen/forms/algo_macro_form.h"
+#include "codegen/forms/special_form.h"
+#include "codegen/special_modules.h"
+#include "flowchart/link_routing.h"
+#include "flowchart/placement.h"
+#include <QMouseEvent>
+#include <QTest>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QAbstractButton>
 #include "flowchart/module_markers.h"
 #include "shell/c2a_panel.h"
 #include "shell/message_panel.h"
@@ -689,5 +700,228 @@ TEST_F(MainFormTest, TheStructureCanGoIntoASubProgramCalledFromTheFlow) {
   EXPECT_NE(program.find("Attente() ;"), std::string::npos) << program;
   EXPECT_NE(program.find("Attente(void)"), std::string::npos) << program;
   EXPECT_NE(program.find("while(A_B);"), std::string::npos) << program;
+  form.Toutfermer1Click();
+}
+
+// The timer completes the special modules through their dialog: an iteration begin with
+// its end placed and linked, a port read whose variable gets declared.
+TEST_F(MainFormTest, TheSpecialModuleDialogWritesTheModulesCode) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  Config.AutoDebut = 1;
+  trigger(form, "bDebut");
+  TOBox& box = form.activeTab()->box();
+  ASSERT_EQ(LangChar, 'c');
+  trigger(form, "bDebIt");
+  ASSERT_EQ(box.PendingDrop, 'd');
+  TFigure* begin = box.PendingModule;
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(box.PendingNote, nullptr);
+  const int before = box.ModuleCount();  // start, begin, annotation
+  form.specialDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TSpecialForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      EXPECT_EQ(fromQ(dialog->windowTitle()), "Caractériser le début d'itération");
+      dialog->rgIt->button(itDecisionLast)->click();
+      dialog->rgCond->button(icLeaveIf)->click();
+      dialog->edCond->setText(QStringLiteral("n > 3"));
+      dialog->bImpIt->click();
+      dialog->cbFinAuto->setChecked(true);
+      dialog->cbLier->setChecked(true);
+      dialog->bOk->click();
+    });
+  };
+  form.PendingDropDuty();
+  EXPECT_EQ(box.PendingDrop, 0);
+  EXPECT_EQ(begin->Text, "do\r\n{\r\n");
+  EXPECT_EQ(begin->Title, "Début d'itération\r\nRépéter..");
+  ASSERT_EQ(box.ModuleCount(), before);  // the annotation went, the loop's end came
+  TFigure* end = begin->DownStream[0];
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->Look, flIterationEnd);
+  EXPECT_EQ(end->Title, "Fin de do..while");
+  EXPECT_EQ(end->Text, "}\r\nwhile(!(n > 3));");
+  EXPECT_EQ(end->Top, begin->Top + 3 * begin->Height);
+
+  // A port read: pins 0 and 2 of port B masked by AND into x, declared on the way.
+  box.CurrentModule = end;
+  box.InsertPoint = {static_cast<uint16_t>(end->CenterX()), static_cast<uint16_t>(end->Top + end->Height + 50)};
+  trigger(form, "bEntrer");
+  ASSERT_EQ(box.PendingDrop, 'e');
+  TFigure* read = box.PendingModule;
+  messages.queueAnswers({true});
+  form.specialDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TSpecialForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->cbPorts->setCurrentIndex(1);
+      emit dialog->cbPorts->activated(1);
+      EXPECT_EQ(fromQ(dialog->mmTitre->toPlainText()), "Lecture du\nport B");
+      EXPECT_EQ(fromQ(dialog->cbVarConst->currentText()), "ImagePINB");
+      dialog->broches[0]->setChecked(true);
+      dialog->broches[2]->setChecked(true);
+      dialog->rgQuoi->button(paAnd)->click();
+      EXPECT_EQ(fromQ(dialog->masqueLab->text()), "0 0 0 0 0 X 0 X ");
+      dialog->cbVarConst->setEditText(QStringLiteral("x"));
+      ASSERT_TRUE(dialog->bAjouter2->isEnabled());
+      dialog->bAjouter2->click();
+      dialog->bClose->click();  // the annotation stays
+    });
+  };
+  form.PendingDropDuty();
+  EXPECT_EQ(read->Text, "x = PINB & 0x05;\r\n");
+  EXPECT_EQ(read->Title, "Lecture du\r\nport B");
+  EXPECT_TRUE(asked(1, "Une variable \"x\" est utilisée."));
+  ASSERT_NE(MainStartModule(box), nullptr);
+  EXPECT_EQ(MainStartModule(box)->Text.rfind("G char x;\r\n", 0), 0u) << MainStartModule(box)->Text;
+  bool noteKept = false;
+  for (int i = 0; i < box.ModuleCount(); ++i)
+    noteKept = noteKept || (box.Module(i)->Typ == ftAnnotation && box.Module(i)->Text == "x = PINB & 0x05;\r\n");
+  EXPECT_TRUE(noteKept);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// Modules dropped by an application builder or from the dedicated modules take their code
+// on the timer's next turn; a module gone meanwhile leaves the mark in place.
+TEST_F(MainFormTest, TheTimerCompletesBuilderAndDedicatedModules) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  TOBox& box = form.activeTab()->box();
+  TFigure* a = box.Pbx().NewFigure(ftSequence);
+  TFigure* b = box.Pbx().NewFigure(ftSequence);
+  int reopened = 0;
+  form.builderHook = [&reopened](int which) { reopened = which; };
+  form.BuilderToReopen = 2;
+  form.PendingModuleTitle = "Init ports";
+  form.PendingModuleText = "\r\n// ports\r\nDDRB = 0x0F; // sorties\r\n";
+  box.PendingDrop = '0';
+  box.PendingModule = a;
+  form.PendingDropDuty();
+  EXPECT_EQ(reopened, 2);
+  EXPECT_EQ(a->Title, "Init ports");
+  EXPECT_EQ(a->Text, "\r\n// ports\r\nDDRB = 0x0F; // sorties\r\n");
+  EXPECT_EQ(a->Hint.rfind("DDRB = 0x0F;", 0), 0u) << a->Hint;
+  EXPECT_EQ(box.PendingDrop, 0);
+
+  bool unselected = false;
+  form.dedicatedChoiceHook = []() {
+    return std::optional<TMainForm::TDedicatedChoice>({"Capteur ?", "PINB & 1", 8});
+  };
+  form.dedicatedUnselectHook = [&unselected]() { unselected = true; };
+  box.PendingDrop = '1';
+  box.PendingModule = b;
+  form.PendingDropDuty();
+  EXPECT_EQ(b->Typ, ftDecision);
+  EXPECT_EQ(b->Title, "Capteur ?");
+  EXPECT_EQ(b->Text, "PINB & 1");
+  EXPECT_TRUE(unselected);
+
+  box.PendingDrop = '1';
+  box.PendingModule = a;
+  box.Pbx().DestroyFigure(a);
+  unselected = false;
+  form.PendingDropDuty();
+  EXPECT_EQ(box.PendingDrop, '1');
+  EXPECT_FALSE(unselected);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// Over an insertion point, P inserts a call of a new sub-program and M a call of a new
+// sub-program holding a structure; the macrostructure buttons place at the insertion point
+// or at the next click; the wheel on the empty page zooms once per pointer move.
+TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  LangChar = 'c';
+  TOBox& box = form.activeTab()->box();
+  QWidget* page = form.activeTab()->view->viewport();
+  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Title = title;
+    return m;
+  };
+  TFigure* a = add(ftSequence, "A", 100, 100);
+  TFigure* b = add(ftSequence, "B", 100, 180);
+  TFigure* end = add(ftEnd, "FinA", 100, 260);
+  ASSERT_TRUE(box.RouteLink(a, b, 0));
+  ASSERT_TRUE(box.RouteLink(b, end, 0));
+  auto pointAt = [&box](uint16_t x, uint16_t y) {
+    box.Pbx().LinkPixel = {x, y};
+    FindLinkAt(box, {x, y}, true);
+    box.Pbx().InsertCursor = true;
+  };
+  {
+    ScriptedAnswers answers{"Moteur"};
+    pointAt(148, 150);
+    QTest::keyClick(page, Qt::Key_P);
+    TFigure* call = a->DownStream[0];
+    ASSERT_NE(call, b);
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->DownStream[0], b);
+    EXPECT_EQ(call->Look, flCall);
+    EXPECT_EQ(call->Text, "Moteur();");
+    EXPECT_EQ(call->Title, "Appel de\r\nMoteur");
+    ASSERT_NE(box.DroppedModule, nullptr);  // the sub-program's start follows the pointer
+    EXPECT_EQ(box.DroppedModule->Typ, ftStart);
+    form.activeTab()->view->editor().CancelGesture();
+  }
+  {
+    ScriptedAnswers answers{"6 Tant que", "Boucle moteur"};
+    TFigure* call = a->DownStream[0];
+    pointAt(148, static_cast<uint16_t>(call->Top + call->Height + 12));
+    const int before = box.ModuleCount();
+    QTest::keyClick(page, Qt::Key_M);
+    TFigure* second = call->DownStream[0];
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Text, "BoucleMoteur();");
+    EXPECT_EQ(second->Title, "Appel de\r\nBoucle moteur");
+    EXPECT_GT(box.ModuleCount(), before + 3);  // the call, the start, the structure, the end
+    bool named = false;
+    for (int i = 0; i < box.ModuleCount(); ++i)
+      named = named || (box.Module(i)->Typ == ftStart && box.Module(i)->Title == "Boucle moteur");
+    EXPECT_TRUE(named);
+  }
+  box.Pbx().InsertCursor = false;
+
+  // A structure at the insertion point below the current module, linked after it.
+  box.CurrentModule = end;
+  box.InsertPoint = {600, 100};
+  end->DownStream[0] = nullptr;
+  TFigure* upper = add(ftSequence, "Haut", 552, 20);
+  box.CurrentModule = upper;
+  box.InsertPoint = {static_cast<uint16_t>(upper->CenterX()), static_cast<uint16_t>(upper->Top + upper->Height + 40)};
+  box.AutoLinks = true;
+  form.bMacMouseDown(6, true);
+  TFigure* head = upper->DownStream[0];
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(StructChar(*head, 2), 'A');
+  EXPECT_EQ(StructChar(*head, 3), '6');
+
+  // Without an insertion point the next click places it.
+  box.InsertPoint = {0, 0};
+  const int count = box.ModuleCount();
+  form.bMacMouseDown(0, true);
+  EXPECT_EQ(box.ModuleCount(), count);
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 400));
+  EXPECT_GT(box.ModuleCount(), count);
+  EXPECT_EQ(StructChar(*box.CurrentModule, 3), '1');
+
+  // The wheel zooms once until the pointer moves.
+  box.CurrentModule = nullptr;
+  ASSERT_EQ(box.Zoom, 2);
+  EXPECT_TRUE(form.FormMouseWheel(120));
+  EXPECT_EQ(box.Zoom, 1);
+  form.FormMouseWheel(-120);
+  EXPECT_EQ(box.Zoom, 1);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(page, &move);
+  form.FormMouseWheel(-120);
+  EXPECT_EQ(box.Zoom, 2);
+  box.Pbx().Modified = false;
   form.Toutfermer1Click();
 }
