@@ -19,6 +19,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
+#include "storage/templates.h"
 #include "storage/typedefs.h"
 #include "storage/variables.h"
 
@@ -630,7 +631,7 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
   // A constructor builds its object in the storage the interpreter made for it.
   const long savedgvp = G__gvp;
   const int savedary = G__aryconstruct;
-  if (member && name && G__classes.name[t->tagnum] && std::strcmp(name, G__classes.name[t->tagnum]) == 0) {
+  if (member && name && G__classes.name[t->tagnum] && std::strcmp(name, G__ctorname(G__classes.name[t->tagnum])) == 0) {
     G__gvp = G__structoffset ? G__structoffset : G__PVOID;
   } else {
     G__gvp = G__PVOID;

@@ -225,6 +225,8 @@ G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found,
   std::string name = text.substr(0, open);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.erase(0, 1);
+  // While std is the file scope, "std::f" is the file-scope function f.
+  if (G__ignorestd && name.compare(0, 5, "std::") == 0) name.erase(0, 5);
   if ((name.find('.') != std::string::npos || name.find("->") != std::string::npos) &&
       name.compare(0, 8, "operator") != 0)
     return G__nullvalue;

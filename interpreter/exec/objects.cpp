@@ -1469,7 +1469,8 @@ void G__destructobject(int tagnum, long address) {
   }
   const int state = G__returnstate;
   if (state == G__EXCEPTIONSTATE) G__returnstate = 0;  // the members and bases still go
-  destroyParts(tagnum, address);
+  // A compiled class's destructor already destroyed its members and bases.
+  if (G__classes.iscompiled[tagnum] != -1) destroyParts(tagnum, address);
   if (state == G__EXCEPTIONSTATE && G__returnstate == 0) G__returnstate = state;
   if (savedstate == G__EXCEPTIONSTATE && G__returnstate == 0) {
     G__returnstate = savedstate;

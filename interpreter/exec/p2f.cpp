@@ -40,6 +40,8 @@ long libraryAddress(const char* name) {
 
 G__value G__functionaddressvalue(const char* name, int* found) {
   *found = 0;
+  // While std is the file scope, "std::f" is the file-scope function f.
+  if (G__ignorestd && std::strncmp(name, "std::", 5) == 0) name += 5;
   const int hash = G__namehash(name);
   for (G__functable* t = &G__globalfuncs; t; t = t->next) {
     for (int i = 0; i < t->funccount; ++i) {

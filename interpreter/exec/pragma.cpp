@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/apidict.h"
 #include "api/setup.h"
 #include "exec/clibrary.h"
 #include "exec/scriptutil.h"
@@ -328,8 +329,9 @@ int G__handlepragma() {
   } else if (word == "setstdio") {
     G__definepredefinedvars();
   } else if (word == "setstream" || word == "setertti" || word == "setstdstruct") {
-    // The built-in dictionaries of the stream library, the reflection classes and the
-    // standard structures are set up by their own subsystem when it is present.
+    // The stream library and the reflection classes are dictionaries built into the
+    // interpreter; the standard structures already have the host's layout in the headers.
+    G__builtindictionarypragma(word.c_str());
   } else if (word == "mask_newdelete") {
     c = readArgument(&arg);
     G__masknewdelete |= static_cast<int>(G__int(G__evalexprtext(arg.c_str())));

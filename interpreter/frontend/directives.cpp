@@ -1,4 +1,5 @@
 // Preprocessor directives read while interpreting.
+#include "api/apidict.h"
 #include "frontend/directives.h"
 
 #include <cctype>

@@ -173,6 +173,7 @@ int G__search_tagname(const char* name, int kind) {
   G__classes.memfuncsetup[t] = nullptr;
   G__classes.frameworkflag[t] = 0;
   G__classes.extrainfo[t] = nullptr;
+  G__tagserial[t] = G__newserial();
   G__classes.hasctor[t] = 0;
   G__classes.defaulttypedef[t] = -1;
   G__classes.userparam[t] = 0;

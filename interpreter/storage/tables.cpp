@@ -79,6 +79,8 @@ void G__storedictposition(G__dictposition* pos) {
 
 void G__freetags(int downto) {
   for (int t = G__classes.alltag - 1; t >= downto && t >= 0; --t) {
+    G__tagserial[t] = 0;
+    G__freeclassextrainfo(t);
     G__freename(G__classes.name[t]);
     if (G__classes.memvar[t]) {
       G__vartable* v = G__classes.memvar[t];
@@ -114,6 +116,7 @@ void G__freetags(int downto) {
 
 void G__freetypedefs(int downto) {
   for (int t = G__typedefs.alltype - 1; t >= downto && t >= 0; --t) {
+    G__typeserial[t] = 0;
     G__freename(G__typedefs.name[t]);
     std::free(G__typedefs.index[t]);
     G__typedefs.index[t] = nullptr;

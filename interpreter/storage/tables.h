@@ -187,3 +187,12 @@ void G__freeconststrings();
 // Calls visit for each constant string of the pool, newest first.
 void G__visitconststrings(void (*visit)(const char* text, size_t length, void* data), void* data);
 int G__search_typename_exact(const char* name, int parent);  // -1 when not found
+
+// Creation serials of class and typedef entries (0: no entry). A number reused after a
+// roll-back gets a new serial, so a reflection object positioned on the removed entry
+// sees that it is gone.
+extern unsigned long G__tagserial[G__MAXSTRUCT];
+extern unsigned long G__typeserial[G__MAXTYPEDEF];
+unsigned long G__newserial();
+// Releases the reflection record of a class (its extra-information slot).
+void G__freeclassextrainfo(int tagnum);

@@ -33,6 +33,7 @@ int G__newtypedef(const char* name, int letter, int reftype, int isconst) {
   G__typedefs.filenum[n] = G__ifile.fileindex;
   G__typedefs.line[n] = G__ifile.line;
   G__typedefs.isconst[n] = static_cast<char>(isconst);
+  G__typeserial[n] = G__newserial();
   return n;
 }
 

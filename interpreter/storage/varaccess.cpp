@@ -318,7 +318,8 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
     const std::string text = name;
     const size_t at = text.rfind("::");
     const int tag = at ? G__lookuptagname(text.substr(0, at).c_str(), 1) : -1;
-    if (at == 0) return findVariable(name + 2, index, object);
+    // "::name" and, while std is the file scope, "std::name" name a file-scope variable.
+    if (at == 0 || (G__ignorestd && text.compare(0, at, "std") == 0)) return findVariable(name + at + 2, index, object);
     if (tag < 0) return nullptr;
     long base = 0;
     if (G__memberfunctag >= 0 && G__memberfuncoffset) {

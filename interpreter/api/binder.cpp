@@ -1,0 +1,34 @@
+// Texts that bound routines hand to scripts.
+#include "api/binder.h"
+
+#include <cstring>
+
+#include "exec/functable.h"
+#include "storage/blocks.h"
+
+namespace G__bind {
+
+bool hasCompiledGlobal(const char* name) {
+  const int hash = G__namehash(name);
+  for (G__functable* t = &G__globalfuncs; t; t = t->next)
+    for (int i = 0; i < t->funccount; ++i)
+      if (t->hash[i] == hash && t->name[i] && std::strcmp(t->name[i], name) == 0 && t->entryref[i] &&
+          t->entryref[i]->filenum == -1 && t->entryref[i]->impl)
+        return true;
+  return false;
+}
+
+long scriptText(long* slot, const char* text) {
+  // The previous text goes to the quarantine: a script still reading it is told so.
+  if (*slot) G__freeblock(*slot);
+  *slot = 0;
+  if (!text) return 0;
+  const size_t length = std::strlen(text);
+  const long block = G__allocblock(static_cast<long>(length) + 1, G__BLOCK_HOST);
+  if (!block) return 0;
+  std::memcpy(reinterpret_cast<void*>(block), text, length + 1);
+  *slot = block;
+  return block;
+}
+
+}  // namespace G__bind

@@ -1,0 +1,294 @@
+// A compiled program using the reflection classes through libtavrin.so: it loads scripts,
+// walks their classes and checks what it finds against the host compiler's own layout of
+// the same classes, runs prepared calls, and checks that objects on removed entries turn
+// invalid.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "api/Api.h"
+#include "exec/rewind.h"
+#include "frontend/loader.h"
+#include "frontend/session.h"
+#include "storage/tables.h"
+
+#include "reflect/layout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path workdir;
+
+void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p);
+  out << text;
+}
+
+template <class D, class B>
+long baseOffset() {
+  alignas(D) static char storage[sizeof(D)];
+  D* d = reinterpret_cast<D*>(storage);
+  return reinterpret_cast<char*>(static_cast<B*>(d)) - storage;
+}
+
+#define MEMBER(C, m) {#m, [] { alignas(C) static char s[sizeof(C)]; C* o = reinterpret_cast<C*>(s); \
+  return static_cast<long>(reinterpret_cast<const char*>(&o->m) - s); }()}
+
+struct Expected {
+  long size;
+  std::map<std::string, long> members;
+  std::map<std::string, long> bases;  // direct bases
+};
+
+std::map<std::string, Expected> hostLayout() {
+  return {
+      {"Base", {sizeof(Base), {MEMBER(Base, c), MEMBER(Base, d), MEMBER(Base, i)}, {}}},
+      {"Other", {sizeof(Other), {MEMBER(Other, s)}, {}}},
+      {"Mid", {sizeof(Mid), {MEMBER(Mid, s), MEMBER(Mid, l)}, {{"Base", baseOffset<Mid, Base>()}}}},
+      {"Poly", {sizeof(Poly), {MEMBER(Poly, p)}, {}}},
+      {"Derived",
+       {sizeof(Derived),
+        {MEMBER(Derived, tag), MEMBER(Derived, ptr), MEMBER(Derived, arr), MEMBER(Derived, f)},
+        {{"Mid", baseOffset<Derived, Mid>()}, {"Other", baseOffset<Derived, Other>()}}}},
+      {"Dyn", {sizeof(Dyn), {MEMBER(Dyn, z), MEMBER(Dyn, w)}, {{"Poly", baseOffset<Dyn, Poly>()}}}},
+      {"Empty", {sizeof(Empty), {}, {}}},
+      {"OnEmpty", {sizeof(OnEmpty), {MEMBER(OnEmpty, k)}, {{"Empty", baseOffset<OnEmpty, Empty>()}}}},
+      {"Mix", {sizeof(Mix), {MEMBER(Mix, c), MEMBER(Mix, d), MEMBER(Mix, n)}, {}}},
+  };
+}
+
+class Reflection : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    workdir = fs::temp_directory_path() / ("tavrin_reflect_" + std::to_string(getpid()));
+    fs::create_directories(workdir);
+    fs::current_path(workdir);
+    writeFile("main.cxx",
+              "#include \"" REFLECT_DIR "/layout.h\"\n"
+              "int calls = 0;\n"
+              "int add(int a, int b = 2, int c = 3) { ++calls; return a + b + c; }\n"
+              "double mix(int a, double b) { ++calls; return a + b; }\n"
+              "int take(Base& b) { ++calls; return b.i; }\n"
+              "class Counter { public: int n; Counter() { n = 10; } int bump(int by) { n += by; return n; } };\n");
+    ASSERT_EQ(G__init_vesk("tavrin main.cxx"), 0);
+  }
+  static void TearDownTestSuite() {
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(workdir);
+  }
+};
+
+TEST_F(Reflection, ClassLayoutMatchesTheHostCompiler) {
+  const auto expected = hostLayout();
+  int seen = 0;
+  G__ClassInfo c;
+  while (c.Next()) {
+    auto it = expected.find(c.Name());
+    if (it == expected.end()) continue;
+    ++seen;
+    SCOPED_TRACE(c.Name());
+    EXPECT_EQ(c.Size(), it->second.size);
+    std::map<std::string, long> members, bases;
+    G__DataMemberInfo m(c);
+    while (m.Next()) members[m.Name()] = m.Offset();
+    G__BaseClassInfo b(c);
+    while (b.Next())
+      if (b.Property() & G__BIT_ISDIRECTINHERIT) bases[b.Name()] = b.Offset();
+    EXPECT_EQ(members, it->second.members);
+    EXPECT_EQ(bases, it->second.bases);
+  }
+  EXPECT_EQ(seen, static_cast<int>(expected.size()));
+}
+
+TEST_F(Reflection, PropertiesTypesAndArrays) {
+  G__ClassInfo d("Derived");
+  ASSERT_TRUE(d.IsValid());
+  EXPECT_EQ(d.Property() & G__BIT_ISTAGNUM, G__BIT_ISCLASS);
+  EXPECT_EQ(G__ClassInfo("Mix").Property(), G__BIT_ISUNION);
+  EXPECT_EQ(d.IsBase("Base"), G__BIT_ISPUBLIC);  // indirect: no direct bit
+  EXPECT_EQ(d.IsBase("Mid"), G__BIT_ISPUBLIC | G__BIT_ISDIRECTINHERIT);
+  EXPECT_EQ(d.IsBase("Poly"), 0);
+  long offset = -1;
+  G__DataMemberInfo arr = d.GetDataMember("arr", &offset);
+  ASSERT_TRUE(arr.IsValid());
+  EXPECT_EQ(arr.ArrayDim(), 2);
+  EXPECT_EQ(arr.MaxIndex(0), 2);
+  EXPECT_EQ(arr.MaxIndex(1), 3);
+  EXPECT_EQ(arr.MaxIndex(2), -1);
+  EXPECT_TRUE(arr.Property() & G__BIT_ISARRAY);
+  G__DataMemberInfo ptr = d.GetDataMember("ptr", &offset);
+  EXPECT_STREQ(ptr.Type()->Name(), "Poly*");
+  EXPECT_TRUE(ptr.Property() & G__BIT_ISPOINTER);
+  // A member of a base is found with the base's offset.
+  G__DataMemberInfo inherited = d.GetDataMember("i", &offset);
+  ASSERT_TRUE(inherited.IsValid());
+  const long expectedat = baseOffset<Derived, Base>() + static_cast<long>(offsetof(Base, i));
+  EXPECT_EQ(offset + inherited.Offset(), expectedat);
+
+  G__TypeInfo t("int");
+  EXPECT_EQ(t.IsValid(), 1);
+  EXPECT_EQ(t.Property(), G__BIT_ISFUNDAMENTAL);
+  EXPECT_EQ(t.Size(), 4);
+  EXPECT_EQ(G__TypeInfo("long").Size(), 8);
+  EXPECT_EQ(G__TypeInfo("Derived").Size(), static_cast<int>(sizeof(Derived)));
+  EXPECT_EQ(G__TypeInfo("nosuchtype").IsValid(), 0);
+
+  G__ClassInfo end;
+  while (end.Next()) {
+  }
+  EXPECT_EQ(end.IsValid(), 0);
+  EXPECT_EQ(end.Name(), nullptr);
+  EXPECT_EQ(end.Size(), -1);
+}
+
+TEST_F(Reflection, MethodsWithDefaultsAndPrototypes) {
+  G__ClassInfo global;
+  long offset = 0;
+  G__MethodInfo m = global.GetMethod("add", "int,int,int", &offset);
+  ASSERT_TRUE(m.IsValid());
+  EXPECT_STREQ(m.GetPrototype(), "int add(int a,int b=2,int c=3)");
+  EXPECT_EQ(m.NArg(), 3);
+  EXPECT_EQ(m.NDefaultArg(), 2);
+  EXPECT_STREQ(m.FileName(), "main.cxx");
+  EXPECT_EQ(global.GetMethod("add", "Base", &offset).IsValid(), 0);
+  EXPECT_EQ(global.GetMethod("nosuch", "", &offset).IsValid(), 0);
+
+  G__ClassInfo counter("Counter");
+  G__MethodInfo walk(counter);
+  std::vector<std::string> names;
+  while (walk.Next()) names.push_back(walk.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Counter", "bump"}));
+  EXPECT_EQ(counter.ClassProperty(), G__CLS_VALID | G__CLS_HASEXPLICITCTOR | G__CLS_HASDEFAULTCTOR);
+}
+
+TEST_F(Reflection, PreparedCallsRunByNameWithTextArguments) {
+  G__ClassInfo global;
+  long offset = 0;
+  G__CallFunc f;
+  f.SetFunc(&global, "mix", "1,2.5", &offset);
+  ASSERT_TRUE(f.IsValid());
+  EXPECT_DOUBLE_EQ(f.ExecDouble(nullptr), 3.5);
+  G__CallFunc g;
+  g.SetFunc(&global, "add", "4", &offset);
+  EXPECT_EQ(g.ExecInt(nullptr), 9);
+
+  // A member function on an object made through the reflection interface.
+  G__ClassInfo counter("Counter");
+  void* object = counter.New();
+  ASSERT_NE(object, nullptr);
+  G__CallFunc bump;
+  bump.SetFunc(&counter, "bump", "5", &offset);
+  EXPECT_EQ(bump.ExecInt(object), 15);
+  EXPECT_EQ(bump.ExecInt(object), 20);
+}
+
+TEST_F(Reflection, PreparedCallWithWrongArgumentsIsRefused) {
+  G__ClassInfo global;
+  long offset = 0;
+  G__DataMemberInfo calls = global.GetDataMember("calls", &offset);
+  ASSERT_TRUE(calls.IsValid());
+  const int* counter = reinterpret_cast<const int*>(calls.Offset());
+  const int before = *counter;
+
+  // A number where an object is expected: the function is not run.
+  G__CallFunc take;
+  take.SetFuncProto(&global, "take", "Base&", &offset);
+  ASSERT_TRUE(take.IsValid());
+  long bogus[1] = {12345};
+  take.SetArgArray(bogus, 1);
+  testing::internal::CaptureStderr();
+  take.Exec(nullptr);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Erreur: G__CallFunc::Exec() argument 1"), std::string::npos) << err;
+  EXPECT_EQ(*counter, before);
+
+  // Too few arguments: reported, not run.
+  G__CallFunc mix;
+  mix.SetFuncProto(&global, "mix", "int,double", &offset);
+  testing::internal::CaptureStderr();
+  long one[1] = {1};
+  mix.SetArgArray(one, 1);
+  mix.Exec(nullptr);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Erreur: G__CallFunc::SetArgArray() pas assez de paramètres"), std::string::npos) << err;
+  EXPECT_EQ(*counter, before);
+
+  // Binding by text finds no overload for the argument types: nothing runs.
+  G__CallFunc none;
+  none.SetFunc(&global, "take", "1.5", &offset);
+  EXPECT_EQ(none.IsValid(), 0);
+  none.Exec(nullptr);
+  EXPECT_EQ(*counter, before);
+
+  // Before any binding.
+  G__CallFunc unbound;
+  testing::internal::CaptureStderr();
+  unbound.SetArgArray(one, 1);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Erreur: G__CallFunc::SetArgArray() doit etre initialisé par"), std::string::npos) << err;
+}
+
+TEST_F(Reflection, SourceFilesAndIncludePaths) {
+  std::vector<std::string> files;
+  G__SourceFileInfo f;
+  while (f.Next()) files.push_back(f.Name());
+  ASSERT_GE(files.size(), 2u);
+  EXPECT_EQ(files[0], "main.cxx");
+  EXPECT_EQ(G__SourceFileInfo("nosuch").IsValid(), 0);
+  EXPECT_EQ(G__SourceFileInfo("main.cxx").IncludedFrom().IsValid(), 0);
+}
+
+// Runs last: it removes entries from the tables.
+TEST_F(Reflection, ZObjectsOnRemovedEntriesTurnInvalid) {
+  G__dictposition before;
+  G__storedictposition(&before);
+  G__storerewindposition();
+  writeFile("later.cxx",
+            "class Later { public: int a; double b; int get() { return a; } };\n"
+            "int laterfunc(int x) { return x; }\n"
+            "int latervar = 4;\n");
+  ASSERT_EQ(G__loadfile("later.cxx"), 0);
+  G__ClassInfo later("Later");
+  ASSERT_TRUE(later.IsValid());
+  long offset = 0;
+  G__MethodInfo get = later.GetMethod("get", "", &offset);
+  G__DataMemberInfo member = later.GetDataMember("b", &offset);
+  G__MethodInfo walker(later);
+  ASSERT_TRUE(walker.Next());
+  G__ClassInfo global;
+  G__MethodInfo laterfunc = global.GetMethod("laterfunc", "int", &offset);
+  G__DataMemberInfo latervar = global.GetDataMember("latervar", &offset);
+  ASSERT_TRUE(get.IsValid() && member.IsValid() && laterfunc.IsValid() && latervar.IsValid());
+
+  // Roll the tables back to the stored position: globals are hidden, classes released.
+  testing::internal::CaptureStderr();
+  G__rewinddictionary();
+  testing::internal::GetCapturedStderr();
+  G__freetags(before.tagcount);
+  G__freetypedefs(before.typedefcount);
+  // A new class takes the freed tag number.
+  writeFile("again.cxx", "class Again { public: char x[64]; int y; };\n");
+  ASSERT_EQ(G__loadfile("again.cxx"), 0);
+  EXPECT_EQ(later.IsValid(), 0);
+  EXPECT_EQ(later.Name(), nullptr);
+  EXPECT_EQ(later.Size(), -1);
+  EXPECT_EQ(get.IsValid(), 0);
+  EXPECT_EQ(get.Name(), nullptr);
+  EXPECT_EQ(get.NArg(), -1);
+  EXPECT_EQ(member.IsValid(), 0);
+  EXPECT_EQ(member.Offset(), -1);
+  EXPECT_EQ(walker.Next(), 0);
+  EXPECT_EQ(laterfunc.IsValid(), 0);
+  EXPECT_EQ(latervar.IsValid(), 0);
+  EXPECT_EQ(latervar.Name(), nullptr);
+  EXPECT_EQ(G__ClassInfo("Again").IsValid(), 1);
+}
+
+}  // namespace
