@@ -1217,15 +1217,13 @@ class StmtCompiler {
     returns = last;
   }
 
-  // A declaration of scalars with their initial values in a loop's body: each gets
-  // storage of the code's own, and its initialisation is compiled as an assignment.
-  void loopDeclaration(const std::string& first) {
+  // Reads the rest of a declaration of scalars whose first type word is read: the letter
+  // of its type and its declarators, split at the commas outside parentheses. False for
+  // what the machine does not declare (no scalar type, texts, brace lists).
+  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts) {
     std::vector<std::string> words{first};
     char rest[G__LONGLINE];
-    if (code_->hoistscopes.empty() || G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
-      failed = true;
-      return;
-    }
+    if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') return false;
     const char* t = rest;
     for (;;) {
       while (*t == ' ') ++t;
@@ -1237,22 +1235,28 @@ class StmtCompiler {
       words.push_back(w);
       t += n;
     }
-    const int letter = declaredLetter(words);
-    if (!letter) {
-      failed = true;
-      return;
-    }
-    std::vector<std::string> parts(1);
+    *letter = declaredLetter(words);
+    if (!*letter) return false;
+    parts->assign(1, std::string());
     int depth = 0;
     for (const char* q = t; *q; ++q) {
       if (*q == '(') ++depth;
       else if (*q == ')') --depth;
-      else if (*q == '"' || *q == '\'' || *q == '{') {
-        failed = true;
-        return;
-      }
-      if (*q == ',' && depth == 0) parts.emplace_back();
-      else parts.back().push_back(*q);
+      else if (*q == '"' || *q == '\'' || *q == '{') return false;
+      if (*q == ',' && depth == 0) parts->emplace_back();
+      else parts->back().push_back(*q);
+    }
+    return true;
+  }
+
+  // A declaration of scalars with their initial values in a loop's body: each gets
+  // storage of the code's own, and its initialisation is compiled as an assignment.
+  void loopDeclaration(const std::string& first) {
+    std::vector<std::string> parts;
+    int letter = 0;
+    if (code_->hoistscopes.empty() || !readDeclaration(first, &letter, &parts)) {
+      failed = true;
+      return;
     }
     for (const std::string& part : parts) {
       size_t k = 0;
@@ -1328,40 +1332,11 @@ class StmtCompiler {
   // A declaration of scalar locals: "int a, b = 2;". Each takes a frame slot, set to its
   // initial value or to zero, and is known from its declarator on.
   void declaration(const std::string& first) {
-    std::vector<std::string> words{first};
-    char rest[G__LONGLINE];
-    if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
+    std::vector<std::string> parts;
+    int letter = 0;
+    if (!readDeclaration(first, &letter, &parts)) {
       failed = true;
       return;
-    }
-    const char* t = rest;
-    for (;;) {
-      while (*t == ' ') ++t;
-      size_t n = 0;
-      while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
-      if (!n) break;
-      const std::string w(t, n);
-      if (!G__istypeword(w.c_str())) break;
-      words.push_back(w);
-      t += n;
-    }
-    const int letter = declaredLetter(words);
-    if (!letter) {
-      failed = true;
-      return;
-    }
-    // Declarators, split at the commas outside parentheses.
-    std::vector<std::string> parts(1);
-    int depth = 0;
-    for (const char* q = t; *q; ++q) {
-      if (*q == '(') ++depth;
-      else if (*q == ')') --depth;
-      else if (*q == '"' || *q == '\'' || *q == '{') {
-        failed = true;
-        return;
-      }
-      if (*q == ',' && depth == 0) parts.emplace_back();
-      else parts.back().push_back(*q);
     }
     for (const std::string& part : parts) {
       size_t k = 0;
