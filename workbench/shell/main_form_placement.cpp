@@ -309,6 +309,11 @@ bool TMainForm::placementEvent(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::ContextMenu:
+      // A right click on a structure button chooses "place at the next click": the tool
+      // bars' own menu must not open and eat that click.
+      if (auto* button = qobject_cast<QToolButton*>(w); button && button->parentWidget() == tbModed_) return true;
+      break;
     case QEvent::MouseMove:
       if (w == page) wheelZoomed_ = false;
       break;

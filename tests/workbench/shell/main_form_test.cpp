@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QContextMenuEvent>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdlib>
@@ -910,6 +912,24 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
   QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(300, 400));
   EXPECT_GT(box.ModuleCount(), count);
   EXPECT_EQ(StructChar(*box.CurrentModule, 3), '1');
+
+  // A right click on a structure button opens no tool bar menu, which would take the click
+  // meant for the page.
+  auto* structures = form.findChild<QToolBar*>(QStringLiteral("tbModed"));
+  ASSERT_NE(structures, nullptr);
+  QWidget* button = structures->widgetForAction(structures->actions().value(0));
+  ASSERT_NE(button, nullptr);
+  bool menuOpened = false;
+  QTimer::singleShot(0, [&menuOpened] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      menuOpened = true;
+      popup->close();
+    }
+  });
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(button, &rightClick);
+  QApplication::processEvents();
+  EXPECT_FALSE(menuOpened);
 
   // The wheel zooms once until the pointer moves.
   box.CurrentModule = nullptr;
