@@ -28,8 +28,8 @@
 #include "platform/file_io.h"
 #include "platform/message_service.h"
 #include "codegen/forms/algo_macro_form.h"
-#include "codegen/forms/special_form.h"
-#include "codegen/special_modules.h"
+#include "codegen/forms/port_loop_form.h"
+#include "codegen/port_loop_code.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/placement.h"
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "codegen/special_modules.h"
+#include "codegen/port_loop_code.h"
 
 #include <gtest/gtest.h>
 

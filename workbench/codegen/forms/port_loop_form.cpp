@@ -1,4 +1,4 @@
-#include "codegen/forms/special_form.h"
+#include "codegen/forms/port_loop_form.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "codegen/route_form.h"
-#include "codegen/special_modules.h"
+#include "codegen/port_loop_code.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
 #include "common/numbers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The statements that the special-module dialog composes for the modules it completes:
+// The statements that the port and iteration dialog composes for the modules it completes:
 // the port configuration, the port read and write, and the iteration begin and end, in
 // the target language ('b' Basic, 'c' C, 'p' Pascal). Texts are Windows-1252.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The dialog that composes the code of a special module just dropped on the flowchart: a
+// The dialog that composes the code of a port or iteration module just dropped on the flowchart: a
 // port configuration, a port read or write, an iteration begin or end. Each statement is
 // appended to the module's code and to the annotation beside it, so the code grows in view;
 // "Valider" removes the annotation, "Fermer" keeps it, "Annuler" removes both modules.
