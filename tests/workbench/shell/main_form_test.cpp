@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +32,11 @@
 #include "codegen/forms/port_loop_form.h"
 #include "codegen/port_loop_code.h"
 #include "flowchart/link_routing.h"
+#include "flowchart/macro.h"
+#include "codegen/macro_insert.h"
 #include "flowchart/placement.h"
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -942,6 +946,132 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
   QApplication::sendEvent(page, &move);
   form.FormMouseWheel(-120);
   EXPECT_EQ(box.Zoom, 2);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The wheel over a linked output moves that link's arrow head one point along the link,
+// never past the second point nor the one before the last.
+TEST_F(MainFormTest, TheWheelOverALinkedOutputMovesItsArrowHead) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  TOBox& box = form.activeTab()->box();
+  QWidget* page = form.activeTab()->view->viewport();
+  const TSurfaceEditor& editor = form.activeTab()->view->editor();
+  auto add = [&box](uint8_t type, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    return m;
+  };
+  TFigure* seq = add(ftSequence, 100, 60);
+  TFigure* test = add(ftDecision, 100, 220);
+  TFigure* far = add(ftSequence, 420, 420);
+  ASSERT_TRUE(box.RouteLink(seq, test, 0));
+  ASSERT_TRUE(box.RouteLink(test, far, 1));
+  // A long enough link for the head to move both ways.
+  for (TLien* link : {seq->Link[0].get(), test->Link[1].get()}) {
+    link->Reset();
+    for (uint16_t k = 0; k < 6; ++k) link->AddPoint(static_cast<uint16_t>(20 + k), static_cast<uint16_t>(300 + 10 * k));
+  }
+  const bool leftSide = (test->Gauche & kGaucheLeftSide) != 0;
+  const struct {
+    const char* what;
+    TFigure* module;
+    int output;
+    int32_t x, y;
+  } cases[] = {
+      {"sequence, output 0", seq, 0, seq->CenterX(), seq->Top + seq->Height - 2},
+      {"decision, side output", test, 1, leftSide ? test->Left + 2 : test->Left + test->Width - 2,
+       test->Top + test->Height / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.x, c.y), page->mapToGlobal(QPointF(c.x, c.y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    ASSERT_EQ(editor.MouseModule(), c.module);
+    const TSurfaceCursor expected = c.output == 0 ? TSurfaceCursor::LinkedDown
+                                    : leftSide    ? TSurfaceCursor::LinkedLeft
+                                                  : TSurfaceCursor::LinkedRight;
+    ASSERT_EQ(editor.cursor(), expected);
+    TLien& link = *c.module->Link[static_cast<size_t>(c.output)];
+    link.Head = 6;
+    const uint8_t zoom = box.Zoom;
+    auto wheel = [&](int delta) {
+      QWheelEvent event(QPointF(c.x, c.y), page->mapToGlobal(QPointF(c.x, c.y)), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(page, &event);
+      return static_cast<int>(link.Head);
+    };
+    EXPECT_EQ(wheel(120), 4);   // up: towards the start
+    EXPECT_EQ(wheel(120), 2);
+    EXPECT_EQ(wheel(120), 2);   // not before the second point
+    EXPECT_EQ(wheel(-120), 4);  // down: towards the end
+    link.Head = 10;             // the one before the last of twelve values
+    EXPECT_EQ(wheel(-120), 10);
+    EXPECT_EQ(box.Zoom, zoom);  // the wheel did not zoom meanwhile
+    EXPECT_EQ(box.CurrentModule, c.module);
+  }
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The module menu's hook: the free outputs of a structure wait for the module chosen next
+// and join it; "Décrocher sortie" cuts the links that leave the structure, and only those.
+TEST_F(MainFormTest, TheModuleMenuHooksAndDetachesAStructuresOutputs) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  LangChar = 'c';
+  TOBox& box = form.activeTab()->box();
+  auto* menu = form.findChild<QMenu*>(QStringLiteral("figPopupMenu"));
+  ASSERT_NE(menu, nullptr);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  auto opened = [&](TFigure* current) {
+    box.CurrentModule = current;
+    emit menu->aboutToShow();
+  };
+  TFigure* head = InsertStructure(box, root, 0, 100, 60);
+  ASSERT_NE(head, nullptr);
+  const char id = StructChar(*head, 1);
+  TFigure* member = FindByStructPrefix(box, id, 'B');
+  ASSERT_NE(member, nullptr);
+  ASSERT_EQ(member->DownStream[0], nullptr);
+  TFigure* next = box.Pbx().NewFigure(ftSequence);
+  PlaceFigure(box, false, TPagePoint{400, 500});
+
+  opened(member);
+  EXPECT_TRUE(item("ActiverAccrochage1")->isEnabled());
+  EXPECT_FALSE(item("LierDepuis1")->isEnabled());
+  item("ActiverAccrochage1")->trigger();
+  EXPECT_EQ(box.OutputHook, id);
+  opened(next);
+  EXPECT_TRUE(item("ActiverAccrochage1")->isChecked());
+  EXPECT_FALSE(item("Dcrochersortie1")->isEnabled());  // not a member of a structure
+  ASSERT_TRUE(item("LierDepuis1")->isEnabled());
+  EXPECT_EQ(fromQ(item("LierDepuis1")->text()), std::string("Lier depuis macro ") + id);
+  item("LierDepuis1")->trigger();
+  EXPECT_EQ(member->DownStream[0], next);
+
+  opened(member);
+  EXPECT_FALSE(item("ActiverAccrochage1")->isEnabled());  // its output is taken now
+  ASSERT_TRUE(item("Dcrochersortie1")->isEnabled());
+  item("Dcrochersortie1")->trigger();
+  EXPECT_EQ(member->DownStream[0], nullptr);
+  EXPECT_EQ(head->DownStream[0], member);  // the structure's own links stay
+  EXPECT_EQ(next->UpStream.Count(), 0);
+  item("Defaire1")->trigger();  // one step back: the links again
+  EXPECT_NE(FindByStructPrefix(box, id, 'B')->DownStream[0], nullptr);
+
+  // Unticked, the hook is given up.
+  opened(FindByStructPrefix(box, id, 'B'));
+  box.CurrentModule->DownStream[0] = nullptr;
+  box.CurrentModule->Link[0].reset();
+  emit menu->aboutToShow();
+  ASSERT_TRUE(item("ActiverAccrochage1")->isChecked());
+  item("ActiverAccrochage1")->trigger();
+  EXPECT_EQ(box.OutputHook, '0');
   box.Pbx().Modified = false;
   form.Toutfermer1Click();
 }
