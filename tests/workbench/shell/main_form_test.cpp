@@ -33,6 +33,9 @@
 #include "codegen/port_loop_code.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
+#include "flowchart/document_commands.h"
+#include "flowchart/surface_editor.h"
+#include <QTabBar>
 #include "codegen/macro_insert.h"
 #include "flowchart/placement.h"
 #include <QMouseEvent>
@@ -1073,5 +1076,149 @@ TEST_F(MainFormTest, TheModuleMenuHooksAndDetachesAStructuresOutputs) {
   item("ActiverAccrochage1")->trigger();
   EXPECT_EQ(box.OutputHook, '0');
   box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The window's keys come before the page's own: with the pointer on a module C, O and M
+// act on its sub-flowchart and nothing else does; elsewhere the tool letters open their
+// tool; the editing keys reach the page from any control; auto-repeat acts on every
+// fourth repetition outside simulation mode.
+TEST_F(MainFormTest, TheWindowsKeysActOnThePointedModuleThePageOrATool) {
+  TMainForm form;
+  start(form);
+  std::string tools;
+  form.toolHook = [&tools](char letter) { tools += letter; };
+  std::vector<int> simulated;
+  form.simulationKeyHook = [&simulated](int key) {
+    simulated.push_back(key);
+    return true;
+  };
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/moteur.A.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TTab* tab = form.activeTab();
+  TOBox& box = tab->box();
+  TFlowCanvas* canvas = tab->view;
+  QWidget* page = canvas->viewport();
+  canvas->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  auto add = [&box](uint16_t x, uint16_t y, const std::string& text, const std::string& file) {
+    TFigure* m = box.Pbx().NewFigure(ftSequence);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Text = text;
+    m->File = file;
+    return m;
+  };
+  TFigure* withFile = add(700, 40, "", utf8ToCp1252(dir.file("p/moteur.A.alm")));
+  TFigure* complex = add(700, 200, "for (i = 0; i < 3; i++)\r\n{\r\n  a++;\r\n}\r\n", "");
+  box.Pbx().Modified = false;
+  auto pointAt = [&](TFigure* m) {
+    const QPointF at = m ? QPointF(m->CenterX(), m->Middle()) : QPointF(660, 420);
+    QMouseEvent move(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    ASSERT_EQ(canvas->editor().MouseModule(), m);
+  };
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+  };
+  const int pages = form.pageCount();
+  const std::string before = fromQ(form.edAlgo()->text());
+
+  const struct {
+    const char* what;
+    TFigure* over;
+    Qt::Key key;
+    std::function<void()> check;
+  } cases[] = {
+      {"a tool letter", nullptr, Qt::Key_A, [&] { EXPECT_EQ(tools, "a"); }},
+      {"a tool letter the page also knows", nullptr, Qt::Key_E, [&] {
+         EXPECT_EQ(tools, "ae");
+         EXPECT_EQ(box.DroppedModule, nullptr);
+       }},
+      {"routing as French text", nullptr, Qt::Key_F, [&] {
+         EXPECT_NE(fromQ(form.edAlgo()->text()), before);
+         EXPECT_EQ(box.DroppedModule, nullptr);
+       }},
+      {"zoom out off the modules", nullptr, Qt::Key_O, [&] { EXPECT_EQ(box.Zoom, 3); }},
+      {"zoom in", nullptr, Qt::Key_I, [&] { EXPECT_EQ(box.Zoom, 2); }},
+      {"no tool over a module", withFile, Qt::Key_A, [&] { EXPECT_EQ(tools, "ae"); }},
+      {"O over a module opens its file", withFile, Qt::Key_O, [&] {
+         EXPECT_EQ(form.pageCount(), pages + 1);
+         EXPECT_EQ(form.pageCaption(form.pageCount() - 1), "moteur.A");
+         form.Fermer1Click();
+         EXPECT_EQ(box.Zoom, 2);
+       }},
+      {"M over a module shows its file", withFile, Qt::Key_M, [&] {
+         ASSERT_NE(SubStructureView, nullptr);
+         EXPECT_EQ(CurrentBox, SubStructureView.get());
+       }},
+      {"no module key while the view is shown", withFile, Qt::Key_O, [&] {
+         EXPECT_EQ(form.pageCount(), pages);
+         const QPointF away(4000, 4000);  // the view closes when the pointer leaves it
+         QMouseEvent move(QEvent::MouseMove, away, page->mapToGlobal(away), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+         QApplication::sendEvent(page, &move);
+         EXPECT_EQ(CurrentBox, &box);
+       }},
+      {"C over a sequence with control code makes its sub-flowchart", complex, Qt::Key_C, [&] {
+         EXPECT_EQ(complex->Look, flCall);
+         EXPECT_FALSE(complex->File.empty());
+         EXPECT_EQ(tools, "ae");
+       }},
+  };
+  messages.queueAnswers({true});  // the sub-flowchart joins the page's process
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pointAt(c.over);
+    canvas->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    press(c.key);
+    c.check();
+    if (form.activeTab() != tab) {
+      ASSERT_GE(form.pageCount(), 1);
+      while (form.activeTab() != tab) form.Fermer1Click();
+    }
+  }
+  pointAt(nullptr);
+  ASSERT_EQ(CurrentBox, &box);
+
+  // The editing keys: a cut from the page is undone from another control of the window.
+  const int count = box.ModuleCount();
+  box.SetAllColor(DrawColor);
+  complex->ModuleColor = SelectColor;
+  press(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(box.ModuleCount(), count - 1);
+  QWidget* tabs = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"))->tabBar();
+  tabs->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), tabs);
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box.ModuleCount(), count);
+
+  // Held keys: every fourth repetition acts, outside simulation mode.
+  canvas->setFocus();
+  SetZoom(box, 4);
+  auto repeat = [&](bool autoRepeat) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"), autoRepeat);
+    QApplication::sendEvent(canvas, &down);
+    return static_cast<int>(box.Zoom);
+  };
+  EXPECT_EQ(repeat(false), 3);
+  EXPECT_EQ(repeat(true), 3);
+  EXPECT_EQ(repeat(true), 3);
+  EXPECT_EQ(repeat(true), 3);
+  EXPECT_EQ(repeat(true), 2);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"), false);
+  QApplication::sendEvent(canvas, &up);
+  Config.ForceSim = 1;
+  EXPECT_EQ(repeat(false), 1);
+  EXPECT_EQ(repeat(true), 0);
+
+  // F4, F7 and F8 go to the simulation in simulation mode only.
+  press(Qt::Key_F7);
+  Config.ForceSim = 0;
+  press(Qt::Key_F8);
+  EXPECT_EQ(simulated, std::vector<int>{Qt::Key_F7});
+  box.Pbx().Modified = false;
+  for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
   form.Toutfermer1Click();
 }
