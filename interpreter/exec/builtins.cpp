@@ -694,7 +694,9 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     return 1;
   }
   if (std::strcmp(funcname, "G__display_tempobject") == 0) {
-    if (const char* heading = textArg(args, funcname, result, 1)) G__display_tempobject(heading);
+    // Without argument the list has an empty heading.
+    if (args->paran == 0) G__display_tempobject("");
+    else if (const char* heading = textArg(args, funcname, result, 1)) G__display_tempobject(heading);
     return 1;
   }
   if (G__callfileandtextbuiltin(result, funcname, args)) return 1;
