@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "api/Api.h"
 #include "api/setup.h"
 #include "exec/debugcmd.h"
 #include "exec/debugger.h"
@@ -20,9 +21,20 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
+#include "storage/classes.h"
+#include "storage/rollback.h"
 #include "storage/tables.h"
 
+extern "C" {
+void G__set_sym_underscore(int x);
+int G__get_sym_underscore(void);
+}
+
 namespace {
+
+// The alignment a script asks for the arguments of compiled variadic calls: recorded
+// only, since those calls pass their arguments at the host's own alignment.
+int vaArgAlign = 0;
 
 int historySize = 0;       // set by G__set_history_size; nothing reads it
 int historyHighMark = 0;
@@ -152,6 +164,70 @@ int G__calldebugbuiltin(G__value* result, const char* funcname, G__param* args) 
   }
   if (std::strcmp(funcname, "G__IsInMacro") == 0) {
     setInt(result, G__ifile.fileindex < 0 || G__ifile.fileindex >= G__nfile ? 1 : 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__defined") == 0) {
+    // A typedef or a class, structure, union, enumeration or namespace of that name.
+    const char* name = text(args, 0);
+    if (!name || G__checktext(reinterpret_cast<long>(name), funcname, 0) < 0) return 1;
+    setInt(result, G__search_typename_exact(name, -1) >= 0 || G__lookuptagname(name, 1) >= 0 ? 1 : 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__bytecodedebugmode") == 0) {
+    G__verbose = intArg(0);
+    setInt(result, G__verbose);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__getbytecodedebugmode") == 0) {
+    setInt(result, G__verbose);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__setautoconsole") == 0) {
+    G__setautoconsole(intArg(0));
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__AllocConsole") == 0) {
+    setInt(result, G__AllocConsole());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__FreeConsole") == 0) {
+    setInt(result, G__FreeConsole());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__va_arg_setalign") == 0) {
+    vaArgAlign = intArg(0);
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_sym_underscore") == 0) {
+    G__set_sym_underscore(intArg(0));
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__get_sym_underscore") == 0) {
+    setInt(result, G__get_sym_underscore());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__ForceBytecodecompilation") == 0) {
+    const char* name = text(args, 0);
+    const char* params = text(args, 1);
+    if (!name || !params || G__checktext(reinterpret_cast<long>(name), funcname, 0) < 0 ||
+        G__checktext(reinterpret_cast<long>(params), funcname, 1) < 0)
+      return 1;
+    const std::string n = name, p = params;
+    setInt(result, G__ForceBytecodecompilation(const_cast<char*>(n.c_str()), const_cast<char*>(p.c_str())));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__deletevariable") == 0) {
+    const char* name = text(args, 0);
+    if (!name || G__checktext(reinterpret_cast<long>(name), funcname, 0) < 0) return 1;
+    const std::string kept = name;  // the text may be the variable's own
+    setInt(result, G__deletevariable(kept.c_str()));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__deleteglobal") == 0) {
+    setInt(result, n > 0 ? G__deleteglobal(G__int(args->para[0])) : 0);
     return 1;
   }
   if (std::strcmp(funcname, "G__type2string") == 0) {
