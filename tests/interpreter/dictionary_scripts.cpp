@@ -119,39 +119,55 @@ void copyFixture(const fs::path& from, const fs::path& to) {
 
 // A library read by the generator, compiled with its dictionary, loaded by a script that
 // makes the same calls as a natively compiled program: the two outputs are the same.
+// With -j the library binds the interpreter's functions only through the interface table
+// handed to it at load time (a table out of order would call the wrong functions).
 TEST_F(Dict, GeneratedCxxDictionaryCallsLikeNativeCode) {
   copyFixture(fs::path(DICT_FIXTURES) / "cxxlib", dir);
-  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "shapes.h"});
-  ASSERT_EQ(gen.code, 0) << gen.err;
-  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
-  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "shapes.cxx", "-o", "d.so"});
-  ASSERT_EQ(cc.code, 0) << cc.err;
   Outcome nat = run({CXX_COMPILER, "-std=c++20", "native.cxx", "shapes.cxx", "-o", "native"});
   ASSERT_EQ(nat.code, 0) << nat.err;
   const Outcome expected = run({(dir / "native").string()});
-  const Outcome got = tavrin({"./d.so", "script.cxx"});
-  EXPECT_EQ(got.out, expected.out);
-  EXPECT_EQ(got.err, "");
-  EXPECT_EQ(got.code, 0);
   EXPECT_NE(expected.out, "");
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "-j" : "by name");
+    Outcome gen = tavrin({"-j", table ? "1" : "0", "-n", "d.cxx", "-N", "d", "-c", "-1", "shapes.h"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+    Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "shapes.cxx", "-o", "d.so"});
+    ASSERT_EQ(cc.code, 0) << cc.err;
+    EXPECT_EQ(run({"nm", "-u", "d.so"}).out.find("G__letint") == std::string::npos, table);
+    const Outcome got = tavrin({"./d.so", "script.cxx"});
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.code, 0);
+  }
 }
 
 // The same for a C library with gcc: structures by value, a variadic function, a compiled
-// function calling back an interpreted one through a function pointer.
+// function calling back an interpreted one through a function pointer. Without -N the -z
+// name names the interface routines, which have old-style heads in a C dictionary.
 TEST_F(Dict, GeneratedCDictionaryCallsLikeNativeCode) {
   copyFixture(fs::path(DICT_FIXTURES) / "clib", dir);
-  Outcome gen = tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "geo.h"});
-  ASSERT_EQ(gen.code, 0) << gen.err;
-  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
-  Outcome cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "geo.c", "-o", "g.so"});
-  ASSERT_EQ(cc.code, 0) << cc.err;
   Outcome nat = run({C_COMPILER, "-std=gnu17", "native.c", "geo.c", "-o", "native"});
   ASSERT_EQ(nat.code, 0) << nat.err;
   const Outcome expected = run({(dir / "native").string()});
-  const Outcome got = tavrin({"-l", "g.so", "script.c"});
-  EXPECT_EQ(got.out, expected.out);
-  EXPECT_EQ(got.err, "");
-  EXPECT_EQ(got.code, 0);
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "-j" : "by name");
+    Outcome gen = table ? tavrin({"-j", "1", "-z", "geo", "-n", "g.c", "-c", "-2", "geo.h"})
+                        : tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "geo.h"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string source = slurp(dir / "g.c");
+    EXPECT_NE(source.find(table ? "static int G__geo__0_0(result7,funcname,libp,hash)\nG__value *result7;\n"
+                                : "static int G__g__0_0(result7,funcname,libp,hash)\n"),
+              std::string::npos);
+    const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+    Outcome cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "geo.c", "-o", "g.so"});
+    ASSERT_EQ(cc.code, 0) << cc.err;
+    EXPECT_EQ(run({"nm", "-u", "g.so"}).out.find("G__letint") == std::string::npos, table);
+    const Outcome got = tavrin({"-l", "g.so", "script.c"});
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.code, 0);
+  }
 }
 
 // Compiled code calls functions the script defines through stubs; doubles keep every digit.
