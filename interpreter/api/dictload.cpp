@@ -175,8 +175,9 @@ int G__loadsystemfile(const char* filename) {
   };
   if (!(endsWith(".sl", 3) || endsWith(".dl", 3) || endsWith(".so", 3) || endsWith(".dll", 4) ||
         endsWith(".DLL", 4) || endsWith(".a", 2) || endsWith(".A", 2))) {
+    // Reported with its place; the script goes on with the result -1.
     G__fprinterr(G__errstream, "Erreur: G__loadsystemfile seulement pour DLL");
-    G__genericerror(nullptr);
+    G__printlinenum();
     return -1;
   }
   permanent = 1;

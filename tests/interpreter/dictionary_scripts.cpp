@@ -112,6 +112,32 @@ TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
   }
 }
 
+// Symbols of loaded libraries from a script, with and without the underscore rule; a
+// library loaded permanently is set up but no longer searched; only library names are
+// loaded permanently.
+TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
+  const std::string lib = FIXDICT_LIB;
+  write("t.c", "#include <stdio.h>\nint main() {\n"
+               "  G__loadfile(\"" + lib + "\");\n"
+               "  G__set_sym_underscore(0); void* a = G__findsym(\"_fixsym\");\n"
+               "  G__set_sym_underscore(1); void* b = G__findsym(\"fixsym\");\n"
+               "  printf(\"%d %d\\n\", a != 0 && a == b, G__get_sym_underscore());\n"
+               "  G__set_sym_underscore(0);\n"
+               "  printf(\"%d %d\\n\", G__findsym(\"fixsym\") == a, G__findsym(\"nosuch\") == 0);\n"
+               "  return 0;\n}\n");
+  Outcome r = tavrin({"t.c"});
+  EXPECT_EQ(r.out, "1 1\n1 1\n");
+  EXPECT_EQ(r.err, "");
+  write("p.c", "#include <stdio.h>\nint main() {\n"
+               "  printf(\"%d\\n\", G__loadsystemfile(\"x.Dll\"));\n"
+               "  G__loadsystemfile(\"" + lib + "\");\n"
+               "  printf(\"%d %d\\n\", add(1, 2), G__findsym(\"fixsym\") == 0);\n"
+               "  return 0;\n}\n");
+  r = tavrin({"p.c"});
+  EXPECT_EQ(r.out, "-1\n3 1\n");
+  EXPECT_NE(r.err.find("Erreur: G__loadsystemfile seulement pour DLL"), std::string::npos) << r.err;
+}
+
 // Copies a fixture folder's files into the test folder.
 void copyFixture(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
