@@ -108,7 +108,8 @@ TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
     SCOPED_TRACE(lib);
     const Outcome r = tavrin({"-l", lib, "t.c"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Erreur de chargement: Impossible d'accéder à la DLL"), std::string::npos) << r.err;
+    // The message and nothing else: a sanitizer report would show here.
+    EXPECT_EQ(r.err, "Erreur de chargement: Impossible d'accéder à la DLL " + std::string(lib) + "\n");
   }
 }
 
