@@ -2343,6 +2343,48 @@ G__value G__objectoperator(const G__value& object, const char* name, G__value* v
   return result;
 }
 
+namespace {
+
+// The one conversion operator of the class (or of a base) to a type that is not a class,
+// by name; empty when it has none or more than one.
+std::string builtinConversion(int tag) {
+  std::string found;
+  auto scan = [&found](int t) {
+    for (G__functable* b = G__classes.memfunc[t]; b; b = b->next)
+      for (int i = 0; i < b->funccount; ++i) {
+        const char* name = b->name[i];
+        if (!name || std::strncmp(name, "operator ", 9) != 0 || b->paramcount[i] != 0 || b->rettype[i] == 'u')
+          continue;
+        if (found.empty()) found = name;
+        else if (found != name) return false;
+      }
+    return true;
+  };
+  if (!scan(tag)) return std::string();
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count; ++k)
+    if (!scan(list->basetagnum[k])) return std::string();
+  return found;
+}
+
+// A class operand of a built-in operator: the value of its conversion operator. True when
+// the operand is not an object or was converted.
+bool toBuiltinOperand(G__value* v) {
+  if (v->type != 'u' || !isClassTag(v->tagnum)) return true;
+  const std::string name = builtinConversion(v->tagnum);
+  if (name.empty() || !v->obj.i) return false;
+  G__param none;
+  none.paran = 0;
+  G__value converted = G__nullvalue;
+  if (!G__callmember(&converted, v->obj.i, v->tagnum, name.c_str(), &none, true, v->isconst & 1) ||
+      converted.type == 0 || G__returnstate)
+    return false;
+  *v = converted;
+  return true;
+}
+
+}  // namespace
+
 G__value G__overloadoperator(int op, G__value left, G__value right) {
   const std::string name = std::string("operator") + G__operatorname(op);
   G__value result = G__nullvalue;
@@ -2361,6 +2403,13 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   std::snprintf(fname, sizeof fname, "%s", name.c_str());
   if (G__runinterpretedfunction(&result, fname, &args, G__namehash(fname), &G__globalfuncs, 4, G__CALL_PLAIN))
     return result;
+  // No operator function: the built-in operator on the objects' conversions ("m + 1.5"
+  // with an operator double()).
+  G__value l = left, r = right;
+  if (!G__returnstate && toBuiltinOperand(&l) && toBuiltinOperand(&r) && !(l.type == 'u' && isClassTag(l.tagnum)) &&
+      !(r.type == 'u' && isClassTag(r.tagnum)))
+    return G__evalbinaryop(l, op, r);
+  if (G__returnstate) return G__nullvalue;
   if (leftobject)
     G__fprinterr(G__errstream, "Erreur: %s non defini pour %s", name.c_str(), G__fulltagname(left.tagnum, 1).c_str());
   else
