@@ -523,7 +523,7 @@ bool TMainForm::Init(const QStringList& args) {
         endAfterInit_ = true;
         if (ForwardSwitch(what.letter)) return false;
         standAloneMode_ = true;
-        RunToolLetter(what.letter);
+        RunToolLetter(what.letter, arg);
         return false;
       }
     }
@@ -538,14 +538,14 @@ bool TMainForm::Init(const QStringList& args) {
   return true;
 }
 
-void TMainForm::RunToolLetter(char letter) {
+void TMainForm::RunToolLetter(char letter, const std::string& argument) {
   if (letter == '?') {
     ShowMsg(UsageText(), 0);
     return;
   }
   const char key = ForwardedKey(letter);
   if (key == 0) {
-    ShowMsg("Commande inconnue: " + std::string(1, '/') + letter, 3);
+    ShowMsg("Commande inconnue: " + (argument.empty() ? std::string(1, '/') + letter : argument), 3);
     return;
   }
   if (GetFiliere() <= 0) return;

@@ -133,6 +133,9 @@ TEST_F(MainFormTest, SwitchesRunWithoutTheWindow) {
   EXPECT_TRUE(form.endsAfterInit());
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(asked(3, "Commande inconnue: /x"));
+  TMainForm dashed;
+  EXPECT_FALSE(dashed.Init({QStringLiteral("-x")}));
+  EXPECT_TRUE(asked(3, "Commande inconnue: -x"));  // the switch as it was typed
 
   TMainForm withFile;
   ASSERT_TRUE(withFile.Init({QString::fromStdString(dir.file("p/moteur.alm"))}));
