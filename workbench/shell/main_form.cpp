@@ -1334,7 +1334,8 @@ void TMainForm::timerDocumentDuties() {
   if (ExternFile()) tab->Tag = box.Pbx().Modified ? 1 : 0;
   if (tab->view)
     panels_[3]->setText(QStringLiteral("X:%1 Y:%2").arg(tab->view->editor().MouseX()).arg(tab->view->editor().MouseY()));
-  panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileStem(tab->Hint).size()));
+  // The sub-structure level: 0 for a main flowchart, 1 for its "<main>.<name>.alm" files ...
+  panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileLevel(tab->Hint)));
   panels_[5]->setText(QStringLiteral("%1/%2").arg(box.UndoIndex).arg(box.RedoLimit));
   // While an iteration waits for its end, its two buttons blink.
   int open = 0;

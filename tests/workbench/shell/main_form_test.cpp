@@ -1225,3 +1225,21 @@ TEST_F(MainFormTest, TheWindowsKeysActOnThePointedModuleThePageOrATool) {
   for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
   form.Toutfermer1Click();
 }
+
+// The status bar's sub-structure level follows the active page: 0 on a main flowchart,
+// one more for each name between the main name and the extension.
+TEST_F(MainFormTest, TheStatusBarShowsTheActivePagesLevel) {
+  TMainForm form;
+  start(form);
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/moteur.A.alm"));
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/moteur.AB.alm"));
+  auto* level = form.findChild<QLabel*>(QStringLiteral("Sb4"));
+  ASSERT_NE(level, nullptr);
+  for (const auto& [file, shown] : {std::pair{"p/moteur.alm", "0"}, {"p/moteur.A.alm", "1"}, {"p/moteur.AB.alm", "2"}}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file(file))));
+    // At the window's next ticks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fromQ(level->text()) == shown; }, 2500)) << fromQ(level->text());
+  }
+  form.Toutfermer1Click();
+}
