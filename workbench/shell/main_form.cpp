@@ -1212,6 +1212,10 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   auto route = [&](int8_t variant) {
     AbortFlag = 0;
     if (GetFiliere() <= 0) {
+      // Without a toolchain the router says why it cannot route.
+      TRouteContext context = routeContext(variant);
+      context.toolchain = nullptr;
+      applyRouteResult(TRouteForm::Go(context));
       AbortFlag = 1;
       return;
     }
@@ -1246,7 +1250,8 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   route(rvNormal);
   if (!AbortFlag) edAlgo_->setPaper(Qt::white);
   action("bComp")->setEnabled(false);
-  switch (Config.ApresRoutag) {
+  // Only a routed program goes to the clipboard or over the program's file.
+  switch (AbortFlag ? 0 : Config.ApresRoutag) {
     case 1:
       edAlgo_->selectAll(true);
       edAlgo_->copy();

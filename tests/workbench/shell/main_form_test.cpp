@@ -1243,3 +1243,22 @@ TEST_F(MainFormTest, TheStatusBarShowsTheActivePagesLevel) {
   }
   form.Toutfermer1Click();
 }
+
+// Routing without a toolchain (the choice declined) says why in the window and writes
+// nothing over the program's file.
+TEST_F(MainFormTest, RoutingWithoutAToolchainSaysWhyAndKeepsTheProgramFile) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign("");
+  Config.ApresRoutag = 2;
+  LangChar = 'c';  // the language of a toolchain chosen earlier
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/moteur.c"), "int kept;\r\n"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  trigger(form, "bRoute");
+  EXPECT_TRUE(asked(1, "Filière non trouvée"));
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), "int kept;\r\n");
+  EXPECT_NE(form.statusText().find("aucune filière de développement n'a été choisie"), std::string::npos)
+      << form.statusText();
+  EXPECT_EQ(fromQ(form.edAlgo()->text()).find("Pas encore rout"), std::string::npos);
+  form.Toutfermer1Click();
+}
