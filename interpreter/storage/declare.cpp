@@ -1200,6 +1200,29 @@ bool declareReference(const SlotType& st, const Declarator& d) {
     address = 0;
   }
   G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  if (st.letter == 'u' && value.type == 'u' && value.tagnum == st.tagnum && st.reftype == 0 && st.dims.empty() &&
+      value.obj.i && G__istempobject(value.obj.i) && G__classes.size[st.tagnum] > 0) {
+    // A temporary bound to a reference lives as long as the reference: its bytes become the
+    // reference's own object, destroyed when the reference's scope ends.
+    const long own = allocate(G__classes.size[st.tagnum], d.name);
+    if (!own) return false;
+    std::memmove(reinterpret_cast<void*>(own), reinterpret_cast<const void*>(value.obj.i),
+                 static_cast<size_t>(G__classes.size[st.tagnum]));
+    G__taketempobject(value.obj.i, -1);
+    int index = 0;
+    G__vartable* v = G__plocal ? G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), table, &index) : nullptr;
+    if (v) {
+      if (v->storage[index] == G__AUTO_STORAGE) {
+        if (v->type[index] == 'u' && v->reftype[index] == 0 && v->address[index]) G__destructobject(v->tagnum[index], v->address[index]);
+        G__freeblock(v->address[index]);
+      }
+      v->address[index] = own;
+      v->storage[index] = G__AUTO_STORAGE;
+      return true;
+    }
+    newSlot(table, d.name, st, own, G__AUTO_STORAGE, &index);
+    return true;
+  }
   if (!address) {
     if (!(st.isconst & 1) || st.letter == 'u') {
       G__fprinterr(G__errstream, "Erreur: la référence %s demande un objet de type %s", d.name.c_str(),
