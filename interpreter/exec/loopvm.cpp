@@ -1190,9 +1190,7 @@ class StmtCompiler {
         return;
       }
       if (labelFollows()) return label(word);
-      int index = 0;
-      const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
-                            G__searchvariable(word.c_str(), G__namehash(word.c_str()), &index) != nullptr;
+      const bool variable = knownVariable(word);
       char rest[G__LONGLINE];
       if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
         failed = true;
@@ -1253,6 +1251,16 @@ class StmtCompiler {
     if (code_->scope) code_->scope->blocks.pop_back();
     if (!code_->function) code_->hoistscopes.pop_back();
     returns = last;
+  }
+
+  // Whether a name is a variable the code can see: a local of the function, a scalar
+  // declared in the loop, or one the interpreter knows.
+  bool knownVariable(const std::string& name) const {
+    if (code_->scope && code_->scope->find(name) >= 0) return true;
+    for (const auto& b : code_->hoistscopes)
+      if (b.count(name)) return true;
+    int index = 0;
+    return G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
   }
 
   // Marks as run the lines read since the last mark, as the interpreter marks each line it
@@ -1862,9 +1870,7 @@ class StmtCompiler {
           else loopDeclaration(word);
           if (failed) return;
         } else {
-          const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
-                                G__searchvariable(word.c_str(), G__namehash(word.c_str()), &c) != nullptr;
-          if (!variable || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
+          if (!knownVariable(word) || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
             failed = true;
             return;
           }
