@@ -443,6 +443,25 @@ int G__callfileandtextbuiltin(G__value* result, const char* funcname, G__param* 
     }
     return 1;
   }
+  if (std::strcmp(funcname, "G__loadsystemfile") == 0) {
+    if (const char* file = textArg(args, funcname, result, 1)) *result = G__makeint('i', G__loadsystemfile(file));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__findsym") == 0) {
+    // An address in a library: the script may compare it or hand it on, not read through it.
+    if (const char* symbol = textArg(args, funcname, result, 1)) G__letint(result, 'Y', reinterpret_cast<long>(G__findsym(symbol)));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_sym_underscore") == 0) {
+    if (args->paran != 1) G__paramcountwarning(funcname, 1, args->paran);
+    else G__set_sym_underscore(static_cast<int>(G__int(args->para[0])));
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__get_sym_underscore") == 0) {
+    *result = G__makeint('i', G__get_sym_underscore());
+    return 1;
+  }
   if (std::strcmp(funcname, "G__exec_tempfile") == 0) {
     if (const char* file = textArg(args, funcname, result, 1)) *result = G__exec_tempfile(file);
     return 1;
@@ -692,6 +711,27 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     auto hook = reinterpret_cast<void (*)()>(routine);
     if (funcname[9] == 'p') G__set_atpause(hook);
     else G__set_aterror(hook);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__charformatter") == 0) {
+    // The running function's own arguments, formatted from the given index into the
+    // script's buffer (a variadic function printing what it was given).
+    if (args->paran != 2) {
+      G__paramcountwarning(funcname, 2, args->paran);
+      return 1;
+    }
+    if (G__checkpointerparam(1, 'C', args->para[1], result, funcname)) return 1;
+    const G__param* own = G__plocal ? G__plocal->callargs : nullptr;
+    if (!own) {
+      G__genericerror("Erreur: G__charformatter hors d'une fonction interprétée");
+      return 1;
+    }
+    std::string out;
+    if (!charFormatter(static_cast<int>(G__int(args->para[0])), own, &out)) return 1;
+    const long dest = G__int(args->para[1]);
+    if (G__checkwritesize(funcname, 1, dest, static_cast<long>(out.size()) + 1)) return 1;
+    std::memcpy(reinterpret_cast<char*>(dest), out.c_str(), out.size() + 1);
+    G__letint(result, 'C', dest);
     return 1;
   }
   if (std::strcmp(funcname, "G__display_tempobject") == 0) {
