@@ -450,6 +450,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
+      if (isObject(v)) return unaryOperator(v, "operator~");
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
     }
@@ -459,6 +460,7 @@ struct Parser {
       if (noeval || failed) return v;
       // A pointer to a function designates the function, which stands for its address.
       if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isfunctionp2f(G__int(v))) return v;
+      if (isObject(v)) return unaryOperator(v, "operator*");
       return G__derefvalue(v);
     }
     if (p[0] == '&' && p[1] != '&') {
@@ -708,6 +710,10 @@ struct Parser {
         const bool arrow = p[0] == '-';
         pos += arrow ? 2 : 1;
         blanks();
+        if (arrow && !noeval && isObject(v) && !G__arrowoperator(&v)) {
+          failed = true;
+          return G__nullvalue;
+        }
         if (text[pos] == '~') {
           // "p->~T()": the destructor called by its name ends the object's life in place.
           ++pos;
