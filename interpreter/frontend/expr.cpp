@@ -495,6 +495,33 @@ struct Parser {
       if (G__addressof(&v)) return G__nullvalue;
       return v;
     }
+    if (G__cppmode && (p[0] == 's' || p[0] == 'd' || p[0] == 'r' || p[0] == 'c')) {
+      // static_cast<T>(x) and the three others: the cast (T)(x), without a run-time check.
+      static const char* const casts[] = {"static_cast", "dynamic_cast", "reinterpret_cast", "const_cast"};
+      for (const char* word : casts) {
+        const size_t n = std::strlen(word);
+        if (std::strncmp(p, word, n) != 0 || isIdentChar(static_cast<unsigned char>(p[n]))) continue;
+        size_t at = pos + n;
+        while (text[at] == ' ' || text[at] == '\t') ++at;
+        if (text[at] != '<') break;
+        const std::string rest(text + at);
+        const size_t close = G__templateargsend(rest, 0);
+        if (close == std::string::npos) return fail("'>' attendu");
+        std::string type = rest.substr(1, close - 2);
+        pos = at + close;
+        blanks();
+        if (peek() != '(') return fail("'(' attendu");
+        std::string operand;
+        if (!groupText('(', ')', &operand)) return fail("')' attendu");
+        if (noeval) return G__makeint('i', 0);
+        G__value v = G__getexpr(operand.c_str());
+        if (v.type == 0) {
+          failed = true;
+          return v;
+        }
+        return G__castbytypename(type, v);
+      }
+    }
     if (std::strncmp(p, "new", 3) == 0 && !isIdentChar(static_cast<unsigned char>(p[3])) && G__cppmode) {
       pos += 3;
       return newExpression();
