@@ -16,6 +16,8 @@
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/declare.h"
+#include "frontend/expr.h"
 #include "storage/tables.h"
 
 namespace {
@@ -218,6 +220,70 @@ long functionItem(const char* key, G__functable* f, int i, long tag) {
   return 0;
 }
 
+// The seven words of the script's "type_info" object: its own class, the type letter,
+// tag, typedef, pointer kind, size and const flags.
+long typeIdentity(const char* textin) {
+  const int infotag = G__lookuptagname("type_info", 1);
+  if (infotag < 0 || G__classes.size[infotag] < static_cast<int>(7 * sizeof(int))) {
+    G__genericerror("Erreur: classe type_info non définie. <typeinfo.h> doit être incluse");
+    return 0;
+  }
+  std::string text = textin;
+  int stars = 0;
+  bool reference = false;
+  while (!text.empty() && (text.back() == '*' || text.back() == '&' || text.back() == ' ')) {
+    if (text.back() == '*') ++stars;
+    if (text.back() == '&') reference = true;
+    text.pop_back();
+  }
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  int letter = 0, tag = -1, typenum = -1, levels = 0, isconst = 0;
+  long size = -1;
+  G__typedesc type;
+  if (G__parsetypetext(text.c_str(), &type)) {
+    letter = type.letter;
+    tag = type.tagnum;
+    typenum = type.typenum;
+    isconst = type.isconst;
+    levels = G__isupperletter(letter) ? (type.reftype >= 2 ? type.reftype : 1) : 0;
+    if (tag >= 0 && G__classes.type[tag] == 'n') {
+      G__genericerror("Erreur: impossible d'utiliser sizeof ici");
+      letter = 0;
+    }
+  } else {
+    const G__value v = G__evalexprtext(text.c_str());
+    if (!v.type) return 0;
+    letter = v.type;
+    tag = v.tagnum;
+    typenum = v.typenum;
+    isconst = v.isconst;
+    levels = G__isupperletter(letter) ? (v.obj.reftype.reftype >= 2 ? v.obj.reftype.reftype : 1) : 0;
+    // A polymorphic object is of its whole object's class.
+    if (letter == 'u' && tag >= 0) tag = G__dynamictag(tag, v.obj.i);
+  }
+  const int base = G__lowerletter(letter);
+  if (base == 'u' && tag >= 0) size = G__classes.size[tag];
+  else if (base == 'i' && tag >= 0) size = sizeof(int);  // an enumeration
+  else if (base && base != 'y' && base != 'e') size = G__sizeoftypetext(G__type2string(base, -1, -1, 0, 0).c_str());
+  levels += stars;
+  int kind = 0;
+  if (reference) {
+    kind = 1;
+    if (levels) letter = G__upperletter(base);
+  } else if (levels == 0) {
+    letter = base;
+  } else {
+    letter = G__upperletter(base);
+    kind = levels >= 2 ? levels : 0;
+  }
+  if (levels && !reference) size = sizeof(void*);
+  const long address = G__newtempobject(infotag);
+  if (!address) return 0;
+  const int words[7] = {infotag, letter, tag, typenum, kind, static_cast<int>(size), isconst};
+  std::memcpy(reinterpret_cast<void*>(address), words, sizeof words);
+  return address;
+}
+
 }  // namespace
 
 int G__callinfobuiltin(G__value* result, const char* funcname, G__param* args) {
@@ -228,6 +294,22 @@ int G__callinfobuiltin(G__value* result, const char* funcname, G__param* args) {
     }
     const char* key = textArgument(args, 0);
     if (key) G__letint(result, 'l', classInfo(key, G__int(args->para[1])));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__typeid") == 0) {
+    if (args->paran != 1) {
+      G__paramcountwarning(funcname, 1, args->paran);
+      return 1;
+    }
+    const char* text = textArgument(args, 0);
+    if (!text) return 1;
+    const std::string kept = text;
+    if (const long object = typeIdentity(kept.c_str())) {
+      G__letint(result, 'u', object);
+      result->tagnum = *reinterpret_cast<const int*>(object);
+      result->typenum = -1;
+      result->ref = object;
+    }
     return 1;
   }
   if (std::strcmp(funcname, "G__get_variableinfo") == 0) {
