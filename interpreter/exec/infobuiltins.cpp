@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "api/dictsetup.h"
+#include "exec/clibrary.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
@@ -284,6 +287,76 @@ long typeIdentity(const char* textin) {
   return address;
 }
 
+// Name completion: the names that begin with the text's last word, after a "::", "." or
+// "->" among the members of that class, else among every global name.
+struct Completion {
+  std::vector<std::string> names;
+  size_t next = 0;
+} completion;
+
+std::vector<std::string> completions(const std::string& text) {
+  std::vector<std::string> out;
+  const size_t dot = text.rfind('.'), arrow = text.rfind("->"), colons = text.rfind("::");
+  size_t sep = std::string::npos, seplen = 0;
+  for (const auto& [at, len] : {std::pair<size_t, size_t>{dot, 1}, {arrow, 2}, {colons, 2}})
+    if (at != std::string::npos && (sep == std::string::npos || at > sep)) {
+      sep = at;
+      seplen = len;
+    }
+  auto matches = [](const char* name, const std::string& prefix) {
+    return name && *name && std::strncmp(name, prefix.c_str(), prefix.size()) == 0;
+  };
+  if (sep == std::string::npos) {
+    if (text.empty()) return out;
+    for (int i = 0; const char* n = G__clibraryname(i); ++i)
+      if (matches(n, text)) out.push_back(std::string(n) + "(");
+    for (G__functable* f = &G__globalfuncs; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i)
+        if (f->hash[i] && matches(f->name[i], text)) out.push_back(std::string(f->name[i]) + "(");
+    for (G__vartable* v = &G__globalvars; v; v = v->next)
+      for (int i = 0; i < v->count; ++i)
+        if (v->hash[i] && matches(v->name[i], text)) out.push_back(v->name[i]);
+    for (G__vartable* v = G__plocal; v; v = v->next)
+      for (int i = 0; i < v->count; ++i)
+        if (v->hash[i] && matches(v->name[i], text)) out.push_back(v->name[i]);
+    for (int t = 0; t < G__classes.alltag; ++t)
+      if (matches(G__classes.name[t], text)) out.push_back(G__classes.name[t]);
+    for (int t = 0; t < G__typedefs.alltype; ++t)
+      if (matches(G__typedefs.name[t], text)) out.push_back(G__typedefs.name[t]);
+    return out;
+  }
+  const std::string prefix = text.substr(sep + seplen), head = text.substr(0, sep + seplen);
+  const bool scoped = text.compare(sep, 2, "::") == 0;
+  int scope = -1;
+  if (scoped) {
+    size_t from = 0;
+    for (const char* s : {".", "->", "::"}) {
+      const size_t at = sep ? text.rfind(s, sep - 1) : std::string::npos;
+      if (at != std::string::npos && at + std::strlen(s) > from) from = at + std::strlen(s);
+    }
+    scope = G__lookuptagname(text.substr(from, sep - from).c_str(), 0);
+  } else {
+    const G__value v = G__evalexprtext(text.substr(0, sep).c_str());
+    scope = v.tagnum;
+  }
+  if (scope < 0 || scope >= G__classes.alltag) return out;
+  G__runmemvarsetup(scope);
+  G__runmemfuncsetup(scope);
+  for (G__vartable* v = G__classes.memvar[scope]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->hash[i] && matches(v->name[i], prefix)) out.push_back(head + v->name[i]);
+  for (G__functable* f = G__classes.memfunc[scope]; f; f = f->next)
+    for (int i = 0; i < f->funccount; ++i)
+      if (f->hash[i] && matches(f->name[i], prefix)) out.push_back(head + f->name[i] + "(");
+  for (int t = 0; t < G__classes.alltag; ++t)
+    if ((!scoped || G__classes.parent[t] == scope) && matches(G__classes.name[t], prefix))
+      out.push_back(head + G__classes.name[t]);
+  for (int t = 0; t < G__typedefs.alltype; ++t)
+    if ((!scoped || G__typedefs.parent[t] == scope) && matches(G__typedefs.name[t], prefix))
+      out.push_back(head + G__typedefs.name[t]);
+  return out;
+}
+
 }  // namespace
 
 int G__callinfobuiltin(G__value* result, const char* funcname, G__param* args) {
@@ -309,6 +382,29 @@ int G__callinfobuiltin(G__value* result, const char* funcname, G__param* args) {
       result->tagnum = *reinterpret_cast<const int*>(object);
       result->typenum = -1;
       result->ref = object;
+    }
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__search_next_member") == 0) {
+    if (args->paran != 2) {
+      G__paramcountwarning(funcname, 2, args->paran);
+      return 1;
+    }
+    if (G__int(args->para[1]) == 0) {
+      const char* text = textArgument(args, 0);
+      if (!text) return 1;
+      completion.names = completions(text);
+      completion.next = 0;
+    }
+    // Each match is a new text of the script's own heap (it may free it).
+    if (completion.next < completion.names.size()) {
+      const std::string& name = completion.names[completion.next++];
+      const long text = G__allocblock(static_cast<long>(name.size()) + 1, G__BLOCK_HEAP);
+      if (text) std::memcpy(reinterpret_cast<char*>(text), name.c_str(), name.size() + 1);
+      G__letint(result, 'C', text);
+    } else {
+      completion.names.clear();
+      G__letint(result, 'C', 0);
     }
     return 1;
   }
