@@ -52,8 +52,10 @@ std::string takeWord(std::string* text) {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, std::strlen(prefix), prefix) == 0; }
 
+// Notes about names nothing matched: only while a dictionary is generated, where they
+// tell what the dictionary will lack.
 void lineNote(const char* format, const std::string& name) {
-  if (G__loglevel < 3) return;
+  if (G__loglevel < 3 || G__linklevelasked == 0) return;
   G__fprinterr(G__errstream, format, name.c_str());
   G__printlinenum();
 }
