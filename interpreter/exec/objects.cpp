@@ -2508,6 +2508,9 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
 int G__classtruthvalue(const G__value& object) {
   G__value result = G__nullvalue;
   G__param none;
+  // A stream is true while neither failbit nor badbit is set: a read that met the end of
+  // the input but still delivered its value (eofbit alone) leaves it true.
+  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
   if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
   static const char* const names[] = {"operator int", "operator bool", "operator long", "operator short",
                                       "operator char*", "operator const char*"};
