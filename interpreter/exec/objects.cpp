@@ -2132,6 +2132,10 @@ int G__throwstatement(const char* expression) {
   }
   G__value v = G__getexpr(text.c_str());
   if (G__returnstate >= 2 || v.type == 0) return 0;
+  return G__throwvalue(v);
+}
+
+int G__throwvalue(G__value v) {
   // A value thrown from a handler: the one being handled goes once the new one is copied.
   const G__value previous = G__exceptionvalue;
   const long previousstorage = exceptionStorage;

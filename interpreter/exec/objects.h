@@ -92,6 +92,9 @@ void G__freenewblocks();
 // Exceptions.
 constexpr int G__EXCEPTIONSTATE = 3;  // G__returnstate while a thrown value unwinds
 int G__throwstatement(const char* expression);
+// Throws a value as the throw statement does (a class object is copied into the exception
+// storage); 0.
+int G__throwvalue(G__value v);
 int G__trystatement(G__value* result);
 int G__skipcatchclause();
 void G__uncaughtexception();
