@@ -8,6 +8,7 @@
 #include "api/Api.h"
 #include "api/apidict.h"
 #include "api/binder.h"
+#include "api/namehooks.h"
 #include "api/dictsetup.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
@@ -536,6 +537,9 @@ void G__cpp_setupG__API() {
   G__lastifuncposition();
   fn<&setGlobalcomp>("G__SetGlobalcomp", {"funcname", "param", "globalcomp"});
   fn<&forceBytecode>("G__ForceBytecodecompilation", {"funcname", "param"});
+  fn<&G__InitGetSpecialObject>("G__InitGetSpecialObject", {"pmethod"});
+  fn<&G__InitGetSpecialValue>("G__InitGetSpecialValue", {"pmethod"});
+  fn<&G__InitUpdateClassInfo>("G__InitUpdateClassInfo", {"pmethod"});
   G__resetifuncposition();
 }
 
