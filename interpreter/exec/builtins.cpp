@@ -15,6 +15,7 @@
 #include "exec/debugger.h"
 #include "exec/builtins_debug.h"
 #include "exec/functable.h"
+#include "exec/infobuiltins.h"
 #include "exec/objectsize.h"
 #include "exec/p2f.h"
 #include "exec/rewind.h"
@@ -694,11 +695,14 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     return 1;
   }
   if (std::strcmp(funcname, "G__display_tempobject") == 0) {
-    if (const char* heading = textArg(args, funcname, result, 1)) G__display_tempobject(heading);
+    // Without argument the list has an empty heading.
+    if (args->paran == 0) G__display_tempobject("");
+    else if (const char* heading = textArg(args, funcname, result, 1)) G__display_tempobject(heading);
     return 1;
   }
   if (G__callfileandtextbuiltin(result, funcname, args)) return 1;
   if (G__callscriptutility(result, funcname, args)) return 1;
+  if (G__callinfobuiltin(result, funcname, args)) return 1;
   if (std::strcmp(funcname, "G__isinterpretedp2f") == 0) {
     *result = G__makeint('i', args->paran ? G__isinterpretedp2f(G__int(args->para[0])) : 0);
     return 1;

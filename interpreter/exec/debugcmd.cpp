@@ -20,6 +20,7 @@
 #include "exec/liblist.h"
 #include "exec/functable.h"
 #include "exec/loopvm.h"
+#include "exec/objects.h"
 #include "exec/rewind.h"
 #include "exec/tempexec.h"
 #include "frontend/console.h"
@@ -893,17 +894,6 @@ int resetCommand() {
   return 0;
 }
 
-// Commands whose listings or services this build does not have yet.
-bool unsupported(const std::string& work) {
-  static const struct {
-    const char* word;
-    size_t count;
-  } words[] = {{"tempobj", 5}};
-  for (const auto& w : words)
-    if (matches(work, w.word, w.count)) return true;
-  return false;
-}
-
 // The listings of the dictionary ("class", "typedef", "newtypes", "macro", "string",
 // "function", "proto", "/"); false when the command is none of them.
 bool dictionaryListing(const std::string& work, const std::string& argument) {
@@ -990,13 +980,15 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   const std::string argument = work.substr(wordlen);
   const bool noargument = trimLeft(argument).empty();
 
+  if (matches(work, "tempobj", 5)) {
+    G__pagerpause(nullptr, 0);
+    G__showtempobjects(G__outstream);
+    return 0;
+  }
   if (matches(work, "template", 4)) {
-    // "temp" and its continuations; "tempobj" is a command of its own.
-    if (!matches(work, "tempobj", 5)) {
-      G__pagerpause(nullptr, 0);
-      G__listtemplates(G__outstream, trimRight(trimLeft(argument)).c_str());
-      return 0;
-    }
+    G__pagerpause(nullptr, 0);
+    G__listtemplates(G__outstream, trimRight(trimLeft(argument)).c_str());
+    return 0;
   }
   if (dictionaryListing(work, argument)) return 0;
   if (matches(work, "reset", 4)) return resetCommand();
@@ -1010,9 +1002,6 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
   if (matches(work, "dasm", 4)) {
     G__listbytecode(G__outstream);
     return 0;
-  }
-  if (unsupported(work)) {
-    return limitation(work);
   }
   if (matches(work, "include", 4)) {
     const std::string path = trimRight(trimLeft(argument));
@@ -1067,8 +1056,18 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     return 0;
   }
   if (matches(work, "scratch", 4)) {
-    // Clearing the tables under a running function would pull them from under it.
-    if (G__calldepth > 0 || G__plocal) return limitation(work);
+    // Clearing the tables under a running function would pull them from under it: the
+    // running functions are named and nothing is cleared.
+    if (G__calldepth > 0 || G__plocal) {
+      for (G__functable* f = &G__globalfuncs; f; f = f->next)
+        for (int i = 0; i < f->funccount; ++i)
+          if (f->busy[i]) {
+            const int file = f->entry[i].filenum;
+            G__fprinterr(G__errstream, "Fonction %s() en cours d'exécution. origine : \"%s\"\n", f->name[i],
+                         file >= 0 && file < G__nfile && G__srcfile[file].name ? G__srcfile[file].name->c_str() : "");
+          }
+      return 0;
+    }
     G__scratch_all();
     G__undoclear();
     return 0;

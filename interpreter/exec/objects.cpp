@@ -1787,6 +1787,20 @@ void G__display_tempobject(const char* heading) {
   G__fprinterr(G__errstream, "0:(NULL)0x0 \n");
 }
 
+void G__showtempobjects(FILE* out) {
+  G__fprintf(out, "!Affichage de la pile d'objet temporaire\n");
+  G__fprintf(out, "current tempobj stack level = %d\n", G__calldepth);
+  // Newest first; the number is the object's place in the list, the oldest being 1.
+  const auto& list = temps();
+  for (size_t k = list.size(); k > 0; --k) {
+    const TempObject& t = list[k - 1];
+    char text[G__ONELINE];
+    std::snprintf(text, sizeof text, "(%s)0x%lx", G__type2string('u', t.tagnum, -1, 0, 0).c_str(),
+                  reinterpret_cast<long>(t.bytes.get()));
+    G__fprintf(out, "level%-3d %2d %s\n", t.depth, static_cast<int>(k), text);
+  }
+}
+
 // ---- new and delete -------------------------------------------------------------------
 
 namespace {

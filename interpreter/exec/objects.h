@@ -74,6 +74,8 @@ void G__taketempobject(long address, int newdepth);
 void G__marktempstatement();
 // Prints the temporary objects, newest first, after a heading (a script built-in).
 void G__display_tempobject(const char* heading);
+// The debugger's listing of the temporary objects, newest first.
+void G__showtempobjects(FILE* out);
 
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).

@@ -163,6 +163,18 @@ bool TAlgo2Orga::OpenIteration(int line) {
   return true;
 }
 
+// Every "SortirSi" of a loop leaves it: once the loop is closed, the Yes output of each exit
+// not yet linked goes on with what follows the loop, like the loop's own way out.
+void TAlgo2Orga::ReleaseExits(Iteration& it) {
+  if (it.exitDecision) it.earlierExits.push_back(it.exitDecision);
+  it.exitDecision = nullptr;
+  for (TFigure* exit : it.earlierExits) {
+    work_[exit].output = 0;
+    AddPending(exit);
+  }
+  it.earlierExits.clear();
+}
+
 void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::string& editorLine) {
   const std::string trimmed = TrimAll(editorLine);
   const std::string code = TrimEnd(PartieCode(trimmed));
@@ -292,6 +304,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
       } else {
         LinkPendingTo(it.first, false);
       }
+      ReleaseExits(it);
       --iterDepth_;
       break;
     }
@@ -303,6 +316,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
       work_[t].output = 1;
       work_[t].route[1] = true;
       pendingOutput_ = 1;
+      if (it.exitDecision) it.earlierExits.push_back(it.exitDecision);
       it.exitDecision = t;
       DecaleColonne(false);
       break;
@@ -318,6 +332,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
       TFigure* t = EmetTest(rest, 0, 0);
       if (!t) return;
       box_->RouteLink(t, first, 1);
+      ReleaseExits(it);
       --iterDepth_;
       break;
     }
@@ -341,6 +356,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
         box_->LeftLoopLane = true;
         box_->RouteLink(t, first, 0);
         DecaleColonne(false);
+        ReleaseExits(it);
         --iterDepth_;
       }
       break;
@@ -356,6 +372,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
       AddPending(w);
       DecaleColonne(false);
       y_ = w->Top;
+      ReleaseExits(it);
       --iterDepth_;
       break;
     }

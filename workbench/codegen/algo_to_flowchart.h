@@ -45,6 +45,7 @@ class TAlgo2Orga {
     int opener = 0;
     TFigure* whileDecision = nullptr;
     TFigure* exitDecision = nullptr;
+    std::vector<TFigure*> earlierExits;  // exits met before the current one, linked after the loop
   };
   struct Alternative {
     TFigure* decision = nullptr;
@@ -63,6 +64,7 @@ class TAlgo2Orga {
   void DecaleColonne(bool left);
   TFigure* NewModule(uint8_t type, int32_t x, int32_t y, int line);
   bool OpenIteration(int line);
+  void ReleaseExits(Iteration& it);
   void Keyword(int number, const std::string& word, int line, std::string& editorLine);
 
   TOBox* box_ = nullptr;

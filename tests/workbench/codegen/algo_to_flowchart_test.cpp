@@ -121,6 +121,29 @@ TEST(Algo2Orga, EndlessLoopsAndExits) {
   EXPECT_TRUE(e->titled("Perdu")->UpStream.Vide());
 }
 
+// Every exit of a loop, not only the last one met, goes on with what follows the loop, whatever
+// the kind of loop: no decision is left with an unlinked Yes output.
+TEST(Algo2Orga, EveryExitOfALoopLeadsPastIt) {
+  const std::vector<std::string> cases[] = {
+      {"Itérer", "  Lire", "  SortirSi a", "  Écrire", "  SortirSi b", "  Compter", "FinItérer", "Fermer"},
+      {"Faire", "  Lire", "  SortirSi a", "  Écrire", "  SortirSi b", "  Compter", "TantQue c", "Fermer"},
+      {"Répéter", "  Lire", "  SortirSi a", "  Écrire", "  SortirSi b", "  Compter", "Jusqu`à c", "Fermer"},
+      {"TantQue c Faire", "  Lire", "  SortirSi a", "  Écrire", "  SortirSi b", "  Compter", "FinTantQue",
+       "Fermer"},
+  };
+  for (const auto& lines : cases) {
+    auto b = build(lines);
+    ASSERT_TRUE(b->ok) << lines[0] << "\n" << b->messages();
+    for (const char* exit : {"a?", "b?"}) {
+      const TFigure* d = b->titled(exit);
+      ASSERT_TRUE(d) << lines[0];
+      EXPECT_EQ(d->DownStream[0], b->titled("Fermer")) << lines[0] << " " << exit;
+    }
+    EXPECT_EQ(b->titled("a?")->DownStream[1], b->titled("Écrire")) << lines[0];
+    EXPECT_EQ(b->titled("b?")->DownStream[1], b->titled("Compter")) << lines[0];
+  }
+}
+
 TEST(Algo2Orga, ErrorsLeaveTheDocumentAsItWas) {
   std::vector<std::string> deepIf, deepLoop;
   for (int i = 0; i < 10; ++i) {

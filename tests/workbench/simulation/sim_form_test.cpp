@@ -12,6 +12,7 @@
 
 #include "../common/forms/test_app.h"
 #include "platform/codec.h"
+#include "platform/ini_file.h"
 #include "platform/message_service.h"
 #include "support/run_tool.h"
 
@@ -42,6 +43,20 @@ int rowOf(QTableWidget* grid, const std::string& name) {
 }
 
 }  // namespace
+
+// The help on a variable's type names it by the position of its word in the simulation
+// toolchain's type list: the list shipped in Tavrin.ini must give each C type its true size.
+TEST(SimForm, TypeHelpOfTheShippedSimulationToolchainDescribesEachType) {
+  const IniFile ini(std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Filieres/Tavrin.ini");
+  const std::string typesVar = ini.readString("EnTete", "TypesVar", "");
+  const std::pair<const char*, const char*> cases[] = {
+      {"char", "entier 8 bits sign\xE9"}, {"double", "r\xE9" "el 64 bits"},
+      {"int", "entier 32 bits sign\xE9"}, {"float", "r\xE9" "el 32 bits"},
+      {"long", "entier 64 bits"},          {"short", "entier 16 bits sign\xE9"},
+  };
+  for (const auto& [type, kind] : cases)
+    EXPECT_EQ(TypeHelp(type, typesVar), std::string("Le type\"") + type + "\" d\xE9signe un " + kind) << type;
+}
 
 TEST(SimForm, StepsFillTheGridAndThePinViewAndAPinClickSendsTheRegister) {
   testApp();
