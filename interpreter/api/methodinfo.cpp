@@ -8,6 +8,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
+#include "storage/comments.h"
 
 namespace {
 
@@ -147,7 +148,9 @@ const char* G__MethodInfo::Title() {
   static char buffer[G__INFO_TITLELEN];
   buffer[0] = 0;
   if (!IsValid()) return nullptr;
-  return G__reflect_keep(buffer, sizeof buffer, G__reflect_comment(handle->comment[index]));
+  char text[G__COMMENTROOM];
+  return G__reflect_keep(buffer, sizeof buffer,
+                         G__getcommenttext(text, &handle->comment[index], ownertag >= 0 ? static_cast<int>(ownertag) : -1));
 }
 
 long G__MethodInfo::Property() {
