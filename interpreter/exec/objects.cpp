@@ -109,6 +109,27 @@ int countFunctions(G__functable* table) {
   return n;
 }
 
+int countVariables(G__vartable* table) {
+  int n = 0;
+  for (G__vartable* b = table; b; b = b->next) n += b->count;
+  return n;
+}
+
+// With comments kept (+V), a member declared by the statement just read takes the comment
+// that follows it on its line.
+void recordMemberComment(int tag, int variablesbefore, int functionsbefore) {
+  G__commentpos* pos = nullptr;
+  G__functable* fblock = nullptr;
+  int index = 0;
+  if (countFunctions(G__classes.memfunc[tag]) > functionsbefore && lastSlot(G__classes.memfunc[tag], &fblock, &index)) {
+    pos = &fblock->comment[index];
+  } else if (countVariables(G__classes.memvar[tag]) > variablesbefore) {
+    for (G__vartable* b = G__classes.memvar[tag]; b; b = b->next)
+      if (b->count > 0) pos = &b->comment[b->count - 1];
+  }
+  if (pos) G__findtrailingcomment(pos);
+}
+
 bool sameParameters(const G__functable* a, int i, const G__functable* b, int j) {
   if (a->paramcount[i] != b->paramcount[j]) return false;
   for (int p = 0; p < a->paramcount[i]; ++p)
@@ -513,6 +534,8 @@ bool readClassBody(int tag, int kind) {
     if (c == ';') continue;
     G__pushback(c);
     G__readposition start = G__storereadposition();
+    const int variablesbefore = countVariables(G__classes.memvar[tag]);
+    const int functionsbefore = countFunctions(G__classes.memfunc[tag]);
     int stop = G__fgetstream_spaces(buffer.data(), buffer.size(), ";{}");
     if (stop == EOF) {
       ok = false;
@@ -564,6 +587,7 @@ bool readClassBody(int tag, int kind) {
           break;
         }
       }
+      if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
       continue;
     }
     if (stop == '{') {
@@ -584,6 +608,7 @@ bool readClassBody(int tag, int kind) {
       ok = false;
       break;
     }
+    if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
   }
   G__curaccess = savedaccess;
   G__definingtag = saveddefining;
