@@ -24,6 +24,7 @@
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/reader.h"
+#include "frontend/signals.h"
 #include "frontend/srctext.h"
 #include "frontend/state.h"
 #include "storage/blocks.h"
@@ -71,6 +72,10 @@ enum Op : int {
   // Made by the optimiser from a load, a constant, an addition and a store.
   INC_I,       // *(int*)a += b
   INCF_I,      // frame slot a (an int) += b
+  MARK,        // lines a to b of the code's file are marked as run
+  GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
+  SWITCH,      // a: switch table; pops the value and jumps to its case
+  POLL,        // a loop's way back: an interrupt pauses here
 };
 
 struct Insn {
@@ -100,6 +105,17 @@ struct Binding {
 
 struct Code;
 struct FuncScope;
+
+// The cases of a switch: values in ascending order with where each starts, and where the
+// code goes when none is equal.
+struct SwitchTable {
+  std::vector<std::pair<long, int>> cases;
+  int defaultpc = 0;
+  int find(long v) const {
+    auto it = std::lower_bound(cases.begin(), cases.end(), std::make_pair(v, INT_MIN));
+    return it != cases.end() && it->first == v ? it->second : defaultpc;
+  }
+};
 
 // A function called from compiled code: its table slot, and its code once it was asked
 // for (null when it cannot be compiled; the call then runs interpreted).
@@ -153,6 +169,7 @@ struct Code {
   std::vector<Hoisted> hoisted;
   std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
   std::vector<Unit> units;
+  std::vector<SwitchTable> switches;
   std::vector<Binding> bindings;
   int firstline = 0, lastline = 0;
   short fileindex = -1;
@@ -740,7 +757,7 @@ class ExprCompiler {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
         p_ = q + 1;
-        if (!code_->function && libraryCallable(name)) return libcall(name, start == dropped_, type);
+        if (libraryCallable(name)) return libcall(name, start == dropped_, type);
         return call(name, type);
       }
       Var v;
@@ -1013,6 +1030,9 @@ class ExprCompiler {
 
 bool isIdent(int c) { return c != EOF && (std::isalnum(c) || c == '_' || c == '$'); }
 
+// Whether the instruction at is a division whose divisor is a constant other than zero.
+bool constantDivisor(const std::vector<Insn>& insns, size_t at);
+
 std::string readWordFrom(int c) {
   std::string w;
   while (isIdent(c)) {
@@ -1103,30 +1123,41 @@ class StmtCompiler {
       failed = true;
       return;
     }
-    if (c == ';') return;
+    if (c == ';') {
+      mark();
+      return;
+    }
     if (c == '{') return block();
     if (isIdent(c) && !std::isdigit(c)) {
       const std::string word = readWordFrom(c);
       if (word == "if") return ifStatement();
-      // A whole function holds no loop: its code always reaches a call or its end soon,
-      // where the debugger can take over.
-      if (code_->function && (word == "for" || word == "while")) {
-        failed = true;
-        return;
-      }
       if (word == "for") return forStatement();
       if (word == "while") return whileStatement();
+      if (word == "do") return doStatement();
+      if (word == "switch") return switchStatement();
+      if (word == "case" || word == "default") return caseLabel(word);
+      if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
       if (code_->function && G__istypeword(word.c_str())) return declaration(word);
       if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
       if (word == "break" || word == "continue") {
-        if (G__fgetnonblank() != ';' || loops_.empty()) {
+        if (G__fgetnonblank() != ';') {
+          failed = true;
+          return;
+        }
+        mark();
+        // break leaves the innermost loop or switch, continue the innermost loop.
+        Loop* target = nullptr;
+        for (auto l = loops_.rbegin(); l != loops_.rend() && !target; ++l)
+          if (word == "break" || !l->isswitch) target = &*l;
+        if (!target) {
           failed = true;
           return;
         }
         const int at = here();
         emit(JMP, 0);
-        (word == "break" ? loops_.back().breaks : loops_.back().continues).push_back(at);
+        (word == "break" ? target->breaks : target->continues).push_back(at);
+        returns = true;
         return;
       }
       if (word == "return") {
@@ -1135,6 +1166,7 @@ class StmtCompiler {
           failed = true;
           return;
         }
+        mark();
         Unit u;
         u.text = rest;
         u.line = G__ifile.line;
@@ -1143,11 +1175,11 @@ class StmtCompiler {
         return;
       }
       // Anything that is not plainly an expression on a variable or a function stays
-      // interpreted: declarations, labels, the other statements.
-      static const char* refused[] = {"do", "switch", "case", "default", "goto", "else", "typedef", "static",
-                                      "const", "register", "auto", "extern", "struct", "union", "enum",
-                                      "class", "try", "throw", "delete", "new", "using", "namespace",
-                                      "template", "asm", "volatile", "inline", "return", "sizeof"};
+      // interpreted: declarations, the other statements.
+      static const char* refused[] = {"else", "typedef", "static", "const", "register", "auto", "extern",
+                                      "struct", "union", "enum", "class", "try", "throw", "delete", "new",
+                                      "using", "namespace", "template", "asm", "volatile", "inline", "return",
+                                      "sizeof", "catch"};
       for (const char* r : refused)
         if (word == r) {
           failed = true;
@@ -1157,6 +1189,7 @@ class StmtCompiler {
         failed = true;
         return;
       }
+      if (labelFollows()) return label(word);
       int index = 0;
       const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
                             G__searchvariable(word.c_str(), G__namehash(word.c_str()), &index) != nullptr;
@@ -1183,6 +1216,7 @@ class StmtCompiler {
         failed = true;
         return;
       }
+      mark();
       unit(text, false);
       return;
     }
@@ -1192,6 +1226,7 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
     unit(rest, false);
   }
 
@@ -1199,6 +1234,7 @@ class StmtCompiler {
   void block() {
     if (code_->scope) code_->scope->blocks.emplace_back();
     if (!code_->function) code_->hoistscopes.emplace_back();
+    blockpath_.push_back(nextblock_++);
     bool last = false;
     for (;;) {
       const int c = G__fgetnonblank();
@@ -1212,9 +1248,233 @@ class StmtCompiler {
       if (failed) return;
       last = returns;
     }
+    mark();
+    blockpath_.pop_back();
     if (code_->scope) code_->scope->blocks.pop_back();
     if (!code_->function) code_->hoistscopes.pop_back();
     returns = last;
+  }
+
+  // Marks as run the lines read since the last mark, as the interpreter marks each line it
+  // reads while running: the code emitted here marks them each time it runs.
+  void mark() {
+    if (G__ifile.line > markfrom_) emit(MARK, markfrom_ + 1, G__ifile.line);
+    markfrom_ = G__ifile.line;
+  }
+  void startMarks() { markfrom_ = G__ifile.line; }
+
+  // Whether "name:" (not "name::") follows the word just read; the ':' is taken when so.
+  bool labelFollows() {
+    const G__readposition before = G__storereadposition();
+    if (G__fgetnonblank() == ':') {
+      const int d = G__fgetc();
+      if (d != ':') {
+        G__pushback(d);
+        return true;
+      }
+    }
+    G__restorereadposition(before);
+    return false;
+  }
+
+  void label(const std::string& name) {
+    if (labels_.count(name)) {
+      failed = true;
+      return;
+    }
+    mark();
+    labels_[name] = Label{here(), decls_, blockpath_};
+  }
+
+  void gotoStatement() {
+    char buf[G__ONELINE];
+    if (G__fgetstream(buf, sizeof buf, ";") != ';' || (G__securitymask & 0x40)) {
+      failed = true;
+      return;
+    }
+    std::string name = buf;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char ch) { return isIdent(static_cast<unsigned char>(ch)); })) {
+      failed = true;
+      return;
+    }
+    mark();
+    // A jump back may close a loop: an interrupt is seen there.
+    if (labels_.count(name)) emit(POLL);
+    gotos_.push_back(Goto{name, here(), decls_, blockpath_, G__ifile.line});
+    emit(JMP, 0);
+    returns = true;
+  }
+
+  // Gives each goto its label. A label outside the code ends a loop's run (the interpreter
+  // then looks for it); a whole function must hold all its labels. A jump must not pass
+  // over a declaration into its scope, nor back into a block.
+  void resolveGotos() {
+    for (const Goto& g : gotos_) {
+      auto it = labels_.find(g.label);
+      if (it == labels_.end()) {
+        if (code_->function) {
+          failed = true;
+          return;
+        }
+        Unit u;
+        u.text = g.label;
+        u.line = g.line;
+        code_->units.push_back(u);
+        code_->insns[static_cast<size_t>(g.pc)] = Insn{GOTOOUT, static_cast<long>(code_->units.size() - 1)};
+        continue;
+      }
+      const Label& l = it->second;
+      const bool forward = l.pc > g.pc;
+      const bool enclosing = l.path.size() <= g.path.size() && std::equal(l.path.begin(), l.path.end(), g.path.begin());
+      if ((forward && l.serial != g.serial) || (!forward && !enclosing)) {
+        failed = true;
+        return;
+      }
+      code_->insns[static_cast<size_t>(g.pc)].a = l.pc;
+    }
+  }
+
+  // switch (value) { ... }: the value must be an integer computed without checks; the
+  // case labels are integer constants.
+  void switchStatement() {
+    std::string condition;
+    if (G__fgetnonblank() != '(' || !readParen(&condition, ")")) {
+      failed = true;
+      return;
+    }
+    mark();
+    Unit u;
+    u.text = condition;
+    u.line = G__ifile.line;
+    const int index = static_cast<int>(code_->units.size());
+    code_->units.push_back(u);
+    if (code_->function) code_->units[index].startpc = here();
+    else emit(UNIT, index);
+    const int start = here();
+    ExprCompiler ec(code_, condition.c_str());
+    int type = 0;
+    if (!ec.value(&type) || type == 'd' || pushesFrom(start) > G__MAXSTACK - 8) {
+      failed = true;
+      return;
+    }
+    for (size_t k = static_cast<size_t>(start); k < code_->insns.size(); ++k)
+      if ((checking(code_->insns[k].op) && !constantDivisor(code_->insns, k)) || code_->insns[k].op == CALL) {
+        failed = true;
+        return;
+      }
+    code_->units[index].endpc = here();
+    const int table = static_cast<int>(code_->switches.size());
+    code_->switches.emplace_back();
+    emit(SWITCH, table);
+    if (G__fgetnonblank() != '{') {
+      failed = true;
+      return;
+    }
+    Loop l;
+    l.isswitch = true;
+    loops_.push_back(l);
+    switches_.push_back(Switch{table, static_cast<int>(blockpath_.size()) + 1, type, false});
+    block();
+    if (failed) return;
+    const Switch sw = switches_.back();
+    switches_.pop_back();
+    SwitchTable& t = code_->switches[static_cast<size_t>(table)];
+    if (!sw.hasdefault) t.defaultpc = here();
+    std::stable_sort(t.cases.begin(), t.cases.end(),
+                     [](const std::pair<long, int>& x, const std::pair<long, int>& y) { return x.first < y.first; });
+    patch(here(), here());
+    returns = false;
+  }
+
+  // "case value:" or "default:" directly in the body of the switch being compiled.
+  void caseLabel(const std::string& word) {
+    if (switches_.empty() || switches_.back().depth != static_cast<int>(blockpath_.size())) {
+      failed = true;
+      return;
+    }
+    Switch& sw = switches_.back();
+    SwitchTable& t = code_->switches[static_cast<size_t>(sw.table)];
+    if (word == "default") {
+      if (G__fgetnonblank() != ':' || sw.hasdefault) {
+        failed = true;
+        return;
+      }
+      mark();
+      sw.hasdefault = true;
+      t.defaultpc = here();
+      return;
+    }
+    char buf[G__ONELINE];
+    long value = 0;
+    if (G__fgetstream_spaces(buf, sizeof buf, ":") != ':' || !caseValue(buf, &value)) {
+      failed = true;
+      return;
+    }
+    const int d = G__fgetc();
+    G__pushback(d);
+    if (d == ':') {
+      failed = true;
+      return;
+    }
+    mark();
+    // Compared as the value's type sees it; the first of equal labels is the one taken.
+    value = convertCase(sw.type, value);
+    for (const auto& c : t.cases)
+      if (c.first == value) return;
+    t.cases.emplace_back(value, here());
+  }
+
+  static long convertCase(int type, long v) {
+    if (type == 'h') return static_cast<unsigned int>(v);
+    if (type == 'i') return static_cast<int>(v);
+    return v;
+  }
+
+  // An integer constant: a number, a plain character, or a constant int (an enumerator).
+  static bool caseValue(const char* text, long* value) {
+    const char* t = text;
+    while (*t == ' ') ++t;
+    bool negative = false;
+    if (*t == '-' || *t == '+') {
+      negative = *t == '-';
+      ++t;
+      while (*t == ' ') ++t;
+    }
+    long v = 0;
+    const char* end = t;
+    if (std::isdigit(static_cast<unsigned char>(*t))) {
+      char* e = nullptr;
+      errno = 0;
+      const unsigned long u = std::strtoul(t, &e, 0);
+      if (errno || u > static_cast<unsigned long>(INT_MAX)) return false;
+      v = static_cast<long>(u);
+      end = e;
+    } else if (*t == '\'') {
+      if (t[1] == '\\' || t[1] == 0 || t[1] == '\'' || t[2] != '\'' || static_cast<unsigned char>(t[1]) >= 0x80) return false;
+      v = static_cast<signed char>(t[1]);
+      end = t + 3;
+    } else if (isIdent(static_cast<unsigned char>(*t))) {
+      size_t n = 0;
+      while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
+      const std::string name(t, n);
+      int index = 0;
+      G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+      if (!table || index < 0 || index >= G__MEMDEPTH || table->type[index] != 'i' || !(table->constflags[index] & 1) ||
+          table->reftype[index] || table->dimcount[index] > 0 || !table->address[index])
+        return false;
+      int iv;
+      std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
+      v = iv;
+      end = t + n;
+    } else {
+      return false;
+    }
+    while (*end == ' ') ++end;
+    if (*end) return false;
+    *value = negative ? -v : v;
+    return true;
   }
 
   // Reads the rest of a declaration of scalars whose first type word is read: the letter
@@ -1258,6 +1518,8 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
+    ++decls_;
     for (const std::string& part : parts) {
       size_t k = 0;
       while (k < part.size() && part[k] == ' ') ++k;
@@ -1293,7 +1555,9 @@ class StmtCompiler {
 
   // The body of a whole function, its '{' read.
   void functionBody() {
+    startMarks();
     block();
+    if (!failed) resolveGotos();
     if (failed) return;
     if (code_->rettype == 'y') emit(RET, 0);
     else if (!returns) failed = true;  // it could fall off its end without a value
@@ -1305,6 +1569,7 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
     const char* r = rest;
     while (*r == ' ') ++r;
     Unit u;
@@ -1338,6 +1603,8 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
+    ++decls_;
     for (const std::string& part : parts) {
       size_t k = 0;
       while (k < part.size() && part[k] == ' ') ++k;
@@ -1404,6 +1671,7 @@ class StmtCompiler {
 
   // A do loop, entered at its body again: the condition follows the body.
   void outerDoLoop(const std::string& condition) {
+    startMarks();
     const int head = here();
     emit(LOOPHEAD);
     loops_.push_back(Loop{});
@@ -1416,12 +1684,14 @@ class StmtCompiler {
     emit(JNZ, head);
     patch(here(), cont);
     emit(END);
+    resolveGotos();
   }
 
   // The loop being compiled from the engine: its condition and increment texts; the input
   // is at its body.
   void outerLoop(const std::string& condition, const std::string& increment) {
     Loop l;
+    startMarks();
     const int head = here();
     const int line = G__ifile.line;
     emit(LOOPHEAD);
@@ -1439,14 +1709,41 @@ class StmtCompiler {
     code_->insns[exitjump].a = end;
     patch(end, cont);
     emit(END);
+    resolveGotos();
   }
 
  private:
   struct Loop {
     std::vector<int> breaks, continues;
+    bool isswitch = false;
+  };
+  struct Label {
+    int pc;
+    int serial;             // declarations compiled before it
+    std::vector<int> path;  // the blocks it stands in
+  };
+  struct Goto {
+    std::string label;
+    int pc;
+    int serial;
+    std::vector<int> path;
+    int line;
+  };
+  struct Switch {
+    int table;
+    int depth;  // the block depth of its body
+    int type;   // the value's type
+    bool hasdefault;
   };
   Code* code_;
   std::vector<Loop> loops_;
+  int markfrom_ = 0;
+  int decls_ = 0;
+  std::vector<int> blockpath_;
+  int nextblock_ = 0;
+  std::map<std::string, Label> labels_;
+  std::vector<Goto> gotos_;
+  std::vector<Switch> switches_;
 
   void patch(int breaktarget, int conttarget) {
     for (int at : loops_.back().breaks) code_->insns[at].a = breaktarget;
@@ -1468,6 +1765,7 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
     unit(condition, true);
     const int jz = here();
     emit(JZ, 0);
@@ -1479,9 +1777,15 @@ class StmtCompiler {
     std::string word;
     if (isIdent(c)) word = readWordFrom(c);
     if (word == "else") {
+      // The lines up to the else are read whichever branch runs.
+      const size_t marks = code_->insns.size();
+      mark();
+      const bool marked = code_->insns.size() > marks;
+      const Insn m = marked ? code_->insns.back() : Insn{MARK};
       const int jmp = here();
       emit(JMP, 0);
       code_->insns[jz].a = here();
+      if (marked) code_->insns.push_back(m);
       statement();
       code_->insns[jmp].a = here();
       returns = returns && thenreturns;
@@ -1498,7 +1802,9 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
     const int head = here();
+    emit(POLL);
     unit(condition.empty() ? "1" : condition, true);
     const int jz = here();
     emit(JZ, 0);
@@ -1508,6 +1814,30 @@ class StmtCompiler {
     emit(JMP, head);
     code_->insns[jz].a = here();
     patch(here(), head);
+    returns = false;
+  }
+
+  // do statement while (condition);
+  void doStatement() {
+    mark();
+    const int head = here();
+    emit(POLL);
+    loops_.push_back(Loop{});
+    statement();
+    if (failed) return;
+    const int c = G__fgetnonblank();
+    std::string condition;
+    if (!isIdent(c) || readWordFrom(c) != "while" || G__fgetnonblank() != '(' || !readParen(&condition, ")") ||
+        G__fgetnonblank() != ';') {
+      failed = true;
+      return;
+    }
+    mark();
+    const int cont = here();
+    unit(condition.empty() ? "1" : condition, true);
+    emit(JNZ, head);
+    patch(here(), cont);
+    returns = false;
   }
 
   void forStatement() {
@@ -1516,26 +1846,38 @@ class StmtCompiler {
       return;
     }
     char buf[G__LONGLINE];
-    // The initial statement: an expression (a declaration would belong to the loop's scope).
+    // The initial statement: an expression, or a declaration of scalars that belong to the
+    // loop's scope.
+    bool scoped = false;
     int c = G__fgetnonblank();
     if (c != ';') {
       if (isIdent(c) && !std::isdigit(c)) {
         const std::string word = readWordFrom(c);
-        if (G__istypeword(word.c_str()) || !G__searchvariable(word.c_str(), G__namehash(word.c_str()), &c)) {
-          failed = true;
-          return;
+        if (G__istypeword(word.c_str())) {
+          scoped = true;
+          if (code_->scope) code_->scope->blocks.emplace_back();
+          else code_->hoistscopes.emplace_back();
+          blockpath_.push_back(nextblock_++);
+          if (code_->function) declaration(word);
+          else loopDeclaration(word);
+          if (failed) return;
+        } else {
+          const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
+                                G__searchvariable(word.c_str(), G__namehash(word.c_str()), &c) != nullptr;
+          if (!variable || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
+            failed = true;
+            return;
+          }
+          mark();
+          unit(word + (buf[0] ? " " : "") + buf, false);
         }
-        if (G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
-          failed = true;
-          return;
-        }
-        unit(word + (buf[0] ? " " : "") + buf, false);
       } else {
         G__pushback(c);
         if (G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
           failed = true;
           return;
         }
+        mark();
         unit(buf, false);
       }
     }
@@ -1548,9 +1890,11 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    mark();
     const std::string increment = buf;
     const int head = here();
     const int line = G__ifile.line;
+    emit(POLL);
     unit(condition, true);
     const int jz = here();
     emit(JZ, 0);
@@ -1562,6 +1906,12 @@ class StmtCompiler {
     emit(JMP, head);
     code_->insns[jz].a = here();
     patch(here(), cont);
+    if (scoped) {
+      blockpath_.pop_back();
+      if (code_->scope) code_->scope->blocks.pop_back();
+      else code_->hoistscopes.pop_back();
+    }
+    returns = false;
   }
 };
 
@@ -1683,6 +2033,10 @@ void optimize(Code* code) {
   std::vector<char> target(n + 1, 0);
   for (const Insn& x : in)
     if (x.op == JMP || x.op == JZ || x.op == JNZ) target[static_cast<size_t>(x.a)] = 1;
+  for (const SwitchTable& t : code->switches) {
+    for (const auto& c : t.cases) target[static_cast<size_t>(c.second)] = 1;
+    target[static_cast<size_t>(t.defaultpc)] = 1;
+  }
   for (const Unit& u : code->units) {
     if (u.startpc >= 0 && static_cast<size_t>(u.startpc) <= n) target[static_cast<size_t>(u.startpc)] = 1;
     if (u.endpc >= 0 && static_cast<size_t>(u.endpc) <= n) target[static_cast<size_t>(u.endpc)] = 1;
@@ -1718,6 +2072,10 @@ void optimize(Code* code) {
   moved[n] = static_cast<int>(out.size());
   for (Insn& x : out)
     if (x.op == JMP || x.op == JZ || x.op == JNZ) x.a = moved[static_cast<size_t>(x.a)];
+  for (SwitchTable& t : code->switches) {
+    for (auto& c : t.cases) c.second = moved[static_cast<size_t>(c.second)];
+    t.defaultpc = moved[static_cast<size_t>(t.defaultpc)];
+  }
   for (Unit& u : code->units) {
     u.startpc = moved[static_cast<size_t>(u.startpc)];
     u.endpc = moved[static_cast<size_t>(u.endpc)];
@@ -1767,6 +2125,8 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
 // Whether a division's divisor is a constant other than zero (the conversions of the
 // operands may stand between them).
 bool constantDivisor(const std::vector<Insn>& insns, size_t at) {
+  const int op = insns[at].op;
+  if (op != DIVS && op != MODS && op != DIVU && op != MODU && op != DDIV) return false;
   size_t k = at;
   while (k > 0) {
     const Insn& in = insns[k - 1];
@@ -1852,7 +2212,8 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   // it but the calls, which report for themselves.
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
-    if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END) ok = false;
+    if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
+    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused) continue;
     else if (checking(op) && !((op == DIVS || op == MODS || op == DIVU || op == MODU || op == DDIV) &&
                                constantDivisor(code->insns, k)))
       ok = false;
@@ -2074,6 +2435,15 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     if (--runningDepth == 0) retired().clear();
     return how;
   };
+  // The input cursor at the line of the unit running (and in a function's file).
+  auto placeAtUnit = [&]() {
+    const int at = codep->function ? unitAt(*codep, pc - 1) : unit;
+    if (at >= 0) G__ifile.line = codep->units[static_cast<size_t>(at)].line;
+    if (codep->function && codep->fileindex != G__ifile.fileindex) {
+      G__ifile.fileindex = codep->fileindex;
+      G__ifile.name = G__srcfile[codep->fileindex].name ? *G__srcfile[codep->fileindex].name : std::string();
+    }
+  };
   // A check failed before the unit stored anything: the unit is evaluated from its text,
   // so that the interpreter reports the fault; true when that set the return state.
   auto bail = [&]() {
@@ -2284,12 +2654,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
           const G__filecursor cursor = G__ifile;
-          const int at = codep->function ? unitAt(*codep, pc - 1) : unit;
-          if (at >= 0) G__ifile.line = codep->units[static_cast<size_t>(at)].line;
-          if (codep->function && codep->fileindex != G__ifile.fileindex) {
-            G__ifile.fileindex = codep->fileindex;
-            G__ifile.name = G__srcfile[codep->fileindex].name ? *G__srcfile[codep->fileindex].name : std::string();
-          }
+          placeAtUnit();
           const bool goon = callInterpreted(c, stack + argbase, &r);
           G__ifile = cursor;
           sp = argbase;
@@ -2336,12 +2701,15 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           break;
         }
         sp -= lc.computed;
-        G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+        const G__filecursor cursor = G__ifile;
+        placeAtUnit();
         stackTop = sp;
         G__value r = G__nullvalue;
         if (!G__clibrarycall(&r, lc.name.c_str(), args, lc.hash)) G__callbuiltin(&r, lc.name.c_str(), args, lc.hash);
         G__pollsignals();
+        if (codep->function) G__ifile = cursor;
         if (G__returnstate) {
+          G__ifile = cursor;
           G__ifile.line = line;
           return leave(G__loopexit::Stopped);
         }
@@ -2373,6 +2741,32 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         stack[sp++] = r;
         break;
       }
+      case MARK:
+        if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0) {
+          auto& flags = G__srcfile[codep->fileindex].lineflags;
+          const long last = std::min<long>(in.b, static_cast<long>(flags.size()) - 1);
+          for (long l = in.a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;
+        }
+        break;
+      case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
+      case POLL:
+        if (G__interruptcount) {
+          // No statement boundary comes inside compiled code: the debugger pauses here.
+          stackTop = sp;
+          const G__filecursor cursor = G__ifile;
+          placeAtUnit();
+          G__pollloopinterrupt();
+          G__ifile = cursor;
+          if (G__returnstate) {
+            G__ifile.line = line;
+            return leave(G__loopexit::Stopped);
+          }
+        }
+        break;
+      case GOTOOUT:
+        G__ifile.line = line;
+        *returntext = codep->units[static_cast<size_t>(in.a)].text;
+        return leave(G__loopexit::Goto);
       default:
         G__ifile.line = line;
         return leave(G__loopexit::Resume);
@@ -2394,8 +2788,8 @@ const char* const opNames[] = {
     "DADD", "DSUB", "DMUL", "DDIV", "DNEG", "DLNOT", "DNZ", "DLT", "DLE", "DGT", "DGE", "DEQ", "DNE",
     "I2D", "U2D", "D2L", "JMP", "JZ", "JNZ", "UNIT", "EVAL", "TEST", "RETURNSTMT", "LOOPHEAD", "END",
     "LDF", "STF_C", "STF_B", "STF_G", "STF_S", "STF_R", "STF_I", "STF_H", "STF_L", "STF_D", "CVT",
-    "CALL", "RET", "LIBCALL", "INC_I", "INCF_I"};
-static_assert(sizeof opNames / sizeof opNames[0] == INCF_I + 1, "one name per instruction");
+    "CALL", "RET", "LIBCALL", "INC_I", "INCF_I", "MARK", "GOTOOUT", "SWITCH", "POLL"};
+static_assert(sizeof opNames / sizeof opNames[0] == POLL + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -2467,6 +2861,23 @@ void listCode(FILE* out, const Code& code) {
       case RET:
         if (in.a) line += " valeur";
         break;
+      case MARK:
+        std::snprintf(buf, sizeof buf, " %ld-%ld", in.a, in.b);
+        line += buf;
+        break;
+      case GOTOOUT:
+        line += " " + code.units[static_cast<size_t>(in.a)].text;
+        break;
+      case SWITCH: {
+        const SwitchTable& t = code.switches[static_cast<size_t>(in.a)];
+        for (const auto& c : t.cases) {
+          std::snprintf(buf, sizeof buf, " %ld:%x", c.first, c.second);
+          line += buf;
+        }
+        std::snprintf(buf, sizeof buf, " default:%x", t.defaultpc);
+        line += buf;
+        break;
+      }
       default:
         if (in.op <= STX_D && in.op >= LD_C) line += " " + boundName(code, in.a);
         break;

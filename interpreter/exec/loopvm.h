@@ -7,8 +7,10 @@
 // of the file, arithmetic, comparisons, one assignment at its top) becomes machine code; any
 // other expression statement or condition is kept as its text and handed to the expression
 // evaluator each time it runs, so calls and everything else behave exactly as interpreted.
-// A loop holding anything the compiler cannot place (a declaration, switch, goto, a label,
-// a directive) is not compiled at all and stays interpreted.
+// Labels, goto, switch and nested loops are compiled; a goto to a label outside the loop
+// ends the compiled run and the interpreter looks for the label. A loop holding anything
+// the compiler cannot place (a directive, try, a declaration of anything but scalars) is
+// not compiled at all and stays interpreted.
 //
 // Errors: before a compiled statement stores anything, its checks (array bounds, division
 // by zero) run; when one fails the statement is evaluated from its text instead, so the
@@ -24,6 +26,7 @@
 enum class G__loopexit {
   Done,     // the condition failed or a break left the loop; the input is still at the body
   Return,   // a return statement was reached: its text is in *returntext
+  Goto,     // a goto to a label outside the loop was reached: the label is in *returntext
   Stopped,  // an evaluated text set the return state (error, exit)
   Resume,   // the debugger wants the statements: go on interpreting from the condition
   None,     // no compiled code (compilation refused); nothing ran

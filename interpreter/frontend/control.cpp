@@ -135,6 +135,11 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
         std::string returntext;
         const G__loopexit how = G__runcompiledloop(condition, increment, &returntext);
         if (how == G__loopexit::Done) break;
+        if (how == G__loopexit::Goto) {
+          G__discardbreaklist(std::move(saved));
+          G__gotolabel = returntext;
+          return G__gotomark;
+        }
         if (how == G__loopexit::Return || how == G__loopexit::Stopped) {
           G__discardbreaklist(std::move(saved));
           if (how == G__loopexit::Stopped) return G__nullvalue;
@@ -377,6 +382,10 @@ G__value G__dostatement(G__value* result) {
       const G__loopexit how = G__runcompiledloop(condition, "", &returntext, true);
       if (how == G__loopexit::Done) {
         broken = true;  // read the body and the condition once more without running them
+      } else if (how == G__loopexit::Goto) {
+        G__discardbreaklist(std::move(saved));
+        G__gotolabel = returntext;
+        return G__gotomark;
       } else if (how == G__loopexit::Return || how == G__loopexit::Stopped) {
         G__discardbreaklist(std::move(saved));
         if (how == G__loopexit::Stopped) return G__nullvalue;
