@@ -10,6 +10,7 @@
 #include "api/binder.h"
 #include "api/namehooks.h"
 #include "api/dictsetup.h"
+#include "api/dictstdstruct.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
 
@@ -551,6 +552,10 @@ bool G__builtindictionarypragma(const char* word) {
   }
   if (std::strcmp(word, "setstream") == 0) {
     G__cpp_setupG__stream();
+    return true;
+  }
+  if (std::strcmp(word, "setstdstruct") == 0) {
+    G__c_setupG__stdstrct();
     return true;
   }
   return false;

@@ -31,6 +31,7 @@
 namespace {
 
 int level = 0;                   // -1 C++, -2 C
+std::string defaultName;         // -z: names the interface routines when -N gave none
 std::set<int> stubFiles;         // files read between +STUB and -STUB
 bool inStubs = false;
 
@@ -264,10 +265,20 @@ struct Generator {
     return "G__" + dict + "LN_" + G__mapcppname(G__fulltagname(tag, 1)) + (G__classes.name[tag][0] == '$' ? std::to_string(tag) : "");
   }
   std::string tagExpr(int tag) { return "G__get_linked_tagnum(&" + record(tag) + ")"; }
+  // The name in interface-routine names: the dictionary name, else the -z name.
+  std::string routineStem() const { return dict.empty() ? defaultName : dict; }
   std::string ifaceName(G__functable* t, int i) {
-    const std::string name = dict.empty() ? "dict" : dict;
+    const std::string name = routineStem();
     if (t->tagnum >= 0) return "G__" + name + "_" + std::to_string(t->tagnum) + "_" + std::to_string(i) + "_" + std::to_string(t->page);
     return "G__" + name + "__" + std::to_string(i) + "_" + std::to_string(t->page);
+  }
+
+  // The head of an interface routine: old-style parameter declarations in a C dictionary.
+  std::string routineHead(const std::string& name) const {
+    if (!cxx())
+      return "static int " + name + "(result7,funcname,libp,hash)\nG__value *result7;\nchar *funcname;\n" +
+             "struct G__param *libp;\nint hash;\n {\n";
+    return "static int " + name + "(G__value *result7,G__CONST char *funcname,struct G__param *libp,int hash) {\n";
   }
 
   void collect() {
@@ -300,8 +311,7 @@ struct Generator {
     const std::string name = t->name[i];
     const bool ctor = member && name == G__classes.name[owner];
     const bool dtor = member && name[0] == '~';
-    src << "static int " << ifaceName(t, i)
-        << "(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n";
+    src << routineHead(ifaceName(t, i));
     const int n = t->paramcount[i];
     const int ndef = defaultsOf(t, i);
     std::string callee;
@@ -428,7 +438,7 @@ struct Generator {
         mf << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
       }
     // Implicit members the compiler gives the class.
-    const std::string base = "G__" + (dict.empty() ? std::string("dict") : dict) + "_" + std::to_string(tag);
+    const std::string base = "G__" + routineStem() + "_" + std::to_string(tag);
     const std::string tagx = tagExpr(tag);
     const std::string plain = G__classes.name[tag];
     if (!hasctor && !G__classes.isabstract[tag]) {
@@ -517,7 +527,10 @@ struct Generator {
         << "#ifdef __VESK__\n#error " << headerName << "/C seulement pour compilation. Abandon.\n#endif\n"
         << "#include <stddef.h>\n#include <stdio.h>\n#include <stdlib.h>\n#include <math.h>\n#include <string.h>\n";
     if (cxx()) hdr << "#include <new>\n#include <type_traits>\n";
+    const char* threaded = cxx() ? "G__MULTITHREADLIBVESKCPP" : "G__MULTITHREADLIBVESKC";
+    if (G__multithreaddict) hdr << "#define " << threaded << "\n";
     hdr << "#define G__ANSIHEADER\n#define G__DICTIONARY\n#include \"G__ci.h\"\n";
+    if (G__multithreaddict) hdr << "#undef " << threaded << "\n";
     if (cxx()) hdr << "extern \"C\" {\n";
     hdr << "extern G__DLLEXPORT int G__" << setup << "_dllrev" << dict << "(void);\n";
     for (const char* entry : {"set_%s_environment", "%s_setup_tagtable", "%s_setup_inheritance", "%s_setup_typetable",
@@ -525,6 +538,12 @@ struct Generator {
       char buf[64];
       std::snprintf(buf, sizeof buf, entry, setup);
       hdr << "extern G__DLLEXPORT void G__" << buf << dict << "(void);\n";
+    }
+    if (G__multithreaddict) {
+      // The entry point that receives the interpreter's interface table (defined by G__ci.h).
+      hdr << "extern G__DLLEXPORT void G__Set" << (cxx() ? "Cpp" : "C") << "VeskApiPointers G__P((\n";
+      for (int n = 0; n < G__CI_TABLE_SIZE; ++n) hdr << (n ? ",\n" : "") << "\tvoid*";
+      hdr << "));\n";
     }
     if (cxx()) hdr << "}\n";
     hdr << "\n";
@@ -734,6 +753,8 @@ bool G__begindictionary(const char* leveltext) {
 }
 
 void G__setstubfiles(bool on) { inStubs = on; }
+
+void G__setdefaultdictname(const char* name) { defaultName = G__mapcppname(name ? name : ""); }
 
 int G__writedictionary() {
   Generator g;

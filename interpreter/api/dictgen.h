@@ -13,6 +13,8 @@ bool G__begindictionary(const char* leveltext);
 int G__writedictionary();
 // Maps a C++ name into identifier characters (the generator's naming rule).
 std::string G__mapcppname(const std::string& text);
+// The name that option -z gives: used in interface-routine names when -N gave none.
+void G__setdefaultdictname(const char* name);
 // The stub marks of +STUB / -STUB: files loaded between them hold functions that compiled
 // code calls and that the script defines.
 void G__setstubfiles(bool on);

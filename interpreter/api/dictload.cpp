@@ -8,11 +8,17 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "api/dictsetup.h"
+#include "exec/debugger.h"
+#include "exec/scriptutil.h"
 #include "frontend/diagnostics.h"
 #include "frontend/loader.h"
+#include "frontend/reader.h"
+#include "frontend/signals.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 
 namespace {
 
@@ -36,6 +42,26 @@ void callIfPresent(void* handle, const std::string& name, bool* present = nullpt
   auto routine = reinterpret_cast<Routine>(symbolOf(handle, name));
   if (present) *present = routine != nullptr;
   if (routine) routine();
+}
+
+// Entry 60 of the interface table: the current input, reachable by no exported name.
+FILE* G__currentfilehandle_t() { return G__ifile.stream; }
+
+// The interface table in its fixed order. Each address is taken through the table's own
+// type for the entry, so a function whose signature drifts from the table stops the build.
+#define G__CI_ADDRESS(n, kind, name, impl, ret, params) reinterpret_cast<void*>(static_cast<ret(*) params>(&impl)),
+using InterfaceTable = std::array<void*, G__CI_TABLE_SIZE>;
+const InterfaceTable& interfaceTable() {
+  static const InterfaceTable table = {G__CI_INTERFACE_TABLE(G__CI_ADDRESS)};
+  return table;
+}
+#undef G__CI_ADDRESS
+
+// Calls a library's table entry point with the 125 addresses as separate arguments.
+template <size_t... I>
+void handOver(void* entry, std::index_sequence<I...>) {
+  using Setter = void (*)(decltype((void)I, static_cast<void*>(nullptr))...);
+  reinterpret_cast<Setter>(entry)(interfaceTable()[I]...);
 }
 
 // The text after the last '/', cut at its first '.'.
@@ -68,6 +94,8 @@ int G__loaddictionarydll(const char* pathin) {
   }
   slots[static_cast<size_t>(slot)] = handle;
   ++G__dllcount;
+  for (const char* entry : {"G__SetCVeskApiPointers", "G__SetCppVeskApiPointers"})
+    if (void* setter = symbolOf(handle, entry)) handOver(setter, std::make_index_sequence<G__CI_TABLE_SIZE>());
 
   const std::string savedname = G__ifile.name;
   G__ifile.name = given;
@@ -147,8 +175,9 @@ int G__loadsystemfile(const char* filename) {
   };
   if (!(endsWith(".sl", 3) || endsWith(".dl", 3) || endsWith(".so", 3) || endsWith(".dll", 4) ||
         endsWith(".DLL", 4) || endsWith(".a", 2) || endsWith(".A", 2))) {
+    // Reported with its place; the script goes on with the result -1.
     G__fprinterr(G__errstream, "Erreur: G__loadsystemfile seulement pour DLL");
-    G__genericerror(nullptr);
+    G__printlinenum();
     return -1;
   }
   permanent = 1;

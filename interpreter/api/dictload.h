@@ -7,3 +7,5 @@
 int G__unloaddll(int slot);
 // Releases the libraries of the slots from the count down to n.
 int G__unloaddllsdownto(int n);
+// The text of a type for compiled callers (entry 50 of the interface table).
+const char* G__type2string_c(int type, int tagnum, int typenum, int reftype, int isconst);

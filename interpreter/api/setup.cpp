@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "api/dictgen.h"
 #include "exec/liblist.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
@@ -57,6 +58,6 @@ void G__definecompilermacro() {
 void G__printversioninfo(FILE* stream) { G__listlibfunctions(stream); }
 
 void G__setextrasetupcall(const char* name) { (void)name; }
-void G__setdefaultlinkname(const char* name) { (void)name; }
+void G__setdefaultlinkname(const char* name) { G__setdefaultdictname(name); }
 void G__ignoreoptionw(int n) { (void)n; }
 void G__ignoreoptiony(const char* text) { (void)text; }

@@ -443,6 +443,25 @@ int G__callfileandtextbuiltin(G__value* result, const char* funcname, G__param* 
     }
     return 1;
   }
+  if (std::strcmp(funcname, "G__loadsystemfile") == 0) {
+    if (const char* file = textArg(args, funcname, result, 1)) *result = G__makeint('i', G__loadsystemfile(file));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__findsym") == 0) {
+    // An address in a library: the script may compare it or hand it on, not read through it.
+    if (const char* symbol = textArg(args, funcname, result, 1)) G__letint(result, 'Y', reinterpret_cast<long>(G__findsym(symbol)));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_sym_underscore") == 0) {
+    if (args->paran != 1) G__paramcountwarning(funcname, 1, args->paran);
+    else G__set_sym_underscore(static_cast<int>(G__int(args->para[0])));
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__get_sym_underscore") == 0) {
+    *result = G__makeint('i', G__get_sym_underscore());
+    return 1;
+  }
   if (std::strcmp(funcname, "G__exec_tempfile") == 0) {
     if (const char* file = textArg(args, funcname, result, 1)) *result = G__exec_tempfile(file);
     return 1;

@@ -292,6 +292,11 @@ const std::vector<Entry>& table() {
         {"localeconv", 0, {}, 'U', FN({
            std::lconv* l = std::localeconv();
            G__addblock(reinterpret_cast<long>(l), sizeof(std::lconv), G__BLOCK_HOST);
+           // Its texts are read by the script too.
+           for (char* text : {l->decimal_point, l->thousands_sep, l->grouping, l->int_curr_symbol, l->currency_symbol,
+                              l->mon_decimal_point, l->mon_thousands_sep, l->mon_grouping, l->positive_sign,
+                              l->negative_sign})
+             if (text && !G__liveblockat(reinterpret_cast<long>(text))) hostText(text);
            setp(r, 'U', l);
            r->tagnum = tagOf("lconv");
          })},

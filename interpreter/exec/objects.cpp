@@ -515,6 +515,26 @@ bool declaresVirtual(const std::string& body) {
   return false;
 }
 
+int defineClass(const char* keyword, int outer);
+
+// Moves the input past the first word equal to keyword, passing the access labels before it.
+bool passWord(const std::string& keyword) {
+  for (int words = 0; words < 8; ++words) {
+    int c = G__fgetspace();
+    std::string w;
+    while (isNameChar(c)) {
+      w.push_back(static_cast<char>(c));
+      c = G__fgetc();
+    }
+    if (w == keyword) {
+      G__pushback(c);
+      return true;
+    }
+    if (w.empty() && c != ':') return false;
+  }
+  return false;
+}
+
 bool readClassBody(int tag, int kind) {
   const int savedaccess = G__curaccess;
   const int saveddefining = G__definingtag, saveddef = G__deftagnum, savedmember = G__defstructmember;
@@ -590,6 +610,24 @@ bool readClassBody(int tag, int kind) {
       if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
       continue;
     }
+    if (stop == '{' && (hasWord(text, "class") || hasWord(text, "struct") || hasWord(text, "union"))) {
+      // A nested class with member functions: read by the class reader, its declarators
+      // become members of this class. A plain nested structure goes on below.
+      std::string keyword = text;
+      const size_t blank = keyword.find_first_of(" \t\n");
+      if (blank != std::string::npos) keyword.resize(blank);
+      if (keyword == "class" || keyword == "struct" || keyword == "union") {
+        const G__readposition afterbrace = G__storereadposition();
+        G__restorereadposition(start);
+        const int done = passWord(keyword) ? defineClass(keyword.c_str(), tag) : 0;
+        if (G__returnstate >= 2 || G__securityerror) {
+          ok = false;
+          break;
+        }
+        if (done) continue;
+        G__restorereadposition(afterbrace);
+      }
+    }
     if (stop == '{') {
       // A nested type with a body: the whole declaration as text.
       std::vector<char> inner(G__LONGLINE * 16);
@@ -617,9 +655,17 @@ bool readClassBody(int tag, int kind) {
   return ok;
 }
 
-}  // namespace
+// Declares what follows a nested class body up to ';' as members of the enclosing class.
+void declareMembersAfterBody(int tag, int outer) {
+  char rest[G__LONGLINE];
+  if (G__fgetstream_spaces(rest, sizeof rest, ";") != ';') return;
+  const std::string text = trim(rest);
+  if (text.empty() || tag < 0) return;
+  G__declaremembertext((std::string(G__classes.name[tag]) + " " + text).c_str(), outer, currentlayout);
+}
 
-int G__classdefinition(const char* keyword) {
+// A class definition after its keyword; outer is the class whose body holds it, or -1.
+int defineClass(const char* keyword, int outer) {
   if (!G__cppmode) return 0;
   const std::string kw = keyword;
   const int kind = kw == "class" ? 'c' : kw == "struct" ? 's' : kw == "union" ? 'u' : 0;
@@ -667,6 +713,10 @@ int G__classdefinition(const char* keyword) {
     c = '{';
   }
   if (c != '{') return giveup();
+  auto afterBody = [outer](int t) {
+    if (outer >= 0) declareMembersAfterBody(t, outer);
+    else declareAfterBody(t);
+  };
   const G__readposition body = G__storereadposition();
   std::vector<char> buffer(1 << 20);
   const int savederrors = G__errorsilent;
@@ -678,12 +728,13 @@ int G__classdefinition(const char* keyword) {
   if (kind != 'c' && basetext.empty() && !bodyNeedsClassReader(bodytext)) return giveup();
   const int tag = G__search_tagname(name.c_str(), std::toupper(kind));
   if (tag < 0) {
-    declareAfterBody(-1);
+    if (outer >= 0) declareMembersAfterBody(-1, outer);
+    else declareAfterBody(-1);
     return 1;
   }
   if (G__classes.size[tag] != 0) {
     // Read again (a body that runs twice): the first definition stays.
-    declareAfterBody(tag);
+    afterBody(tag);
     return 1;
   }
   G__classes.type[tag] = static_cast<char>(kind);
@@ -692,7 +743,7 @@ int G__classdefinition(const char* keyword) {
   std::vector<BaseSpec> bases;
   if (!basetext.empty() && !readBases(basetext, kind, &bases)) {
     G__classes.size[tag] = 1;
-    declareAfterBody(tag);
+    afterBody(tag);
     return 1;
   }
   G__memberlayout layout;
@@ -715,9 +766,13 @@ int G__classdefinition(const char* keyword) {
   collectPure(tag, &pure);
   G__classes.isabstract[tag] = static_cast<char>(pure.size() > 127 ? 127 : pure.size());
   if (!ok) return 1;
-  declareAfterBody(tag);
+  afterBody(tag);
   return 1;
 }
+
+}  // namespace
+
+int G__classdefinition(const char* keyword) { return defineClass(keyword, -1); }
 
 int G__memberdefinition(const char* word) {
   // "Class::Class(" and "Class::~Class(": definitions of constructors and destructors.
@@ -727,22 +782,32 @@ int G__memberdefinition(const char* word) {
     G__restorereadposition(start);
     return 0;
   }
-  const int tag = G__lookuptagname(word, 1);
+  // "Outer::Inner::Inner(": the scope may be a nested class.
+  std::string scope = word;
+  std::string member;
+  for (;;) {
+    c = G__fgetspace();
+    member.clear();
+    if (c == '~') {
+      member.push_back('~');
+      c = G__fgetspace();
+    }
+    while (isNameChar(c)) {
+      member.push_back(static_cast<char>(c));
+      c = G__fgetc();
+    }
+    if (c == ' ' || c == '\t') c = G__fgetspace();
+    if (c != ':' || member.empty() || member[0] == '~') break;
+    if (G__fgetc() != ':') break;
+    scope += "::" + member;
+  }
+  std::vector<char> scopename(scope.begin(), scope.end());
+  scopename.push_back('\0');
+  const int tag = G__lookuptagname(scopename.data(), 1);
   if (!isClassTag(tag)) {
     G__restorereadposition(start);
     return 0;
   }
-  c = G__fgetspace();
-  std::string member;
-  if (c == '~') {
-    member.push_back('~');
-    c = G__fgetspace();
-  }
-  while (isNameChar(c)) {
-    member.push_back(static_cast<char>(c));
-    c = G__fgetc();
-  }
-  if (c == ' ' || c == '\t') c = G__fgetspace();
   const std::string classname = className(tag);
   if (c != '(' || (member != classname && member != "~" + classname)) {
     G__restorereadposition(start);
@@ -755,7 +820,7 @@ int G__memberdefinition(const char* word) {
   }
   G__setdeclarationwords('y', -1, -1, 0, 0, 0);
   char header[G__LONGLINE];
-  std::snprintf(header, sizeof header, "%s::%s(", word, member.c_str());
+  std::snprintf(header, sizeof header, "%s::%s(", scope.c_str(), member.c_str());
   G__parsefunctionheader(header);
   G__resetdeclarationwords();
   return 1;
@@ -2321,6 +2386,48 @@ G__value G__objectoperator(const G__value& object, const char* name, G__value* v
   return result;
 }
 
+namespace {
+
+// The one conversion operator of the class (or of a base) to a type that is not a class,
+// by name; empty when it has none or more than one.
+std::string builtinConversion(int tag) {
+  std::string found;
+  auto scan = [&found](int t) {
+    for (G__functable* b = G__classes.memfunc[t]; b; b = b->next)
+      for (int i = 0; i < b->funccount; ++i) {
+        const char* name = b->name[i];
+        if (!name || std::strncmp(name, "operator ", 9) != 0 || b->paramcount[i] != 0 || b->rettype[i] == 'u')
+          continue;
+        if (found.empty()) found = name;
+        else if (found != name) return false;
+      }
+    return true;
+  };
+  if (!scan(tag)) return std::string();
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count; ++k)
+    if (!scan(list->basetagnum[k])) return std::string();
+  return found;
+}
+
+// A class operand of a built-in operator: the value of its conversion operator. True when
+// the operand is not an object or was converted.
+bool toBuiltinOperand(G__value* v) {
+  if (v->type != 'u' || !isClassTag(v->tagnum)) return true;
+  const std::string name = builtinConversion(v->tagnum);
+  if (name.empty() || !v->obj.i) return false;
+  G__param none;
+  none.paran = 0;
+  G__value converted = G__nullvalue;
+  if (!G__callmember(&converted, v->obj.i, v->tagnum, name.c_str(), &none, true, v->isconst & 1) ||
+      converted.type == 0 || G__returnstate)
+    return false;
+  *v = converted;
+  return true;
+}
+
+}  // namespace
+
 G__value G__overloadoperator(int op, G__value left, G__value right) {
   const std::string name = std::string("operator") + G__operatorname(op);
   G__value result = G__nullvalue;
@@ -2339,6 +2446,13 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   std::snprintf(fname, sizeof fname, "%s", name.c_str());
   if (G__runinterpretedfunction(&result, fname, &args, G__namehash(fname), &G__globalfuncs, 4, G__CALL_PLAIN))
     return result;
+  // No operator function: the built-in operator on the objects' conversions ("m + 1.5"
+  // with an operator double()).
+  G__value l = left, r = right;
+  if (!G__returnstate && toBuiltinOperand(&l) && toBuiltinOperand(&r) && !(l.type == 'u' && isClassTag(l.tagnum)) &&
+      !(r.type == 'u' && isClassTag(r.tagnum)))
+    return G__evalbinaryop(l, op, r);
+  if (G__returnstate) return G__nullvalue;
   if (leftobject)
     G__fprinterr(G__errstream, "Erreur: %s non defini pour %s", name.c_str(), G__fulltagname(left.tagnum, 1).c_str());
   else

@@ -54,6 +54,12 @@ bool promotes(int to, int from) {
 
 bool isZero(const G__value& a) { return integralLevel(a.type) > 0 && a.obj.i == 0; }
 
+// An enumerator or an enumeration object: it promotes to int only; any other arithmetic
+// type takes it by a standard conversion, so f(int) is chosen over f(long) or f(unsigned).
+bool isEnumeration(const G__value& a) {
+  return (a.type == 'i' || a.type == 'u') && a.tagnum >= 0 && G__classes.type[a.tagnum] == 'e';
+}
+
 bool hasConversionOperator(int tag, int letter, int reftype, int ptag) {
   if (tag < 0) return false;
   const std::string wanted = "operator " + G__type2string(letter, ptag, -1, reftype, 0);
@@ -100,6 +106,8 @@ unsigned rateArgument(const G__value& a, const G__functable* t, int i, int p, bo
   } else if (P == 'Y' && G__isupperletter(A)) {
     // A class pointer goes to a base class pointer before it goes to void*.
     r = A == 'U' ? kStandard + kPromotion : kToVoidPointer;
+  } else if (isEnumeration(a) && P != 'i' && isArithmetic(P)) {
+    r = kStandard;
   } else if ((P == 'd' || P == 'f') && A == 'f') {
     r = kPromotion;
   } else if (promotes(P, A)) {

@@ -329,8 +329,8 @@ int G__handlepragma() {
   } else if (word == "setstdio") {
     G__definepredefinedvars();
   } else if (word == "setstream" || word == "setertti" || word == "setstdstruct") {
-    // The stream library and the reflection classes are dictionaries built into the
-    // interpreter; the standard structures already have the host's layout in the headers.
+    // The stream library, the reflection classes and the standard C structures are
+    // dictionaries built into the interpreter.
     G__builtindictionarypragma(word.c_str());
   } else if (word == "mask_newdelete") {
     c = readArgument(&arg);

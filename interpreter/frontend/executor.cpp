@@ -522,18 +522,19 @@ G__value G__exec_statement(G__value* result) {
         continue;
       }
       if (G__cppmode) {
-        // "N::C x;": a qualified first word.
-        const G__readposition afterword = G__storereadposition();
-        int d = G__fgetc();
-        if (d == ':' && G__fgetc() == ':') {
-          d = G__fgetc();
-          if (isIdentChar(d) && !std::isdigit(d)) {
-            word += "::" + readWord(d);
-          } else {
-            G__restorereadposition(afterword);
+        // "N::C x;", "A::B::C x;": a qualified first word.
+        for (;;) {
+          const G__readposition afterword = G__storereadposition();
+          int d = G__fgetc();
+          if (d == ':' && G__fgetc() == ':') {
+            d = G__fgetc();
+            if (isIdentChar(d) && !std::isdigit(d)) {
+              word += "::" + readWord(d);
+              continue;
+            }
           }
-        } else {
           G__restorereadposition(afterword);
+          break;
         }
       }
       if (G__cppmode && word == "new") {

@@ -108,8 +108,35 @@ TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
     SCOPED_TRACE(lib);
     const Outcome r = tavrin({"-l", lib, "t.c"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Erreur de chargement: Impossible d'accéder à la DLL"), std::string::npos) << r.err;
+    // The message and nothing else: a sanitizer report would show here.
+    EXPECT_EQ(r.err, "Erreur de chargement: Impossible d'accéder à la DLL " + std::string(lib) + "\n");
   }
+}
+
+// Symbols of loaded libraries from a script, with and without the underscore rule; a
+// library loaded permanently is set up but no longer searched; only library names are
+// loaded permanently.
+TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
+  const std::string lib = FIXDICT_LIB;
+  write("t.c", "#include <stdio.h>\nint main() {\n"
+               "  G__loadfile(\"" + lib + "\");\n"
+               "  G__set_sym_underscore(0); void* a = G__findsym(\"_fixsym\");\n"
+               "  G__set_sym_underscore(1); void* b = G__findsym(\"fixsym\");\n"
+               "  printf(\"%d %d\\n\", a != 0 && a == b, G__get_sym_underscore());\n"
+               "  G__set_sym_underscore(0);\n"
+               "  printf(\"%d %d\\n\", G__findsym(\"fixsym\") == a, G__findsym(\"nosuch\") == 0);\n"
+               "  return 0;\n}\n");
+  Outcome r = tavrin({"t.c"});
+  EXPECT_EQ(r.out, "1 1\n1 1\n");
+  EXPECT_EQ(r.err, "");
+  write("p.c", "#include <stdio.h>\nint main() {\n"
+               "  printf(\"%d\\n\", G__loadsystemfile(\"x.Dll\"));\n"
+               "  G__loadsystemfile(\"" + lib + "\");\n"
+               "  printf(\"%d %d\\n\", add(1, 2), G__findsym(\"fixsym\") == 0);\n"
+               "  return 0;\n}\n");
+  r = tavrin({"p.c"});
+  EXPECT_EQ(r.out, "-1\n3 1\n");
+  EXPECT_NE(r.err.find("Erreur: G__loadsystemfile seulement pour DLL"), std::string::npos) << r.err;
 }
 
 // Copies a fixture folder's files into the test folder.
@@ -119,39 +146,55 @@ void copyFixture(const fs::path& from, const fs::path& to) {
 
 // A library read by the generator, compiled with its dictionary, loaded by a script that
 // makes the same calls as a natively compiled program: the two outputs are the same.
+// With -j the library binds the interpreter's functions only through the interface table
+// handed to it at load time (a table out of order would call the wrong functions).
 TEST_F(Dict, GeneratedCxxDictionaryCallsLikeNativeCode) {
   copyFixture(fs::path(DICT_FIXTURES) / "cxxlib", dir);
-  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "shapes.h"});
-  ASSERT_EQ(gen.code, 0) << gen.err;
-  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
-  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "shapes.cxx", "-o", "d.so"});
-  ASSERT_EQ(cc.code, 0) << cc.err;
   Outcome nat = run({CXX_COMPILER, "-std=c++20", "native.cxx", "shapes.cxx", "-o", "native"});
   ASSERT_EQ(nat.code, 0) << nat.err;
   const Outcome expected = run({(dir / "native").string()});
-  const Outcome got = tavrin({"./d.so", "script.cxx"});
-  EXPECT_EQ(got.out, expected.out);
-  EXPECT_EQ(got.err, "");
-  EXPECT_EQ(got.code, 0);
   EXPECT_NE(expected.out, "");
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "-j" : "by name");
+    Outcome gen = tavrin({"-j", table ? "1" : "0", "-n", "d.cxx", "-N", "d", "-c", "-1", "shapes.h"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+    Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "shapes.cxx", "-o", "d.so"});
+    ASSERT_EQ(cc.code, 0) << cc.err;
+    EXPECT_EQ(run({"nm", "-u", "d.so"}).out.find("G__letint") == std::string::npos, table);
+    const Outcome got = tavrin({"./d.so", "script.cxx"});
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.code, 0);
+  }
 }
 
 // The same for a C library with gcc: structures by value, a variadic function, a compiled
-// function calling back an interpreted one through a function pointer.
+// function calling back an interpreted one through a function pointer. Without -N the -z
+// name names the interface routines, which have old-style heads in a C dictionary.
 TEST_F(Dict, GeneratedCDictionaryCallsLikeNativeCode) {
   copyFixture(fs::path(DICT_FIXTURES) / "clib", dir);
-  Outcome gen = tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "geo.h"});
-  ASSERT_EQ(gen.code, 0) << gen.err;
-  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
-  Outcome cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "geo.c", "-o", "g.so"});
-  ASSERT_EQ(cc.code, 0) << cc.err;
   Outcome nat = run({C_COMPILER, "-std=gnu17", "native.c", "geo.c", "-o", "native"});
   ASSERT_EQ(nat.code, 0) << nat.err;
   const Outcome expected = run({(dir / "native").string()});
-  const Outcome got = tavrin({"-l", "g.so", "script.c"});
-  EXPECT_EQ(got.out, expected.out);
-  EXPECT_EQ(got.err, "");
-  EXPECT_EQ(got.code, 0);
+  for (const bool table : {false, true}) {
+    SCOPED_TRACE(table ? "-j" : "by name");
+    Outcome gen = table ? tavrin({"-j", "1", "-z", "geo", "-n", "g.c", "-c", "-2", "geo.h"})
+                        : tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "geo.h"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string source = slurp(dir / "g.c");
+    EXPECT_NE(source.find(table ? "static int G__geo__0_0(result7,funcname,libp,hash)\nG__value *result7;\n"
+                                : "static int G__g__0_0(result7,funcname,libp,hash)\n"),
+              std::string::npos);
+    const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+    Outcome cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "geo.c", "-o", "g.so"});
+    ASSERT_EQ(cc.code, 0) << cc.err;
+    EXPECT_EQ(run({"nm", "-u", "g.so"}).out.find("G__letint") == std::string::npos, table);
+    const Outcome got = tavrin({"-l", "g.so", "script.c"});
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.code, 0);
+  }
 }
 
 // Compiled code calls functions the script defines through stubs; doubles keep every digit.

@@ -1,6 +1,7 @@
 // A dictionary written by hand: a C function with a default argument, a class with two
 // data members, a constructor and a const member function, a static const member kept by
-// the interpreter, and a global variable of the library.
+// the interpreter, and a global variable of the library. It also exports one symbol under
+// the names "fixsym" and "_fixsym".
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -62,6 +63,10 @@ void ptFunctions() {
 }  // namespace
 
 extern "C" {
+// One symbol exported under two names, for lookups with and without the underscore rule.
+int fixsym = 0;
+extern int _fixsym __attribute__((alias("fixsym")));
+
 int G__cpp_dllrev() { return G__SETUP_REVISION; }
 
 void G__cpp_setup_tagtable() {
