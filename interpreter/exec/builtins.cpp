@@ -713,6 +713,27 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     else G__set_aterror(hook);
     return 1;
   }
+  if (std::strcmp(funcname, "G__charformatter") == 0) {
+    // The running function's own arguments, formatted from the given index into the
+    // script's buffer (a variadic function printing what it was given).
+    if (args->paran != 2) {
+      G__paramcountwarning(funcname, 2, args->paran);
+      return 1;
+    }
+    if (G__checkpointerparam(1, 'C', args->para[1], result, funcname)) return 1;
+    const G__param* own = G__plocal ? G__plocal->callargs : nullptr;
+    if (!own) {
+      G__genericerror("Erreur: G__charformatter hors d'une fonction interprétée");
+      return 1;
+    }
+    std::string out;
+    if (!charFormatter(static_cast<int>(G__int(args->para[0])), own, &out)) return 1;
+    const long dest = G__int(args->para[1]);
+    if (G__checkwritesize(funcname, 1, dest, static_cast<long>(out.size()) + 1)) return 1;
+    std::memcpy(reinterpret_cast<char*>(dest), out.c_str(), out.size() + 1);
+    G__letint(result, 'C', dest);
+    return 1;
+  }
   if (std::strcmp(funcname, "G__display_tempobject") == 0) {
     // Without argument the list has an empty heading.
     if (args->paran == 0) G__display_tempobject("");

@@ -3,26 +3,42 @@
 // size, the working folder and a few information functions.
 #include "exec/builtins_debug.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "api/Api.h"
 #include "api/setup.h"
 #include "exec/debugcmd.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/p2f.h"
 #include "exec/rewind.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
+#include "frontend/expr.h"
 #include "frontend/listing.h"
 #include "frontend/loader.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
+#include "storage/classes.h"
+#include "storage/rollback.h"
 #include "storage/tables.h"
 
+extern "C" {
+void G__set_sym_underscore(int x);
+int G__get_sym_underscore(void);
+}
+
 namespace {
+
+// The alignment a script asks for the arguments of compiled variadic calls: recorded
+// only, since those calls pass their arguments at the host's own alignment.
+int vaArgAlign = 0;
 
 int historySize = 0;       // set by G__set_history_size; nothing reads it
 int historyHighMark = 0;
@@ -68,6 +84,67 @@ int lockVariable(const char* name, bool lock) {
 }
 
 void setInt(G__value* result, long value) { G__letint(result, 'i', value); }
+
+// Script functions installed as the interpreter's error-message and include hooks: the
+// interpreter calls a C routine, which runs the script function by name.
+std::string errorHookName, includeHookName;
+bool inHook = false;
+
+// Runs a script function with copies of the texts as its arguments and gives its integer
+// result. The texts are readable by the script only during the call; the interpreter's
+// return and error state are kept aside, so that a hook met during an error report runs.
+long callScriptHook(const std::string& name, const std::vector<std::string>& texts) {
+  std::vector<std::string> copies(texts);
+  std::string call = name + "(";
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const long address = reinterpret_cast<long>(copies[i].c_str());
+    G__addblock(address, static_cast<long>(copies[i].size()) + 1, G__BLOCK_HOST);
+    call += (i ? "," : "") + std::string("(char*)") + std::to_string(address);
+  }
+  call += ")";
+  const int savedreturn = G__returnstate, savedsecurity = G__securityerror;
+  G__returnstate = 0;
+  G__securityerror = 0;
+  inHook = true;
+  const G__value v = G__evalexprtext(call.c_str());
+  inHook = false;
+  G__returnstate = savedreturn;
+  G__securityerror = savedsecurity;
+  for (const std::string& c : copies) G__retireblock(reinterpret_cast<long>(c.c_str()));
+  return G__int(v);
+}
+
+void errorHook(char* message) {
+  // A message raised by the hook itself goes to the error stream.
+  if (inHook || errorHookName.empty()) {
+    std::fputs(message, stderr);
+    return;
+  }
+  callScriptHook(errorHookName, {message});
+}
+
+int includeHook(const char* name, const char* path) {
+  if (inHook || includeHookName.empty()) return 0;
+  return callScriptHook(includeHookName, {name, path}) ? 1 : 0;
+}
+
+// The script function named by a hook argument: empty for 0, false after a report when
+// the value is no function of the script.
+bool hookFunction(const G__param* args, const char* name, std::string* function) {
+  if (args->paran != 1) {
+    G__paramcountwarning(name, 1, args->paran);
+    return false;
+  }
+  const long routine = G__int(args->para[0]);
+  const char* fname = routine ? G__p2f2funcname(routine) : "";
+  if (!fname) {
+    G__fprinterr(G__errstream, "Erreur: %s param[0] n'est pas une fonction interprétée", name);
+    G__genericerror(nullptr);
+    return false;
+  }
+  *function = fname;
+  return true;
+}
 
 }  // namespace
 
@@ -152,6 +229,88 @@ int G__calldebugbuiltin(G__value* result, const char* funcname, G__param* args) 
   }
   if (std::strcmp(funcname, "G__IsInMacro") == 0) {
     setInt(result, G__ifile.fileindex < 0 || G__ifile.fileindex >= G__nfile ? 1 : 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__defined") == 0) {
+    // A typedef or a class, structure, union, enumeration or namespace of that name.
+    const char* name = text(args, 0);
+    if (!name || G__checktext(reinterpret_cast<long>(name), funcname, 0) < 0) return 1;
+    setInt(result, G__search_typename_exact(name, -1) >= 0 || G__lookuptagname(name, 1) >= 0 ? 1 : 0);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__bytecodedebugmode") == 0) {
+    G__verbose = intArg(0);
+    setInt(result, G__verbose);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__getbytecodedebugmode") == 0) {
+    setInt(result, G__verbose);
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__setautoconsole") == 0) {
+    G__setautoconsole(intArg(0));
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__AllocConsole") == 0) {
+    setInt(result, G__AllocConsole());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__FreeConsole") == 0) {
+    setInt(result, G__FreeConsole());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__va_arg_setalign") == 0) {
+    vaArgAlign = intArg(0);
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_sym_underscore") == 0) {
+    G__set_sym_underscore(intArg(0));
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__get_sym_underscore") == 0) {
+    setInt(result, G__get_sym_underscore());
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__ForceBytecodecompilation") == 0) {
+    const char* name = text(args, 0);
+    const char* params = text(args, 1);
+    if (!name || !params || G__checktext(reinterpret_cast<long>(name), funcname, 0) < 0 ||
+        G__checktext(reinterpret_cast<long>(params), funcname, 1) < 0)
+      return 1;
+    const std::string n = name, p = params;
+    setInt(result, G__ForceBytecodecompilation(const_cast<char*>(n.c_str()), const_cast<char*>(p.c_str())));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_errmsgcallback") == 0) {
+    std::string name;
+    if (hookFunction(args, funcname, &name)) {
+      errorHookName = name;
+      G__set_errmsgcallback(name.empty() ? nullptr : errorHook);
+    }
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__set_ignoreinclude") == 0) {
+    std::string name;
+    if (hookFunction(args, funcname, &name)) {
+      includeHookName = name;
+      G__set_ignoreinclude(name.empty() ? nullptr : includeHook);
+    }
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__deletevariable") == 0) {
+    const char* name = text(args, 0);
+    if (!name || G__checktext(reinterpret_cast<long>(name), funcname, 0) < 0) return 1;
+    const std::string kept = name;  // the text may be the variable's own
+    setInt(result, G__deletevariable(kept.c_str()));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__deleteglobal") == 0) {
+    setInt(result, n > 0 ? G__deleteglobal(G__int(args->para[0])) : 0);
     return 1;
   }
   if (std::strcmp(funcname, "G__type2string") == 0) {

@@ -519,6 +519,14 @@ int smartReloadCommand(const std::string& argument) {
     G__loadfile(name.c_str());
     return 0;
   }
+  // A file that added functions only is taken out alone and read again.
+  if (smartUnload && G__srcfile[index].unloadposition) {
+    const std::string file = *G__srcfile[index].name;
+    if (G__unloadfile(file.c_str()) != 0) return 0;
+    G__undoclear();
+    G__loadfile(file.c_str());
+    return 0;
+  }
   // The file is replaced by the file that included it, as long as there is one that is
   // not a temporary input; that file and every file loaded after it are read again.
   while (G__srcfile[index].includer >= 0 && G__srcfile[index].includer < G__nfile &&
@@ -1505,3 +1513,4 @@ extern "C" int G__resetstdstreams() {
 }
 
 extern "C" void G__set_smartunload(int flag) { smartUnload = flag; }
+int G__getsmartunload() { return smartUnload; }

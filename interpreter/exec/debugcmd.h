@@ -30,3 +30,4 @@ void G__undoredirection(G__redirection& redirection);
 extern "C" int G__resetstdstreams();
 // The smart-unload flag: "L" reloads like "Lall".
 extern "C" void G__set_smartunload(int flag);
+int G__getsmartunload();

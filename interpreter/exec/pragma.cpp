@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "api/apidict.h"
 #include "api/setup.h"
 #include "exec/clibrary.h"
@@ -71,13 +73,43 @@ int readFileName(std::string* out) {
 struct AutoCompile {
   FILE* out = nullptr;
   int filenum = -1;
-  std::string source, dictionary, library, makefile, saved;
+  std::string source, dictionary, library, dictsource, saved;
   bool cplusplus = true;
 } autocc;
 
 std::string setting(const char* key, const char* fallback) {
   const char* v = G__getmakeinfo(key);
   return v && *v ? v : fallback;
+}
+
+// The dictionary generator: this program when it is the interpreter's own executable,
+// else the interpreter found along PATH (a host program embedding the library).
+std::string generatorProgram() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    const char* slash = std::strrchr(exe, '/');
+    if (std::strcmp(slash ? slash + 1 : exe, "tavrin") == 0) return exe;
+  }
+  return "tavrin";
+}
+
+// The folder of the interface header that generated dictionaries include: beside an
+// installed program, else the one of the source tree it was built from.
+std::string ciIncludeDir() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = 0;
+    std::string dir(exe);
+    dir.erase(dir.rfind('/') + 1);
+    if (FILE* f = std::fopen((dir + "../include/G__ci.h").c_str(), "rb")) {
+      std::fclose(f);
+      return dir + "../include";
+    }
+  }
+  return TAVRIN_CI_INCLUDE_DIR;
 }
 
 bool sameContents(const std::string& a, const std::string& b) {
@@ -106,7 +138,8 @@ bool setupAutoCompile() {
   autocc.source = "G__AC" + base + (autocc.cplusplus ? setting("CPPSRCPOST", ".cxx") : setting("CSRCPOST", ".c"));
   autocc.dictionary = "G__AC" + base;
   autocc.library = "G__AC" + base + setting("DLLPOST", ".so");
-  autocc.makefile = "G__AC" + base + ".mak";
+  autocc.dictsource = "G__AC" + base + "dict" +
+                      (autocc.cplusplus ? setting("CPPSRCPOST", ".cxx") : setting("CSRCPOST", ".c"));
   autocc.saved = "G__" + autocc.source;
   // The previous source is kept aside, so that an unchanged block is not built again.
   FILE* copy = std::fopen(autocc.saved.c_str(), "wb");
@@ -170,7 +203,8 @@ bool runTool(const std::vector<std::string>& argv) {
   if (code < 0)
     G__fprinterr(G__errstream, "Erreur: #pragma compile : impossible de lancer %s (%s)\n", argv[0].c_str(), error.c_str());
   else
-    G__fprinterr(G__errstream, "Erreur: #pragma compile : la commande \"%s\" a échoué (code %d)\n", line.c_str(), code);
+    G__fprinterr(G__errstream, "Erreur: #pragma compile : %s a échoué (code %d)\n",
+                 argv[0].substr(argv[0].rfind('/') + 1).c_str(), code);
   // The block cannot be had: the load stops as after an error.
   G__securityerror |= 2;
   G__returnstate = 4;
@@ -287,14 +321,22 @@ void G__compilepragmablock(int filenum) {
   else build = true;
   if (build) {
     G__fprinterr(G__errstream, "Compiling #pragma compile ...\n");
-    // The dictionary maker and make run as programs with their arguments, never through a
-    // shell: no text of the script can become a command.
-    std::vector<std::string> maker{"redavudo", "-mk", autocc.makefile};
+    // The dictionary of the block is made by this interpreter's own generator, then the
+    // block and its dictionary are compiled into a library by the system's compiler. Both
+    // run as programs with their arguments, never through a shell: no text of the script
+    // can become a command.
+    std::vector<std::string> maker{generatorProgram(), "-n", autocc.dictsource, "-N", autocc.dictionary, "-c",
+                                   autocc.cplusplus ? "-1" : "-2"};
     if (G__useexternalcpp) maker.push_back("-p");
     addWords(&maker, G__includepathtext);
     addWords(&maker, G__macrotext);
-    maker.insert(maker.end(), {"-dl", autocc.library, autocc.cplusplus ? "-H" : "-h", autocc.source});
-    if (!runTool(maker) || !runTool({"make", "-f", autocc.makefile})) return;
+    maker.push_back(autocc.source);
+    std::vector<std::string> compiler{autocc.cplusplus ? setting("CXX", "g++") : setting("CC", "gcc"), "-shared",
+                                      "-fPIC", "-w", "-I" + ciIncludeDir(), "-I."};
+    addWords(&compiler, G__includepathtext);
+    addWords(&compiler, G__macrotext);
+    compiler.insert(compiler.end(), {autocc.dictsource, "-o", autocc.library});
+    if (!runTool(maker) || !runTool(compiler)) return;
   }
   G__loadfile(autocc.library.c_str());
 }

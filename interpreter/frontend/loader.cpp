@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "api/setup.h"
+#include "api/dictload.h"
+#include "exec/debugcmd.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/pragma.h"
@@ -726,6 +728,7 @@ extern "C" int G__loadfile(const char* filenamein) {
   G__attachsourcetext(G__ifile.stream);
   int result = runLoadedEntry(savedcursor, savedcppmode, savedmask);
   G__compilepragmablock(index);
+  if (result == 0) G__storesmartunloadposition(index);
   restoreStep();
   return result;
 }
@@ -788,6 +791,15 @@ static int checkBusyFunctions(int index) {
   return busy;
 }
 
+// Rolls the dictionary back to the position before the file: the file and everything
+// loaded after it go.
+static void rollBackToFile(int index) {
+  G__dictposition position = *G__srcfile[index].startposition;
+  // The position was stored once the file had its entry: the entry goes too.
+  if (position.filecount > index) position.filecount = index;
+  G__scratchupto(&position);
+}
+
 extern "C" int G__unloadfile(const char* filename) {
   std::string name = filename ? filename : "";
   int scope = -1;
@@ -826,12 +838,105 @@ extern "C" int G__unloadfile(const char* filename) {
     G__genericerror(nullptr);
     return -1;
   }
-  G__dictposition position = *G__srcfile[index].startposition;
-  // The position was stored once the file had its entry: the entry goes too.
-  if (position.filecount > index) position.filecount = index;
-  G__scratchupto(&position);
+  if (G__srcfile[index].unloadposition && G__getsmartunload()) G__unloadfiletables(index);
+  else rollBackToFile(index);
   if (G__debugmode) G__fprinterr(G__errstream, "Fichier=%s non chargé\n", name.c_str());
   return 0;
+}
+
+// The ordinal of a function slot in the global table (blocks of G__MEMDEPTH), -1 when the
+// block is not in the chain.
+static long functionOrdinal(const G__functable* block, int index) {
+  long base = 0;
+  for (const G__functable* f = &G__globalfuncs; f; f = f->next, base += G__MEMDEPTH)
+    if (f == block) return base + index;
+  return -1;
+}
+
+void G__storesmartunloadposition(int index) {
+  G__srcfileentry& e = G__srcfile[index];
+  e.unloadposition.reset();
+  if (!e.startposition) return;
+  const G__dictposition& start = *e.startposition;
+  G__dictposition now;
+  G__storedictposition(&now);
+  // Only a file that added functions (and macros) can be taken out alone: no class, no
+  // typedef, no template, no global variable other than a macro constant.
+  if (now.tagcount != start.tagcount || now.typedefcount != start.typedefcount ||
+      now.classtemplatecount != start.classtemplatecount || now.functemplatecount != start.functemplatecount)
+    return;
+  bool seen = false;
+  for (const G__vartable* v = &G__globalvars; v; v = v->next) {
+    if (v == start.varblock) seen = true;
+    if (!seen) continue;
+    for (int i = v == start.varblock ? start.varcount : 0; i < v->count; ++i)
+      if (v->type[i] != 'p') return;
+  }
+  if (!seen) return;
+  e.unloadposition = std::make_unique<G__dictposition>(now);
+}
+
+void G__unloadfiletables(int index) {
+  G__srcfileentry& e = G__srcfile[index];
+  if (!e.startposition || !e.unloadposition) return;
+  const G__dictposition start = *e.startposition, end = *e.unloadposition;
+  G__dictposition now;
+  G__storedictposition(&now);
+  // Nothing loaded or declared since: the file goes with a plain roll-back.
+  if (G__nfile <= end.filecount && now.varblock == end.varblock && now.varcount == end.varcount) {
+    rollBackToFile(index);
+    return;
+  }
+  // What later files defined stays. The file's own functions are hidden and keep only
+  // their declaration, so that nothing (a pointer, compiled code) can reach a definition
+  // whose source is closed; a later load of the file defines them anew.
+  const long first = functionOrdinal(start.funcblock, start.funccount);
+  const long last = functionOrdinal(end.funcblock, end.funccount);
+  const int lastfile = end.filecount;
+  auto forget = [&](G__functable* f, int i) {
+    f->entry[i] = G__funcentry{};
+    f->entryref[i] = &f->entry[i];
+  };
+  long ordinal = 0;
+  for (G__functable* f = &G__globalfuncs; f; f = f->next)
+    for (int i = 0; i < G__MEMDEPTH; ++i, ++ordinal) {
+      if (i >= f->funccount) continue;
+      const bool inside = first >= 0 && last >= 0 && ordinal >= first && ordinal < last;
+      if (inside) f->hash[i] = 0;
+      if (inside || (f->entry[i].filenum >= index && f->entry[i].filenum < lastfile)) forget(f, i);
+    }
+  for (int t = 0; t < G__classes.alltag; ++t)
+    for (G__functable* f = G__classes.memfunc[t]; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i)
+        if (f->entry[i].filenum >= index && f->entry[i].filenum < lastfile) forget(f, i);
+  // Compiled code of the functions not running may name the hidden ones: it is made again.
+  auto dropCode = [](G__functable* f) {
+    for (; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i)
+        if (f->entry[i].bytecode && !f->busy[i]) {
+          G__freebytecodefunc(f->entry[i].bytecode);
+          f->entry[i].bytecode = nullptr;
+          f->entry[i].bytecodestatus = 1;
+        }
+  };
+  dropCode(&G__globalfuncs);
+  for (int t = 0; t < G__classes.alltag; ++t) dropCode(G__classes.memfunc[t]);
+  // The file's entries are emptied; a stream still read by a kept entry stays open.
+  for (int f = index; f < lastfile && f < G__nfile; ++f) {
+    G__srcfileentry& x = G__srcfile[f];
+    bool shared = false;
+    for (int k = 0; k < G__nfile && !shared; ++k)
+      if ((k < index || k >= lastfile) && G__srcfile[k].stream == x.stream) shared = true;
+    if (x.stream && !shared) G__closesourcestream(x.stream);
+    x.stream = nullptr;
+    x.namehash = 0;
+    x.name = std::string();
+    x.startposition.reset();
+    x.unloadposition.reset();
+    x.lineflags.clear();
+  }
+  if (G__dbg.viewcursor.fileindex >= index && G__dbg.viewcursor.fileindex < lastfile) G__dbg.viewcursor = G__filecursor{};
+  for (int slot = start.librarycount; slot < end.librarycount; ++slot) G__unloaddll(slot);
 }
 
 int G__handleinclude() {

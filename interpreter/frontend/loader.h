@@ -45,3 +45,8 @@ extern "C" {
 G__ignoreincludehook G__set_ignoreinclude(G__ignoreincludehook hook);
 G__scriptcompilerhook G__RegisterScriptCompiler(G__scriptcompilerhook hook);
 }
+// Stores the position for the partial unload after a file that added functions only.
+void G__storesmartunloadposition(int index);
+// The partial unload: the file's functions are hidden and its entries emptied while what
+// later files defined stays.
+void G__unloadfiletables(int index);

@@ -2,6 +2,7 @@
 #include "storage/rollback.h"
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -56,7 +57,64 @@ void forgetDefinition(G__functable* table, int i, int filecount) {
   }
 }
 
+// Compiled code may hold the place of a variable that is removed: the code of every
+// function not running now is dropped and made again when needed.
+void forgetCompiledCode() {
+  auto forget = [](G__functable* f) {
+    for (; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i) {
+        G__funcentry& e = f->entry[i];
+        if (e.bytecode && !f->busy[i]) {
+          G__freebytecodefunc(e.bytecode);
+          e.bytecode = nullptr;
+          e.bytecodestatus = 1;
+        }
+      }
+  };
+  forget(&G__globalfuncs);
+  for (int t = 0; t < G__classes.alltag; ++t) forget(G__classes.memfunc[t]);
+}
+
 }  // namespace
+
+int G__deletevariable(const char* name) {
+  if (!name) return 0;
+  const int hash = G__namehash(name);
+  for (G__vartable* v = &G__globalvars; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->hash[i] == hash && v->name[i] && std::strcmp(v->name[i], name) == 0) {
+        releaseVariable(v, i);
+        forgetCompiledCode();
+        return 1;
+      }
+  return 0;
+}
+
+int G__deleteglobal(long address) {
+  if (!address) return 0;
+  bool any = false;
+  for (G__vartable* v = &G__globalvars; v; v = v->next)
+    for (int i = 0; i < v->count; ++i) {
+      if (!v->hash[i] || !v->name[i]) continue;
+      const bool here = v->address[i] == address;
+      // A pointer slot that holds the address (its own storage is read inside its block).
+      const bool pointing = !here && G__isupperletter(v->type[i]) && v->address[i] &&
+                            G__blockroom(v->address[i]) >= static_cast<long>(sizeof(long)) &&
+                            *reinterpret_cast<long*>(v->address[i]) == address;
+      if (!here && !pointing) continue;
+      // The object at the address belongs to whoever calls: only the slot is forgotten.
+      // A pointer slot's own storage is the interpreter's and goes with it.
+      if (pointing && v->storage[i] != G__OUTSIDE_STORAGE && G__liveblockat(v->address[i]))
+        G__freeblock(v->address[i]);
+      v->address[i] = 0;
+      v->dimcount[i] = 0;
+      v->hash[i] = 0;
+      G__freename(v->name[i]);
+      any = true;
+    }
+  if (any) forgetCompiledCode();
+  return 0;
+}
 
 void G__scratchglobalsupto(G__vartable* block, int count) {
   if (!block) return;

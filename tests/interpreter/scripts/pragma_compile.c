@@ -1,6 +1,7 @@
-/* A block between "#pragma compile" and "#pragma endcompile" is written to its own source
-   and built by the dictionary maker, run as a program with its arguments, never through a
-   shell; when the maker cannot run, the load stops with a French message. */
+/* A block between "#pragma compile" and "#pragma endcompile" is written to its own source,
+   given a dictionary by the interpreter's generator and compiled into a library by the
+   system's compiler, each run as a program with its arguments, never through a shell; the
+   library is loaded when the file is, and the script calls the compiled function. */
 #include <stdio.h>
 
 #pragma compile
