@@ -730,7 +730,11 @@ bool TSurfaceEditor::Key(int key, bool shift, bool ctrl) {
       case 'Z': box_.Undo(); break;
       case 'A': box_.SetAllColor(SelectColor); return true;
       case 'C': box_.Copy(true); return true;
-      case 'X': if (!box_.Cut()) return true; break;
+      case 'X':
+        // A cut can be undone, as from the menu.
+        if (box_.SelectedCount(false) > 0) PushUndo(box_);
+        if (!box_.Cut()) return true;
+        break;
       case 'V': box_.Paste(); break;
       default: return false;
     }

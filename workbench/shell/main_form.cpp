@@ -1428,28 +1428,87 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (w == edAlgo_ && edAlgoKeyPress(key)) return true;
-    if (!textInputFocused() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      ++keyCounter_;
-      // Auto-repeat acts on every fourth repetition outside simulation mode.
-      if (key->isAutoRepeat() && !Config.ForceSim && keyCounter_ % 4 != 0) return true;
-    }
+    // A key that its first receiver leaves goes on to the parents: it is handled once, at
+    // the focused control (or the window when no control has the focus).
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (w == first && formKey(key)) return true;
   } else if (event->type() == QEvent::KeyRelease) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keyCounter_ = 255;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-// Keys that no control took: the tool letters.
-void TMainForm::keyPressEvent(QKeyEvent* event) {
-  if (!keyDown(event)) QMainWindow::keyPressEvent(event);
+TFigure* TMainForm::pointedModule() const {
+  TTab* tab = activeTab();
+  if (!tab || !tab->view || !tab->view->isVisible()) return nullptr;
+  TFigure* m = tab->view->editor().MouseModule();
+  return m && tab->box().Pbx().IndexOf(m) >= 0 ? m : nullptr;
 }
 
-bool TMainForm::keyDown(QKeyEvent* key) {
-  if (textInputFocused() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+bool TMainForm::formKey(QKeyEvent* key) {
+  const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  if (textInputFocused() || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
+  TTab* tab = activeTab();
+  // While a second document is shown over the page (the read-only sub-flowchart view), the
+  // page's keys rest.
+  if (CurrentBox && tab && CurrentBox != &tab->box()) return false;
+  if (!ctrl) {
+    ++keyCounter_;
+    if (key->key() == Qt::Key_twosuperior) {
+      ++keyCounter_;
+      return true;
+    }
+    // Auto-repeat acts on every fourth repetition outside simulation mode.
+    if (key->isAutoRepeat() && !Config.ForceSim && keyCounter_ % 4 != 0) return true;
+  }
+  TFigure* pointed = pointedModule();
+  if (!ctrl && pointed) {
+    // The pointer on a module: its sub-flowchart is created, opened or shown, and no other
+    // key of the window acts.
+    switch (key->key()) {
+      case Qt::Key_C:
+        if (pointed->Typ == ftSequence && pointed->Look != flCall && HasControlKeyword(*pointed)) saCreer1Click(pointed);
+        return true;
+      case Qt::Key_O:
+        saOuvrir1Click(pointed);
+        return true;
+      case Qt::Key_M:
+        if (!pointed->File.empty()) tab->view->ShowSubStructure(pointed);
+        return true;
+      default:
+        break;
+    }
+  }
+  switch (key->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+      return Config.ForceSim && simulationKeyHook && simulationKeyHook(key->key());
+    default:
+      break;
+  }
+  if (ctrl) {
+    // The page's editing keys act on the page whichever control of the window has the focus.
+    switch (key->key()) {
+      case Qt::Key_A: case Qt::Key_C: case Qt::Key_V: case Qt::Key_X: case Qt::Key_Z:
+        if (!CurrentBox || !tab || !tab->view || tab->view->hasFocus()) return false;
+        QApplication::sendEvent(tab->view, key);
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (pointed) return false;  // the letters below are not tools while the pointer is on a module
+  return toolLetter(key);
+}
+
+// The tool letters. While a tool is not part of the program its letter stays the page's.
+bool TMainForm::toolLetter(QKeyEvent* key) {
   const char letter = key->text().size() == 1 ? static_cast<char>(key->text().at(0).toLower().toLatin1()) : 0;
   switch (letter) {
     case 'a': case 't': case 'b': case 'c': case 'd': case 'e':
-      if (toolHook) toolHook(letter);
+      if (!toolHook) return false;
+      toolHook(letter);
       return true;
     case 'f':
       if (CurrentBox) {

@@ -119,6 +119,9 @@ class TMainForm : public QMainWindow {
   // "Créer": the module's code becomes a flowchart of its own, whose page opens beside the
   // page. True when it was kept.
   bool saCreer1Click(TFigure* module);
+  // "Ouvrir": the module's sub-flowchart on its page (a file named without folder lies
+  // beside the page's own file).
+  void saOuvrir1Click(TFigure* module);
   // "Créer sous-algorigrammes": every complex sequence of the page likewise; how many.
   int Crersousalgorigrammes1Click();
   // An external structure associated to a new module (inserted in the link, placed at the
@@ -156,6 +159,9 @@ class TMainForm : public QMainWindow {
   std::function<void()> optionsDialogHook;          // "&Options"
   std::function<void()> simulationHook;             // "Simulation"
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
+  // F4, F7 and F8 in simulation mode: the simulation is made to run and takes the key;
+  // true when it did.
+  std::function<bool(int)> simulationKeyHook;
   // Before a main flowchart whose modules take code from other files is routed while the
   // file list is stale: routes and saves its sub-flowcharts; false stops the routing.
   std::function<bool()> subFlowchartsHook;
@@ -264,7 +270,6 @@ class TMainForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildActions();
@@ -287,7 +292,11 @@ class TMainForm : public QMainWindow {
   void ModelClick(const std::string& name);
   void Timer1Timer();
   void MontreBarres();
-  bool keyDown(QKeyEvent* key);
+  // The window's keys, seen before the focused control: true when one was used.
+  bool formKey(QKeyEvent* key);
+  bool toolLetter(QKeyEvent* key);
+  // The module under the pointer on the active page, if it still exists.
+  TFigure* pointedModule() const;
   bool textInputFocused() const;
   void refreshView();
   TRouteContext routeContext(int8_t variant) const;

@@ -60,6 +60,15 @@ bool TMainForm::saCreer1Click(TFigure* module) {
   return kept;
 }
 
+void TMainForm::saOuvrir1Click(TFigure* module) {
+  TTab* tab = activeTab();
+  if (!tab || !module || FileStem(module->File).empty()) return;
+  std::string file = module->File;
+  if (storedFolder(file).empty()) file = storedFolder(tab->Hint) + file;
+  ChargeSource(file);
+  refreshView();
+}
+
 int TMainForm::Crersousalgorigrammes1Click() {
   TTab* tab = activeTab();
   if (!tab) return 0;

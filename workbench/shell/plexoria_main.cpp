@@ -87,6 +87,12 @@ int main(int argc, char** argv) {
     simulation->typesVar = ini.readString("EnTete", "TypesVar", "");
     simulation->Go(registers);
   };
+  // In simulation mode F4, F7 and F8 typed anywhere in the window step the simulation,
+  // started first when its window is not shown.
+  form.simulationKeyHook = [&](int key) {
+    if (!simulation || !simulation->isVisible()) form.simulationHook();
+    return simulation && simulation->isVisible() && simulation->edKeyDown(key);
+  };
   SimKeyForwarder simKeys([&]() { return simulation && simulation->isVisible() ? simulation.get() : nullptr; });
   if (form.edAlgo()) form.edAlgo()->installEventFilter(&simKeys);
 

@@ -424,13 +424,7 @@ TShellTools InstallShellTools(TMainForm& main) {
       if (CurrentBox) main.saCreer1Click(CurrentBox->CurrentModule);
     });
     QAction* open = addAction(&main, sub, "saOuvrir1", "&Ouvrir    O", [&main]() {
-      if (CurrentBox && CurrentBox->CurrentModule && !FileStem(CurrentBox->CurrentModule->File).empty()) {
-        std::string file = CurrentBox->CurrentModule->File;
-        // A file named without folder lies beside the page's own file.
-        if (TTab* tab = main.activeTab(); tab && storedFolder(file).empty()) file = storedFolder(tab->Hint) + file;
-        main.ChargeSource(file);
-      }
-      repaint(main);
+      if (CurrentBox) main.saOuvrir1Click(CurrentBox->CurrentModule);
     });
     QAction* show = addAction(&main, sub, "saMontrer1", "&Montrer  M", []() {
       ShowMsg("Placer le pointeur de la souris sur le module contenant la sous structure\ret frapper la touche \"m\" ou "

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +32,14 @@
 #include "codegen/forms/port_loop_form.h"
 #include "codegen/port_loop_code.h"
 #include "flowchart/link_routing.h"
+#include "flowchart/macro.h"
+#include "flowchart/document_commands.h"
+#include "flowchart/surface_editor.h"
+#include <QTabBar>
+#include "codegen/macro_insert.h"
 #include "flowchart/placement.h"
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -943,5 +950,275 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
   form.FormMouseWheel(-120);
   EXPECT_EQ(box.Zoom, 2);
   box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The wheel over a linked output moves that link's arrow head one point along the link,
+// never past the second point nor the one before the last.
+TEST_F(MainFormTest, TheWheelOverALinkedOutputMovesItsArrowHead) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  TOBox& box = form.activeTab()->box();
+  QWidget* page = form.activeTab()->view->viewport();
+  const TSurfaceEditor& editor = form.activeTab()->view->editor();
+  auto add = [&box](uint8_t type, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    return m;
+  };
+  TFigure* seq = add(ftSequence, 100, 60);
+  TFigure* test = add(ftDecision, 100, 220);
+  TFigure* far = add(ftSequence, 420, 420);
+  ASSERT_TRUE(box.RouteLink(seq, test, 0));
+  ASSERT_TRUE(box.RouteLink(test, far, 1));
+  // A long enough link for the head to move both ways.
+  for (TLien* link : {seq->Link[0].get(), test->Link[1].get()}) {
+    link->Reset();
+    for (uint16_t k = 0; k < 6; ++k) link->AddPoint(static_cast<uint16_t>(20 + k), static_cast<uint16_t>(300 + 10 * k));
+  }
+  const bool leftSide = (test->Gauche & kGaucheLeftSide) != 0;
+  const struct {
+    const char* what;
+    TFigure* module;
+    int output;
+    int32_t x, y;
+  } cases[] = {
+      {"sequence, output 0", seq, 0, seq->CenterX(), seq->Top + seq->Height - 2},
+      {"decision, side output", test, 1, leftSide ? test->Left + 2 : test->Left + test->Width - 2,
+       test->Top + test->Height / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMouseEvent move(QEvent::MouseMove, QPointF(c.x, c.y), page->mapToGlobal(QPointF(c.x, c.y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    ASSERT_EQ(editor.MouseModule(), c.module);
+    const TSurfaceCursor expected = c.output == 0 ? TSurfaceCursor::LinkedDown
+                                    : leftSide    ? TSurfaceCursor::LinkedLeft
+                                                  : TSurfaceCursor::LinkedRight;
+    ASSERT_EQ(editor.cursor(), expected);
+    TLien& link = *c.module->Link[static_cast<size_t>(c.output)];
+    link.Head = 6;
+    const uint8_t zoom = box.Zoom;
+    auto wheel = [&](int delta) {
+      QWheelEvent event(QPointF(c.x, c.y), page->mapToGlobal(QPointF(c.x, c.y)), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(page, &event);
+      return static_cast<int>(link.Head);
+    };
+    EXPECT_EQ(wheel(120), 4);   // up: towards the start
+    EXPECT_EQ(wheel(120), 2);
+    EXPECT_EQ(wheel(120), 2);   // not before the second point
+    EXPECT_EQ(wheel(-120), 4);  // down: towards the end
+    link.Head = 10;             // the one before the last of twelve values
+    EXPECT_EQ(wheel(-120), 10);
+    EXPECT_EQ(box.Zoom, zoom);  // the wheel did not zoom meanwhile
+    EXPECT_EQ(box.CurrentModule, c.module);
+  }
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The module menu's hook: the free outputs of a structure wait for the module chosen next
+// and join it; "Décrocher sortie" cuts the links that leave the structure, and only those.
+TEST_F(MainFormTest, TheModuleMenuHooksAndDetachesAStructuresOutputs) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  LangChar = 'c';
+  TOBox& box = form.activeTab()->box();
+  auto* menu = form.findChild<QMenu*>(QStringLiteral("figPopupMenu"));
+  ASSERT_NE(menu, nullptr);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  auto opened = [&](TFigure* current) {
+    box.CurrentModule = current;
+    emit menu->aboutToShow();
+  };
+  TFigure* head = InsertStructure(box, root, 0, 100, 60);
+  ASSERT_NE(head, nullptr);
+  const char id = StructChar(*head, 1);
+  TFigure* member = FindByStructPrefix(box, id, 'B');
+  ASSERT_NE(member, nullptr);
+  ASSERT_EQ(member->DownStream[0], nullptr);
+  TFigure* next = box.Pbx().NewFigure(ftSequence);
+  PlaceFigure(box, false, TPagePoint{400, 500});
+
+  opened(member);
+  EXPECT_TRUE(item("ActiverAccrochage1")->isEnabled());
+  EXPECT_FALSE(item("LierDepuis1")->isEnabled());
+  item("ActiverAccrochage1")->trigger();
+  EXPECT_EQ(box.OutputHook, id);
+  opened(next);
+  EXPECT_TRUE(item("ActiverAccrochage1")->isChecked());
+  EXPECT_FALSE(item("Dcrochersortie1")->isEnabled());  // not a member of a structure
+  ASSERT_TRUE(item("LierDepuis1")->isEnabled());
+  EXPECT_EQ(fromQ(item("LierDepuis1")->text()), std::string("Lier depuis macro ") + id);
+  item("LierDepuis1")->trigger();
+  EXPECT_EQ(member->DownStream[0], next);
+
+  opened(member);
+  EXPECT_FALSE(item("ActiverAccrochage1")->isEnabled());  // its output is taken now
+  ASSERT_TRUE(item("Dcrochersortie1")->isEnabled());
+  item("Dcrochersortie1")->trigger();
+  EXPECT_EQ(member->DownStream[0], nullptr);
+  EXPECT_EQ(head->DownStream[0], member);  // the structure's own links stay
+  EXPECT_EQ(next->UpStream.Count(), 0);
+  item("Defaire1")->trigger();  // one step back: the links again
+  EXPECT_NE(FindByStructPrefix(box, id, 'B')->DownStream[0], nullptr);
+
+  // Unticked, the hook is given up.
+  opened(FindByStructPrefix(box, id, 'B'));
+  box.CurrentModule->DownStream[0] = nullptr;
+  box.CurrentModule->Link[0].reset();
+  emit menu->aboutToShow();
+  ASSERT_TRUE(item("ActiverAccrochage1")->isChecked());
+  item("ActiverAccrochage1")->trigger();
+  EXPECT_EQ(box.OutputHook, '0');
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The window's keys come before the page's own: with the pointer on a module C, O and M
+// act on its sub-flowchart and nothing else does; elsewhere the tool letters open their
+// tool; the editing keys reach the page from any control; auto-repeat acts on every
+// fourth repetition outside simulation mode.
+TEST_F(MainFormTest, TheWindowsKeysActOnThePointedModuleThePageOrATool) {
+  TMainForm form;
+  start(form);
+  std::string tools;
+  form.toolHook = [&tools](char letter) { tools += letter; };
+  std::vector<int> simulated;
+  form.simulationKeyHook = [&simulated](int key) {
+    simulated.push_back(key);
+    return true;
+  };
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/moteur.A.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TTab* tab = form.activeTab();
+  TOBox& box = tab->box();
+  TFlowCanvas* canvas = tab->view;
+  QWidget* page = canvas->viewport();
+  canvas->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), canvas);
+  auto add = [&box](uint16_t x, uint16_t y, const std::string& text, const std::string& file) {
+    TFigure* m = box.Pbx().NewFigure(ftSequence);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Text = text;
+    m->File = file;
+    return m;
+  };
+  TFigure* withFile = add(700, 40, "", utf8ToCp1252(dir.file("p/moteur.A.alm")));
+  TFigure* complex = add(700, 200, "for (i = 0; i < 3; i++)\r\n{\r\n  a++;\r\n}\r\n", "");
+  box.Pbx().Modified = false;
+  auto pointAt = [&](TFigure* m) {
+    const QPointF at = m ? QPointF(m->CenterX(), m->Middle()) : QPointF(660, 420);
+    QMouseEvent move(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    ASSERT_EQ(canvas->editor().MouseModule(), m);
+  };
+  auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+  };
+  const int pages = form.pageCount();
+  const std::string before = fromQ(form.edAlgo()->text());
+
+  const struct {
+    const char* what;
+    TFigure* over;
+    Qt::Key key;
+    std::function<void()> check;
+  } cases[] = {
+      {"a tool letter", nullptr, Qt::Key_A, [&] { EXPECT_EQ(tools, "a"); }},
+      {"a tool letter the page also knows", nullptr, Qt::Key_E, [&] {
+         EXPECT_EQ(tools, "ae");
+         EXPECT_EQ(box.DroppedModule, nullptr);
+       }},
+      {"routing as French text", nullptr, Qt::Key_F, [&] {
+         EXPECT_NE(fromQ(form.edAlgo()->text()), before);
+         EXPECT_EQ(box.DroppedModule, nullptr);
+       }},
+      {"zoom out off the modules", nullptr, Qt::Key_O, [&] { EXPECT_EQ(box.Zoom, 3); }},
+      {"zoom in", nullptr, Qt::Key_I, [&] { EXPECT_EQ(box.Zoom, 2); }},
+      {"no tool over a module", withFile, Qt::Key_A, [&] { EXPECT_EQ(tools, "ae"); }},
+      {"O over a module opens its file", withFile, Qt::Key_O, [&] {
+         EXPECT_EQ(form.pageCount(), pages + 1);
+         EXPECT_EQ(form.pageCaption(form.pageCount() - 1), "moteur.A");
+         form.Fermer1Click();
+         EXPECT_EQ(box.Zoom, 2);
+       }},
+      {"M over a module shows its file", withFile, Qt::Key_M, [&] {
+         ASSERT_NE(SubStructureView, nullptr);
+         EXPECT_EQ(CurrentBox, SubStructureView.get());
+       }},
+      {"no module key while the view is shown", withFile, Qt::Key_O, [&] {
+         EXPECT_EQ(form.pageCount(), pages);
+         const QPointF away(4000, 4000);  // the view closes when the pointer leaves it
+         QMouseEvent move(QEvent::MouseMove, away, page->mapToGlobal(away), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+         QApplication::sendEvent(page, &move);
+         EXPECT_EQ(CurrentBox, &box);
+       }},
+      {"C over a sequence with control code makes its sub-flowchart", complex, Qt::Key_C, [&] {
+         EXPECT_EQ(complex->Look, flCall);
+         EXPECT_FALSE(complex->File.empty());
+         EXPECT_EQ(tools, "ae");
+       }},
+  };
+  messages.queueAnswers({true});  // the sub-flowchart joins the page's process
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pointAt(c.over);
+    canvas->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    press(c.key);
+    c.check();
+    if (form.activeTab() != tab) {
+      ASSERT_GE(form.pageCount(), 1);
+      while (form.activeTab() != tab) form.Fermer1Click();
+    }
+  }
+  pointAt(nullptr);
+  ASSERT_EQ(CurrentBox, &box);
+
+  // The editing keys: a cut from the page is undone from another control of the window.
+  const int count = box.ModuleCount();
+  box.SetAllColor(DrawColor);
+  complex->ModuleColor = SelectColor;
+  press(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(box.ModuleCount(), count - 1);
+  QWidget* tabs = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"))->tabBar();
+  tabs->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), tabs);
+  press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box.ModuleCount(), count);
+
+  // Held keys: every fourth repetition acts, outside simulation mode.
+  canvas->setFocus();
+  SetZoom(box, 4);
+  auto repeat = [&](bool autoRepeat) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"), autoRepeat);
+    QApplication::sendEvent(canvas, &down);
+    return static_cast<int>(box.Zoom);
+  };
+  EXPECT_EQ(repeat(false), 3);
+  EXPECT_EQ(repeat(true), 3);
+  EXPECT_EQ(repeat(true), 3);
+  EXPECT_EQ(repeat(true), 3);
+  EXPECT_EQ(repeat(true), 2);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"), false);
+  QApplication::sendEvent(canvas, &up);
+  Config.ForceSim = 1;
+  EXPECT_EQ(repeat(false), 1);
+  EXPECT_EQ(repeat(true), 0);
+
+  // F4, F7 and F8 go to the simulation in simulation mode only.
+  press(Qt::Key_F7);
+  Config.ForceSim = 0;
+  press(Qt::Key_F8);
+  EXPECT_EQ(simulated, std::vector<int>{Qt::Key_F7});
+  box.Pbx().Modified = false;
+  for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
   form.Toutfermer1Click();
 }
