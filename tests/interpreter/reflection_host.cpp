@@ -250,6 +250,40 @@ TEST_F(Reflection, SourceFilesAndIncludePaths) {
   EXPECT_EQ(G__SourceFileInfo("main.cxx").IncludedFrom().IsValid(), 0);
 }
 
+TEST_F(Reflection, BytecodeOnRequestGivesTheFrameOfAFunction) {
+  writeFile("frame.cxx", "int scaled(int a, int b, int c) { int t = a * b; return t + c; }\n");
+  ASSERT_EQ(G__loadfile("frame.cxx"), 0);
+  G__ClassInfo global;
+  long offset = 0;
+  const int level = G__optimizelevel;
+  G__optimizelevel = 3;
+  G__MethodInfo scaled = global.GetMethod("scaled", "int,int,int", &offset);
+  ASSERT_TRUE(scaled.IsValid());
+  EXPECT_EQ(scaled.GetBytecode(), nullptr);  // not at level 3
+  G__optimizelevel = 4;
+  G__bytecodefunc* bc = scaled.GetBytecode();
+  ASSERT_NE(bc, nullptr);
+  EXPECT_EQ(bc->ifunc, scaled.ifunc());
+  EXPECT_EQ(scaled.PointerToFunc(), static_cast<void*>(bc));
+  EXPECT_TRUE(scaled.Property() & G__BIT_ISBYTECODE);
+  std::vector<std::string> names;
+  G__DataMemberInfo v = scaled.GetLocalVariable();
+  while (v.Next()) names.push_back(v.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "t"}));
+
+  // The token classifier sees the parameters as locals of that function only.
+  G__TokenInfo token;
+  G__MethodInfo scope = token.MakeLocalTable(global, "scaled", "int,int,int");
+  EXPECT_EQ(token.Query(global, scope, "", "t", ""), 1);
+  EXPECT_EQ(token.GetTokenType(), G__TokenInfo::t_local);
+  G__MethodInfo other = global.GetMethod("mix", "int,double", &offset);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(token.Query(global, other, "", "t", ""), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("visibilité changée"), std::string::npos) << err;
+  G__optimizelevel = level;
+}
+
 // ---- Host hooks and the guarded call ---------------------------------------------------
 
 void* hostCounter = nullptr;
