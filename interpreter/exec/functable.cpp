@@ -115,6 +115,13 @@ int G__freefunctiontable(G__functable* table) {
 
 void G__freebytecodefunc(G__bytecodefunc* record) {
   if (!record) return;
+  // The record's table of parameters and locals: names only, no storage.
+  for (G__vartable* v = record->var; v;) {
+    G__vartable* next = v->next;
+    for (int k = 0; k < v->count; ++k) G__freename(v->name[k]);
+    G__deletevartable(v);
+    v = next;
+  }
   delete[] record->pstack;
   delete[] record->pinst;
   std::free(record->asm_name);
@@ -278,6 +285,11 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   auto word = [&] {
     size_t e = k;
     while (e < decl.size() && identChar(decl[e])) ++e;
+    // "std::ostream", "N::C": a qualified name is one word.
+    while (G__cppmode && e > k && decl.compare(e, 2, "::") == 0 && e + 2 < decl.size() && identStart(decl[e + 2])) {
+      e += 2;
+      while (e < decl.size() && identChar(decl[e])) ++e;
+    }
     if (e < decl.size() && decl[e] == '<' && G__istemplatename(decl.substr(k, e - k).c_str())) {
       const size_t end = G__templateargsend(decl, e);  // "Vec<int>": a template-id
       if (end != std::string::npos) e = end;
@@ -679,7 +691,8 @@ int G__parsefunctionheader(char* header) {
   e.line = G__ifile.line;
   e.filenum = G__ifile.fileindex;
   e.p2f = table->name[i];
-  table->globalcomp[i] = 0;
+  // Link mode for a dictionary being generated: the link level while the default link is on.
+  table->globalcomp[i] = static_cast<char>(G__defaultlink ? G__globalcomp : 0);
   table->rettype[i] = G__curtypeletter;
   table->rettagnum[i] = static_cast<short>(G__curtagnum);
   table->rettypenum[i] = static_cast<short>(G__curtypenum);

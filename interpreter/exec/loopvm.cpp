@@ -21,6 +21,7 @@
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
 #include "frontend/console.h"
+#include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/reader.h"
@@ -92,6 +93,10 @@ struct Unit {
   bool condition = false;
   int startpc = 0;  // a whole function's units: where their code starts
   int endpc = 0;
+  // A whole function's statement or condition whose checks can fail: it is evaluated from
+  // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
+  bool bailable = false;
+  std::vector<std::pair<std::string, int>> visible;
 };
 
 // A variable the code refers to by address, checked again when cached code is reused.
@@ -180,7 +185,12 @@ struct Code {
   int index = 0;
   int nargs = 0, nlocals = 0, framesize = 0;
   int rettype = 0;
+  std::vector<int> letters;  // storage letter of each frame slot
+  // A check in it can fail (its statement then goes to the interpreter, which may end the
+  // run): compiled code does not call it, the interpreter does.
+  bool mayfail = false;
   std::vector<Callee> callees;
+  std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   FuncScope* scope = nullptr;  // while compiling
 };
 
@@ -188,6 +198,7 @@ struct Code {
 struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
   std::vector<int> letters;  // storage letter of each slot
+  std::vector<std::string> names;  // name of each slot
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
       auto it = b->find(name);
@@ -198,6 +209,7 @@ struct FuncScope {
   int add(const std::string& name, int letter) {
     const int slot = static_cast<int>(letters.size());
     letters.push_back(letter);
+    names.push_back(name);
     blocks.back()[name] = slot;
     return slot;
   }
@@ -1083,6 +1095,14 @@ class StmtCompiler {
     }
     if (!compiled) emit(condition ? TEST : EVAL, index);
     code_->units[index].endpc = here();
+    if (code_->function) {
+      Unit& done = code_->units[index];
+      done.bailable = true;
+      std::map<std::string, int> seen;
+      for (const auto& b : code_->scope->blocks)
+        for (const auto& v : b) seen[v.first] = v.second;
+      done.visible.assign(seen.begin(), seen.end());
+    }
     if (u.line > code_->lastline) code_->lastline = u.line;
   }
 
@@ -1190,9 +1210,7 @@ class StmtCompiler {
         return;
       }
       if (labelFollows()) return label(word);
-      int index = 0;
-      const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
-                            G__searchvariable(word.c_str(), G__namehash(word.c_str()), &index) != nullptr;
+      const bool variable = knownVariable(word);
       char rest[G__LONGLINE];
       if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
         failed = true;
@@ -1253,6 +1271,16 @@ class StmtCompiler {
     if (code_->scope) code_->scope->blocks.pop_back();
     if (!code_->function) code_->hoistscopes.pop_back();
     returns = last;
+  }
+
+  // Whether a name is a variable the code can see: a local of the function, a scalar
+  // declared in the loop, or one the interpreter knows.
+  bool knownVariable(const std::string& name) const {
+    if (code_->scope && code_->scope->find(name) >= 0) return true;
+    for (const auto& b : code_->hoistscopes)
+      if (b.count(name)) return true;
+    int index = 0;
+    return G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
   }
 
   // Marks as run the lines read since the last mark, as the interpreter marks each line it
@@ -1862,9 +1890,7 @@ class StmtCompiler {
           else loopDeclaration(word);
           if (failed) return;
         } else {
-          const bool variable = (code_->scope && code_->scope->find(word) >= 0) ||
-                                G__searchvariable(word.c_str(), G__namehash(word.c_str()), &c) != nullptr;
-          if (!variable || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
+          if (!knownVariable(word) || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
             failed = true;
             return;
           }
@@ -2145,6 +2171,8 @@ bool constantDivisor(const std::vector<Insn>& insns, size_t at) {
   return false;
 }
 
+int unitAt(const Code& code, int pc);
+
 // Compiles a function whole, from its header's parameters to the end of its body. Null
 // when anything in it is beyond the compiler: the function then always runs interpreted.
 std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
@@ -2208,18 +2236,23 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   G__ifile = cursor;
   if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
   code->scope = nullptr;
+  for (size_t k = 0; k < scope.letters.size(); ++k) code->frame.push_back({scope.names[k], scope.letters[k]});
   // A whole function cannot hand a statement back to the interpreter: nothing may fail in
   // it but the calls, which report for themselves.
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
     else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused) continue;
-    else if (checking(op) && !((op == DIVS || op == MODS || op == DIVU || op == MODU || op == DDIV) &&
-                               constantDivisor(code->insns, k)))
-      ok = false;
+    else if (checking(op) && !constantDivisor(code->insns, k)) {
+      // A check that can fail hands its statement to the interpreter.
+      const int at = unitAt(*code, static_cast<int>(k));
+      if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
+      code->mayfail = true;
+    }
   }
   if (!ok) return nullptr;
   code->nlocals = static_cast<int>(scope.letters.size());
+  code->letters = scope.letters;
   code->framesize = code->nlocals + G__MAXSTACK;
   if (G__optimizelevel > 1) optimize(code.get());
   return code;
@@ -2273,6 +2306,8 @@ Code* functionCode(G__functable* t, int i) {
   std::unique_ptr<Code> fresh = compileFunction(t, i);
   FunctionSlot& done = functionCache()[e];
   done.compiling = false;
+  // A function that can fail is not called from compiled code, itself included.
+  if (fresh && fresh->mayfail && done.calledwhilecompiling) fresh.reset();
   if (!fresh && done.calledwhilecompiling) {
     for (size_t k = mark; k < session.size(); ++k) {
       auto it2 = functionCache().find(session[k]);
@@ -2301,7 +2336,8 @@ bool functionCallable(G__functable* t, int i) {
     it->second.calledwhilecompiling = true;
     return true;
   }
-  return functionCode(t, i) != nullptr;
+  const Code* code = functionCode(t, i);
+  return code && !code->mayfail;
 }
 
 const Code* calleeCode(Callee* c) {
@@ -2446,7 +2482,67 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
   };
   // A check failed before the unit stored anything: the unit is evaluated from its text,
   // so that the interpreter reports the fault; true when that set the return state.
+  // The same in a whole function: its locals are made variables of the interpreter, on
+  // their frame slots, while the text is evaluated.
+  auto functionBail = [&]() {
+    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, pc - 1))];
+    sp = base + codep->nlocals;
+    stackTop = sp;
+    const G__filecursor cursor = G__ifile;
+    placeAtUnit();
+    G__vartable* locals = G__newvartable();
+    locals->ifunc = codep->table;
+    locals->ifn = codep->index;
+    locals->prevlocal = G__plocal;
+    locals->callerfile = cursor.fileindex;
+    locals->callerline = static_cast<short>(cursor.line);
+    locals->scopetag = -1;
+    for (const auto& v : u.visible) {
+      int index = 0;
+      G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], 0, -1, -1, 0,
+                    reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
+    }
+    G__vartable* const plocal = G__plocal;
+    const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
+    G__plocal = locals;
+    G__inmemberfunc = 0;
+    G__memberfunctag = -1;
+    G__curtagnum = -1;
+    int holds = 0;
+    if (u.condition) {
+      holds = G__testcondition(u.text.c_str()) != 0;
+    } else {
+      G__getexpr(u.text.c_str());
+      G__destroytemps(G__calldepth, true);
+    }
+    G__plocal = plocal;
+    G__inmemberfunc = inmemberfunc;
+    G__memberfunctag = memberfunctag;
+    G__curtagnum = curtagnum;
+    // What the interpreter stored is read back at each local's own width.
+    for (const auto& v : u.visible) {
+      Slot& slot = stack[base + v.second];
+      const long address = reinterpret_cast<long>(&slot);
+      switch (codep->letters[static_cast<size_t>(v.second)]) {
+        case 'c': slot.i = loadAt<signed char>(address); break;
+        case 'b': slot.i = loadAt<unsigned char>(address); break;
+        case 'g': slot.i = loadAt<unsigned char>(address) != 0; break;
+        case 's': slot.i = loadAt<short>(address); break;
+        case 'r': slot.i = loadAt<unsigned short>(address); break;
+        case 'i': slot.i = loadAt<int>(address); break;
+        case 'h': slot.i = loadAt<unsigned int>(address); break;
+        default: break;
+      }
+    }
+    G__destroyvartable(locals, 2);
+    G__deletevartable(locals);
+    G__ifile = cursor;
+    if (u.condition) stack[sp++].i = holds;
+    pc = u.endpc;
+    return G__returnstate != 0;
+  };
   auto bail = [&]() {
+    if (codep->function) return functionBail();
     const Unit& u = codep->units[unit];
     G__ifile.line = u.line;
     sp = base;
@@ -2646,7 +2742,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
         const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
-        if (!f || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
+        if (!f || f->mayfail || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
             argbase + f->framesize > kStackSlots) {
           // The interpreter runs the call: it reports what the limits catch, and the
           // debugger sees the function's statements.
@@ -3012,4 +3108,11 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;
+}
+
+bool G__compilefunctionnow(G__functable* t, int index, std::vector<G__framevar>* frame) {
+  if (!t || t->tagnum >= 0 || index < 0 || index >= t->funccount) return false;
+  Code* code = functionCode(t, index);
+  if (code && frame) *frame = code->frame;
+  return code != nullptr;
 }

@@ -109,6 +109,27 @@ int countFunctions(G__functable* table) {
   return n;
 }
 
+int countVariables(G__vartable* table) {
+  int n = 0;
+  for (G__vartable* b = table; b; b = b->next) n += b->count;
+  return n;
+}
+
+// With comments kept (+V), a member declared by the statement just read takes the comment
+// that follows it on its line.
+void recordMemberComment(int tag, int variablesbefore, int functionsbefore) {
+  G__commentpos* pos = nullptr;
+  G__functable* fblock = nullptr;
+  int index = 0;
+  if (countFunctions(G__classes.memfunc[tag]) > functionsbefore && lastSlot(G__classes.memfunc[tag], &fblock, &index)) {
+    pos = &fblock->comment[index];
+  } else if (countVariables(G__classes.memvar[tag]) > variablesbefore) {
+    for (G__vartable* b = G__classes.memvar[tag]; b; b = b->next)
+      if (b->count > 0) pos = &b->comment[b->count - 1];
+  }
+  if (pos) G__findtrailingcomment(pos);
+}
+
 bool sameParameters(const G__functable* a, int i, const G__functable* b, int j) {
   if (a->paramcount[i] != b->paramcount[j]) return false;
   for (int p = 0; p < a->paramcount[i]; ++p)
@@ -533,6 +554,8 @@ bool readClassBody(int tag, int kind) {
     if (c == ';') continue;
     G__pushback(c);
     G__readposition start = G__storereadposition();
+    const int variablesbefore = countVariables(G__classes.memvar[tag]);
+    const int functionsbefore = countFunctions(G__classes.memfunc[tag]);
     int stop = G__fgetstream_spaces(buffer.data(), buffer.size(), ";{}");
     if (stop == EOF) {
       ok = false;
@@ -584,6 +607,7 @@ bool readClassBody(int tag, int kind) {
           break;
         }
       }
+      if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
       continue;
     }
     if (stop == '{' && (hasWord(text, "class") || hasWord(text, "struct") || hasWord(text, "union"))) {
@@ -622,6 +646,7 @@ bool readClassBody(int tag, int kind) {
       ok = false;
       break;
     }
+    if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
   }
   G__curaccess = savedaccess;
   G__definingtag = saveddefining;
@@ -916,6 +941,12 @@ long entryOffset(int tag, int k, long address) {
 }
 
 }  // namespace
+
+int G__dynamictag(int tag, long address) {
+  long top = 0;
+  int whole = tag;
+  return wholeObjectOf(tag, address, &top, &whole) ? whole : tag;
+}
 
 G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset, long object) {
   if (!validTag(tagnum)) return nullptr;
@@ -1712,6 +1743,16 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
   return 1;
 }
 
+int G__callnamespacefunction(G__value* result, int ns, const char* name, G__param* args) {
+  if (!validTag(ns) || G__classes.type[ns] != 'n' || !hasFunctionNamed(ns, name)) return 0;
+  std::vector<char> buffer(name, name + std::strlen(name) + 1);
+  const int hash = G__namehash(name);
+  for (int level = 1; level <= 4; ++level)
+    if (G__runinterpretedfunction(result, buffer.data(), args, hash, G__classes.memfunc[ns], level, G__CALL_PLAIN))
+      return 1;
+  return 0;
+}
+
 int G__callinclassscope(G__value* result, const char* name, G__param* args) {
   const std::string text = name;
   const size_t at = text.rfind("::");
@@ -1719,7 +1760,8 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
     const std::string scope = text.substr(0, at), member = text.substr(at + 2);
     const int tag = G__lookuptagname(scope.c_str(), 1);
     if (validTag(tag) && G__classes.type[tag] == 'n') {
-      // A function of a namespace body: declared at file scope.
+      // A function of the namespace, else one of the file scope of that name.
+      if (G__callnamespacefunction(result, tag, member.c_str(), args)) return 1;
       int found = 0;
       G__evalcallwithargs(result, member.c_str(), args, &found, 0);
       return found;
@@ -2211,6 +2253,10 @@ int G__throwstatement(const char* expression) {
   }
   G__value v = G__getexpr(text.c_str());
   if (G__returnstate >= 2 || v.type == 0) return 0;
+  return G__throwvalue(v);
+}
+
+int G__throwvalue(G__value v) {
   // A value thrown from a handler: the one being handled goes once the new one is copied.
   const G__value previous = G__exceptionvalue;
   const long previousstorage = exceptionStorage;
@@ -2381,6 +2427,16 @@ std::string builtinConversion(int tag) {
   return found;
 }
 
+// Whether a member function of that name of the class (or of the first base that has one)
+// takes the arguments; true too when only a member template may, for the call to decide.
+bool memberTakes(int tag, const char* name, G__param* args) {
+  int owner = hasFunctionNamed(tag, name) ? tag : -1;
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count && owner < 0; ++k)
+    if (hasFunctionNamed(list->basetagnum[k], name)) owner = list->basetagnum[k];
+  return owner < 0 || G__viablefunctions(name, args, G__classes.memfunc[owner]) > 0;
+}
+
 // A class operand of a built-in operator: the value of its conversion operator. True when
 // the operand is not an object or was converted.
 bool toBuiltinOperand(G__value* v) {
@@ -2399,6 +2455,55 @@ bool toBuiltinOperand(G__value* v) {
 
 }  // namespace
 
+int G__callnonmemberoperator(G__value* result, const char* name, G__param* args) {
+  std::vector<char> fname(name, name + std::strlen(name) + 1);
+  if (G__runinterpretedfunction(result, fname.data(), args, G__namehash(name), &G__globalfuncs, 4, G__CALL_PLAIN))
+    return 1;
+  if (G__returnstate >= 2) return 0;
+  // Operator functions of the namespaces around the running code, of the operands'
+  // classes, and of using directives.
+  std::vector<int> scopes;
+  for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard)
+    scopes.push_back(ns);
+  for (int k = args->paran - 1; k >= 0; --k)
+    if (validTag(args->para[k].tagnum))
+      for (int ns = G__enclosingnamespace(args->para[k].tagnum), guard = 0; ns >= 0 && guard < 64;
+           ns = G__enclosingnamespace(ns), ++guard)
+        scopes.push_back(ns);
+  for (int k = 0; k < G__usingnamespacecount(); ++k)
+    if (G__usingnamespace(k) >= 0) scopes.push_back(G__usingnamespace(k));
+  for (size_t k = 0; k < scopes.size(); ++k) {
+    if (std::find(scopes.begin(), scopes.begin() + static_cast<long>(k), scopes[k]) != scopes.begin() + static_cast<long>(k))
+      continue;
+    if (G__callnamespacefunction(result, scopes[k], name, args)) return 1;
+    if (G__returnstate >= 2) return 0;
+  }
+  return 0;
+}
+
+bool G__arrowoperator(G__value* v) {
+  for (int depth = 0; v->type == 'u' && isClassTag(v->tagnum) && v->obj.i; ++depth) {
+    if (!hasFunctionNamed(v->tagnum, "operator->")) {
+      bool inherited = false;
+      const G__baseclasstable* list = G__classes.baseclass[v->tagnum];
+      for (int k = 0; k < list->count && !inherited; ++k) inherited = hasFunctionNamed(list->basetagnum[k], "operator->");
+      if (!inherited) return true;
+    }
+    if (depth >= 64) {
+      G__genericerror("Erreur: operator-> sans fin");
+      return false;
+    }
+    G__param none;
+    none.paran = 0;
+    G__value next = G__nullvalue;
+    if (!G__callmember(&next, v->obj.i, v->tagnum, "operator->", &none, true, v->isconst & 1) || next.type == 0 ||
+        G__returnstate)
+      return false;
+    *v = next;
+  }
+  return true;
+}
+
 G__value G__overloadoperator(int op, G__value left, G__value right) {
   const std::string name = std::string("operator") + G__operatorname(op);
   G__value result = G__nullvalue;
@@ -2407,16 +2512,13 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   args.para[0] = right;
   std::snprintf(args.parameter[0], G__ONELINE, "@");
   const bool leftobject = left.type == 'u' && isClassTag(left.tagnum) && left.obj.i;
-  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true, left.isconst & 1))
+  if (leftobject && memberTakes(left.tagnum, name.c_str(), &args) && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true, left.isconst & 1))
     return result;
   args.paran = 2;
   args.para[0] = left;
   args.para[1] = right;
   std::snprintf(args.parameter[1], G__ONELINE, "@");
-  char fname[G__ONELINE];
-  std::snprintf(fname, sizeof fname, "%s", name.c_str());
-  if (G__runinterpretedfunction(&result, fname, &args, G__namehash(fname), &G__globalfuncs, 4, G__CALL_PLAIN))
-    return result;
+  if (G__callnonmemberoperator(&result, name.c_str(), &args)) return result;
   // No operator function: the built-in operator on the objects' conversions ("m + 1.5"
   // with an operator double()).
   G__value l = left, r = right;
@@ -2597,11 +2699,18 @@ int G__namespacestatement() {
   if (stop == ';' || stop == '=') return 1;  // an alias or a declaration: nothing to keep
   if (stop != '{') return 1;
   const std::string n = trim(name);
+  int tag = -1;
   if (!n.empty()) {
-    const int tag = G__search_tagname(n.c_str(), 'n');
+    tag = G__search_tagname(n.c_str(), 'n');
     if (tag >= 0) G__classes.type[tag] = 'n';
   }
-  // The body's declarations are those of the file scope.
+  // The body's functions go to the namespace's function table and its variables take the
+  // namespace's name; an unnamed namespace's names are those of the file scope.
+  G__functable* savedtable = G__pifunc;
+  if (tag >= 0) {
+    G__enternamespacebody(tag);
+    G__pifunc = G__classes.memfunc[tag];
+  }
   for (;;) {
     const int c = G__fgetspace();
     if (c == EOF || c == '}') break;
@@ -2610,6 +2719,30 @@ int G__namespacestatement() {
     G__exec_statement(&r);
     if (G__returnstate >= 2 || G__eofstate) break;
   }
+  if (tag >= 0) {
+    G__pifunc = savedtable;
+    G__leavenamespacebody();
+  }
+  return 1;
+}
+
+int G__usingstatement() {
+  // "using namespace N;" and "using N::name;": N's names are seen from the file scope.
+  char text[G__ONELINE];
+  if (G__fgetstream_spaces(text, sizeof text, ";") != ';') return 1;
+  std::string t = trim(text);
+  if (takeWord(&t, "namespace")) {
+    t = trim(t);
+  } else {
+    const size_t at = t.rfind("::");
+    if (at == std::string::npos || at == 0) return 1;
+    t = trim(t.substr(0, at));
+  }
+  if (t.empty() || (t == "std" && G__ignorestd)) return 1;
+  std::vector<char> buffer(t.begin(), t.end());
+  buffer.push_back('\0');
+  const int tag = G__lookuptagname(buffer.data(), 1);
+  if (tag >= 0 && G__classes.type[tag] == 'n') G__addusingnamespace(tag);
   return 1;
 }
 
@@ -2636,6 +2769,9 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
 int G__classtruthvalue(const G__value& object) {
   G__value result = G__nullvalue;
   G__param none;
+  // A stream is true while neither failbit nor badbit is set: a read that met the end of
+  // the input but still delivered its value (eofbit alone) leaves it true.
+  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
   if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
   static const char* const names[] = {"operator int", "operator bool", "operator long", "operator short",
                                       "operator char*", "operator const char*"};

@@ -62,6 +62,10 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args);
 G__value G__overloadoperator(int op, G__value left, G__value right);
 // A member operator called with the given arguments ("operator[]", "operator()").
 G__value G__objectoperator(const G__value& object, const char* name, G__value* args, int count);
+// "obj->m" on an object of a class with operator->: the pointer it gives, through each
+// object that operator-> returns in turn. False, after a report, when there is none;
+// objects of classes without operator-> are left as they are.
+bool G__arrowoperator(G__value* v);
 
 // Temporary objects: storage of a class object that no variable owns. It is destroyed at
 // the end of the statement that made it, or when its frame ends.
@@ -76,6 +80,9 @@ void G__marktempstatement();
 void G__display_tempobject(const char* heading);
 // The debugger's listing of the temporary objects, newest first.
 void G__showtempobjects(FILE* out);
+// The class of the whole object that holds the part of class tag at the address (the
+// dynamic class of a polymorphic object); tag itself when it is not known.
+int G__dynamictag(int tag, long address);
 
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).
@@ -94,6 +101,9 @@ void G__freenewblocks();
 // Exceptions.
 constexpr int G__EXCEPTIONSTATE = 3;  // G__returnstate while a thrown value unwinds
 int G__throwstatement(const char* expression);
+// Throws a value as the throw statement does (a class object is copied into the exception
+// storage); 0.
+int G__throwvalue(G__value v);
 int G__trystatement(G__value* result);
 int G__skipcatchclause();
 void G__uncaughtexception();
@@ -114,8 +124,17 @@ int G__callboundmember(G__value* result, const G__value& bound, G__param* args);
 
 // "namespace N { ... }": the body's names are declared at file scope and N qualifies them.
 int G__namespacestatement();
+// After the word "using".
+int G__usingstatement();
+// An operator function outside classes ("operator+" with both operands as arguments): of
+// the file scope, of the namespaces around the running code or around the operands'
+// classes, or of using directives; 1 when one ran.
+int G__callnonmemberoperator(G__value* result, const char* name, G__param* args);
+// Calls the function of that name of the namespace's own table; 1 when one ran.
+int G__callnamespacefunction(G__value* result, int ns, const char* name, G__param* args);
 
 // An object converted by its conversion operator to a type; the null value after a report.
 G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum);
-// The truth of an object in a condition: rdstate() == 0, else a conversion operator.
+// The truth of an object in a condition: !fail() for a stream (else rdstate() == 0), else a
+// conversion operator.
 int G__classtruthvalue(const G__value& object);
