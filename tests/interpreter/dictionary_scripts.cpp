@@ -258,14 +258,19 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
       {"#pragma stub C++ class A;\n", {{"G__dLN_A = ", 1}},
        "Attention: #pragma stub valide seulement pour fonction globale. Ignoré"},
       {"#pragma link C++ class Nope;\n", {}, "Note: lien demandé pour classe inconnue Nope"},
+      {"#pragma link off all class;\n#pragma link C++ defined_in y.h;\n", {{"G__dLN_Y = ", 1}, {"G__dLN_A = ", 0}}, ""},
+      {"#pragma link off all class;\n#pragma link C++ defined_in class O;\n#pragma link C++ nestedclass;\n",
+       {{"G__setup_memvarOcLcLI", 2}, {"G__setup_memvarO(void)", 1}, {"G__dLN_A = ", 0}}, ""},
+      {"#pragma stub C++ function f1;\n", {{"G__stubstoreenv(&storeenv", 1}, {"G__memfunc_setup(\"f1\"", 0}}, ""},
       {"#pragma link MACRO class A;\n", {}, "Attention: #pragma link MACRO valide seulement pour fonction globale. Ignoré"},
   };
   const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pragmas);
     write("x.h", cxxHeader);
+    write("y.h", "class Y { public: int y; };\n");
     write("link.h", row.pragmas);
-    const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h", "link.h"});
+    const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h", "y.h", "link.h"});
     ASSERT_EQ(gen.code, 0) << gen.err;
     const std::string source = slurp(dir / "d.cxx");
     for (const auto& [piece, times] : row.counts) EXPECT_EQ(count(source, piece), times) << piece;
