@@ -281,13 +281,15 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
   }
 
   // A C++ mark while a C dictionary is made is refused; the headers of extra_include come
-  // first in a C++ dictionary's header.
+  // first in a C++ dictionary's header; macros and include paths given while the
+  // dictionary is made are given again when its library is loaded.
   write("c.h", "struct P { int p; };\n#pragma link C++ class P;\n");
   Outcome gen = tavrin({"-n", "c.c", "-c", "-2", "c.h"});
   EXPECT_NE(gen.err.find("Attention: '#pragma link C++' ignoré. Utiliser '#pragma link C'"), std::string::npos) << gen.err;
   write("e.h", "#pragma extra_include \"extra.h\";\nint e(int x);\n");
-  gen = tavrin({"-n", "d.cxx", "-c", "-1", "e.h"});
+  gen = tavrin({"-n", "d.cxx", "-c", "-1", "-DFOO=3", "-I/x \"y", "e.h"});
   ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_NE(slurp(dir / "d.cxx").find("  G__add_macro(\"FOO=3\");\n  G__add_ipath(\"/x \\\"y\");\n"), std::string::npos);
   EXPECT_EQ(slurp(dir / "d.h").rfind("\n/* Includes added by #pragma extra_include */\n#include \"extra.h\"\n", 0), 0u);
 
   // In an ordinary run the same directives only mark the tables.
