@@ -137,6 +137,12 @@ TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
   r = tavrin({"p.c"});
   EXPECT_EQ(r.out, "-1\n3 1\n");
   EXPECT_NE(r.err.find("Erreur: G__loadsystemfile seulement pour DLL"), std::string::npos) << r.err;
+  // The pragma loads the same way; a library that is not there is no error.
+  write("q.c", "#pragma permanent_link " + lib + "\n#pragma permanent_link ./absent.so\n#include <stdio.h>\n"
+               "int main() { printf(\"%d %d\\n\", add(1, 2), G__findsym(\"fixsym\") == 0); return 0; }\n");
+  r = tavrin({"q.c"});
+  EXPECT_EQ(r.out, "3 1\n");
+  EXPECT_EQ(r.err, "");
 }
 
 // Copies a fixture folder's files into the test folder.
