@@ -190,6 +190,7 @@ struct Code {
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
   std::vector<Callee> callees;
+  std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   FuncScope* scope = nullptr;  // while compiling
 };
 
@@ -197,6 +198,7 @@ struct Code {
 struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
   std::vector<int> letters;  // storage letter of each slot
+  std::vector<std::string> names;  // name of each slot
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
       auto it = b->find(name);
@@ -207,6 +209,7 @@ struct FuncScope {
   int add(const std::string& name, int letter) {
     const int slot = static_cast<int>(letters.size());
     letters.push_back(letter);
+    names.push_back(name);
     blocks.back()[name] = slot;
     return slot;
   }
@@ -2233,6 +2236,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   G__ifile = cursor;
   if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
   code->scope = nullptr;
+  for (size_t k = 0; k < scope.letters.size(); ++k) code->frame.push_back({scope.names[k], scope.letters[k]});
   // A whole function cannot hand a statement back to the interpreter: nothing may fail in
   // it but the calls, which report for themselves.
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
@@ -3104,4 +3108,11 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;
+}
+
+bool G__compilefunctionnow(G__functable* t, int index, std::vector<G__framevar>* frame) {
+  if (!t || t->tagnum >= 0 || index < 0 || index >= t->funccount) return false;
+  Code* code = functionCode(t, index);
+  if (code && frame) *frame = code->frame;
+  return code != nullptr;
 }
