@@ -580,12 +580,28 @@ void arrayStreamCommon(const char* name, bool output) {
 void bufFreeze(std::strstreambuf* b, bool f) { b->freeze(f); }
 long bufPcount(std::strstreambuf* b) { return b->pcount(); }
 
+int bufStr(G__value* result7, const char*, G__param*, int) {
+  auto* self = reinterpret_cast<std::strstreambuf*>(G__getstructoffset());
+  G__letint(result7, 'C', self ? strText(self, self) : 0);
+  return 1;
+}
+int bufDtor(G__value* result7, const char*, G__param*, int) {
+  if (auto* self = reinterpret_cast<std::strstreambuf*>(G__getstructoffset())) {
+    dropStrText(self);
+    self->~strstreambuf();
+  }
+  G__setnull(result7);
+  return 1;
+}
+
 void strstreambufMembers() {
   G__tag_memfunc_setup(tagnum(&tagStrstreambuf));
   G__bind::ctor<std::strstreambuf>("strstreambuf");
   mem<std::strstreambuf, &bufFreeze>("freeze", {"f"}, {"1"});
+  G__memfunc_setup("str", nameHash("str"), bufStr, 'C', -1, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
   mem<std::strstreambuf, &bufPcount>("pcount", {}, {}, 8);
-  dtor<std::strstreambuf>("~strstreambuf", 1);
+  G__memfunc_setup("~strstreambuf", nameHash("~strstreambuf"), bufDtor, 'y', -1, -1, 0, 0, 1, 1, 0, "", nullptr,
+                   nullptr, 1);
   G__tag_memfunc_reset();
 }
 
