@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <strstream>
 
@@ -940,6 +941,41 @@ void registerBases() {
 }
 
 }  // namespace
+
+namespace {
+
+// A standard stream sent into a file: its own buffer, kept to be given back, and the file
+// stream whose buffer it writes into meanwhile.
+struct StreamRedirect {
+  std::streambuf* saved = nullptr;
+  std::unique_ptr<std::ofstream> file;
+};
+StreamRedirect coutRedirect, cerrRedirect;
+
+void restoreStream(std::ostream& s, StreamRedirect& r) {
+  if (r.saved) {
+    s.flush();
+    s.rdbuf(r.saved);
+    r.saved = nullptr;
+  }
+  r.file.reset();
+}
+
+void redirectStream(std::ostream& s, StreamRedirect& r, const char* filename) {
+  restoreStream(s, r);
+  if (!filename || !*filename) return;
+  auto file = std::make_unique<std::ofstream>(filename, std::ios_base::app);
+  if (!file->is_open()) return;
+  r.saved = s.rdbuf(file->rdbuf());
+  r.file = std::move(file);
+}
+
+}  // namespace
+
+void G__redirectcout(const char* filename) { redirectStream(std::cout, coutRedirect, filename); }
+void G__restorecout() { restoreStream(std::cout, coutRedirect); }
+void G__redirectcerr(const char* filename) { redirectStream(std::cerr, cerrRedirect, filename); }
+void G__restorecerr() { restoreStream(std::cerr, cerrRedirect); }
 
 void G__cpp_setupG__stream() {
   G__check_setup_version(G__SETUP_REVISION, "G__cpp_setupG__stream()");
