@@ -2111,6 +2111,7 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
 //   WRAPI/WRAPH 0 before a 32-bit store        -> dropped (the store keeps the low 32 bits)
 //   LD_I x; PUSHK k; ADD; WRAPI 0; ST_I x       -> INC_I x k
 //   LDF s; PUSHK k; ADD; WRAPI 0; STF_I s       -> INCF_I s k
+//   MARK a-b; MARK b+1-c                        -> MARK a-c
 // No rewrite spans an instruction that a jump or a unit boundary designates.
 void optimize(Code* code) {
   std::vector<Insn>& in = code->insns;
@@ -2142,6 +2143,18 @@ void optimize(Code* code) {
       for (size_t j = k; j < k + 5; ++j) moved[j] = here;
       out.push_back(Insn{in[k].op == LDF ? INCF_I : INC_I, in[k].a, in[k + 1].a});
       k += 5;
+      continue;
+    }
+    if (free(k, 2) && in[k].op == MARK && in[k + 1].op == MARK && in[k + 1].a == in[k].b + 1) {
+      // Marks of consecutive lines run together: one instruction marks them all.
+      moved[k] = moved[k + 1] = here;
+      out.push_back(Insn{MARK, in[k].a, in[k + 1].b});
+      k += 2;
+      while (k < n && !target[k] && in[k].op == MARK && in[k].a == out.back().b + 1) {
+        moved[k] = here;
+        out.back().b = in[k].b;
+        ++k;
+      }
       continue;
     }
     if (free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
