@@ -127,6 +127,9 @@ int G__runfunctionslot(G__value* result, G__functable* table, int index, G__para
 // rates one worse; -1 for no object.
 int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__functable** block, int* index,
                       int callkind, int objectconst = -1);
+// The number of functions of that name in the chain that take the arguments; nothing is
+// reported.
+int G__viablefunctions(const char* name, G__param* args, G__functable* chain);
 // Splits and evaluates an argument text ("1, x+2"); false after a report.
 bool G__evalargumenttext(const char* text, G__param* args);
 // Evaluates a call written as text ("name(args)"); found becomes 1 when a function ran.

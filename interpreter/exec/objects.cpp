@@ -2381,6 +2381,16 @@ std::string builtinConversion(int tag) {
   return found;
 }
 
+// Whether a member function of that name of the class (or of the first base that has one)
+// takes the arguments; true too when only a member template may, for the call to decide.
+bool memberTakes(int tag, const char* name, G__param* args) {
+  int owner = hasFunctionNamed(tag, name) ? tag : -1;
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count && owner < 0; ++k)
+    if (hasFunctionNamed(list->basetagnum[k], name)) owner = list->basetagnum[k];
+  return owner < 0 || G__viablefunctions(name, args, G__classes.memfunc[owner]) > 0;
+}
+
 // A class operand of a built-in operator: the value of its conversion operator. True when
 // the operand is not an object or was converted.
 bool toBuiltinOperand(G__value* v) {
@@ -2407,7 +2417,7 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   args.para[0] = right;
   std::snprintf(args.parameter[0], G__ONELINE, "@");
   const bool leftobject = left.type == 'u' && isClassTag(left.tagnum) && left.obj.i;
-  if (leftobject && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true, left.isconst & 1))
+  if (leftobject && memberTakes(left.tagnum, name.c_str(), &args) && G__callmember(&result, left.obj.i, left.tagnum, name.c_str(), &args, true, left.isconst & 1))
     return result;
   args.paran = 2;
   args.para[0] = left;

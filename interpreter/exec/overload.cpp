@@ -263,3 +263,16 @@ int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__
   *index = chosen->i;
   return 1;
 }
+
+int G__viablefunctions(const char* name, G__param* args, G__functable* chain) {
+  const int hash = G__namehash(name);
+  int count = 0;
+  for (G__functable* b = chain; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i) {
+      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0) continue;
+      if (b->protokind[i] != 1 ? !(b->protokind[i] == 2 && args->paran < b->paramcount[i])
+                               : rateCandidate(b, i, args, true) != kNoMatch)
+        ++count;
+    }
+  return count;
+}

@@ -216,6 +216,17 @@ struct Parser {
           args.para[0] = right;
           std::snprintf(args.parameter[0], G__ONELINE, "@");
           if (G__callmember(&result, current.obj.i, current.tagnum, name.c_str(), &args, true)) return result;
+          // Else a function outside the class: "V& operator+=(V& a, const V& b)".
+          args.paran = 2;
+          args.para[0] = current;
+          args.para[1] = right;
+          std::snprintf(args.parameter[1], G__ONELINE, "@");
+          std::vector<char> fname(name.begin(), name.end());
+          fname.push_back('\0');
+          if (G__runinterpretedfunction(&result, fname.data(), &args, G__namehash(fname.data()), &G__globalfuncs, 4,
+                                        G__CALL_PLAIN))
+            return result;
+          if (G__returnstate) return G__nullvalue;
         }
         right = G__evalbinaryop(current, op, right);
         if (right.type == 0) return G__nullvalue;

@@ -95,7 +95,9 @@ int G__lookuptagname(const char* name, int noerror) {
   if (t < 0 && atom.empty()) t = prefixed ? findInScope("$", scope) : findVisible("$", scope);
   if (t >= 0) return t;
   // A typedef that names a class stands for it.
-  const int typenum = G__search_typename_exact(text.c_str(), -1);
+  int typenum = G__search_typename_exact(text.c_str(), -1);
+  // "std::ostream" with std taken as the file scope, "::T": the file scope's typedef.
+  if (typenum < 0 && prefixed && scope < 0) typenum = G__search_typename_exact(atom.c_str(), -1);
   if (typenum >= 0 && G__typedefs.tagnum[typenum] >= 0) return G__typedefs.tagnum[typenum];
   // A template-id of a class template: its instance.
   if (noerror != 2 && !text.empty() && text.back() == '>' && text.find('<') != std::string::npos) {

@@ -1200,6 +1200,29 @@ bool declareReference(const SlotType& st, const Declarator& d) {
     address = 0;
   }
   G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
+  if (st.letter == 'u' && value.type == 'u' && value.tagnum == st.tagnum && st.reftype == 0 && st.dims.empty() &&
+      value.obj.i && G__istempobject(value.obj.i) && G__classes.size[st.tagnum] > 0) {
+    // A temporary bound to a reference lives as long as the reference: its bytes become the
+    // reference's own object, destroyed when the reference's scope ends.
+    const long own = allocate(G__classes.size[st.tagnum], d.name);
+    if (!own) return false;
+    std::memmove(reinterpret_cast<void*>(own), reinterpret_cast<const void*>(value.obj.i),
+                 static_cast<size_t>(G__classes.size[st.tagnum]));
+    G__taketempobject(value.obj.i, -1);
+    int index = 0;
+    G__vartable* v = G__plocal ? G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), table, &index) : nullptr;
+    if (v) {
+      if (v->storage[index] == G__AUTO_STORAGE) {
+        if (v->type[index] == 'u' && v->reftype[index] == 0 && v->address[index]) G__destructobject(v->tagnum[index], v->address[index]);
+        G__freeblock(v->address[index]);
+      }
+      v->address[index] = own;
+      v->storage[index] = G__AUTO_STORAGE;
+      return true;
+    }
+    newSlot(table, d.name, st, own, G__AUTO_STORAGE, &index);
+    return true;
+  }
   if (!address) {
     if (!(st.isconst & 1) || st.letter == 'u') {
       G__fprinterr(G__errstream, "Erreur: la référence %s demande un objet de type %s", d.name.c_str(),
@@ -1508,7 +1531,32 @@ bool parseDeclarationText(const std::string& text, Context& ctx) {
 }
 
 // The first declarator names a function: "type name(" not followed by a value.
-bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
+// After "operator" at p: the operator's symbol up to its parameter list ("<<", "+=", "[]");
+// empty for a form a function outside a class cannot take.
+std::string operatorSymbol(const std::string& text, size_t* p) {
+  size_t q = skipBlanks(text, *p);
+  if (text.compare(q, 2, "[]") == 0) {
+    *p = q + 2;
+    return "[]";
+  }
+  size_t e = q;
+  while (e < text.size() && std::strchr("+-*/%^&|~!=<>,", text[e])) ++e;
+  if (e == q) return std::string();
+  *p = e;
+  return text.substr(q, e - q);
+}
+
+// Whether the word stands in the text before position end (not as part of a longer name).
+bool hasWordBefore(const std::string& text, const char* word, size_t end) {
+  const size_t n = std::strlen(word);
+  for (size_t at = text.find(word); at != std::string::npos && at < end; at = text.find(word, at + 1))
+    if ((at == 0 || !isNameChar(static_cast<unsigned char>(text[at - 1]))) &&
+        (at + n >= text.size() || !isNameChar(static_cast<unsigned char>(text[at + n]))))
+      return true;
+  return false;
+}
+
+bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bool* reference) {
   size_t p = 0;
   Spec s;
   const int savedtypes = G__typedefs.alltype;
@@ -1526,6 +1574,14 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
     size_t r = p;
     std::string w = readName(text, &r);
     if (w.empty()) break;
+    while (G__cppmode && text.compare(r, 2, "::") == 0) {
+      // "std::ostream&", "N::C": a qualified type name.
+      size_t after = r + 2;
+      const std::string more = readName(text, &after);
+      if (more.empty()) break;
+      w += "::" + more;
+      r = after;
+    }
     bool type = isQualifierWord(w) || isFundamentalWord(w) || isTagWord(w) ||
                 G__search_typename_exact(w.c_str(), -1) >= 0;
     if (!type && G__cppmode) {
@@ -1548,10 +1604,16 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
     p = r;
   }
   *stars = 0;
+  *reference = false;
   for (;;) {
     p = skipBlanks(text, p);
     if (p < text.size() && text[p] == '*') {
       ++*stars;
+      ++p;
+      continue;
+    }
+    if (G__cppmode && p < text.size() && text[p] == '&' && !*reference) {
+      *reference = true;
       ++p;
       continue;
     }
@@ -1563,6 +1625,12 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars) {
     break;
   }
   *name = readName(text, &p);
+  if (G__cppmode && *name == "operator") {
+    // "T operator<<(ostream& os, const T& v)": an operator function.
+    const std::string symbol = operatorSymbol(text, &p);
+    if (symbol.empty()) return false;
+    *name += symbol;
+  }
   if (name->empty()) return false;
   p = skipBlanks(text, p);
   if (p >= text.size() || text[p] != '(') return false;
@@ -1710,13 +1778,16 @@ int G__declarationstatement(const char* firstword) {
   if (!G__skipexec) {
     if (G__refuseconstructs(text)) return 1;
     // "= (type){...}": the brace after ')' opens a compound literal, not a function body.
-    if (stop == '{' && !splitTop(text, '=').empty() && splitTop(text, '=').size() > 1) {
+    const size_t paren = text.find('(');
+    const bool operatorfunction = G__cppmode && hasWordBefore(text, "operator", paren);
+    if (stop == '{' && !operatorfunction && !splitTop(text, '=').empty() && splitTop(text, '=').size() > 1) {
       G__limitationerror("littéral composé (type){ ... }");
       return 1;
     }
   }
   std::string name;
   int stars = 0;
+  bool reference = false;
   std::string pointedparams, spectext;
   if (!G__skipexec && isFunctionReturningRows(text)) {
     G__limitationerror("fonction renvoyant un pointeur sur tableau");
@@ -1755,7 +1826,7 @@ int G__declarationstatement(const char* firstword) {
           t->entryref[i]->filepos = outer;
     return 1;
   }
-  const bool header = isFunctionHeader(text, &name, &stars);
+  const bool header = isFunctionHeader(text, &name, &stars, &reference);
   if (stop == '{' || header) {
     if (name.empty()) {
       G__syntaxerror(text.c_str());
@@ -1777,6 +1848,7 @@ int G__declarationstatement(const char* firstword) {
     if (G__fignorestream("(") != '(') return 1;
     int letter = s.letter, reftype = s.reftype;
     G__addpointerlevels(&letter, &reftype, stars);
+    if (reference && stars == 0) reftype = G__PARAREFERENCE;
     G__setdeclarationwords(letter, stars ? -1 : s.typenum, s.tagnum, reftype, s.isconst, s.isstatic);
     std::string header = name + "(";
     char buffer[G__LONGLINE];
