@@ -601,7 +601,10 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
   if (std::strcmp(funcname, "G__calc") == 0) {
     if (!pointerArgs(args, "G__calc", result, {{0, 'C'}})) return 1;
     if (G__checktext(G__int(args->para[0]), "G__calc", 0) < 0) return 1;
+    // A recoverable violation in the text takes the dictionary back to where it was.
+    G__storerewindposition();
     *result = G__evalexprtext(reinterpret_cast<const char*>(args->para[0].obj.i));
+    G__security_recover(G__errstream);
     return 1;
   }
   if (std::strcmp(funcname, "alarm") == 0) {

@@ -539,6 +539,11 @@ bool runCheck(const Check& c, const G__param* args, G__value* result, const char
 
 }  // namespace
 
+const char* G__clibraryname(int index) {
+  const auto& t = table();
+  return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)].name : nullptr;
+}
+
 int G__clibraryhas(const char* name) {
   for (const Entry& e : table())
     if (std::strcmp(e.name, name) == 0) return 1;

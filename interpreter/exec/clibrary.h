@@ -8,6 +8,9 @@ struct G__param;
 
 // 1 when the name is one of the library functions of the table.
 int G__clibraryhas(const char* name);
+// The name of the library function at that place of the table, in table order; null past
+// its end.
+const char* G__clibraryname(int index);
 // 1 when the name is one of the library functions (whatever happened then), 0 otherwise.
 int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash);
 

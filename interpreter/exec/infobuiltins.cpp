@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "api/dictsetup.h"
+#include "exec/clibrary.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
@@ -16,6 +19,8 @@
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/declare.h"
+#include "frontend/expr.h"
 #include "storage/tables.h"
 
 namespace {
@@ -218,6 +223,140 @@ long functionItem(const char* key, G__functable* f, int i, long tag) {
   return 0;
 }
 
+// The seven words of the script's "type_info" object: its own class, the type letter,
+// tag, typedef, pointer kind, size and const flags.
+long typeIdentity(const char* textin) {
+  const int infotag = G__lookuptagname("type_info", 1);
+  if (infotag < 0 || G__classes.size[infotag] < static_cast<int>(7 * sizeof(int))) {
+    G__genericerror("Erreur: classe type_info non définie. <typeinfo.h> doit être incluse");
+    return 0;
+  }
+  std::string text = textin;
+  int stars = 0;
+  bool reference = false;
+  while (!text.empty() && (text.back() == '*' || text.back() == '&' || text.back() == ' ')) {
+    if (text.back() == '*') ++stars;
+    if (text.back() == '&') reference = true;
+    text.pop_back();
+  }
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  int letter = 0, tag = -1, typenum = -1, levels = 0, isconst = 0;
+  long size = -1;
+  G__typedesc type;
+  if (G__parsetypetext(text.c_str(), &type)) {
+    letter = type.letter;
+    tag = type.tagnum;
+    typenum = type.typenum;
+    isconst = type.isconst;
+    levels = G__isupperletter(letter) ? (type.reftype >= 2 ? type.reftype : 1) : 0;
+    if (tag >= 0 && G__classes.type[tag] == 'n') {
+      G__genericerror("Erreur: impossible d'utiliser sizeof ici");
+      letter = 0;
+    }
+  } else {
+    const G__value v = G__evalexprtext(text.c_str());
+    if (!v.type) return 0;
+    letter = v.type;
+    tag = v.tagnum;
+    typenum = v.typenum;
+    isconst = v.isconst;
+    levels = G__isupperletter(letter) ? (v.obj.reftype.reftype >= 2 ? v.obj.reftype.reftype : 1) : 0;
+    // A polymorphic object is of its whole object's class.
+    if (letter == 'u' && tag >= 0) tag = G__dynamictag(tag, v.obj.i);
+  }
+  const int base = G__lowerletter(letter);
+  if (base == 'u' && tag >= 0) size = G__classes.size[tag];
+  else if (base == 'i' && tag >= 0) size = sizeof(int);  // an enumeration
+  else if (base && base != 'y' && base != 'e') size = G__sizeoftypetext(G__type2string(base, -1, -1, 0, 0).c_str());
+  levels += stars;
+  int kind = 0;
+  if (reference) {
+    kind = 1;
+    if (levels) letter = G__upperletter(base);
+  } else if (levels == 0) {
+    letter = base;
+  } else {
+    letter = G__upperletter(base);
+    kind = levels >= 2 ? levels : 0;
+  }
+  if (levels && !reference) size = sizeof(void*);
+  const long address = G__newtempobject(infotag);
+  if (!address) return 0;
+  const int words[7] = {infotag, letter, tag, typenum, kind, static_cast<int>(size), isconst};
+  std::memcpy(reinterpret_cast<void*>(address), words, sizeof words);
+  return address;
+}
+
+// Name completion: the names that begin with the text's last word, after a "::", "." or
+// "->" among the members of that class, else among every global name.
+struct Completion {
+  std::vector<std::string> names;
+  size_t next = 0;
+} completion;
+
+std::vector<std::string> completions(const std::string& text) {
+  std::vector<std::string> out;
+  const size_t dot = text.rfind('.'), arrow = text.rfind("->"), colons = text.rfind("::");
+  size_t sep = std::string::npos, seplen = 0;
+  for (const auto& [at, len] : {std::pair<size_t, size_t>{dot, 1}, {arrow, 2}, {colons, 2}})
+    if (at != std::string::npos && (sep == std::string::npos || at > sep)) {
+      sep = at;
+      seplen = len;
+    }
+  auto matches = [](const char* name, const std::string& prefix) {
+    return name && *name && std::strncmp(name, prefix.c_str(), prefix.size()) == 0;
+  };
+  if (sep == std::string::npos) {
+    if (text.empty()) return out;
+    for (int i = 0; const char* n = G__clibraryname(i); ++i)
+      if (matches(n, text)) out.push_back(std::string(n) + "(");
+    for (G__functable* f = &G__globalfuncs; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i)
+        if (f->hash[i] && matches(f->name[i], text)) out.push_back(std::string(f->name[i]) + "(");
+    for (G__vartable* v = &G__globalvars; v; v = v->next)
+      for (int i = 0; i < v->count; ++i)
+        if (v->hash[i] && matches(v->name[i], text)) out.push_back(v->name[i]);
+    for (G__vartable* v = G__plocal; v; v = v->next)
+      for (int i = 0; i < v->count; ++i)
+        if (v->hash[i] && matches(v->name[i], text)) out.push_back(v->name[i]);
+    for (int t = 0; t < G__classes.alltag; ++t)
+      if (matches(G__classes.name[t], text)) out.push_back(G__classes.name[t]);
+    for (int t = 0; t < G__typedefs.alltype; ++t)
+      if (matches(G__typedefs.name[t], text)) out.push_back(G__typedefs.name[t]);
+    return out;
+  }
+  const std::string prefix = text.substr(sep + seplen), head = text.substr(0, sep + seplen);
+  const bool scoped = text.compare(sep, 2, "::") == 0;
+  int scope = -1;
+  if (scoped) {
+    size_t from = 0;
+    for (const char* s : {".", "->", "::"}) {
+      const size_t at = sep ? text.rfind(s, sep - 1) : std::string::npos;
+      if (at != std::string::npos && at + std::strlen(s) > from) from = at + std::strlen(s);
+    }
+    scope = G__lookuptagname(text.substr(from, sep - from).c_str(), 0);
+  } else {
+    const G__value v = G__evalexprtext(text.substr(0, sep).c_str());
+    scope = v.tagnum;
+  }
+  if (scope < 0 || scope >= G__classes.alltag) return out;
+  G__runmemvarsetup(scope);
+  G__runmemfuncsetup(scope);
+  for (G__vartable* v = G__classes.memvar[scope]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->hash[i] && matches(v->name[i], prefix)) out.push_back(head + v->name[i]);
+  for (G__functable* f = G__classes.memfunc[scope]; f; f = f->next)
+    for (int i = 0; i < f->funccount; ++i)
+      if (f->hash[i] && matches(f->name[i], prefix)) out.push_back(head + f->name[i] + "(");
+  for (int t = 0; t < G__classes.alltag; ++t)
+    if ((!scoped || G__classes.parent[t] == scope) && matches(G__classes.name[t], prefix))
+      out.push_back(head + G__classes.name[t]);
+  for (int t = 0; t < G__typedefs.alltype; ++t)
+    if ((!scoped || G__typedefs.parent[t] == scope) && matches(G__typedefs.name[t], prefix))
+      out.push_back(head + G__typedefs.name[t]);
+  return out;
+}
+
 }  // namespace
 
 int G__callinfobuiltin(G__value* result, const char* funcname, G__param* args) {
@@ -228,6 +367,45 @@ int G__callinfobuiltin(G__value* result, const char* funcname, G__param* args) {
     }
     const char* key = textArgument(args, 0);
     if (key) G__letint(result, 'l', classInfo(key, G__int(args->para[1])));
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__typeid") == 0) {
+    if (args->paran != 1) {
+      G__paramcountwarning(funcname, 1, args->paran);
+      return 1;
+    }
+    const char* text = textArgument(args, 0);
+    if (!text) return 1;
+    const std::string kept = text;
+    if (const long object = typeIdentity(kept.c_str())) {
+      G__letint(result, 'u', object);
+      result->tagnum = *reinterpret_cast<const int*>(object);
+      result->typenum = -1;
+      result->ref = object;
+    }
+    return 1;
+  }
+  if (std::strcmp(funcname, "G__search_next_member") == 0) {
+    if (args->paran != 2) {
+      G__paramcountwarning(funcname, 2, args->paran);
+      return 1;
+    }
+    if (G__int(args->para[1]) == 0) {
+      const char* text = textArgument(args, 0);
+      if (!text) return 1;
+      completion.names = completions(text);
+      completion.next = 0;
+    }
+    // Each match is a new text of the script's own heap (it may free it).
+    if (completion.next < completion.names.size()) {
+      const std::string& name = completion.names[completion.next++];
+      const long text = G__allocblock(static_cast<long>(name.size()) + 1, G__BLOCK_HEAP);
+      if (text) std::memcpy(reinterpret_cast<char*>(text), name.c_str(), name.size() + 1);
+      G__letint(result, 'C', text);
+    } else {
+      completion.names.clear();
+      G__letint(result, 'C', 0);
+    }
     return 1;
   }
   if (std::strcmp(funcname, "G__get_variableinfo") == 0) {

@@ -917,6 +917,12 @@ long entryOffset(int tag, int k, long address) {
 
 }  // namespace
 
+int G__dynamictag(int tag, long address) {
+  long top = 0;
+  int whole = tag;
+  return wholeObjectOf(tag, address, &top, &whole) ? whole : tag;
+}
+
 G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset, long object) {
   if (!validTag(tagnum)) return nullptr;
   *offset = 0;

@@ -76,6 +76,9 @@ void G__marktempstatement();
 void G__display_tempobject(const char* heading);
 // The debugger's listing of the temporary objects, newest first.
 void G__showtempobjects(FILE* out);
+// The class of the whole object that holds the part of class tag at the address (the
+// dynamic class of a polymorphic object); tag itself when it is not known.
+int G__dynamictag(int tag, long address);
 
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).

@@ -38,12 +38,17 @@ int vu_if = 1;
 #pragma else
 int jamais_else = 1;
 #endif
+#pragma if TROIS > 2
+int vu_if2 = 2;
+#pragma elif TROIS > 1
+int vu_if2 = 3;
+#endif
 #pragma message Le message de la pragma
 #pragma eval compte = 5
 
 int main()
 {
-  printf("%d %d %d %d\n", DOUBLE(TROIS), vu_ifdef, vu_if, compte);
+  printf("%d %d %d %d %d\n", DOUBLE(TROIS), vu_ifdef, vu_if, vu_if2, compte);
   printf("la suite\n");
   return 0;
 }
