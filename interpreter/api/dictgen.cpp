@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "api/dictlink.h"
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
 #include "frontend/srcfile.h"
@@ -245,7 +246,8 @@ std::string signature(G__functable* t, int i) {
 }
 
 bool usableName(const char* name) {
-  return name && *name && !std::strchr(name, '<') && std::strncmp(name, "G__", 3) != 0 && std::strcmp(name, "main") != 0;
+  return name && *name && !std::strchr(name, '<') && std::strncmp(name, "G__", 3) != 0 && std::strcmp(name, "main") != 0 &&
+         std::strcmp(name, "operator") != 0;  // an operator whose symbol was not kept
 }
 
 struct Generator {
@@ -281,24 +283,43 @@ struct Generator {
     return "static int " + name + "(G__value *result7,G__CONST char *funcname,struct G__param *libp,int hash) {\n";
   }
 
+  // Linked as a whole (-1 C++, -2 C), or only for its functions marked -6 (6).
+  static bool linkedClass(int tag) {
+    const int m = G__classes.globalcomp[tag];
+    return m == -1 || m == -2 || m == 6;
+  }
+  static bool nestedInClass(int tag) {
+    const int p = G__classes.parent[tag];
+    return p >= 0 && p < G__classes.alltag && G__classes.type[p] != 'n';
+  }
+
   void collect() {
+    const G__linkswitches& sw = G__linkswitchesnow();
     for (int tag = 0; tag < G__classes.alltag; ++tag) {
       const char kind = G__classes.type[tag];
-      if ((kind != 'c' && kind != 's' && kind != 'u' && kind != 'e') || !userFile(G__classes.filenum[tag])) continue;
+      if (kind != 'c' && kind != 's' && kind != 'u' && kind != 'e') continue;
       if (!G__classes.name[tag] || std::strchr(G__classes.name[tag], '<') || G__classes.size[tag] <= 0) continue;
+      // A class not linked that owns functions marked -6 is linked for those functions only.
+      if (G__classes.globalcomp[tag] == 0 && cxx())
+        for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
+          for (int i = 0; i < t->funccount; ++i)
+            if (t->globalcomp[i] == -6) G__classes.globalcomp[tag] = 6;
+      if (!linkedClass(tag)) continue;
       if (kind != 'e' && !cxx() && G__classes.parent[tag] >= 0) continue;
+      if (cxx() && nestedInClass(tag) && !sw.nestedclass) continue;
       classes.push_back(tag);
     }
     for (G__functable* t = &G__globalfuncs; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i) {
         const G__funcentry* e = t->entryref[i];
         if (!usableName(t->name[i]) || !e) continue;
-        if (stubFiles.count(e->filenum)) stubs.emplace_back(t, i);
-        else if (userFile(e->filenum)) globals.emplace_back(t, i);
+        const int mode = t->globalcomp[i];
+        if (stubFiles.count(e->filenum) || mode == 5 || mode == 6) stubs.emplace_back(t, i);
+        else if (mode < 0) globals.emplace_back(t, i);
       }
     for (G__vartable* v = &G__globalvars; v; v = v->next)
       for (int i = 0; i < v->count; ++i)
-        if (v->name[i] && *v->name[i] && userFile(v->filenum[i]) && usableName(v->name[i]) &&
+        if (v->name[i] && *v->name[i] && v->linkmode[i] < 0 && usableName(v->name[i]) &&
             !std::strchr(v->name[i], '\\') && v->type[i] != 'P' && v->type[i] != 'T' && v->type[i] != 'm' && !v->bitwidth[i])
           variables.emplace_back(v, i);
   }
@@ -389,7 +410,8 @@ struct Generator {
     std::ostringstream mv;
     mv << "static void G__setup_memvar" << mapped << "(void) {\n   G__tag_memvar_setup(" << tagExpr(tag) << ");\n";
     mv << "   { " << cls << " *p; p = (" << cls << "*)0x1000; if (p) { }\n";
-    for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    const bool onlymarked = G__classes.globalcomp[tag] == 6;
+    for (G__vartable* v = onlymarked ? nullptr : G__classes.memvar[tag]; v; v = v->next)
       for (int i = 0; i < v->count; ++i) {
         if (!v->name[i] || !*v->name[i] || v->bitwidth[i] || std::strncmp(v->name[i], "G__", 3) == 0) continue;
         if (!G__dictallmembers && v->access[i] != 1) continue;
@@ -418,7 +440,7 @@ struct Generator {
       }
     mv << "   }\n   G__tag_memvar_reset();\n}\n\n";
     src << mv.str();
-    if (!cxx()) return;
+    if (!cxx() || G__linkswitchesnow().memfuncoff) return;
     // Member functions: one interface routine per slot, then the setup routine.
     std::ostringstream mf;
     mf << "static void G__setup_memfunc" << mapped << "(void) {\n   G__tag_memfunc_setup(" << tagExpr(tag) << ");\n";
@@ -434,9 +456,17 @@ struct Generator {
         if (t->name[i][0] == '~') hasdtor = true;
         if (!writable(t, i)) continue;
         if (ctor && G__classes.isabstract[tag]) continue;
+        if (onlymarked && t->globalcomp[i] != -6) continue;
         writeRoutine(t, i);
         mf << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
       }
+    // Implicit members the compiler gives the class (not for a class linked for some
+    // functions only).
+    if (onlymarked) {
+      mf << "   G__tag_memfunc_reset();\n}\n\n";
+      src << mf.str();
+      return;
+    }
     // Implicit members the compiler gives the class.
     const std::string base = "G__" + routineStem() + "_" + std::to_string(tag);
     const std::string tagx = tagExpr(tag);
@@ -589,10 +619,11 @@ struct Generator {
     for (int tag : classes) {
       const char kind = G__classes.type[tag];
       const std::string mapped = G__mapcppname(G__fulltagname(tag, 1)) + (G__classes.name[tag][0] == '$' ? std::to_string(tag) : "");
-      const int property = cxx() && kind != 'e' ? 0x8700 : 0;
+      // The framework flags of "#pragma link" go in the third byte.
+      const int property = (cxx() && kind != 'e' ? 0x8700 : 0) | (static_cast<unsigned char>(G__classes.frameworkflag[tag]) << 16);
       tt << "   G__tagtable_setup(" << tagExpr(tag) << ", sizeof(" << className(tag) << "), " << level << ", " << property
          << ", (char*)NULL, " << (kind == 'e' ? "NULL" : "G__setup_memvar" + mapped) << ", "
-         << (kind == 'e' || !cxx() ? "NULL" : "G__setup_memfunc" + mapped) << ");\n";
+         << (kind == 'e' || !cxx() || G__linkswitchesnow().memfuncoff ? "NULL" : "G__setup_memfunc" + mapped) << ");\n";
     }
     tt << "}\n\n";
     // Inheritance.
@@ -621,7 +652,7 @@ struct Generator {
     // Typedefs of the user's files naming linked classes or fundamental types.
     tt << ext << "void G__" << setup << "_setup_typetable" << dict << "(void) {\n";
     for (int n = 0; n < G__typedefs.alltype; ++n) {
-      if (!userFile(G__typedefs.filenum[n]) || !G__typedefs.name[n] || G__typedefs.parent[n] != -1) continue;
+      if (G__typedefs.globalcomp[n] >= 0 || !G__typedefs.name[n] || G__typedefs.parent[n] != -1) continue;
       const std::string tname = G__typedefs.name[n];
       if (tname.find_first_of(" ()*<") != std::string::npos || G__typedefs.nindex[n]) continue;
       const int tag = G__typedefs.tagnum[n];
@@ -773,6 +804,13 @@ int G__writedictionary() {
   g.headerName = base + ".h";
   g.collect();
   g.write();
+  if (level == -1 && !G__extraincludes().empty()) {
+    // Headers of "#pragma extra_include" come before everything else of the header.
+    std::string head = "\n/* Includes added by #pragma extra_include */\n";
+    for (const std::string& name : G__extraincludes()) head += "#include \"" + name + "\"\n";
+    const std::string rest = g.hdr.str();
+    g.hdr.str(head + rest + "\n");
+  }
   // The header is included by name from the source's own folder.
   const std::string headerShown = g.headerName.substr(g.headerName.rfind('/') == std::string::npos ? 0 : g.headerName.rfind('/') + 1);
   std::string srctext = g.src.str();

@@ -89,7 +89,15 @@ int G__loaddictionarydll(const char* pathin) {
   if (!handle) {
     const char* why = dlerror();
     if (G__verbose && why) G__fprinterr(G__errstream, "%s\n", why);
-    G__dllaccesserror(given.c_str(), "Erreur de chargement");
+    if (G__noerrorinclude) {
+      // Quiet load ("include_noerr", "permanent_link"): a warning at most.
+      if (G__loglevel >= 2) {
+        G__fprinterr(G__errstream, "Attention Impossible de charger la DLL %s", given.c_str());
+        G__printlinenum();
+      }
+    } else {
+      G__dllaccesserror(given.c_str(), "Erreur de chargement");
+    }
     return -1;
   }
   slots[static_cast<size_t>(slot)] = handle;

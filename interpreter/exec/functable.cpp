@@ -684,7 +684,8 @@ int G__parsefunctionheader(char* header) {
   e.line = G__ifile.line;
   e.filenum = G__ifile.fileindex;
   e.p2f = table->name[i];
-  table->globalcomp[i] = 0;
+  // Link mode for a dictionary being generated: the link level while the default link is on.
+  table->globalcomp[i] = static_cast<char>(G__defaultlink ? G__globalcomp : 0);
   table->rettype[i] = G__curtypeletter;
   table->rettagnum[i] = static_cast<short>(G__curtagnum);
   table->rettypenum[i] = static_cast<short>(G__curtypenum);

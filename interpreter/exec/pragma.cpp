@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "api/apidict.h"
+#include "api/dictlink.h"
 #include "api/setup.h"
 #include "exec/clibrary.h"
 #include "exec/scriptutil.h"
@@ -262,8 +263,23 @@ void doNotInclude(const std::string& name) {
 // "extra_include"): their argument is read here and handed to the dictionary services.
 int dictionaryPragma(const std::string& word, int c) {
   std::string arg;
-  if (!lineEnd(c)) c = readArgument(&arg);
-  (void)word;
+  if ((word == "link" || word == "stub") && !lineEnd(c) && c != ';') {
+    // Its words are separated by blanks: read them as they stand, up to ';' or the line end.
+    for (c = G__fgetc(); c != EOF && !std::strchr(kStops, c); c = G__fgetc())
+      if (arg.size() < G__LONGLINE) arg += static_cast<char>(c);
+  } else if (!lineEnd(c) && c != ';') {
+    c = readArgument(&arg);
+  }
+  if (word == "link" || word == "stub") {
+    G__pragmalink(word == "link" ? 1 : 2, arg, c == ';');
+  } else if (word == "extra_include") {
+    G__addextrainclude(arg);
+  } else if (word == "permanent_link") {
+    const int saved = G__noerrorinclude;
+    G__noerrorinclude = 1;
+    G__loadsystemfile(arg.c_str());
+    G__noerrorinclude = saved;
+  }
   return c;
 }
 

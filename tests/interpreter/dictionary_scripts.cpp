@@ -219,6 +219,81 @@ TEST_F(Dict, StubsLetCompiledCodeCallInterpretedFunctions) {
   EXPECT_EQ(got.err, "");
 }
 
+size_t count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// "#pragma link" and "#pragma stub" decide what the generated dictionary holds: one row per
+// directive form, with what the source must and must not hold and what is reported. Every
+// C++ result must still compile.
+TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
+  const std::string cxxHeader =
+      "class A { public: int a; };\nclass B { public: int b; };\n"
+      "class O { public: class I { public: int i; }; };\n"
+      "int f1(int x);\nint f2(int x);\nint g(int x);\nint g(double x);\n"
+      "extern int v1, v2, w1;\ntypedef int myint;\ntypedef int otherint;\n";
+  struct Row {
+    const char* pragmas;
+    std::vector<std::pair<std::string, size_t>> counts;  // piece of d.cxx, times it occurs
+    const char* err;                                      // piece of the error stream, or ""
+  };
+  const Row rows[] = {
+      {"#pragma link off all class;\n#pragma link C++ class A;\n",
+       {{"G__dLN_A = ", 1}, {"G__dLN_B = ", 0}, {"G__setup_memvarB", 0}}, ""},
+      {"#pragma link off all function;\n#pragma link C++ function g;\n",
+       {{"G__memfunc_setup(\"g\"", 2}, {"G__memfunc_setup(\"f1\"", 0}}, ""},
+      {"#pragma link off all function;\n#pragma link C++ function f*;\n#pragma link C++ function g(double);\n",
+       {{"G__memfunc_setup(\"f1\"", 1}, {"G__memfunc_setup(\"f2\"", 1}, {"\"d - - 0 - x\"", 1}, {"\"i - - 0 - x\"", 2}},
+       ""},
+      {"#pragma link off all global;\n#pragma link C++ global v*;\n",
+       {{"\"v1=\"", 1}, {"\"v2=\"", 1}, {"\"w1=\"", 0}}, ""},
+      {"#pragma link off all typedef;\n#pragma link C++ typedef myint;\n",
+       {{"\"myint\"", 1}, {"\"otherint\"", 0}}, ""},
+      {"#pragma link C++ class B+-;\n", {{"sizeof(B), -1, 296704,", 1}}, "option + mutual exclusive with -, + prevails"},
+      {"#pragma link off methods;\n", {{"G__setup_memfuncA", 0}, {"G__setup_memvarA", 2}}, ""},
+      {"", {{"G__setup_memvarOcLcLI", 0}}, ""},
+      {"#pragma link C++ nestedclass;\n", {{"G__setup_memvarOcLcLI", 2}}, ""},
+      {"#pragma stub C++ class A;\n", {{"G__dLN_A = ", 1}},
+       "Attention: #pragma stub valide seulement pour fonction globale. Ignoré"},
+      {"#pragma link C++ class Nope;\n", {}, "Note: lien demandé pour classe inconnue Nope"},
+      {"#pragma link MACRO class A;\n", {}, "Attention: #pragma link MACRO valide seulement pour fonction globale. Ignoré"},
+  };
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pragmas);
+    write("x.h", cxxHeader);
+    write("link.h", row.pragmas);
+    const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h", "link.h"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string source = slurp(dir / "d.cxx");
+    for (const auto& [piece, times] : row.counts) EXPECT_EQ(count(source, piece), times) << piece;
+    if (*row.err) EXPECT_NE(gen.err.find(row.err), std::string::npos) << gen.err;
+    else EXPECT_EQ(gen.err, "");
+    const Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-fsyntax-only", inc, "d.cxx"});
+    EXPECT_EQ(cc.code, 0) << cc.err;
+  }
+
+  // A C++ mark while a C dictionary is made is refused; the headers of extra_include come
+  // first in a C++ dictionary's header.
+  write("c.h", "struct P { int p; };\n#pragma link C++ class P;\n");
+  Outcome gen = tavrin({"-n", "c.c", "-c", "-2", "c.h"});
+  EXPECT_NE(gen.err.find("Attention: '#pragma link C++' ignoré. Utiliser '#pragma link C'"), std::string::npos) << gen.err;
+  write("e.h", "#pragma extra_include \"extra.h\";\nint e(int x);\n");
+  gen = tavrin({"-n", "d.cxx", "-c", "-1", "e.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(slurp(dir / "d.h").rfind("\n/* Includes added by #pragma extra_include */\n#include \"extra.h\"\n", 0), 0u);
+
+  // In an ordinary run the same directives only mark the tables.
+  write("t.cxx", "#include <stdio.h>\nclass A { public: int a; };\nint twice(int v) { return 2 * v; }\n"
+                 "#pragma link off all class;\n#pragma link C++ class A+;\n#pragma link C++ function twice;\n"
+                 "#pragma link default off\nint main() { A x; x.a = 2; printf(\"%d\\n\", twice(x.a)); return 0; }\n");
+  const Outcome r = tavrin({"t.cxx"});
+  EXPECT_EQ(r.out, "4\n");
+  EXPECT_EQ(r.err, "");
+}
+
 // A header that cannot be read leaves no dictionary file behind, and an older file of the
 // same name is not touched.
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
