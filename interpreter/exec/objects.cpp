@@ -2415,6 +2415,29 @@ bool toBuiltinOperand(G__value* v) {
 
 }  // namespace
 
+bool G__arrowoperator(G__value* v) {
+  for (int depth = 0; v->type == 'u' && isClassTag(v->tagnum) && v->obj.i; ++depth) {
+    if (!hasFunctionNamed(v->tagnum, "operator->")) {
+      bool inherited = false;
+      const G__baseclasstable* list = G__classes.baseclass[v->tagnum];
+      for (int k = 0; k < list->count && !inherited; ++k) inherited = hasFunctionNamed(list->basetagnum[k], "operator->");
+      if (!inherited) return true;
+    }
+    if (depth >= 64) {
+      G__genericerror("Erreur: operator-> sans fin");
+      return false;
+    }
+    G__param none;
+    none.paran = 0;
+    G__value next = G__nullvalue;
+    if (!G__callmember(&next, v->obj.i, v->tagnum, "operator->", &none, true, v->isconst & 1) || next.type == 0 ||
+        G__returnstate)
+      return false;
+    *v = next;
+  }
+  return true;
+}
+
 G__value G__overloadoperator(int op, G__value left, G__value right) {
   const std::string name = std::string("operator") + G__operatorname(op);
   G__value result = G__nullvalue;

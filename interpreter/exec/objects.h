@@ -62,6 +62,10 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args);
 G__value G__overloadoperator(int op, G__value left, G__value right);
 // A member operator called with the given arguments ("operator[]", "operator()").
 G__value G__objectoperator(const G__value& object, const char* name, G__value* args, int count);
+// "obj->m" on an object of a class with operator->: the pointer it gives, through each
+// object that operator-> returns in turn. False, after a report, when there is none;
+// objects of classes without operator-> are left as they are.
+bool G__arrowoperator(G__value* v);
 
 // Temporary objects: storage of a class object that no variable owns. It is destroyed at
 // the end of the statement that made it, or when its frame ends.

@@ -450,6 +450,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
+      if (isObject(v)) return unaryOperator(v, "operator~");
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
     }
@@ -459,6 +460,7 @@ struct Parser {
       if (noeval || failed) return v;
       // A pointer to a function designates the function, which stands for its address.
       if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isfunctionp2f(G__int(v))) return v;
+      if (isObject(v)) return unaryOperator(v, "operator*");
       return G__derefvalue(v);
     }
     if (p[0] == '&' && p[1] != '&') {
@@ -492,6 +494,33 @@ struct Parser {
       if (noeval || failed) return v;
       if (G__addressof(&v)) return G__nullvalue;
       return v;
+    }
+    if (G__cppmode && (p[0] == 's' || p[0] == 'd' || p[0] == 'r' || p[0] == 'c')) {
+      // static_cast<T>(x) and the three others: the cast (T)(x), without a run-time check.
+      static const char* const casts[] = {"static_cast", "dynamic_cast", "reinterpret_cast", "const_cast"};
+      for (const char* word : casts) {
+        const size_t n = std::strlen(word);
+        if (std::strncmp(p, word, n) != 0 || isIdentChar(static_cast<unsigned char>(p[n]))) continue;
+        size_t at = pos + n;
+        while (text[at] == ' ' || text[at] == '\t') ++at;
+        if (text[at] != '<') break;
+        const std::string rest(text + at);
+        const size_t close = G__templateargsend(rest, 0);
+        if (close == std::string::npos) return fail("'>' attendu");
+        std::string type = rest.substr(1, close - 2);
+        pos = at + close;
+        blanks();
+        if (peek() != '(') return fail("'(' attendu");
+        std::string operand;
+        if (!groupText('(', ')', &operand)) return fail("')' attendu");
+        if (noeval) return G__makeint('i', 0);
+        G__value v = G__getexpr(operand.c_str());
+        if (v.type == 0) {
+          failed = true;
+          return v;
+        }
+        return G__castbytypename(type, v);
+      }
     }
     if (std::strncmp(p, "new", 3) == 0 && !isIdentChar(static_cast<unsigned char>(p[3])) && G__cppmode) {
       pos += 3;
@@ -708,6 +737,10 @@ struct Parser {
         const bool arrow = p[0] == '-';
         pos += arrow ? 2 : 1;
         blanks();
+        if (arrow && !noeval && isObject(v) && !G__arrowoperator(&v)) {
+          failed = true;
+          return G__nullvalue;
+        }
         if (text[pos] == '~') {
           // "p->~T()": the destructor called by its name ends the object's life in place.
           ++pos;

@@ -218,6 +218,27 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
       G__genericerror(nullptr);
       return -1;
     }
+    if (arrow && lv->letter == 'u' && lv->reftype == 0 && lv->address && G__cppmode) {
+      // An object of a class with operator->: the pointer that it gives.
+      G__value v = G__nullvalue;
+      v.type = 'u';
+      v.tagnum = lv->tagnum;
+      v.typenum = -1;
+      v.obj.i = lv->address;
+      v.ref = lv->address;
+      v.isconst = static_cast<char>(lv->isconst & 1);
+      if (!G__arrowoperator(&v)) return -1;
+      if (v.type == 'U' && v.obj.reftype.reftype == 0) {
+        // Held in a word of our own, read just below as any pointer variable.
+        static long arrowpointer = 0;
+        arrowpointer = v.obj.i;
+        lv->letter = 'U';
+        lv->tagnum = v.tagnum;
+        lv->address = reinterpret_cast<long>(&arrowpointer);
+        lv->viapointer = 0;
+        lv->isconst = 0;
+      }
+    }
     if (arrow) {
       if (lv->letter != 'U' || lv->reftype != 0) {
         G__fprinterr(G__errstream, "Erreur: '->' sur %s qui n'est pas un pointeur de structure", lv->name.c_str());
