@@ -10,6 +10,9 @@
 #include "api/binder.h"
 #include "api/dictsetup.h"
 #include "api/dictstdstruct.h"
+#include "api/namehooks.h"
+#include "exec/p2f.h"
+#include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
 
@@ -406,6 +409,24 @@ void noMembers() {}
 int setGlobalcomp(char* funcname, char* param, int globalcomp) { return G__SetGlobalcomp(funcname, param, globalcomp); }
 int forceBytecode(char* funcname, char* param) { return G__ForceBytecodecompilation(funcname, param); }
 
+// A hook a script installs must be a function the interpreter knows (one of the script's,
+// or a compiled one registered by a dictionary): any other address would be run as code.
+bool knownHook(const void* f, const char* installer) {
+  if (!f || G__isfunctionp2f(reinterpret_cast<long>(f))) return true;
+  G__fprinterr(G__errstream, "Erreur: %s: 0x%lx n'est pas une fonction connue", installer, reinterpret_cast<long>(f));
+  G__genericerror(nullptr);
+  return false;
+}
+void initGetSpecialObject(G__pMethodSpecialObject f) {
+  if (knownHook(reinterpret_cast<const void*>(f), "G__InitGetSpecialObject")) G__InitGetSpecialObject(f);
+}
+void initGetSpecialValue(G__pMethodSpecialValue f) {
+  if (knownHook(reinterpret_cast<const void*>(f), "G__InitGetSpecialValue")) G__InitGetSpecialValue(f);
+}
+void initUpdateClassInfo(G__pMethodUpdateClassInfo f) {
+  if (knownHook(reinterpret_cast<const void*>(f), "G__InitUpdateClassInfo")) G__InitUpdateClassInfo(f);
+}
+
 void registerTags() {
   G__bind::Tag<G__friendtag> = &tagFriendtag;
   G__bind::Tag<G__bytecodefunc> = &tagBytecode;
@@ -537,6 +558,9 @@ void G__cpp_setupG__API() {
   G__lastifuncposition();
   fn<&setGlobalcomp>("G__SetGlobalcomp", {"funcname", "param", "globalcomp"});
   fn<&forceBytecode>("G__ForceBytecodecompilation", {"funcname", "param"});
+  fn<&initGetSpecialObject>("G__InitGetSpecialObject", {"pmethod"});
+  fn<&initGetSpecialValue>("G__InitGetSpecialValue", {"pmethod"});
+  fn<&initUpdateClassInfo>("G__InitUpdateClassInfo", {"pmethod"});
   G__resetifuncposition();
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/comments.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ const char* G__ClassInfo::Title() {
   static char buffer[G__INFO_TITLELEN];
   buffer[0] = 0;
   if (!IsValid()) return nullptr;
-  return G__reflect_keep(buffer, sizeof buffer, G__reflect_comment(G__classes.comment[tagnum]));
+  char text[G__COMMENTROOM];
+  return G__reflect_keep(buffer, sizeof buffer,
+                         G__getcommenttext(text, &G__classes.comment[tagnum], static_cast<int>(tagnum)));
 }
 
 int G__ClassInfo::Size() { return IsValid() ? G__classes.size[tagnum] : -1; }

@@ -7,6 +7,7 @@
 #include "api/Api.h"
 #include "api/reflect_util.h"
 #include "frontend/state.h"
+#include "storage/comments.h"
 
 G__DataMemberInfo::~G__DataMemberInfo() = default;
 
@@ -83,7 +84,9 @@ const char* G__DataMemberInfo::Title() {
   static char buffer[G__INFO_TITLELEN];
   buffer[0] = 0;
   if (!IsValid()) return nullptr;
-  return G__reflect_keep(buffer, sizeof buffer, G__reflect_comment(handle->comment[index]));
+  char text[G__COMMENTROOM];
+  return G__reflect_keep(buffer, sizeof buffer,
+                         G__getcommenttext(text, &handle->comment[index], ownertag >= 0 ? static_cast<int>(ownertag) : -1));
 }
 
 long G__DataMemberInfo::Property() {

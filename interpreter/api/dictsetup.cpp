@@ -3,6 +3,8 @@
 // enters its classes, typedefs, variables and functions into the interpreter's tables,
 // and the call of a registered compiled function through its interface routine.
 #include "api/dictsetup.h"
+#include "api/guardedcall.h"
+#include "api/namehooks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -196,7 +198,10 @@ int G__check_setup_version(int revision, const char* setupname) {
 
 int G__get_linked_tagnum(G__linked_taginfo* p) {
   if (!p) return -1;
-  if (p->tagnum == -1 && p->tagname) p->tagnum = static_cast<short>(G__search_tagname(p->tagname, p->tagtype));
+  if (p->tagnum == -1 && p->tagname) {
+    p->tagnum = static_cast<short>(G__search_tagname(p->tagname, p->tagtype));
+    if (p->tagnum >= 0) G__tellclasslinked(p->tagname, p->tagnum);
+  }
   return p->tagnum;
 }
 
@@ -639,17 +644,7 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
   G__aryconstruct = 0;
   const int savedcompiling = G__bytecodecompiling;
   G__suspendbytecodecompile();
-  try {
-    routine(result, reinterpret_cast<const char*>(t), args, i);
-  } catch (const std::exception& ex) {
-    G__fprinterr(G__errstream, "Erreur: exception de la fonction compilée %s(): %s", name ? name : "", ex.what());
-    G__genericerror(nullptr);
-    *result = G__nullvalue;
-  } catch (...) {
-    G__fprinterr(G__errstream, "Erreur: exception de la fonction compilée %s()", name ? name : "");
-    G__genericerror(nullptr);
-    *result = G__nullvalue;
-  }
+  G__guardedinterfacecall(routine, result, reinterpret_cast<const char*>(t), args, i);
   G__bytecodecompiling = savedcompiling;
   G__gvp = savedgvp;
   G__aryconstruct = savedary;

@@ -2,12 +2,16 @@
 // function's parameters, and the two functions that act on a function named by text.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "api/Api.h"
 #include "api/reflect_util.h"
+#include "exec/loopvm.h"
 #include "frontend/diagnostics.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
+#include "storage/comments.h"
+#include "storage/variables.h"
 
 namespace {
 
@@ -42,6 +46,39 @@ void splitScoped(const char* text, std::string* cls, std::string* func) {
     *cls = name.substr(0, at);
     *func = name.substr(at + 2);
   }
+}
+
+// The bytecode record of a function compiled whole: its slot and a
+// table of its parameters and locals with their names and storage letters. The table holds
+// no storage: every run of the function has a frame of its own.
+G__bytecodefunc* makeRecord(G__functable* t, int i, const std::vector<G__framevar>& frame) {
+  auto* record = new G__bytecodefunc;
+  record->ifunc = t;
+  record->ifn = i;
+  record->var = G__newvartable();
+  record->var->ifunc = t;
+  record->var->ifn = i;
+  for (const G__framevar& v : frame) {
+    int slot = 0;
+    G__newvarslot(record->var, v.name.c_str(), v.letter, 0, -1, -1, 0, 0, G__OUTSIDE_STORAGE, &slot);
+  }
+  record->varsize = static_cast<int>(frame.size());
+  return record;
+}
+
+// Compiles an interpreted function whole and files its record in its entry (status 3), or
+// marks the entry as refused (status 2).
+void compileWhole(G__functable* t, int i) {
+  G__funcentry* e = t->entryref[i];
+  if (!e || e->filenum < 0) return;
+  std::vector<G__framevar> frame;
+  if (!G__compilefunctionnow(t, i, &frame)) {
+    e->bytecodestatus = 2;
+    return;
+  }
+  G__freebytecodefunc(e->bytecode);
+  e->bytecode = makeRecord(t, i, frame);
+  e->bytecodestatus = 3;
 }
 
 }  // namespace
@@ -147,7 +184,9 @@ const char* G__MethodInfo::Title() {
   static char buffer[G__INFO_TITLELEN];
   buffer[0] = 0;
   if (!IsValid()) return nullptr;
-  return G__reflect_keep(buffer, sizeof buffer, G__reflect_comment(handle->comment[index]));
+  char text[G__COMMENTROOM];
+  return G__reflect_keep(buffer, sizeof buffer,
+                         G__getcommenttext(text, &handle->comment[index], ownertag >= 0 ? static_cast<int>(ownertag) : -1));
 }
 
 long G__MethodInfo::Property() {
@@ -185,15 +224,17 @@ G__InterfaceMethod G__MethodInfo::InterfaceMethod() {
 
 G__bytecodefunc* G__MethodInfo::GetBytecode() {
   if (!IsValid()) return nullptr;
-  // Whole functions are not compiled to bytecode here: the record is the one the function
-  // already has, if any.
-  return handle->entryref[index] ? handle->entryref[index]->bytecode : nullptr;
+  G__funcentry* e = handle->entryref[index];
+  if (!e) return nullptr;
+  if (!e->bytecode && e->filenum >= 0 && e->bytecodestatus == 1 && G__optimizelevel > 3) compileWhole(handle, index);
+  return e->bytecode;
 }
 
 G__DataMemberInfo G__MethodInfo::GetLocalVariable() {
   G__DataMemberInfo result;
   result.Init(0L, -1L, nullptr);
   if (!IsValid()) return result;
+  // Only a function compiled whole has its frame known: one the compiler refuses has none.
   G__bytecodefunc* bc = GetBytecode();
   if (bc && bc->var) {
     result.Init(reinterpret_cast<long>(bc->var), -1L, nullptr);
@@ -208,8 +249,9 @@ G__DataMemberInfo G__MethodInfo::GetLocalVariable() {
 
 void* G__MethodInfo::PointerToFunc() {
   if (!IsValid()) return nullptr;
-  const G__funcentry* e = handle->entryref[index];
+  G__funcentry* e = handle->entryref[index];
   if (!e) return nullptr;
+  if (!e->bytecode && e->filenum >= 0 && e->bytecodestatus == 1 && G__optimizelevel > 3) compileWhole(handle, index);
   if (e->bytecode && e->bytecodestatus == 3) return e->bytecode;
   return e->p2f;
 }
@@ -422,6 +464,12 @@ int G__ForceBytecodecompilation(char* funcname, char* param) {
   std::string func;
   G__MethodInfo m;
   if (!findNamed(funcname, param, &m, &func)) return 1;
-  // No whole-function compiler: the function stays interpreted, which is no error.
+  // Compiled at the level that compiles whole functions, whatever came of earlier tries;
+  // a function that does not compile keeps running interpreted, which is no error.
+  const int level = G__optimizelevel, levelset = G__optimizelevelset;
+  G__optimizelevel = G__optimizelevelset = 4;
+  compileWhole(m.ifunc(), m.Index());
+  G__optimizelevel = level;
+  G__optimizelevelset = levelset;
   return 0;
 }

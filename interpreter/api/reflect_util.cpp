@@ -57,23 +57,6 @@ long G__reflect_varowner(const G__vartable* block) {
   return -2;
 }
 
-std::string G__reflect_comment(const G__commentpos& pos) {
-  if (pos.filenum == -2) return pos.filepos ? reinterpret_cast<const char*>(pos.filepos) : "";
-  if (pos.filenum < 0 || pos.filenum >= G__nfile || pos.filenum >= G__MAXFILE) return "";
-  FILE* stream = G__srcfile[pos.filenum].stream;
-  if (!stream || !G__srcfile[pos.filenum].name || G__srcfile[pos.filenum].name->empty()) return "";
-  long length = 0;
-  const char* text = G__srctextof(stream, &length);
-  if (!text || pos.filepos < 0 || pos.filepos >= length) return "";
-  std::string out;
-  for (long i = pos.filepos; i < length && text[i] != '\n' && text[i] != '\r'; ++i) {
-    if (text[i] == '*' && i + 1 < length && text[i + 1] == '/') break;
-    out.push_back(text[i]);
-  }
-  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
-  return out;
-}
-
 const char* G__reflect_keep(char* buffer, size_t size, const std::string& text) {
   std::snprintf(buffer, size, "%s", text.c_str());
   return buffer;

@@ -1,5 +1,5 @@
 // Helpers shared by the reflection classes: liveness of table entries after roll-backs,
-// comment texts, bounded result buffers, function lookup by argument-type list.
+// bounded result buffers, function lookup by argument-type list.
 #pragma once
 
 #include <string>
@@ -19,9 +19,6 @@ G__vartable* G__reflect_varchain(long owner, unsigned long serial);
 // the live chains; -2 when no live chain holds it.
 long G__reflect_funcowner(const G__functable* block);
 long G__reflect_varowner(const G__vartable* block);
-// The text of a declaration's comment: a registered text, or the rest of the source line
-// after the comment's start; empty when none.
-std::string G__reflect_comment(const G__commentpos& pos);
 // Copies a text into a result buffer of its method, cut to fit; returns the buffer.
 const char* G__reflect_keep(char* buffer, size_t size, const std::string& text);
 // Runs a class's pending member set-up routines.

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <map>
 #include <string>
+#include <strstream>
 
 #include "api/apidict.h"
 #include "api/binder.h"
@@ -46,12 +48,17 @@ G__linked_taginfo tagIfstream = {"basic_ifstream<char,char_traits<char> >", 'c',
 G__linked_taginfo tagOfstream = {"basic_ofstream<char,char_traits<char> >", 'c', -1};
 G__linked_taginfo tagFstream = {"basic_fstream<char,char_traits<char> >", 'c', -1};
 G__linked_taginfo tagIostream = {"basic_iostream<char,char_traits<char> >", 'c', -1};
+G__linked_taginfo tagStrstreambuf = {"strstreambuf", 'c', -1};
+G__linked_taginfo tagIstrstream = {"istrstream", 'c', -1};
+G__linked_taginfo tagOstrstream = {"ostrstream", 'c', -1};
+G__linked_taginfo tagStrstream = {"strstream", 'c', -1};
 G__linked_taginfo tagIomanip = {"G__iomanip", 's', -1};
 
 G__linked_taginfo* const allTags[] = {&tagMbstate,   &tagIosBase,   &tagIoState,  &tagOpenMode,  &tagSeekDir,
                                       &tagFmtFlags,  &tagEvent,     &tagInit,     &tagCharTraits, &tagIstream,
                                       &tagIos,       &tagStreambuf, &tagOstream,  &tagFilebuf,  &tagIfstream,
-                                      &tagOfstream,  &tagFstream,   &tagIostream, &tagIomanip};
+                                      &tagOfstream,  &tagFstream,   &tagIostream, &tagStrstreambuf,
+                                      &tagIstrstream, &tagOstrstream, &tagStrstream, &tagIomanip};
 
 int tagnum(G__linked_taginfo* t) { return G__get_linked_tagnum(t); }
 
@@ -419,6 +426,203 @@ void filebufMembers() {
   G__tag_memfunc_reset();
 }
 
+// ---- string streams on character arrays ------------------------------------------------
+
+// The text str() hands to a script, per stream object: a copy of the characters written so
+// far with a terminating zero, kept until the next str() on that stream or its end. The
+// stream's own array is not handed out: it may be unterminated, and it moves or goes away
+// with the stream.
+std::map<const void*, long>& strTexts() {
+  static std::map<const void*, long> texts;
+  return texts;
+}
+
+void dropStrText(const void* stream) {
+  auto& texts = strTexts();
+  auto found = texts.find(stream);
+  if (found == texts.end()) return;
+  G__freeblock(found->second);
+  texts.erase(found);
+}
+
+// str(): the stream's array when it is the script's own (given to the constructor), else a
+// terminated copy of the pcount() characters written. Like the library's str(), it freezes
+// a stream that grows its own array.
+long strText(const void* stream, std::strstreambuf* buf) {
+  char* own = buf->str();
+  if (!own) return 0;
+  if (G__blockroom(reinterpret_cast<long>(own)) >= 0) return reinterpret_cast<long>(own);
+  const long count = buf->pcount() > 0 ? buf->pcount() : 0;
+  dropStrText(stream);
+  const long block = G__allocblock(count + 1, G__BLOCK_HOST);
+  if (!block) return 0;
+  std::memcpy(reinterpret_cast<void*>(block), own, static_cast<size_t>(count));
+  strTexts()[stream] = block;
+  return block;
+}
+
+template <class C>
+int strRoutine(G__value* result7, const char*, G__param*, int) {
+  C* self = reinterpret_cast<C*>(G__getstructoffset());
+  G__letint(result7, 'C', self ? strText(self, self->rdbuf()) : 0);
+  return 1;
+}
+
+template <class C>
+void freeze(C* s, bool f) {
+  s->rdbuf()->freeze(f);
+}
+template <class C>
+long pcount(C* s) {
+  return s->rdbuf()->pcount();
+}
+template <class C>
+std::strstreambuf* strRdbuf(C* s) {
+  return s->rdbuf();
+}
+
+// Storage for a new stream object: the placement address the interpreter made, or none.
+void* placement() {
+  const long at = G__getgvp();
+  return at && at != G__PVOID ? reinterpret_cast<void*>(at) : nullptr;
+}
+
+template <class C, class... A>
+C* makeStream(A... args) {
+  void* where = placement();
+  return where ? ::new (where) C(args...) : new C(args...);
+}
+
+template <class C>
+int storeStream(G__value* result7, C* object) {
+  G__letint(result7, 'u', reinterpret_cast<long>(object));
+  result7->tagnum = G__bind::tagOf<C>();
+  return 1;
+}
+
+// istrstream(s) reads up to the text's zero, istrstream(s, n) the n characters at s: both
+// must lie inside the script's block. A text that does not gives an empty stream in the
+// failed state after a report.
+int istrstreamCtor(G__value* result7, const char*, G__param* libp, int) {
+  static const char empty[] = "";
+  const long text = libp->paran > 0 ? G__int(libp->para[0]) : 0;
+  const long n = libp->paran > 1 ? G__int(libp->para[1]) : 0;
+  bool ok = text != 0;
+  if (ok && n > 0) {
+    const long room = G__blockroom(text);
+    ok = room >= n;
+    if (!ok) {
+      G__fprinterr(G__errstream, "Erreur: istrstream: %ld caractères hors de la zone donnée", n);
+      G__genericerror(nullptr);
+    }
+  } else if (ok) {
+    ok = G__checktext(text, "istrstream", 1) >= 0;
+  }
+  std::istrstream* object;
+  if (!ok) {
+    object = makeStream<std::istrstream>(empty);
+    object->setstate(std::ios_base::failbit);
+  } else if (n > 0) {
+    object = makeStream<std::istrstream>(reinterpret_cast<const char*>(text), static_cast<std::streamsize>(n));
+  } else {
+    object = makeStream<std::istrstream>(reinterpret_cast<const char*>(text));
+  }
+  return storeStream(result7, object);
+}
+
+// ostrstream() and strstream() grow their own array; (s, n[, mode]) write into the script's
+// array, never past its block; with app the writing starts at the text's zero, which must
+// lie in the block.
+template <class C, std::ios_base::openmode Default>
+int arrayStreamCtor(G__value* result7, const char*, G__param* libp, int) {
+  if (libp->paran < 2) return storeStream(result7, makeStream<C>());
+  char* array = reinterpret_cast<char*>(G__int(libp->para[0]));
+  long n = G__int(libp->para[1]);
+  const auto mode = libp->paran > 2 ? static_cast<std::ios_base::openmode>(G__int(libp->para[2])) : Default;
+  const long room = G__writableroom(reinterpret_cast<long>(array));
+  bool ok = array && room > 0;
+  if (ok && (mode & std::ios_base::app)) ok = G__checktext(reinterpret_cast<long>(array), G__ctorname(G__bind::Tag<C>->tagname), 1) >= 0;
+  if (!ok) {
+    if (room <= 0) {
+      G__fprinterr(G__errstream, "Erreur: %s sur une zone de taille inconnue", G__bind::Tag<C>->tagname);
+      G__genericerror(nullptr);
+    }
+    C* object = makeStream<C>();
+    object->setstate(std::ios_base::badbit);
+    return storeStream(result7, object);
+  }
+  if (n <= 0 || n > room) n = room;
+  return storeStream(result7, makeStream<C>(array, static_cast<int>(n), mode));
+}
+
+// The destructor also lets go of the text str() handed out.
+template <class C>
+int arrayStreamDtor(G__value* result7, const char*, G__param*, int) {
+  if (C* object = reinterpret_cast<C*>(G__getstructoffset())) {
+    dropStrText(object);
+    object->~C();
+  }
+  G__setnull(result7);
+  return 1;
+}
+
+template <class C>
+void arrayStreamCommon(const char* name, bool output) {
+  mem<C, &strRdbuf<C>>("rdbuf", {}, {}, 8);
+  if (output) mem<C, &freeze<C>>("freeze", {"freezefl"}, {"1"});
+  G__memfunc_setup("str", nameHash("str"), strRoutine<C>, 'C', -1, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
+  if (output) mem<C, &pcount<C>>("pcount", {}, {}, 8);
+  const std::string dtorname = std::string("~") + name;
+  G__memfunc_setup(dtorname.c_str(), nameHash(dtorname.c_str()), arrayStreamDtor<C>, 'y', -1, -1, 0, 0, 1, 1, 0, "",
+                   nullptr, nullptr, 1);
+}
+
+void bufFreeze(std::strstreambuf* b, bool f) { b->freeze(f); }
+long bufPcount(std::strstreambuf* b) { return b->pcount(); }
+
+void strstreambufMembers() {
+  G__tag_memfunc_setup(tagnum(&tagStrstreambuf));
+  G__bind::ctor<std::strstreambuf>("strstreambuf");
+  mem<std::strstreambuf, &bufFreeze>("freeze", {"f"}, {"1"});
+  mem<std::strstreambuf, &bufPcount>("pcount", {}, {}, 8);
+  dtor<std::strstreambuf>("~strstreambuf", 1);
+  G__tag_memfunc_reset();
+}
+
+void istrstreamMembers() {
+  G__tag_memfunc_setup(tagnum(&tagIstrstream));
+  const int t = tagnum(&tagIstrstream);
+  G__memfunc_setup("istrstream", nameHash("istrstream"), istrstreamCtor, 'i', t, -1, 0, 1, 1, 1, 0, "C - - 10 - s",
+                   nullptr, nullptr, 0);
+  G__memfunc_setup("istrstream", nameHash("istrstream"), istrstreamCtor, 'i', t, -1, 0, 2, 1, 1, 0,
+                   "C - - 10 - s l - 'streamsize' 0 - n", nullptr, nullptr, 0);
+  arrayStreamCommon<std::istrstream>("istrstream", false);
+  iosFunctions<std::istrstream>();
+  istreamFunctions<std::istrstream>();
+  G__tag_memfunc_reset();
+}
+
+template <class C, std::ios_base::openmode Default>
+void arrayOutputMembers(G__linked_taginfo* tag) {
+  const char* name = tag->tagname;
+  const int t = tagnum(tag);
+  G__tag_memfunc_setup(t);
+  G__memfunc_setup(name, nameHash(name), arrayStreamCtor<C, Default>, 'i', t, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
+  const std::string sig = "C - - 0 - s i - - 0 - n i - 'ios_base::openmode' 0 " + std::to_string(Default) + " mode";
+  G__memfunc_setup(name, nameHash(name), arrayStreamCtor<C, Default>, 'i', t, -1, 0, 3, 1, 1, 0, sig.c_str(), nullptr,
+                   nullptr, 0);
+  arrayStreamCommon<C>(name, true);
+  iosFunctions<C>();
+  if constexpr (std::is_base_of_v<std::istream, C>) istreamFunctions<C>();
+  ostreamFunctions<C>();
+  G__tag_memfunc_reset();
+}
+
+void ostrstreamMembers() { arrayOutputMembers<std::ostrstream, std::ios_base::out>(&tagOstrstream); }
+void strstreamMembers() {
+  arrayOutputMembers<std::strstream, std::ios_base::in | std::ios_base::out>(&tagStrstream);
+}
+
 void noMembers() {}
 
 // ---- Global functions -------------------------------------------------------------------
@@ -639,6 +843,10 @@ void registerTags() {
   Tag<std::ofstream> = &tagOfstream;
   Tag<std::fstream> = &tagFstream;
   Tag<std::iostream> = &tagIostream;
+  Tag<std::strstreambuf> = &tagStrstreambuf;
+  Tag<std::istrstream> = &tagIstrstream;
+  Tag<std::ostrstream> = &tagOstrstream;
+  Tag<std::strstream> = &tagStrstream;
   Tag<G__iomanip> = &tagIomanip;
 }
 
@@ -689,6 +897,30 @@ void registerBases() {
     inherit(&tagFstream, &tagIosBase, offsetIn<std::fstream, std::ios_base>(f), 2);
     inherit(&tagFstream, &tagOstream, offsetIn<std::fstream, std::ostream>(f), 0);
   }
+  if (!G__getnumbaseclass(tagnum(&tagStrstreambuf))) {
+    std::strstreambuf b;
+    inherit(&tagStrstreambuf, &tagStreambuf, offsetIn<std::strstreambuf, std::streambuf>(b), 1);
+  }
+  if (!G__getnumbaseclass(tagnum(&tagIstrstream))) {
+    std::istrstream s("");
+    inherit(&tagIstrstream, &tagIstream, offsetIn<std::istrstream, std::istream>(s), 1);
+    inherit(&tagIstrstream, &tagIos, offsetIn<std::istrstream, std::ios>(s), 2);
+    inherit(&tagIstrstream, &tagIosBase, offsetIn<std::istrstream, std::ios_base>(s), 2);
+  }
+  if (!G__getnumbaseclass(tagnum(&tagOstrstream))) {
+    std::ostrstream s;
+    inherit(&tagOstrstream, &tagOstream, offsetIn<std::ostrstream, std::ostream>(s), 1);
+    inherit(&tagOstrstream, &tagIos, offsetIn<std::ostrstream, std::ios>(s), 2);
+    inherit(&tagOstrstream, &tagIosBase, offsetIn<std::ostrstream, std::ios_base>(s), 2);
+  }
+  if (!G__getnumbaseclass(tagnum(&tagStrstream))) {
+    std::strstream s;
+    inherit(&tagStrstream, &tagIostream, offsetIn<std::strstream, std::iostream>(s), 1);
+    inherit(&tagStrstream, &tagIstream, offsetIn<std::strstream, std::istream>(s), 0);
+    inherit(&tagStrstream, &tagIos, offsetIn<std::strstream, std::ios>(s), 2);
+    inherit(&tagStrstream, &tagIosBase, offsetIn<std::strstream, std::ios_base>(s), 2);
+    inherit(&tagStrstream, &tagOstream, offsetIn<std::strstream, std::ostream>(s), 0);
+  }
 }
 
 }  // namespace
@@ -697,6 +929,7 @@ void G__cpp_setupG__stream() {
   G__check_setup_version(G__SETUP_REVISION, "G__cpp_setupG__stream()");
   G__add_compiledheader("iostrm.h");
   G__add_compiledheader("fstrm.h");
+  G__add_compiledheader("strstrm.h");
   for (G__linked_taginfo* t : allTags) t->tagnum = -1;
   registerTags();
   // A second run finds everything in place: the records are resolved again, nothing is
@@ -721,6 +954,11 @@ void G__cpp_setupG__stream() {
   G__tagtable_setup(tagnum(&tagOfstream), sizeof(std::ofstream), -1, 0x8500, nullptr, noMembers, ofstreamMembers);
   G__tagtable_setup(tagnum(&tagFstream), sizeof(std::fstream), -1, 0x8100, nullptr, noMembers, fstreamMembers);
   G__tagtable_setup(tagnum(&tagIostream), sizeof(std::iostream), -1, 0x8500, nullptr, noMembers, iostreamMembers);
+  G__tagtable_setup(tagnum(&tagStrstreambuf), sizeof(std::strstreambuf), -1, 0x8500, nullptr, noMembers,
+                    strstreambufMembers);
+  G__tagtable_setup(tagnum(&tagIstrstream), sizeof(std::istrstream), -1, 0x8400, nullptr, noMembers, istrstreamMembers);
+  G__tagtable_setup(tagnum(&tagOstrstream), sizeof(std::ostrstream), -1, 0x8500, nullptr, noMembers, ostrstreamMembers);
+  G__tagtable_setup(tagnum(&tagStrstream), sizeof(std::strstream), -1, 0x8500, nullptr, noMembers, strstreamMembers);
   G__tagtable_setup(tagnum(&tagIomanip), sizeof(G__iomanip), -1, 0, nullptr, nullptr, nullptr);
 
   registerBases();
@@ -758,7 +996,7 @@ void G__cpp_setupG__stream() {
   G__memvar_setup(&std::cout, 'u', 0, 0, tagnum(&tagOstream), -1, -1, 1, "cout=", 0, nullptr);
   G__memvar_setup(&std::cerr, 'u', 0, 0, tagnum(&tagOstream), -1, -1, 1, "cerr=", 0, nullptr);
   G__memvar_setup(&std::clog, 'u', 0, 0, tagnum(&tagOstream), -1, -1, 1, "clog=", 0, nullptr);
-  for (const char* text : {"G__FSTREAM_H=0"})
+  for (const char* text : {"G__FSTREAM_H=0", "G__STRSTREAM_H=0"})
     G__memvar_setup(reinterpret_cast<void*>(G__PVOID), 'p', 0, 0, -1, -1, -1, 1, text, 1, nullptr);
   G__resetglobalenv();
 

@@ -8,6 +8,7 @@
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/comments.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ const char* G__TypedefInfo::Title() {
   static char buffer[G__INFO_TITLELEN];
   buffer[0] = 0;
   if (!IsValid()) return nullptr;
-  std::string text = G__reflect_comment(G__typedefs.comment[typenum]);
-  return G__reflect_keep(buffer, sizeof buffer, text);
+  char text[G__COMMENTROOM];
+  return G__reflect_keep(buffer, sizeof buffer, G__gettypedefcomment(text, &G__typedefs.comment[typenum], typenum));
 }
 
 G__ClassInfo G__TypedefInfo::EnclosingClassOfTypedef() {

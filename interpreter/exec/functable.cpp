@@ -115,6 +115,13 @@ int G__freefunctiontable(G__functable* table) {
 
 void G__freebytecodefunc(G__bytecodefunc* record) {
   if (!record) return;
+  // The record's table of parameters and locals: names only, no storage.
+  for (G__vartable* v = record->var; v;) {
+    G__vartable* next = v->next;
+    for (int k = 0; k < v->count; ++k) G__freename(v->name[k]);
+    G__deletevartable(v);
+    v = next;
+  }
   delete[] record->pstack;
   delete[] record->pinst;
   std::free(record->asm_name);

@@ -195,6 +195,7 @@ struct Code {
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
   std::vector<Callee> callees;
+  std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   FuncScope* scope = nullptr;  // while compiling
 };
 
@@ -203,6 +204,7 @@ struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
   std::vector<int> letters;  // storage letter of each slot
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
+  std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
       auto it = b->find(name);
@@ -213,6 +215,7 @@ struct FuncScope {
   int add(const std::string& name, int letter) {
     const int slot = static_cast<int>(letters.size());
     letters.push_back(letter);
+    names.push_back(name);
     blocks.back()[name] = slot;
     return slot;
   }
@@ -1727,7 +1730,10 @@ class StmtCompiler {
     u.startpc = here();
     code_->units.push_back(u);
     const int slot = code_->scope->add(name, letter);
-    for (long k = 1; k < slots; ++k) code_->scope->letters.push_back(0);
+    for (long k = 1; k < slots; ++k) {
+      code_->scope->letters.push_back(0);
+      code_->scope->names.emplace_back();
+    }
     code_->scope->arrays[slot] = dims;
     emit(FZERO, slot, slots);
   }
@@ -2308,6 +2314,8 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   G__ifile = cursor;
   if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
   code->scope = nullptr;
+  for (size_t k = 0; k < scope.letters.size(); ++k)
+    if (!scope.names[k].empty()) code->frame.push_back({scope.names[k], scope.letters[k]});
   // A whole function cannot hand a statement back to the interpreter: nothing may fail in
   // it but the calls, which report for themselves.
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
@@ -3203,4 +3211,11 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;
+}
+
+bool G__compilefunctionnow(G__functable* t, int index, std::vector<G__framevar>* frame) {
+  if (!t || t->tagnum >= 0 || index < 0 || index >= t->funccount) return false;
+  Code* code = functionCode(t, index);
+  if (code && frame) *frame = code->frame;
+  return code != nullptr;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frontend/value.h"
 
@@ -56,3 +57,14 @@ void G__listbytecode(FILE* out);
 
 // Whether loops may be compiled now (optimisation level, no debugger activity).
 bool G__loopcompilewanted();
+
+// One slot of a compiled function's frame: a parameter or a local variable.
+struct G__framevar {
+  std::string name;
+  int letter = 0;  // storage letter
+};
+
+// Compiles a function of the global table whole now, without running it, or finds the
+// code compiled before: true, with the slots of its frame (parameters, then the locals in
+// the order they are declared); false when it cannot be compiled.
+bool G__compilefunctionnow(G__functable* table, int index, std::vector<G__framevar>* frame);

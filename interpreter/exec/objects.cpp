@@ -109,6 +109,27 @@ int countFunctions(G__functable* table) {
   return n;
 }
 
+int countVariables(G__vartable* table) {
+  int n = 0;
+  for (G__vartable* b = table; b; b = b->next) n += b->count;
+  return n;
+}
+
+// With comments kept (+V), a member declared by the statement just read takes the comment
+// that follows it on its line.
+void recordMemberComment(int tag, int variablesbefore, int functionsbefore) {
+  G__commentpos* pos = nullptr;
+  G__functable* fblock = nullptr;
+  int index = 0;
+  if (countFunctions(G__classes.memfunc[tag]) > functionsbefore && lastSlot(G__classes.memfunc[tag], &fblock, &index)) {
+    pos = &fblock->comment[index];
+  } else if (countVariables(G__classes.memvar[tag]) > variablesbefore) {
+    for (G__vartable* b = G__classes.memvar[tag]; b; b = b->next)
+      if (b->count > 0) pos = &b->comment[b->count - 1];
+  }
+  if (pos) G__findtrailingcomment(pos);
+}
+
 bool sameParameters(const G__functable* a, int i, const G__functable* b, int j) {
   if (a->paramcount[i] != b->paramcount[j]) return false;
   for (int p = 0; p < a->paramcount[i]; ++p)
@@ -533,6 +554,8 @@ bool readClassBody(int tag, int kind) {
     if (c == ';') continue;
     G__pushback(c);
     G__readposition start = G__storereadposition();
+    const int variablesbefore = countVariables(G__classes.memvar[tag]);
+    const int functionsbefore = countFunctions(G__classes.memfunc[tag]);
     int stop = G__fgetstream_spaces(buffer.data(), buffer.size(), ";{}");
     if (stop == EOF) {
       ok = false;
@@ -584,6 +607,7 @@ bool readClassBody(int tag, int kind) {
           break;
         }
       }
+      if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
       continue;
     }
     if (stop == '{' && (hasWord(text, "class") || hasWord(text, "struct") || hasWord(text, "union"))) {
@@ -622,6 +646,7 @@ bool readClassBody(int tag, int kind) {
       ok = false;
       break;
     }
+    if (G__keepcomments) recordMemberComment(tag, variablesbefore, functionsbefore);
   }
   G__curaccess = savedaccess;
   G__definingtag = saveddefining;
@@ -2217,6 +2242,10 @@ int G__throwstatement(const char* expression) {
   }
   G__value v = G__getexpr(text.c_str());
   if (G__returnstate >= 2 || v.type == 0) return 0;
+  return G__throwvalue(v);
+}
+
+int G__throwvalue(G__value v) {
   // A value thrown from a handler: the one being handled goes once the new one is copied.
   const G__value previous = G__exceptionvalue;
   const long previousstorage = exceptionStorage;
@@ -2675,6 +2704,9 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
 int G__classtruthvalue(const G__value& object) {
   G__value result = G__nullvalue;
   G__param none;
+  // A stream is true while neither failbit nor badbit is set: a read that met the end of
+  // the input but still delivered its value (eofbit alone) leaves it true.
+  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
   if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
   static const char* const names[] = {"operator int", "operator bool", "operator long", "operator short",
                                       "operator char*", "operator const char*"};

@@ -101,6 +101,9 @@ void G__freenewblocks();
 // Exceptions.
 constexpr int G__EXCEPTIONSTATE = 3;  // G__returnstate while a thrown value unwinds
 int G__throwstatement(const char* expression);
+// Throws a value as the throw statement does (a class object is copied into the exception
+// storage); 0.
+int G__throwvalue(G__value v);
 int G__trystatement(G__value* result);
 int G__skipcatchclause();
 void G__uncaughtexception();
@@ -124,5 +127,6 @@ int G__namespacestatement();
 
 // An object converted by its conversion operator to a type; the null value after a report.
 G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum);
-// The truth of an object in a condition: rdstate() == 0, else a conversion operator.
+// The truth of an object in a condition: !fail() for a stream (else rdstate() == 0), else a
+// conversion operator.
 int G__classtruthvalue(const G__value& object);

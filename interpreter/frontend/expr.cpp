@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/namehooks.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "exec/p2f.h"
@@ -1170,6 +1171,18 @@ struct Parser {
     }
     G__value v = G__getvariable(name.c_str(), &found);
     if (found) return v;
+    // A name nothing else knows may be known to the host, with members after it.
+    if (name.compare(0, 2, "__") != 0) {
+      size_t head = 0;
+      while (head < name.size() && isIdentChar(static_cast<unsigned char>(name[head]))) ++head;
+      const bool arrow = name.compare(head, 2, "->") == 0;
+      if ((head == name.size() || arrow || name[head] == '.') && G__asknamehook(name.substr(0, head).c_str(), &v)) {
+        if (head == name.size()) return v;
+        int member = 0;
+        const G__value m = G__getmemberofvalue(v, name.c_str() + head + (arrow ? 2 : 1), arrow ? 1 : 0, &member);
+        if (member) return m;
+      }
+    }
     if (name.size() > 4 && name.compare(0, 2, "__") == 0) {
       const G__value reserved = reservedSymbol(name);
       if (reserved.type) return reserved;

@@ -1908,7 +1908,11 @@ int G__typedefstatement() {
   }
   Context ctx;
   ctx.istypedef = true;
-  return parseDeclarationText(G__usesmacros(rest) ? G__expandmacros(rest) : rest, ctx) ? 1 : 0;
+  const int before = G__typedefs.alltype;
+  if (!parseDeclarationText(G__usesmacros(rest) ? G__expandmacros(rest) : rest, ctx)) return 0;
+  // With comments kept (+V), the typedef just entered takes the comment after it.
+  if (G__keepcomments && G__typedefs.alltype > before) G__findtrailingcomment(&G__typedefs.comment[G__typedefs.alltype - 1]);
+  return 1;
 }
 
 long G__sizeoftypetext(const char* text) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,11 @@
 #include <vector>
 
 #include "api/Api.h"
+#include "api/guardedcall.h"
+#include "api/namehooks.h"
+#include "exec/objects.h"
 #include "exec/rewind.h"
+#include "frontend/state.h"
 #include "frontend/loader.h"
 #include "frontend/session.h"
 #include "storage/tables.h"
@@ -243,6 +248,176 @@ TEST_F(Reflection, SourceFilesAndIncludePaths) {
   EXPECT_EQ(files[0], "main.cxx");
   EXPECT_EQ(G__SourceFileInfo("nosuch").IsValid(), 0);
   EXPECT_EQ(G__SourceFileInfo("main.cxx").IncludedFrom().IsValid(), 0);
+}
+
+TEST_F(Reflection, BytecodeOnRequestGivesTheFrameOfAFunction) {
+  writeFile("frame.cxx", "int scaled(int a, int b, int c) { int t = a * b; return t + c; }\n");
+  ASSERT_EQ(G__loadfile("frame.cxx"), 0);
+  G__ClassInfo global;
+  long offset = 0;
+  const int level = G__optimizelevel;
+  G__optimizelevel = 3;
+  G__MethodInfo scaled = global.GetMethod("scaled", "int,int,int", &offset);
+  ASSERT_TRUE(scaled.IsValid());
+  EXPECT_EQ(scaled.GetBytecode(), nullptr);  // not at level 3
+  G__optimizelevel = 4;
+  G__bytecodefunc* bc = scaled.GetBytecode();
+  ASSERT_NE(bc, nullptr);
+  EXPECT_EQ(bc->ifunc, scaled.ifunc());
+  EXPECT_EQ(scaled.PointerToFunc(), static_cast<void*>(bc));
+  EXPECT_TRUE(scaled.Property() & G__BIT_ISBYTECODE);
+  std::vector<std::string> names;
+  G__DataMemberInfo v = scaled.GetLocalVariable();
+  while (v.Next()) names.push_back(v.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "t"}));
+
+  // The token classifier sees the parameters as locals of that function only.
+  G__TokenInfo token;
+  G__MethodInfo scope = token.MakeLocalTable(global, "scaled", "int,int,int");
+  EXPECT_EQ(token.Query(global, scope, "", "t", ""), 1);
+  EXPECT_EQ(token.GetTokenType(), G__TokenInfo::t_local);
+  G__MethodInfo other = global.GetMethod("mix", "int,double", &offset);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(token.Query(global, other, "", "t", ""), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("visibilité changée"), std::string::npos) << err;
+  G__optimizelevel = level;
+}
+
+// ---- Host hooks and the guarded call ---------------------------------------------------
+
+void* hostCounter = nullptr;
+
+void* objectHook(char* item, G__ClassInfo* cls, void**, void**) {
+  if (std::strcmp(item, "theCounter") != 0) return nullptr;
+  cls->Init("Counter");
+  return hostCounter;
+}
+
+void valueHook(char* item, G__TypeInfo* type, long* l, double* d, void**, void**) {
+  if (std::strcmp(item, "hostanswer") == 0) {
+    type->Init("int");
+    *l = 42;
+  } else if (std::strcmp(item, "hostratio") == 0) {
+    type->Init("double");
+    *d = 0.25;
+  }
+}
+
+std::vector<std::pair<std::string, long>> linkedClasses;
+long gvpDuringHook = 0;
+void classHook(char* name, long tagnum) {
+  linkedClasses.emplace_back(name, tagnum);
+  gvpDuringHook = G__gvp;
+}
+
+TEST_F(Reflection, NameHooksResolveWhatTheScriptDoesNotKnow) {
+  // The value hook: numbers with the type the host gives.
+  G__InitGetSpecialValue(valueHook);
+  EXPECT_EQ(G__int(G__calc("hostanswer*2")), 84);
+  EXPECT_DOUBLE_EQ(G__double(G__calc("hostratio+1")), 1.25);
+  // A name the host does not know either is still an unknown name.
+  testing::internal::CaptureStderr();
+  G__calc("nobodyknows+1");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("nobodyknows"), std::string::npos) << err;
+  G__returnstate = 0;  // the error stopped the run
+
+  // The object hook, installed later, replaces it: a pointer to an object of its class.
+  G__ClassInfo counter("Counter");
+  hostCounter = counter.New();
+  ASSERT_NE(hostCounter, nullptr);
+  G__InitGetSpecialObject(objectHook);
+  EXPECT_EQ(G__int(G__calc("theCounter")), reinterpret_cast<long>(hostCounter));
+  EXPECT_EQ(G__int(G__calc("theCounter->bump(3)")), 13);
+  testing::internal::CaptureStderr();
+  G__calc("hostanswer");
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("hostanswer"), std::string::npos) << err;
+  G__returnstate = 0;
+  G__InitGetSpecialObject(nullptr);
+
+  // The class-update hook hears of a dictionary class when it is first linked to a tag,
+  // with no placement address set.
+  G__InitUpdateClassInfo(classHook);
+  G__linked_taginfo fresh = {"HookedClass", 'c', -1};
+  const long gvp = G__gvp;
+  const int tag = G__get_linked_tagnum(&fresh);
+  G__get_linked_tagnum(&fresh);
+  G__InitUpdateClassInfo(nullptr);
+  ASSERT_EQ(linkedClasses.size(), 1u);
+  EXPECT_EQ(linkedClasses[0].first, "HookedClass");
+  EXPECT_EQ(linkedClasses[0].second, tag);
+  EXPECT_EQ(gvpDuringHook, -1);
+  EXPECT_EQ(G__gvp, gvp);
+}
+
+struct OddThing {
+  int x;
+};
+
+// A compiled function that throws what its argument selects.
+int thrower(G__value* result7, const char*, G__param* libp, int) {
+  switch (G__int(libp->para[0])) {
+    case 0: throw 42;
+    case 1: throw 2.5;
+    case 2: throw std::runtime_error("trop loin");
+    case 3: throw OddThing{1};
+    default: break;
+  }
+  G__letint(result7, 'i', 7);
+  return 1;
+}
+
+TEST_F(Reflection, CompiledExceptionsAreThrownIntoTheScript) {
+  G__lastifuncposition();
+  G__memfunc_setup("thrower", 7 * 0 + 't' + 'h' + 'r' + 'o' + 'w' + 'e' + 'r', thrower, 'i', -1, -1, 0, 1, 1, 1, 0,
+                   "i - - 0 - kind", nullptr, nullptr, 0);
+  G__resetifuncposition();
+  writeFile("catching.cxx",
+            "int catchInt() { try { thrower(0); } catch (int e) { return e; } return -1; }\n"
+            "double catchDouble() { try { thrower(1); } catch (double d) { return d; } return -1; }\n"
+            "int catchText() { try { thrower(2); } catch (const char* m) { return strlen(m); } return -1; }\n"
+            "int noThrow() { return thrower(9); }\n");
+  ASSERT_EQ(G__loadfile("catching.cxx"), 0);
+  EXPECT_EQ(G__int(G__calc("catchInt()")), 42);
+  EXPECT_DOUBLE_EQ(G__double(G__calc("catchDouble()")), 2.5);
+  EXPECT_EQ(G__int(G__calc("catchText()")), 9);  // "trop loin"
+  EXPECT_EQ(G__int(G__calc("noThrow()")), 7);
+
+  // The call itself: 0 and the script's thrown state; an int stays an int.
+  G__param args;
+  args.paran = 1;
+  args.para[0] = G__makeint('i', 0);
+  G__value result = G__nullvalue;
+  EXPECT_EQ(G__guardedinterfacecall(thrower, &result, "thrower", &args, 0), 0);
+  EXPECT_EQ(G__returnstate, G__EXCEPTIONSTATE);
+  EXPECT_EQ(G__exceptionvalue.type, 'i');
+  EXPECT_EQ(G__int(G__exceptionvalue), 42);
+  G__returnstate = 0;
+  G__exceptionvalue = G__nullvalue;
+
+  // A kind the script cannot hold is an error at level 1.
+  args.para[0] = G__makeint('i', 3);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(G__guardedinterfacecall(thrower, &result, "thrower", &args, 0), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Erreur: exception C++"), std::string::npos) << err;
+  G__returnstate = 0;
+
+  // At level 0 nothing is caught; at level 2 the program ends.
+  const int level = G__catchexception;
+  G__catchexception = 0;
+  args.para[0] = G__makeint('i', 0);
+  EXPECT_THROW(G__guardedinterfacecall(thrower, &result, "thrower", &args, 0), int);
+  G__catchexception = level;
+  args.para[0] = G__makeint('i', 3);
+  EXPECT_EXIT(
+      {
+        G__catchexception = 2;
+        G__guardedinterfacecall(thrower, &result, "thrower", &args, 0);
+      },
+      testing::ExitedWithCode(1), "Exception détectée dans le code compilé");
 }
 
 // Runs last: it removes entries from the tables.
