@@ -1021,6 +1021,19 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     }
     return 0;
   }
+  if (matches(work, "language", 4)) {
+    // The multibyte mode, by the first three letters of the code name or by value.
+    std::string code = trimRight(trimLeft(argument));
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string first = code.substr(0, 3);
+    if (first == "EUC") G__charmode = 1;
+    else if (first == "SJI") G__charmode = 2;
+    else if (first == "JIS") G__charmode = 3;
+    else if (first == "EUR") G__charmode = 4;
+    else if (first == "UNK") G__charmode = 0;
+    else G__charmode = static_cast<short>(G__int(G__evalexprtext(code.c_str())));
+    return 0;
+  }
   if (matches(work, "J", 1)) {
     G__loglevel = static_cast<int>(G__int(G__getexpr(trimLeft(argument).c_str())));
     return 0;

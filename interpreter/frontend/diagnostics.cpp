@@ -80,7 +80,9 @@ extern "C" int G__printlinenum() {
 }
 
 void G__aborttest() {
-  if (G__securitymask & 0x7fffffff) {
+  // The lock and grow-only marks say how the level may change, not what it forbids: a
+  // file that set its level to 0 runs with errors reported only.
+  if (G__securitymask & 0x7fffffff & ~0x30000000) {
     G__reportsecurityviolation(0x7fffffff);
     G__returnstate = 4;
   }

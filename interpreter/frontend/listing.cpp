@@ -479,6 +479,11 @@ int G__listincludepath(FILE* stream) {
 int G__dumpcoverage(FILE* stream) {
   for (int f = 0; f < G__nfile; ++f) {
     if (!G__srcfile[f].name || G__srcfile[f].name->empty()) continue;
+    // A header found along the include path is not readable by its bare name: it has no
+    // coverage to show.
+    FILE* in = std::fopen(G__srcfile[f].name->c_str(), "r");
+    if (!in) continue;
+    std::fclose(in);
     G__fprintf(stream, "%s trace coverage //\n", G__srcfile[f].name->c_str());
     G__listsourcelines(stream, 0, f);
   }
