@@ -2769,15 +2769,18 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
 int G__classtruthvalue(const G__value& object) {
   G__value result = G__nullvalue;
   G__param none;
-  // A stream is true while neither failbit nor badbit is set: a read that met the end of
-  // the input but still delivered its value (eofbit alone) leaves it true.
-  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
-  if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
+  // A conversion the class declares decides, as in C++; a stream's operator void* is true
+  // while neither failbit nor badbit is set, so a read that met the end of the input but
+  // still delivered its value (eofbit alone) leaves it true.
   static const char* const names[] = {"operator int", "operator bool", "operator long", "operator short",
-                                      "operator char*", "operator const char*"};
+                                      "operator char*", "operator const char*", "operator void*"};
   for (const char* n : names)
     if (G__callmember(&result, object.obj.i, object.tagnum, n, &none, true))
       return G__isfloatingvalue(result) ? G__double(result) != 0 : G__int(result) != 0;
+  // A stream-like class without a conversion: true while fail() is false, else while
+  // rdstate() is 0.
+  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
+  if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
   G__genericerror("Limitation: flus d'entrée/sortie non supporté ici");
   return 0;
 }

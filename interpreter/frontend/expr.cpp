@@ -285,12 +285,19 @@ struct Parser {
     return back;
   }
 
+  // The truth of an operand of ?:, && and ||: a class object's is its conversion's (a
+  // stream's: not failed), as in a condition; operands that are not evaluated are not asked.
+  bool truthOf(const G__value& v) {
+    if (!noeval && isObject(v)) return G__classtruthvalue(v) != 0;
+    return G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
+  }
+
   // conditional := logical-or ('?' expression ':' conditional)?
   G__value conditional() {
     G__value c = binary(0);
     if (failed || peek() != '?') return c;
     ++pos;
-    const bool truth = G__isfloatingvalue(c) ? G__double(c) != 0 : G__int(c) != 0;
+    const bool truth = truthOf(c);
     if (!truth) ++noeval;
     G__value a = assignment();
     if (!truth) --noeval;
@@ -354,7 +361,7 @@ struct Parser {
       int op = binaryOp(level);
       if (!op) return left;
       if (op == 'A' || op == 'O') {
-        const bool truth = G__isfloatingvalue(left) ? G__double(left) != 0 : G__int(left) != 0;
+        const bool truth = truthOf(left);
         const bool decided = op == 'A' ? !truth : truth;
         if (decided) ++noeval;
         G__value right = binary(level + 1);
@@ -363,8 +370,7 @@ struct Parser {
         if (decided) {
           left = G__makeint('i', op == 'O' ? 1 : 0);
         } else {
-          const bool r = G__isfloatingvalue(right) ? G__double(right) != 0 : G__int(right) != 0;
-          left = G__makeint('i', r ? 1 : 0);
+          left = G__makeint('i', truthOf(right) ? 1 : 0);
         }
         continue;
       }
