@@ -1730,7 +1730,25 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
     return 1;
   }
   long self = object ? object + offset : 0;
+  G__functable* const named = t;
+  const int namedindex = i;
   if (virtualcall) dispatchVirtual(owner, &t, &i, &self);
+  std::unique_ptr<G__param> withdefaults;
+  if ((t != named || i != namedindex) && args->paran < named->paramcount[namedindex]) {
+    // Default arguments are those of the function the call names, not of its override.
+    withdefaults = std::make_unique<G__param>(*args);
+    for (int p = args->paran; p < named->paramcount[namedindex] && p < G__MAXFUNCPARA; ++p) {
+      G__value* d = named->paramdefault[namedindex][p];
+      if (!d || d == G__DEFAULTMARK) break;
+      G__value v = *d;
+      if (d->type == 9 && named->paramdefaulttext[namedindex][p]) v = G__getexpr(named->paramdefaulttext[namedindex][p]);
+      if (v.type == 0) break;
+      withdefaults->para[p] = v;
+      std::snprintf(withdefaults->parameter[p], G__ONELINE, "@");
+      withdefaults->paran = p + 1;
+    }
+    args = withdefaults.get();
+  }
   if (!t->entryref[i]->impl) {
     G__fprinterr(G__errstream, t->ispurevirtual[i] ? "Erreur: appel de la fonction virtuelle pure %s::%s()"
                                                    : "Erreur: %s::%s() En-tête déclarée mais non définie",

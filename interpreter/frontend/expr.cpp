@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "frontend/directives.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 #include "exec/builtin_forms.h"
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
@@ -728,10 +730,27 @@ struct Parser {
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
         v = G__derefvalue(G__evalbinaryop(v, '+', index));
       } else if (p[0] == '(') {
-        // A call through a pointer to a function.
+        // A call through a pointer to a function, or an object's operator().
         std::string args;
         if (!groupText('(', ')', &args)) return fail("')' attendu");
         if (noeval) continue;
+        if (isObject(v)) {
+          auto values = std::make_unique<G__param>();
+          if (!G__evalargumenttext(args.c_str(), values.get())) {
+            failed = true;
+            return G__nullvalue;
+          }
+          G__value called = G__nullvalue;
+          if (!G__callmember(&called, v.obj.i, v.tagnum, "operator()", values.get(), true, v.isconst & 1)) {
+            G__fprinterr(G__errstream, "Erreur: operator() non defini pour %s", G__fulltagname(v.tagnum, 1).c_str());
+            G__genericerror(nullptr);
+            failed = true;
+            return G__nullvalue;
+          }
+          v = called;
+          if (G__returnstate >= 2) return v;
+          continue;
+        }
         v = G__callpointervalue(v, args);
         if (G__returnstate >= 2) return v;
       } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1])) && p[1] != '*') ||
@@ -836,15 +855,37 @@ struct Parser {
       return G__nullvalue;
     }
     G__value result = G__nullvalue;
-    if (!G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true, object.isconst & 1)) {
+    const size_t scope = member.rfind("::");
+    if (scope != std::string::npos && scope > 0) {
+      // "d.Base::f()": the function of that class, on the object's part of it, without a
+      // virtual call.
+      std::vector<char> scopename(member.begin(), member.begin() + static_cast<long>(scope));
+      scopename.push_back('\0');
+      const int tag = G__lookuptagname(scopename.data(), 1);
+      const long offset = tag >= 0 ? G__baseoffset(object.tagnum, tag, nullptr, false, object.obj.i) : -1;
+      if (offset < 0) {
+        G__fprinterr(G__errstream, "Erreur: %s n'est pas une base de %s", scopename.data(),
+                     G__classes.name[object.tagnum] ? G__classes.name[object.tagnum] : "?");
+        G__genericerror(nullptr);
+        failed = true;
+        return G__nullvalue;
+      }
+      if (G__callmember(&result, object.obj.i + offset, tag, member.c_str() + scope + 2, &args, false,
+                        object.isconst & 1)) {
+        if (G__returnstate >= 2) failed = true;
+        return result;
+      }
+    } else if (G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true, object.isconst & 1)) {
+      if (G__returnstate >= 2) failed = true;
+      return result;
+    }
+    {
       G__fprinterr(G__errstream, "Erreur: fonction membre %s non trouvée dans %s", member.c_str(),
                    G__classes.name[object.tagnum] ? G__classes.name[object.tagnum] : "?");
       G__genericerror(nullptr);
       failed = true;
       return G__nullvalue;
     }
-    if (G__returnstate >= 2) failed = true;
-    return result;
   }
 
   // "new type", "new type(args)", "new type[n]".
