@@ -316,6 +316,9 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
   Outcome gen = tavrin({"-n", "c.c", "-c", "-2", "c.h"});
   EXPECT_NE(gen.err.find("Attention: '#pragma link C++' ignoré. Utiliser '#pragma link C'"), std::string::npos) << gen.err;
   write("e.h", "#pragma extra_include \"extra.h\";\nint e(int x);\n");
+  gen = tavrin({"-c", "-1", "-n", "late.cxx", "e.h"});
+  EXPECT_NE(gen.err.find("Attention option -n[linkname] doit précéder -c[linklevel]"), std::string::npos) << gen.err;
+  EXPECT_TRUE(fs::exists(dir / "G__cpplink.C") && fs::exists(dir / "G__cpplink.h") && !fs::exists(dir / "late.cxx"));
   gen = tavrin({"-n", "d.cxx", "-c", "-1", "-DFOO=3", "-I/x \"y", "e.h"});
   ASSERT_EQ(gen.code, 0) << gen.err;
   EXPECT_NE(slurp(dir / "d.cxx").find("  G__add_macro(\"FOO=3\");\n  G__add_ipath(\"/x \\\"y\");\n"), std::string::npos);
