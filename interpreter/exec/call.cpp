@@ -16,6 +16,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 #include "storage/tables.h"
 #include "storage/variables.h"
 #include "storage/templates.h"
@@ -131,6 +132,13 @@ bool evaluateArguments(G__param* args) {
   return G__returnstate <= 1;
 }
 
+bool hasFunctionNamed(G__functable* chain, const char* name, int hash) {
+  for (G__functable* b = chain; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i)
+      if (b->hash[i] == hash && b->name[i] && std::strcmp(b->name[i], name) == 0) return true;
+  return false;
+}
+
 std::string typeNameText(std::string name) {
   std::string out;
   for (char c : name)
@@ -153,6 +161,17 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
   if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
   // Members of the running member function's class, and qualified names "A::f".
   if ((G__memberfunctag >= 0 || std::strstr(name, "::")) && G__callinclassscope(result, name, args)) return *result;
+  if (!std::strstr(name, "::")) {
+    // The functions of the namespaces that enclose the running code, innermost first.
+    for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard)
+      if (G__callnamespacefunction(result, ns, name, args)) return *result;
+    if (G__returnstate >= 2) return G__nullvalue;
+    // Those of the namespaces of using directives, when the file scope has none of the name.
+    if (!hasFunctionNamed(&G__globalfuncs, name, hash))
+      for (int k = 0; k < G__usingnamespacecount(); ++k)
+        if (G__callnamespacefunction(result, G__usingnamespace(k), name, args)) return *result;
+    if (G__returnstate >= 2) return G__nullvalue;
+  }
   // Function templates whose deduction fits before any conversion to an ordinary function.
   if (G__callfunctemplate(result, name, args)) return *result;
   const int inmemberfunc = G__inmemberfunc;

@@ -1743,6 +1743,16 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
   return 1;
 }
 
+int G__callnamespacefunction(G__value* result, int ns, const char* name, G__param* args) {
+  if (!validTag(ns) || G__classes.type[ns] != 'n' || !hasFunctionNamed(ns, name)) return 0;
+  std::vector<char> buffer(name, name + std::strlen(name) + 1);
+  const int hash = G__namehash(name);
+  for (int level = 1; level <= 4; ++level)
+    if (G__runinterpretedfunction(result, buffer.data(), args, hash, G__classes.memfunc[ns], level, G__CALL_PLAIN))
+      return 1;
+  return 0;
+}
+
 int G__callinclassscope(G__value* result, const char* name, G__param* args) {
   const std::string text = name;
   const size_t at = text.rfind("::");
@@ -1750,7 +1760,8 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
     const std::string scope = text.substr(0, at), member = text.substr(at + 2);
     const int tag = G__lookuptagname(scope.c_str(), 1);
     if (validTag(tag) && G__classes.type[tag] == 'n') {
-      // A function of a namespace body: declared at file scope.
+      // A function of the namespace, else one of the file scope of that name.
+      if (G__callnamespacefunction(result, tag, member.c_str(), args)) return 1;
       int found = 0;
       G__evalcallwithargs(result, member.c_str(), args, &found, 0);
       return found;
@@ -2444,6 +2455,32 @@ bool toBuiltinOperand(G__value* v) {
 
 }  // namespace
 
+int G__callnonmemberoperator(G__value* result, const char* name, G__param* args) {
+  std::vector<char> fname(name, name + std::strlen(name) + 1);
+  if (G__runinterpretedfunction(result, fname.data(), args, G__namehash(name), &G__globalfuncs, 4, G__CALL_PLAIN))
+    return 1;
+  if (G__returnstate >= 2) return 0;
+  // Operator functions of the namespaces around the running code, of the operands'
+  // classes, and of using directives.
+  std::vector<int> scopes;
+  for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard)
+    scopes.push_back(ns);
+  for (int k = args->paran - 1; k >= 0; --k)
+    if (validTag(args->para[k].tagnum))
+      for (int ns = G__enclosingnamespace(args->para[k].tagnum), guard = 0; ns >= 0 && guard < 64;
+           ns = G__enclosingnamespace(ns), ++guard)
+        scopes.push_back(ns);
+  for (int k = 0; k < G__usingnamespacecount(); ++k)
+    if (G__usingnamespace(k) >= 0) scopes.push_back(G__usingnamespace(k));
+  for (size_t k = 0; k < scopes.size(); ++k) {
+    if (std::find(scopes.begin(), scopes.begin() + static_cast<long>(k), scopes[k]) != scopes.begin() + static_cast<long>(k))
+      continue;
+    if (G__callnamespacefunction(result, scopes[k], name, args)) return 1;
+    if (G__returnstate >= 2) return 0;
+  }
+  return 0;
+}
+
 bool G__arrowoperator(G__value* v) {
   for (int depth = 0; v->type == 'u' && isClassTag(v->tagnum) && v->obj.i; ++depth) {
     if (!hasFunctionNamed(v->tagnum, "operator->")) {
@@ -2481,10 +2518,7 @@ G__value G__overloadoperator(int op, G__value left, G__value right) {
   args.para[0] = left;
   args.para[1] = right;
   std::snprintf(args.parameter[1], G__ONELINE, "@");
-  char fname[G__ONELINE];
-  std::snprintf(fname, sizeof fname, "%s", name.c_str());
-  if (G__runinterpretedfunction(&result, fname, &args, G__namehash(fname), &G__globalfuncs, 4, G__CALL_PLAIN))
-    return result;
+  if (G__callnonmemberoperator(&result, name.c_str(), &args)) return result;
   // No operator function: the built-in operator on the objects' conversions ("m + 1.5"
   // with an operator double()).
   G__value l = left, r = right;
@@ -2665,11 +2699,18 @@ int G__namespacestatement() {
   if (stop == ';' || stop == '=') return 1;  // an alias or a declaration: nothing to keep
   if (stop != '{') return 1;
   const std::string n = trim(name);
+  int tag = -1;
   if (!n.empty()) {
-    const int tag = G__search_tagname(n.c_str(), 'n');
+    tag = G__search_tagname(n.c_str(), 'n');
     if (tag >= 0) G__classes.type[tag] = 'n';
   }
-  // The body's declarations are those of the file scope.
+  // The body's functions go to the namespace's function table and its variables take the
+  // namespace's name; an unnamed namespace's names are those of the file scope.
+  G__functable* savedtable = G__pifunc;
+  if (tag >= 0) {
+    G__enternamespacebody(tag);
+    G__pifunc = G__classes.memfunc[tag];
+  }
   for (;;) {
     const int c = G__fgetspace();
     if (c == EOF || c == '}') break;
@@ -2678,6 +2719,30 @@ int G__namespacestatement() {
     G__exec_statement(&r);
     if (G__returnstate >= 2 || G__eofstate) break;
   }
+  if (tag >= 0) {
+    G__pifunc = savedtable;
+    G__leavenamespacebody();
+  }
+  return 1;
+}
+
+int G__usingstatement() {
+  // "using namespace N;" and "using N::name;": N's names are seen from the file scope.
+  char text[G__ONELINE];
+  if (G__fgetstream_spaces(text, sizeof text, ";") != ';') return 1;
+  std::string t = trim(text);
+  if (takeWord(&t, "namespace")) {
+    t = trim(t);
+  } else {
+    const size_t at = t.rfind("::");
+    if (at == std::string::npos || at == 0) return 1;
+    t = trim(t.substr(0, at));
+  }
+  if (t.empty() || (t == "std" && G__ignorestd)) return 1;
+  std::vector<char> buffer(t.begin(), t.end());
+  buffer.push_back('\0');
+  const int tag = G__lookuptagname(buffer.data(), 1);
+  if (tag >= 0 && G__classes.type[tag] == 'n') G__addusingnamespace(tag);
   return 1;
 }
 

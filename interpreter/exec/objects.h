@@ -124,6 +124,14 @@ int G__callboundmember(G__value* result, const G__value& bound, G__param* args);
 
 // "namespace N { ... }": the body's names are declared at file scope and N qualifies them.
 int G__namespacestatement();
+// After the word "using".
+int G__usingstatement();
+// An operator function outside classes ("operator+" with both operands as arguments): of
+// the file scope, of the namespaces around the running code or around the operands'
+// classes, or of using directives; 1 when one ran.
+int G__callnonmemberoperator(G__value* result, const char* name, G__param* args);
+// Calls the function of that name of the namespace's own table; 1 when one ran.
+int G__callnamespacefunction(G__value* result, int ns, const char* name, G__param* args);
 
 // An object converted by its conversion operator to a type; the null value after a report.
 G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum);

@@ -516,7 +516,7 @@ G__value G__exec_statement(G__value* result) {
       }
       if (G__cppmode && (word == "namespace" || word == "using")) {
         if (word == "namespace") G__namespacestatement();
-        else G__fignorestream(";");
+        else G__usingstatement();
         if (G__returnstate >= 2) return G__nullvalue;
         if (depth == 0) return G__nullvalue;
         continue;

@@ -222,11 +222,7 @@ struct Parser {
           args.para[0] = current;
           args.para[1] = right;
           std::snprintf(args.parameter[1], G__ONELINE, "@");
-          std::vector<char> fname(name.begin(), name.end());
-          fname.push_back('\0');
-          if (G__runinterpretedfunction(&result, fname.data(), &args, G__namehash(fname.data()), &G__globalfuncs, 4,
-                                        G__CALL_PLAIN))
-            return result;
+          if (G__callnonmemberoperator(&result, name.c_str(), &args)) return result;
           if (G__returnstate) return G__nullvalue;
         }
         right = G__evalbinaryop(current, op, right);

@@ -4,16 +4,80 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 #include "storage/templates.h"
 
 int G__currentscope() {
   if (G__definingtag != -1) return G__deftagnum;
   if (G__inmemberfunc) return G__memberfunctag;
+  return G__namespacecontext();
+}
+
+namespace {
+
+std::vector<int>& namespaceBodies() {
+  static std::vector<int> list;
+  return list;
+}
+
+bool isNamespaceTag(int t) { return t >= 0 && t < G__classes.alltag && G__classes.type[t] == 'n'; }
+
+}  // namespace
+
+void G__enternamespacebody(int tag) { namespaceBodies().push_back(tag); }
+
+void G__leavenamespacebody() {
+  if (!namespaceBodies().empty()) namespaceBodies().pop_back();
+}
+
+int G__namespacebody() {
+  const int t = namespaceBodies().empty() ? -1 : namespaceBodies().back();
+  return isNamespaceTag(t) ? t : -1;
+}
+
+int G__enclosingnamespace(int ns) {
+  if (ns < 0 || ns >= G__classes.alltag) return -1;
+  for (int t = G__classes.parent[ns], guard = 0; t >= 0 && t < G__classes.alltag && guard < 64;
+       t = G__classes.parent[t], ++guard)
+    if (G__classes.type[t] == 'n') return t;
   return -1;
+}
+
+int G__namespacecontext() {
+  if (G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0) {
+    const int t = G__plocal->ifunc->tagnum;
+    if (t < 0 || t >= G__classes.alltag) return -1;
+    return G__classes.type[t] == 'n' ? t : G__enclosingnamespace(t);
+  }
+  return G__namespacebody();
+}
+
+std::string G__namespacename(int ns, const char* name) { return G__fulltagname(ns, 1) + "::" + name; }
+
+void G__addusingnamespace(int tag) {
+  if (!isNamespaceTag(tag)) return;
+  G__baseclasstable& list = G__usinglist;
+  for (int k = 0; k < list.count; ++k)
+    if (list.basetagnum[k] == tag) return;
+  if (list.count >= G__MAXBASE) return;
+  list.basetagnum[list.count] = static_cast<short>(tag);
+  list.baseoffset[list.count] = 0;
+  list.baseaccess[list.count] = 1;
+  list.property[list.count] = 0;
+  ++list.count;
+}
+
+int G__usingnamespacecount() { return G__usinglist.count; }
+
+int G__usingnamespace(int k) {
+  if (k < 0 || k >= G__usinglist.count) return -1;
+  const int t = G__usinglist.basetagnum[k];
+  return isNamespaceTag(t) ? t : -1;
 }
 
 namespace {
@@ -89,6 +153,8 @@ int G__lookuptagname(const char* name, int noerror) {
     }
   }
   int t = prefixed ? findInScope(atom.c_str(), scope) : findVisible(atom.c_str(), scope);
+  for (int k = 0; t < 0 && !prefixed && k < G__usingnamespacecount(); ++k)
+    if (G__usingnamespace(k) >= 0) t = findInScope(atom.c_str(), G__usingnamespace(k));
   // The names declared in a namespace body belong to the file scope; the namespace's name
   // qualifies them.
   if (t < 0 && prefixed && scope >= 0 && G__classes.type[scope] == 'n') t = findInScope(atom.c_str(), -1);
@@ -145,7 +211,7 @@ int G__search_tagname(const char* name, int kind) {
     stored = text.substr(at + 2);
     parent = (prefix == "std" && G__ignorestd) ? -1 : G__lookuptagname(prefix.c_str(), 0);
   } else {
-    parent = G__definingtag != -1 ? G__deftagnum : -1;
+    parent = G__definingtag != -1 ? G__deftagnum : G__namespacebody();
   }
   if (stored.compare(0, 9, "G__NONAME") == 0) stored.clear();
   const int t = G__classes.alltag;

@@ -4,6 +4,8 @@
 // into units of their declared type).
 #pragma once
 
+#include <string>
+
 #include "storage/tables.h"
 
 constexpr int G__MAXCLASSNAME = 1024;  // longest class name taken
@@ -17,6 +19,26 @@ int G__search_tagname(const char* name, int kind);
 int G__lookuptagname(const char* name, int noerror);
 // The scope for unqualified names.
 int G__currentscope();
+
+// Namespaces. The functions of a namespace are in its function table; its variables are
+// file-scope variables named with the namespace's full name ("geo::origin"), so that two
+// namespaces may each have their own.
+void G__enternamespacebody(int tag);
+void G__leavenamespacebody();
+// The namespace whose body is being read (-1 none).
+int G__namespacebody();
+// The innermost namespace of the running code: of the running function (through its
+// class), else of the body being read; -1 for the file scope.
+int G__namespacecontext();
+// The enclosing namespace of a namespace (-1 for the file scope).
+int G__enclosingnamespace(int ns);
+// The name qualified by the namespace's full name.
+std::string G__namespacename(int ns, const char* name);
+// "using namespace N;": the namespace's names are seen from the file scope too.
+void G__addusingnamespace(int tag);
+// The namespaces named by using directives, in order (entries no longer valid skipped).
+int G__usingnamespacecount();
+int G__usingnamespace(int k);
 
 // Size and alignment of one element of a type (letter, pointer level, tag, typedef).
 int G__elementsize(int letter, int reftype, int tagnum, int typenum);

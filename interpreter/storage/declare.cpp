@@ -1274,6 +1274,8 @@ bool defineStaticMember(const Spec& s, Declarator& d) {
 bool declareVariable(const Spec& s, Declarator& d) {
   if (d.name.empty()) return true;
   if (d.name.find("::") != std::string::npos) return defineStaticMember(s, d);
+  // A variable of a namespace body is a file-scope variable named after its namespace.
+  if (!G__plocal && G__cppmode && G__namespacebody() >= 0) d.name = G__namespacename(G__namespacebody(), d.name.c_str());
   if (d.call && !(s.letter == 'u' && d.stars == 0 && d.dims.empty())) {
     // "int x(5)" initialises like "int x = 5".
     d.hasinit = true;

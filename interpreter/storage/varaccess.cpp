@@ -349,6 +349,11 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
     }
     const std::string atom = text.substr(at + 2);
     if (G__vartable* v = findMember(tag, atom.c_str(), index, object, base)) return v;
+    if (G__classes.type[tag] == 'n') {
+      const std::string qualified = G__namespacename(tag, atom.c_str());
+      if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
+        return v;
+    }
     // Enumerators of a class and names of a namespace body live at file scope.
     return G__findvarbyhash(atom.c_str(), G__namehash(atom.c_str()), &G__globalvars, index);
   }
@@ -362,7 +367,20 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
   for (int scope : {G__definingtag, G__memberfunctag})
     for (int t = scope, guard = 0; t >= 0 && t < G__classes.alltag && guard < 64; t = G__classes.parent[t], ++guard)
       if (G__vartable* v = findMember(t, name, index, object, 0)) return v;
-  return G__findvarbyhash(name, hash, &G__globalvars, index);
+  // The variables of the namespaces that enclose the running code, innermost first.
+  for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard) {
+    const std::string qualified = G__namespacename(ns, name);
+    if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
+      return v;
+  }
+  if (G__vartable* v = G__findvarbyhash(name, hash, &G__globalvars, index)) return v;
+  for (int k = 0; k < G__usingnamespacecount(); ++k) {
+    if (G__usingnamespace(k) < 0) continue;
+    const std::string qualified = G__namespacename(G__usingnamespace(k), name);
+    if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
+      return v;
+  }
+  return nullptr;
 }
 
 }  // namespace

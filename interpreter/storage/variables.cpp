@@ -12,6 +12,7 @@
 #include "storage/declare.h"
 #include "storage/varaccess.h"
 #include "storage/blocks.h"
+#include "storage/classes.h"
 
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
   for (G__vartable* v = chain; v; v = v->next) {
@@ -107,7 +108,22 @@ G__vartable* G__searchvariable(const char* name, int hash, int* index) {
   if (G__plocal) {
     if (G__vartable* v = G__findlocalvar(name, hash, G__plocal, index)) return v;
   }
-  return G__findvarbyhash(name, hash, &G__globalvars, index);
+  if (!G__cppmode) return G__findvarbyhash(name, hash, &G__globalvars, index);
+  // The variables of the enclosing namespaces, the file scope's, then those of the
+  // namespaces of using directives.
+  for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard) {
+    const std::string qualified = G__namespacename(ns, name);
+    if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
+      return v;
+  }
+  if (G__vartable* v = G__findvarbyhash(name, hash, &G__globalvars, index)) return v;
+  for (int k = 0; k < G__usingnamespacecount(); ++k) {
+    if (G__usingnamespace(k) < 0) continue;
+    const std::string qualified = G__namespacename(G__usingnamespace(k), name);
+    if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
+      return v;
+  }
+  return nullptr;
 }
 
 G__vartable* G__freevarblock(G__vartable* chain) {
