@@ -1730,7 +1730,25 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
     return 1;
   }
   long self = object ? object + offset : 0;
+  G__functable* const named = t;
+  const int namedindex = i;
   if (virtualcall) dispatchVirtual(owner, &t, &i, &self);
+  std::unique_ptr<G__param> withdefaults;
+  if ((t != named || i != namedindex) && args->paran < named->paramcount[namedindex]) {
+    // Default arguments are those of the function the call names, not of its override.
+    withdefaults = std::make_unique<G__param>(*args);
+    for (int p = args->paran; p < named->paramcount[namedindex] && p < G__MAXFUNCPARA; ++p) {
+      G__value* d = named->paramdefault[namedindex][p];
+      if (!d || d == G__DEFAULTMARK) break;
+      G__value v = *d;
+      if (d->type == 9 && named->paramdefaulttext[namedindex][p]) v = G__getexpr(named->paramdefaulttext[namedindex][p]);
+      if (v.type == 0) break;
+      withdefaults->para[p] = v;
+      std::snprintf(withdefaults->parameter[p], G__ONELINE, "@");
+      withdefaults->paran = p + 1;
+    }
+    args = withdefaults.get();
+  }
   if (!t->entryref[i]->impl) {
     G__fprinterr(G__errstream, t->ispurevirtual[i] ? "Erreur: appel de la fonction virtuelle pure %s::%s()"
                                                    : "Erreur: %s::%s() En-tête déclarée mais non définie",
@@ -2769,15 +2787,18 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
 int G__classtruthvalue(const G__value& object) {
   G__value result = G__nullvalue;
   G__param none;
-  // A stream is true while neither failbit nor badbit is set: a read that met the end of
-  // the input but still delivered its value (eofbit alone) leaves it true.
-  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
-  if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
+  // A conversion the class declares decides, as in C++; a stream's operator void* is true
+  // while neither failbit nor badbit is set, so a read that met the end of the input but
+  // still delivered its value (eofbit alone) leaves it true.
   static const char* const names[] = {"operator int", "operator bool", "operator long", "operator short",
-                                      "operator char*", "operator const char*"};
+                                      "operator char*", "operator const char*", "operator void*"};
   for (const char* n : names)
     if (G__callmember(&result, object.obj.i, object.tagnum, n, &none, true))
       return G__isfloatingvalue(result) ? G__double(result) != 0 : G__int(result) != 0;
+  // A stream-like class without a conversion: true while fail() is false, else while
+  // rdstate() is 0.
+  if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;
+  if (G__callmember(&result, object.obj.i, object.tagnum, "rdstate", &none, true)) return G__int(result) == 0;
   G__genericerror("Limitation: flus d'entrée/sortie non supporté ici");
   return 0;
 }

@@ -135,6 +135,6 @@ int G__callnamespacefunction(G__value* result, int ns, const char* name, G__para
 
 // An object converted by its conversion operator to a type; the null value after a report.
 G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum);
-// The truth of an object in a condition: !fail() for a stream (else rdstate() == 0), else a
-// conversion operator.
+// The truth of an object in a condition: its conversion operator, else !fail() (a stream),
+// else rdstate() == 0.
 int G__classtruthvalue(const G__value& object);

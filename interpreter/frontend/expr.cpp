@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "frontend/directives.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 #include "exec/builtin_forms.h"
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
@@ -285,12 +287,19 @@ struct Parser {
     return back;
   }
 
+  // The truth of an operand of ?:, && and ||: a class object's is its conversion's (a
+  // stream's: not failed), as in a condition; operands that are not evaluated are not asked.
+  bool truthOf(const G__value& v) {
+    if (!noeval && isObject(v)) return G__classtruthvalue(v) != 0;
+    return G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
+  }
+
   // conditional := logical-or ('?' expression ':' conditional)?
   G__value conditional() {
     G__value c = binary(0);
     if (failed || peek() != '?') return c;
     ++pos;
-    const bool truth = G__isfloatingvalue(c) ? G__double(c) != 0 : G__int(c) != 0;
+    const bool truth = truthOf(c);
     if (!truth) ++noeval;
     G__value a = assignment();
     if (!truth) --noeval;
@@ -354,7 +363,7 @@ struct Parser {
       int op = binaryOp(level);
       if (!op) return left;
       if (op == 'A' || op == 'O') {
-        const bool truth = G__isfloatingvalue(left) ? G__double(left) != 0 : G__int(left) != 0;
+        const bool truth = truthOf(left);
         const bool decided = op == 'A' ? !truth : truth;
         if (decided) ++noeval;
         G__value right = binary(level + 1);
@@ -363,8 +372,7 @@ struct Parser {
         if (decided) {
           left = G__makeint('i', op == 'O' ? 1 : 0);
         } else {
-          const bool r = G__isfloatingvalue(right) ? G__double(right) != 0 : G__int(right) != 0;
-          left = G__makeint('i', r ? 1 : 0);
+          left = G__makeint('i', truthOf(right) ? 1 : 0);
         }
         continue;
       }
@@ -722,10 +730,27 @@ struct Parser {
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
         v = G__derefvalue(G__evalbinaryop(v, '+', index));
       } else if (p[0] == '(') {
-        // A call through a pointer to a function.
+        // A call through a pointer to a function, or an object's operator().
         std::string args;
         if (!groupText('(', ')', &args)) return fail("')' attendu");
         if (noeval) continue;
+        if (isObject(v)) {
+          auto values = std::make_unique<G__param>();
+          if (!G__evalargumenttext(args.c_str(), values.get())) {
+            failed = true;
+            return G__nullvalue;
+          }
+          G__value called = G__nullvalue;
+          if (!G__callmember(&called, v.obj.i, v.tagnum, "operator()", values.get(), true, v.isconst & 1)) {
+            G__fprinterr(G__errstream, "Erreur: operator() non defini pour %s", G__fulltagname(v.tagnum, 1).c_str());
+            G__genericerror(nullptr);
+            failed = true;
+            return G__nullvalue;
+          }
+          v = called;
+          if (G__returnstate >= 2) return v;
+          continue;
+        }
         v = G__callpointervalue(v, args);
         if (G__returnstate >= 2) return v;
       } else if ((p[0] == '.' && !std::isdigit(static_cast<unsigned char>(p[1])) && p[1] != '*') ||
@@ -830,15 +855,37 @@ struct Parser {
       return G__nullvalue;
     }
     G__value result = G__nullvalue;
-    if (!G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true, object.isconst & 1)) {
+    const size_t scope = member.rfind("::");
+    if (scope != std::string::npos && scope > 0) {
+      // "d.Base::f()": the function of that class, on the object's part of it, without a
+      // virtual call.
+      std::vector<char> scopename(member.begin(), member.begin() + static_cast<long>(scope));
+      scopename.push_back('\0');
+      const int tag = G__lookuptagname(scopename.data(), 1);
+      const long offset = tag >= 0 ? G__baseoffset(object.tagnum, tag, nullptr, false, object.obj.i) : -1;
+      if (offset < 0) {
+        G__fprinterr(G__errstream, "Erreur: %s n'est pas une base de %s", scopename.data(),
+                     G__classes.name[object.tagnum] ? G__classes.name[object.tagnum] : "?");
+        G__genericerror(nullptr);
+        failed = true;
+        return G__nullvalue;
+      }
+      if (G__callmember(&result, object.obj.i + offset, tag, member.c_str() + scope + 2, &args, false,
+                        object.isconst & 1)) {
+        if (G__returnstate >= 2) failed = true;
+        return result;
+      }
+    } else if (G__callmember(&result, object.obj.i, object.tagnum, member.c_str(), &args, true, object.isconst & 1)) {
+      if (G__returnstate >= 2) failed = true;
+      return result;
+    }
+    {
       G__fprinterr(G__errstream, "Erreur: fonction membre %s non trouvée dans %s", member.c_str(),
                    G__classes.name[object.tagnum] ? G__classes.name[object.tagnum] : "?");
       G__genericerror(nullptr);
       failed = true;
       return G__nullvalue;
     }
-    if (G__returnstate >= 2) failed = true;
-    return result;
   }
 
   // "new type", "new type(args)", "new type[n]".

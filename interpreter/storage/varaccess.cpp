@@ -426,6 +426,7 @@ size_t G__accesschainlength(const char* t) {
     // a member function template.
     const size_t after = skipBlanks(t, e);
     if (t[after] == '(') return p;
+    if (t[after] == ':' && t[after + 1] == ':') return p;  // "d.Base::f()": a qualified member
     if (t[after] == '<' && G__searchfunctemplate(std::string(t + m, e - m).c_str())) {
       const std::string rest(t + after);
       const size_t close = G__templateargsend(rest, 0);
