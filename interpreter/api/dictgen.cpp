@@ -33,6 +33,7 @@ namespace {
 
 int level = 0;                   // -1 C++, -2 C
 std::string defaultName;         // -z: names the interface routines when -N gave none
+std::vector<std::string> environment;  // G__add_macro / G__add_ipath calls made while generating
 std::set<int> stubFiles;         // files read between +STUB and -STUB
 bool inStubs = false;
 
@@ -700,6 +701,7 @@ struct Generator {
     rec << "\n" << ext << "void G__" << setup << "_reset_tagtable" << dict << "(void) {\n";
     for (int tag : referenced) rec << "  " << record(tag) << ".tagnum = -1 ;\n";
     rec << "}\n\n" << ext << "void G__set_" << setup << "_environment" << dict << "(void) {\n";
+    for (const std::string& call : environment) rec << call;
     for (int f = 0; f < G__nfile; ++f)
       if (userFile(f) && G__srcfile[f].includer < 0)
         rec << "  G__add_compiledheader(" << literal(*G__srcfile[f].name) << ");\n";
@@ -784,6 +786,11 @@ bool G__begindictionary(const char* leveltext) {
 }
 
 void G__setstubfiles(bool on) { inStubs = on; }
+
+void G__noteenvironmentcall(const char* function, const char* argument) {
+  if (level == 0 || !function || !argument) return;
+  environment.push_back("  " + std::string(function) + "(" + literal(argument) + ");\n");
+}
 
 void G__setdefaultdictname(const char* name) { defaultName = G__mapcppname(name ? name : ""); }
 

@@ -15,6 +15,9 @@ int G__writedictionary();
 std::string G__mapcppname(const std::string& text);
 // The name that option -z gives: used in interface-routine names when -N gave none.
 void G__setdefaultdictname(const char* name);
+// Records a call of G__add_macro or G__add_ipath made while a dictionary is generated: the
+// dictionary's environment routine makes it again when the library is loaded.
+void G__noteenvironmentcall(const char* function, const char* argument);
 // The stub marks of +STUB / -STUB: files loaded between them hold functions that compiled
 // code calls and that the script defines.
 void G__setstubfiles(bool on);

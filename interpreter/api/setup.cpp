@@ -30,6 +30,7 @@ extern "C" int G__add_macro(const char* macro) {
   if (G__macrotext.find(piece) == std::string::npos) {
     if (G__macrotext.size() + piece.size() > kMacroTextLimit) G__fprinterr(G__errstream, "Warning too many macros in list\n");
     else G__macrotext += piece;
+    G__noteenvironmentcall("G__add_macro", text.c_str());
   }
   return 0;
 }
@@ -42,6 +43,7 @@ extern "C" int G__add_ipath(const char* pathin) {
     if (p == path) return 0;
   G__includepaths.push_back(path);
   G__includepathtext += "-I" + path + " ";
+  G__noteenvironmentcall("G__add_ipath", path.c_str());
   return 0;
 }
 

@@ -137,6 +137,12 @@ TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
   r = tavrin({"p.c"});
   EXPECT_EQ(r.out, "-1\n3 1\n");
   EXPECT_NE(r.err.find("Erreur: G__loadsystemfile seulement pour DLL"), std::string::npos) << r.err;
+  // The pragma loads the same way; a library that is not there is no error.
+  write("q.c", "#pragma permanent_link " + lib + "\n#pragma permanent_link ./absent.so\n#include <stdio.h>\n"
+               "int main() { printf(\"%d %d\\n\", add(1, 2), G__findsym(\"fixsym\") == 0); return 0; }\n");
+  r = tavrin({"q.c"});
+  EXPECT_EQ(r.out, "3 1\n");
+  EXPECT_EQ(r.err, "");
 }
 
 // Copies a fixture folder's files into the test folder.
@@ -258,14 +264,19 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
       {"#pragma stub C++ class A;\n", {{"G__dLN_A = ", 1}},
        "Attention: #pragma stub valide seulement pour fonction globale. Ignoré"},
       {"#pragma link C++ class Nope;\n", {}, "Note: lien demandé pour classe inconnue Nope"},
+      {"#pragma link off all class;\n#pragma link C++ defined_in y.h;\n", {{"G__dLN_Y = ", 1}, {"G__dLN_A = ", 0}}, ""},
+      {"#pragma link off all class;\n#pragma link C++ defined_in class O;\n#pragma link C++ nestedclass;\n",
+       {{"G__setup_memvarOcLcLI", 2}, {"G__setup_memvarO(void)", 1}, {"G__dLN_A = ", 0}}, ""},
+      {"#pragma stub C++ function f1;\n", {{"G__stubstoreenv(&storeenv", 1}, {"G__memfunc_setup(\"f1\"", 0}}, ""},
       {"#pragma link MACRO class A;\n", {}, "Attention: #pragma link MACRO valide seulement pour fonction globale. Ignoré"},
   };
   const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pragmas);
     write("x.h", cxxHeader);
+    write("y.h", "class Y { public: int y; };\n");
     write("link.h", row.pragmas);
-    const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h", "link.h"});
+    const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h", "y.h", "link.h"});
     ASSERT_EQ(gen.code, 0) << gen.err;
     const std::string source = slurp(dir / "d.cxx");
     for (const auto& [piece, times] : row.counts) EXPECT_EQ(count(source, piece), times) << piece;
@@ -276,13 +287,15 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
   }
 
   // A C++ mark while a C dictionary is made is refused; the headers of extra_include come
-  // first in a C++ dictionary's header.
+  // first in a C++ dictionary's header; macros and include paths given while the
+  // dictionary is made are given again when its library is loaded.
   write("c.h", "struct P { int p; };\n#pragma link C++ class P;\n");
   Outcome gen = tavrin({"-n", "c.c", "-c", "-2", "c.h"});
   EXPECT_NE(gen.err.find("Attention: '#pragma link C++' ignoré. Utiliser '#pragma link C'"), std::string::npos) << gen.err;
   write("e.h", "#pragma extra_include \"extra.h\";\nint e(int x);\n");
-  gen = tavrin({"-n", "d.cxx", "-c", "-1", "e.h"});
+  gen = tavrin({"-n", "d.cxx", "-c", "-1", "-DFOO=3", "-I/x \"y", "e.h"});
   ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_NE(slurp(dir / "d.cxx").find("  G__add_macro(\"FOO=3\");\n  G__add_ipath(\"/x \\\"y\");\n"), std::string::npos);
   EXPECT_EQ(slurp(dir / "d.h").rfind("\n/* Includes added by #pragma extra_include */\n#include \"extra.h\"\n", 0), 0u);
 
   // In an ordinary run the same directives only mark the tables.
