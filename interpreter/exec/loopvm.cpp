@@ -73,6 +73,10 @@ enum Op : int {
   // Made by the optimiser from a load, a constant, an addition and a store.
   INC_I,       // *(int*)a += b
   INCF_I,      // frame slot a (an int) += b
+  // A whole function's local arrays, from frame slot a: pop offset, push a[offset] ...
+  LDFX_C, LDFX_B, LDFX_G, LDFX_S, LDFX_R, LDFX_I, LDFX_H, LDFX_L, LDFX_D,
+  STFX_C, STFX_G, STFX_S, STFX_I, STFX_L, STFX_D,  // ... pop value, pop offset, store
+  FZERO,       // frame slots a to a + b - 1 are zeroed (an array declared)
   MARK,        // lines a to b of the code's file are marked as run
   GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
   SWITCH,      // a: switch table; pops the value and jumps to its case
@@ -186,6 +190,7 @@ struct Code {
   int nargs = 0, nlocals = 0, framesize = 0;
   int rettype = 0;
   std::vector<int> letters;  // storage letter of each frame slot
+  std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
@@ -198,7 +203,8 @@ struct Code {
 struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
   std::vector<int> letters;  // storage letter of each slot
-  std::vector<std::string> names;  // name of each slot
+  std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
+  std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
       auto it = b->find(name);
@@ -530,6 +536,8 @@ class ExprCompiler {
         v->address = 0;
         v->elemsize = G__sizeofletter(v->letter);
         v->dims.clear();
+        auto a = code_->scope->arrays.find(slot);
+        if (a != code_->scope->arrays.end()) v->dims = a->second;
         return true;
       }
     }
@@ -563,11 +571,15 @@ class ExprCompiler {
         {'c', {LD_C, LDX_C}}, {'b', {LD_B, LDX_B}}, {'g', {LD_G, LDX_G}}, {'s', {LD_S, LDX_S}},
         {'r', {LD_R, LDX_R}}, {'i', {LD_I, LDX_I}}, {'h', {LD_H, LDX_H}}, {'l', {LD_L, LDX_L}},
         {'k', {LD_L, LDX_L}}, {'d', {LD_D, LDX_D}}};
-    if (v.slot >= 0) {
+    if (v.slot >= 0 && v.dims.empty()) {
       emit(LDF, v.slot);
       return;
     }
     const auto& o = ops.at(v.letter);
+    if (v.slot >= 0) {
+      emit(o.second - LDX_C + LDFX_C, v.slot);
+      return;
+    }
     emit(v.dims.empty() ? o.first : o.second, v.address);
   }
 
@@ -575,7 +587,7 @@ class ExprCompiler {
   // interpreter's store does.
   bool store(const Var& v, int type) {
     if (type == 'y') return false;
-    if (v.slot >= 0) {
+    if (v.slot >= 0 && v.dims.empty()) {
       if (v.letter == 'd') convert(type, 'd');
       else if (v.letter == 'g') truth(type);
       else if (type == 'd') emit(D2L);
@@ -596,7 +608,8 @@ class ExprCompiler {
     else if (op == ST_G) truth(type);
     else if (type == 'd') emit(D2L);
     const bool array = !v.dims.empty();
-    emit(array ? op + (STX_C - ST_C) : op, v.address);
+    if (v.slot >= 0) emit(op - ST_C + STFX_C, v.slot);
+    else emit(array ? op + (STX_C - ST_C) : op, v.address);
     return true;
   }
 
@@ -1645,6 +1658,11 @@ class StmtCompiler {
         failed = true;
         return;
       }
+      if (n < part.size() && part[n] == '[') {
+        arrayDeclaration(name, letter, part.substr(n));
+        if (failed) return;
+        continue;
+      }
       Unit u;
       u.text = part;
       u.line = G__ifile.line;
@@ -1671,6 +1689,53 @@ class StmtCompiler {
       const int slot = code_->scope->add(name, letter);
       emit(ExprCompiler::frameStore(letter), slot);
     }
+  }
+
+  // A local array with constant bounds and no initial values: frame slots, zeroed where it
+  // is declared (as the interpreter's fresh storage is).
+  void arrayDeclaration(const std::string& name, int letter, const std::string& bounds) {
+    std::vector<int> dims;
+    long count = 1;
+    const char* t = bounds.c_str();
+    for (;;) {
+      while (*t == ' ') ++t;
+      if (*t != '[') break;
+      ++t;
+      char* e = nullptr;
+      const long d = std::strtol(t, &e, 10);
+      if (e == t || d <= 0 || d > 65536) {
+        failed = true;
+        return;
+      }
+      t = e;
+      while (*t == ' ') ++t;
+      if (*t != ']') {
+        failed = true;
+        return;
+      }
+      ++t;
+      dims.push_back(static_cast<int>(d));
+      count *= d;
+    }
+    const long bytes = count * G__sizeofletter(letter);
+    const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
+    if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 ||
+        static_cast<long>(code_->scope->letters.size()) + slots > 4096) {
+      failed = true;
+      return;
+    }
+    Unit u;
+    u.text = name;
+    u.line = G__ifile.line;
+    u.startpc = here();
+    code_->units.push_back(u);
+    const int slot = code_->scope->add(name, letter);
+    for (long k = 1; k < slots; ++k) {
+      code_->scope->letters.push_back(0);
+      code_->scope->names.emplace_back();
+    }
+    code_->scope->arrays[slot] = dims;
+    emit(FZERO, slot, slots);
   }
 
   // The storage letter of scalar type words; 0 for any other type.
@@ -2052,6 +2117,7 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
 //   WRAPI/WRAPH 0 before a 32-bit store        -> dropped (the store keeps the low 32 bits)
 //   LD_I x; PUSHK k; ADD; WRAPI 0; ST_I x       -> INC_I x k
 //   LDF s; PUSHK k; ADD; WRAPI 0; STF_I s       -> INCF_I s k
+//   MARK a-b; MARK b+1-c                        -> MARK a-c
 // No rewrite spans an instruction that a jump or a unit boundary designates.
 void optimize(Code* code) {
   std::vector<Insn>& in = code->insns;
@@ -2083,6 +2149,18 @@ void optimize(Code* code) {
       for (size_t j = k; j < k + 5; ++j) moved[j] = here;
       out.push_back(Insn{in[k].op == LDF ? INCF_I : INC_I, in[k].a, in[k + 1].a});
       k += 5;
+      continue;
+    }
+    if (free(k, 2) && in[k].op == MARK && in[k + 1].op == MARK && in[k + 1].a == in[k].b + 1) {
+      // Marks of consecutive lines run together: one instruction marks them all.
+      moved[k] = moved[k + 1] = here;
+      out.push_back(Insn{MARK, in[k].a, in[k + 1].b});
+      k += 2;
+      while (k < n && !target[k] && in[k].op == MARK && in[k].a == out.back().b + 1) {
+        moved[k] = here;
+        out.back().b = in[k].b;
+        ++k;
+      }
       continue;
     }
     if (free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
@@ -2236,7 +2314,8 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   G__ifile = cursor;
   if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
   code->scope = nullptr;
-  for (size_t k = 0; k < scope.letters.size(); ++k) code->frame.push_back({scope.names[k], scope.letters[k]});
+  for (size_t k = 0; k < scope.letters.size(); ++k)
+    if (!scope.names[k].empty()) code->frame.push_back({scope.names[k], scope.letters[k]});
   // A whole function cannot hand a statement back to the interpreter: nothing may fail in
   // it but the calls, which report for themselves.
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
@@ -2253,6 +2332,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   if (!ok) return nullptr;
   code->nlocals = static_cast<int>(scope.letters.size());
   code->letters = scope.letters;
+  code->arrays = scope.arrays;
   code->framesize = code->nlocals + G__MAXSTACK;
   if (G__optimizelevel > 1) optimize(code.get());
   return code;
@@ -2471,6 +2551,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     if (--runningDepth == 0) retired().clear();
     return how;
   };
+  auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
   // The input cursor at the line of the unit running (and in a function's file).
   auto placeAtUnit = [&]() {
     const int at = codep->function ? unitAt(*codep, pc - 1) : unit;
@@ -2499,8 +2580,11 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     locals->scopetag = -1;
     for (const auto& v : u.visible) {
       int index = 0;
-      G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], 0, -1, -1, 0,
-                    reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
+      G__vartable* block =
+          G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], 0, -1, -1, 0,
+                        reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
+      auto a = codep->arrays.find(v.second);
+      if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
     }
     G__vartable* const plocal = G__plocal;
     const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
@@ -2521,6 +2605,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__curtagnum = curtagnum;
     // What the interpreter stored is read back at each local's own width.
     for (const auto& v : u.visible) {
+      if (codep->arrays.count(v.second)) continue;
       Slot& slot = stack[base + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
@@ -2837,6 +2922,22 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         stack[sp++] = r;
         break;
       }
+      case LDFX_C: stack[sp - 1].i = loadAt<signed char>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_B: stack[sp - 1].i = loadAt<unsigned char>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_G: stack[sp - 1].i = loadAt<unsigned char>(frameAddress(in.a) + stack[sp - 1].i) ? 1 : 0; break;
+      case LDFX_S: stack[sp - 1].i = loadAt<short>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_R: stack[sp - 1].i = loadAt<unsigned short>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_I: stack[sp - 1].i = loadAt<int>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_H: stack[sp - 1].i = loadAt<unsigned int>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_L: stack[sp - 1].i = loadAt<long>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_D: stack[sp - 1].d = loadAt<double>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case STFX_C: sp -= 2; storeAt<unsigned char>(frameAddress(in.a) + stack[sp].i, static_cast<unsigned char>(stack[sp + 1].i)); break;
+      case STFX_G: sp -= 2; storeAt<unsigned char>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].i != 0); break;
+      case STFX_S: sp -= 2; storeAt<unsigned short>(frameAddress(in.a) + stack[sp].i, static_cast<unsigned short>(stack[sp + 1].i)); break;
+      case STFX_I: sp -= 2; storeAt<unsigned int>(frameAddress(in.a) + stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
+      case STFX_L: sp -= 2; storeAt<long>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].i); break;
+      case STFX_D: sp -= 2; storeAt<double>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].d); break;
+      case FZERO: std::memset(&stack[base + in.a], 0, static_cast<size_t>(in.b) * sizeof(Slot)); break;
       case MARK:
         if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0) {
           auto& flags = G__srcfile[codep->fileindex].lineflags;
@@ -2884,7 +2985,9 @@ const char* const opNames[] = {
     "DADD", "DSUB", "DMUL", "DDIV", "DNEG", "DLNOT", "DNZ", "DLT", "DLE", "DGT", "DGE", "DEQ", "DNE",
     "I2D", "U2D", "D2L", "JMP", "JZ", "JNZ", "UNIT", "EVAL", "TEST", "RETURNSTMT", "LOOPHEAD", "END",
     "LDF", "STF_C", "STF_B", "STF_G", "STF_S", "STF_R", "STF_I", "STF_H", "STF_L", "STF_D", "CVT",
-    "CALL", "RET", "LIBCALL", "INC_I", "INCF_I", "MARK", "GOTOOUT", "SWITCH", "POLL"};
+    "CALL", "RET", "LIBCALL", "INC_I", "INCF_I",
+    "LDFX_C", "LDFX_B", "LDFX_G", "LDFX_S", "LDFX_R", "LDFX_I", "LDFX_H", "LDFX_L", "LDFX_D",
+    "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL"};
 static_assert(sizeof opNames / sizeof opNames[0] == POLL + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.

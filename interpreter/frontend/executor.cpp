@@ -536,6 +536,18 @@ G__value G__exec_statement(G__value* result) {
           G__restorereadposition(afterword);
           break;
         }
+        if (word.find("::") != std::string::npos && G__istemplatename(word.c_str())) {
+          // "lib::Box<int> b;": a qualified template-id.
+          const G__readposition afterword = G__storereadposition();
+          std::string args;
+          if (G__fgetnonblank() == '<') {
+            G__pushback('<');
+            if (G__readtemplateargs(&args)) word += args;
+            else G__restorereadposition(afterword);
+          } else {
+            G__restorereadposition(afterword);
+          }
+        }
       }
       if (G__cppmode && word == "new") {
         // An expression statement that starts with new: "new T(4);".

@@ -373,7 +373,9 @@ bool splitTemplateId(const std::string& text, std::string* name, std::vector<std
 
 G__classtemplate* findClassTemplate(const std::string& name) {
   std::string atom = name;
-  if (atom.compare(0, 2, "::") == 0) atom = atom.substr(2);
+  // "lib::Box": templates are found by their own name, whatever namespace qualifies it.
+  const size_t scope = atom.rfind("::");
+  if (scope != std::string::npos && atom.find('<') == std::string::npos) atom = atom.substr(scope + 2);
   for (auto& t : classtemplates)
     if (t->name == atom) return t.get();
   return nullptr;
@@ -924,7 +926,10 @@ int G__instantiateclasstemplate(const char* text) {
   }
   if (!completeArguments(ct->params, &args, written)) return -1;
   const std::string id = joinId(ct->name, args);
-  int tag = G__lookuptagname(id.c_str(), 2);
+  // The instance lives in the template's scope.
+  const std::string scopedid =
+      ct->parent >= 0 && ct->parent < G__classes.alltag ? G__fulltagname(ct->parent, 1) + "::" + id : id;
+  int tag = G__lookuptagname(scopedid.c_str(), 2);
   // An instance named while its template was only declared gets its body with the definition.
   if (tag >= 0 && (G__classes.size[tag] != 0 || ct->isforward)) return tag;
   for (const std::string& p : inprogress)
@@ -987,7 +992,7 @@ int G__instantiateclasstemplate(const char* text) {
   copy.replace(mark, 1, id);
   inprogress.push_back(id);
   readInstance(id, copy, *src, ct->parent);
-  tag = G__lookuptagname(id.c_str(), 2);
+  tag = G__lookuptagname(scopedid.c_str(), 2);
   if (tag >= 0) {
     if (std::find(ct->instances.begin(), ct->instances.end(), tag) == ct->instances.end()) ct->instances.push_back(tag);
     // The members defined outside the class body.
