@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <strstream>
 
@@ -580,12 +581,28 @@ void arrayStreamCommon(const char* name, bool output) {
 void bufFreeze(std::strstreambuf* b, bool f) { b->freeze(f); }
 long bufPcount(std::strstreambuf* b) { return b->pcount(); }
 
+int bufStr(G__value* result7, const char*, G__param*, int) {
+  auto* self = reinterpret_cast<std::strstreambuf*>(G__getstructoffset());
+  G__letint(result7, 'C', self ? strText(self, self) : 0);
+  return 1;
+}
+int bufDtor(G__value* result7, const char*, G__param*, int) {
+  if (auto* self = reinterpret_cast<std::strstreambuf*>(G__getstructoffset())) {
+    dropStrText(self);
+    self->~strstreambuf();
+  }
+  G__setnull(result7);
+  return 1;
+}
+
 void strstreambufMembers() {
   G__tag_memfunc_setup(tagnum(&tagStrstreambuf));
   G__bind::ctor<std::strstreambuf>("strstreambuf");
   mem<std::strstreambuf, &bufFreeze>("freeze", {"f"}, {"1"});
+  G__memfunc_setup("str", nameHash("str"), bufStr, 'C', -1, -1, 0, 0, 1, 1, 0, "", nullptr, nullptr, 0);
   mem<std::strstreambuf, &bufPcount>("pcount", {}, {}, 8);
-  dtor<std::strstreambuf>("~strstreambuf", 1);
+  G__memfunc_setup("~strstreambuf", nameHash("~strstreambuf"), bufDtor, 'y', -1, -1, 0, 0, 1, 1, 0, "", nullptr,
+                   nullptr, 1);
   G__tag_memfunc_reset();
 }
 
@@ -924,6 +941,41 @@ void registerBases() {
 }
 
 }  // namespace
+
+namespace {
+
+// A standard stream sent into a file: its own buffer, kept to be given back, and the file
+// stream whose buffer it writes into meanwhile.
+struct StreamRedirect {
+  std::streambuf* saved = nullptr;
+  std::unique_ptr<std::ofstream> file;
+};
+StreamRedirect coutRedirect, cerrRedirect;
+
+void restoreStream(std::ostream& s, StreamRedirect& r) {
+  if (r.saved) {
+    s.flush();
+    s.rdbuf(r.saved);
+    r.saved = nullptr;
+  }
+  r.file.reset();
+}
+
+void redirectStream(std::ostream& s, StreamRedirect& r, const char* filename) {
+  restoreStream(s, r);
+  if (!filename || !*filename) return;
+  auto file = std::make_unique<std::ofstream>(filename, std::ios_base::app);
+  if (!file->is_open()) return;
+  r.saved = s.rdbuf(file->rdbuf());
+  r.file = std::move(file);
+}
+
+}  // namespace
+
+void G__redirectcout(const char* filename) { redirectStream(std::cout, coutRedirect, filename); }
+void G__restorecout() { restoreStream(std::cout, coutRedirect); }
+void G__redirectcerr(const char* filename) { redirectStream(std::cerr, cerrRedirect, filename); }
+void G__restorecerr() { restoreStream(std::cerr, cerrRedirect); }
 
 void G__cpp_setupG__stream() {
   G__check_setup_version(G__SETUP_REVISION, "G__cpp_setupG__stream()");

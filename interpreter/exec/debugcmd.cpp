@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "api/apidict.h"
 #include "api/setup.h"
 #include "exec/builtin_forms.h"
 #include "exec/callstate.h"
@@ -681,6 +682,9 @@ int outputRedirectCommand(const std::string& work) {
       G__errstream = err;  // the error stream went to the file just closed
     }
     G__fprintf(out, "Output will be displayed on screen!\n");
+    // The stream library's cout (and cerr) follow.
+    G__restorecout();
+    if (G__errstream == err) G__restorecerr();
     G__resetstdstreams();
     return 0;
   }
@@ -701,10 +705,14 @@ int outputRedirectCommand(const std::string& work) {
     G__outstream = out;
     if (both) G__errstream = err;
     G__fprintf(out, "Can not open file %s\n", name.c_str());
+    G__restorecout();
+    if (both) G__restorecerr();
   } else {
     G__outstream = file;
     if (both) G__errstream = file;
     G__fprintf(out, "Output will be saved in file %s! ('%s' to display on screen)\n", name.c_str(), both ? ">&" : ">");
+    G__redirectcout(name.c_str());
+    if (both) G__redirectcerr(name.c_str());
   }
   G__resetstdstreams();
   return 0;
@@ -719,6 +727,7 @@ int errorRedirectCommand(const std::string& work) {
     if (olderr != err && olderr != G__outstream) closeIfOwn(olderr);
     G__errstream = err;
     G__fprintf(defaultOut(), "Erreur: affichage sur écran!\n");
+    G__restorecerr();
     G__resetstdstreams();
     return 0;
   }
@@ -731,9 +740,11 @@ int errorRedirectCommand(const std::string& work) {
   if (!file) {
     G__errstream = err;
     G__fprintf(defaultOut(), "Erreur: Impossible d'ouvrir le fichier %s\n", name.c_str());
+    G__restorecerr();
   } else {
     G__errstream = file;
     G__fprintf(defaultOut(), "Erreur sauvée dans le fichier %s! ('2>' pour affichage)\n", name.c_str());
+    G__redirectcerr(name.c_str());
   }
   G__resetstdstreams();
   return 0;

@@ -2784,6 +2784,15 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
   return G__nullvalue;
 }
 
+bool G__hasmemberfunction(int tagnum, const char* name) {
+  if (!isClassTag(tagnum)) return false;
+  if (hasFunctionNamed(tagnum, name)) return true;
+  const G__baseclasstable* list = G__classes.baseclass[tagnum];
+  for (int k = 0; k < list->count; ++k)
+    if (hasFunctionNamed(list->basetagnum[k], name)) return true;
+  return false;
+}
+
 int G__classtruthvalue(const G__value& object) {
   G__value result = G__nullvalue;
   G__param none;

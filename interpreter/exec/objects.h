@@ -138,3 +138,5 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
 // The truth of an object in a condition: its conversion operator, else !fail() (a stream),
 // else rdstate() == 0.
 int G__classtruthvalue(const G__value& object);
+// Whether the class or one of its bases has a member function of that name.
+bool G__hasmemberfunction(int tagnum, const char* name);

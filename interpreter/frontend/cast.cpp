@@ -1,10 +1,9 @@
 // Casts by type name.
 #include "frontend/cast.h"
 
-#include "exec/objects.h"
-
 #include <cstring>
 
+#include "exec/objects.h"
 #include "exec/security.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"
@@ -155,6 +154,12 @@ G__value G__castbytypename(std::string typetext, G__value v) {
   } else if (c.letter == 'y') {
     r = G__makeint('y', 0);
   } else {
+    if (v.type == 'u' && v.tagnum >= 0 && v.obj.i && G__classes.type[v.tagnum] != 'e' &&
+        G__classes.type[v.tagnum] != 'n') {
+      // A class object: through its conversion operator.
+      v = G__convertobject(v, c.letter, 0, -1);
+      if (v.type == 0) return v;
+    }
     r = G__convertvaluetype(v, c.letter, 0);
     if (c.reference) r.ref = v.ref;
   }

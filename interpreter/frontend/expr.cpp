@@ -447,7 +447,13 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
-      if (isObject(v)) return unaryOperator(v, "operator!");
+      if (isObject(v)) {
+        // Without an operator! of its own, an object is negated through its truth value.
+        if (G__hasmemberfunction(v.tagnum, "operator!")) return unaryOperator(v, "operator!");
+        const int truth = G__classtruthvalue(v);
+        if (G__returnstate >= 2) failed = true;
+        return G__makeint('i', truth ? 0 : 1);
+      }
       const bool truth = G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
       return G__makeint('i', truth ? 0 : 1);
     }
@@ -577,6 +583,14 @@ struct Parser {
         if (noeval || failed) return v;
         int letter = spec.letter, reftype = spec.reftype;
         G__addpointerlevels(&letter, &reftype, stars);
+        if (isObject(v) && letter != 'y') {
+          // "(int)obj": through the object's conversion operator.
+          v = G__convertobject(v, letter, reftype, -1);
+          if (v.type == 0) {
+            failed = true;
+            return v;
+          }
+        }
         G__value r = G__convertvaluetype(v, letter, reftype);
         r.typenum = stars ? -1 : spec.typenum;
         return r;

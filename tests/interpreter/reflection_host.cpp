@@ -9,11 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "api/Api.h"
+#include "api/apidict.h"
 #include "api/guardedcall.h"
 #include "api/namehooks.h"
 #include "exec/objects.h"
@@ -418,6 +421,33 @@ TEST_F(Reflection, CompiledExceptionsAreThrownIntoTheScript) {
         G__guardedinterfacecall(thrower, &result, "thrower", &args, 0);
       },
       testing::ExitedWithCode(1), "Exception détectée dans le code compilé");
+}
+
+std::string fileText(const char* name) {
+  std::ifstream in(name);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST_F(Reflection, CoutRedirectionAppendsAndIsRestored) {
+  writeFile("first.txt", "deja\n");
+  G__restorecout();  // nothing redirected: nothing happens
+  G__redirectcout("first.txt");
+  std::cout << "un" << std::endl;
+  G__redirectcout("second.txt");  // ends the first
+  std::cout << "deux" << std::endl;
+  G__restorecout();
+  G__restorecout();
+  testing::internal::CaptureStdout();
+  std::cout << "ecran" << std::endl;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ecran\n");
+  EXPECT_EQ(fileText("first.txt"), "deja\nun\n");
+  EXPECT_EQ(fileText("second.txt"), "deux\n");
+  G__redirectcerr("third.txt");
+  std::cerr << "erreur" << std::endl;
+  G__restorecerr();
+  EXPECT_EQ(fileText("third.txt"), "erreur\n");
 }
 
 // Runs last: it removes entries from the tables.

@@ -25,6 +25,12 @@ int main() {
   cout << o.str() << " (" << o.pcount() << ")" << endl;
   o.freeze(false);
 
+  ostrstream o2;
+  o2 << "abc" << ends;
+  strstreambuf* sb = o2.rdbuf();
+  cout << sb->str() << " " << sb->pcount() << endl;
+  sb->freeze(false);
+
   char buf[32];
   ostrstream fixed(buf, sizeof buf);
   fixed << hex << 255 << "-" << dec << 10 << ends;
