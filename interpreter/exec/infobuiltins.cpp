@@ -19,6 +19,7 @@
 #include "frontend/typetext.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/comments.h"
 #include "storage/declare.h"
 #include "frontend/expr.h"
 #include "storage/tables.h"
@@ -56,13 +57,10 @@ long stringBuffer(const std::string& text) {
   return address;
 }
 
-// The comment recorded for a declaration, for the "title" keys: a text given by a
-// dictionary, or the rest of the declaration's line in its source.
+// The comment recorded for a declaration of scope tagnum, for the "title" keys.
 std::string commentText(const G__commentpos& pos, int tagnum) {
-  if (pos.filenum == -1) return std::string();
-  if (pos.filenum == -2) return pos.filepos ? reinterpret_cast<const char*>(pos.filepos) : "";
-  (void)tagnum;
-  return std::string();
+  char buf[G__COMMENTROOM];
+  return G__getcommenttext(buf, &pos, tagnum);
 }
 
 long classInfo(const char* key, long tag) {

@@ -258,6 +258,7 @@ void G__removetmpdir() {
 int G__matchfilename(int index, const char* name) {
   if (index < 0 || index >= G__MAXFILE || !G__srcfile[index].name) return 0;
   const std::string& have = *G__srcfile[index].name;
+  if (have.empty()) return 0;  // an unloaded entry
   if (have == name) return 1;
   std::error_code ec1, ec2;
   auto a = std::filesystem::weakly_canonical(have, ec1);
