@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "api/dictsetup.h"
@@ -292,3 +293,30 @@ void G__setint(G__value* pbuf, long d, void* pl, int type, int tagnum, int typen
 }
 
 }  // extern "C"
+
+// The interface routine of a declared function bound to a library symbol: the caller
+// hands the function-table block in place of the name and the slot as the hash. The
+// declared parameter types drive the call; arguments past them are a variadic tail.
+int G__dllcallinterface(G__value* result7, const char* funcname, G__param* libp, int hash) {
+  auto* t = reinterpret_cast<G__functable*>(const_cast<char*>(funcname));
+  const int i = hash;
+  *result7 = G__nullvalue;
+  if (!t || !libp || i < 0 || i >= t->funccount || !t->entryref[i]) return 1;
+  const int n = t->paramcount[i];
+  std::string letters;
+  for (int k = 0; k < n; ++k) {
+    const int letter = t->paramtype[i][k];
+    if (t->paramreftype[i][k] == 1 && !G__isupperletter(letter)) {
+      G__fprinterr(G__errstream, "Limitation: paramètre référence d'un appel direct de %s", t->name[i]);
+      G__genericerror(nullptr);
+      return 1;
+    }
+    letters += static_cast<char>(letter);
+  }
+  if (libp->paran > n && t->protokind[i] != 2) {
+    G__fprinterr(G__errstream, "Erreur: trop d'arguments pour %s", t->name[i]);
+    G__genericerror(nullptr);
+    return 1;
+  }
+  return G__callvariadic(result7, t->entryref[i]->p2f, t->rettype[i], letters.c_str(), libp);
+}

@@ -34,6 +34,7 @@ namespace {
 int level = 0;                   // -1 C++, -2 C
 std::string defaultName;         // -z: names the interface routines when -N gave none
 std::vector<std::string> environment;  // G__add_macro / G__add_ipath calls made while generating
+std::string sourceAtStart, dictAtStart;  // -n and -N as they stood when -c was read
 std::set<int> stubFiles;         // files read between +STUB and -STUB
 bool inStubs = false;
 
@@ -778,6 +779,9 @@ bool G__begindictionary(const char* leveltext) {
   }
   if (n != -1 && n != -2) return false;
   level = n;
+  // The names are those given before -c; later -n and -N only draw a warning.
+  sourceAtStart = G__linkname;
+  dictAtStart = G__dllname;
   G__linklevelasked = n;
   G__globalcomp = n;
   G__linklevelgiven = 1;
@@ -796,8 +800,8 @@ void G__setdefaultdictname(const char* name) { defaultName = G__mapcppname(name 
 
 int G__writedictionary() {
   Generator g;
-  g.dict = G__mapcppname(G__dllname);
-  std::string source = G__linkname;
+  g.dict = G__mapcppname(dictAtStart);
+  std::string source = sourceAtStart;
   if (source.empty()) source = level == -1 ? "G__cpplink.C" : "G__clink.c";
   const size_t slash = source.rfind('/');
   const size_t dot = source.rfind('.');

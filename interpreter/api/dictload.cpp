@@ -26,6 +26,7 @@ constexpr int kMaxLibraries = 150;
 std::array<void*, kMaxLibraries> slots{};
 int underscore = 0;
 int permanent = 0;
+void* currentLibrary = nullptr;  // selected for lookups by source file
 
 using Routine = void (*)();
 using Revision = int (*)();
@@ -126,6 +127,7 @@ int G__loaddictionarydll(const char* pathin) {
   if (!found && G__verbose && G__loglevel >= 2)
     G__fprinterr(G__errstream, "Attention Pas de table de symboles dans %s\n", given.c_str());
 
+  const G__setupstateguard keep;
   const int savedprerun = G__loadingpass;
   const int savedlink = G__defaultlink;
   G__loadingpass = 1;
@@ -161,6 +163,7 @@ int G__loaddictionarydll(const char* pathin) {
 
 int G__unloaddll(int slot) {
   if (slot < 0 || slot >= kMaxLibraries || !slots[static_cast<size_t>(slot)]) return 0;
+  if (currentLibrary == slots[static_cast<size_t>(slot)]) currentLibrary = nullptr;
   if (dlclose(slots[static_cast<size_t>(slot)]) != 0) G__fprinterr(G__errstream, "Erreur: impossible de décharger la DLL\n");
   slots[static_cast<size_t>(slot)] = nullptr;
   return 1;
@@ -201,7 +204,36 @@ void* G__findsym(const char* fname) {
   return nullptr;
 }
 
+// Libraries are always opened the same way; these switches are kept for callers.
+void G__Set_RTLD_NOW(void) {}
+void G__Set_RTLD_LAZY(void) {}
+
 void G__set_sym_underscore(int x) { underscore = x; }
 int G__get_sym_underscore(void) { return underscore; }
 
 }  // extern "C"
+
+void* G__selectdllbyfile(const char* filename) {
+  if (!filename) return nullptr;
+  for (int f = 0; f < G__nfile && f < G__MAXFILE; ++f) {
+    const G__srcfileentry& e = G__srcfile[f];
+    if (!e.name || *e.name != filename) continue;
+    if (e.libraryresult < 0 || e.libraryresult >= kMaxLibraries || !slots[static_cast<size_t>(e.libraryresult)])
+      return nullptr;
+    currentLibrary = slots[static_cast<size_t>(e.libraryresult)];
+    return currentLibrary;
+  }
+  return nullptr;
+}
+
+void G__clearcurrentdll() { currentLibrary = nullptr; }
+
+void* G__dllsymbolbyfile(const char* filename, const char* symbol) {
+  void* const saved = currentLibrary;
+  void* handle = G__selectdllbyfile(filename);
+  void* address = handle && symbol ? symbolOf(handle, symbol) : nullptr;
+  currentLibrary = saved;
+  return address;
+}
+
+int G__dllsymbolsearchenabled() { return 0; }

@@ -9,3 +9,15 @@ int G__unloaddll(int slot);
 int G__unloaddllsdownto(int n);
 // The text of a type for compiled callers (entry 50 of the interface table).
 const char* G__type2string_c(int type, int tagnum, int typenum, int reftype, int isconst);
+// The library loaded for a source file becomes the current library; its handle, or null
+// (selection unchanged) when the file is not a loaded library.
+void* G__selectdllbyfile(const char* filename);
+void G__clearcurrentdll();
+// A symbol of the library loaded for a source file; the current library is left as it was.
+void* G__dllsymbolbyfile(const char* filename, const char* symbol);
+// 0: declared functions are never bound to library symbols by name.
+int G__dllsymbolsearchenabled();
+extern "C" {
+void G__Set_RTLD_NOW(void);
+void G__Set_RTLD_LAZY(void);
+}

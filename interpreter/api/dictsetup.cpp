@@ -731,3 +731,25 @@ void G__setcompiledstorage(const void* p, long size) {
 G__value G__calc(const char* expr) { return expr ? G__getexpr(expr) : G__nullvalue; }
 
 }  // extern "C"
+
+G__setupstateguard::G__setupstateguard()
+    : plocal(G__plocal), pifunc(G__pifunc), gvp(G__gvp), curtagnum(G__curtagnum), curtypenum(G__curtypenum),
+      definingtag(G__definingtag), deftagnum(G__deftagnum), defstructmember(G__defstructmember),
+      curaccess(G__curaccess), curfuncindex(G__curfuncindex), funcpage(G__funcpage), staticalloc(G__staticalloc),
+      curtypeletter(G__curtypeletter) {}
+
+G__setupstateguard::~G__setupstateguard() {
+  G__plocal = plocal;
+  G__pifunc = pifunc;
+  G__gvp = gvp;
+  G__curtagnum = curtagnum;
+  G__curtypenum = curtypenum;
+  G__definingtag = definingtag;
+  G__deftagnum = deftagnum;
+  G__defstructmember = defstructmember;
+  G__curaccess = curaccess;
+  G__curfuncindex = curfuncindex;
+  G__funcpage = funcpage;
+  G__staticalloc = staticalloc;
+  G__curtypeletter = curtypeletter;
+}

@@ -17,3 +17,25 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
 // Makes the storage of a value handed out by compiled code readable and writable by the
 // script (size bytes at address), unless the registry already knows the address.
 void G__adoptcompiledstorage(long address, long size);
+// Interface routine of a declared function bound directly to a library symbol (its
+// entry's p2f): a call through libffi from the declared parameter types.
+int G__dllcallinterface(G__value* result7, const char* funcname, G__param* libp, int hash);
+
+// Keeps the declaration state of the running code across a dictionary's setup: the setup
+// brackets leave no local table and reset the declaration words, which would otherwise
+// cut a running function off its own variables when it loads a library.
+class G__setupstateguard {
+ public:
+  G__setupstateguard();
+  ~G__setupstateguard();
+  G__setupstateguard(const G__setupstateguard&) = delete;
+  G__setupstateguard& operator=(const G__setupstateguard&) = delete;
+
+ private:
+  G__vartable* plocal;
+  G__functable* pifunc;
+  long gvp;
+  int curtagnum, curtypenum, definingtag, deftagnum, defstructmember, curaccess, curfuncindex, funcpage;
+  short staticalloc;
+  char curtypeletter;
+};

@@ -85,6 +85,7 @@ void G__setup_memvarldiv_t() {
 extern "C" int G__c_dllrevG__stdstrct() { return G__SETUP_REVISION; }
 
 extern "C" void G__c_setupG__stdstrct() {
+  const G__setupstateguard keep;
   G__check_setup_version(G__SETUP_REVISION, "G__c_setupG__stdstrct()");
   G__add_compiledheader("stdstr.h");
   for (G__linked_taginfo* record : {&G__G__stdstrctLN_lconv, &G__G__stdstrctLN_tm, &G__G__stdstrctLN_div_t,

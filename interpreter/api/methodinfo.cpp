@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "api/Api.h"
+#include "api/dictload.h"
+#include "api/dictsetup.h"
 #include "api/reflect_util.h"
 #include "exec/loopvm.h"
 #include "frontend/diagnostics.h"
@@ -364,10 +366,18 @@ const char* G__MethodInfo::GetMangledName() {
   return G__reflect_keep(buffer, sizeof buffer, mapCppName(GetPrototype()));
 }
 
-int G__MethodInfo::LoadDLLDirect(const char*, const char*) {
-  // Direct binding to a library export needs the library loader; without it (or on an
-  // invalid object) nothing changes.
-  return 0;
+int G__MethodInfo::LoadDLLDirect(const char* filename, const char* funcname) {
+  // The function becomes a compiled one: calls go straight to the library's symbol.
+  if (!IsValid() || !filename || !funcname) return 0;
+  void* address = G__dllsymbolbyfile(filename, funcname);
+  if (!address) return 0;
+  G__funcentry* e = handle->entryref[index];
+  if (!e) return 0;
+  e->p2f = address;
+  e->impl = reinterpret_cast<void*>(&G__dllcallinterface);
+  e->filenum = -1;
+  e->line = -1;
+  return 1;
 }
 
 // ---- G__MethodArgInfo ---------------------------------------------------------------

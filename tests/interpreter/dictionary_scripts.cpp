@@ -119,7 +119,9 @@ TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
 TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
   const std::string lib = FIXDICT_LIB;
   write("t.c", "#include <stdio.h>\nint main() {\n"
+               "  int kept = 5;\n"
                "  G__loadfile(\"" + lib + "\");\n"
+               "  printf(\"%d\\n\", kept);\n"
                "  G__set_sym_underscore(0); void* a = G__findsym(\"_fixsym\");\n"
                "  G__set_sym_underscore(1); void* b = G__findsym(\"fixsym\");\n"
                "  printf(\"%d %d\\n\", a != 0 && a == b, G__get_sym_underscore());\n"
@@ -127,7 +129,7 @@ TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
                "  printf(\"%d %d\\n\", G__findsym(\"fixsym\") == a, G__findsym(\"nosuch\") == 0);\n"
                "  return 0;\n}\n");
   Outcome r = tavrin({"t.c"});
-  EXPECT_EQ(r.out, "1 1\n1 1\n");
+  EXPECT_EQ(r.out, "5\n1 1\n1 1\n");
   EXPECT_EQ(r.err, "");
   write("p.c", "#include <stdio.h>\nint main() {\n"
                "  printf(\"%d\\n\", G__loadsystemfile(\"x.Dll\"));\n"
@@ -142,6 +144,27 @@ TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
                "int main() { printf(\"%d %d\\n\", add(1, 2), G__findsym(\"fixsym\") == 0); return 0; }\n");
   r = tavrin({"q.c"});
   EXPECT_EQ(r.out, "3 1\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// A declared function bound to a library's symbol is called directly with its declared
+// parameter types: doubles, a char, a short and a single-precision float all arrive; a
+// void function gives no value; an unknown symbol changes nothing.
+TEST_F(Dict, DirectCallsBindDeclaredFunctionsToLibrarySymbols) {
+  const std::string lib = FIXDICT_LIB;
+  write("t.cxx", "#pragma setertti\n#include <stdio.h>\n"
+                 "double hyp(double, double);\ndouble mix(char c, double d, short s, float f);\nvoid nop(void);\n"
+                 "int main() {\n  G__ClassInfo g;\n  long off;\n"
+                 "  G__MethodInfo h = g.GetMethod(\"hyp\", \"double,double\", &off);\n"
+                 "  G__MethodInfo m = g.GetMethod(\"mix\", \"char,double,short,float\", &off);\n"
+                 "  G__MethodInfo n = g.GetMethod(\"nop\", \"\", &off);\n"
+                 "  G__loadfile(\"" + lib + "\");\n"
+                 "  printf(\"%d %g\\n\", h.LoadDLLDirect(\"" + lib + "\", \"hyp\"), hyp(3, 4));\n"
+                 "  printf(\"%d %g\\n\", m.LoadDLLDirect(\"" + lib + "\", \"mix\"), mix('A', 2.5, 7, 0.5));\n"
+                 "  printf(\"%d %d\\n\", n.LoadDLLDirect(\"" + lib + "\", \"nop\"), h.LoadDLLDirect(\"" + lib + "\", \"nosuch\"));\n"
+                 "  nop();\n  printf(\"done\\n\");\n  return 0;\n}\n");
+  const Outcome r = tavrin({"t.cxx"});
+  EXPECT_EQ(r.out, "1 5\n1 75\n1 0\ndone\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -293,6 +316,9 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
   Outcome gen = tavrin({"-n", "c.c", "-c", "-2", "c.h"});
   EXPECT_NE(gen.err.find("Attention: '#pragma link C++' ignoré. Utiliser '#pragma link C'"), std::string::npos) << gen.err;
   write("e.h", "#pragma extra_include \"extra.h\";\nint e(int x);\n");
+  gen = tavrin({"-c", "-1", "-n", "late.cxx", "e.h"});
+  EXPECT_NE(gen.err.find("Attention option -n[linkname] doit précéder -c[linklevel]"), std::string::npos) << gen.err;
+  EXPECT_TRUE(fs::exists(dir / "G__cpplink.C") && fs::exists(dir / "G__cpplink.h") && !fs::exists(dir / "late.cxx"));
   gen = tavrin({"-n", "d.cxx", "-c", "-1", "-DFOO=3", "-I/x \"y", "e.h"});
   ASSERT_EQ(gen.code, 0) << gen.err;
   EXPECT_NE(slurp(dir / "d.cxx").find("  G__add_macro(\"FOO=3\");\n  G__add_ipath(\"/x \\\"y\");\n"), std::string::npos);

@@ -67,6 +67,11 @@ extern "C" {
 int fixsym = 0;
 extern int _fixsym __attribute__((alias("fixsym")));
 
+// Plain exports a script binds to its own declarations (no dictionary rows).
+double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
+double mix(char c, double d, short s, float f) { return c + d + s + f; }
+void nop(void) { ++fixsym; }
+
 int G__cpp_dllrev() { return G__SETUP_REVISION; }
 
 void G__cpp_setup_tagtable() {
