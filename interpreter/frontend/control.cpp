@@ -257,7 +257,9 @@ G__value G__switchstatement(G__value* result) {
     const int outer = G__seekmode;
     if (outer >= 2) G__seekmode = 0;
     G__value v = G__nullvalue;
-    const bool found = outer == 1 && seekInBody(&v);
+    bool found = false;
+    if (outer == 1) found = seekInBody(&v);
+    else runStatement(1);  // past the body: a case label in it is not the one sought
     if (outer >= 2) G__seekmode = outer;
     return found ? finishSwitch(block, v, result) : G__nullvalue;
   }

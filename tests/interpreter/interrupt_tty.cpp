@@ -88,4 +88,32 @@ TEST(Interrupts, TwoPauseALoopWithoutStatementsAndAThirdEndsTheProgram) {
   fs::remove_all(dir);
 }
 
+// A function compiled whole reaches no statement boundary while its loop runs: the first
+// interrupt pauses it where it is, and the program can be ended from that pause.
+TEST(Interrupts, OnePausesAFunctionCompiledWhole) {
+  const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-fn-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "tourne.c") << "#include <stdio.h>\n"
+                                     "int tourne(int n) {\n  int k = 0;\n  while (n > 0) k++;\n  return k;\n}\n"
+                                     "int main()\n{\n  printf(\"tourne\\n\");\n  printf(\"%d\\n\", tourne(1));\n"
+                                     "  return 0;\n}\n";
+  Terminal t;
+  t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
+  ASSERT_GE(t.pid, 0);
+  if (t.pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(TAVRIN_BIN, TAVRIN_BIN, "tourne.c", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_TRUE(t.waitFor("tourne", 60)) << t.output;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.type("\x03");
+  EXPECT_TRUE(t.waitFor("!Break dans un bloc compil", 30)) << t.output;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.type("\x03");
+  EXPECT_EQ(t.exitCode(30), 1) << t.output;
+  close(t.master);
+  fs::remove_all(dir);
+}
+
 }  // namespace
