@@ -2939,7 +2939,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STFX_D: sp -= 2; storeAt<double>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].d); break;
       case FZERO: std::memset(&stack[base + in.a], 0, static_cast<size_t>(in.b) * sizeof(Slot)); break;
       case MARK:
-        if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0) {
+        if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0 && codep->fileindex < G__MAXFILE) {
           auto& flags = G__srcfile[codep->fileindex].lineflags;
           const long last = std::min<long>(in.b, static_cast<long>(flags.size()) - 1);
           for (long l = in.a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;
