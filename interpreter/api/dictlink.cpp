@@ -440,8 +440,8 @@ void G__pragmalink(int kind, const std::string& textin, bool ended) {
 
 int G__addextrainclude(const std::string& textin) {
   std::string name = trim(textin);
-  if (!name.empty() && (name.front() == '"' || name.front() == '\'')) name.erase(0, 1);
-  if (!name.empty() && (name.back() == '"' || name.back() == '\'')) name.pop_back();
+  if (!name.empty() && (name.front() == '"' || name.front() == '\'' || name.front() == '<')) name.erase(0, 1);
+  if (!name.empty() && (name.back() == '"' || name.back() == '\'' || name.back() == '>')) name.pop_back();
   // The name is written into an include line of generated code.
   bool clean = !name.empty() && name.size() < 256;
   for (unsigned char c : name)

@@ -167,9 +167,17 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
       if (G__callnamespacefunction(result, ns, name, args)) return *result;
     if (G__returnstate >= 2) return G__nullvalue;
     // Those of the namespaces of using directives, when the file scope has none of the name.
-    if (!hasFunctionNamed(&G__globalfuncs, name, hash))
+    if (!hasFunctionNamed(&G__globalfuncs, name, hash)) {
       for (int k = 0; k < G__usingnamespacecount(); ++k)
         if (G__callnamespacefunction(result, G__usingnamespace(k), name, args)) return *result;
+      // Those of the namespaces of the arguments' classes.
+      for (int k = 0; k < args->paran && G__returnstate < 2; ++k) {
+        const G__value& a = args->para[k];
+        if ((a.type == 'u' || a.type == 'U') && a.tagnum >= 0 &&
+            G__callnamespacefunction(result, G__enclosingnamespace(a.tagnum), name, args))
+          return *result;
+      }
+    }
     if (G__returnstate >= 2) return G__nullvalue;
   }
   // Function templates whose deduction fits before any conversion to an ordinary function.

@@ -493,10 +493,66 @@ void recordFriend(int tag, std::string text) {
   const size_t open = text.find('(');
   if (open == std::string::npos) return;
   std::string head = trim(text.substr(0, open));
-  size_t b = head.size();
-  while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+  std::string name;
+  const size_t op = head.rfind("operator");
+  if (op != std::string::npos && (op == 0 || !isNameChar(static_cast<unsigned char>(head[op - 1])))) {
+    // "friend ostream& operator<<(...)": the operator function, its symbol without blanks.
+    for (char ch : head.substr(op + 8))
+      if (ch != ' ' && ch != '\t') name.push_back(ch);
+    name = "operator" + name;
+  } else {
+    size_t b = head.size();
+    while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+    name = head.substr(b);
+  }
   if (static_cast<size_t>(tag) >= friendFunctions().size()) friendFunctions().resize(static_cast<size_t>(tag) + 1);
-  friendFunctions()[static_cast<size_t>(tag)].push_back(head.substr(b));
+  friendFunctions()[static_cast<size_t>(tag)].push_back(name);
+}
+
+// Moves the input past the first word equal to keyword, passing the access labels before it.
+bool passWord(const std::string& keyword) {
+  for (int words = 0; words < 8; ++words) {
+    int c = G__fgetspace();
+    std::string w;
+    while (isNameChar(c)) {
+      w.push_back(static_cast<char>(c));
+      c = G__fgetc();
+    }
+    if (w == keyword) {
+      G__pushback(c);
+      return true;
+    }
+    if (w.empty() && c != ':') return false;
+  }
+  return false;
+}
+
+// "friend T f(...) { ... }" inside a class body: the function is defined in the scope
+// around the class, as if written after it.
+void defineFriendFunction(const G__readposition& start) {
+  G__restorereadposition(start);
+  if (!passWord("friend")) {
+    G__fignorestream("}");
+    return;
+  }
+  int c = G__fgetspace();
+  std::string word;
+  while (isNameChar(c)) {
+    word.push_back(static_cast<char>(c));
+    c = G__fgetc();
+  }
+  G__pushback(c);
+  const int defining = G__definingtag, deftag = G__deftagnum, member = G__defstructmember;
+  G__functable* table = G__pifunc;
+  const int ns = G__namespacebody();
+  G__definingtag = G__deftagnum = -1;
+  G__defstructmember = 0;
+  G__pifunc = ns >= 0 ? G__classes.memfunc[ns] : &G__globalfuncs;
+  if (word.empty() || !G__declarationstatement(word.c_str())) G__fignorestream("}");
+  G__definingtag = defining;
+  G__deftagnum = deftag;
+  G__defstructmember = member;
+  G__pifunc = table;
 }
 
 bool bodyNeedsClassReader(const std::string& body) {
@@ -517,23 +573,6 @@ bool declaresVirtual(const std::string& body) {
 
 int defineClass(const char* keyword, int outer);
 
-// Moves the input past the first word equal to keyword, passing the access labels before it.
-bool passWord(const std::string& keyword) {
-  for (int words = 0; words < 8; ++words) {
-    int c = G__fgetspace();
-    std::string w;
-    while (isNameChar(c)) {
-      w.push_back(static_cast<char>(c));
-      c = G__fgetc();
-    }
-    if (w == keyword) {
-      G__pushback(c);
-      return true;
-    }
-    if (w.empty() && c != ':') return false;
-  }
-  return false;
-}
 
 bool readClassBody(int tag, int kind) {
   const int savedaccess = G__curaccess;
@@ -579,6 +618,13 @@ bool readClassBody(int tag, int kind) {
       continue;
     }
     if (text.empty()) continue;
+    if (text.compare(0, 8, "template") == 0 && hasWord(text, "friend")) {
+      // "template <class U> friend ostream& operator<<(...)": every instance is a friend.
+      const size_t at = text.find("friend");
+      recordFriend(tag, text.substr(at + 6));
+      if (stop == '{') G__fignorestream("}");
+      continue;
+    }
     if (text.compare(0, 8, "template") == 0 && (text.size() == 8 || !isNameChar(static_cast<unsigned char>(text[8])))) {
       // A member template: filed with the class as its scope, instantiated at its calls.
       G__restorereadposition(start);
@@ -589,7 +635,11 @@ bool readClassBody(int tag, int kind) {
     }
     if (takeWord(&text, "friend")) {
       recordFriend(tag, text);
-      if (stop == '{') G__fignorestream("}");
+      if (stop == '{') defineFriendFunction(start);
+      if (G__returnstate >= 2) {
+        ok = false;
+        break;
+      }
       continue;
     }
     if (hasWord(text, "using") && text.compare(0, 5, "using") == 0) continue;
@@ -1679,7 +1729,9 @@ bool mayAccess(int owner, int access) {
   if (G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0 && static_cast<size_t>(owner) < friendFunctions().size()) {
     const char* running = G__plocal->ifunc->name[G__plocal->ifn];
     for (const std::string& f : friendFunctions()[static_cast<size_t>(owner)])
-      if (running && f == running) return true;
+      if (running && (f == running || (std::strncmp(running, f.c_str(), f.size()) == 0 && running[f.size()] == '<' &&
+                                       isNameStart(static_cast<unsigned char>(running[f.size() + 1])))))
+        return true;  // the function, or an instance of a function template of that name
   }
   return false;
 }
@@ -2477,6 +2529,9 @@ int G__callnonmemberoperator(G__value* result, const char* name, G__param* args)
   std::vector<char> fname(name, name + std::strlen(name) + 1);
   if (G__runinterpretedfunction(result, fname.data(), args, G__namehash(name), &G__globalfuncs, 4, G__CALL_PLAIN))
     return 1;
+  if (G__returnstate >= 2) return 0;
+  // An operator function template ("template <class T> ostream& operator<<(ostream&, const Stack<T>&)").
+  if (G__callfunctemplate(result, name, args)) return 1;
   if (G__returnstate >= 2) return 0;
   // Operator functions of the namespaces around the running code, of the operands'
   // classes, and of using directives.

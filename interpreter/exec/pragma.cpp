@@ -326,6 +326,14 @@ void G__freepreprocesskeysupto(int count) {
   if (count >= 0 && static_cast<size_t>(count) < preprocessKeys.size()) preprocessKeys.resize(static_cast<size_t>(count));
 }
 
+void G__dropcompileblock(int filenum) {
+  if (!autocc.out || filenum != autocc.filenum) return;
+  std::fclose(autocc.out);
+  autocc.out = nullptr;
+  autocc.filenum = -1;
+  std::remove(autocc.saved.c_str());
+}
+
 void G__compilepragmablock(int filenum) {
   if (!autocc.out || filenum != autocc.filenum) return;
   std::fclose(autocc.out);

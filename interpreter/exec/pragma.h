@@ -18,6 +18,8 @@ int G__runuserpragma(const char* word, char* argument);
 int G__readonoffarg(int* out);
 // Ends the block of a "compile" pragma when the file that opened it has been loaded.
 void G__compilepragmablock(int filenum);
+// Closes the block of a file whose load failed, without building it.
+void G__dropcompileblock(int filenum);
 // 1 when the file name was given to the "preprocess" pragma.
 int G__ispreprocesskey(const char* name);
 // Forgets the "preprocess" names from the count on, and every user pragma (end of session).

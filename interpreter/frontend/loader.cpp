@@ -728,8 +728,13 @@ extern "C" int G__loadfile(const char* filenamein) {
   G__copysourcetotmpfile(index);
   G__attachsourcetext(G__ifile.stream);
   int result = runLoadedEntry(savedcursor, savedcppmode, savedmask);
-  G__compilepragmablock(index);
-  if (result == 0) G__storesmartunloadposition(index);
+  // The block of a "compile" pragma is built only when the whole file was read.
+  if (result == 0) {
+    G__compilepragmablock(index);
+    G__storesmartunloadposition(index);
+  } else {
+    G__dropcompileblock(index);
+  }
   restoreStep();
   return result;
 }

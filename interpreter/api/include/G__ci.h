@@ -262,7 +262,6 @@ typedef union {
 
 #define G__CI_TABLE_SIZE 125
 
-
 #if defined(G__MULTITHREADLIBVESKC) || defined(G__MULTITHREADLIBVESKCPP)
 /* A library built to receive the table: every entry is a pointer of this library, set by
    the entry point below before any setup routine runs. */
