@@ -618,6 +618,13 @@ bool readClassBody(int tag, int kind) {
       continue;
     }
     if (text.empty()) continue;
+    if (text.compare(0, 8, "template") == 0 && hasWord(text, "friend")) {
+      // "template <class U> friend ostream& operator<<(...)": every instance is a friend.
+      const size_t at = text.find("friend");
+      recordFriend(tag, text.substr(at + 6));
+      if (stop == '{') G__fignorestream("}");
+      continue;
+    }
     if (text.compare(0, 8, "template") == 0 && (text.size() == 8 || !isNameChar(static_cast<unsigned char>(text[8])))) {
       // A member template: filed with the class as its scope, instantiated at its calls.
       G__restorereadposition(start);
@@ -1722,7 +1729,9 @@ bool mayAccess(int owner, int access) {
   if (G__plocal && G__plocal->ifunc && G__plocal->ifn >= 0 && static_cast<size_t>(owner) < friendFunctions().size()) {
     const char* running = G__plocal->ifunc->name[G__plocal->ifn];
     for (const std::string& f : friendFunctions()[static_cast<size_t>(owner)])
-      if (running && f == running) return true;
+      if (running && (f == running || (std::strncmp(running, f.c_str(), f.size()) == 0 && running[f.size()] == '<' &&
+                                       isNameStart(static_cast<unsigned char>(running[f.size() + 1])))))
+        return true;  // the function, or an instance of a function template of that name
   }
   return false;
 }
@@ -2520,6 +2529,9 @@ int G__callnonmemberoperator(G__value* result, const char* name, G__param* args)
   std::vector<char> fname(name, name + std::strlen(name) + 1);
   if (G__runinterpretedfunction(result, fname.data(), args, G__namehash(name), &G__globalfuncs, 4, G__CALL_PLAIN))
     return 1;
+  if (G__returnstate >= 2) return 0;
+  // An operator function template ("template <class T> ostream& operator<<(ostream&, const Stack<T>&)").
+  if (G__callfunctemplate(result, name, args)) return 1;
   if (G__returnstate >= 2) return 0;
   // Operator functions of the namespaces around the running code, of the operands'
   // classes, and of using directives.

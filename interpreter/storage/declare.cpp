@@ -1544,6 +1544,22 @@ std::string operatorSymbol(const std::string& text, size_t* p) {
   size_t e = q;
   while (e < text.size() && std::strchr("+-*/%^&|~!=<>,", text[e])) ++e;
   if (e == q) return std::string();
+  // The symbol is what the parameter list follows, or what a template-id follows in an
+  // instance's name ("operator<<<int>(").
+  for (size_t end = e; end > q; --end) {
+    const size_t after = skipBlanks(text, end);
+    if (after < text.size() && text[after] == '(') {
+      *p = end;
+      return text.substr(q, end - q);
+    }
+    if (end < text.size() && text[end] == '<') {
+      const size_t close = G__templateargsend(text, end);
+      if (close != std::string::npos && skipBlanks(text, close) < text.size() && text[skipBlanks(text, close)] == '(') {
+        *p = close;
+        return text.substr(q, close - q);
+      }
+    }
+  }
   *p = e;
   return text.substr(q, e - q);
 }

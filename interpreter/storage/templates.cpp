@@ -554,6 +554,17 @@ std::string substituteText(const std::string& text, const Substitution& s) {
           lastword.clear();
           continue;
         }
+      } else if (!renamed && w == "operator" && s.funcname.size() > 8 && s.funcname.compare(0, 8, "operator") == 0 &&
+                 text.compare(next, s.funcname.size() - 8, s.funcname, 8, std::string::npos) == 0 &&
+                 skipBlanksIn(text, next + s.funcname.size() - 8) < text.size() &&
+                 text[skipBlanksIn(text, next + s.funcname.size() - 8)] == '(') {
+        // An operator function template's own name "operator<<(": the instance's name.
+        out += s.funcinstance;
+        renamed = true;
+        i = next + s.funcname.size() - 8;
+        lastsig = s.funcinstance.back();
+        lastword.clear();
+        continue;
       } else if (!s.funcname.empty() && !renamed && w == s.funcname && nc == '(' && lastsig != '.' &&
                  !(lastsig == '>' && out.size() >= 2 && out.compare(out.find_last_not_of(" \t\r\n") - 1, 2, "->") == 0)) {
         written = s.funcinstance;
