@@ -148,6 +148,13 @@ bool hookFunction(const G__param* args, const char* name, std::string* function)
 
 }  // namespace
 
+void G__forgetscripthooks() {
+  if (!errorHookName.empty()) G__set_errmsgcallback(nullptr);
+  if (!includeHookName.empty()) G__set_ignoreinclude(nullptr);
+  errorHookName.clear();
+  includeHookName.clear();
+}
+
 void G__set_history_size(int size) {
   if (size <= 0) {
     G__fprintf(G__errstream, "! %d ignoré. Nombre positif SVP\n", size);

@@ -452,6 +452,27 @@ class ExprCompiler {
     return true;
   }
 
+  // ++x, --x (the value stored) or x++, x-- (the value before) inside an expression, on a
+  // scalar variable; the input is at the variable.
+  bool increment(bool inc, bool post, int* type) {
+    Var v;
+    if (!lvalueAddress(&v) || !v.dims.empty() || v.letter == 'g') return false;
+    const int vt = loadType(v.letter);
+    load(v);
+    if (post) emit(DUP);
+    emit(PUSHK, 1);
+    int result = 0;
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true)) return false;
+    if (!post) {
+      // The value of the expression is the one stored.
+      if (result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+      emit(DUP);
+    }
+    if (!store(v, result)) return false;
+    *type = vt;
+    return true;
+  }
+
   // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
   // duplicated for the read.
   bool lvalueUpdate(int op, const char* rhs, Var* v) {
@@ -730,7 +751,7 @@ class ExprCompiler {
   }
   bool unary(int* type) {
     blanks();
-    if (take("++") || take("--")) return false;
+    if (take("++") || take("--")) return increment(t_[p_ - 1] == '+', false, type);
     if (takeOp("-", "=")) {
       if (!unary(type)) return false;
       if (*type == 'd') emit(DNEG);
@@ -753,6 +774,21 @@ class ExprCompiler {
     return postfix(type);
   }
   bool postfix(int* type) {
+    // A scalar variable followed by ++ or --.
+    {
+      blanks();
+      size_t e = p_;
+      while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+      size_t q = e;
+      while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (e > p_ && identStart(static_cast<unsigned char>(t_[p_])) &&
+          (std::strncmp(t_ + q, "++", 2) == 0 || std::strncmp(t_ + q, "--", 2) == 0)) {
+        const bool inc = t_[q] == '+';
+        if (!increment(inc, true, type)) return false;
+        p_ = q + 2;
+        return true;
+      }
+    }
     if (!primary(type)) return false;
     blanks();
     if (std::strncmp(t_ + p_, "++", 2) == 0 || std::strncmp(t_ + p_, "--", 2) == 0) return false;
@@ -1097,6 +1133,11 @@ class StmtCompiler {
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
+    if (compiled && storesBeforeChecks(start, condition)) {
+      // A failing check evaluates the unit from its text, which would store twice.
+      code_->insns.resize(static_cast<size_t>(start));
+      compiled = false;
+    }
     if (compiled && callsAndChecks(start)) {
       // A failing check evaluates the unit from its text, which would make its calls twice.
       code_->insns.resize(static_cast<size_t>(start));
@@ -1128,6 +1169,23 @@ class StmtCompiler {
       if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == CALL || (op >= LD_C && op <= LD_D)) ++n;
     }
     return n;
+  }
+
+  static bool storeOp(int op) {
+    return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
+           op == INC_I || op == INCF_I;
+  }
+  // Whether the code from start stores inside its expression (not only as the statement's
+  // last instruction) and also holds a check that can fail.
+  bool storesBeforeChecks(int start, bool condition) const {
+    const size_t end = code_->insns.size();
+    bool stores = false, checks = false;
+    for (size_t i = static_cast<size_t>(start); i < end; ++i) {
+      const int op = code_->insns[i].op;
+      if (storeOp(op) && (condition || i + 1 < end)) stores = true;
+      else if (checking(op) && !constantDivisor(code_->insns, i)) checks = true;
+    }
+    return stores && checks;
   }
 
   // Whether the code from start makes a call and also holds a check that can fail.
@@ -2939,7 +2997,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STFX_D: sp -= 2; storeAt<double>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].d); break;
       case FZERO: std::memset(&stack[base + in.a], 0, static_cast<size_t>(in.b) * sizeof(Slot)); break;
       case MARK:
-        if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0) {
+        if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0 && codep->fileindex < G__MAXFILE) {
           auto& flags = G__srcfile[codep->fileindex].lineflags;
           const long last = std::min<long>(in.b, static_cast<long>(flags.size()) - 1);
           for (long l = in.a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;

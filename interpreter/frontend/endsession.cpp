@@ -3,6 +3,7 @@
 #include "frontend/srctext.h"
 
 #include "frontend/macros.h"
+#include "exec/builtins_debug.h"
 #include "exec/pragma.h"
 
 #include <cstdio>
@@ -124,6 +125,7 @@ extern "C" void G__scratch_all() {
   G__freetypedefs(0);
   G__freetextmacros();
   G__freeuserpragmas();
+  G__forgetscripthooks();
   G__freetemplates();
   G__freefunctiontable(&G__globalfuncs);
   G__globalfuncs.funccount = 0;
