@@ -2036,6 +2036,7 @@ G__value G__newoperator(const char* text) {
     return G__nullvalue;
   }
   bool array = false;
+  bool zeroed = false;
   long count = 1;
   std::string inittext;
   bool hasinit = false;
@@ -2054,6 +2055,15 @@ G__value G__newoperator(const char* text) {
     count = G__int(n);
     array = true;
     p = end;
+    // "new int[n]()": the elements are value-initialised (zero, or default-constructed).
+    const size_t open = t.find_first_not_of(" \t", p);
+    if (open != std::string::npos && t[open] == '(') {
+      const size_t close = t.find_first_not_of(" \t", open + 1);
+      if (close != std::string::npos && t[close] == ')') {
+        p = close + 1;
+        zeroed = true;
+      }
+    }
   } else if (p < t.size() && t[p] == '(') {
     const size_t end = G__groupend(t.c_str(), p);
     if (!end) {
@@ -2111,6 +2121,7 @@ G__value G__newoperator(const char* text) {
   result.obj.i = address;
   result.obj.reftype.reftype = type.reftype;
   if (G__skipexec) return result;
+  if (zeroed && placed) std::memset(reinterpret_cast<void*>(address), 0, static_cast<size_t>(size * count));
   if (object) {
     G__param args;
     if (hasinit && !evalArguments(inittext, &args)) {

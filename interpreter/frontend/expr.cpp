@@ -928,6 +928,14 @@ struct Parser {
       std::string group;
       const char open = text[pos];
       if (!groupText(open, open == '(' ? ')' : ']', &group)) return fail("')' attendu");
+      if (open == '[') {
+        // "new int[n]()": value-initialised elements.
+        const size_t at = pos;
+        blanks();
+        std::string init;
+        if (!(text[pos] == '(' && groupText('(', ')', &init) && init.find_first_not_of(" \t") == std::string::npos))
+          pos = at;
+      }
     }
     if (noeval) return G__makeint('i', 0);
     const std::string operand(text + start, pos - start);

@@ -115,7 +115,7 @@ bool isFundamentalWord(const std::string& w) {
 
 bool isQualifierWord(const std::string& w) {
   return w == "const" || w == "volatile" || w == "register" || w == "auto" || w == "inline" || w == "static" ||
-         w == "extern";
+         w == "extern" || (G__cppmode && w == "mutable");
 }
 
 bool isTagWord(const std::string& w) { return w == "struct" || w == "union" || w == "enum" || w == "class"; }
@@ -216,6 +216,7 @@ struct Spec {
   int isconst = 0;
   bool isstatic = false;
   bool isextern = false;
+  bool ismutable = false;  // a data member written even in a const object
   std::vector<int> dims;  // from an array typedef
   bool tagonly = false;   // "struct S" with nothing else (a declaration of the tag)
   bool unnamedbody = false;  // "union { ... }": a body without a name
@@ -286,6 +287,7 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
       if (w == "const") s->isconst |= 1;
       else if (w == "static") s->isstatic = true;
       else if (w == "extern") s->isextern = true;
+      else if (w == "mutable") s->ismutable = true;
       *p = r;
       continue;
     }
@@ -1112,7 +1114,8 @@ bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
   const long size = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
   const long offset = G__placemember(ctx.layout, size, G__elementalign(st.letter, st.reftype, st.tagnum, st.typenum));
   int index = 0;
-  newSlot(table, d.name, st, offset, G__AUTO_STORAGE, &index);
+  G__vartable* v = newSlot(table, d.name, st, offset, G__AUTO_STORAGE, &index);
+  if (s.ismutable) v->constflags[index] = static_cast<char>(v->constflags[index] | G__MUTABLEMEMBER);
   return true;
 }
 

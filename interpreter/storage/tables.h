@@ -49,6 +49,9 @@ enum : short {
 
 // One block of a variable table: the global chain, a function's locals, or a class's
 // members. Slots never move; a variable is (block, index).
+// Bit of a data member's constflags: declared mutable, writable in a const object.
+constexpr int G__MUTABLEMEMBER = 0x10;
+
 struct G__vartable {
   long address[G__MEMDEPTH];             // storage address, or member offset; 0 none
   int count;                             // slots in use
@@ -60,7 +63,7 @@ struct G__vartable {
   int filenum[G__MEMDEPTH];              // declaring source file
   int line[G__MEMDEPTH];                 // declaring line
   char type[G__MEMDEPTH];                // type letter
-  char constflags[G__MEMDEPTH];          // 1 const, 2 dynamic const, 4 const pointer
+  char constflags[G__MEMDEPTH];          // 1 const, 2 dynamic const, 4 const pointer, G__MUTABLEMEMBER
   short tagnum[G__MEMDEPTH];             // class tag, -1 none
   short typenum[G__MEMDEPTH];            // typedef, -1 none
   short storage[G__MEMDEPTH];            // storage kind (above), or file-static file number

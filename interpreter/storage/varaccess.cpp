@@ -86,7 +86,9 @@ void denoteSlot(G__lvalue* lv, G__vartable* t, int i, long object) {
   lv->reftype = t->reftype[i];
   lv->tagnum = t->tagnum[i];
   lv->typenum = t->typenum[i];
-  lv->isconst |= t->constflags[i];
+  // A mutable member is written even in a const object.
+  if (t->constflags[i] & G__MUTABLEMEMBER) lv->isconst = t->constflags[i] & ~G__MUTABLEMEMBER;
+  else lv->isconst |= t->constflags[i];
   lv->dims = G__getbounds(t, i);
   if (t->dimcount[i] == 0) lv->dims.clear();
   lv->bitwidth = t->bitwidth[i];
