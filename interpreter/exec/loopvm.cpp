@@ -100,6 +100,7 @@ struct Unit {
   // A whole function's statement or condition whose checks can fail: it is evaluated from
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
+  bool returned = false;  // the value of a return statement
   std::vector<std::pair<std::string, int>> visible;
 };
 
@@ -1152,10 +1153,7 @@ class StmtCompiler {
     if (code_->function) {
       Unit& done = code_->units[index];
       done.bailable = true;
-      std::map<std::string, int> seen;
-      for (const auto& b : code_->scope->blocks)
-        for (const auto& v : b) seen[v.first] = v.second;
-      done.visible.assign(seen.begin(), seen.end());
+      done.visible = visibleNames();
     }
     if (u.line > code_->lastline) code_->lastline = u.line;
   }
@@ -1685,12 +1683,27 @@ class StmtCompiler {
     ExprCompiler ec(code_, rest);
     const int start = here();
     int type = 0;
-    if (!*r || !ec.value(&type) || !ec.convertTo(type, code_->rettype) || pushesFrom(start) > G__MAXSTACK - 8) {
+    if (!*r || !ec.value(&type) || !ec.convertTo(type, code_->rettype) || pushesFrom(start) > G__MAXSTACK - 8 ||
+        storesBeforeChecks(start, true)) {
       failed = true;
       return;
     }
+    // A failing check evaluates the returned expression from its text.
+    Unit& done = code_->units.back();
+    done.endpc = here();
+    done.returned = true;
+    done.bailable = true;
+    done.visible = visibleNames();
     emit(RET, 1);
     returns = true;
+  }
+
+  // The names a whole function's statement sees, with their frame slots.
+  std::vector<std::pair<std::string, int>> visibleNames() const {
+    std::map<std::string, int> seen;
+    for (const auto& b : code_->scope->blocks)
+      for (const auto& v : b) seen[v.first] = v.second;
+    return std::vector<std::pair<std::string, int>>(seen.begin(), seen.end());
   }
 
   // A declaration of scalar locals: "int a, b = 2;". Each takes a frame slot, set to its
@@ -2651,8 +2664,11 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__memberfunctag = -1;
     G__curtagnum = -1;
     int holds = 0;
+    G__value returned = G__nullvalue;
     if (u.condition) {
       holds = G__testcondition(u.text.c_str()) != 0;
+    } else if (u.returned) {
+      returned = G__getexpr(u.text.c_str());
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -2682,6 +2698,12 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__ifile = cursor;
     if (u.condition) stack[sp++].i = holds;
     pc = u.endpc;
+    if (u.returned) {
+      // No value (the check's report): the function returns none, as interpreted. A
+      // function whose checks can fail runs only as the run's entry, so the run ends.
+      if (G__returnstate || !returned.type) return true;
+      stack[sp++] = fromValue(codep->rettype, returned);
+    }
     return G__returnstate != 0;
   };
   auto bail = [&]() {
