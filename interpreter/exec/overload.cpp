@@ -19,6 +19,7 @@ namespace {
 
 constexpr unsigned kNoMatch = 0xFFFFFFFFu;
 constexpr unsigned kPromotion = 0x100;
+constexpr unsigned kOtherPromotion = 0x80;
 constexpr unsigned kToVoidPointer = 0x103;
 constexpr unsigned kStandard = 0x10000;
 constexpr unsigned kZeroToPointer = 0x10002;
@@ -112,6 +113,9 @@ unsigned rateArgument(const G__value& a, const G__functable* t, int i, int p, bo
     r = kPromotion;
   } else if (promotes(P, A)) {
     r = static_cast<unsigned>(integralLevel(P) - integralLevel(A)) * kPromotion;
+    // The promotion to int comes before one to another type of the same distance, so
+    // f(int) is chosen over f(unsigned) for an unsigned char.
+    if (P != 'i') r += kOtherPromotion;
   } else if (P == 'i' && A == 'u' && a.tagnum >= 0 && G__classes.type[a.tagnum] == 'e') {
     r = kPromotion;
   } else if (isArithmetic(P) && isArithmetic(A)) {

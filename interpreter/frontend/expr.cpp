@@ -441,7 +441,10 @@ struct Parser {
     }
     if (p[0] == '+') {
       ++pos;
-      return unary();
+      G__value v = unary();
+      if (noeval || failed) return v;
+      if (isObject(v) && G__hasmemberfunction(v.tagnum, "operator+")) return unaryOperator(v, "operator+");
+      return v;
     }
     if (p[0] == '!') {
       ++pos;
