@@ -1749,7 +1749,7 @@ class StmtCompiler {
         }
         ExprCompiler ec(code_, part.c_str() + n + 1);
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8) {
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true)) {
           failed = true;
           return;
         }
@@ -1759,6 +1759,14 @@ class StmtCompiler {
       }
       const int slot = code_->scope->add(name, letter);
       emit(ExprCompiler::frameStore(letter), slot);
+      if (n < part.size()) {
+        // A failing check evaluates the initialisation as an assignment to the new local.
+        Unit& done = code_->units.back();
+        done.text = name + " =" + part.substr(n + 1);
+        done.endpc = here();
+        done.bailable = true;
+        done.visible = visibleNames();
+      }
     }
   }
 
