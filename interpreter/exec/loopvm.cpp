@@ -2667,6 +2667,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__value returned = G__nullvalue;
     if (u.condition) {
       holds = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
     } else {
@@ -2714,6 +2715,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     stackTop = sp;
     if (u.condition) {
       stack[sp++].i = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -2865,6 +2867,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         stackTop = sp;
         G__ifile.line = u.line;
         const int holds = G__testcondition(u.text.c_str()) != 0;
+        G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
         if (G__returnstate) {
           G__ifile.line = line;
           return leave(G__loopexit::Stopped);
