@@ -3152,6 +3152,15 @@ void listCode(FILE* out, const Code& code) {
         std::snprintf(buf, sizeof buf, " %ld-%ld", in.a, in.b);
         line += buf;
         break;
+      case LDFX_C: case LDFX_B: case LDFX_G: case LDFX_S: case LDFX_R: case LDFX_I: case LDFX_H: case LDFX_L:
+      case LDFX_D: case STFX_C: case STFX_G: case STFX_S: case STFX_I: case STFX_L: case STFX_D:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
+        line += buf;
+        break;
+      case FZERO:
+        std::snprintf(buf, sizeof buf, " %ld count=%ld", in.a, in.b);
+        line += buf;
+        break;
       case GOTOOUT:
         line += " " + code.units[static_cast<size_t>(in.a)].text;
         break;
