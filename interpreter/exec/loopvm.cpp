@@ -1749,7 +1749,7 @@ class StmtCompiler {
         }
         ExprCompiler ec(code_, part.c_str() + n + 1);
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8) {
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true)) {
           failed = true;
           return;
         }
@@ -1759,6 +1759,14 @@ class StmtCompiler {
       }
       const int slot = code_->scope->add(name, letter);
       emit(ExprCompiler::frameStore(letter), slot);
+      if (n < part.size()) {
+        // A failing check evaluates the initialisation as an assignment to the new local.
+        Unit& done = code_->units.back();
+        done.text = name + " =" + part.substr(n + 1);
+        done.endpc = here();
+        done.bailable = true;
+        done.visible = visibleNames();
+      }
     }
   }
 
@@ -3145,6 +3153,15 @@ void listCode(FILE* out, const Code& code) {
         break;
       case MARK:
         std::snprintf(buf, sizeof buf, " %ld-%ld", in.a, in.b);
+        line += buf;
+        break;
+      case LDFX_C: case LDFX_B: case LDFX_G: case LDFX_S: case LDFX_R: case LDFX_I: case LDFX_H: case LDFX_L:
+      case LDFX_D: case STFX_C: case STFX_G: case STFX_S: case STFX_I: case STFX_L: case STFX_D:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
+        line += buf;
+        break;
+      case FZERO:
+        std::snprintf(buf, sizeof buf, " %ld count=%ld", in.a, in.b);
         line += buf;
         break;
       case GOTOOUT:

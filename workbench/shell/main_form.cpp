@@ -523,7 +523,7 @@ bool TMainForm::Init(const QStringList& args) {
         endAfterInit_ = true;
         if (ForwardSwitch(what.letter)) return false;
         standAloneMode_ = true;
-        RunToolLetter(what.letter);
+        RunToolLetter(what.letter, arg);
         return false;
       }
     }
@@ -538,14 +538,14 @@ bool TMainForm::Init(const QStringList& args) {
   return true;
 }
 
-void TMainForm::RunToolLetter(char letter) {
+void TMainForm::RunToolLetter(char letter, const std::string& argument) {
   if (letter == '?') {
     ShowMsg(UsageText(), 0);
     return;
   }
   const char key = ForwardedKey(letter);
   if (key == 0) {
-    ShowMsg("Commande inconnue: " + std::string(1, '/') + letter, 3);
+    ShowMsg("Commande inconnue: " + (argument.empty() ? std::string(1, '/') + letter : argument), 3);
     return;
   }
   if (GetFiliere() <= 0) return;
@@ -1212,6 +1212,10 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   auto route = [&](int8_t variant) {
     AbortFlag = 0;
     if (GetFiliere() <= 0) {
+      // Without a toolchain the router says why it cannot route.
+      TRouteContext context = routeContext(variant);
+      context.toolchain = nullptr;
+      applyRouteResult(TRouteForm::Go(context));
       AbortFlag = 1;
       return;
     }
@@ -1246,7 +1250,8 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   route(rvNormal);
   if (!AbortFlag) edAlgo_->setPaper(Qt::white);
   action("bComp")->setEnabled(false);
-  switch (Config.ApresRoutag) {
+  // Only a routed program goes to the clipboard or over the program's file.
+  switch (AbortFlag ? 0 : Config.ApresRoutag) {
     case 1:
       edAlgo_->selectAll(true);
       edAlgo_->copy();
@@ -1334,7 +1339,8 @@ void TMainForm::timerDocumentDuties() {
   if (ExternFile()) tab->Tag = box.Pbx().Modified ? 1 : 0;
   if (tab->view)
     panels_[3]->setText(QStringLiteral("X:%1 Y:%2").arg(tab->view->editor().MouseX()).arg(tab->view->editor().MouseY()));
-  panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileStem(tab->Hint).size()));
+  // The sub-structure level: 0 for a main flowchart, 1 for its "<main>.<name>.alm" files ...
+  panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileLevel(tab->Hint)));
   panels_[5]->setText(QStringLiteral("%1/%2").arg(box.UndoIndex).arg(box.RedoLimit));
   // While an iteration waits for its end, its two buttons blink.
   int open = 0;

@@ -261,8 +261,9 @@ class TMainForm : public QMainWindow {
   // The timer's watch of the outside tools' message file: listed again when it changed.
   void VoirRenvoiErreur();
 
-  // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so.
-  void RunToolLetter(char letter);
+  // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so, an
+  // unknown one names the switch as typed.
+  void RunToolLetter(char letter, const std::string& argument = {});
   // A switch another start forwarded: the window comes to the front and acts as for the
   // switch's key.
   void RunForwardedSwitch(char letter);

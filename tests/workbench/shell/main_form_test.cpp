@@ -133,6 +133,9 @@ TEST_F(MainFormTest, SwitchesRunWithoutTheWindow) {
   EXPECT_TRUE(form.endsAfterInit());
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(asked(3, "Commande inconnue: /x"));
+  TMainForm dashed;
+  EXPECT_FALSE(dashed.Init({QStringLiteral("-x")}));
+  EXPECT_TRUE(asked(3, "Commande inconnue: -x"));  // the switch as it was typed
 
   TMainForm withFile;
   ASSERT_TRUE(withFile.Init({QString::fromStdString(dir.file("p/moteur.alm"))}));
@@ -1220,5 +1223,42 @@ TEST_F(MainFormTest, TheWindowsKeysActOnThePointedModuleThePageOrATool) {
   EXPECT_EQ(simulated, std::vector<int>{Qt::Key_F7});
   box.Pbx().Modified = false;
   for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// The status bar's sub-structure level follows the active page: 0 on a main flowchart,
+// one more for each name between the main name and the extension.
+TEST_F(MainFormTest, TheStatusBarShowsTheActivePagesLevel) {
+  TMainForm form;
+  start(form);
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/moteur.A.alm"));
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/moteur.AB.alm"));
+  auto* level = form.findChild<QLabel*>(QStringLiteral("Sb4"));
+  ASSERT_NE(level, nullptr);
+  for (const auto& [file, shown] : {std::pair{"p/moteur.alm", "0"}, {"p/moteur.A.alm", "1"}, {"p/moteur.AB.alm", "2"}}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file(file))));
+    // At the window's next ticks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fromQ(level->text()) == shown; }, 2500)) << fromQ(level->text());
+  }
+  form.Toutfermer1Click();
+}
+
+// Routing without a toolchain (the choice declined) says why in the window and writes
+// nothing over the program's file.
+TEST_F(MainFormTest, RoutingWithoutAToolchainSaysWhyAndKeepsTheProgramFile) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign("");
+  Config.ApresRoutag = 2;
+  LangChar = 'c';  // the language of a toolchain chosen earlier
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/moteur.c"), "int kept;\r\n"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  trigger(form, "bRoute");
+  EXPECT_TRUE(asked(1, "Filière non trouvée"));
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), "int kept;\r\n");
+  EXPECT_NE(form.statusText().find("aucune filière de développement n'a été choisie"), std::string::npos)
+      << form.statusText();
+  EXPECT_EQ(fromQ(form.edAlgo()->text()).find("Pas encore rout"), std::string::npos);
   form.Toutfermer1Click();
 }
