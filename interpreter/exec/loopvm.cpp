@@ -2678,6 +2678,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__value returned = G__nullvalue;
     if (u.condition) {
       holds = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
     } else {
@@ -2725,6 +2726,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     stackTop = sp;
     if (u.condition) {
       stack[sp++].i = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -2876,6 +2878,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         stackTop = sp;
         G__ifile.line = u.line;
         const int holds = G__testcondition(u.text.c_str()) != 0;
+        G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
         if (G__returnstate) {
           G__ifile.line = line;
           return leave(G__loopexit::Stopped);

@@ -1947,7 +1947,11 @@ void G__destroytemps(int depth, bool statementonly) {
     if (G__showsource)
       G__fprinterr(G__errstream, "!!!Destroy temp object (%s)0x%lx createlevel=%d destroylevel=%d\n", className(t.tagnum),
                    reinterpret_cast<long>(t.bytes.get()), t.depth, depth);
+    // A return in progress does not stop the destructor's body: the state is put back after.
+    const int state = G__returnstate;
+    if (state == 1) G__returnstate = 0;
     G__destructobject(t.tagnum, reinterpret_cast<long>(t.bytes.get()));
+    if (state == 1 && G__returnstate == 0) G__returnstate = state;
     if (G__showsource && temps().empty()) G__fprinterr(G__errstream, "!!!No more temp object\n");
   }
 }
