@@ -2270,6 +2270,9 @@ void optimize(Code* code) {
 
 bool functionCompilable(G__functable* t, int i) {
   if (!t || t->tagnum >= 0 || i < 0 || i >= t->funccount || !t->entryref[i]) return false;
+  // main runs once: its loops compile as loops, and an interrupt in one of them hands its
+  // statements back to the debugger, which a function compiled whole cannot do.
+  if (t->name[i] && std::strcmp(t->name[i], "main") == 0) return false;
   const G__funcentry& e = *t->entryref[i];
   if (!e.impl || e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE) return false;
   if (G__isinstancestream(static_cast<FILE*>(e.impl))) return false;
