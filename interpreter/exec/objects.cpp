@@ -1232,6 +1232,11 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     }
     return false;
   };
+  // The temporaries of an initialiser end once its part is built (the list exists only in
+  // a constructor's own frame).
+  auto endEntry = [&list] {
+    if (!list.empty()) G__destroytemps(G__calldepth, true);
+  };
   WholeObjectMark whole(tag, address);
   if (whole.marked) {
     // A whole object builds its virtual bases first, once each.
@@ -1241,6 +1246,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     for (size_t k = 0; k < vbases.size() && k < offsets.size(); ++k) {
       if (!buildBasePart(vbases[k], address + offsets[k], list)) return fail();
       built.emplace_back(vbases[k], address + offsets[k]);
+      endEntry();
       baseparts = built.size();
     }
   }
@@ -1250,6 +1256,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     const int base = bases->basetagnum[k];
     if (!buildBasePart(base, address + bases->baseoffset[k], list)) return fail();
     built.emplace_back(base, address + bases->baseoffset[k]);
+    endEntry();
     baseparts = built.size();
   }
   for (const MemberSlot& m : dataMembers(tag)) {
@@ -1270,6 +1277,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
         if (!G__constructobject(v->tagnum[i], element, &args) || G__returnstate >= 2) return fail();
         built.emplace_back(v->tagnum[i], element);
       }
+      if (text) endEntry();
       continue;
     }
     if (!text || v->bitwidth[i]) continue;
@@ -1281,6 +1289,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
       return false;
     }
     G__writestorage(v->type[i], v->reftype[i], at, G__convertvaluetype(value, v->type[i], v->reftype[i]));
+    endEntry();
   }
   setDynamicTag(tag, address);
   return true;
