@@ -80,7 +80,7 @@ enum Op : int {
   MARK,        // lines a to b of the code's file are marked as run
   GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
   SWITCH,      // a: switch table; pops the value and jumps to its case
-  POLL,        // a loop's way back: an interrupt pauses here
+  POLL,        // a loop's head: a second interrupt pauses here
 };
 
 struct Insn {
@@ -3041,8 +3041,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         break;
       case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
       case POLL:
-        if (G__interruptcount) {
-          // No statement boundary comes inside compiled code: the debugger pauses here.
+        if (G__interruptcount >= 2) {
+          // As in an interpreted loop that reaches no statement: the first interrupt waits
+          // for a statement boundary, which compiled code has none of; a second one pauses.
           stackTop = sp;
           const G__filecursor cursor = G__ifile;
           placeAtUnit();
