@@ -2445,15 +2445,26 @@ int G__trystatement(G__value* result) {
       break;
     }
     G__pushback('{');
+    // The object now belongs to the handler: an exception thrown and caught inside the
+    // handler leaves it alone; it ends with the handler, however the handler ends.
+    const long handledstorage = exceptionStorage;
+    exceptionStorage = 0;
+    G__exceptionvalue = G__nullvalue;
     G__value hr = G__nullvalue;
     const G__value hv = G__exec_statement(&hr);
     if (G__returnstate == 1) *result = hv;
-    // The thrown object ends with its handler, unless the handler threw another one.
-    if (G__exceptionvalue.obj.i == thrown.obj.i && G__exceptionvalue.type == thrown.type) {
+    if (thrown.type == 'u' && handledstorage) {
       const int state = G__returnstate;
+      const G__value flying = G__exceptionvalue;
+      const long flyingstorage = exceptionStorage;
       G__returnstate = 0;
-      dropException();
-      if (G__returnstate == 0) G__returnstate = state;
+      G__destructobject(thrown.tagnum, handledstorage);
+      G__freeblock(handledstorage);
+      if (G__returnstate == 0) {
+        G__returnstate = state;
+        G__exceptionvalue = flying;
+        exceptionStorage = flyingstorage;
+      }
     }
   }
   if (!handled && G__returnstate == 0) G__returnstate = G__EXCEPTIONSTATE;  // on to an enclosing try
