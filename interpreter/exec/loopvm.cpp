@@ -269,6 +269,7 @@ struct Var {
   std::vector<int> dims;          // array bounds, empty for a scalar
   int elemsize = 0;
   int slot = -1;                  // a local of a compiled function: its frame slot
+  int tagnum = -1;                // a structure: its class
 };
 
 class ExprCompiler {
@@ -518,10 +519,9 @@ class ExprCompiler {
     const std::string name(t_ + p_, e - p_);
     p_ = e;
     blanks();
-    if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':') || t_[p_] == '.' ||
-        (t_[p_] == '-' && t_[p_ + 1] == '>'))
+    if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':') || (t_[p_] == '-' && t_[p_ + 1] == '>'))
       return false;
-    if (!resolve(name, v)) return false;
+    if (!resolve(name, v, true)) return false;
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) return false;
@@ -532,12 +532,37 @@ class ExprCompiler {
       for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
       emit(d == 0 ? IDX : IDXADD, v->dims[d], stride);
     }
+    if (v->letter == 'u' && !member(v)) return false;
     blanks();
-    if (t_[p_] == '[') return false;
+    if (t_[p_] == '[' || t_[p_] == '.' || (t_[p_] == '-' && t_[p_ + 1] == '>')) return false;
     return true;
   }
 
-  bool resolve(const std::string& name, Var* v) {
+  // ".name" after a structure (or an element of an array of them): a public scalar member
+  // that is no bit field; the member's offset is added to the address.
+  bool member(Var* v) {
+    if (!take(".")) return false;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_]))) return false;
+    const std::string name(t_ + p_, e - p_);
+    p_ = e;
+    int index = 0;
+    G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[v->tagnum], &index);
+    if (!table || index < 0 || index >= G__MEMDEPTH || !scalarLetter(table->type[index]) || table->reftype[index] ||
+        table->bitwidth[index] || table->dimcount[index] > 0 || table->constflags[index] || table->access[index] != 1 ||
+        table->storage[index] != G__AUTO_STORAGE)
+      return false;
+    v->address += table->address[index];
+    v->letter = table->type[index];
+    v->elemsize = G__sizeofletter(v->letter);
+    v->tagnum = -1;
+    return true;
+  }
+
+  // structs: a global structure (or array of them) may be named; its member follows.
+  bool resolve(const std::string& name, Var* v, bool structs = false) {
     if (G__istypeword(name.c_str())) return false;
     for (auto b = code_->hoistscopes.rbegin(); b != code_->hoistscopes.rend(); ++b) {
       auto it = b->find(name);
@@ -567,17 +592,17 @@ class ExprCompiler {
     G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
     if (!table || index < 0 || index >= G__MEMDEPTH) return false;
     const int letter = table->type[index];
-    switch (letter) {
-      case 'c': case 'b': case 'g': case 's': case 'r': case 'i': case 'h': case 'l': case 'k': case 'd':
-        break;
-      default:
-        return false;
-    }
+    const int tag = table->tagnum[index];
+    const bool structure = structs && letter == 'u' && tag >= 0 && tag < G__MAXSTRUCT &&
+                           (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
+                           G__classes.size[tag] > 0 && G__classes.memvar[tag];
+    if (!structure && !scalarLetter(letter)) return false;
     if (table->reftype[index] != 0 || table->bitwidth[index] || table->constflags[index]) return false;
     if (table->address[index] == 0) return false;
     v->address = table->address[index];
     v->letter = letter;
-    v->elemsize = G__sizeofletter(letter);
+    v->elemsize = structure ? G__classes.size[tag] : G__sizeofletter(letter);
+    v->tagnum = structure ? tag : -1;
     v->dims.clear();
     if (table->dimcount[index] > 0) {
       v->dims = G__getbounds(table, index);
@@ -3089,6 +3114,11 @@ static_assert(sizeof opNames / sizeof opNames[0] == POLL + 1, "one name per inst
 std::string boundName(const Code& code, long address) {
   for (const Binding& b : code.bindings)
     if (b.address == address) return b.name;
+  // A member of a structure: the structure's name and the member's offset.
+  const Binding* below = nullptr;
+  for (const Binding& b : code.bindings)
+    if (b.letter == 'u' && b.address < address && (!below || b.address > below->address)) below = &b;
+  if (below) return below->name + "+" + std::to_string(address - below->address);
   return std::string();
 }
 
