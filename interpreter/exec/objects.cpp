@@ -560,6 +560,9 @@ bool bodyNeedsClassReader(const std::string& body) {
   static const char* const words[] = {"public", "private", "protected", "static", "virtual", "friend", "operator"};
   for (const char* w : words)
     if (hasWord(body, w)) return true;
+  // A typedef in the body (read without its blanks: "typedefintnum;").
+  for (size_t p = body.find("typedef"); p != std::string::npos; p = body.find("typedef", p + 1))
+    if (p == 0 || !isNameChar(static_cast<unsigned char>(body[p - 1]))) return true;
   return false;
 }
 
