@@ -2207,9 +2207,13 @@ int G__deleteoperator(const char* text, bool array) {
   }
   G__freeblock(address);
   // The deleted pointer variable no longer points anywhere.
-  if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size()) {
+  if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size() &&
+      operand.find('[') == std::string::npos) {
     G__value zero = G__makeint('i', 0);
     G__letvariable(operand.c_str(), zero);
+  } else if (v.ref && !G__skipexec && G__checkaccess(v.ref, static_cast<long>(sizeof(long)), G__WRITEACCESS)) {
+    // An element ("delete v[i]", also through an operator[]): its storage is cleared.
+    *reinterpret_cast<long*>(v.ref) = 0;
   }
   return 0;
 }
