@@ -1213,7 +1213,21 @@ const std::string* initFor(const std::vector<std::pair<std::string, std::string>
 // Builds a base part (a part with virtual bases leaves them to the whole object).
 bool buildBasePart(int base, long at, const std::vector<std::pair<std::string, std::string>>& list) {
   G__param args;
-  if (const std::string* text = initFor(list, className(base)))
+  // The base is named by its class name, or by its full template-id ("Base<T>(v)" read as
+  // "Base<int>(v)"), possibly with blanks inside.
+  const std::string* text = initFor(list, className(base));
+  if (!text) {
+    std::string full;
+    for (char ch : G__fulltagname(base, 1))
+      if (ch != ' ') full.push_back(ch);
+    for (const auto& e : list) {
+      std::string written;
+      for (char ch : e.first)
+        if (ch != ' ') written.push_back(ch);
+      if (written == full || written == std::string(G__classes.name[base] ? G__classes.name[base] : "")) text = &e.second;
+    }
+  }
+  if (text)
     if (!evalArguments(*text, &args) || G__returnstate >= 2) return false;
   BasePartMark mark(base, at);
   return G__constructobject(base, at, &args) && G__returnstate < 2;
