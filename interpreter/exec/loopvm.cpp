@@ -80,7 +80,7 @@ enum Op : int {
   MARK,        // lines a to b of the code's file are marked as run
   GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
   SWITCH,      // a: switch table; pops the value and jumps to its case
-  POLL,        // a loop's way back: an interrupt pauses here
+  POLL,        // a loop's head: a second interrupt pauses here
 };
 
 struct Insn {
@@ -269,6 +269,7 @@ struct Var {
   std::vector<int> dims;          // array bounds, empty for a scalar
   int elemsize = 0;
   int slot = -1;                  // a local of a compiled function: its frame slot
+  int tagnum = -1;                // a structure: its class
 };
 
 class ExprCompiler {
@@ -518,10 +519,9 @@ class ExprCompiler {
     const std::string name(t_ + p_, e - p_);
     p_ = e;
     blanks();
-    if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':') || t_[p_] == '.' ||
-        (t_[p_] == '-' && t_[p_ + 1] == '>'))
+    if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':') || (t_[p_] == '-' && t_[p_ + 1] == '>'))
       return false;
-    if (!resolve(name, v)) return false;
+    if (!resolve(name, v, true)) return false;
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) return false;
@@ -532,12 +532,37 @@ class ExprCompiler {
       for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
       emit(d == 0 ? IDX : IDXADD, v->dims[d], stride);
     }
+    if (v->letter == 'u' && !member(v)) return false;
     blanks();
-    if (t_[p_] == '[') return false;
+    if (t_[p_] == '[' || t_[p_] == '.' || (t_[p_] == '-' && t_[p_ + 1] == '>')) return false;
     return true;
   }
 
-  bool resolve(const std::string& name, Var* v) {
+  // ".name" after a structure (or an element of an array of them): a public scalar member
+  // that is no bit field; the member's offset is added to the address.
+  bool member(Var* v) {
+    if (!take(".")) return false;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_]))) return false;
+    const std::string name(t_ + p_, e - p_);
+    p_ = e;
+    int index = 0;
+    G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[v->tagnum], &index);
+    if (!table || index < 0 || index >= G__MEMDEPTH || !scalarLetter(table->type[index]) || table->reftype[index] ||
+        table->bitwidth[index] || table->dimcount[index] > 0 || table->constflags[index] || table->access[index] != 1 ||
+        table->storage[index] != G__AUTO_STORAGE)
+      return false;
+    v->address += table->address[index];
+    v->letter = table->type[index];
+    v->elemsize = G__sizeofletter(v->letter);
+    v->tagnum = -1;
+    return true;
+  }
+
+  // structs: a global structure (or array of them) may be named; its member follows.
+  bool resolve(const std::string& name, Var* v, bool structs = false) {
     if (G__istypeword(name.c_str())) return false;
     for (auto b = code_->hoistscopes.rbegin(); b != code_->hoistscopes.rend(); ++b) {
       auto it = b->find(name);
@@ -567,17 +592,17 @@ class ExprCompiler {
     G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
     if (!table || index < 0 || index >= G__MEMDEPTH) return false;
     const int letter = table->type[index];
-    switch (letter) {
-      case 'c': case 'b': case 'g': case 's': case 'r': case 'i': case 'h': case 'l': case 'k': case 'd':
-        break;
-      default:
-        return false;
-    }
+    const int tag = table->tagnum[index];
+    const bool structure = structs && letter == 'u' && tag >= 0 && tag < G__MAXSTRUCT &&
+                           (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
+                           G__classes.size[tag] > 0 && G__classes.memvar[tag];
+    if (!structure && !scalarLetter(letter)) return false;
     if (table->reftype[index] != 0 || table->bitwidth[index] || table->constflags[index]) return false;
     if (table->address[index] == 0) return false;
     v->address = table->address[index];
     v->letter = letter;
-    v->elemsize = G__sizeofletter(letter);
+    v->elemsize = structure ? G__classes.size[tag] : G__sizeofletter(letter);
+    v->tagnum = structure ? tag : -1;
     v->dims.clear();
     if (table->dimcount[index] > 0) {
       v->dims = G__getbounds(table, index);
@@ -2270,6 +2295,9 @@ void optimize(Code* code) {
 
 bool functionCompilable(G__functable* t, int i) {
   if (!t || t->tagnum >= 0 || i < 0 || i >= t->funccount || !t->entryref[i]) return false;
+  // main runs once: its loops compile as loops, and an interrupt in one of them hands its
+  // statements back to the debugger, which a function compiled whole cannot do.
+  if (t->name[i] && std::strcmp(t->name[i], "main") == 0) return false;
   const G__funcentry& e = *t->entryref[i];
   if (!e.impl || e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE) return false;
   if (G__isinstancestream(static_cast<FILE*>(e.impl))) return false;
@@ -2675,6 +2703,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__value returned = G__nullvalue;
     if (u.condition) {
       holds = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
     } else {
@@ -2722,6 +2751,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     stackTop = sp;
     if (u.condition) {
       stack[sp++].i = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -2873,6 +2903,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         stackTop = sp;
         G__ifile.line = u.line;
         const int holds = G__testcondition(u.text.c_str()) != 0;
+        G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
         if (G__returnstate) {
           G__ifile.line = line;
           return leave(G__loopexit::Stopped);
@@ -3035,8 +3066,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         break;
       case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
       case POLL:
-        if (G__interruptcount) {
-          // No statement boundary comes inside compiled code: the debugger pauses here.
+        if (G__interruptcount >= 2) {
+          // As in an interpreted loop that reaches no statement: the first interrupt waits
+          // for a statement boundary, which compiled code has none of; a second one pauses.
           stackTop = sp;
           const G__filecursor cursor = G__ifile;
           placeAtUnit();
@@ -3082,6 +3114,11 @@ static_assert(sizeof opNames / sizeof opNames[0] == POLL + 1, "one name per inst
 std::string boundName(const Code& code, long address) {
   for (const Binding& b : code.bindings)
     if (b.address == address) return b.name;
+  // A member of a structure: the structure's name and the member's offset.
+  const Binding* below = nullptr;
+  for (const Binding& b : code.bindings)
+    if (b.letter == 'u' && b.address < address && (!below || b.address > below->address)) below = &b;
+  if (below) return below->name + "+" + std::to_string(address - below->address);
   return std::string();
 }
 
@@ -3150,6 +3187,15 @@ void listCode(FILE* out, const Code& code) {
         break;
       case MARK:
         std::snprintf(buf, sizeof buf, " %ld-%ld", in.a, in.b);
+        line += buf;
+        break;
+      case LDFX_C: case LDFX_B: case LDFX_G: case LDFX_S: case LDFX_R: case LDFX_I: case LDFX_H: case LDFX_L:
+      case LDFX_D: case STFX_C: case STFX_G: case STFX_S: case STFX_I: case STFX_L: case STFX_D:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
+        line += buf;
+        break;
+      case FZERO:
+        std::snprintf(buf, sizeof buf, " %ld count=%ld", in.a, in.b);
         line += buf;
         break;
       case GOTOOUT:

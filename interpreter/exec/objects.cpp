@@ -560,6 +560,9 @@ bool bodyNeedsClassReader(const std::string& body) {
   static const char* const words[] = {"public", "private", "protected", "static", "virtual", "friend", "operator"};
   for (const char* w : words)
     if (hasWord(body, w)) return true;
+  // A typedef in the body (read without its blanks: "typedefintnum;").
+  for (size_t p = body.find("typedef"); p != std::string::npos; p = body.find("typedef", p + 1))
+    if (p == 0 || !isNameChar(static_cast<unsigned char>(body[p - 1]))) return true;
   return false;
 }
 
@@ -1210,7 +1213,21 @@ const std::string* initFor(const std::vector<std::pair<std::string, std::string>
 // Builds a base part (a part with virtual bases leaves them to the whole object).
 bool buildBasePart(int base, long at, const std::vector<std::pair<std::string, std::string>>& list) {
   G__param args;
-  if (const std::string* text = initFor(list, className(base)))
+  // The base is named by its class name, or by its full template-id ("Base<T>(v)" read as
+  // "Base<int>(v)"), possibly with blanks inside.
+  const std::string* text = initFor(list, className(base));
+  if (!text) {
+    std::string full;
+    for (char ch : G__fulltagname(base, 1))
+      if (ch != ' ') full.push_back(ch);
+    for (const auto& e : list) {
+      std::string written;
+      for (char ch : e.first)
+        if (ch != ' ') written.push_back(ch);
+      if (written == full || written == std::string(G__classes.name[base] ? G__classes.name[base] : "")) text = &e.second;
+    }
+  }
+  if (text)
     if (!evalArguments(*text, &args) || G__returnstate >= 2) return false;
   BasePartMark mark(base, at);
   return G__constructobject(base, at, &args) && G__returnstate < 2;
@@ -1232,6 +1249,11 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     }
     return false;
   };
+  // The temporaries of an initialiser end once its part is built (the list exists only in
+  // a constructor's own frame).
+  auto endEntry = [&list] {
+    if (!list.empty()) G__destroytemps(G__calldepth, true);
+  };
   WholeObjectMark whole(tag, address);
   if (whole.marked) {
     // A whole object builds its virtual bases first, once each.
@@ -1241,6 +1263,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     for (size_t k = 0; k < vbases.size() && k < offsets.size(); ++k) {
       if (!buildBasePart(vbases[k], address + offsets[k], list)) return fail();
       built.emplace_back(vbases[k], address + offsets[k]);
+      endEntry();
       baseparts = built.size();
     }
   }
@@ -1250,6 +1273,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
     const int base = bases->basetagnum[k];
     if (!buildBasePart(base, address + bases->baseoffset[k], list)) return fail();
     built.emplace_back(base, address + bases->baseoffset[k]);
+    endEntry();
     baseparts = built.size();
   }
   for (const MemberSlot& m : dataMembers(tag)) {
@@ -1270,6 +1294,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
         if (!G__constructobject(v->tagnum[i], element, &args) || G__returnstate >= 2) return fail();
         built.emplace_back(v->tagnum[i], element);
       }
+      if (text) endEntry();
       continue;
     }
     if (!text || v->bitwidth[i]) continue;
@@ -1281,6 +1306,7 @@ bool buildParts(int tag, long address, const std::vector<std::pair<std::string, 
       return false;
     }
     G__writestorage(v->type[i], v->reftype[i], at, G__convertvaluetype(value, v->type[i], v->reftype[i]));
+    endEntry();
   }
   setDynamicTag(tag, address);
   return true;
@@ -1947,7 +1973,11 @@ void G__destroytemps(int depth, bool statementonly) {
     if (G__showsource)
       G__fprinterr(G__errstream, "!!!Destroy temp object (%s)0x%lx createlevel=%d destroylevel=%d\n", className(t.tagnum),
                    reinterpret_cast<long>(t.bytes.get()), t.depth, depth);
+    // A return in progress does not stop the destructor's body: the state is put back after.
+    const int state = G__returnstate;
+    if (state == 1) G__returnstate = 0;
     G__destructobject(t.tagnum, reinterpret_cast<long>(t.bytes.get()));
+    if (state == 1 && G__returnstate == 0) G__returnstate = state;
     if (G__showsource && temps().empty()) G__fprinterr(G__errstream, "!!!No more temp object\n");
   }
 }
@@ -2194,9 +2224,13 @@ int G__deleteoperator(const char* text, bool array) {
   }
   G__freeblock(address);
   // The deleted pointer variable no longer points anywhere.
-  if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size()) {
+  if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size() &&
+      operand.find('[') == std::string::npos) {
     G__value zero = G__makeint('i', 0);
     G__letvariable(operand.c_str(), zero);
+  } else if (v.ref && !G__skipexec && G__checkaccess(v.ref, static_cast<long>(sizeof(long)), G__WRITEACCESS)) {
+    // An element ("delete v[i]", also through an operator[]): its storage is cleared.
+    *reinterpret_cast<long*>(v.ref) = 0;
   }
   return 0;
 }
@@ -2432,15 +2466,26 @@ int G__trystatement(G__value* result) {
       break;
     }
     G__pushback('{');
+    // The object now belongs to the handler: an exception thrown and caught inside the
+    // handler leaves it alone; it ends with the handler, however the handler ends.
+    const long handledstorage = exceptionStorage;
+    exceptionStorage = 0;
+    G__exceptionvalue = G__nullvalue;
     G__value hr = G__nullvalue;
     const G__value hv = G__exec_statement(&hr);
     if (G__returnstate == 1) *result = hv;
-    // The thrown object ends with its handler, unless the handler threw another one.
-    if (G__exceptionvalue.obj.i == thrown.obj.i && G__exceptionvalue.type == thrown.type) {
+    if (thrown.type == 'u' && handledstorage) {
       const int state = G__returnstate;
+      const G__value flying = G__exceptionvalue;
+      const long flyingstorage = exceptionStorage;
       G__returnstate = 0;
-      dropException();
-      if (G__returnstate == 0) G__returnstate = state;
+      G__destructobject(thrown.tagnum, handledstorage);
+      G__freeblock(handledstorage);
+      if (G__returnstate == 0) {
+        G__returnstate = state;
+        G__exceptionvalue = flying;
+        exceptionStorage = flyingstorage;
+      }
     }
   }
   if (!handled && G__returnstate == 0) G__returnstate = G__EXCEPTIONSTATE;  // on to an enclosing try

@@ -107,7 +107,8 @@ G__value defaultValue(G__functable* t, int i, int p) {
 bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable* block, int index) {
   const int letter = t->paramtype[i][p];
   const int tag = t->paramtagnum[i][p];
-  const bool isconst = (t->paramconst[i][p] & 1) != 0;
+  // "const T&", and "T* const&" (a const pointer, as a template's const T& with T = T*).
+  const bool isconst = (t->paramconst[i][p] & 1) != 0 || (G__isupperletter(letter) && (t->paramconst[i][p] & 4));
   long address = 0;
   if (letter == 'u') {
     const long offset = v.type == 'u' ? G__baseoffset(v.tagnum, tag, nullptr, false, v.obj.i) : -1;
@@ -301,7 +302,8 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
         G__genericerror(nullptr);
       }
       r = G__convertvaluetype(value, rettype, retref);
-      if (G__isupperletter(rettype)) r.obj.reftype.reftype = retref;
+      // "T*& f()": a reference to a pointer gives the pointer itself, with its storage.
+      if (G__isupperletter(rettype)) r.obj.reftype.reftype = retref == G__PARAREFERENCE ? value.obj.reftype.reftype : retref;
       if (rettype == 'U' && value.type == 'U' && value.tagnum != t->rettagnum[i] && r.obj.i) {
         const long offset = G__baseoffset(value.tagnum, t->rettagnum[i], nullptr, false, value.obj.i);
         if (offset > 0) r.obj.i += offset;

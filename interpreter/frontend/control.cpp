@@ -11,6 +11,7 @@
 #include "exec/bytecode.h"
 #include "exec/debugger.h"
 #include "exec/loopvm.h"
+#include "exec/objects.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/executor.h"
@@ -115,6 +116,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
       G__restorereadposition(body);
       if (!increment.empty()) {
         G__getexpr(increment.c_str());
+        G__destroytemps(G__calldepth, true);  // the increment is a full expression
         if (G__returnstate >= 2) return G__nullvalue;
       }
     }
@@ -149,6 +151,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
         }
       }
       const bool holds = G__testcondition(condition.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);  // the condition's temporaries end before the body
       G__conditionevaluated(step);
       step = nullptr;
       if (!holds) break;
@@ -168,6 +171,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
       G__restorereadposition(body);
       if (!increment.empty()) {
         G__getexpr(increment.c_str());
+        G__destroytemps(G__calldepth, true);  // the increment is a full expression
         if (G__returnstate >= 2) return G__nullvalue;
       }
       passed = !compiledtried;
@@ -195,6 +199,7 @@ G__value G__ifstatement(G__value* result) {
   bool taken = false;
   if (!skipping) {
     taken = G__testcondition(condition.c_str()) != 0;
+    G__destroytemps(G__calldepth, true);  // the condition's temporaries end before the branch
     G__conditionevaluated(step);
     if (G__returnstate >= 2) return G__nullvalue;
   }
@@ -371,6 +376,7 @@ G__value G__dostatement(G__value* result) {
     bool again = false;
     if (!skipping && !broken) {
       again = G__testcondition(condition.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);
       if (G__returnstate >= 2) {
         G__discardbreaklist(std::move(saved));
         return G__nullvalue;

@@ -1362,6 +1362,8 @@ const char* G__operatorname(int op) {
 }
 
 G__value G__evalbinaryop(G__value l, int op, G__value r) {
+  // An operand whose evaluation threw: the exception goes on, the operation is not made.
+  if ((l.type == 0 || r.type == 0) && G__returnstate == G__EXCEPTIONSTATE) return G__nullvalue;
   if (l.type == 0 || r.type == 0) {
     G__genericerror("Erreur: Opérande manquant dans l'opération binaire");
     return G__nullvalue;

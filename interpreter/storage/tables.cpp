@@ -11,6 +11,7 @@
 #include "storage/templates.h"
 #include "frontend/state.h"
 #include "storage/blocks.h"
+#include "storage/classes.h"
 
 G__tagtable G__classes;
 G__typetable G__typedefs;
@@ -151,6 +152,16 @@ const char* G__saveconststring(const char* text, size_t length) {
 
 int G__search_typename_exact(const char* name, int parent) {
   int len = static_cast<int>(std::strlen(name));
+  // The typedefs of the enclosing class and namespace bodies come before the file scope's,
+  // innermost first; for a given scope, that scope's own first.
+  const int first = parent == -1 ? G__currentscope() : parent;
+  for (int s = first, guard = 0; s >= 0 && s < G__classes.alltag && guard < 64; s = G__classes.parent[s], ++guard) {
+    for (int t = G__typedefs.alltype - 1; t >= 0; --t)
+      if (G__typedefs.parent[t] == s && G__typedefs.namelength[t] == len && G__typedefs.name[t] &&
+          std::strcmp(G__typedefs.name[t], name) == 0)
+        return t;
+    if (parent != -1) break;
+  }
   for (int t = G__typedefs.alltype - 1; t >= 0; --t) {
     if (G__typedefs.namelength[t] == len && G__typedefs.name[t] && std::strcmp(G__typedefs.name[t], name) == 0 &&
         (parent == -2 || G__typedefs.parent[t] == parent || G__typedefs.parent[t] == -1))

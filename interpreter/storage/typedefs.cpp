@@ -8,10 +8,9 @@
 #include "frontend/state.h"
 #include "storage/tables.h"
 
-int G__newtypedef(const char* name, int letter, int reftype, int isconst) {
-  int existing = G__search_typename_exact(name, -1);
-  if (existing >= 0 && G__typedefs.type[existing] == letter && G__typedefs.reftype[existing] == reftype)
-    return existing;
+namespace {
+
+int makeTypedef(const char* name, int letter, int reftype, int isconst) {
   if (G__typedefs.alltype >= G__MAXTYPEDEF) {
     G__fprinterr(G__errstream, "Limitation: Nombre de typedef dépasse %d pour %s", G__MAXTYPEDEF, name);
     G__genericerror(nullptr);
@@ -37,20 +36,46 @@ int G__newtypedef(const char* name, int letter, int reftype, int isconst) {
   return n;
 }
 
-int G__newtypedefex(const char* name, int letter, int reftype, int isconst, int tagnum, const std::vector<int>& dims) {
-  const int existing = G__search_typename_exact(name, -1);
-  if (existing >= 0 && G__typedefs.parent[existing] == -1) return existing;
-  const int n = G__newtypedef(name, letter, reftype, isconst);
-  if (n < 0) return n;
+void setTarget(int n, int tagnum, const std::vector<int>& dims, const char* name) {
   G__typedefs.tagnum[n] = static_cast<short>(tagnum);
   if (!dims.empty()) {
     G__typedefs.index[n] = static_cast<int*>(std::malloc(sizeof(int) * dims.size()));
     if (!G__typedefs.index[n]) {
       G__mallocerror(name);
-      return n;
+      return;
     }
     for (size_t k = 0; k < dims.size(); ++k) G__typedefs.index[n][k] = dims[k];
     G__typedefs.nindex[n] = static_cast<int>(dims.size());
   }
+}
+
+}  // namespace
+
+int G__newtypedef(const char* name, int letter, int reftype, int isconst) {
+  int existing = G__search_typename_exact(name, -1);
+  if (existing >= 0 && G__typedefs.parent[existing] == -1 && G__typedefs.type[existing] == letter &&
+      G__typedefs.reftype[existing] == reftype)
+    return existing;
+  return makeTypedef(name, letter, reftype, isconst);
+}
+
+int G__newtypedefin(int parent, const char* name, int letter, int reftype, int isconst, int tagnum,
+                    const std::vector<int>& dims) {
+  if (parent < 0) return G__newtypedefex(name, letter, reftype, isconst, tagnum, dims);
+  for (int t = G__typedefs.alltype - 1; t >= 0; --t)
+    if (G__typedefs.parent[t] == parent && G__typedefs.name[t] && std::strcmp(G__typedefs.name[t], name) == 0) return t;
+  const int n = makeTypedef(name, letter, reftype, isconst);
+  if (n < 0) return n;
+  G__typedefs.parent[n] = static_cast<short>(parent);
+  setTarget(n, tagnum, dims, name);
+  return n;
+}
+
+int G__newtypedefex(const char* name, int letter, int reftype, int isconst, int tagnum, const std::vector<int>& dims) {
+  const int existing = G__search_typename_exact(name, -1);
+  if (existing >= 0 && G__typedefs.parent[existing] == -1) return existing;
+  const int n = G__newtypedef(name, letter, reftype, isconst);
+  if (n < 0) return n;
+  setTarget(n, tagnum, dims, name);
   return n;
 }

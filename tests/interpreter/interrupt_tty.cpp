@@ -88,9 +88,10 @@ TEST(Interrupts, TwoPauseALoopWithoutStatementsAndAThirdEndsTheProgram) {
   fs::remove_all(dir);
 }
 
-// A function compiled whole reaches no statement boundary while its loop runs: the first
-// interrupt pauses it where it is, and the program can be ended from that pause.
-TEST(Interrupts, OnePausesAFunctionCompiledWhole) {
+// A function compiled whole reaches no statement boundary while its loop runs: as in such
+// an interpreted loop, a second interrupt pauses it where it is, and the program can be
+// ended from that pause.
+TEST(Interrupts, TwoPauseAFunctionCompiledWhole) {
   const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-fn-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "tourne.c") << "#include <stdio.h>\n"
@@ -107,6 +108,10 @@ TEST(Interrupts, OnePausesAFunctionCompiledWhole) {
   }
   ASSERT_TRUE(t.waitFor("tourne", 60)) << t.output;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  t.type("\x03");
+  // One interrupt alone does not pause it.
+  t.waitFor("\x01never", 1);
+  EXPECT_EQ(t.output.find("!Break dans un bloc compil"), std::string::npos) << t.output;
   t.type("\x03");
   EXPECT_TRUE(t.waitFor("!Break dans un bloc compil", 30)) << t.output;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
