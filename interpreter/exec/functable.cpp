@@ -154,6 +154,13 @@ G__functable* G__findsamesignature(G__functable* block, int index, G__functable*
           same = false;
           break;
         }
+        // f(int&) and f(const int&), f(char*) and f(const char*) are two functions; a const
+        // on a parameter passed by value is not part of the signature.
+        const bool referred = t->paramreftype[i][p] == G__PARAREFERENCE || G__isupperletter(t->paramtype[i][p]);
+        if (referred && (t->paramconst[i][p] & 1) != (block->paramconst[index][p] & 1)) {
+          same = false;
+          break;
+        }
       }
       if (same) {
         *foundindex = i;

@@ -86,7 +86,8 @@ unsigned rateArgument(const G__value& a, const G__functable* t, int i, int p, bo
   const int A = a.type;
   const int alevel = G__isupperletter(A) ? a.obj.reftype.reftype : 0;
   unsigned r = kNoMatch;
-  (void)reference;
+  // A value without storage (a literal, a computed value) binds only to a const reference.
+  if (reference && P != 'u' && !(t->paramconst[i][p] & 1) && a.ref == 0) return kNoMatch;
   if (A == P) {
     if (P == 'u') {
       int distance = 0;
