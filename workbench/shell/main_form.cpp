@@ -1062,6 +1062,11 @@ bool TMainForm::SaveAs(bool asMacro) {
   tab->Hint = path;
   if (asMacro) {
     if (!SaveText(tab->box(), real(path), false)) return false;
+    if (ShowMsg("Il faudra adapter le texte de cette macrostructure\ren fonction du processus désiré.\r\r"
+                "Modifier le texte maintenant ?",
+                1) &&
+        textEditorHook)
+      textEditorHook(real(path), {});
     return true;
   }
   DefCaption(path);
@@ -1093,11 +1098,23 @@ void TMainForm::ExportAsText1Click() {
   TTab* tab = activeTab();
   if (!tab) return;
   const std::string proposed = tab->Hint.empty() ? storedRoot() + "SansNom.alt" : changeFileExt(tab->Hint, ".alt");
+  // The text window shows it with the ".alt" file proposed; the user saves it from there.
+  if (textEditorHook) {
+    textEditorHook(real(proposed), FlowchartToText(tab->box(), FileBaseName(proposed)));
+    return;
+  }
   const std::string path = askSavePath("Exporter comme texte", proposed,
                                        QStringLiteral("Algorigramme texte (*.alt);;Tous Fichiers (*)"));
   if (path.empty()) return;
   if (!writeFileAtomic(real(path), FlowchartToText(tab->box(), FileBaseName(path))))
     ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+}
+
+void TMainForm::Voircommetexte1Click() {
+  TTab* tab = activeTab();
+  if (!tab || !textEditorHook) return;
+  const std::string file = tab->Hint.empty() ? storedRoot() + "SansNom.alt" : changeFileExt(tab->Hint, ".alt");
+  textEditorHook(real(file), FlowchartToText(tab->box(), FileBaseName(file)));
 }
 
 void TMainForm::Sauver1Click() {

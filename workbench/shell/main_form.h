@@ -89,6 +89,8 @@ class TMainForm : public QMainWindow {
   bool SaveAs(bool asMacro);
   void Toutenregistrer1Click(bool withSender);
   void ExportAsText1Click();
+  // "Voir comme texte": the page's flowchart in its text form, in the text window.
+  void Voircommetexte1Click();
   void Sauver1Click();
 
   // --- routing -------------------------------------------------------------------------
@@ -158,6 +160,9 @@ class TMainForm : public QMainWindow {
   std::function<void(TFigure*)> moduleDialogHook;  // module double click / "Propriétés"
   std::function<void()> optionsDialogHook;          // "&Options"
   std::function<void()> simulationHook;             // "Simulation"
+  // The text window in ini mode on text (on the file at realPath when text is empty); it
+  // saves to realPath.
+  std::function<void(const std::string& realPath, const std::string& text)> textEditorHook;
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
   // F4, F7 and F8 in simulation mode: the simulation is made to run and takes the key;
   // true when it did.

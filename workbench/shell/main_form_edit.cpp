@@ -109,6 +109,7 @@ void TMainForm::buildEditingCommands() {
     CurrentBox->Clear(false, false);
     refreshView();
   });
+  add(surfaceMenu_, "Voircommetexte1", "&Voir comme texte", [this]() { Voircommetexte1Click(); });
   QMenu* surfaceImage = surfaceMenu_->addMenu(toQ("Copier l'&image"));
   add(surfaceImage, "Encouleur2", "En &couleur", [this]() { CrerImage1Click(0); });
   add(surfaceImage, "Ennoiretblanc2", "En &noir et blanc", [this]() { CrerImage1Click(1); });

@@ -335,6 +335,9 @@ TShellTools InstallShellTools(TMainForm& main) {
     text->move(2, text->y());
     text->Go(file, {}, tree, help, modal, 'i');
   };
+  main.textEditorHook = [text](const std::string& file, const std::string& content) {
+    text->Go(file, content, true, 0, false, 'i');
+  };
   options->sendToolchain = [mail](const std::string& file) {
     mail->Go(kMakerAddress, "Un fichier INI pour Plexoria Desk", 1, "L'auteur vous en \rremercie vivement", file,
              "Veuillez trouver ci-joint un fichier INI décrivant l'outil\r\nde développement que j'utilise en aval de Plexo Desk.");

@@ -1262,3 +1262,36 @@ TEST_F(MainFormTest, RoutingWithoutAToolchainSaysWhyAndKeepsTheProgramFile) {
   EXPECT_EQ(fromQ(form.edAlgo()->text()).find("Pas encore rout"), std::string::npos);
   form.Toutfermer1Click();
 }
+
+// The flowchart's text form goes to the text window with its ".alt" file proposed; a
+// flowchart saved as a macrostructure opens there when the user wants to adapt it.
+TEST_F(MainFormTest, TheTextFormAndMacrostructuresOpenInTheTextWindow) {
+  TMainForm form;
+  start(form);
+  std::vector<std::pair<std::string, std::string>> shown;
+  form.textEditorHook = [&shown](const std::string& file, const std::string& text) { shown.emplace_back(file, text); };
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  const std::string text = FlowchartToText(form.activeTab()->box(), "moteur");
+  for (const char* item : {"ExportAsText1", "Voircommetexte1"}) {
+    SCOPED_TRACE(item);
+    shown.clear();
+    trigger(form, item);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, dir.file("p/moteur.alt"));
+    EXPECT_EQ(shown[0].second, text);
+  }
+  EXPECT_FALSE(fs::exists(dir.file("p/moteur.alt")));  // written only from the text window
+
+  shown.clear();
+  {
+    ScriptedAnswers answers{dir.file("p/Ma structure.str").c_str()};
+    messages.queueAnswers({true});  // adapt the text now
+    EXPECT_TRUE(form.SaveAs(true));
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, dir.file("p/Ma structure.Str"));
+  EXPECT_TRUE(shown[0].second.empty());  // the file itself
+  EXPECT_TRUE(fs::exists(dir.file("p/Ma structure.Str")));
+  form.activeTab()->box().Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
