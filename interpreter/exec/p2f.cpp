@@ -5,10 +5,12 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "exec/clibrary.h"
 #include "exec/functable.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 
 namespace {
 
@@ -38,19 +40,61 @@ long libraryAddress(const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The first function of that name in a table chain, as a pointer value; null when none.
+bool addressIn(G__functable* chain, const char* name, G__value* out) {
+  const int hash = G__namehash(name);
+  for (G__functable* t = chain; t; t = t->next)
+    for (int i = 0; i < t->funccount; ++i) {
+      if (t->hash[i] != hash || !t->name[i] || std::strcmp(t->name[i], name) != 0) continue;
+      *out = G__makeint('Y', reinterpret_cast<long>(t->entryref[i]->p2f));
+      return true;
+    }
+  return false;
+}
+
+bool isNamespace(int tag) { return tag >= 0 && tag < G__classes.alltag && G__classes.type[tag] == 'n'; }
+
+}  // namespace
+
 G__value G__functionaddressvalue(const char* name, int* found) {
   *found = 0;
   // While std is the file scope, "std::f" is the file-scope function f.
   if (G__ignorestd && std::strncmp(name, "std::", 5) == 0) name += 5;
-  const int hash = G__namehash(name);
-  for (G__functable* t = &G__globalfuncs; t; t = t->next) {
-    for (int i = 0; i < t->funccount; ++i) {
-      if (t->hash[i] != hash || !t->name[i] || std::strcmp(t->name[i], name) != 0) continue;
+  G__value v = G__nullvalue;
+  const char* scope = G__cppmode ? std::strstr(name, "::") : nullptr;
+  if (scope) {
+    // "ns::f": a function of the namespace's table.
+    const std::string text = name;
+    const size_t at = text.rfind("::");
+    std::string prefix = text.substr(0, at);
+    std::vector<char> buffer(prefix.begin(), prefix.end());
+    buffer.push_back('\0');
+    const int tag = at ? G__lookuptagname(buffer.data(), 1) : -1;
+    if (isNamespace(tag) && addressIn(G__classes.memfunc[tag], name + at + 2, &v)) {
       *found = 1;
-      G__value v = G__makeint('Y', reinterpret_cast<long>(t->entryref[i]->p2f));
       return v;
     }
+    if (at == 0) name += 2;
+  } else if (G__cppmode) {
+    // The namespaces around the running code.
+    for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard)
+      if (addressIn(G__classes.memfunc[ns], name, &v)) {
+        *found = 1;
+        return v;
+      }
   }
+  if (addressIn(&G__globalfuncs, name, &v)) {
+    *found = 1;
+    return v;
+  }
+  if (!scope && G__cppmode)
+    for (int k = 0; k < G__usingnamespacecount(); ++k)
+      if (G__usingnamespace(k) >= 0 && addressIn(G__classes.memfunc[G__usingnamespace(k)], name, &v)) {
+        *found = 1;
+        return v;
+      }
   if (const long address = libraryAddress(name)) {
     *found = 1;
     return G__makeint('Y', address);
@@ -69,14 +113,20 @@ int G__isfunctionp2f(long address) { return G__isinterpretedp2f(address) || G__l
 
 int G__isinterpretedp2f(long address, G__functable** table, int* index) {
   if (!address) return 0;
-  for (G__functable* t = &G__globalfuncs; t; t = t->next) {
-    for (int i = 0; i < t->funccount; ++i) {
-      if (reinterpret_cast<long>(t->entryref[i]->p2f) != address) continue;
-      if (table) *table = t;
-      if (index) *index = i;
-      return 1;
-    }
-  }
+  auto scan = [&](G__functable* chain) {
+    for (G__functable* t = chain; t; t = t->next)
+      for (int i = 0; i < t->funccount; ++i) {
+        if (reinterpret_cast<long>(t->entryref[i]->p2f) != address) continue;
+        if (table) *table = t;
+        if (index) *index = i;
+        return true;
+      }
+    return false;
+  };
+  if (scan(&G__globalfuncs)) return 1;
+  // The functions of namespaces.
+  for (int tag = 0; tag < G__classes.alltag; ++tag)
+    if (G__classes.type[tag] == 'n' && scan(G__classes.memfunc[tag])) return 1;
   return 0;
 }
 
@@ -97,7 +147,9 @@ int G__callthroughp2f(G__value* result, long address, G__param* args) {
   if (!G__isinterpretedp2f(address, &t, &i)) return 0;
   char name[G__ONELINE];
   std::snprintf(name, sizeof name, "%s", t->name[i]);
+  // The chain the function belongs to: the file scope's, or its namespace's.
+  G__functable* chain = isNamespace(t->tagnum) ? G__classes.memfunc[t->tagnum] : &G__globalfuncs;
   for (int level = 1; level <= 4; ++level)
-    if (G__runinterpretedfunction(result, name, args, t->hash[i], &G__globalfuncs, level, G__CALL_PLAIN)) return 1;
+    if (G__runinterpretedfunction(result, name, args, t->hash[i], chain, level, G__CALL_PLAIN)) return 1;
   return 1;
 }

@@ -1857,7 +1857,7 @@ int G__declarationstatement(const char* firstword) {
     // A call reads the parameters again from just inside the outer parentheses, so that
     // its way to the body passes the pointed function's parameter list too.
     const int hash = G__namehash(name.c_str());
-    for (G__functable* t = &G__globalfuncs; t; t = t->next)
+    for (G__functable* t = G__pifunc ? G__pifunc : &G__globalfuncs; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i)
         if (t->hash[i] == hash && t->name[i] && name == t->name[i] && t->entryref[i]->impl &&
             t->entryref[i]->filenum == G__ifile.fileindex)
