@@ -498,6 +498,7 @@ bool TMainForm::Init(const QStringList& args) {
     pageNoticePending_ = Config.Msg != 0;
     restoreToolbars();
     MontreBarres();
+    action("bGras")->setChecked(Config.TraitGras != 0);
     setPaneWidth(Config.AutoVolet ? 10 : Config.PanelWidth);
     ApplyFileFormOptions(Config);
     ActReouvrir();
@@ -750,7 +751,7 @@ bool TMainForm::ChargeSource(const std::string& file, bool untitled) {
     return false;
   }
   box.Hint = file;
-  box.BoldLines = Config.TraitGras != 0;
+  box.BoldLines = action("bGras")->isChecked();
   if (!Config.Grille) box.Grid = BackColor;
   box.Pbx().Modified = false;
   box.SetAllColor(DrawColor);
@@ -764,6 +765,7 @@ bool TMainForm::ChargeSource(const std::string& file, bool untitled) {
     tab->Hint = file;
   }
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
+  followDrawingToggles();
   DefCaption(tab->Hint);
   if (!ExternFile()) filesListStale_ = true;
   refreshView();
@@ -944,6 +946,7 @@ void TMainForm::pageChanged() {
   tab->KeptText.clear();
   DefCaption(tab->Hint);
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
+  followDrawingToggles();
   refreshView();
   if (TextModeChar == 0) tab->view->setFocus();
 }
@@ -961,6 +964,7 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  followDrawingToggles();
 }
 
 // ---------------------------------------------------------------------------------------
