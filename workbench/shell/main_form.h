@@ -323,6 +323,8 @@ class TMainForm : public QMainWindow {
   void openModuleDialog(TFigure* module);
   void buildEditingCommands();
   void DeposeFig(int code, bool noCheck);
+  // "Saisir le titre du module", with the example actions offered; none when cancelled.
+  std::optional<std::string> askModuleTitle();
   // Questions that scripts answer: a text (nullopt when cancelled) and a choice among
   // "|"-ended answers (its text).
   std::optional<std::string> askText(const std::string& caption, const std::string& initial);

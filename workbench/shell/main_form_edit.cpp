@@ -29,6 +29,7 @@
 #include "flowchart/undo.h"
 #include "platform/clipboard_service.h"
 #include "platform/codec.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
@@ -248,6 +249,11 @@ void TMainForm::buildEditingCommands() {
     a->setToolTip(toQ(std::string(p.text) + "\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle"));
     tbFigures_->addAction(a);
   }
+  // Down, each module placed from the toolbar is first given its title.
+  QAction* titles = act("bDirectTitres", "Titres", []() {});
+  titles->setCheckable(true);
+  titles->setToolTip(toQ("Saisir le titre de chaque module placé"));
+  tbFigures_->addAction(titles);
   tbFigures_->addSeparator();
   for (const Placement& p : kSkeletonButtons) tbFigures_->addAction(act(p.name, p.text, [this, code = p.code]() { bTempoClick(code); }));
   tbFichier_->addAction(action("Trouverunmot1"));
@@ -517,7 +523,41 @@ void TMainForm::bFigMouseDown(int code, bool leftButton) {
   CurrentBox->InsertMode = leftButton && CurrentBox->InsertPoint.x != 0;
   CurrentBox->SpecialKind = 0;
   if (created && Config.AutoDebut && code == 0) return;
+  // The title is asked before the module follows the pointer, so that the question does
+  // not end the placement.
+  std::optional<std::string> title;
+  if (action("bDirectTitres")->isChecked() && code != 16 && code != 21) {
+    title = askModuleTitle();
+    if (!CurrentBox) return;
+  }
   DeposeFig(code, !Config.AutoDebut);
+  TFigure* placed = CurrentBox->DroppedModule ? CurrentBox->DroppedModule : CurrentBox->CurrentModule;
+  if (title && placed) {
+    placed->Title = *title;
+    refreshView();
+  }
+}
+
+std::optional<std::string> TMainForm::askModuleTitle() {
+  std::string answer;
+  if (ScriptedMessages()) {
+    LogLine("[ask] Saisir le titre du module");
+    const auto scripted = TakeAnswer();
+    if (!scripted) return std::nullopt;
+    answer = *scripted;
+  } else {
+    std::string examples;
+    readFileBytes(dataRoot() + "Doc/ExList/action.txt", examples);
+    answer = examples;
+    if (!AskString("Saisir le titre du module", answer, 0, kAskList | kAskListLines | kAskListIsAnswer, true))
+      return std::nullopt;
+  }
+  answer = TrimAll(answer);
+  // A long title goes on two lines: its first word, then the rest.
+  if (answer.size() >= 17)
+    if (const size_t blank = answer.find(' '); blank != std::string::npos)
+      answer = answer.substr(0, blank) + "\r\n" + TrimAll(answer.substr(blank + 1));
+  return answer;
 }
 
 void TMainForm::DeposeFig(int code, bool noCheck) {

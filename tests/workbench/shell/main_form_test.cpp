@@ -1295,3 +1295,37 @@ TEST_F(MainFormTest, TheTextFormAndMacrostructuresOpenInTheTextWindow) {
   form.activeTab()->box().Pbx().Modified = false;
   form.Toutfermer1Click();
 }
+
+// With "Titres" down, a module placed from the toolbar takes the title typed first; a
+// long one goes on two lines; without an answer the module keeps its own.
+TEST_F(MainFormTest, PlacedModulesTakeTheTitleTypedFirst) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  TOBox& box = form.activeTab()->box();
+  form.findChild<QAction*>(QStringLiteral("bDirectTitres"))->setChecked(true);
+  const struct {
+    std::vector<const char*> answers;
+    const char* title;  // nullptr: the module's default title
+  } cases[] = {
+      {{"Lire le capteur de niveau"}, "Lire\r\nle capteur de niveau"},
+      {{"Afficher"}, "Afficher"},
+      {{}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title ? c.title : "(annulé)");
+    ScriptedAnswers answers{};
+    for (const char* a : c.answers) QueueAnswer(a);
+    form.bFigMouseDown(ftSequence, false);
+    TFigure* placed = box.DroppedModule;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Typ, ftSequence);
+    if (c.title)
+      EXPECT_EQ(placed->Title, c.title);
+    else
+      EXPECT_FALSE(placed->Title.empty());
+    form.activeTab()->view->editor().CancelGesture();
+  }
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
