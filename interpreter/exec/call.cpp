@@ -189,7 +189,20 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
     G__inmemberfunc = inmemberfunc;
     if (handled) return *result;
     if (level == 1) {
-      if (G__clibrarycall(result, name, args, hash)) return *result;
+      bool objects = false;
+      for (int k = 0; k < args->paran && !objects; ++k)
+        objects = args->para[k].type == 'u' && args->para[k].tagnum >= 0 &&
+                  G__classes.type[args->para[k].tagnum] != 'e' && G__clibraryhas(name);
+      if (objects) {
+        // A C library function takes no object: each goes through its conversion operator.
+        auto converted = std::make_unique<G__param>(*args);
+        for (int k = 0; k < converted->paran; ++k)
+          if (!G__tobuiltinvalue(&converted->para[k])) break;
+        if (G__returnstate >= 2) return G__nullvalue;
+        if (G__clibrarycall(result, name, converted.get(), hash)) return *result;
+      } else if (G__clibrarycall(result, name, args, hash)) {
+        return *result;
+      }
       if (G__callbuiltin(result, name, args, hash)) return *result;
     }
   }

@@ -2633,6 +2633,8 @@ bool G__arrowoperator(G__value* v) {
   return true;
 }
 
+bool G__tobuiltinvalue(G__value* v) { return toBuiltinOperand(v) && !(v->type == 'u' && isClassTag(v->tagnum)); }
+
 G__value G__overloadoperator(int op, G__value left, G__value right) {
   const std::string name = std::string("operator") + G__operatorname(op);
   G__value result = G__nullvalue;
@@ -2883,6 +2885,16 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
   G__param none;
   std::string name = "operator " + G__type2string(letter, tagnum, -1, reftype, 0);
   if (G__callmember(&result, object.obj.i, object.tagnum, name.c_str(), &none, true)) return result;
+  // "operator const char*()" for a char* wanted, and the class's one conversion otherwise.
+  const std::string constname = "operator const " + G__type2string(letter, tagnum, -1, reftype, 0);
+  if (G__hasmemberfunction(object.tagnum, constname.c_str()) &&
+      G__callmember(&result, object.obj.i, object.tagnum, constname.c_str(), &none, true))
+    return result;
+  if (tagnum < 0) {
+    G__value v = object;
+    if (G__tobuiltinvalue(&v)) return v;
+    if (G__returnstate >= 2) return G__nullvalue;
+  }
   // A conversion to another arithmetic type, then the usual conversion.
   static const char* const names[] = {"operator int", "operator bool", "operator long", "operator double",
                                       "operator char", "operator unsigned int", "operator float"};

@@ -66,6 +66,9 @@ G__value G__objectoperator(const G__value& object, const char* name, G__value* a
 // object that operator-> returns in turn. False, after a report, when there is none;
 // objects of classes without operator-> are left as they are.
 bool G__arrowoperator(G__value* v);
+// A class object as a built-in value through its one conversion operator to a type that
+// is not a class; false when it has none (other values are left as they are).
+bool G__tobuiltinvalue(G__value* v);
 
 // Temporary objects: storage of a class object that no variable owns. It is destroyed at
 // the end of the statement that made it, or when its frame ends.
