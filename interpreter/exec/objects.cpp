@@ -1849,6 +1849,25 @@ int G__callnamespacefunction(G__value* result, int ns, const char* name, G__para
   return 0;
 }
 
+namespace {
+
+// A class name called: a temporary object built with the arguments.
+int temporaryOf(G__value* result, int tag, G__param* args) {
+  *result = G__nullvalue;
+  if (!G__instantiable(tag)) return 1;
+  const long address = G__newtempobject(tag);
+  if (!address) return 1;
+  if (!G__constructobject(tag, address, args)) return 1;
+  result->type = 'u';
+  result->tagnum = tag;
+  result->typenum = -1;
+  result->obj.i = address;
+  result->ref = address;
+  return 1;
+}
+
+}  // namespace
+
 int G__callinclassscope(G__value* result, const char* name, G__param* args) {
   const std::string text = name;
   const size_t at = text.rfind("::");
@@ -1856,8 +1875,14 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
     const std::string scope = text.substr(0, at), member = text.substr(at + 2);
     const int tag = G__lookuptagname(scope.c_str(), 1);
     if (validTag(tag) && G__classes.type[tag] == 'n') {
-      // A function of the namespace, else one of the file scope of that name.
+      // A function of the namespace, a class of it ("throw k::Error()"), else a function
+      // of the file scope of that name.
       if (G__callnamespacefunction(result, tag, member.c_str(), args)) return 1;
+      if (G__returnstate >= 2) return 1;
+      std::vector<char> full(text.begin(), text.end());
+      full.push_back('\0');
+      const int cls = G__lookuptagname(full.data(), 1);
+      if (isClassTag(cls) && G__classes.size[cls] > 0) return temporaryOf(result, cls, args);
       int found = 0;
       G__evalcallwithargs(result, member.c_str(), args, &found, 0);
       return found;
@@ -1879,23 +1904,7 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
     if (G__callmember(result, G__memberfuncoffset, G__memberfunctag, name, args, true)) return 1;
   }
   const int tag = G__lookuptagname(name, 1);
-  if (isClassTag(tag) && G__classes.size[tag] > 0) {
-    // A class name called: a temporary object.
-    if (!G__instantiable(tag)) return 1;
-    const long address = G__newtempobject(tag);
-    if (!address) return 1;
-    if (!G__constructobject(tag, address, args)) {
-      *result = G__nullvalue;
-      return 1;
-    }
-    *result = G__nullvalue;
-    result->type = 'u';
-    result->tagnum = tag;
-    result->typenum = -1;
-    result->obj.i = address;
-    result->ref = address;
-    return 1;
-  }
+  if (isClassTag(tag) && G__classes.size[tag] > 0) return temporaryOf(result, tag, args);
   return 0;
 }
 
