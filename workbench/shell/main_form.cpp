@@ -396,6 +396,18 @@ void TMainForm::buildMenus() {
   help->setObjectName(QStringLiteral("Aide1"));
   help->addAction(action("PlexoDesk1"));
   help->addAction(action("Apropos1"));
+  // "Erreurs visibles": a shown list of the outside tools' messages is hidden; a hidden one
+  // comes back with the messages at the next look at their file.
+  QAction* errors = act("ErreursVisibles1", "&Erreurs visibles", [this]() {
+    const bool visible = errorPanel_ && errorPanel_->PanelHeight() > 0;
+    action("ErreursVisibles1")->setChecked(!visible);
+    if (visible)
+      errorPanel_->SetPanelHeight(0);
+    else
+      errBtnAge_ = 0;
+  });
+  errors->setCheckable(true);
+  help->addAction(errors);
 
   // Popup menus of the drawing surface and of its modules.
   surfaceMenu_ = new QMenu(this);

@@ -673,6 +673,18 @@ TEST_F(MainFormTest, TheOutsideToolsMessageFileIsListedWhenItChanges) {
   writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: 'x' undeclared\r\nprog.c:9: warning: unused\r\n");
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
+  EXPECT_GT(form.errorPanel()->PanelHeight(), 0);
+
+  // "Erreurs visibles" hides the list, and shows it again at the next look, the file
+  // unchanged.
+  trigger(form, "ErreursVisibles1");
+  EXPECT_EQ(form.errorPanel()->PanelHeight(), 0);
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->PanelHeight(), 0);
+  trigger(form, "ErreursVisibles1");
+  form.VoirRenvoiErreur();
+  EXPECT_GT(form.errorPanel()->PanelHeight(), 0);
+  EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
 }
 
 // With "A placer dans le sous-programme" ticked the structure goes into a new sub-program
