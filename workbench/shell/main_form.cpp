@@ -365,6 +365,9 @@ void TMainForm::buildMenus() {
   QMenu* exportMenu = files->addMenu(toQ("Exporter comme"));
   exportMenu->setObjectName(QStringLiteral("Exportercomme1"));
   exportMenu->addAction(action("ExportAsText1"));
+  QMenu* print = files->addMenu(toQ("&Imprimer"));
+  print->setObjectName(QStringLiteral("Imprimer1"));
+  print->addAction(act("Lorganigramme1", "L'algori&gramme", [this]() { PrintOrganClick(); }));
   files->addSeparator();
   files->addAction(action("Fermer1"));
   files->addAction(action("Fermertouslesautres1"));
