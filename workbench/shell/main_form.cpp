@@ -396,6 +396,18 @@ void TMainForm::buildMenus() {
   help->setObjectName(QStringLiteral("Aide1"));
   help->addAction(action("PlexoDesk1"));
   help->addAction(action("Apropos1"));
+  // "Erreurs visibles": a shown list of the outside tools' messages is hidden; a hidden one
+  // comes back with the messages at the next look at their file.
+  QAction* errors = act("ErreursVisibles1", "&Erreurs visibles", [this]() {
+    const bool visible = errorPanel_ && errorPanel_->PanelHeight() > 0;
+    action("ErreursVisibles1")->setChecked(!visible);
+    if (visible)
+      errorPanel_->SetPanelHeight(0);
+    else
+      errBtnAge_ = 0;
+  });
+  errors->setCheckable(true);
+  help->addAction(errors);
 
   // Popup menus of the drawing surface and of its modules.
   surfaceMenu_ = new QMenu(this);
@@ -498,6 +510,7 @@ bool TMainForm::Init(const QStringList& args) {
     pageNoticePending_ = Config.Msg != 0;
     restoreToolbars();
     MontreBarres();
+    action("bGras")->setChecked(Config.TraitGras != 0);
     setPaneWidth(Config.AutoVolet ? 10 : Config.PanelWidth);
     ApplyFileFormOptions(Config);
     ActReouvrir();
@@ -750,7 +763,7 @@ bool TMainForm::ChargeSource(const std::string& file, bool untitled) {
     return false;
   }
   box.Hint = file;
-  box.BoldLines = Config.TraitGras != 0;
+  box.BoldLines = action("bGras")->isChecked();
   if (!Config.Grille) box.Grid = BackColor;
   box.Pbx().Modified = false;
   box.SetAllColor(DrawColor);
@@ -764,6 +777,7 @@ bool TMainForm::ChargeSource(const std::string& file, bool untitled) {
     tab->Hint = file;
   }
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
+  followDrawingToggles();
   DefCaption(tab->Hint);
   if (!ExternFile()) filesListStale_ = true;
   refreshView();
@@ -944,6 +958,7 @@ void TMainForm::pageChanged() {
   tab->KeptText.clear();
   DefCaption(tab->Hint);
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
+  followDrawingToggles();
   refreshView();
   if (TextModeChar == 0) tab->view->setFocus();
 }
@@ -961,6 +976,7 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  followDrawingToggles();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -253,6 +253,10 @@ class TMainForm : public QMainWindow {
   void Suptouscommentaires1Click();
   void Supprimermodule1Click();
   void Effacercelien1Click();
+  // "Supprimer le lien" and "Editer le lien" of the module menu: output 0 direct, 1 inverse.
+  void Lien1Click(int output);
+  void EditLienClick(int output);
+  void PrintOrganClick();
   void InsereFig(int kind);
   // Copies the flowchart's picture (monochrome for an odd tag); tag 2 also writes it beside
   // the flowchart's file.
@@ -323,6 +327,9 @@ class TMainForm : public QMainWindow {
   void openModuleDialog(TFigure* module);
   void buildEditingCommands();
   void DeposeFig(int code, bool noCheck);
+  // The drawing toggles of the routing tool bar: one pressed, and all following the page.
+  void drawingToggle(const std::string& name);
+  void followDrawingToggles();
   // "Saisir le titre du module", with the example actions offered; none when cancelled.
   std::optional<std::string> askModuleTitle();
   // Questions that scripts answer: a text (nullopt when cancelled) and a choice among

@@ -21,6 +21,8 @@
 #include "flowchart/box.h"
 #include "flowchart/document_commands.h"
 #include "flowchart/forms/flow_canvas.h"
+#include "flowchart/forms/orga_prop_form.h"
+#include "flowchart/forms/pprint_form.h"
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
@@ -115,8 +117,47 @@ void TMainForm::buildEditingCommands() {
   add(surfaceImage, "Encouleur2", "En &couleur", [this]() { CrerImage1Click(0); });
   add(surfaceImage, "Ennoiretblanc2", "En &noir et blanc", [this]() { CrerImage1Click(1); });
 
+  add(surfaceMenu_, "MenuItem3", "&Imprimer", [this]() { PrintOrganClick(); });
+  add(surfaceMenu_, "Proprits2", "&Propriétés", [this]() {
+    if (!CurrentBox) return;
+    // At the right edge of the pages, under the tool bars.
+    const QPoint at = classeur_->mapToGlobal(QPoint(classeur_->width(), 0));
+    TOrgaPropForm properties(*CurrentBox, at.x() - 320, at.y(), this);
+    properties.exec();
+    refreshView();
+  });
+  add(surfaceMenu_, "Fermer2", "&Fermer", [this]() { Fermer1Click(); });
+
+  // The drawing toggles of the routing tool bar; each follows the active page.
+  const struct {
+    const char* name;
+    const char* text;
+  } toggles[] = {{"bFondNoir", "Fond noir"}, {"bGras", "Traits gras"}, {"bOmbrage", "Ombrage"},
+                 {"bLiensManu", "Liens manuels"}};
+  tbOrga_->addSeparator();
+  for (const auto& t : toggles) {
+    QAction* a = act(t.name, t.text, [this, name = std::string(t.name)]() { drawingToggle(name); });
+    a->setCheckable(true);
+    a->setEnabled(false);
+    tbOrga_->addAction(a);
+  }
+
   // The module menu.
   moduleMenu_->addSeparator();
+  // "Editer le lien" and "Supprimer le lien": the direct (yes) or inverse (no) output, as
+  // the module shows them.
+  QMenu* editLink = moduleMenu_->addMenu(toQ("&Editer le lien"));
+  QMenu* deleteLink = moduleMenu_->addMenu(toQ("Supprimer le &lien"));
+  const struct {
+    const char* edit;
+    const char* remove;
+    const char* text;
+    int output;
+  } linkItems[] = {{"DirectOui1", "Liendirect1", "&Direct / Oui", 0}, {"InverseNon1", "Lieninverse1", "&Inverse / Non", 1}};
+  for (const auto& o : linkItems) {
+    add(editLink, o.edit, o.text, [this, output = o.output]() { EditLienClick(output); });
+    add(deleteLink, o.remove, o.text, [this, output = o.output]() { Lien1Click(output); });
+  }
   add(moduleMenu_, "Selectionner1", "&Sélectionner", [this]() {
     if (!CurrentBox || !CurrentBox->CurrentModule) return;
     TFigure* m = CurrentBox->CurrentModule;
@@ -709,4 +750,72 @@ void TMainForm::bTempoClick(int code) {
   target->Hint = target->Text;
   box.Pbx().Modified = true;
   refreshView();
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing toggles, the module's links, printing
+
+void TMainForm::drawingToggle(const std::string& name) {
+  QAction* a = action(name.c_str());
+  if (!CurrentBox) {
+    a->setChecked(false);
+    return;
+  }
+  TOBox& box = *CurrentBox;
+  const bool down = a->isChecked();
+  if (name == "bFondNoir") {
+    box.Background = static_cast<uint16_t>(down ? box.Background | 2 : box.Background & ~2);
+    box.SetBlackBackground(down);
+  } else if (name == "bGras") {
+    box.BoldLines = down;
+  } else if (name == "bOmbrage") {
+    box.Background = static_cast<uint16_t>(down ? box.Background | 4 : box.Background & ~4);
+  } else if (name == "bLiensManu") {
+    box.AutoLinks = !down;
+  }
+  refreshView();
+}
+
+void TMainForm::followDrawingToggles() {
+  const bool page = CurrentBox != nullptr;
+  for (const char* name : {"bFondNoir", "bGras", "bOmbrage", "bLiensManu"}) action(name)->setEnabled(page);
+  if (!page) return;
+  action("bFondNoir")->setChecked(CurrentBox->Background & 2);
+  action("bOmbrage")->setChecked(CurrentBox->Background & 4);
+  action("bLiensManu")->setChecked(!CurrentBox->AutoLinks);
+}
+
+// A swapped decision shows its "yes" output on the side: the item names what the user sees.
+static int shownOutput(const TFigure& module, int output) {
+  return (module.Gauche & kGaucheSwapped) ? 1 - output : output;
+}
+
+void TMainForm::Lien1Click(int output) {
+  if (!CurrentBox || !CurrentBox->CurrentModule) return;
+  TFigure* m = CurrentBox->CurrentModule;
+  const char id = StructChar(*m, 1);
+  if (id >= '1') {
+    ShowMsg(std::string("Le lien fait partie d'une macro ") + id + " :\r" + "Il ne peut être supprimé.", 0);
+    return;
+  }
+  PushUndo(*CurrentBox);
+  DeleteLink(m, shownOutput(*m, output));
+  refreshView();
+}
+
+void TMainForm::EditLienClick(int output) {
+  if (!CurrentBox || !CurrentBox->CurrentModule) return;
+  TFigure* m = CurrentBox->CurrentModule;
+  CurrentBox->HitModule = m;
+  CurrentBox->HitOutput = static_cast<uint8_t>(shownOutput(*m, output));
+  // The link menu opens where the module menu was.
+  linkMenu_->popup(moduleMenu_->pos());
+}
+
+void TMainForm::PrintOrganClick() {
+  TTab* tab = activeTab();
+  if (!CurrentBox || !tab) return;
+  if (CurrentBox->DirectEdit && tab->view) tab->view->SetDirectEdit(false);
+  const QPoint at = classeur_->mapToGlobal(QPoint(classeur_->width(), 0));
+  TPPrintForm::Go(*CurrentBox, at.x() - 320, at.y(), this);
 }

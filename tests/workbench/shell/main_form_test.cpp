@@ -673,6 +673,18 @@ TEST_F(MainFormTest, TheOutsideToolsMessageFileIsListedWhenItChanges) {
   writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: 'x' undeclared\r\nprog.c:9: warning: unused\r\n");
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
+  EXPECT_GT(form.errorPanel()->PanelHeight(), 0);
+
+  // "Erreurs visibles" hides the list, and shows it again at the next look, the file
+  // unchanged.
+  trigger(form, "ErreursVisibles1");
+  EXPECT_EQ(form.errorPanel()->PanelHeight(), 0);
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->PanelHeight(), 0);
+  trigger(form, "ErreursVisibles1");
+  form.VoirRenvoiErreur();
+  EXPECT_GT(form.errorPanel()->PanelHeight(), 0);
+  EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
 }
 
 // With "A placer dans le sous-programme" ticked the structure goes into a new sub-program
@@ -1328,4 +1340,53 @@ TEST_F(MainFormTest, PlacedModulesTakeTheTitleTypedFirst) {
   }
   box.Pbx().Modified = false;
   form.Toutfermer1Click();
+}
+
+// The drawing toggles act on the active page and follow it when pages change; the module
+// menu deletes the link of the output it names, as the module shows it.
+TEST_F(MainFormTest, DrawingTogglesFollowThePageAndTheModuleMenuDeletesALink) {
+  TMainForm form;
+  start(form);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  EXPECT_FALSE(item("bFondNoir")->isEnabled());
+  form.NewClick();
+  TOBox& fresh = form.activeTab()->box();
+  const struct {
+    const char* name;
+    std::function<bool()> on;
+  } toggles[] = {
+      {"bFondNoir", [&] { return (fresh.Background & 2) != 0; }},
+      {"bOmbrage", [&] { return (fresh.Background & 4) != 0; }},
+      {"bGras", [&] { return fresh.BoldLines; }},
+      {"bLiensManu", [&] { return !fresh.AutoLinks; }},
+  };
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(t.name);
+    ASSERT_TRUE(item(t.name)->isEnabled());
+    const bool before = t.on();
+    item(t.name)->trigger();
+    EXPECT_NE(t.on(), before);
+  }
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  EXPECT_FALSE(item("bFondNoir")->isChecked());
+  EXPECT_FALSE(item("bOmbrage")->isChecked());
+  TOBox& moteur = form.activeTab()->box();
+  TFigure* decision = nullptr;
+  for (int i = 0; i < moteur.ModuleCount(); ++i)
+    if (moteur.Module(i)->Typ == ftDecision) decision = moteur.Module(i);
+  ASSERT_NE(decision, nullptr);
+  ASSERT_NE(decision->DownStream[0], nullptr);
+  ASSERT_NE(decision->DownStream[1], nullptr);
+  moteur.CurrentModule = decision;
+  const int inverse = (decision->Gauche & kGaucheSwapped) ? 0 : 1;
+  item("Lieninverse1")->trigger();
+  EXPECT_EQ(decision->DownStream[static_cast<size_t>(inverse)], nullptr);
+  EXPECT_NE(decision->DownStream[static_cast<size_t>(1 - inverse)], nullptr);
+  moteur.Pbx().Modified = false;
+  form.Fermer1Click();
+  EXPECT_TRUE(item("bFondNoir")->isChecked());  // the first page again
+  EXPECT_TRUE(item("bLiensManu")->isChecked());
+  fresh.Pbx().Modified = false;
+  form.Toutfermer1Click();
+  EXPECT_FALSE(item("bFondNoir")->isEnabled());
 }
