@@ -44,6 +44,21 @@ std::string readWord(int c) {
   return w;
 }
 
+// After a template's name: appends its argument list "<...>" to the word when one follows,
+// else leaves the reading position where it was.
+void appendTemplateArgs(std::string& word) {
+  const G__readposition afterword = G__storereadposition();
+  std::string args;
+  if (G__fgetnonblank() == '<') {
+    G__pushback('<');
+    if (G__readtemplateargs(&args)) {
+      word += args;
+      return;
+    }
+  }
+  G__restorereadposition(afterword);
+}
+
 bool isControlWord(const std::string& w) {
   static const char* const words[] = {"if",    "else",   "for",      "while",    "do",       "switch", "case",
                                       "default", "goto", "break",    "continue", "try",      "catch",  "throw",
@@ -492,15 +507,7 @@ G__value G__exec_statement(G__value* result) {
       }
       if (G__cppmode && G__istemplatename(word.c_str())) {
         // "A<int> x;", "A<T>::f(": the template-id is one word.
-        const G__readposition afterword = G__storereadposition();
-        std::string args;
-        if (G__fgetnonblank() == '<') {
-          G__pushback('<');
-          if (G__readtemplateargs(&args)) word += args;
-          else G__restorereadposition(afterword);
-        } else {
-          G__restorereadposition(afterword);
-        }
+        appendTemplateArgs(word);
       }
       if (word == "typedef") {
         G__typedefstatement();
@@ -538,15 +545,7 @@ G__value G__exec_statement(G__value* result) {
         }
         if (word.find("::") != std::string::npos && G__istemplatename(word.c_str())) {
           // "lib::Box<int> b;": a qualified template-id.
-          const G__readposition afterword = G__storereadposition();
-          std::string args;
-          if (G__fgetnonblank() == '<') {
-            G__pushback('<');
-            if (G__readtemplateargs(&args)) word += args;
-            else G__restorereadposition(afterword);
-          } else {
-            G__restorereadposition(afterword);
-          }
+          appendTemplateArgs(word);
         }
       }
       if (G__cppmode && word == "new") {

@@ -369,20 +369,7 @@ G__vartable* findVariable(const char* name, int* index, long* object) {
   for (int scope : {G__definingtag, G__memberfunctag})
     for (int t = scope, guard = 0; t >= 0 && t < G__classes.alltag && guard < 64; t = G__classes.parent[t], ++guard)
       if (G__vartable* v = findMember(t, name, index, object, 0)) return v;
-  // The variables of the namespaces that enclose the running code, innermost first.
-  for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard) {
-    const std::string qualified = G__namespacename(ns, name);
-    if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
-      return v;
-  }
-  if (G__vartable* v = G__findvarbyhash(name, hash, &G__globalvars, index)) return v;
-  for (int k = 0; k < G__usingnamespacecount(); ++k) {
-    if (G__usingnamespace(k) < 0) continue;
-    const std::string qualified = G__namespacename(G__usingnamespace(k), name);
-    if (G__vartable* v = G__findvarbyhash(qualified.c_str(), G__namehash(qualified.c_str()), &G__globalvars, index))
-      return v;
-  }
-  return nullptr;
+  return G__searchfilescope(name, hash, index);
 }
 
 }  // namespace

@@ -109,6 +109,10 @@ G__vartable* G__searchvariable(const char* name, int hash, int* index) {
     if (G__vartable* v = G__findlocalvar(name, hash, G__plocal, index)) return v;
   }
   if (!G__cppmode) return G__findvarbyhash(name, hash, &G__globalvars, index);
+  return G__searchfilescope(name, hash, index);
+}
+
+G__vartable* G__searchfilescope(const char* name, int hash, int* index) {
   // The variables of the enclosing namespaces, the file scope's, then those of the
   // namespaces of using directives.
   for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard) {

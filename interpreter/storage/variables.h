@@ -36,6 +36,9 @@ void G__closescope(const G__scopemark& enclosing);
 
 // Finds a visible variable: the running function's locals, then the globals.
 G__vartable* G__searchvariable(const char* name, int hash, int* index);
+// A name outside any function or class: in the namespaces enclosing the running code,
+// innermost first, at file scope, then in the namespaces of using directives.
+G__vartable* G__searchfilescope(const char* name, int hash, int* index);
 
 // Reads a variable; found: 0 not a variable, 1 handled.
 G__value G__getvariable(const char* name, int* found);
