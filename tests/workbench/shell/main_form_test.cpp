@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1375,6 +1376,11 @@ TEST_F(MainFormTest, DrawingTogglesFollowThePageAndTheModuleMenuDeletesALink) {
   {
     WhenShown<TPPrintForm> close([](TPPrintForm* dialog) { dialog->reject(); });
     item("Lorganigramme1")->trigger();
+    EXPECT_TRUE(close.fired());
+  }
+  {
+    WhenShown<QPrintDialog> close([](QPrintDialog* dialog) { dialog->reject(); });
+    item("Lalgorithme1")->trigger();
     EXPECT_TRUE(close.fired());
   }
   EXPECT_FALSE(fresh.DirectEdit);
