@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QPrintDialog>
+#include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <sys/stat.h>
@@ -365,6 +367,10 @@ void TMainForm::buildMenus() {
   QMenu* exportMenu = files->addMenu(toQ("Exporter comme"));
   exportMenu->setObjectName(QStringLiteral("Exportercomme1"));
   exportMenu->addAction(action("ExportAsText1"));
+  QMenu* print = files->addMenu(toQ("&Imprimer"));
+  print->setObjectName(QStringLiteral("Imprimer1"));
+  print->addAction(act("Lorganigramme1", "L'algori&gramme", [this]() { PrintOrganClick(); }));
+  print->addAction(act("Lalgorithme1", "L'algori&thme", [this]() { Lalgorithme1Click(); }));
   files->addSeparator();
   files->addAction(action("Fermer1"));
   files->addAction(action("Fermertouslesautres1"));
@@ -1124,6 +1130,13 @@ void TMainForm::ExportAsText1Click() {
   if (path.empty()) return;
   if (!writeFileAtomic(real(path), FlowchartToText(tab->box(), FileBaseName(path))))
     ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+}
+
+void TMainForm::Lalgorithme1Click() {
+  QsciPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(toQ("Imprimer l'algorithme"));
+  if (dialog.exec() == QDialog::Accepted) printer.printRange(edAlgo_);
 }
 
 void TMainForm::Voircommetexte1Click() {

@@ -257,6 +257,8 @@ class TMainForm : public QMainWindow {
   void Lien1Click(int output);
   void EditLienClick(int output);
   void PrintOrganClick();
+  // The program editor's text on the printer chosen.
+  void Lalgorithme1Click();
   void InsereFig(int kind);
   // Copies the flowchart's picture (monochrome for an odd tag); tag 2 also writes it beside
   // the flowchart's file.

@@ -133,7 +133,7 @@ void TMainForm::buildEditingCommands() {
     const char* name;
     const char* text;
   } toggles[] = {{"bFondNoir", "Fond noir"}, {"bGras", "Traits gras"}, {"bOmbrage", "Ombrage"},
-                 {"bLiensManu", "Liens manuels"}};
+                 {"bLiensManu", "Liens manuels"}, {"bEditDir", "Edition directe"}};
   tbOrga_->addSeparator();
   for (const auto& t : toggles) {
     QAction* a = act(t.name, t.text, [this, name = std::string(t.name)]() { drawingToggle(name); });
@@ -772,14 +772,23 @@ void TMainForm::drawingToggle(const std::string& name) {
     box.Background = static_cast<uint16_t>(down ? box.Background | 4 : box.Background & ~4);
   } else if (name == "bLiensManu") {
     box.AutoLinks = !down;
+  } else if (name == "bEditDir") {
+    // The mode may refuse (a sub-structure view, a zoom it cannot edit at): the button
+    // shows what the page does.
+    TTab* tab = activeTab();
+    a->setChecked(tab && tab->view && tab->view->SetDirectEdit(down));
   }
   refreshView();
 }
 
 void TMainForm::followDrawingToggles() {
   const bool page = CurrentBox != nullptr;
-  for (const char* name : {"bFondNoir", "bGras", "bOmbrage", "bLiensManu"}) action(name)->setEnabled(page);
-  if (!page) return;
+  for (const char* name : {"bFondNoir", "bGras", "bOmbrage", "bLiensManu", "bEditDir"}) action(name)->setEnabled(page);
+  if (!page) {
+    action("bEditDir")->setChecked(false);
+    return;
+  }
+  action("bEditDir")->setChecked(CurrentBox->DirectEdit);
   action("bFondNoir")->setChecked(CurrentBox->Background & 2);
   action("bOmbrage")->setChecked(CurrentBox->Background & 4);
   action("bLiensManu")->setChecked(!CurrentBox->AutoLinks);
@@ -816,6 +825,7 @@ void TMainForm::PrintOrganClick() {
   TTab* tab = activeTab();
   if (!CurrentBox || !tab) return;
   if (CurrentBox->DirectEdit && tab->view) tab->view->SetDirectEdit(false);
+  followDrawingToggles();
   const QPoint at = classeur_->mapToGlobal(QPoint(classeur_->width(), 0));
   TPPrintForm::Go(*CurrentBox, at.x() - 320, at.y(), this);
 }

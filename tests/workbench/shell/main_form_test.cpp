@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,7 @@
 #include "shell/message_panel.h"
 #include "flowchart/flowchart_text.h"
 #include "flowchart/forms/flow_canvas.h"
+#include "flowchart/forms/pprint_form.h"
 #include "codegen/toolchain.h"
 #include "shell/script_runner.h"
 #include "shell/startup.h"
@@ -1367,6 +1369,23 @@ TEST_F(MainFormTest, DrawingTogglesFollowThePageAndTheModuleMenuDeletesALink) {
     item(t.name)->trigger();
     EXPECT_NE(t.on(), before);
   }
+  // Direct editing, ended by printing.
+  item("bEditDir")->trigger();
+  EXPECT_TRUE(fresh.DirectEdit);
+  EXPECT_TRUE(item("bEditDir")->isChecked());
+  {
+    WhenShown<TPPrintForm> close([](TPPrintForm* dialog) { dialog->reject(); });
+    item("Lorganigramme1")->trigger();
+    EXPECT_TRUE(close.fired());
+  }
+  {
+    WhenShown<QPrintDialog> close([](QPrintDialog* dialog) { dialog->reject(); });
+    item("Lalgorithme1")->trigger();
+    EXPECT_TRUE(close.fired());
+  }
+  EXPECT_FALSE(fresh.DirectEdit);
+  EXPECT_FALSE(item("bEditDir")->isChecked());
+
   ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
   EXPECT_FALSE(item("bFondNoir")->isChecked());
   EXPECT_FALSE(item("bOmbrage")->isChecked());
