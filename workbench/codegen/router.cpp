@@ -106,7 +106,7 @@ void TRouter::Erreur(const TFigure* module, const std::string& message, const st
   if (ctx_.batch) return;
   const std::string text = (module ? GetXY(module) : std::string()) + ": " + message;
   std::vector<TRouteMessage> lines;
-  lines.push_back({2, "rreur dans " + Q + ctx_.documentName + Q + text, module});
+  lines.push_back({2, "Erreur dans " + Q + ctx_.documentName + Q + text, module});
   if (!detail.empty()) lines.push_back({1, detail, module});
   if (!advice.empty()) lines.push_back({0, advice, module});
   messages_.insert(messages_.begin(), lines.begin(), lines.end());

@@ -15,7 +15,7 @@ TEST(RouterTool, RoutePrintsTheTextAndFailsOnErrors) {
   EXPECT_NE(run.out.find("  while(i < 10)    // 2 `i < 10 ?`\n"), std::string::npos) << run.out;
   run = runPlexoTool({"route", routerData("flowcharts/Erreur_bouclage.alt"), "--toolchain", routerData("c.ini")});
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("[kind 2] rreur dans \"Erreur_bouclage\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("[kind 2] Erreur dans \"Erreur_bouclage\""), std::string::npos) << run.err;
   EXPECT_NE(run.out.find("\"Algorithme invalide\""), std::string::npos);
   EXPECT_EQ(runPlexoTool({"route", routerData("flowcharts/while.alt"), "--variant", "7"}).code, 2);
 }
