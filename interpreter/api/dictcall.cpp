@@ -18,6 +18,14 @@
 
 namespace {
 
+// The object of the member function that ran before each stub call in progress: the four
+// words of G__StoreEnv do not hold it, and stub calls nest.
+std::vector<long>& stubObjects() {
+  static std::vector<long> saved;
+  return saved;
+}
+
+
 ffi_type* typeOfLetter(int letter) {
   if (G__isupperletter(letter)) return &ffi_type_pointer;
   switch (letter) {
@@ -256,13 +264,17 @@ void G__stubstoreenv(G__StoreEnv* env, void* p, int tagnum) {
   env->store_tagnum = G__curtagnum;
   env->store_memberfunc_tagnum = G__memberfunctag;
   env->store_exec_memberfunc = G__inmemberfunc;
+  stubObjects().push_back(G__memberfuncoffset);
   if (p) {
+    // The script's body runs on the object the compiled code called the member on.
     G__structoffset = reinterpret_cast<long>(p);
+    G__memberfuncoffset = G__structoffset;
     G__curtagnum = tagnum;
     G__memberfunctag = tagnum;
     G__inmemberfunc = 1;
   } else {
     G__structoffset = 0;
+    G__memberfuncoffset = 0;
     G__curtagnum = -1;
     G__memberfunctag = -1;
     G__inmemberfunc = 0;
@@ -274,6 +286,10 @@ void G__stubrestoreenv(G__StoreEnv* env) {
   G__curtagnum = env->store_tagnum;
   G__memberfunctag = env->store_memberfunc_tagnum;
   G__inmemberfunc = env->store_exec_memberfunc;
+  if (!stubObjects().empty()) {
+    G__memberfuncoffset = stubObjects().back();
+    stubObjects().pop_back();
+  }
 }
 
 void G__setdouble(G__value* pbuf, double d, void* pd, int type, int tagnum, int typenum, int reftype) {

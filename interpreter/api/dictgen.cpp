@@ -37,6 +37,8 @@ std::vector<std::string> environment;  // G__add_macro / G__add_ipath calls made
 std::string sourceAtStart, dictAtStart;  // -n and -N as they stood when -c was read
 std::set<int> stubFiles;         // files read between +STUB and -STUB
 bool inStubs = false;
+int stubFirstTag = 0;            // first class read after +STUB
+int stubFirstVar = 0;            // first global variable read after +STUB
 
 bool cxx() { return level == -1; }
 bool validTag(int t) { return t >= 0 && t < G__classes.alltag; }
@@ -245,6 +247,17 @@ std::string signature(G__functable* t, int i) {
     s += t->paramname[i][k] && *t->paramname[i][k] ? t->paramname[i][k] : "-";
   }
   return s;
+}
+
+// A function declared without a body in the interpreted sources (its body is the script's).
+bool bodiless(const G__functable* t, int i) {
+  const G__funcentry* e = t->entryref[i];
+  return e && !e->impl && e->line == -1 && t->hash[i] != 0;
+}
+
+// A member function compiled code calls while its body stays interpreted.
+bool stubMember(const G__functable* t, int i) {
+  return (t->globalcomp[i] == 5 || t->globalcomp[i] == 6) && bodiless(t, i) && !t->ispurevirtual[i];
 }
 
 bool usableName(const char* name) {
@@ -459,6 +472,12 @@ struct Generator {
         if (!writable(t, i)) continue;
         if (ctor && G__classes.isabstract[tag]) continue;
         if (onlymarked && t->globalcomp[i] != -6) continue;
+        if (stubMember(t, i) && !ctor && t->name[i][0] != '~') {
+          // Its body is the script's: the compiled definition is the stub written below, and
+          // the interpreter runs the body the script gives.
+          mf << setupLine(t, i, "(G__InterfaceMethod)NULL");
+          continue;
+        }
         writeRoutine(t, i);
         mf << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
       }
@@ -498,13 +517,41 @@ struct Generator {
     src << mf.str();
   }
 
-  // Functions of +STUB files: defined here, their bodies run the script's function.
+  // Member functions of linked classes marked as stubs; a constructor or a destructor cannot
+  // be one.
+  void writeMemberStubs() {
+    src << "\n/*********************************************************\n* Member function Stub\n"
+        << "*********************************************************/\n";
+    for (int tag : classes) {
+      const int mode = G__classes.globalcomp[tag];
+      if ((mode != -1 && mode != -2) || G__classes.type[tag] == 'e' || !G__classes.name[tag] ||
+          !*G__classes.name[tag] || G__classes.name[tag][0] == '$')
+        continue;
+      const std::string cls = className(tag);
+      src << "\n/* " << cls << " */\n";
+      for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
+        for (int i = 0; i < t->funccount; ++i) {
+          if (!t->name[i] || !stubMember(t, i)) continue;
+          if (std::strcmp(t->name[i], G__classes.name[tag]) == 0)
+            G__fprinterr(G__errstream, "Limitation: Impossible de compiler le constructeur STUB, classe %s\n", cls.c_str());
+          else if (t->name[i][0] == '~')
+            G__fprinterr(G__errstream, "Limitation: Impossible de compiler le destructeur STUB, classe %s\n", cls.c_str());
+          else
+            writeStub(t, i);
+        }
+    }
+  }
+
+  // Functions of +STUB files: defined here, their bodies run the script's function. A member
+  // function's stub runs it on the object it was called on.
   void writeStub(G__functable* t, int i) {
     const std::string name = t->name[i];
     const int n = t->paramcount[i];
+    const int owner = t->tagnum;
+    const bool member = validTag(owner) && G__classes.type[owner] != 'n';
     std::string head = typeText(t->rettype[i] == 'q' ? 'y' : t->rettype[i], t->rettagnum[i], t->rettypenum[i],
                                 t->retreftype[i], t->constflags[i] & 1) +
-                       " " + name + "(";
+                       " " + (member ? className(owner) + "::" : std::string()) + name + "(";
     std::string format = name + "(", values, storage;
     for (int k = 0; k < n; ++k) {
       const int letter = t->paramtype[i][k];
@@ -534,15 +581,19 @@ struct Generator {
     }
     if (n == 0) head += cxx() ? "" : "void";
     head += ")";
+    if (member && (t->constflags[i] & G__CONSTFUNC)) head += " const";
     format += ")";
+    const std::string env = member ? "(void*)this," + tagExpr(owner) : std::string("(void*)NULL,-1");
     src << "\n/* " << name << " */\n" << head << " {\n  G__value buf;\n  struct G__StoreEnv storeenv;\n"
-        << "  char funccall[G__LONGLINE];\n" << storage << "  G__stubstoreenv(&storeenv,(void*)NULL,-1);\n"
+        << "  char funccall[G__LONGLINE];\n" << storage << "  G__stubstoreenv(&storeenv," << env << ");\n"
         << "  snprintf(funccall,sizeof(funccall)," << literal(format) << values << ");\n"
         << "  buf=G__calc(funccall);\n  G__stubrestoreenv(&storeenv);\n";
     const int letter = t->rettype[i];
     const int lower = G__lowerletter(letter);
     const std::string rtype = typeText(letter, t->rettagnum[i], t->rettypenum[i], t->retreftype[i], t->constflags[i] & 1);
     if (letter == 'y' || letter == 'q') src << "  (void)buf;\n";
+    else if (!G__isupperletter(letter) && t->retreftype[i] == 1)
+      src << "  return(*(" << typeText(letter, t->rettagnum[i], t->rettypenum[i], 0, t->constflags[i] & 1) << "*)buf.ref);\n";
     else if (G__isupperletter(letter)) src << "  return((" << rtype << ")G__int(buf));\n";
     else if (letter == 'u') src << "  return(*(" << rtype << "*)G__int(buf));\n";
     else if (lower == 'd' || lower == 'f') src << "  return((" << rtype << ")G__double(buf));\n";
@@ -582,7 +633,7 @@ struct Generator {
     for (int f = 0; f < G__nfile; ++f)
       if (userFile(f) && G__srcfile[f].includer < 0) hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
     for (int f : stubFiles)
-      if (f >= 0 && f < G__nfile && G__srcfile[f].name && G__srcfile[f].includer < 0)
+      if (f >= 0 && f < G__nfile && G__srcfile[f].name && G__srcfile[f].includer < 0 && !userFile(f))
         hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
     if (cxx()) {
       hdr << "\n/* Objects built in storage the interpreter gives. */\n"
@@ -614,6 +665,7 @@ struct Generator {
     for (int tag : classes) writeClass(tag);
     for (auto [t, i] : globals)
       if (writable(t, i)) writeRoutine(t, i);
+    if (cxx() && !G__linkswitchesnow().memfuncoff) writeMemberStubs();
     for (auto [t, i] : stubs) writeStub(t, i);
     // Tag table.
     std::ostringstream tt;
@@ -789,7 +841,30 @@ bool G__begindictionary(const char* leveltext) {
   return true;
 }
 
-void G__setstubfiles(bool on) { inStubs = on; }
+void G__setstubfiles(bool on) {
+  if (on && !inStubs) {
+    stubFirstTag = G__classes.alltag;
+    stubFirstVar = 0;
+    for (G__vartable* v = &G__globalvars; v; v = v->next) stubFirstVar += v->count;
+  } else if (!on && inStubs) {
+    // Variables of the stub files are the script's: not in the dictionary.
+    int index = 0;
+    for (G__vartable* v = &G__globalvars; v; v = v->next)
+      for (int i = 0; i < v->count; ++i, ++index) {
+        if (index < stubFirstVar || !v->name[i] || v->type[i] == 'p') continue;
+        if (G__loglevel >= 2)
+          G__fprinterr(G__errstream, "Attention variable globale %s specifiée dans un autre fichier. Ignorée\n", v->name[i]);
+        v->linkmode[i] = 0;
+      }
+    // Member functions declared without a body in the classes of the stub files.
+    const int mode = G__globalcomp == -2 ? 6 : G__globalcomp == -1 ? 5 : 0;
+    for (int tag = stubFirstTag; mode && tag < G__classes.alltag; ++tag)
+      for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
+        for (int i = 0; i < t->funccount; ++i)
+          if (t->name[i] && bodiless(t, i) && !t->ispurevirtual[i]) t->globalcomp[i] = static_cast<char>(mode);
+  }
+  inStubs = on;
+}
 
 void G__noteenvironmentcall(const char* function, const char* argument) {
   if (level == 0 || !function || !argument) return;

@@ -254,6 +254,48 @@ size_t count(const std::string& text, const std::string& piece) {
   return n;
 }
 
+// Member functions declared without a body in a +STUB header: compiled code calls them on
+// its objects and the script's bodies run, seeing the object's members, for plain, const and
+// reference-returning members. Constructors and destructors cannot be stubs.
+TEST_F(Dict, MemberStubsRunTheScriptsBodiesOnCompiledObjects) {
+  write("stubs.h", "class Counter {\n public:\n  Counter(int start) : n(start) {}\n  int n;\n"
+                   "  int step(int by);\n  double scaled(double f) const;\n  int& ref();\n};\n");
+  write("caller.h", "int drive(Counter* c);\n");
+  write("caller.cxx", "#include \"stubs.h\"\n#include \"caller.h\"\n"
+                      "int drive(Counter* c) { c->step(2); c->step(3); c->ref() += 100; return (int)c->scaled(0.5) + c->n; }\n");
+  write("t.cxx", "#include <stdio.h>\n"
+                 "int Counter::step(int by) { n += by; return n; }\n"
+                 "double Counter::scaled(double f) const { return n * f; }\n"
+                 "int& Counter::ref() { return n; }\n"
+                 "int main() { Counter c(10); printf(\"%d\\n\", drive(&c)); int s = c.step(1); printf(\"%d %d\\n\", c.n, s); return 0; }\n");
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "+STUB", "stubs.h", "-STUB", "caller.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_NE(source.find("double Counter::scaled(double G__a0) const {"), std::string::npos);
+  EXPECT_NE(source.find("G__stubstoreenv(&storeenv,(void*)this,G__get_linked_tagnum(&G__dLN_Counter));"), std::string::npos);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx", "caller.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, "172\n116 116\n");
+  EXPECT_EQ(got.err, "");
+
+  // A bodiless constructor and destructor are reported and get no stub; the method does.
+  write("lim.h", "class Lim {\n public:\n  Lim();\n  ~Lim();\n  int get() const;\n};\nint spare;\n");
+  gen = tavrin({"-n", "l.cxx", "-N", "l", "-c", "-1", "+STUB", "lim.h", "-STUB"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(gen.err, "Attention variable globale spare specifiée dans un autre fichier. Ignorée\n"
+                     "Limitation: Impossible de compiler le constructeur STUB, classe Lim\n"
+                     "Limitation: Impossible de compiler le destructeur STUB, classe Lim\n");
+  const std::string lim = slurp(dir / "l.cxx");
+  EXPECT_EQ(count(lim, "G__stubstoreenv(&storeenv"), 1u);
+  EXPECT_NE(lim.find("int Lim::get() const {"), std::string::npos);
+  EXPECT_EQ(lim.find("&spare"), std::string::npos);
+  cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-fsyntax-only", inc, "l.cxx"});
+  EXPECT_EQ(cc.code, 0) << cc.err;
+}
+
+
 // "#pragma link" and "#pragma stub" decide what the generated dictionary holds: one row per
 // directive form, with what the source must and must not hold and what is reported. Every
 // C++ result must still compile.
