@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -41,6 +42,7 @@
 #include "codegen/config_options.h"
 #include "codegen/forms/editor_helpers.h"
 #include "codegen/route_form.h"
+#include "flowchart/forms/pprint_form.h"
 #include "codegen/router.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
@@ -188,6 +190,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     return index >= 0 ? pageCaption(index) : std::string();
   };
   dialogs.loadFlowchart = [this](const std::string& file) { ChargeSource(file); };
+  // Every menu that opens sends the hints of items and buttons to the status line.
+  for (QMenu* menu : findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToShow, this, [this]() { hintHandler_ = true; });
+  for (QAction* a : findChildren<QAction*>())
+    if (a->statusTip().isEmpty()) a->setStatusTip(a->toolTip());
+  // A text page enables the build button; there is none yet.
+  action("bComp")->setEnabled(false);
   UpdateBM();
 }
 
@@ -297,6 +306,13 @@ void TMainForm::buildActions() {
     if (CurrentBox) CurrentBox->Redo();
     refreshView();
   });
+  act("bDefaire", "Défaire", [this]() { action("Defaire1")->trigger(); });
+  act("bRefaire", "Refaire", [this]() { action("Refaire1")->trigger(); });
+  act("Configurerlimprimante1", "&Configurer l'imprimante", [this]() {
+    if (!CurrentBox) return;
+    TPPrintForm form(*CurrentBox, 0, 0, this);
+    form.bConfigPrinter->click();
+  });
   act("Couper1", "Co&uper", [this]() {
     if (!CurrentBox) return;
     PushUndo(*CurrentBox);
@@ -371,6 +387,7 @@ void TMainForm::buildMenus() {
   print->setObjectName(QStringLiteral("Imprimer1"));
   print->addAction(act("Lorganigramme1", "L'algori&gramme", [this]() { PrintOrganClick(); }));
   print->addAction(act("Lalgorithme1", "L'algori&thme", [this]() { Lalgorithme1Click(); }));
+  files->addAction(action("Configurerlimprimante1"));
   files->addSeparator();
   files->addAction(action("Fermer1"));
   files->addAction(action("Fermertouslesautres1"));
@@ -430,6 +447,9 @@ void TMainForm::buildToolbars() {
   tbFichier_->setObjectName(QStringLiteral("tbFichier"));
   for (const char* name : {"NewButton", "OpenButton", "Enregistrer1", "Toutenregistrer1"})
     tbFichier_->addAction(action(name));
+  tbFichier_->addSeparator();
+  tbFichier_->addAction(action("bDefaire"));
+  tbFichier_->addAction(action("bRefaire"));
   tbOrga_ = addToolBar(toQ("Routage"));
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
@@ -680,6 +700,27 @@ void TMainForm::Rem(const std::string& text, uint32_t colour) {
 
 std::string TMainForm::statusText() const { return fromQ(panels_[6]->text()); }
 
+void TMainForm::MyOnHint(const QString& hint) { Rem(fromQ(hint), 0x800000); }
+
+bool TMainForm::SetPainter(QsciScintilla* editor) {
+  action("Sauver1")->setEnabled(true);
+  TTab* tab = activeTab();
+  DefCaption(tab ? tab->Hint : std::string());
+  editor->setMarginWidth(0, Config.Marge ? QStringLiteral("00000") : QString());
+  if (LangChar != 'b' && LangChar != 'c' && LangChar != 'p') {
+    const std::string target = cp1252Lower(TRouteForm::CleIni(FiliereIni.get(), "Info", "LangageCible"));
+    LangChar = target.empty() ? '?' : target[0];
+  }
+  if (LangChar == 'b' || LangChar == 'c' || LangChar == 'p') {
+    ChoisitAnalyseur(editor, LangChar);
+    return true;
+  }
+  ShowMsg(std::string("Ce Langage n'est pas supporté: \"") + LangChar + "\"\r\r" +
+              "Revoir les propriétés de cet algorigramme\r\r" + "Impossible de continuer...",
+          3);
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Pages
 
@@ -700,6 +741,7 @@ TTab* TMainForm::addPage() {
   CurrentBox = &tab->box();
   auto* canvas = new TFlowCanvas(tab->box(), tab);
   canvas->SetPopupMenus(surfaceMenu_, textMenu_, linkMenu_, moduleMenu_);
+  canvas->SetDirectEditMenu(findChild<QMenu*>(QStringLiteral("EdDirPopUp")));
   connect(canvas, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* module) {
     if (moduleDialogHook) moduleDialogHook(module);
   });
@@ -982,6 +1024,9 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  // Commands on a page wait for one (the timer follows the page's undo steps).
+  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire"})
+    action(name)->setEnabled(CurrentBox != nullptr);
   followDrawingToggles();
 }
 
@@ -1265,6 +1310,10 @@ void TMainForm::bRouteClick(int tag, bool menu) {
       AbortFlag = 1;
       return;
     }
+    if (!SetPainter(edAlgo_)) {
+      AbortFlag = 1;
+      return;
+    }
     bool usesFiles = false;
     for (int i = 0; i < CurrentBox->ModuleCount(); ++i)
       usesFiles = usesFiles || !FileStem(CurrentBox->Module(i)->File).empty();
@@ -1370,12 +1419,16 @@ void TMainForm::Timer1Timer() {
     if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();
     const bool doc = CurrentBox != nullptr;
     for (const char* name : {"Enregistrer1", "Toutenregistrer1", "bFind", "Couper1", "Copier1", "Coller1",
+                             "Configurerlimprimante1", "Lorganigramme1",
                              "Encouleur1", "Ennoiretblanc1", "Image1", "Simplifierlestitres1", "Capturerunmodule1",
                              "Supprimerunmodule1", "Suptouscommentaires1"})
       if (QAction* a = action(name)) a->setEnabled(doc);
     keywordMenu_->setEnabled(action("bComp")->isEnabled());
   }
-  if (!CurrentBox || !activeTab()) return;
+  if (!CurrentBox || !activeTab()) {
+    for (const char* name : {"Defaire1", "Refaire1", "bDefaire", "bRefaire"}) action(name)->setEnabled(false);
+    return;
+  }
   timerDocumentDuties();
 }
 
@@ -1421,6 +1474,8 @@ void TMainForm::timerDocumentDuties() {
   }
   action("Defaire1")->setEnabled(box.UndoIndex > 0);
   action("Refaire1")->setEnabled(box.RedoLimit > box.UndoIndex);
+  action("bDefaire")->setEnabled(box.UndoIndex > 0);
+  action("bRefaire")->setEnabled(box.RedoLimit > box.UndoIndex);
 }
 
 // Messages that outside tools leave in the buttons folder's "ErrBtn.txt" are listed once
@@ -1453,6 +1508,16 @@ bool TMainForm::textInputFocused() const {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   QWidget* w = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::StatusTip && w) {
+    // Hints of this window's items and buttons, its popup menus included, go to the status
+    // line's remark panel (never over the panels).
+    QWidget* up = w;
+    while (up && up != this) up = up->parentWidget();
+    if (up) {
+      if (hintHandler_) MyOnHint(static_cast<QStatusTipEvent*>(event)->tip());
+      return true;
+    }
+  }
   if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::Enter && paneWidth() < paneTag_ && (w == txtPanel_ || txtPanel_->isAncestorOf(w)))
     setPaneWidth(paneTag_);  // a folded pane opens again under the pointer
@@ -1566,7 +1631,9 @@ bool TMainForm::toolLetter(QKeyEvent* key) {
       if (CurrentBox) {
         TRouteContext context = routeContext(rvNormal);
         context.frenchMode = 1;
-        applyRouteResult(TRouteForm::Go(context));
+        const TRouteResult result = TRouteForm::Go(context);
+        applyRouteResult(result);
+        if (!result.refused) ChoisitAnalyseur(edAlgo_, 'f');
       }
       return true;
     case 'g':

@@ -151,6 +151,18 @@ class TMainForm : public QMainWindow {
   void Rem(const std::string& text, uint32_t colour = 0x000000);
   std::string statusText() const;
   void DefCaption(const std::string& fileName);
+  // The hint of the menu item or button under the pointer, in the status line; shown once
+  // a menu has opened, until the caret moves in the program editor.
+  void MyOnHint(const QString& hint);
+  bool hintHandlerInstalled() const { return hintHandler_; }
+  // One turn of the window's timer (every 500 ms).
+  void Timer1Timer();
+  // The letter of the program editor's lexer ("b", "c", "p", "f", "g", "i").
+  char editorLexer() const;
+
+  // Prepares editor for the target language (from the toolchain when not yet known);
+  // false, with a message, when the language is not one the router writes.
+  bool SetPainter(QsciScintilla* editor);
 
   QsciScintilla* edAlgo() const { return edAlgo_; }
   QsciScintilla* edProto() const { return edProto_; }
@@ -302,7 +314,6 @@ class TMainForm : public QMainWindow {
   void MenuReouvrir();
   void fillModels();
   void ModelClick(const std::string& name);
-  void Timer1Timer();
   void MontreBarres();
   // The window's keys, seen before the focused control: true when one was used.
   bool formKey(QKeyEvent* key);
@@ -324,7 +335,6 @@ class TMainForm : public QMainWindow {
   void buildTextPane();
   bool edAlgoKeyPress(QKeyEvent* key);
   void edAlgoCaretPosChanged(int line);
-  char editorLexer() const;
   TFigure* caretLineModule(int line) const;
   void openModuleDialog(TFigure* module);
   void buildEditingCommands();
@@ -378,6 +388,7 @@ class TMainForm : public QMainWindow {
   bool closeRequest_ = false;
   bool inTick_ = false;          // a tick's duty is running (its dialogs run the loop)
   bool insertHintShown_ = false;  // the status line shows the insertion hint
+  bool hintHandler_ = false;      // hints go to the status line (MyOnHint)
   uint8_t placementCounter_ = 0;  // numbers the default names of skeletons
   QMenu* linkMenu_ = nullptr;
   QMenu* textMenu_ = nullptr;

@@ -93,6 +93,7 @@ void TMainForm::buildEditingCommands() {
     uint8_t zoom;
   } zooms[] = {{"N110", "1/4", 4}, {"N23", "1/2", 3}, {"MenuItem1", "1", 2}, {"MenuItem2", "2", 1}, {"N43", "4", 0}};
   QMenu* zoomMenu = surfaceMenu_->addMenu(toQ("&Zoom"));
+  zoomMenu->menuAction()->setObjectName(QStringLiteral("Zoom1"));
   for (const auto& z : zooms)
     add(zoomMenu, z.name, z.text, [this, zoom = z.zoom]() {
       if (CurrentBox) SetZoom(*CurrentBox, zoom);
@@ -127,6 +128,14 @@ void TMainForm::buildEditingCommands() {
     refreshView();
   });
   add(surfaceMenu_, "Fermer2", "&Fermer", [this]() { Fermer1Click(); });
+
+  // The popup menu of the direct-edit editor.
+  auto* directMenu = new QMenu(this);
+  directMenu->setObjectName(QStringLiteral("EdDirPopUp"));
+  add(directMenu, "Agrandir1", "&Agrandir", [this]() {
+    TTab* tab = activeTab();
+    if (tab && tab->view) tab->view->GrowDirectEditor();
+  });
 
   // The drawing toggles of the routing tool bar; each follows the active page.
   const struct {
@@ -776,7 +785,8 @@ void TMainForm::drawingToggle(const std::string& name) {
     // The mode may refuse (a sub-structure view, a zoom it cannot edit at): the button
     // shows what the page does.
     TTab* tab = activeTab();
-    a->setChecked(tab && tab->view && tab->view->SetDirectEdit(down));
+    a->setChecked(tab && tab->view && tab->view->SetDirectEdit(down));    // Another zoom would move the modules from under the editor.
+    action("Zoom1")->setEnabled(!a->isChecked());
   }
   refreshView();
 }
@@ -786,9 +796,11 @@ void TMainForm::followDrawingToggles() {
   for (const char* name : {"bFondNoir", "bGras", "bOmbrage", "bLiensManu", "bEditDir"}) action(name)->setEnabled(page);
   if (!page) {
     action("bEditDir")->setChecked(false);
+    action("Zoom1")->setEnabled(true);
     return;
   }
   action("bEditDir")->setChecked(CurrentBox->DirectEdit);
+  action("Zoom1")->setEnabled(!CurrentBox->DirectEdit);
   action("bFondNoir")->setChecked(CurrentBox->Background & 2);
   action("bOmbrage")->setChecked(CurrentBox->Background & 4);
   action("bLiensManu")->setChecked(!CurrentBox->AutoLinks);

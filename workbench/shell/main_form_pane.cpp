@@ -89,6 +89,7 @@ void TMainForm::buildTextPane() {
   edAlgo_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(edAlgo_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
+    hintHandler_ = true;
     menu.addAction(toQ("Co&uper"), edAlgo_, &QsciScintilla::cut);
     menu.addAction(toQ("&Copier"), edAlgo_, &QsciScintilla::copy);
     menu.addAction(toQ("C&oller"), edAlgo_, &QsciScintilla::paste);
@@ -159,6 +160,7 @@ void TMainForm::openModuleDialog(TFigure* module) {
 }
 
 void TMainForm::edAlgoCaretPosChanged(int line) {
+  hintHandler_ = false;
   if (editorLexer() == 'g' || edAlgo_->hasSelectedText() || line <= 0) return;
   caretModule_ = nullptr;
   TrouveModule(line, kCaretModuleColour);

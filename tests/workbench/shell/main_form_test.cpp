@@ -37,6 +37,10 @@
 #include "flowchart/document_commands.h"
 #include "flowchart/surface_editor.h"
 #include <QTabBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include "flowchart/undo.h"
+#include "platform/ini_file.h"
 #include "codegen/macro_insert.h"
 #include "flowchart/placement.h"
 #include <QMouseEvent>
@@ -1155,6 +1159,7 @@ TEST_F(MainFormTest, TheWindowsKeysActOnThePointedModuleThePageOrATool) {
        }},
       {"routing as French text", nullptr, Qt::Key_F, [&] {
          EXPECT_NE(fromQ(form.edAlgo()->text()), before);
+         EXPECT_EQ(form.editorLexer(), 'f');  // French text, not the toolchain's language
          EXPECT_EQ(box.DroppedModule, nullptr);
        }},
       {"zoom out off the modules", nullptr, Qt::Key_O, [&] { EXPECT_EQ(box.Zoom, 3); }},
@@ -1408,4 +1413,149 @@ TEST_F(MainFormTest, DrawingTogglesFollowThePageAndTheModuleMenuDeletesALink) {
   fresh.Pbx().Modified = false;
   form.Toutfermer1Click();
   EXPECT_FALSE(item("bFondNoir")->isEnabled());
+}
+
+TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
+  TMainForm form;
+  start(form);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  form.Timer1Timer();
+  for (const char* name : {"bComp", "Configurerlimprimante1", "Lorganigramme1", "Defaire1", "bDefaire", "bRefaire"})
+    EXPECT_FALSE(item(name)->isEnabled()) << name;
+  auto* files = form.findChild<QMenu*>(QStringLiteral("Fichiers1"));
+  ASSERT_NE(files, nullptr);
+  EXPECT_TRUE(files->actions().contains(item("Configurerlimprimante1")));
+  auto* bar = form.findChild<QToolBar*>(QStringLiteral("tbFichier"));
+  EXPECT_TRUE(bar->actions().contains(item("bDefaire")));
+  EXPECT_TRUE(bar->actions().contains(item("bRefaire")));
+
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  EXPECT_FALSE(item("bComp")->isEnabled());  // a flowchart page builds nothing
+  const std::string title = box.Module(1)->Title;
+  PushUndo(box);
+  box.Module(1)->Title = "Autre";
+  for (int i = 0; i < 3; ++i) form.Timer1Timer();
+  EXPECT_TRUE(item("Configurerlimprimante1")->isEnabled());
+  ASSERT_TRUE(item("bDefaire")->isEnabled());
+  EXPECT_FALSE(item("bRefaire")->isEnabled());
+  item("bDefaire")->trigger();
+  EXPECT_EQ(CurrentBox->Module(1)->Title, title);
+  form.Timer1Timer();
+  EXPECT_TRUE(item("bRefaire")->isEnabled());
+  item("bRefaire")->trigger();
+  EXPECT_EQ(CurrentBox->Module(1)->Title, "Autre");
+  CurrentBox->Pbx().Modified = false;
+  form.Toutfermer1Click();
+  form.Timer1Timer();
+  for (const char* name : {"bDefaire", "bRefaire", "Configurerlimprimante1"}) EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+TEST_F(MainFormTest, HintsReachTheStatusLineOnceAMenuHasOpened) {
+  TMainForm form;
+  start(form);
+  auto* bar = form.findChild<QToolBar*>(QStringLiteral("tbFigures"));
+  QWidget* button = bar->widgetForAction(form.findChild<QAction*>(QStringLiteral("bSeq")));
+  ASSERT_NE(button, nullptr);
+  auto hover = [&](QWidget* w, const QString& tip) {
+    QStatusTipEvent event(tip);
+    QApplication::sendEvent(w, &event);
+  };
+  hover(button, QStringLiteral("Séquence"));
+  EXPECT_EQ(form.statusText(), "");
+  auto* files = form.findChild<QMenu*>(QStringLiteral("Fichiers1"));
+  emit files->aboutToShow();
+  hover(button, QStringLiteral("Séquence"));
+  EXPECT_EQ(form.statusText(), "S\xE9quence");
+  // A popup menu of the window is a window of its own; its hints come too.
+  auto* popup = form.findChild<QMenu*>(QStringLiteral("imPopupMenu"));
+  hover(popup, QStringLiteral("Zoom +"));
+  EXPECT_EQ(form.statusText(), "Zoom +");
+  EXPECT_TRUE(form.statusBar()->currentMessage().isEmpty());  // never over the panels
+  // The caret moving in the program editor takes the hints away again.
+  form.edAlgo()->setText(QStringLiteral("a\nb\n"));
+  form.edAlgo()->setCursorPosition(1, 0);
+  QApplication::processEvents();
+  hover(button, QStringLiteral("Début"));
+  EXPECT_EQ(form.statusText(), "Zoom +");
+}
+
+TEST_F(MainFormTest, TheProgramEditorIsPreparedOnlyForALanguageTheRouterWrites) {
+  TMainForm form;
+  start(form);
+  const std::string ini = dir.file("langage.ini");
+  const struct {
+    const char* what;
+    char before;
+    const char* info;
+    bool ok;
+    char after;
+  } cases[] = {
+      {"language from the toolchain", 0, "[Info]\r\nLangageCible=Pascal\r\n", true, 'p'},
+      {"no language given", 0, "[Info]\r\nControleurCible=pic\r\n", false, '?'},
+      {"a language the router does not write", 0, "[Info]\r\nLangageCible=Ada\r\n", false, 'a'},
+      {"a known language stays", 'b', "[Info]\r\nLangageCible=C\r\n", true, 'b'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFileAtomic(ini, c.info);
+    FiliereIni = std::make_unique<IniFile>(ini);
+    LangChar = c.before;
+    messages.clear();
+    EXPECT_EQ(form.SetPainter(form.edAlgo()), c.ok);
+    EXPECT_EQ(LangChar, c.after);
+    if (c.ok) {
+      EXPECT_EQ(form.editorLexer(), c.after);
+      EXPECT_TRUE(messages.shown().empty());
+    } else {
+      EXPECT_TRUE(asked(3, std::string("Ce Langage n'est pas support\xE9: \"") + c.after +
+                               "\"\r\rRevoir les propri\xE9t\xE9s de cet algorigramme\r\rImpossible de continuer..."));
+    }
+  }
+  FiliereIni.reset();
+}
+
+TEST_F(MainFormTest, TheDirectEditorGrowsAndTheZoomWaitsForDirectEditToEnd) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  TTab* tab = form.activeTab();
+  TOBox& box = tab->box();
+  // Away from the page's left edge, where the editor would be held back.
+  auto add = [&box](uint8_t type, uint16_t y, const std::string& text) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{700, y});
+    m->Text = text;
+    return m;
+  };
+  TFigure* sequence = add(ftSequence, 200, "a = 1;");
+  TFigure* decision = add(ftDecision, 400, "a == 1");
+  EXPECT_TRUE(item("Zoom1")->isEnabled());
+  item("bEditDir")->trigger();
+  ASSERT_TRUE(box.DirectEdit);
+  EXPECT_FALSE(item("Zoom1")->isEnabled());
+  QWidget* page = tab->view->viewport();
+  tab->view->scrollToPage(0, 0);
+  for (TFigure* m : {sequence, decision}) {
+    SCOPED_TRACE(m->Typ);
+    const QPointF at(m->CenterX(), m->Middle());
+    QMouseEvent move(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    QPlainTextEdit* editor = tab->view->DirectEditor();
+    ASSERT_NE(editor, nullptr);
+    const QSize before = editor->size();
+    const int centre = editor->geometry().center().x();
+    item("Agrandir1")->trigger();
+    EXPECT_EQ(editor->width(), before.width() * 3 / 2);
+    EXPECT_EQ(editor->height(), m->Typ == ftDecision ? before.height() : before.height() * 3 / 2);
+    // Centred on the module again (it may not rise above the page's top).
+    EXPECT_LE(std::abs(editor->geometry().center().x() - centre), 1);
+    EXPECT_TRUE(editor->geometry().contains(at.toPoint()));
+  }
+  item("bEditDir")->trigger();
+  EXPECT_FALSE(box.DirectEdit);
+  EXPECT_TRUE(item("Zoom1")->isEnabled());
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
 }

@@ -421,7 +421,22 @@ void TFlowCanvas::showDirectEditor(TFigure& module) {
     box_.Pbx().Modified = true;
     emit documentChanged();
   });
+  if (directMenu_) {
+    directEditor_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(directEditor_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      if (directMenu_ && directEditor_) directMenu_->exec(directEditor_->mapToGlobal(at));
+    });
+  }
   directEditor_->show();
+}
+
+void TFlowCanvas::GrowDirectEditor() {
+  if (!directEditor_ || !directModule_) return;
+  const int width = directEditor_->width() * 3 / 2;
+  const int height = directModule_->Typ == ftDecision ? directEditor_->height() : directEditor_->height() * 3 / 2;
+  const TPagePoint at = CentreEditor(*directModule_, width, height);
+  const QRect page = visiblePage();
+  directEditor_->setGeometry(at.x - page.left(), at.y - page.top(), width, height);
 }
 
 void TFlowCanvas::closeDirectEditor() {

@@ -40,6 +40,13 @@ class TFlowCanvas : public QAbstractScrollArea {
   bool ShowSubStructure(TFigure* module);
   // Turns the direct-edit mode on or off.
   bool SetDirectEdit(bool on);
+  // The popup menu of the direct-edit editor (null: none).
+  void SetDirectEditMenu(QMenu* menu) { directMenu_ = menu; }
+  // The open direct-edit editor, or null.
+  QPlainTextEdit* DirectEditor() const { return directEditor_; }
+  // Widens the open direct-edit editor by half (and heightens it, except over a decision),
+  // centred on its module again.
+  void GrowDirectEditor();
 
   // Page coordinates of the visible part.
   QRect visiblePage() const;
@@ -80,6 +87,7 @@ class TFlowCanvas : public QAbstractScrollArea {
   QMenu* menus_[4] = {nullptr, nullptr, nullptr, nullptr};  // surface, comment, link, module
   QPlainTextEdit* titleEditor_ = nullptr;
   QPlainTextEdit* directEditor_ = nullptr;
+  QMenu* directMenu_ = nullptr;
   TFigure* directModule_ = nullptr;
   std::optional<TGeoRect> frame_;
   std::vector<std::pair<TFigure*, int>> badLinks_;
