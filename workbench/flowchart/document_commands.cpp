@@ -286,7 +286,9 @@ TPagePoint CentreEditor(const TFigure& module, int32_t width, int32_t height) {
 }
 
 bool ShowSubStructure(TOBox& box, TFigure* module, const std::string& file, TExtent& rect) {
-  const std::string name = module && !storedFileName(module->File).empty() ? module->File : file;
+  std::string name = module && !storedFileName(module->File).empty() ? module->File : file;
+  // A module's file named without a folder lies beside the document that names it.
+  if (module && storedFolder(name).empty()) name = storedFolder(box.Hint) + name;
   // The view is never replaced from inside itself: that would destroy the document asked.
   if (storedFileName(name).empty() || &box == SubStructureView.get()) return false;
   if (CurrentBox == SubStructureView.get() && SubStructureView) CurrentBox = SavedBox;

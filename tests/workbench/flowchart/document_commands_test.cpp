@@ -143,6 +143,13 @@ TEST_F(SubStructure, OpensTheModuleFileReadOnlyAndReturnsOnClose) {
   CloseSubStructure();
   EXPECT_EQ(CurrentBox, box.get());
 
+  // A file named without a folder is the one beside the document, wherever the program runs.
+  box->Hint = flowchartFixture("page.alm");
+  m->File = "every_type.alt";
+  ASSERT_TRUE(ShowSubStructure(*box, m, "", rect));
+  EXPECT_EQ(SubStructureView->ModuleCount(), 7);
+  CloseSubStructure();
+
   // A file given directly: the view keeps its comments and lies at (2, 2).
   ASSERT_TRUE(ShowSubStructure(*box, nullptr, flowchartFixture("every_type.alt"), rect));
   EXPECT_EQ(CountModules(*SubStructureView, ftComment), 1);
