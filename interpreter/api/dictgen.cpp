@@ -27,6 +27,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/declare.h"
+#include "storage/templates.h"
 #include "storage/variables.h"
 
 namespace {
@@ -271,6 +272,12 @@ bool stubMember(const G__functable* t, int i) {
   return (t->globalcomp[i] == 5 || t->globalcomp[i] == 6) && bodiless(t, i) && !t->ispurevirtual[i];
 }
 
+// The instance of a function template that "#pragma link C++ function f<...>" asked for.
+bool templateInstance(const G__functable* t, int i) {
+  const char* name = t->name[i];
+  return name && t->tagnum < 0 && t->globalcomp[i] == -6 && std::strchr(name, '<') && std::strncmp(name, "operator", 8) != 0;
+}
+
 bool usableName(const char* name) {
   return name && *name && !std::strchr(name, '<') && std::strncmp(name, "G__", 3) != 0 && std::strcmp(name, "main") != 0 &&
          std::strcmp(name, "operator") != 0;  // an operator whose symbol was not kept
@@ -324,7 +331,7 @@ struct Generator {
     for (int tag = 0; tag < G__classes.alltag; ++tag) {
       const char kind = G__classes.type[tag];
       if (kind != 'c' && kind != 's' && kind != 'u' && kind != 'e') continue;
-      if (!G__classes.name[tag] || std::strchr(G__classes.name[tag], '<') || G__classes.size[tag] <= 0) continue;
+      if (!G__classes.name[tag] || G__classes.size[tag] <= 0) continue;
       // A class not linked that owns functions marked -6 is linked for those functions only.
       if (G__classes.globalcomp[tag] == 0 && cxx())
         for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
@@ -338,7 +345,7 @@ struct Generator {
     for (G__functable* t = &G__globalfuncs; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i) {
         const G__funcentry* e = t->entryref[i];
-        if (!usableName(t->name[i]) || !e) continue;
+        if (!e || !(usableName(t->name[i]) || templateInstance(t, i))) continue;
         const int mode = t->globalcomp[i];
         if (stubFiles.count(e->filenum) || mode == 5 || mode == 6) stubs.emplace_back(t, i);
         else if (mode < 0) globals.emplace_back(t, i);
@@ -356,7 +363,7 @@ struct Generator {
     const std::string cls = validTag(owner) ? className(owner) : "";
     const bool member = validTag(owner) && G__classes.type[owner] != 'n';
     const std::string name = t->name[i];
-    const bool ctor = member && name == G__classes.name[owner];
+    const bool ctor = member && name == G__ctorname(G__classes.name[owner]);
     const bool dtor = member && name[0] == '~';
     // A protected or private member is called through the access class.
     const bool viaPR = member && t->access[i] != 1 && throughAccessClass(owner, t->access[i]);
@@ -371,7 +378,7 @@ struct Generator {
     else if (t->constflags[i] & G__CONSTFUNC) callee = "((const " + target + "*)(G__getstructoffset()))->" + callname;
     else callee = "((" + target + "*)(G__getstructoffset()))->" + callname;
     if (dtor) {
-      src << "   if (G__getstructoffset()) ((" << cls << "*)(G__getstructoffset()))->~" << G__classes.name[owner]
+      src << "   if (G__getstructoffset()) ((" << cls << "*)(G__getstructoffset()))->~" << G__ctorname(G__classes.name[owner])
           << "();\n   G__setnull(result7);\n";
     } else if (t->protokind[i] == 2 && !member) {
       std::string letters;
@@ -406,7 +413,7 @@ struct Generator {
     const int owner = t->tagnum;
     const bool member = validTag(owner) && G__classes.type[owner] != 'n';
     const std::string name = t->name[i];
-    const bool ctor = member && name == G__classes.name[owner];
+    const bool ctor = member && name == G__ctorname(G__classes.name[owner]);
     int letter = ctor ? 'u' : t->rettype[i];
     int tag = ctor ? owner : t->rettagnum[i];
     if (letter == 'q' && t->rettypenum[i] < 0) letter = 'y';
@@ -421,7 +428,7 @@ struct Generator {
   }
 
   bool writable(G__functable* t, int i) {
-    if (!t->name[i] || std::strchr(t->name[i], '<')) return false;
+    if (!t->name[i] || (std::strchr(t->name[i], '<') && !templateInstance(t, i))) return false;
     if (!G__dictallmembers && t->access[i] != 1 && !throughAccessClass(t->tagnum, t->access[i])) return false;
     for (int k = 0; k < t->paramcount[i]; ++k) {
       const int letter = t->paramtype[i][k];
@@ -487,7 +494,7 @@ struct Generator {
     for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i) {
         if (!t->name[i]) continue;
-        const bool ctor = std::strcmp(t->name[i], G__classes.name[tag]) == 0;
+        const bool ctor = std::strcmp(t->name[i], G__ctorname(G__classes.name[tag])) == 0;
         if (ctor) {
           hasctor = true;
           if (t->paramcount[i] == 1 && t->paramtagnum[i][0] == tag && t->paramreftype[i][0] == 1) hascopy = true;
@@ -521,7 +528,7 @@ struct Generator {
     // Implicit members the compiler gives the class.
     const std::string base = "G__" + routineStem() + "_" + std::to_string(tag);
     const std::string tagx = tagExpr(tag);
-    const std::string plain = G__classes.name[tag];
+    const std::string plain = G__ctorname(G__classes.name[tag]);
     if (!hasctor && !G__classes.isabstract[tag]) {
       src << "static int " << base << "_implicitctor(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n"
           << "   G__dict_construct<" << cls << ">(result7, " << tagx << ");\n"
@@ -562,7 +569,7 @@ struct Generator {
       for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
         for (int i = 0; i < t->funccount; ++i) {
           if (!t->name[i] || !stubMember(t, i)) continue;
-          if (std::strcmp(t->name[i], G__classes.name[tag]) == 0)
+          if (std::strcmp(t->name[i], G__ctorname(G__classes.name[tag])) == 0)
             G__fprinterr(G__errstream, "Limitation: Impossible de compiler le constructeur STUB, classe %s\n", cls.c_str());
           else if (t->name[i][0] == '~')
             G__fprinterr(G__errstream, "Limitation: Impossible de compiler le destructeur STUB, classe %s\n", cls.c_str());
@@ -650,7 +657,7 @@ struct Generator {
         for (int i = 0; i < t->funccount; ++i) {
           if (!t->name[i] || t->access[i] == 1 || !throughAccessClass(tag, t->access[i]) || t->name[i][0] == '~') continue;
           const std::string name = t->name[i];
-          if (name == G__classes.name[tag]) ctor = true;
+          if (name == G__ctorname(G__classes.name[tag])) ctor = true;
           else if (t->isstatic[i]) statics.insert(name);
           else if (t->constflags[i] & G__CONSTFUNC) constant.insert(name);
           else plain.insert(name);
@@ -727,6 +734,9 @@ struct Generator {
         hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
     if (cxx()) {
       writeAccessClasses();
+      for (int tag : classes)
+        if (G__classes.type[tag] != 'e' && std::strchr(G__classes.name[tag], '<'))
+          hdr << "typedef " << className(tag) << " G__" << G__mapcppname(G__fulltagname(tag, 1)) << ";\n";
       hdr << "\n/* Objects built in storage the interpreter gives. */\n"
           << "class G__dict_tag {};\n"
           << "inline void* operator new(size_t size, G__dict_tag* p) { (void)size; return (void*)p; }\n"

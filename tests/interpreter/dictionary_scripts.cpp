@@ -348,6 +348,35 @@ TEST_F(Dict, AccessClassesReachProtectedAndPrivateMembers) {
   EXPECT_EQ(got.err, "");
 }
 
+// "#pragma link C++ class Box<int>" and "function twice<double>" make those instances of
+// the header's templates and write them into the dictionary (the instances only); a script
+// calls them as a native program does.
+TEST_F(Dict, LinkPragmaInstantiatesTemplates) {
+  write("box.h", "template <class T> class Box {\n public:\n  Box(T v) : v_(v) {}\n  T get() const { return v_; }\n"
+                 "  void set(T v) { v_ = v; }\n  T v_;\n};\ntemplate <class T> T twice(T x) { return x * 2; }\n");
+  write("link.h", "#pragma link C++ class Box<int>;\n#pragma link C++ function twice<double>;\n");
+  write("t.cxx", "#include <stdio.h>\n#ifndef __VESK__\n#include \"box.h\"\n#endif\n"
+                 "int main() {\n  Box<int> b(4);\n  b.set(b.get() + 3);\n  Box<int> c = b;\n"
+                 "  printf(\"%d %d %d %g\\n\", b.get(), b.v_, c.get(), twice<double>(1.25));\n  return 0;\n}\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "box.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(gen.err, "");
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_EQ(count(source, "G__tagtable_setup("), 1u);
+  EXPECT_EQ(count(source, "G__memfunc_setup(\"twice<double>\""), 1u);
+  EXPECT_NE(slurp(dir / "d.h").find("typedef Box<int> G__BoxlEintgR;\n"), std::string::npos);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc,
+                    "d.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+}
+
 // "#pragma link" and "#pragma stub" decide what the generated dictionary holds: one row per
 // directive form, with what the source must and must not hold and what is reported. Every
 // C++ result must still compile.
