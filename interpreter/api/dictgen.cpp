@@ -27,6 +27,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/declare.h"
+#include "storage/templates.h"
 #include "storage/variables.h"
 
 namespace {
@@ -249,6 +250,17 @@ std::string signature(G__functable* t, int i) {
   return s;
 }
 
+// A protected member of a class linked with "class+protected" or "class+private", or a
+// private member of one linked with "class+private": the dictionary reaches it through the
+// class's access class, derived from it.
+bool throughAccessClass(int tag, int access) {
+  if (!cxx() || !validTag(tag) || G__classes.type[tag] == 'n' || G__classes.type[tag] == 'e' ||
+      G__classes.globalcomp[tag] != -1 || !G__classes.name[tag] || G__classes.name[tag][0] == '$')
+    return false;
+  const int word = G__protectedaccessword(tag);
+  return (access == 2 && word >= 1) || (access == 4 && word == 2);
+}
+
 // A function declared without a body in the interpreted sources (its body is the script's).
 bool bodiless(const G__functable* t, int i) {
   const G__funcentry* e = t->entryref[i];
@@ -258,6 +270,12 @@ bool bodiless(const G__functable* t, int i) {
 // A member function compiled code calls while its body stays interpreted.
 bool stubMember(const G__functable* t, int i) {
   return (t->globalcomp[i] == 5 || t->globalcomp[i] == 6) && bodiless(t, i) && !t->ispurevirtual[i];
+}
+
+// The instance of a function template that "#pragma link C++ function f<...>" asked for.
+bool templateInstance(const G__functable* t, int i) {
+  const char* name = t->name[i];
+  return name && t->tagnum < 0 && t->globalcomp[i] == -6 && std::strchr(name, '<') && std::strncmp(name, "operator", 8) != 0;
 }
 
 bool usableName(const char* name) {
@@ -313,7 +331,7 @@ struct Generator {
     for (int tag = 0; tag < G__classes.alltag; ++tag) {
       const char kind = G__classes.type[tag];
       if (kind != 'c' && kind != 's' && kind != 'u' && kind != 'e') continue;
-      if (!G__classes.name[tag] || std::strchr(G__classes.name[tag], '<') || G__classes.size[tag] <= 0) continue;
+      if (!G__classes.name[tag] || G__classes.size[tag] <= 0) continue;
       // A class not linked that owns functions marked -6 is linked for those functions only.
       if (G__classes.globalcomp[tag] == 0 && cxx())
         for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
@@ -327,7 +345,7 @@ struct Generator {
     for (G__functable* t = &G__globalfuncs; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i) {
         const G__funcentry* e = t->entryref[i];
-        if (!usableName(t->name[i]) || !e) continue;
+        if (!e || !(usableName(t->name[i]) || templateInstance(t, i))) continue;
         const int mode = t->globalcomp[i];
         if (stubFiles.count(e->filenum) || mode == 5 || mode == 6) stubs.emplace_back(t, i);
         else if (mode < 0) globals.emplace_back(t, i);
@@ -345,18 +363,22 @@ struct Generator {
     const std::string cls = validTag(owner) ? className(owner) : "";
     const bool member = validTag(owner) && G__classes.type[owner] != 'n';
     const std::string name = t->name[i];
-    const bool ctor = member && name == G__classes.name[owner];
+    const bool ctor = member && name == G__ctorname(G__classes.name[owner]);
     const bool dtor = member && name[0] == '~';
+    // A protected or private member is called through the access class.
+    const bool viaPR = member && t->access[i] != 1 && throughAccessClass(owner, t->access[i]);
+    const std::string target = viaPR ? record(owner) + "_PR" : cls;
+    const std::string callname = viaPR ? "G__PT_" + G__mapcppname(name) : name;
     src << routineHead(ifaceName(t, i));
     const int n = t->paramcount[i];
     const int ndef = defaultsOf(t, i);
     std::string callee;
     if (!member) callee = (validTag(owner) ? cls + "::" : std::string(cxx() ? "::" : "")) + name;
-    else if (t->isstatic[i]) callee = cls + "::" + name;
-    else if (t->constflags[i] & G__CONSTFUNC) callee = "((const " + cls + "*)(G__getstructoffset()))->" + name;
-    else callee = "((" + cls + "*)(G__getstructoffset()))->" + name;
+    else if (t->isstatic[i]) callee = target + "::" + callname;
+    else if (t->constflags[i] & G__CONSTFUNC) callee = "((const " + target + "*)(G__getstructoffset()))->" + callname;
+    else callee = "((" + target + "*)(G__getstructoffset()))->" + callname;
     if (dtor) {
-      src << "   if (G__getstructoffset()) ((" << cls << "*)(G__getstructoffset()))->~" << G__classes.name[owner]
+      src << "   if (G__getstructoffset()) ((" << cls << "*)(G__getstructoffset()))->~" << G__ctorname(G__classes.name[owner])
           << "();\n   G__setnull(result7);\n";
     } else if (t->protokind[i] == 2 && !member) {
       std::string letters;
@@ -372,8 +394,8 @@ struct Generator {
         src << "   case " << m << ":\n";
         if (ctor) {
           src << "    {\n      " << cls << "* p;\n      long gvp = G__getgvp();\n"
-              << "      if (gvp == G__PVOID || gvp == 0) p = new " << cls << "(" << args << ");\n"
-              << "      else p = ::new((G__dict_tag*)gvp) " << cls << "(" << args << ");\n"
+              << "      if (gvp == G__PVOID || gvp == 0) p = new " << target << "(" << args << ");\n"
+              << "      else p = ::new((G__dict_tag*)gvp) " << target << "(" << args << ");\n"
               << "      G__letint(result7, 'u', (long)p);\n      result7->ref = (long)p;\n"
               << "      result7->tagnum = " << tagExpr(owner) << ";\n    }\n";
         } else {
@@ -391,7 +413,7 @@ struct Generator {
     const int owner = t->tagnum;
     const bool member = validTag(owner) && G__classes.type[owner] != 'n';
     const std::string name = t->name[i];
-    const bool ctor = member && name == G__classes.name[owner];
+    const bool ctor = member && name == G__ctorname(G__classes.name[owner]);
     int letter = ctor ? 'u' : t->rettype[i];
     int tag = ctor ? owner : t->rettagnum[i];
     if (letter == 'q' && t->rettypenum[i] < 0) letter = 'y';
@@ -406,8 +428,8 @@ struct Generator {
   }
 
   bool writable(G__functable* t, int i) {
-    if (!t->name[i] || std::strchr(t->name[i], '<')) return false;
-    if (!G__dictallmembers && t->access[i] != 1) return false;
+    if (!t->name[i] || (std::strchr(t->name[i], '<') && !templateInstance(t, i))) return false;
+    if (!G__dictallmembers && t->access[i] != 1 && !throughAccessClass(t->tagnum, t->access[i])) return false;
     for (int k = 0; k < t->paramcount[i]; ++k) {
       const int letter = t->paramtype[i][k];
       if (letter == 'a' || letter == 'A') return false;
@@ -429,7 +451,8 @@ struct Generator {
     for (G__vartable* v = onlymarked ? nullptr : G__classes.memvar[tag]; v; v = v->next)
       for (int i = 0; i < v->count; ++i) {
         if (!v->name[i] || !*v->name[i] || v->bitwidth[i] || std::strncmp(v->name[i], "G__", 3) == 0) continue;
-        if (!G__dictallmembers && v->access[i] != 1) continue;
+        const bool offsetPR = v->access[i] == 2 && throughAccessClass(tag, 2);
+        if (!G__dictallmembers && v->access[i] != 1 && !offsetPR && !throughAccessClass(tag, v->access[i])) continue;
         if (v->storage[i] == G__REFMEMBER_STORAGE || (!G__isupperletter(v->type[i]) && v->reftype[i] == 1)) continue;
         const bool isstatic = v->storage[i] == G__STATIC_STORAGE;
         std::string decl = v->name[i];
@@ -440,6 +463,14 @@ struct Generator {
           // A static constant without storage of its own: the interpreter keeps its value.
           address = "(void*)G__PVOID";
           decl += "=" + std::to_string(G__int(G__varvalue(v, i)));
+        } else if (offsetPR) {
+          // Its offset, or a static member's address, from the access class.
+          address = "(void*)((" + record(tag) + "_PR*)p)->G__OS_" + std::string(v->name[i]) + "()";
+          decl += "=";
+        } else if (v->access[i] != 1) {
+          // A private member, or one written only because all members were asked for.
+          address = "(void*)NULL";
+          decl += "=";
         } else if (isstatic) {
           address = "(void*)(&" + cls + "::" + v->name[i] + ")";
           decl += "=";
@@ -463,7 +494,7 @@ struct Generator {
     for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i) {
         if (!t->name[i]) continue;
-        const bool ctor = std::strcmp(t->name[i], G__classes.name[tag]) == 0;
+        const bool ctor = std::strcmp(t->name[i], G__ctorname(G__classes.name[tag])) == 0;
         if (ctor) {
           hasctor = true;
           if (t->paramcount[i] == 1 && t->paramtagnum[i][0] == tag && t->paramreftype[i][0] == 1) hascopy = true;
@@ -472,6 +503,12 @@ struct Generator {
         if (!writable(t, i)) continue;
         if (ctor && G__classes.isabstract[tag]) continue;
         if (onlymarked && t->globalcomp[i] != -6) continue;
+        if (t->access[i] != 1 && (!throughAccessClass(tag, t->access[i]) || t->name[i][0] == '~')) {
+          // Written only because all members were asked for, or a destructor the access
+          // class cannot reach: known to the interpreter, not callable.
+          mf << setupLine(t, i, "(G__InterfaceMethod)NULL");
+          continue;
+        }
         if (stubMember(t, i) && !ctor && t->name[i][0] != '~') {
           // Its body is the script's: the compiled definition is the stub written below, and
           // the interpreter runs the body the script gives.
@@ -491,7 +528,7 @@ struct Generator {
     // Implicit members the compiler gives the class.
     const std::string base = "G__" + routineStem() + "_" + std::to_string(tag);
     const std::string tagx = tagExpr(tag);
-    const std::string plain = G__classes.name[tag];
+    const std::string plain = G__ctorname(G__classes.name[tag]);
     if (!hasctor && !G__classes.isabstract[tag]) {
       src << "static int " << base << "_implicitctor(G__value* result7, G__CONST char* funcname, struct G__param* libp, int hash) {\n"
           << "   G__dict_construct<" << cls << ">(result7, " << tagx << ");\n"
@@ -532,7 +569,7 @@ struct Generator {
       for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
         for (int i = 0; i < t->funccount; ++i) {
           if (!t->name[i] || !stubMember(t, i)) continue;
-          if (std::strcmp(t->name[i], G__classes.name[tag]) == 0)
+          if (std::strcmp(t->name[i], G__ctorname(G__classes.name[tag])) == 0)
             G__fprinterr(G__errstream, "Limitation: Impossible de compiler le constructeur STUB, classe %s\n", cls.c_str());
           else if (t->name[i][0] == '~')
             G__fprinterr(G__errstream, "Limitation: Impossible de compiler le destructeur STUB, classe %s\n", cls.c_str());
@@ -601,6 +638,66 @@ struct Generator {
     src << "}\n";
   }
 
+  // Classes derived from the linked classes whose protected (and private) members were asked
+  // for: their members forward to those members, which the dictionary cannot name itself.
+  // The forwarding templates take any arguments, so default arguments and overloads are the
+  // class's own.
+  void writeAccessClasses() {
+    bool banner = false;
+    for (int tag : classes) {
+      if (!G__protectedaccessword(tag) || !throughAccessClass(tag, 2)) continue;
+      if (!banner) hdr << "\n/* STUB derived class for protected member access */\n";
+      banner = true;
+      const std::string cls = className(tag);
+      const std::string pr = record(tag) + "_PR";
+      hdr << "class " << pr << " : public " << cls << " {\n public:\n";
+      bool ctor = false;
+      std::set<std::string> plain, constant, statics, mixed;
+      for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
+        for (int i = 0; i < t->funccount; ++i) {
+          if (!t->name[i] || t->access[i] == 1 || !throughAccessClass(tag, t->access[i]) || t->name[i][0] == '~') continue;
+          const std::string name = t->name[i];
+          if (name == G__ctorname(G__classes.name[tag])) ctor = true;
+          else if (t->isstatic[i]) statics.insert(name);
+          else if (t->constflags[i] & G__CONSTFUNC) constant.insert(name);
+          else plain.insert(name);
+        }
+      if (ctor)
+        hdr << "  template <class... G__A> " << pr << "(G__A&&... G__a) : " << cls << "(static_cast<G__A&&>(G__a)...) { }\n";
+      auto forward = [&](const std::string& name, const char* head, const char* tail, const std::string& callee) {
+        hdr << "  template <class... G__A> " << head << "decltype(auto) G__PT_" << G__mapcppname(name)
+            << "(G__A&&... G__a)" << tail << " { return " << callee << "(static_cast<G__A&&>(G__a)...); }\n";
+      };
+      for (const std::string& name : statics)
+        if (!plain.count(name) && !constant.count(name)) forward(name, "static ", "", cls + "::" + name);
+        else plain.insert(name);
+      for (const std::string& name : plain) forward(name, "", "", "this->" + name);
+      for (const std::string& name : constant) forward(name, "", " const", "this->" + name);
+      for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+        for (int i = 0; i < v->count; ++i) {
+          if (!v->name[i] || !*v->name[i] || v->access[i] != 2 || v->bitwidth[i] || std::strncmp(v->name[i], "G__", 3) == 0) continue;
+          if (v->storage[i] == G__STATIC_STORAGE)
+            hdr << "  static long G__OS_" << v->name[i] << "(){return((long)(&" << cls << "::" << v->name[i] << "));}\n";
+          else
+            hdr << "  long G__OS_" << v->name[i] << "(){return((long)(&" << v->name[i] << ")-(long)this);}\n";
+        }
+      hdr << "};\n";
+    }
+  }
+
+  // "#define PrivateAccess_X friend class ..._PR;" for each class whose private members were
+  // asked for: the class's own header says PrivateAccess(X) to befriend its access class.
+  std::string privateAccessFile() {
+    std::string text = "#ifdef PrivateAccess\n#undef PrivateAccess\n#endif\n#define PrivateAccess(name) PrivateAccess_##name\n";
+    for (int tag : classes) {
+      if (G__classes.type[tag] == 'e' || !G__classes.name[tag] || G__classes.name[tag][0] == '$') continue;
+      const std::string macro = "PrivateAccess_" + G__mapcppname(G__fulltagname(tag, 1));
+      if (G__protectedaccessword(tag) == 2) text += "#define " + macro + "  friend class " + record(tag) + "_PR;\n";
+      else text += "#define " + macro + " \n";
+    }
+    return text;
+  }
+
   void write() {
     const char* setup = cxx() ? "cpp" : "c";
     const std::string ext = cxx() ? "extern \"C\" " : "";
@@ -636,6 +733,10 @@ struct Generator {
       if (f >= 0 && f < G__nfile && G__srcfile[f].name && G__srcfile[f].includer < 0 && !userFile(f))
         hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
     if (cxx()) {
+      writeAccessClasses();
+      for (int tag : classes)
+        if (G__classes.type[tag] != 'e' && std::strchr(G__classes.name[tag], '<'))
+          hdr << "typedef " << className(tag) << " G__" << G__mapcppname(G__fulltagname(tag, 1)) << ";\n";
       hdr << "\n/* Objects built in storage the interpreter gives. */\n"
           << "class G__dict_tag {};\n"
           << "inline void* operator new(size_t size, G__dict_tag* p) { (void)size; return (void*)p; }\n"
@@ -921,6 +1022,18 @@ int G__writedictionary() {
     std::remove(g.headerName.c_str());
     G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", g.sourceName.c_str());
     return 2;
+  }
+  if (level == -1 && G__linkswitchesnow().privateaccess) {
+    // The private-access file: named like the header, "P.h" in place of ".h".
+    const std::string privateName = base + "P.h";
+    const std::string tmpPrivate = writeTemporary(privateName, g.privateAccessFile());
+    if (tmpPrivate.empty() || std::rename(tmpPrivate.c_str(), privateName.c_str()) != 0) {
+      if (!tmpPrivate.empty()) std::remove(tmpPrivate.c_str());
+      std::remove(g.headerName.c_str());
+      std::remove(g.sourceName.c_str());
+      G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", privateName.c_str());
+      return 2;
+    }
   }
   return 0;
 }

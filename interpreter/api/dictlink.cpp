@@ -25,6 +25,7 @@
 #include "frontend/typetext.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
+#include "storage/templates.h"
 
 namespace {
 
@@ -184,6 +185,16 @@ void linkFunctions(std::string name, int mode) {
         any = true;
       }
     }
+  if (!any && table == &G__globalfuncs && name.find('<') != std::string::npos && !pattern) {
+    // A function template's instance for the arguments written: made, then marked.
+    const std::string instance = G__instantiatefunctemplate(name.c_str());
+    for (G__functable* t = table; !instance.empty() && t && !any; t = t->next)
+      for (int i = 0; i < t->funccount && !any; ++i)
+        if (t->name[i] && instance == t->name[i]) {
+          t->globalcomp[i] = static_cast<char>(mode);
+          any = true;
+        }
+  }
   if (!any && mode) lineNote("Note: lien demandé pour fonction inconnue %s", name);
 }
 

@@ -222,6 +222,8 @@ int G__tagtable_setup(int tagnum, int size, int cpplink, int property, const cha
     return 0;
   }
   G__classes.size[t] = size;
+  // A compiled template instance: scripts name it through its template's name.
+  if (G__classes.name[t] && std::strchr(G__classes.name[t], '<')) G__declarecompiledtemplate(G__classes.name[t], false);
   G__classes.iscompiled[t] = static_cast<signed char>(cpplink);
   G__classes.isabstract[t] = static_cast<char>(property & 0xff);
   G__classes.funcs[t] = static_cast<unsigned char>((property >> 8) & 0xff);
@@ -385,6 +387,7 @@ int G__memfunc_setup(const char* funcname, int hash, G__InterfaceMethod funcp, i
   const int i = t->funccount;
   currentSlot = i;
   G__replacestring(&t->name[i], funcname);
+  if (t->tagnum < 0 && std::strchr(funcname, '<')) G__declarecompiledtemplate(funcname, true);
   // The table is searched by the interpreter's own hash; a wrong one from outside would
   // hide the function.
   (void)hash;

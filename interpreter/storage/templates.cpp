@@ -915,6 +915,26 @@ G__functemplate* G__searchfunctemplate(const char* name) {
   return nullptr;
 }
 
+void G__declarecompiledtemplate(const char* text, bool function) {
+  if (!text) return;
+  const char* lt = std::strchr(text, '<');
+  if (!lt || lt == text) return;
+  std::string name(text, lt);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const size_t scope = name.rfind("::");
+  if (scope != std::string::npos) name = name.substr(scope + 2);
+  if (name.empty() || name.compare(0, 8, "operator") == 0) return;
+  if (function) {
+    if (G__searchfunctemplate(name.c_str())) return;
+    functemplates.push_back(std::make_unique<G__functemplate>());
+    functemplates.back()->name = name;
+  } else {
+    if (findClassTemplate(name)) return;
+    classtemplates.push_back(std::make_unique<G__classtemplate>());
+    classtemplates.back()->name = name;
+  }
+}
+
 int G__istemplatename(const char* name) {
   if (classtemplates.empty() && functemplates.empty()) return 0;
   return G__searchclasstemplate(name) || G__searchfunctemplate(name) ? 1 : 0;
@@ -1436,6 +1456,30 @@ int G__callfunctemplate(G__value* result, const char* name, G__param* args) {
     return 1;
   }
   return 0;
+}
+
+std::string G__instantiatefunctemplate(const char* text) {
+  std::string bare;
+  std::vector<std::string> given;
+  if (!text || !splitCallName(text, &bare, &given) || given.empty()) return std::string();
+  for (auto& holder : functemplates) {
+    G__functemplate* ft = holder.get();
+    if (ft->name != bare || (ft->parent >= 0 && G__classes.type[ft->parent] != 'n') || given.size() > ft->params.size())
+      continue;
+    // Only the arguments written: there is no call to deduce the others from.
+    std::vector<std::string> complete;
+    for (size_t i = 0; i < given.size(); ++i)
+      complete.push_back(ft->params[i].kind == 'u' || ft->params[i].kind == 't' ? normalizeType(given[i])
+                                                                               : valueArgument(given[i], ft->params[i].kind));
+    bool defaults = true;
+    for (size_t i = complete.size(); i < ft->params.size(); ++i)
+      if (!ft->params[i].hasdefault) defaults = false;
+    if (!defaults || !completeArguments(ft->params, &complete, ft->name)) continue;
+    std::string instname;
+    if (instantiateFunction(ft, complete, &instname, -1)) return instname;
+    return std::string();
+  }
+  return std::string();
 }
 
 int G__callmembertemplate(G__value* result, long object, int tagnum, const char* name, G__param* args) {

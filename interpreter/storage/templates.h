@@ -34,6 +34,14 @@ int G__instantiateclasstemplate(const char* text);
 // when needed and calls the instance. 1 when a template took the call.
 int G__callfunctemplate(G__value* result, const char* name, G__param* args);
 
+// A compiled instance's template-id ("A<int>") makes its template's name known, without a
+// definition, so that scripts can name the instance (class, or function when function).
+void G__declarecompiledtemplate(const char* text, bool function);
+
+// The instance of a function template that a template-id names ("f<int>"), made when
+// needed; its name in the global function table, or empty when no template takes it.
+std::string G__instantiatefunctemplate(const char* text);
+
 // A call of a member function template of the object's class (or of a base): instantiates
 // it as a member function and calls it. 1 when a member template took the call.
 int G__callmembertemplate(G__value* result, long object, int tagnum, const char* name, G__param* args);

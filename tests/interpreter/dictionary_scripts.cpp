@@ -296,6 +296,87 @@ TEST_F(Dict, MemberStubsRunTheScriptsBodiesOnCompiledObjects) {
 }
 
 
+// "class+protected": an interpreted class derived from a compiled one calls its protected
+// members (a constructor, default arguments, overloads, const and static functions) and
+// reads its protected data, as the same class compiled natively does. "class+private" also
+// reaches private functions through the class's friend access class named in the "P.h" file.
+TEST_F(Dict, AccessClassesReachProtectedAndPrivateMembers) {
+  write("acc.h", "class Base {\n public:\n  Base(int v) : v_(v) {}\n  int pub() const { return v_; }\n"
+                 " protected:\n  Base() : v_(5) {}\n  int twice(int k = 3) const { return 2 * k * v_; }\n"
+                 "  int bump(int by) { v_ += by; return v_; }\n  double bump(double by) { return v_ + by; }\n"
+                 "  static int count(int a, int b) { return a + b; }\n  int v_;\n  static int shared;\n"
+                 " private:\n  int hidden() const { return 99; }\n};\n");
+  write("acc.cxx", "#include \"acc.h\"\nint Base::shared = 41;\n");
+  write("link.h", "#pragma link C++ class+protected Base;\n");
+  write("t.cxx", "#include <stdio.h>\n#ifndef __VESK__\n#include \"acc.h\"\n#endif\n"
+                 "class D : public Base {\n public:\n  D() : Base() {}\n"
+                 "  void go() {\n    printf(\"%d %d\\n\", twice(), twice(1));\n    printf(\"%d\\n\", bump(2));\n"
+                 "    printf(\"%g %d %d %d\\n\", bump(0.5), count(3, 4), v_, shared);\n  }\n};\n"
+                 "int main() { D d; d.go(); Base b(8); printf(\"%d %d\\n\", d.pub(), b.pub()); return 0; }\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "acc.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "acc.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_NE(slurp(dir / "d.h").find("class G__dLN_Base_PR : public Base {"), std::string::npos);
+  EXPECT_EQ(slurp(dir / "d.h").find("G__PT_hidden"), std::string::npos);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc,
+                    "d.cxx", "acc.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+
+  write("safe.h", "#ifndef __VESK__\n#include \"sP.h\"\n#endif\n"
+                  "class Safe {\n#ifndef __VESK__\n  PrivateAccess(Safe)\n#endif\n public:\n  Safe() : code(6) {}\n"
+                  "  int open() const { return code; }\n protected:\n  int half() const { return code / 2; }\n"
+                  " private:\n  int secret(int k) const { return code * k; }\n  int code;\n};\n"
+                  "class Other { public: int o; };\n");
+  write("plink.h", "#pragma link C++ class+private Safe;\n");
+  gen = tavrin({"-n", "s.cxx", "-N", "s", "-c", "-1", "safe.h", "plink.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(slurp(dir / "sP.h"), "#ifdef PrivateAccess\n#undef PrivateAccess\n#endif\n#define PrivateAccess(name) PrivateAccess_##name\n"
+                                 "#define PrivateAccess_Safe  friend class G__sLN_Safe_PR;\n#define PrivateAccess_Other \n");
+  EXPECT_NE(slurp(dir / "s.cxx").find("((const G__sLN_Safe_PR*)(G__getstructoffset()))->G__PT_secret("), std::string::npos);
+  cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc, "s.cxx", "-o", "s.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  write("u.cxx", "#include <stdio.h>\nclass E : public Safe { public: int h() { return half(); } };\n"
+                 "int main() { E e; printf(\"%d %d\\n\", e.open(), e.h()); return 0; }\n");
+  got = tavrin({"./s.so", "u.cxx"});
+  EXPECT_EQ(got.out, "6 3\n");
+  EXPECT_EQ(got.err, "");
+}
+
+// "#pragma link C++ class Box<int>" and "function twice<double>" make those instances of
+// the header's templates and write them into the dictionary (the instances only); a script
+// calls them as a native program does.
+TEST_F(Dict, LinkPragmaInstantiatesTemplates) {
+  write("box.h", "template <class T> class Box {\n public:\n  Box(T v) : v_(v) {}\n  T get() const { return v_; }\n"
+                 "  void set(T v) { v_ = v; }\n  T v_;\n};\ntemplate <class T> T twice(T x) { return x * 2; }\n");
+  write("link.h", "#pragma link C++ class Box<int>;\n#pragma link C++ function twice<double>;\n");
+  write("t.cxx", "#include <stdio.h>\n#ifndef __VESK__\n#include \"box.h\"\n#endif\n"
+                 "int main() {\n  Box<int> b(4);\n  b.set(b.get() + 3);\n  Box<int> c = b;\n"
+                 "  printf(\"%d %d %d %g\\n\", b.get(), b.v_, c.get(), twice<double>(1.25));\n  return 0;\n}\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "box.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(gen.err, "");
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_EQ(count(source, "G__tagtable_setup("), 1u);
+  EXPECT_EQ(count(source, "G__memfunc_setup(\"twice<double>\""), 1u);
+  EXPECT_NE(slurp(dir / "d.h").find("typedef Box<int> G__BoxlEintgR;\n"), std::string::npos);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc,
+                    "d.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+}
+
 // "#pragma link" and "#pragma stub" decide what the generated dictionary holds: one row per
 // directive form, with what the source must and must not hold and what is reported. Every
 // C++ result must still compile.
