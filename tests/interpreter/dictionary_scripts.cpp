@@ -382,7 +382,7 @@ TEST_F(Dict, LinkPragmaInstantiatesTemplates) {
 // C++ result must still compile.
 TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
   const std::string cxxHeader =
-      "class A { public: int a; };\nclass B { public: int b; };\n"
+      "class A { public: int a; int twice(int v); };\nclass B { public: int b; };\n"
       "class O { public: class I { public: int i; }; };\n"
       "int f1(int x);\nint f2(int x);\nint g(int x);\nint g(double x);\n"
       "extern int v1, v2, w1;\ntypedef int myint;\ntypedef int otherint;\n";
@@ -414,6 +414,8 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
       {"#pragma link off all class;\n#pragma link C++ defined_in class O;\n#pragma link C++ nestedclass;\n",
        {{"G__setup_memvarOcLcLI", 2}, {"G__setup_memvarO(void)", 1}, {"G__dLN_A = ", 0}}, ""},
       {"#pragma stub C++ function f1;\n", {{"G__stubstoreenv(&storeenv", 1}, {"G__memfunc_setup(\"f1\"", 0}}, ""},
+      {"#pragma stub C++ function A::twice;\n",
+       {{"int A::twice(int G__a0) {", 1}, {"(G__InterfaceMethod)NULL", 1}, {"->twice(", 0}}, ""},
       {"#pragma link MACRO class A;\n", {}, "Attention: #pragma link MACRO valide seulement pour fonction globale. Ignoré"},
   };
   const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
