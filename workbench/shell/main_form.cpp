@@ -1025,7 +1025,9 @@ void TMainForm::UpdateBM() {
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
   // Commands on a page wait for one (the timer follows the page's undo steps).
-  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire"})
+  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
+                           "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
+                           "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
     action(name)->setEnabled(CurrentBox != nullptr);
   followDrawingToggles();
 }

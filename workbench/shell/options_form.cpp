@@ -487,8 +487,15 @@ void TOptionsForm::Go(int page, bool modify) {
   readFileBytes(insTextPath(), ins);
   insMemo_->setText(toQ(ins));
   insMemo_->setModified(false);
+  if (LangChar) prepareProgramEditor();
   show();
   raise();
+}
+
+void TOptionsForm::prepareProgramEditor() {
+  // A text page's own text (an algorithm being typed, a French routing) keeps its colours.
+  const char lexer = main_.editorLexer();
+  if (lexer != 'g' && lexer != 'f') main_.SetPainter(main_.edAlgo());
 }
 
 void TOptionsForm::addCompiler(const std::string& path, bool dropOldest) {
@@ -526,6 +533,7 @@ bool TOptionsForm::bChoisirClick() {
   Config.ToolchainIni.assign(file);
   edIni_->clear();
   if (main_.GetFiliere() > 0) {
+    prepareProgramEditor();
     const std::string compiler = FiliereIni ? FiliereIni->readString("EDI", "Acces1", "") : std::string();
     if (!compiler.empty()) {
       cbxComp_->setCurrentText(toQ(compiler));

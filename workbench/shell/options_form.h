@@ -70,6 +70,8 @@ class TOptionsForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The main window's program editor takes the toolchain's language.
+  void prepareProgramEditor();
   struct Flag;
   struct Choice;
   void buildGeneral(QWidget* page);

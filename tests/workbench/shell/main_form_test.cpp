@@ -1420,7 +1420,8 @@ TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
   start(form);
   auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
   form.Timer1Timer();
-  for (const char* name : {"bComp", "Configurerlimprimante1", "Lorganigramme1", "Defaire1", "bDefaire", "bRefaire"})
+  for (const char* name : {"bComp", "bRoute", "Router1", "Grilledetest1", "Configurerlimprimante1", "Lorganigramme1",
+                           "Defaire1", "bDefaire", "bRefaire", "Slectionnertout1", "In1"})
     EXPECT_FALSE(item(name)->isEnabled()) << name;
   auto* files = form.findChild<QMenu*>(QStringLiteral("Fichiers1"));
   ASSERT_NE(files, nullptr);
@@ -1436,7 +1437,8 @@ TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
   PushUndo(box);
   box.Module(1)->Title = "Autre";
   for (int i = 0; i < 3; ++i) form.Timer1Timer();
-  EXPECT_TRUE(item("Configurerlimprimante1")->isEnabled());
+  for (const char* name : {"bRoute", "Router1", "Grilledetest1", "Configurerlimprimante1", "Slectionnertout1", "In1"})
+    EXPECT_TRUE(item(name)->isEnabled()) << name;
   ASSERT_TRUE(item("bDefaire")->isEnabled());
   EXPECT_FALSE(item("bRefaire")->isEnabled());
   item("bDefaire")->trigger();

@@ -200,6 +200,30 @@ TEST_F(ShellToolsTest, ToolchainChoiceRefusesAPathTooLongForTheRecord) {
   EXPECT_EQ(Config.ToolchainIni.str(), root + "Filieres/generique/c.ini");
 }
 
+// A toolchain of another language gives the program editor that language's colours; an
+// algorithm being typed keeps its own when the dialog opens.
+TEST_F(ShellToolsTest, ChoosingAToolchainPreparesTheProgramEditorForItsLanguage) {
+  start();
+  form->edAlgo()->setText(QStringLiteral("x = 1;"));
+  tools.options->Go(1, false);
+  EXPECT_EQ(form->editorLexer(), 'c');
+  QueueAnswer(root + "Filieres/Pascal Free Pascal.ini");
+  setenv("PLEXO_ANSWERS", "", 1);
+  EXPECT_TRUE(tools.options->bChoisirClick());
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_EQ(LangChar, 'p');
+  EXPECT_EQ(form->editorLexer(), 'p');
+  tools.options->close();
+
+  form->findChild<QAction*>(QStringLiteral("Nouvelalgorithme1"))->trigger();
+  ASSERT_EQ(form->editorLexer(), 'g');
+  tools.options->Go(0, false);
+  EXPECT_EQ(form->editorLexer(), 'g');
+  tools.options->close();
+  form->activeTab()->box().Pbx().Modified = false;
+  form->Toutfermer1Click();
+}
+
 // The buttons of "UserBtn.ini" are loaded and renumbered; deleting them rewrites, then
 // removes, the file; a button starts its program with the project's values.
 TEST_F(ShellToolsTest, UserButtonsLoadRunAndGo) {
