@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QToolBar>
 #include <Qsci/qsciscintilla.h>
@@ -36,6 +37,7 @@
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
 #include "shell/editing_rules.h"
+#include "codegen/tool_source.h"
 #include "shell/main_form.h"
 #include "shell/script_runner.h"
 
@@ -135,6 +137,17 @@ void TMainForm::buildEditingCommands() {
   add(directMenu, "Agrandir1", "&Agrandir", [this]() {
     TTab* tab = activeTab();
     if (tab && tab->view) tab->view->GrowDirectEditor();
+  });
+  add(directMenu, "Enleverlignesvides2", "&Enlever les lignes vides", [this]() {
+    TTab* tab = activeTab();
+    QPlainTextEdit* editor = tab && tab->view ? tab->view->DirectEditor() : nullptr;
+    if (!editor) return;
+    std::vector<std::string> lines;
+    for (const QString& line : editor->toPlainText().split(QLatin1Char('\n'))) lines.push_back(fromQ(line));
+    TToolSource::SupprimeLignesVides(lines, 1);
+    QStringList kept;
+    for (const std::string& line : lines) kept << toQ(line);
+    editor->setPlainText(kept.join(QLatin1Char('\n')));
   });
 
   // The drawing toggles of the routing tool bar; each follows the active page.

@@ -1555,6 +1555,9 @@ TEST_F(MainFormTest, TheDirectEditorGrowsAndTheZoomWaitsForDirectEditToEnd) {
     EXPECT_LE(std::abs(editor->geometry().center().x() - centre), 1);
     EXPECT_TRUE(editor->geometry().contains(at.toPoint()));
   }
+  tab->view->DirectEditor()->setPlainText(QStringLiteral("a = 1;\n\n  \nb = 2;\n"));
+  item("Enleverlignesvides2")->trigger();
+  EXPECT_EQ(tab->view->DirectEditor()->toPlainText(), QStringLiteral("a = 1;\nb = 2;\n"));
   item("bEditDir")->trigger();
   EXPECT_FALSE(box.DirectEdit);
   EXPECT_TRUE(item("Zoom1")->isEnabled());
