@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -1508,6 +1509,21 @@ bool TMainForm::textInputFocused() const {
          focus->inherits("QTextEdit") || focus->inherits("QPlainTextEdit") || focus->inherits("QAbstractSpinBox");
 }
 
+// The keys with which the page control or its tab bar would change the page.
+bool TMainForm::pageKey(const QKeyEvent& key, bool pageControl) {
+  if (pageControl)
+    return (key.modifiers() & Qt::ControlModifier) &&
+           (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab || key.key() == Qt::Key_PageUp ||
+            key.key() == Qt::Key_PageDown);
+  switch (key.key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   QWidget* w = qobject_cast<QWidget*>(watched);
   if (event->type() == QEvent::StatusTip && w) {
@@ -1551,6 +1567,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // the focused control (or the window when no control has the focus).
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
     if (w == first && formKey(key)) return true;
+    // Keys the window leaves never change the page: only a click does.
+    if ((w == classeur_ || w == classeur_->tabBar()) && pageKey(*key, w == classeur_)) return true;
   } else if (event->type() == QEvent::KeyRelease) {
     if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keyCounter_ = 255;
   }

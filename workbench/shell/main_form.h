@@ -294,6 +294,7 @@ class TMainForm : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  static bool pageKey(const QKeyEvent& key, bool pageControl);
 
  private:
   void buildActions();

@@ -1564,3 +1564,34 @@ TEST_F(MainFormTest, TheDirectEditorGrowsAndTheZoomWaitsForDirectEditToEnd) {
   box.Pbx().Modified = false;
   form.Toutfermer1Click();
 }
+
+TEST_F(MainFormTest, KeysNeverChangeThePageButAClickDoes) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* pages = form.findChild<QTabWidget*>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->currentIndex(), 1);
+  form.activeTab()->view->setFocus();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } keys[] = {{Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+              {Qt::Key_PageUp, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::ControlModifier}};
+  for (const auto& k : keys) {
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+    EXPECT_EQ(pages->currentIndex(), 1) << k.key;
+  }
+  pages->tabBar()->setFocus();
+  for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home}) {
+    QTest::keyClick(pages->tabBar(), key);
+    EXPECT_EQ(pages->currentIndex(), 1) << key;
+  }
+  QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+  EXPECT_EQ(pages->currentIndex(), 0);
+  for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
