@@ -1,7 +1,6 @@
 // The debugger's dictionary listings.
 #include "exec/dictlisting.h"
 
-#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,16 +21,6 @@ std::string fileOf(int filenum) {
   std::string name = *G__srcfile[filenum].name;
   const size_t slash = name.find_last_of("/\\");
   return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-std::string format(const char* fmt, ...) G__PRINTF_LIKE(1, 2);
-std::string format(const char* fmt, ...) {
-  char buffer[G__LONGLINE];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(buffer, sizeof buffer, fmt, args);
-  va_end(args);
-  return buffer;
 }
 
 // One line through the pager; true when the user stopped the listing.
@@ -69,7 +58,7 @@ int findTag(const char* name) {
 }
 
 bool classLine(FILE* out, int t) {
-  std::string text = format("%-15s%5d ", fileOf(G__classes.filenum[t]).c_str(), G__classes.line[t]);
+  std::string text = G__format("%-15s%5d ", fileOf(G__classes.filenum[t]).c_str(), G__classes.line[t]);
   text += G__tagtype2string(G__classes.type[t]) + " " + G__fulltagname(t, 1);
   if (const G__baseclasstable* b = G__classes.baseclass[t]) {
     bool first = true;
@@ -103,15 +92,15 @@ void visitString(const char* text, size_t length, void* data) {
 
 int G__listfunctions(FILE* out, int accessmask, const char* name, G__functable* table) {
   G__functable* chain = table ? table : &G__globalfuncs;
-  std::string header = format("%-15sligne:taille occupé fonction type et nom  ", "filename");
-  if (chain->tagnum >= 0) header += format("(in %s)", G__fulltagname(chain->tagnum, 1).c_str());
+  std::string header = G__format("%-15sligne:taille occupé fonction type et nom  ", "filename");
+  if (chain->tagnum >= 0) header += G__format("(in %s)", G__fulltagname(chain->tagnum, 1).c_str());
   if (line(out, header)) return 1;
   for (G__functable* f = chain; f; f = f->next) {
     for (int i = 0; i < f->funccount; ++i) {
       if (!f->hash[i] || !f->name[i] || !(f->access[i] & accessmask)) continue;
       if (name && *name && std::strcmp(name, f->name[i]) != 0) continue;
       const G__funcentry& e = *f->entryref[i];
-      std::string text = format("%-15s%4d:%-3d%c%2d ", fileOf(e.filenum).c_str(), e.line < 0 ? 0 : e.line, e.size,
+      std::string text = G__format("%-15s%4d:%-3d%c%2d ", fileOf(e.filenum).c_str(), e.line < 0 ? 0 : e.line, e.size,
                                 e.bytecode ? '*' : ' ', f->busy[i]);
       if (line(out, text + prototype(f, i))) return 1;
     }
@@ -125,17 +114,17 @@ int G__listclasses(FILE* out, const char* name, int detail) {
     G__fprinterr(G__errstream, "!Classe %s non définie\n", name);
     return 0;
   }
-  if (line(out, "List of classes") || line(out, format("%-15s%5s", "file", "line"))) return 1;
+  if (line(out, "List of classes") || line(out, G__format("%-15s%5s", "file", "line"))) return 1;
   for (int t = 0; t < G__classes.alltag; ++t) {
     if ((only >= 0 && t != only) || !G__classes.name[t] || !G__classes.type[t]) continue;
     if (classLine(out, t)) return 1;
     if (!detail && only < 0) continue;
-    if (line(out, format(" size=0x%x", static_cast<unsigned>(G__classes.size[t])))) return 1;
+    if (line(out, G__format(" size=0x%x", static_cast<unsigned>(G__classes.size[t])))) return 1;
     if (line(out, "List of member variable---------------------------------")) return 1;
     for (const G__vartable* v = G__classes.memvar[t]; v; v = v->next)
       for (int i = 0; i < v->count; ++i) {
         if (!v->name[i] || !v->hash[i]) continue;
-        const std::string text = format("0x%-8lx ", v->address[i]) +
+        const std::string text = G__format("0x%-8lx ", v->address[i]) +
                                  G__type2string(v->type[i], v->tagnum[i], v->typenum[i], v->reftype[i], v->constflags[i] & 1) +
                                  " " + v->name[i];
         if (line(out, text)) return 1;
@@ -153,11 +142,11 @@ int G__listtypedefs(FILE* out, const char* name) {
     if (!G__typedefs.name[t]) continue;
     if (name && *name && std::strcmp(name, G__typedefs.name[t]) != 0) continue;
     found = true;
-    std::string text = format("%-15s%4d ", fileOf(G__typedefs.filenum[t]).c_str(), G__typedefs.line[t]);
+    std::string text = G__format("%-15s%4d ", fileOf(G__typedefs.filenum[t]).c_str(), G__typedefs.line[t]);
     text += "typedef " + G__type2string(G__typedefs.type[t], G__typedefs.tagnum[t], -1, G__typedefs.reftype[t],
                                         G__typedefs.isconst[t]);
     text += std::string(" ") + G__typedefs.name[t];
-    for (int d = 0; d < G__typedefs.nindex[t]; ++d) text += format("[%d]", G__typedefs.index[t][d]);
+    for (int d = 0; d < G__typedefs.nindex[t]; ++d) text += G__format("[%d]", G__typedefs.index[t][d]);
     if (line(out, text)) return 1;
   }
   if (name && *name && !found) G__fprinterr(G__errstream, "!Type %s non défini\n", name);
@@ -176,7 +165,7 @@ int G__listnewtypes(FILE* out, const char* filename) {
     if (G__classes.name[t] && G__classes.filenum[t] == filenum && classLine(out, t)) return 1;
   for (int t = 0; t < G__typedefs.alltype; ++t)
     if (G__typedefs.name[t] && G__typedefs.filenum[t] == filenum &&
-        line(out, format("%-15s%4d typedef %s", fileOf(filenum).c_str(), G__typedefs.line[t], G__typedefs.name[t])))
+        line(out, G__format("%-15s%4d typedef %s", fileOf(filenum).c_str(), G__typedefs.line[t], G__typedefs.name[t])))
       return 1;
   return 0;
 }
@@ -186,6 +175,6 @@ int G__liststringconstants(FILE* out) {
   G__visitconststrings(visitString, &strings);
   int n = 0;
   for (auto it = strings.shown.rbegin(); it != strings.shown.rend(); ++it)
-    if (line(out, format("%3d %s", n++, it->c_str()))) return 1;
-  return line(out, format("Taille totale de la chaine constante = %ld", strings.total)) ? 1 : 0;
+    if (line(out, G__format("%3d %s", n++, it->c_str()))) return 1;
+  return line(out, G__format("Taille totale de la chaine constante = %ld", strings.total)) ? 1 : 0;
 }

@@ -1599,6 +1599,19 @@ class StmtCompiler {
     return true;
   }
 
+  // The name of a declarator ("  name = value"), with in after the position past the name
+  // and the blanks that follow it. False when the name cannot be a new variable's.
+  static bool declaratorName(const std::string& part, std::string* name, size_t* after) {
+    size_t k = 0;
+    while (k < part.size() && part[k] == ' ') ++k;
+    size_t n = k;
+    while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
+    *name = part.substr(k, n - k);
+    while (n < part.size() && part[n] == ' ') ++n;
+    *after = n;
+    return !name->empty() && !std::isdigit(static_cast<unsigned char>((*name)[0])) && !G__istypeword(name->c_str());
+  }
+
   // Reads the rest of a declaration of scalars whose first type word is read: the letter
   // of its type and its declarators, split at the commas outside parentheses. False for
   // what the machine does not declare (no scalar type, texts, brace lists).
@@ -1643,20 +1656,15 @@ class StmtCompiler {
     mark();
     ++decls_;
     for (const std::string& part : parts) {
-      size_t k = 0;
-      while (k < part.size() && part[k] == ' ') ++k;
-      size_t n = k;
-      while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
-      const std::string name = part.substr(k, n - k);
-      size_t e = n;
-      while (e < part.size() && part[e] == ' ') ++e;
+      std::string name;
+      size_t e = 0;
+      const bool usable = declaratorName(part, &name, &e);
       int index = 0;
       // A name seen outside the loop, or declared twice in it, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
       bool known = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
       for (const Hoisted& h : code_->hoisted) known = known || h.name == name;
-      if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || G__istypeword(name.c_str()) || known ||
-          e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
+      if (!usable || known || e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
         failed = true;
         return;
       }
@@ -1743,14 +1751,9 @@ class StmtCompiler {
     mark();
     ++decls_;
     for (const std::string& part : parts) {
-      size_t k = 0;
-      while (k < part.size() && part[k] == ' ') ++k;
-      size_t n = k;
-      while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
-      const std::string name = part.substr(k, n - k);
-      while (n < part.size() && part[n] == ' ') ++n;
-      if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])) || G__istypeword(name.c_str()) ||
-          code_->scope->blocks.back().count(name)) {
+      std::string name;
+      size_t n = 0;
+      if (!declaratorName(part, &name, &n) || code_->scope->blocks.back().count(name)) {
         failed = true;
         return;
       }

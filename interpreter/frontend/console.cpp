@@ -168,3 +168,19 @@ int G__setsignalhandler(int signal, void (*handler)(int)) {
   sigemptyset(&action.sa_mask);
   return sigaction(signal, &action, nullptr);
 }
+
+std::string G__format(const char* format, ...) {
+  char small[256];
+  va_list ap;
+  va_start(ap, format);
+  const int n = std::vsnprintf(small, sizeof small, format, ap);
+  va_end(ap);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  va_start(ap, format);
+  std::vsnprintf(big.data(), big.size(), format, ap);
+  va_end(ap);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}

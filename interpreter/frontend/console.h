@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #define G__PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
 
@@ -35,3 +36,6 @@ size_t G__consolewrite(FILE* stream, const char* data, size_t size);
 bool G__isconsolestream(FILE* stream);
 // Ends the open console line, if any, with a line feed on the given stream.
 void G__closeconsoleline(FILE* stream);
+
+// printf into a string, whatever its length (listings and value texts).
+std::string G__format(const char* format, ...) G__PRINTF_LIKE(1, 2);

@@ -42,23 +42,6 @@ struct Pager {
   bool step = false;    // pause after every line
 } pager;
 
-std::string format(const char* fmt, ...) G__PRINTF_LIKE(1, 2);
-std::string format(const char* fmt, ...) {
-  char small[256];
-  va_list ap;
-  va_start(ap, fmt);
-  int n = std::vsnprintf(small, sizeof small, fmt, ap);
-  va_end(ap);
-  if (n < 0) return std::string();
-  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-  std::string big(static_cast<size_t>(n) + 1, '\0');
-  va_start(ap, fmt);
-  std::vsnprintf(big.data(), big.size(), fmt, ap);
-  va_end(ap);
-  big.resize(static_cast<size_t>(n));
-  return big;
-}
-
 FILE* inputStream() { return G__stdinhandle ? G__stdinhandle : stdin; }
 
 // Reads one line of the default input into the command buffer. The end of the input
@@ -270,41 +253,41 @@ std::string valueText(const G__vartable* v, int i, long address) {
     if (letter == 'c' && address && room) {
       const char* text = reinterpret_cast<const char*>(address);
       if (isPrintable(static_cast<unsigned char>(text[0]))) {
-        std::string s = format("=0x%lx=\"", address);
+        std::string s = G__format("=0x%lx=\"", address);
         const size_t n = strnlen(text, room);
         s.append(text, n);
         return s + "\"";
       }
     }
-    return format("=0x%lx", address);
+    return G__format("=0x%lx", address);
   }
   switch (letter) {
-    case 'b': return format(" %d %x", *reinterpret_cast<unsigned char*>(address), *reinterpret_cast<unsigned char*>(address));
-    case 'c': return format(" %d %x", *reinterpret_cast<signed char*>(address), static_cast<unsigned>(static_cast<unsigned char>(*reinterpret_cast<signed char*>(address))));
-    case 's': return format(" %d %x", *reinterpret_cast<short*>(address), static_cast<unsigned>(static_cast<unsigned short>(*reinterpret_cast<short*>(address))));
-    case 'r': return format(" %d %x", *reinterpret_cast<unsigned short*>(address), *reinterpret_cast<unsigned short*>(address));
+    case 'b': return G__format(" %d %x", *reinterpret_cast<unsigned char*>(address), *reinterpret_cast<unsigned char*>(address));
+    case 'c': return G__format(" %d %x", *reinterpret_cast<signed char*>(address), static_cast<unsigned>(static_cast<unsigned char>(*reinterpret_cast<signed char*>(address))));
+    case 's': return G__format(" %d %x", *reinterpret_cast<short*>(address), static_cast<unsigned>(static_cast<unsigned short>(*reinterpret_cast<short*>(address))));
+    case 'r': return G__format(" %d %x", *reinterpret_cast<unsigned short*>(address), *reinterpret_cast<unsigned short*>(address));
     case 'i':
     case 'h':
     case 'o':
     case 'p': {
       const int value = *reinterpret_cast<int*>(address);
-      return format(" %d %x", value, static_cast<unsigned>(value));
+      return G__format(" %d %x", value, static_cast<unsigned>(value));
     }
-    case 'l': return format(" %ld %lx", *reinterpret_cast<long*>(address), *reinterpret_cast<unsigned long*>(address));
-    case 'k': return format("=0x%lx", *reinterpret_cast<unsigned long*>(address));
-    case 'f': return format(" %g", static_cast<double>(*reinterpret_cast<float*>(address)));
-    case 'd': return format(" %g", *reinterpret_cast<double*>(address));
-    case 'g': return format(" %d", *reinterpret_cast<unsigned char*>(address) ? 1 : 0);
+    case 'l': return G__format(" %ld %lx", *reinterpret_cast<long*>(address), *reinterpret_cast<unsigned long*>(address));
+    case 'k': return G__format("=0x%lx", *reinterpret_cast<unsigned long*>(address));
+    case 'f': return G__format(" %g", static_cast<double>(*reinterpret_cast<float*>(address)));
+    case 'd': return G__format(" %g", *reinterpret_cast<double*>(address));
+    case 'g': return G__format(" %d", *reinterpret_cast<unsigned char*>(address) ? 1 : 0);
     case 'O':
     case 'P': {
       const double d = *reinterpret_cast<double*>(address);
       unsigned long bits;
       std::memcpy(&bits, &d, sizeof bits);
-      return format(" %g %x", d, static_cast<unsigned>(bits & 0xffffffffUL));
+      return G__format(" %g %x", d, static_cast<unsigned>(bits & 0xffffffffUL));
     }
-    case 'T': return format("=\"%s\"", *reinterpret_cast<const char**>(address));
+    case 'T': return G__format("=\"%s\"", *reinterpret_cast<const char**>(address));
     case 'm': return std::string();
-    default: return format(" %ld %lx", *reinterpret_cast<long*>(address), *reinterpret_cast<unsigned long*>(address));
+    default: return G__format(" %ld %lx", *reinterpret_cast<long*>(address), *reinterpret_cast<unsigned long*>(address));
   }
 }
 
@@ -329,10 +312,10 @@ int listEntry(FILE* stream, G__vartable* v, int i, const std::string& prefix, co
   if (v->hash[i] == 0 || !v->name[i] || v->filenum[i] < 0) return 0;
   long address = v->address[i] + base;
   if (v->storage[i] == G__STATIC_STORAGE && base != 0) address = v->address[i];
-  std::string line = format("%s %d ", fileNameOf(v->filenum[i]).c_str(), v->line[i]);
+  std::string line = G__format("%s %d ", fileNameOf(v->filenum[i]).c_str(), v->line[i]);
   if (G__pagedprint(stream, line.c_str())) return 1;
   if (G__pagedprint(stream, prefix.c_str())) return 1;
-  if (G__pagedprint(stream, format("0x%lx ", v->address[i]).c_str())) return 1;
+  if (G__pagedprint(stream, G__format("0x%lx ", v->address[i]).c_str())) return 1;
   bool hidden = false;
   if (v->access[i] == 2 || v->access[i] == 4) {
     if (G__pagedprint(stream, v->access[i] == 2 ? "protected: " : "private: ")) return 1;
@@ -349,14 +332,14 @@ int listEntry(FILE* stream, G__vartable* v, int i, const std::string& prefix, co
   std::string text = G__type2string(v->type[i], v->tagnum[i], v->typenum[i], v->reftype[i], v->constflags[i]) + " " + v->name[i];
   if (v->dimcount[i]) {
     const int stride = v->bounds[i][0] > 0 ? v->bounds[i][0] : 1;
-    text += format("[%d]", (v->bounds[i][1] + 1) / stride);
-    for (int k = 1; k < v->dimcount[i] && k + 1 < G__MAXVARDIM; ++k) text += format("[%d]", v->bounds[i][k + 1]);
+    text += G__format("[%d]", (v->bounds[i][1] + 1) / stride);
+    for (int k = 1; k < v->dimcount[i] && k + 1 < G__MAXVARDIM; ++k) text += G__format("[%d]", v->bounds[i][k + 1]);
   }
-  if (v->bitwidth[i]) text += format(" : %d (%d)", v->bitwidth[i], v->bounds[i][9]);
+  if (v->bitwidth[i]) text += G__format(" : %d (%d)", v->bitwidth[i], v->bounds[i][9]);
   if (G__pagedprint(stream, text.c_str())) return 1;
   if (v->type[i] == 'u' && !v->dimcount[i] && v->tagnum[i] >= 0 && v->tagnum[i] < G__classes.alltag) {
     const int tag = v->tagnum[i];
-    if (G__pagedprint(stream, format(" , size=%d\n", G__classes.size[tag]).c_str())) return 1;
+    if (G__pagedprint(stream, G__format(" , size=%d\n", G__classes.size[tag]).c_str())) return 1;
     if (G__classes.memvarsetup[tag]) {
       void (*setup)() = G__classes.memvarsetup[tag];
       G__classes.memvarsetup[tag] = nullptr;
@@ -372,7 +355,7 @@ int listEntry(FILE* stream, G__vartable* v, int i, const std::string& prefix, co
     if (G__pagedprint(stream, valueText(v, i, address).c_str())) return 1;
   }
   if (v->comment[i].filenum == -2 && v->comment[i].filepos) {
-    if (G__pagedprint(stream, format(" //%s", reinterpret_cast<const char*>(v->comment[i].filepos)).c_str())) return 1;
+    if (G__pagedprint(stream, G__format(" //%s", reinterpret_cast<const char*>(v->comment[i].filepos)).c_str())) return 1;
   }
   return G__pagedprint(stream, "\n");
 }
@@ -403,11 +386,11 @@ int G__listvariables(FILE* stream, G__vartable* table, const char* name, const c
 int G__showstack(FILE* stream) {
   int frame = 0;
   for (G__vartable* local = G__plocal; local; local = local->prevlocal, ++frame) {
-    std::string line = format("%d ", frame);
+    std::string line = G__format("%d ", frame);
     if (local->ifunc) {
       G__functable* f = local->ifunc;
       if (f->tagnum >= 0) line += G__fulltagname(f->tagnum, 1) + "::";
-      line += format("%s(", f->name[local->ifn] ? f->name[local->ifn] : "");
+      line += G__format("%s(", f->name[local->ifn] ? f->name[local->ifn] : "");
       if (local->callargs) {
         for (int k = 0; k < local->callargs->paran; ++k) {
           if (k) line += ",";
@@ -418,7 +401,7 @@ int G__showstack(FILE* stream) {
       line += "(";
     }
     if (local->callerfile >= 0 && local->callerfile < G__MAXFILE && G__srcfile[local->callerfile].name)
-      line += format(") [%s: %d]\n", fileNameOf(local->callerfile).c_str(), local->callerline);
+      line += G__format(") [%s: %d]\n", fileNameOf(local->callerfile).c_str(), local->callerline);
     else
       line += ") [entry]\n";
     if (G__pagedprint(stream, line.c_str())) return 1;
@@ -447,7 +430,7 @@ int G__listsourcelines(FILE* stream, int line, int filenum) {
     if (len && text[len - 1] == '\n') text[len - 1] = 0;
     const unsigned char f = n < static_cast<int>(flags.size()) ? flags[static_cast<size_t>(n)] : 0;
     const char mark = (f & 0x10) ? '*' : (f & 0x01) ? '-' : ' ';
-    if (G__pagedprint(stream, format("%d%c%c\t%s\n", n, mark, n == line ? '>' : ' ', text).c_str())) {
+    if (G__pagedprint(stream, G__format("%d%c%c\t%s\n", n, mark, n == line ? '>' : ' ', text).c_str())) {
       stopped = 1;
       break;
     }
@@ -462,18 +445,18 @@ int G__listfiles(FILE* stream) {
     if (!G__listcontinue) return 0;
     const G__srcfileentry& e = G__srcfile[f];
     if (!e.name) continue;
-    std::string line = format("%3d fp=0x%8lx lines=%-4d ", f, reinterpret_cast<long>(e.stream), e.linecount());
-    line += format("%sfile=\"%s\" ", (e.stream && e.stream == G__ifile.stream) ? "*" : "", e.name->c_str());
+    std::string line = G__format("%3d fp=0x%8lx lines=%-4d ", f, reinterpret_cast<long>(e.stream), e.linecount());
+    line += G__format("%sfile=\"%s\" ", (e.stream && e.stream == G__ifile.stream) ? "*" : "", e.name->c_str());
     if (e.tempname && !e.tempname->empty() && (*e.tempname)[0] != '(')
-      line += format("cppfile=\"%s\"", e.tempname->c_str());
+      line += G__format("cppfile=\"%s\"", e.tempname->c_str());
     line += "\n";
     if (G__pagedprint(stream, line.c_str())) return 1;
   }
-  return G__pagedprint(stream, format("G__MAXFILE = %d\n", G__MAXFILE).c_str());
+  return G__pagedprint(stream, G__format("G__MAXFILE = %d\n", G__MAXFILE).c_str());
 }
 
 int G__listincludepath(FILE* stream) {
-  return G__pagedprint(stream, format("include path: %s\n", G__includepathtext.c_str()).c_str());
+  return G__pagedprint(stream, G__format("include path: %s\n", G__includepathtext.c_str()).c_str());
 }
 
 int G__dumpcoverage(FILE* stream) {

@@ -1,10 +1,10 @@
 // Value and type texts.
 #include "frontend/typetext.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "storage/tables.h"
@@ -13,16 +13,6 @@ namespace {
 
 bool hasTypedef(int typenum) { return typenum >= 0 && typenum < G__typedefs.alltype && G__typedefs.name[typenum]; }
 bool hasTag(int tagnum) { return tagnum >= 0 && tagnum < G__classes.alltag && G__classes.name[tagnum]; }
-
-std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* f, ...) {
-  char buf[G__LONGLINE];
-  va_list ap;
-  va_start(ap, f);
-  std::vsnprintf(buf, sizeof buf, f, ap);
-  va_end(ap);
-  return buf;
-}
 
 // Extra stars of a pointer value at level 2 or more (the formats hold one).
 std::string stars(const G__value& v) {
@@ -196,83 +186,83 @@ std::string G__valuemonitor(const G__value& v) {
   if (hasTypedef(v.typenum) && v.type) {
     const std::string t = G__type2string(v.type, v.tagnum, v.typenum, v.obj.reftype.reftype, v.isconst);
     switch (v.type) {
-      case 'b': return format("(%s)%u", t.c_str(), static_cast<unsigned>(i & 0xff));
-      case 'r': return format("(%s)%u", t.c_str(), static_cast<unsigned>(i & 0xffff));
-      case 'h': return format("(%s)%u", t.c_str(), static_cast<unsigned>(i));
-      case 'k': return format("(%s)%lu", t.c_str(), static_cast<unsigned long>(i));
+      case 'b': return G__format("(%s)%u", t.c_str(), static_cast<unsigned>(i & 0xff));
+      case 'r': return G__format("(%s)%u", t.c_str(), static_cast<unsigned>(i & 0xffff));
+      case 'h': return G__format("(%s)%u", t.c_str(), static_cast<unsigned>(i));
+      case 'k': return G__format("(%s)%lu", t.c_str(), static_cast<unsigned long>(i));
       case 'd': case 'f':
-        return format(v.obj.d < 0 ? "(%s)(%.17e)" : "(%s)%.17e", t.c_str(), v.obj.d);
+        return G__format(v.obj.d < 0 ? "(%s)(%.17e)" : "(%s)%.17e", t.c_str(), v.obj.d);
       case 'C':
         if (G__inprompt && v.obj.reftype.reftype == 0 && static_cast<unsigned long>(i) > 0x10000)
-          return format("(%s 0x%lx)", t.c_str(), i) + "\"" + reinterpret_cast<const char*>(i) + "\"";
-        return format("(%s)0x%lx", t.c_str(), i);
+          return G__format("(%s 0x%lx)", t.c_str(), i) + "\"" + reinterpret_cast<const char*>(i) + "\"";
+        return G__format("(%s)0x%lx", t.c_str(), i);
       default:
-        if (G__isupperletter(v.type)) return format("(%s)0x%lx", t.c_str(), i);
-        return format(neg ? "(%s)(%ld)" : "(%s)%ld", t.c_str(), i);
+        if (G__isupperletter(v.type)) return G__format("(%s)0x%lx", t.c_str(), i);
+        return G__format(neg ? "(%s)(%ld)" : "(%s)%ld", t.c_str(), i);
     }
   }
   const std::string tag = hasTag(v.tagnum) ? G__fulltagname(v.tagnum, 1) : std::string();
   switch (v.type) {
     case 0: return "NULL";
-    case 'b': return word("(unsigned char") + format(")%u", static_cast<unsigned>(i & 0xff));
+    case 'b': return word("(unsigned char") + G__format(")%u", static_cast<unsigned>(i & 0xff));
     case 'c':
       if (G__inprompt) {
         const char ch = static_cast<char>(i);
         std::string lit = ch == '\'' ? "'\\''" : ch == '\\' ? "'\\\\'" : ch == '\n' ? "'\\n'" : ch == 0 ? "'\\0'" : std::string("'") + ch + "'";
-        return format("(char %ld)", i) + lit;
+        return G__format("(char %ld)", i) + lit;
       }
-      return format("(char)%ld", i);
-    case 'd': return format(v.obj.d < 0 ? "(double)(%.17e)" : "(double)%.17e", v.obj.d);
-    case 'f': return format(v.obj.d < 0 ? "(float)(%.17e)" : "(float)%.17e", v.obj.d);
-    case 'g': return format("(bool)%d", (i & 0xff) ? 1 : 0);
-    case 'h': return word("(unsigned int") + format(")%u", static_cast<unsigned>(i));
+      return G__format("(char)%ld", i);
+    case 'd': return G__format(v.obj.d < 0 ? "(double)(%.17e)" : "(double)%.17e", v.obj.d);
+    case 'f': return G__format(v.obj.d < 0 ? "(float)(%.17e)" : "(float)%.17e", v.obj.d);
+    case 'g': return G__format("(bool)%d", (i & 0xff) ? 1 : 0);
+    case 'h': return word("(unsigned int") + G__format(")%u", static_cast<unsigned>(i));
     case 'i':
-      if (hasTag(v.tagnum)) return format(neg ? "(enum %s)(%d)" : "(enum %s)%d", tag.c_str(), static_cast<int>(i));
-      return format(neg ? "(int)(%d)" : "(int)%d", static_cast<int>(i));
-    case 'k': return word("(unsigned long") + format(")%lu", static_cast<unsigned long>(i));
-    case 'l': return format(neg ? "(long)(%ld)" : "(long)%ld", i);
-    case 'r': return word("(unsigned short") + format(")%u", static_cast<unsigned>(i & 0xffff));
+      if (hasTag(v.tagnum)) return G__format(neg ? "(enum %s)(%d)" : "(enum %s)%d", tag.c_str(), static_cast<int>(i));
+      return G__format(neg ? "(int)(%d)" : "(int)%d", static_cast<int>(i));
+    case 'k': return word("(unsigned long") + G__format(")%lu", static_cast<unsigned long>(i));
+    case 'l': return G__format(neg ? "(long)(%ld)" : "(long)%ld", i);
+    case 'r': return word("(unsigned short") + G__format(")%u", static_cast<unsigned>(i & 0xffff));
     case 's': {
       const short sv = static_cast<short>(i);
-      return format(sv < 0 ? "(short)(%d)" : "(short)%d", sv);
+      return G__format(sv < 0 ? "(short)(%d)" : "(short)%d", sv);
     }
     case 'u':
       if (hasTag(v.tagnum)) {
         const std::string kind = tagKindWord(v.tagnum);
-        if (kind == "enum") return format("(enum %s)%d", tag.c_str(), static_cast<int>(i));
-        return format(neg ? "(%s %s)(%ld)" : "(%s %s)%ld", kind.c_str(), tag.c_str(), i);
+        if (kind == "enum") return G__format("(enum %s)%d", tag.c_str(), static_cast<int>(i));
+        return G__format(neg ? "(%s %s)(%ld)" : "(%s %s)%ld", kind.c_str(), tag.c_str(), i);
       }
       break;
-    case 'y': return format(neg ? "(void)(%ld)" : "(void)%ld", i);
-    case 'B': return word("(unsigned char*") + stars(v) + format(")0x%lx", i);
+    case 'y': return G__format(neg ? "(void)(%ld)" : "(void)%ld", i);
+    case 'B': return word("(unsigned char*") + stars(v) + G__format(")0x%lx", i);
     case 'C': case 'T':
       if (i == 0) return G__inprompt ? "(char* 0x0)\"\"" : "(char*)0x0";
       // Only addresses past the first page are read for the readable form.
       if (G__inprompt && v.obj.reftype.reftype == 0 && static_cast<unsigned long>(i) > 0x10000) {
         const char* text = reinterpret_cast<const char*>(i);
-        if (std::strlen(text) < 232) return format("(char* 0x%lx)", i) + G__quotestring(text);
-        return format("(char* 0x%lx)\"", i) + std::string(text, 231) + "\"...";
+        if (std::strlen(text) < 232) return G__format("(char* 0x%lx)", i) + G__quotestring(text);
+        return G__format("(char* 0x%lx)\"", i) + std::string(text, 231) + "\"...";
       }
-      return "(char*" + stars(v) + format(")0x%lx", i);
-    case 'D': return "(double*" + stars(v) + format(")0x%lx", i);
-    case 'E': return "(FILE*" + stars(v) + format(")0x%lx", i);
-    case 'F': return "(float*" + stars(v) + format(")0x%lx", i);
-    case 'L': return "(long*" + stars(v) + format(")0x%lx", i);
-    case 'S': return "(short*" + stars(v) + format(")0x%lx", i);
-    case 'G': return "(bool*" + stars(v) + format(")0x%lx", i);
-    case 'H': return word("(unsigned int*") + stars(v) + format(")0x%lx", i);
-    case 'K': return word("(unsigned long*") + stars(v) + format(")0x%lx", i);
-    case 'R': return word("(unsigned short*") + stars(v) + format(")0x%lx", i);
+      return "(char*" + stars(v) + G__format(")0x%lx", i);
+    case 'D': return "(double*" + stars(v) + G__format(")0x%lx", i);
+    case 'E': return "(FILE*" + stars(v) + G__format(")0x%lx", i);
+    case 'F': return "(float*" + stars(v) + G__format(")0x%lx", i);
+    case 'L': return "(long*" + stars(v) + G__format(")0x%lx", i);
+    case 'S': return "(short*" + stars(v) + G__format(")0x%lx", i);
+    case 'G': return "(bool*" + stars(v) + G__format(")0x%lx", i);
+    case 'H': return word("(unsigned int*") + stars(v) + G__format(")0x%lx", i);
+    case 'K': return word("(unsigned long*") + stars(v) + G__format(")0x%lx", i);
+    case 'R': return word("(unsigned short*") + stars(v) + G__format(")0x%lx", i);
     case 'I':
-      if (hasTag(v.tagnum)) return format("(enum %s*", tag.c_str()) + stars(v) + format(")0x%lx", i);
-      return "(int*" + stars(v) + format(")0x%lx", i);
-    case 'Q': case 'Y': return "(void*" + stars(v) + format(")0x%lx", i);
+      if (hasTag(v.tagnum)) return G__format("(enum %s*", tag.c_str()) + stars(v) + G__format(")0x%lx", i);
+      return "(int*" + stars(v) + G__format(")0x%lx", i);
+    case 'Q': case 'Y': return "(void*" + stars(v) + G__format(")0x%lx", i);
     case 'U':
-      if (hasTag(v.tagnum)) return format("(%s %s*", tagKindWord(v.tagnum).c_str(), tag.c_str()) + stars(v) + format(")0x%lx", i);
+      if (hasTag(v.tagnum)) return G__format("(%s %s*", tagKindWord(v.tagnum).c_str(), tag.c_str()) + stars(v) + G__format(")0x%lx", i);
       break;
     default: break;
   }
-  return format(neg ? "(unknown)(%ld)" : "(unknown)%ld", i);
+  return G__format(neg ? "(unknown)(%ld)" : "(unknown)%ld", i);
 }
 
 G__value G__parsetypename(const char* textin, int lookupmode) {
