@@ -2,29 +2,11 @@
 
 #include <cstdio>
 
+#include "common/common_services.h"
 #include "common/string_utils.h"
 #include "platform/codec.h"
 
 namespace {
-
-std::string hex2(unsigned value) {
-  char buf[3];
-  std::snprintf(buf, sizeof buf, "%02X", value & 0xFFu);
-  return buf;
-}
-
-// Word n (from 1) of text, blanks separating.
-std::string word(const std::string& text, int n) {
-  size_t at = 0;
-  for (int i = 1;; ++i) {
-    at = text.find_first_not_of(' ', at);
-    if (at == std::string::npos) return {};
-    const size_t end = text.find(' ', at);
-    if (i == n) return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (end == std::string::npos) return {};
-    at = end;
-  }
-}
 
 std::string upper(std::string text) {
   for (char& c : text) c = UpperChar(c);
@@ -36,6 +18,12 @@ std::string byLanguage(char language, const std::string& b, const std::string& c
 }
 
 }  // namespace
+
+std::string HexByte(unsigned value) {
+  char buf[3];
+  std::snprintf(buf, sizeof buf, "%02X", value & 0xFFu);
+  return buf;
+}
 
 TIterationStatement IterationStatement(char language, bool begin, TIterationForm form, TIterationCond test,
                                        const std::string& cond) {
@@ -79,7 +67,8 @@ TIterationStatement IterationStatement(char language, bool begin, TIterationForm
                                     : "}\r\nwhile(1);";
     if (language == 'p') s.endText.clear();
   } else {
-    const std::string w1 = word(C, 1), w3 = word(C, 3);
+    // The counter is the condition's first word, its bound the third ("i <= 10").
+    const std::string w1 = NthWord(1, C, 2), w3 = NthWord(3, C, 2);
     std::string c = "for(;;)\r\n{";
     if (test != icForever) c = "for(" + w1 + "=0;" + (test == icLeaveIf ? "!(" + C + ")" : C) + ";" + w1 + "++)\r\n{";
     s.text = byLanguage(language, "For " + w1 + " = 0 To " + w3, c, "For " + w1 + " := 0 To " + w3 + "\r\nBegin");
@@ -102,8 +91,8 @@ std::string PinDirectionStatement(char language, const std::string& prefix, char
     const std::string bit = reg + "." + std::to_string(pin);
     return byLanguage(language, bit + " = " + digit, bit + " = " + digit + ";", bit + " := " + digit + ";");
   }
-  return byLanguage(language, reg + " = $" + hex2(value), reg + " = 0x" + hex2(value) + ";",
-                    reg + " := $" + hex2(value) + ";");
+  return byLanguage(language, reg + " = $" + HexByte(value), reg + " = 0x" + HexByte(value) + ";",
+                    reg + " := $" + HexByte(value) + ";");
 }
 
 std::string PortStatement(const TPortStatementInput& in) {
@@ -118,7 +107,7 @@ std::string PortStatement(const TPortStatementInput& in) {
   const std::string assign = lang == 'p' ? " := " : " = ";
   // Basic takes no statement end.
   const std::string end = lang == 'b' ? "" : ";";
-  const std::string m = hex2(in.mask), notM = hex2(~unsigned{in.mask});
+  const std::string m = HexByte(in.mask), notM = HexByte(~unsigned{in.mask});
   switch (in.access) {
     case paWhole:
       return dest + assign + source + end;

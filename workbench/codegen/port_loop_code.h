@@ -22,6 +22,9 @@ struct TIterationStatement {
 TIterationStatement IterationStatement(char language, bool begin, TIterationForm form, TIterationCond test,
                                        const std::string& cond);
 
+// A byte as two upper-case hexadecimal digits ("0F").
+std::string HexByte(unsigned value);
+
 // The pin directions of port letter for the toolchain's direction prefix (its register
 // name; a prefix in lower case starting with "t" counts a set bit as an input): ddr is the
 // value the direction arrows give, pin the arrow clicked last. onePin writes only that pin,

@@ -244,14 +244,15 @@ void TMainForm::InsereSousProgramme(int kind) {
   uint8_t code = 0;
   if (kind == 5) {
     // The structure and the sub-program that is to hold it.
+    // The structures of the macrostructure buttons that the data root holds.
     std::string choices;
     for (const std::string& n : StructureNames(dataRoot(), true))
-      for (uint8_t c : {0, 1, 6, 8, 12})
-        if (StructureNameOfCode(c) == n) choices += n + "|";
+      for (const MacroButton& b : kMacroButtons)
+        if (StructureNameOfCode(b.code) == n) choices += n + "|";
     const std::string chosen = askChoice("Choisir la structure, puis Ok", choices, "Utiliser une macro-structure");
     if (chosen.empty()) return;
-    for (uint8_t c : {0, 1, 6, 8, 12})
-      if (StructureNameOfCode(c) == chosen) code = c;
+    for (const MacroButton& b : kMacroButtons)
+      if (StructureNameOfCode(b.code) == chosen) code = b.code;
     const auto asked = askText("Dans le sous-programme", "MacroSousProg");
     if (!asked || TrimAll(*asked).empty()) return;
     name = TrimAll(*asked);

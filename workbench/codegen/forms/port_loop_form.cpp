@@ -44,11 +44,6 @@ QButtonGroup* radioGroup(QWidget* parent, QLayout* into, const char* title, std:
   return group;
 }
 
-std::string hex2(unsigned v) {
-  static const char* const kDigits = "0123456789ABCDEF";
-  return {kDigits[(v >> 4) & 15], kDigits[v & 15]};
-}
-
 // The title memo shows LF line ends; titles keep CR LF.
 QString toMemo(const std::string& text) { return toQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 std::string fromMemo(const QPlainTextEdit& memo) {
@@ -460,7 +455,7 @@ void TSpecialForm::refresh() {
   if (letter_ == 'e' || letter_ == 's') {
     const uint8_t mask = markedMask();
     // C writes its constants in hexadecimal as "0x"; the other languages take "$".
-    bValue->setText(toQ((LangChar == 'c' ? "  0x" : "  $") + hex2(mask)));
+    bValue->setText(toQ((LangChar == 'c' ? "  0x" : "  $") + HexByte(mask)));
     const int quoi = rgQuoi->checkedId();
     std::string symbols;
     for (int i = 7; i >= 0; --i) {
