@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -267,10 +268,13 @@ void TSpecialForm::Go(TOBox& box, std::function<void()> repaint) {
     rgPortsClick();
     setWindowTitle(toQ("Initialisation"));
   }
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().right() - sizeHint().width() - 3, y());
   refresh();
   if (repaint_) repaint_();
+  // Against the screen's right edge, once shown: its width is known only then.
+  QTimer::singleShot(0, this, [this]() {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().right() - frameGeometry().width() - 3, y());
+  });
   exec();
 }
 
