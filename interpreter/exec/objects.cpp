@@ -22,6 +22,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/templates.h"
+#include "storage/typedefs.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
 
@@ -999,6 +1000,10 @@ int G__dynamictag(int tag, long address) {
   long top = 0;
   int whole = tag;
   return wholeObjectOf(tag, address, &top, &whole) ? whole : tag;
+}
+
+bool G__wholeobject(int tag, long address, int* whole, long* top) {
+  return wholeObjectOf(tag, address, top, whole);
 }
 
 G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset, long object) {
@@ -2833,14 +2838,33 @@ int G__callboundmember(G__value* result, const G__value& bound, G__param* args) 
 
 // ---- Namespaces -------------------------------------------------------------------------
 
+namespace {
+// "namespace alias = N;": the alias names N's scope, as a typedef names a class.
+int namespaceAlias(const std::string& alias) {
+  char target[G__ONELINE];
+  if (G__fgetstream(target, sizeof target, ";") != ';') return 1;
+  const std::string t = trim(target);
+  const int tag = G__lookuptagname(t.c_str(), 0);
+  if (tag < 0) return 1;
+  if (G__classes.type[tag] != 'n') {
+    G__fprinterr(G__errstream, "Erreur: %s n'est pas un namespace", t.c_str());
+    G__genericerror(nullptr);
+    return 1;
+  }
+  G__newtypedefin(G__namespacebody(), alias.c_str(), 'u', 0, 0, tag, {});
+  return 1;
+}
+}  // namespace
+
 int G__namespacestatement() {
   char name[G__ONELINE];
   const int stop = G__fgetstream(name, sizeof name, "{;=");
-  if (stop == ';' || stop == '=') return 1;  // an alias or a declaration: nothing to keep
+  if (stop == '=') return namespaceAlias(trim(name));
   if (stop != '{') return 1;
   const std::string n = trim(name);
   int tag = -1;
-  if (!n.empty()) {
+  // With std taken as the file scope, a "namespace std" body declares at file scope.
+  if (!n.empty() && !(n == "std" && G__ignorestd)) {
     tag = G__search_tagname(n.c_str(), 'n');
     if (tag >= 0) G__classes.type[tag] = 'n';
   }

@@ -509,33 +509,6 @@ struct Parser {
       if (G__addressof(&v)) return G__nullvalue;
       return v;
     }
-    if (G__cppmode && (p[0] == 's' || p[0] == 'd' || p[0] == 'r' || p[0] == 'c')) {
-      // static_cast<T>(x) and the three others: the cast (T)(x), without a run-time check.
-      static const char* const casts[] = {"static_cast", "dynamic_cast", "reinterpret_cast", "const_cast"};
-      for (const char* word : casts) {
-        const size_t n = std::strlen(word);
-        if (std::strncmp(p, word, n) != 0 || isIdentChar(static_cast<unsigned char>(p[n]))) continue;
-        size_t at = pos + n;
-        while (text[at] == ' ' || text[at] == '\t') ++at;
-        if (text[at] != '<') break;
-        const std::string rest(text + at);
-        const size_t close = G__templateargsend(rest, 0);
-        if (close == std::string::npos) return fail("'>' attendu");
-        std::string type = rest.substr(1, close - 2);
-        pos = at + close;
-        blanks();
-        if (peek() != '(') return fail("'(' attendu");
-        std::string operand;
-        if (!groupText('(', ')', &operand)) return fail("')' attendu");
-        if (noeval) return G__makeint('i', 0);
-        G__value v = G__getexpr(operand.c_str());
-        if (v.type == 0) {
-          failed = true;
-          return v;
-        }
-        return G__castbytypename(type, v);
-      }
-    }
     if (std::strncmp(p, "new", 3) == 0 && !isIdentChar(static_cast<unsigned char>(p[3])) && G__cppmode) {
       pos += 3;
       return newExpression();
@@ -719,11 +692,57 @@ struct Parser {
     return old;
   }
 
+  // static_cast<T>(x) and the two others: the cast (T)(x), without a run-time check;
+  // dynamic_cast<T>(x) checks the class of the whole object. The word of the cast, when
+  // the text at pos starts with one.
+  const char* cppCastWord() const {
+    if (!G__cppmode) return nullptr;
+    static const char* const casts[] = {"static_cast", "dynamic_cast", "reinterpret_cast", "const_cast"};
+    const char* p = text + pos;
+    for (const char* word : casts) {
+      const size_t n = std::strlen(word);
+      if (std::strncmp(p, word, n) != 0 || isIdentChar(static_cast<unsigned char>(p[n]))) continue;
+      size_t at = pos + n;
+      while (text[at] == ' ' || text[at] == '\t') ++at;
+      return text[at] == '<' ? word : nullptr;
+    }
+    return nullptr;
+  }
+
+  // cast-word < type > ( expression ): a postfix expression, so that ".member" and the
+  // other postfix operators apply to its result.
+  G__value cppCast(const char* word) {
+    size_t at = pos + std::strlen(word);
+    while (text[at] == ' ' || text[at] == '\t') ++at;
+    const std::string rest(text + at);
+    const size_t close = G__templateargsend(rest, 0);
+    if (close == std::string::npos) return fail("'>' attendu");
+    std::string type = rest.substr(1, close - 2);
+    pos = at + close;
+    blanks();
+    if (peek() != '(') return fail("'(' attendu");
+    std::string operand;
+    if (!groupText('(', ')', &operand)) return fail("')' attendu");
+    if (noeval) return G__makeint('i', 0);
+    G__value v = G__getexpr(operand.c_str());
+    if (v.type == 0) {
+      failed = true;
+      return v;
+    }
+    if (word[0] == 'd') {
+      v = G__dynamiccast(type, v);
+      if (G__returnstate >= 2) failed = true;
+      return v;
+    }
+    return G__castbytypename(type, v);
+  }
+
   G__value postfix() {
     blanks();
     const size_t operandAt = pos;
     G__value v;
-    if (!stepAccess(0, false, &v)) v = primary();
+    if (const char* word = cppCastWord()) v = cppCast(word);
+    else if (!stepAccess(0, false, &v)) v = primary();
     for (;;) {
       if (failed) return v;
       blanks();
