@@ -69,6 +69,9 @@ bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type !=
 
 // The comparison operators ('E' ==, 'N' !=, '<', '>', 'l' <=, 'G' >=) on two operands of one
 // kind; false for any other operator.
+// The result of a comparison or a logical operator: a bool in C++, an int in C.
+G__value truthValue(bool truth) { return G__makeint(G__cppmode ? 'g' : 'i', truth ? 1 : 0); }
+
 template <typename T>
 bool comparison(int op, T a, T b, G__value* out) {
   bool result;
@@ -81,7 +84,7 @@ bool comparison(int op, T a, T b, G__value* out) {
     case 'G': result = a >= b; break;
     default: return false;
   }
-  *out = G__makeint('i', result ? 1 : 0);
+  *out = truthValue(result);
   return true;
 }
 
@@ -370,9 +373,9 @@ struct Parser {
         if (decided) --noeval;
         if (noeval) continue;
         if (decided) {
-          left = G__makeint('i', op == 'O' ? 1 : 0);
+          left = truthValue(op == 'O');
         } else {
-          left = G__makeint('i', truthOf(right) ? 1 : 0);
+          left = truthValue(truthOf(right));
         }
         continue;
       }
@@ -455,10 +458,10 @@ struct Parser {
         if (G__hasmemberfunction(v.tagnum, "operator!")) return unaryOperator(v, "operator!");
         const int truth = G__classtruthvalue(v);
         if (G__returnstate >= 2) failed = true;
-        return G__makeint('i', truth ? 0 : 1);
+        return truthValue(!truth);
       }
       const bool truth = G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
-      return G__makeint('i', truth ? 0 : 1);
+      return truthValue(!truth);
     }
     if (p[0] == '~') {
       ++pos;
@@ -1437,8 +1440,8 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
           return G__nullvalue;
         }
         return single ? result(fa / fb) : result(a / b);
-      case 'A': return G__makeint('i', a != 0 && b != 0);
-      case 'O': return G__makeint('i', a != 0 || b != 0);
+      case 'A': return truthValue(a != 0 && b != 0);
+      case 'O': return truthValue(a != 0 || b != 0);
       default:
         G__fprinterr(G__errstream, "Erreur: %s ", G__operatorname(op));
         G__genericerror("Opérateur interdit sur nombre réel");
