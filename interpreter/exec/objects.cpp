@@ -1533,7 +1533,8 @@ bool G__needsconstruction(int tagnum) { return needsBuilding(tagnum); }
 
 bool G__constructorprologue(int tagnum, long address) {
   char text[G__LONGLINE];
-  if (G__fgetstream(text, sizeof text, "{") != '{') return false;
+  // The blank after "new" stays: ": p(new double[n])".
+  if (G__fgetstream_new(text, sizeof text, "{") != '{') return false;
   if (!isClassTag(tagnum) || !address) return true;
   if (!buildParts(tagnum, address, readInitList(text))) return false;
   builtPrologues().emplace_back(tagnum, address);

@@ -214,20 +214,8 @@ struct Parser {
         G__value current = G__readlvalue(target);
         if (current.type == 0) return G__nullvalue;
         if (isObject(current)) {
-          // "a += b" on an object: its compound operator when it has one.
-          const std::string name = std::string("operator") + G__operatorname(op) + "=";
           G__value result;
-          G__param args;
-          args.paran = 1;
-          args.para[0] = right;
-          std::snprintf(args.parameter[0], G__ONELINE, "@");
-          if (G__callmember(&result, current.obj.i, current.tagnum, name.c_str(), &args, true)) return result;
-          // Else a function outside the class: "V& operator+=(V& a, const V& b)".
-          args.paran = 2;
-          args.para[0] = current;
-          args.para[1] = right;
-          std::snprintf(args.parameter[1], G__ONELINE, "@");
-          if (G__callnonmemberoperator(&result, name.c_str(), &args)) return result;
+          if (compoundOperator(current, op, right, &result)) return result;
           if (G__returnstate) return G__nullvalue;
         }
         right = G__evalbinaryop(current, op, right);
@@ -258,9 +246,31 @@ struct Parser {
       constRefused(leftAt, opAt);
       return right;
     }
+    if (op != '=' && isObject(left)) {
+      // "*p += b", "t[i] -= b": the object's compound operator.
+      G__value result;
+      if (compoundOperator(left, op, right, &result)) return result;
+      if (G__returnstate) return G__nullvalue;
+    }
     G__value stored = op == '=' ? right : G__evalbinaryop(left, op, right);
     if (stored.type == 0 && G__returnstate >= 4) return G__nullvalue;
     return storeInto(left, stored);
+  }
+
+  // "a += b" on an object: its compound operator when it has one, else a function outside
+  // the class ("V& operator+=(V& a, const V& b)"). False when there is none.
+  static bool compoundOperator(const G__value& current, int op, const G__value& right, G__value* result) {
+    const std::string name = std::string("operator") + G__operatorname(op) + "=";
+    G__param args;
+    args.paran = 1;
+    args.para[0] = right;
+    std::snprintf(args.parameter[0], G__ONELINE, "@");
+    if (G__callmember(result, current.obj.i, current.tagnum, name.c_str(), &args, true)) return true;
+    args.paran = 2;
+    args.para[0] = current;
+    args.para[1] = right;
+    std::snprintf(args.parameter[1], G__ONELINE, "@");
+    return G__callnonmemberoperator(result, name.c_str(), &args) != 0;
   }
 
   // Whether the text starts with the name of a class object followed by '[': its

@@ -1663,9 +1663,19 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bo
     break;
   }
   *name = readName(text, &p);
-  if (G__cppmode && *name == "operator") {
-    // "T operator<<(ostream& os, const T& v)": an operator function.
-    const std::string symbol = operatorSymbol(text, &p);
+  const bool member = name->size() > 10 && name->compare(name->size() - 10, 10, "::operator") == 0;
+  if (G__cppmode && (*name == "operator" || member)) {
+    // "T operator<<(ostream& os, const T& v)": an operator function; "V V::operator+(...)"
+    // and "double& M::operator()(int i)": a member operator defined outside its class.
+    const size_t q = skipBlanks(text, p);
+    std::string symbol;
+    if (member && text.compare(q, 2, "()") == 0 && skipBlanks(text, q + 2) < text.size() &&
+        text[skipBlanks(text, q + 2)] == '(') {
+      symbol = "()";
+      p = q + 2;
+    } else {
+      symbol = operatorSymbol(text, &p);
+    }
     if (symbol.empty()) return false;
     *name += symbol;
   }
