@@ -775,7 +775,12 @@ int defineClass(const char* keyword, int outer) {
   std::vector<char> buffer(1 << 20);
   const int savederrors = G__errorsilent;
   G__errorsilent = 1;
+  // A look over the whole body: the statement limit applies to the members, which the
+  // class reader takes one by one below, not to the body.
+  const auto savedmask = G__securitymask;
+  G__securitymask &= ~0x02;
   const int stop = G__fgetstream(buffer.data(), buffer.size(), "}");
+  G__securitymask = savedmask;
   G__errorsilent = savederrors;
   if (stop != '}') return giveup();
   const std::string bodytext = buffer.data();
