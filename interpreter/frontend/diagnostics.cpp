@@ -261,6 +261,14 @@ int G__referenceerror(const char* name) {
   return 0;
 }
 
+int G__nullpointererror(const char* pointer, const char* access) {
+  G__fprinterr(G__errstream, "Erreur: %s est un pointeur nul (NULL) : %s ne désigne aucun objet ",
+               shown(pointer, false).c_str(), shown(access, false).c_str());
+  G__genericerror(nullptr);
+  errorFlag(1);
+  return 0;
+}
+
 // Finds the last "." or "->" outside brackets, searching from the right.
 static long findOutsideBrackets(const std::string& s, size_t* length) {
   int depth = 0;
@@ -463,7 +471,9 @@ int G__checktypepair(int i, int letter1, int letter2, G__value value, G__value* 
 
 int G__checkpointerparam(int i, int letter, G__value value, G__value* result, const char* name) {
   if (G__int(value) == 0) {
-    G__fprinterr(G__errstream, "Erreur: %s param[%d]=%ld doit être non nul", name, i, 0L);
+    // The argument as the user counts it: "fgets : le 3e argument ...".
+    G__fprinterr(G__errstream, "Erreur: %s : le %d%s argument est nul (NULL) ; un pointeur valide est attendu", name,
+                 i + 1, i == 0 ? "er" : "e");
     return failCheck(result);
   }
   if (value.type == letter || value.type == 'Y') return 0;

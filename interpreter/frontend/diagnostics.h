@@ -35,6 +35,8 @@ int G__arrayindexerror(int slot, G__vartable* table, const char* name, int index
 int G__loopinternalerror(const char* text, long n);
 int G__assignerror(const char* name, const G__value* value);
 int G__referenceerror(const char* name);
+// An access through a null pointer: names the pointer and what the access asked for.
+int G__nullpointererror(const char* pointer, const char* access);
 int G__undefinednameerror(const char* name);
 int G__memberevalerror(const char* name);
 int G__unexpectedeof(const char* readername);

@@ -806,6 +806,8 @@ struct Parser {
                  (p[0] == '-' && p[1] == '>' && p[2] != '*')) {
         // Member of an object value (storage/varaccess.h).
         const bool arrow = p[0] == '-';
+        std::string operandText(text + operandAt, pos - operandAt);
+        while (!operandText.empty() && (operandText.back() == ' ' || operandText.back() == '\t')) operandText.pop_back();
         pos += arrow ? 2 : 1;
         blanks();
         if (arrow && !noeval && isObject(v) && !G__arrowoperator(&v)) {
@@ -848,7 +850,7 @@ struct Parser {
           std::string args;
           if (!groupText('(', ')', &args)) return fail("')' attendu");
           if (noeval) continue;
-          v = callMember(v, member, args, arrow);
+          v = callMember(v, member, args, arrow, operandText);
           if (failed) return v;
           continue;
         }
@@ -875,7 +877,8 @@ struct Parser {
     return v.type == 'u' && v.tagnum >= 0 && v.obj.i && G__classes.type[v.tagnum] != 'e';
   }
 
-  G__value callMember(const G__value& object, const std::string& member, const std::string& argtext, bool arrow) {
+  G__value callMember(const G__value& object, const std::string& member, const std::string& argtext, bool arrow,
+                      const std::string& operandText) {
     if (arrow ? (object.type != 'U' || object.obj.reftype.reftype != 0) : !isObject(object)) {
       G__fprinterr(G__errstream, "Erreur: %s() appelé sur une valeur qui n'est pas un objet", member.c_str());
       G__genericerror(nullptr);
@@ -883,7 +886,8 @@ struct Parser {
       return G__nullvalue;
     }
     if (object.obj.i == 0) {
-      G__referenceerror(member.c_str());
+      if (arrow) G__nullpointererror(operandText.c_str(), (operandText + "->" + member + "()").c_str());
+      else G__referenceerror(member.c_str());
       failed = true;
       return G__nullvalue;
     }
@@ -1394,8 +1398,9 @@ const char* G__operatorname(int op) {
 }
 
 G__value G__evalbinaryop(G__value l, int op, G__value r) {
-  // An operand whose evaluation threw: the exception goes on, the operation is not made.
-  if ((l.type == 0 || r.type == 0) && G__returnstate == G__EXCEPTIONSTATE) return G__nullvalue;
+  // An operand whose evaluation threw, or reported an error that ends the run: the
+  // operation is not made, and nothing more is said about it.
+  if ((l.type == 0 || r.type == 0) && G__returnstate >= 2) return G__nullvalue;
   if (l.type == 0 || r.type == 0) {
     G__genericerror("Erreur: Opérande manquant dans l'opération binaire");
     return G__nullvalue;

@@ -265,7 +265,16 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
       objconst = lv->isconst & 1;
     }
     if (object == 0) {
-      G__referenceerror(lv->name.c_str());
+      if (arrow) {
+        // "p->age" with p null: the pointer is named, with the access.
+        size_t before = p - 2;
+        while (before > 0 && (t[before - 1] == ' ' || t[before - 1] == '\t')) --before;
+        const std::string pointer(t, before);
+        const std::string access(t, nameEnd(t, skipBlanks(t, p)));
+        G__nullpointererror(pointer.c_str(), access.c_str());
+      } else {
+        G__referenceerror(lv->name.c_str());
+      }
       return -1;
     }
     p = skipBlanks(t, p);

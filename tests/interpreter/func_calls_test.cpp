@@ -85,8 +85,8 @@ TEST_F(CallFixture, BridgeRefusalsGiveTheNullValueAndAreHandled) {
       {"log", {G__makedouble('d', -1)}, "hors intervalle"},
       {"strtol", {text(digits), G__makeint('i', 0), G__makeint('i', 37)}, "strtol param[2]=37"},
       {"strlen", {G__makeint('B', reinterpret_cast<long>(digits))}, "mélange de types strlen param[0] C B"},
-      {"strtok", {G__makeint('i', 0), G__makeint('C', 0)}, "doit être non nul"},
-      {"realloc", {G__makeint('Y', 0), G__makeint('i', 8)}, "doit être non nul"},
+      {"strtok", {G__makeint('i', 0), G__makeint('C', 0)}, "argument est nul (NULL)"},
+      {"realloc", {G__makeint('Y', 0), G__makeint('i', 8)}, "argument est nul (NULL)"},
       {"fmod", {G__makedouble('d', 5), G__makedouble('d', 0)}, "fmod() division par zéro"},
       {"fgets", {text(digits), G__makeint('i', 32768), G__makeint('E', 1)}, "hors intervalle"},
   };
