@@ -123,6 +123,10 @@ int G__pause() {
       G__inprompt = 1;
     }
     const char* line = G__input(shown.c_str());
+    // An interrupted run whose input ends before any command (standard input not a
+    // terminal, nobody to resume it) ends as an interrupted run: a failure.
+    if (!G__inputended()) G__interruptanswered();
+    else if (G__interruptunanswered()) G__handlesignalatprompt();
     if (depth && G__inputended()) {
       // The input ended inside a block: the block is dropped and the session quits.
       if (G__dbg.statementfile) std::fclose(G__dbg.statementfile);

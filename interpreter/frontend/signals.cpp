@@ -98,9 +98,17 @@ void G__installsignalhandlers() {
   }
 }
 
+namespace {
+bool unansweredInterrupt = false;
+}  // namespace
+
+bool G__interruptunanswered() { return unansweredInterrupt; }
+void G__interruptanswered() { unansweredInterrupt = false; }
+
 void G__pollinterrupt() {
   if (!G__interruptcount) return;
   G__interruptcount = 0;
+  unansweredInterrupt = true;
   G__echomask = 0;
   if (G__loadingpass) {
     G__fprinterr(G__errstream, "\n!!! Pause at prerun. signal(%d)\n", SIGINT);
@@ -113,6 +121,7 @@ void G__pollinterrupt() {
 
 void G__pollloopinterrupt() {
   G__interruptcount = 0;
+  unansweredInterrupt = true;
   G__fprinterr(G__errstream, "\n!Break dans un bloc compilé. signal(%d)\n", SIGINT);
   G__pause();
   if (G__returnstate > 1) G__fprinterr(G__errstream, "! break ignoré\n! Utiliser qqq pour fin immediate\n");

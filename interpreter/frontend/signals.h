@@ -34,3 +34,7 @@ inline void G__loopinterruptcheck() {
 }
 // A read of a debugger command was interrupted: the program ends with code 1.
 [[noreturn]] void G__handlesignalatprompt();
+// True from an interrupt that paused the run until the pause reads a command: a pause whose
+// input ends before any command was given ends the interrupted run as a failure.
+bool G__interruptunanswered();
+void G__interruptanswered();

@@ -338,4 +338,28 @@ TEST(SimulationLink, InterruptEntersTheDebugger) {
   fs::remove_all(dir);
 }
 
+// An interrupt with nobody at the input: the pause meets the end of input before any
+// command, and the interrupted run ends as a failure.
+TEST(SimulationLink, InterruptWithoutInputEndsAsAFailure) {
+  const fs::path dir = freshDir("sigint-noinput");
+  {
+    std::ofstream(dir / "loop.c") << "#include <stdio.h>\nint compteur;\nint main()\n{\n"
+                                     "  printf(\"pret\\n\"); fflush(stdout);\n"
+                                     "  while (1) {\n    compteur++;\n  }\n  return 0;\n}\n";
+  }
+  for (const char* level : {"-O0", "-O1"}) {
+    SCOPED_TRACE(level);
+    Piped p({TAVRIN_BIN, level, "loop.c"}, dir);
+    ASSERT_GT(p.pid, 0);
+    ASSERT_TRUE(p.waitLine("pret"));
+    close(p.in);
+    p.in = -1;
+    kill(p.pid, SIGINT);
+    std::string seen;
+    EXPECT_TRUE(p.waitLine("!!! Process killed by interrupt", &seen)) << seen;
+    EXPECT_EQ(p.finish(), 1);
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
