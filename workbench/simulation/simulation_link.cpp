@@ -255,8 +255,10 @@ int64_t SimValue(std::string_view text) { return wholeNumber(text).value_or(0); 
 
 std::string FormatSimValue(const std::string& value, const std::string& type, int base) {
   if (base == 0 || type.empty()) return value;
+  // Every whole-number type: unsigned ones (written "U_..."), char, int, long, and the
+  // signed short and signed char spellings.
   const char t = type[0];
-  if (t != 'U' && t != 'c' && t != 'i' && t != 'l') return value;
+  if (t != 'U' && t != 'c' && t != 'i' && t != 'l' && t != 's') return value;
   const std::optional<int64_t> v = wholeNumber(value);
   if (!v) return value;
   // Negative values show the two's complement of the type's width.
