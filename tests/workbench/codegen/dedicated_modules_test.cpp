@@ -203,4 +203,16 @@ TEST(DedTool, CheckPrintsTheTreeAndTheFirstError) {
   EXPECT_EQ(runProgram(tool(), {"ded-check"}).code, 2);
 }
 
+TEST(DedTool, StructureCodeWithAndWithoutMarkers) {
+  const std::string file = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Structures/A Pour.str";
+  const ToolRun shown = runProgram(tool(), {"structure-code", file, "--id", "C"});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  EXPECT_EQ(shown.out, "for(C_A;C_B;C_D)\n{\nC_C;\n}\n");
+  const ToolRun routed = runProgram(tool(), {"structure-code", file, "--id", "C", "--routing"});
+  EXPECT_EQ(routed.code, 0) << routed.err;
+  EXPECT_EQ(routed.out.substr(0, routed.out.find('\n')), "for(C_A;C_B;C_D) // 1 `C:B`");
+  EXPECT_EQ(runProgram(tool(), {"structure-code", file}).code, 2);
+  EXPECT_EQ(runProgram(tool(), {"structure-code", "/nonexistent/1 Si.str", "--id", "C"}).code, 1);
+}
+
 }  // namespace
