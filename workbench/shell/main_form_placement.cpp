@@ -123,6 +123,7 @@ void TMainForm::buildPlacementButtons() {
   tbFigures_->addAction(ext);
   tbFigures_->addAction(act("bTempo", "Temporisation", [this]() { bTempoClick(0); }));
 
+  addToolBarBreak();  // the structures and dedicated modules get a row of their own
   tbModed_ = addToolBar(toQ("Macrostructures"));
   tbModed_->setObjectName(QStringLiteral("tbModed"));
   for (const MacroButton& b : kMacroButtons) {

@@ -206,6 +206,8 @@ void TDediesForm::UnSelect() {
   Tv->clearSelection();
   dropPending_ = false;
   chosen_.reset();
+  hovered_ = nullptr;
+  showModule(nullptr);
   show();
   raise();
 }
