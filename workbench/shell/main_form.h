@@ -22,6 +22,9 @@ class QToolBar;
 class QToolButton;
 class QsciScintilla;
 class TC2APanel;
+class TDediesForm;
+class TDeditForm;
+class TMacroForm;
 class TErrorPanel;
 class TOBox;
 class TFigure;
@@ -220,6 +223,19 @@ class TMainForm : public QMainWindow {
   // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
   // sub-program, called from the link).
   void InsereSousProgramme(int kind);
+  // --- macrostructure window, dedicated modules (main_form_macro.cpp) --------------------
+  // The macrostructure window in mode (0 insert, 1-3 in a sub-program) at (x, y), with a
+  // new macro id: the head member inserted, nullptr when cancelled or refused.
+  TFigure* MacroDialog(uint8_t mode, int32_t x, int32_t y);
+  // Run on the macrostructure window before it is shown (tests choose and insert there).
+  std::function<void(TMacroForm&)> macroDialogHook;
+  // The dedicated-modules button: the right button forgets the bank, so that it is asked.
+  void bDediesClick(bool rightButton);
+  void Editeurmodulesddis1Click();
+  void ImporterfichierDED1Click();
+  void exportercommemacro1Click();
+  TDediesForm* dediesForm();
+  TDeditForm* deditForm();
   // The wheel over the page (delta in eighths of a degree); true when it was used.
   bool FormMouseWheel(int delta);
   // The application's events that placement watches (macrostructure buttons, the click
@@ -352,6 +368,9 @@ class TMainForm : public QMainWindow {
   void timerDocumentDuties();
   void buildConverterPanels();
   void buildPlacementButtons();
+  void buildMacroEntries();
+  // The preview picture of a macrostructure button while the pointer is over it.
+  void showStructurePreview(QToolButton* button, bool show);
   bool linkKey(QKeyEvent* key);
 
   QTabWidget* classeur_ = nullptr;
@@ -376,6 +395,11 @@ class TMainForm : public QMainWindow {
   QToolBar* tbModed_ = nullptr;  // the macrostructure buttons
   bool wheelZoomed_ = false;      // the wheel zoomed since the pointer last moved
   QObject* placementEvents_ = nullptr;  // the application filter of placementEvent
+  QLabel* previsPanel_ = nullptr;       // the macrostructure buttons' preview picture
+  TMacroForm* macroForm_ = nullptr;
+  TDediesForm* dediesForm_ = nullptr;
+  TDeditForm* deditForm_ = nullptr;
+  std::string dedFile_;                 // the DED editor's current bank (real path)
   QMenu* recentMenu_ = nullptr;
   QMenu* modelsMenu_ = nullptr;
   QMenu* surfaceMenu_ = nullptr;
