@@ -118,6 +118,9 @@ bool TSchForm::Go(const std::string& realName) {
   QSize size = image_.size();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableSize() * 0.9);
   resize(size);
+  // A first showing opens over the middle of the main window.
+  if (!isVisible() && parentWidget())
+    move(parentWidget()->window()->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
   setWindowTitle(toQ(FileBaseName(toStoredPath(path_))));
   show();
   raise();

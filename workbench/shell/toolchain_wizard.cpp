@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -157,6 +158,10 @@ TWizFilForm::TWizFilForm(QWidget* parent) : TfWiz97(parent) {
     sagPorts = grid(pgPorts, "sagPorts",
                     {QStringLiteral("Port"), toQ("Noms des\nbroches"), toQ("Nombre de\nbroches")});
     sagPorts->verticalHeader()->hide();
+    // The three columns fit the grid's width: no sideways scrolling hides the letters.
+    sagPorts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    sagPorts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    sagPorts->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     g->addWidget(sagPorts, 0, 0, 3, 1);
     g->addWidget(new QLabel(toQ("Registres (séparés par des blancs)"), pgPorts), 0, 1);
     MemoReg = new QPlainTextEdit(pgPorts);
@@ -166,6 +171,8 @@ TWizFilForm::TWizFilForm(QWidget* parent) : TfWiz97(parent) {
     cbDDR->setObjectName(QStringLiteral("cbDDR"));
     cbDDR->setEditable(true);
     cbDDR->addItems({QStringLiteral("ddr"), QStringLiteral("DDR"), QStringLiteral("tris"), QStringLiteral("TRIS")});
+    // "TRIS" typed stays "TRIS": the register names' case matters.
+    if (cbDDR->completer()) cbDDR->completer()->setCaseSensitivity(Qt::CaseSensitive);
     g->addWidget(cbDDR, 2, 1);
   }
 

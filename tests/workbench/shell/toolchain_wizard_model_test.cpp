@@ -1,5 +1,7 @@
 #include "shell/toolchain_wizard_model.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "codegen/route_form.h"
@@ -145,6 +147,12 @@ TEST(ToolchainWizardFile, RoundTripThroughTheReaderAndThePrefill) {
   EXPECT_EQ(TRouteForm::CleIni(FiliereIni.get(), "Ports", "B"), "PORTB 8 bits");
   EXPECT_EQ(TRouteForm::CleIni(FiliereIni.get(), "Fonctions", "MainStyle"), "void main(void)");
   EXPECT_EQ(ReadNumberedKeys("Registres", "R", 0, 10, true).size(), 7u);
+
+  // A flowchart routes with it: the main function takes the form of its [Fonctions].
+  const std::string flowchart = std::string(std::getenv("PLEXO_BINARY_DIR")) + "/share/plexoria/data/Tutorial/moteur.alm";
+  ToolRun run = runPlexoTool({"route", flowchart, "--toolchain", path});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("void main(void)"), std::string::npos) << run.out;
 
   TToolchainFields back = PrefillToolchain(IniFile(path));
   // The register memo comes back framed by blanks.
