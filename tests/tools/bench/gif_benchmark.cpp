@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "common/gif_reader.h"
@@ -33,17 +34,18 @@ void OwnReader(benchmark::State& state) {
 }
 BENCHMARK(OwnReader)->Unit(benchmark::kMillisecond);
 
-// What the schematic viewer does: decode, then wrap as an 8-bit QImage with its colours.
+// What the schematic viewer does: decode, then copy into an 8-bit QImage with its colours.
 void OwnReaderToQImage(benchmark::State& state) {
+  GifImage image;
   for (auto _ : state) {
-    GifImage image;
     if (TGif().Decode(picture(), image) != GifError::None) state.SkipWithError("decoding failed");
-    QImage q(image.pixels.data(), image.width, image.height, image.width, QImage::Format_Indexed8);
+    QImage q(image.width, image.height, QImage::Format_Indexed8);
     QList<QRgb> colours(256);
     for (int i = 0; i < 256; ++i) colours[i] = qRgb(image.palette[i * 3], image.palette[i * 3 + 1], image.palette[i * 3 + 2]);
     q.setColorTable(colours);
-    QImage copy = q.copy();
-    benchmark::DoNotOptimize(copy.constBits());
+    for (int y = 0; y < image.height; ++y)
+      std::memcpy(q.scanLine(y), image.pixels.data() + static_cast<size_t>(y) * image.width, image.width);
+    benchmark::DoNotOptimize(q.constBits());
   }
 }
 BENCHMARK(OwnReaderToQImage)->Unit(benchmark::kMillisecond);
