@@ -179,6 +179,9 @@ class TMainForm : public QMainWindow {
   // saves to realPath.
   std::function<void(const std::string& realPath, const std::string& text)> textEditorHook;
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
+  std::function<void()> configWizardHook;           // the configuration wizard
+  std::function<void()> toolchainWizardHook;        // the toolchain wizard
+  std::function<bool(const std::string& realName)> schematicHook;  // the schematic viewer
   // F4, F7 and F8 in simulation mode: the simulation is made to run and takes the key;
   // true when it did.
   std::function<bool(int)> simulationKeyHook;

@@ -14,6 +14,7 @@
 #include "shell/main_form.h"
 #include "shell/script_runner.h"
 #include "shell/shell_tools.h"
+#include "shell/wizards_install.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 #include "platform/ini_file.h"
@@ -73,7 +74,9 @@ int main(int argc, char** argv) {
   if (!shown) return form.endsAfterInit() ? 0 : 1;
 
   // Options, user buttons, editors, mail, update check, file list and component bar.
-  InstallShellTools(form);
+  const TShellTools tools = InstallShellTools(form);
+  // The configuration and toolchain wizards and the schematic viewer.
+  InstallWizards(form, tools.text);
 
   // The simulation window works on the program editor; F4, F7 and F8 typed there step it.
   ScintillaSimEditor simEditor(form.edAlgo());
