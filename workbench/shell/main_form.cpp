@@ -1284,6 +1284,7 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
 void TMainForm::applyRouteResult(const TRouteResult& r) {
   AbortFlag = r.aborted ? 1 : AbortFlag;
   if (r.refused) return;
+  routedToolchain_ = FiliereIni ? FiliereIni->path() : std::string();
   ChoisitAnalyseur(edAlgo_, LangChar);
   setEditorText(edAlgo_, r.program);
   setEditorText(edProto_, r.header);
@@ -1593,6 +1594,9 @@ TFigure* TMainForm::pointedModule() const {
 
 bool TMainForm::formKey(QKeyEvent* key) {
   const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  // The simulation's step keys reach it from anywhere in the window, a text field included.
+  if (!key->modifiers() && (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F7 || key->key() == Qt::Key_F8))
+    return simulationKeyHook && simulationKeyHook(key->key());
   if (textInputFocused() || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
   TTab* tab = activeTab();
   // While a second document is shown over the page (the read-only sub-flowchart view), the
@@ -1624,14 +1628,6 @@ bool TMainForm::formKey(QKeyEvent* key) {
       default:
         break;
     }
-  }
-  switch (key->key()) {
-    case Qt::Key_F4:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-      return Config.ForceSim && simulationKeyHook && simulationKeyHook(key->key());
-    default:
-      break;
   }
   if (ctrl) {
     // The page's editing keys act on the page whichever control of the window has the focus.

@@ -149,6 +149,13 @@ class TMainForm : public QMainWindow {
   // The record changed in the program: every reader takes the new values and the record
   // is written back.
   void OptionsChanged();
+  // "Non routé..": the first line of the program pane once the flowchart or the toolchain
+  // changed after routing.
+  static constexpr const char* kNotRoutedLine = "Non routé..";
+  void MarkNotRouted();
+  bool ProgramRouted() const;
+  bool RouteForSimulation();
+  std::string routedToolchain_;  // the toolchain file of the program shown
 
   // --- status line and caption ----------------------------------------------------------
   void Rem(const std::string& text, uint32_t colour = 0x000000);

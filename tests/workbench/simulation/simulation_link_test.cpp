@@ -15,6 +15,10 @@ TEST(SimulationLink, RegisterListAndSourceFile) {
   pins = 16;
   EXPECT_EQ(SimRegisterList("porte=1; trisf=0; portcx=1;", "port", "tris", &pins), " porte trisf");
   EXPECT_EQ(pins, 48);
+  // Registers written in capitals (a chart drawn for a toolchain that names them so).
+  pins = 16;
+  EXPECT_EQ(SimRegisterList("DDRB = 0xFF; PORTB = n; PORTDX = 1; portc = 0;", "port", "ddr", &pins), " PORTB DDRB portc");
+  EXPECT_EQ(pins, 32);
 }
 
 TEST(SimulationLink, SecondLineWithTextKeepsItAfterACompleteDeclaration) {
