@@ -168,6 +168,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildStatusBar();
   buildConverterPanels();
   buildEditingCommands();
+  buildToolEntries();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -1427,6 +1428,7 @@ void TMainForm::Timer1Timer() {
     toolchainAge_ = age;
   }
   if (tick_ % 2 == 0 && CurrentBox && activeTab()) PendingDropDuty();
+  followMode();
   if (tick_ % 3 == 0) {
     ActFig();
     if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();
@@ -1648,7 +1650,11 @@ bool TMainForm::formKey(QKeyEvent* key) {
 bool TMainForm::toolLetter(QKeyEvent* key) {
   const char letter = key->text().size() == 1 ? static_cast<char>(key->text().at(0).toLower().toLatin1()) : 0;
   switch (letter) {
-    case 'a': case 't': case 'b': case 'c': case 'd': case 'e':
+    case 'd': case 'e':
+      // With Shift these stay the surface's (port reading, iteration start).
+      if (key->modifiers() & Qt::ShiftModifier) return false;
+      [[fallthrough]];
+    case 'a': case 't': case 'b': case 'c':
       if (!toolHook) return false;
       toolHook(letter);
       return true;

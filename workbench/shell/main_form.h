@@ -28,6 +28,11 @@ class TMacroForm;
 class TErrorPanel;
 class TOBox;
 class TFigure;
+class TAffectBitsForm;
+class TEvalue;
+class TGeneTable;
+class TTempoForm;
+class TTestbitsForm;
 class TFlowCanvas;
 struct TRouteResult;
 struct TRouteContext;
@@ -310,6 +315,37 @@ class TMainForm : public QMainWindow {
   // The timer's watch of the outside tools' message file: listed again when it changed.
   void VoirRenvoiErreur();
 
+  // --- tools, assistants and conversions (main_form_tools.cpp) ---------------------------
+  // The tool letters' tools: a bit assignment, t bit test, b application builder, c table,
+  // d delay (copied), e evaluator, W configuration wizard.
+  void RunTool(char key);
+  // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
+  void AutresOutil1Click(int tag);
+  void Builder1Click();
+  void Crationdunetable1Click();
+  void Evaluer1Click(bool modal);
+  void Algorithmeinclus1Click();
+  void AutotestT1Click();
+  void Editer1Click();
+  void NouveautexteC1Click();
+  // The safe/expert mode button pressed (down: expert, after the user agrees) or raised.
+  void bModeClick(bool down);
+  bool safeMode() const;
+  void bSchemClick();
+  // "---Registres---", the toolchain's registers, and with a document "---Variables---"
+  // and its declarations, CR separated.
+  std::string GetVars(bool& documented, bool namesOnly);
+  // Windows that other work brings in; until then each says it is not available.
+  void ConfigurationWizard();
+  void ToolchainWizard();
+  void ShowSchematic(const std::string& gifFile);
+  bool standAlone() const { return standAloneMode_; }
+  TTempoForm* tempoForm() const { return tempoForm_; }
+  TTestbitsForm* testBitsForm() const { return testBitsForm_; }
+  TAffectBitsForm* affectBitsForm() const { return affectBitsForm_; }
+  TGeneTable* geneTable() const { return geneTable_; }
+  TEvalue* evalue() const { return evalue_; }
+
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so, an
   // unknown one names the switch as typed.
   void RunToolLetter(char letter, const std::string& argument = {});
@@ -377,6 +413,9 @@ class TMainForm : public QMainWindow {
   std::string askChoice(const std::string& explanation, const std::string& choices, const std::string& caption);
   void timerDocumentDuties();
   void buildConverterPanels();
+  void buildToolEntries();
+  // The mode button follows the language; the safe-mode checks follow the button.
+  void followMode();
   void buildPlacementButtons();
   void buildMacroEntries();
   // The preview picture of a macrostructure button while the pointer is over it.
@@ -437,6 +476,13 @@ class TMainForm : public QMainWindow {
   int64_t toolchainAge_ = 0;
   int64_t errBtnAge_ = 0;  // age of the outside tools' message file last listed
   int lastIndex_ = -1;
+  TTempoForm* tempoForm_ = nullptr;
+  TTestbitsForm* testBitsForm_ = nullptr;
+  TAffectBitsForm* affectBitsForm_ = nullptr;
+  TGeneTable* geneTable_ = nullptr;
+  TEvalue* evalue_ = nullptr;
+  uint8_t testedCount_ = 0;  // flowcharts of the router self-test
+  bool modeShown_ = false;   // the mode's button and status follow SecureMode
 };
 
 // The program's main window (null before it exists or after it is gone).
