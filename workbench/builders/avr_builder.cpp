@@ -328,8 +328,6 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
   if (c.controller < 1) {
     c.int2 = 0;
     c.captureInt1 = false;
-  }
-  if (c.controller < 2) {
     c.t0.compare = 0;
     c.t0.pwm = false;
     c.compareB1 = 0;
