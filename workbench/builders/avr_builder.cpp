@@ -119,8 +119,10 @@ double inUnit(int unit, double period) {
 }
 
 // The reload of one timer: clock in Hz, divider N, counter size top (256 or 65536).
+// In clear-on-compare mode the counter goes from 0 to the comparison value included: the
+// comparison value is one count less than the counts of a period.
 void reload(TAvrTimerShown& s, const TAvrTimerChoice& c, double clock, uint32_t divider, uint32_t top,
-            int digits) {
+            int digits, bool ctc) {
   s.calc.clear();
   s.calcOk = false;
   s.obtained = s.decimal = s.adopted = s.adoptedLow = s.error = {};
@@ -138,13 +140,14 @@ void reload(TAvrTimerShown& s, const TAvrTimerChoice& c, double clock, uint32_t 
   s.obtained = FixedText(inUnit(c.unit, s.obtainedPeriod), 2);
   s.error = FixedText(e * 100, 2);
   s.decimal = std::to_string(n);
+  const uint32_t compare = top - n - (ctc ? 1 : 0);
   if (top == 256) {
     s.adopted = h(n);
-    s.ocr = h(256 - n);
+    s.ocr = h(compare);
   } else {
     s.adopted = h(n >> 8);
     s.adoptedLow = h(n & 255);
-    const uint32_t ocr = (65536 - n) & 0xFFFF;
+    const uint32_t ocr = compare & 0xFFFF;
     s.ocr = h(ocr >> 8);
     s.ocrLow = h(ocr & 255);
   }
@@ -191,7 +194,7 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
     TAvrTimerShown& ts = s.timers[static_cast<size_t>(k)];
     const uint32_t divider = t.clock >= 1 && t.clock <= 5 ? kDividers01[t.clock] : 0;
     timerPeriod(t, k, ts, s.errors);
-    reload(ts, t, f, divider, k == 0 ? 256 : 65536, k == 0 ? 5 : 6);
+    reload(ts, t, f, divider, k == 0 ? 256 : 65536, k == 0 ? 5 : 6, t.clear && (k == 0 ? !t.pwm : c.pwm1 == 0));
     if (divider) {
       if (k == 0) {
         ts.pwmFrequency = static_cast<uint32_t>(s.f / (static_cast<uint64_t>(divider) * (t.clear ? 256 : 510)));
@@ -226,7 +229,7 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
       s.timer2Clocks = kAvrTimer2Clocks;
     }
     timerPeriod(c.t2, 2, ts, s.errors);
-    reload(ts, c.t2, clock, divider, 256, 5);
+    reload(ts, c.t2, clock, divider, 256, 5, c.t2.clear && !c.t2.pwm);
     if (divider && clock > 0)
       ts.pwmFrequency = static_cast<uint32_t>(clock / (static_cast<double>(divider) * (c.t2.clear ? 256 : 510)));
     compareList(ts, c.t2.pwm, "2");
