@@ -38,6 +38,9 @@ struct TModuleDialogServices {
   // built, empty when cancelled.
   std::function<std::string(const std::vector<std::string>&)> bitTest;
   std::function<std::string(const std::vector<std::string>&)> bitAssign;
+  // The application builder of the toolchain's controller on a sequence's program text:
+  // true when the chosen code replaced text.
+  std::function<bool(std::string& text)> applicationBuilder;
 };
 TModuleDialogServices& ModuleDialogServices();
 
