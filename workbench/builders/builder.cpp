@@ -207,11 +207,11 @@ std::string TBuilder::SequenceText(char first, bool disableFirst) const {
     text = disable + ";  // Pas d'interruption pendant l'initialisation\r" + text;
   }
   text.erase(0, text.find_first_not_of('\r') == std::string::npos ? text.size() : text.find_first_not_of('\r'));
-  // One pass, as the two CRs found next to each other are taken in turn.
+  // Empty pages leave runs of line ends: at most one blank line between two pages.
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && out.size() >= 2 && out[out.size() - 1] == '\r' && out[out.size() - 2] == '\r') continue;
     out += text[i];
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\r') ++i;
   }
   return out;
 }

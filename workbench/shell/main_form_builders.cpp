@@ -159,6 +159,12 @@ void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
   if (p.action == TBuilderPlacement::StartModule) {
     // The routine beside what the page holds: its start module, the body and the return,
     // so that the body (a reload) is code of the routine and not the start's declarations.
+    // The main chain keeps its insertion point: the routine stands aside.
+    TFigure* const keptCurrent = box.CurrentModule;
+    TFigure* const keptLast = box.Pbx().LastModule;
+    const TPagePoint keptPoint = box.InsertPoint;
+    const bool keptAuto = box.AutoLinks;
+    box.AutoLinks = false;
     const TExtent e = box.GetExtent(1);
     const int32_t x = ((std::max(e.Right, 0) + 80) / 8) * 8;
     const int32_t y = 40;
@@ -189,6 +195,10 @@ void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
       end->Title = "Retour";
       box.RouteLink(body, end, 0, true);
     }
+    box.CurrentModule = keptCurrent;
+    box.Pbx().LastModule = keptLast;
+    box.InsertPoint = keptPoint;
+    box.AutoLinks = keptAuto;
     box.Pbx().Modified = true;
     refreshView();
     return;

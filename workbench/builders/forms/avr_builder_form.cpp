@@ -462,7 +462,7 @@ void TAtmelBuilderForm::showTimer(int n) {
   w.error->setText(toQ(s.error));
   w.decimal->setText(toQ(s.decimal));
   w.adopted->setText(toQ(s.adopted + s.adoptedLow));
-  w.ocr->setText(toQ(s.ocr + s.ocrLow));
+  w.ocr->setText(toQ(n == 1 ? s.ocr + s.ocrLow : s.ocr));
   w.pwmFreq->setText(toQ(s.pwm));
   w.clear->setText(toQ(s.clearCaption));
   paint(w.compareLabel, s.pwmOn ? kGreen : kNavy);
