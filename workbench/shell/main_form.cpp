@@ -200,6 +200,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // A text page enables the build button; there is none yet.
   action("bComp")->setEnabled(false);
   UpdateBM();
+  InstallBuilders();
 }
 
 TMainForm::~TMainForm() {
@@ -596,6 +597,11 @@ void TMainForm::RunToolLetter(char letter, const std::string& argument) {
     return;
   }
   if (GetFiliere() <= 0) return;
+  if (letter == 'A' || letter == 'P') {
+    StandAloneBuilder(letter == 'P');
+    EcritConfig();
+    return;
+  }
   if (toolHook)
     toolHook(key);
   else

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+struct TBuilderPlacement;
 class QDialog;
 class QLabel;
 class QMenu;
@@ -112,6 +113,20 @@ class TMainForm : public QMainWindow {
   void ConstruitDepuisTexte();
   // Opens the current toolchain: 0 none usable, 1 opened, 2 opened after a new choice.
   int GetFiliere();
+
+  // --- application builders (main_form_builders.cpp) -----------------------------------
+  // "Constructeur d'application": the builder of the toolchain's controller on the page.
+  void Builder1Click();
+  // The toolchain suits the AVR builder (forPic false) or the PIC builder, else the user
+  // may choose another one.
+  bool FiliereConvient(bool forPic);
+  // The switches /A and /P: a builder alone, its code copied or saved.
+  void StandAloneBuilder(bool forPic);
+  // A builder's entry placed into the flowchart: a routine, or an initialisation module.
+  void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
+  // Installs the builders' entries: the tool letter "b", the reopening after a drop and the
+  // sequence dialog's "Construire application".
+  void InstallBuilders();
 
   // --- converters (main_form_converters.cpp) -------------------------------------------
   // "Construire algorigramme" from the menu: tag 1 French algorithm, 2 C text.
