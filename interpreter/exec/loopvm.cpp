@@ -24,6 +24,7 @@
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
+#include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/signals.h"
 #include "frontend/srctext.h"
@@ -197,6 +198,7 @@ struct Code {
   bool mayfail = false;
   std::vector<Callee> callees;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
+  int running = 0;  // a loop: the runs of this compilation now open
   FuncScope* scope = nullptr;  // while compiling
 };
 
@@ -1143,6 +1145,12 @@ class StmtCompiler {
   // line: where the interpreter stands when it evaluates the text (a loop's condition and
   // increment are evaluated with the input back at the loop's body); 0 the current line.
   void unit(const std::string& text, bool condition, int line = 0) {
+    if (G__usesmacros(text) && !expressionOnly(G__expandmacros(text))) {
+      // A macro that stands for statements (a block, an if) is run by the interpreter's
+      // statement reader, which the code has none of: the loop or function is not compiled.
+      failed = true;
+      return;
+    }
     Unit u;
     u.text = text;
     u.line = line ? line : G__ifile.line;
@@ -1181,6 +1189,38 @@ class StmtCompiler {
       done.visible = visibleNames();
     }
     if (u.line > code_->lastline) code_->lastline = u.line;
+  }
+
+  // Whether a text (a macro's expansion) is one expression: no block, no statement
+  // separator and no keyword of a statement outside its literals.
+  static bool expressionOnly(const std::string& text) {
+    static const char* const keywords[] = {"if", "else", "for", "while", "do", "switch", "case", "default",
+                                           "return", "break", "continue", "goto"};
+    for (size_t k = 0; k < text.size();) {
+      const char c = text[k];
+      if (c == '"' || c == '\'') {
+        for (++k; k < text.size() && text[k] != c; ++k)
+          if (text[k] == '\\') ++k;
+        ++k;
+        continue;
+      }
+      if (c == '{' || c == '}' || c == ';') return false;
+      if (!isIdent(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) {
+        // A number's letters (0x1f, 1e5) are skipped with it.
+        size_t e = k + 1;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+          while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+        k = e;
+        continue;
+      }
+      size_t e = k;
+      while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+      const std::string word = text.substr(k, e - k);
+      for (const char* w : keywords)
+        if (word == w) return false;
+      k = e;
+    }
+    return true;
   }
 
   // An upper bound of the stack depth of the code from start: within one unit no value is
@@ -2121,8 +2161,19 @@ struct Key {
   bool operator<(const Key& o) const { return stream != o.stream ? stream < o.stream : position < o.position; }
 };
 
-std::map<Key, std::unique_ptr<Code>>& cache() {
-  static std::map<Key, std::unique_ptr<Code>> all;
+// The compilations of one loop. A loop is compiled against the variables its names find
+// when it starts, so a function that runs again while its loop is running (a recursive call
+// from the loop's body) needs a compilation of its own: every running one stays alive, and
+// each run takes a compilation that is bound to its variables and not running already (the
+// scalars declared in a loop live in its compilation).
+struct LoopVersions {
+  bool refused = false;
+  std::vector<std::unique_ptr<Code>> versions;
+};
+constexpr size_t kMaxLoopVersions = 16;
+
+std::map<Key, LoopVersions>& cache() {
+  static std::map<Key, LoopVersions> all;
   return all;
 }
 
@@ -3227,7 +3278,7 @@ void listCode(FILE* out, const Code& code) {
 void G__listbytecode(FILE* out) {
   std::vector<std::pair<int, const Code*>> loops;
   for (const auto& entry : cache())
-    if (entry.second) loops.emplace_back(0, entry.second.get());
+    for (const auto& version : entry.second.versions) loops.emplace_back(0, version.get());
   std::sort(loops.begin(), loops.end(), [](const auto& x, const auto& y) {
     return x.second->fileindex != y.second->fileindex ? x.second->fileindex < y.second->fileindex
                                                       : x.second->firstline < y.second->firstline;
@@ -3292,7 +3343,7 @@ void G__forgetcompiledloops(void* stream) {
   // Every compiled loop goes with the functions, since it may hold calls to them; code that
   // is running is freed once no run is left.
   for (auto& entry : cache())
-    if (entry.second) retired().push_back(std::move(entry.second));
+    for (auto& version : entry.second.versions) retired().push_back(std::move(version));
   cache().clear();
   forgetFunctions();
 }
@@ -3309,26 +3360,39 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   if (!G__srctextof(G__ifile.stream, &length)) return G__loopexit::None;
   const G__readposition body = G__storereadposition();
   const Key key{G__ifile.stream, body.filepos};
-  auto& all = cache();
-  auto it = all.find(key);
+  LoopVersions& entry = cache()[key];
+  if (entry.refused) return G__loopexit::None;
   Code* code = nullptr;
-  if (it != all.end()) {
-    if (!it->second) return G__loopexit::None;  // refused before
-    if (stillBound(*it->second)) code = it->second.get();
-  }
+  for (auto v = entry.versions.begin(); v != entry.versions.end() && !code; ++v)
+    if (!(*v)->running && stillBound(**v)) {
+      code = v->get();
+      // The compilation found goes first: the next run of the same frame finds it at once.
+      std::rotate(entry.versions.begin(), v, v + 1);
+    }
   if (!code) {
     std::unique_ptr<Code> fresh = compile(condition, increment, doloop);
     G__restorereadposition(body);
-    const bool refused = !fresh;
-    all[key] = std::move(fresh);
-    if (refused) {
+    if (!fresh) {
+      entry.refused = true;
+      for (auto& version : entry.versions) retired().push_back(std::move(version));
+      entry.versions.clear();
+      if (runningDepth == 0) retired().clear();
       if (G__verbose) {
         G__fprinterr(G__errstream, "Bytecode loop compilation failed");
         G__printlinenum();
       }
       return G__loopexit::None;
     }
-    code = all[key].get();
+    // The oldest compilation that no run uses makes room; one that runs stays alive.
+    if (entry.versions.size() >= kMaxLoopVersions) {
+      for (size_t k = entry.versions.size(); k-- > 0;)
+        if (!entry.versions[k]->running) {
+          entry.versions.erase(entry.versions.begin() + static_cast<long>(k));
+          break;
+        }
+    }
+    entry.versions.insert(entry.versions.begin(), std::move(fresh));
+    code = entry.versions.front().get();
     if (G__verbose) {
       G__fprinterr(G__errstream, "Bytecode loop compilation successful");
       G__printlinenum();
@@ -3344,7 +3408,9 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
     declareHoisted(*code);
     G__curtagnum = curtagnum;
   }
+  ++code->running;
   const G__loopexit result = run(*code, stackTop, returntext, nullptr);
+  --code->running;
   if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;
