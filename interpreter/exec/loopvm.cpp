@@ -31,6 +31,7 @@
 #include "frontend/state.h"
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
+#include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
 #include "storage/templates.h"
@@ -163,6 +164,9 @@ struct LibCall {
   // readable up to their end), so that a failing check hands the unit to the interpreter
   // before anything was said. A call whose value is dropped reports as interpreted.
   bool valueused = false;
+  // An allocation (malloc, calloc): its value is used but it acts as a call whose value is
+  // dropped: nothing is checked first, and a unit holding it holds no check.
+  bool allocates = false;
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
   std::shared_ptr<G__param> param;
@@ -288,11 +292,11 @@ int pointerType(int target, int tagnum, int level) { return kPointerType | ((tag
 bool isPointer(int t) { return (t & kPointerType) != 0; }
 int pointerTarget(int t) { return t & 0xff; }
 int pointerLevel(int t) { return (t >> 8) & 3; }
-int pointerTag(int t) { return ((t >> 10) & 0x3fff) - 1; }
+int pointerTag(int t) { return ((t >> 10) & 0x1fff) - 1; }
 
 // A structure whose members compiled code may reach.
 bool plainStructure(int tag) {
-  return tag >= 0 && tag < G__MAXSTRUCT && tag < 0x3ffe &&
+  return tag >= 0 && tag < G__MAXSTRUCT && tag < 0x1ffe &&
          (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
          G__classes.size[tag] > 0 && G__classes.memvar[tag];
 }
@@ -333,6 +337,30 @@ bool pointerAssignable(int from, int to) {
   to &= ~kConstTarget;
   if (from == to) return true;
   return (pointerTarget(from) == 'y' && pointerLevel(from) == 1) || (pointerTarget(to) == 'y' && pointerLevel(to) == 1);
+}
+
+// The storage letter of scalar type words; 0 for any other type.
+int scalarTypeLetter(const std::vector<std::string>& words) {
+  int longs = 0;
+  bool isunsigned = false, isint = false, ischar = false, isshort = false, isdouble = false, isbool = false;
+  for (const std::string& w : words) {
+    if (w == "long") ++longs;
+    else if (w == "unsigned") isunsigned = true;
+    else if (w == "signed") {
+    } else if (w == "int") isint = true;
+    else if (w == "char") ischar = true;
+    else if (w == "short") isshort = true;
+    else if (w == "double") isdouble = true;
+    else if (w == "bool") isbool = true;
+    else return 0;
+  }
+  (void)isint;
+  if (isdouble) return longs || isunsigned || ischar || isshort || isbool ? 0 : 'd';
+  if (isbool) return longs || isunsigned || ischar || isshort ? 0 : 'g';
+  if (ischar) return longs || isshort ? 0 : (isunsigned ? 'b' : 'c');
+  if (isshort) return longs ? 0 : (isunsigned ? 'r' : 's');
+  if (longs) return isunsigned ? 'k' : 'l';
+  return isunsigned ? 'h' : 'i';
 }
 
 struct Var {
@@ -709,6 +737,7 @@ class ExprCompiler {
     return true;
   }
 
+ public:
   static bool memberName(const char* t, size_t* p, std::string* name) {
     while (t[*p] == ' ' || t[*p] == '\t') ++*p;
     size_t e = *p;
@@ -718,6 +747,8 @@ class ExprCompiler {
     *p = e;
     return true;
   }
+ private:
+
 
   // The member, index and arrow accesses after a variable.
   bool postfixes(Var* v) {
@@ -924,7 +955,27 @@ class ExprCompiler {
   }
 
   // ---- precedence climbing over pure expressions ----
-  bool expr(int* type) { return logicalOr(type); }
+  bool expr(int* type) { return conditional(type); }
+
+  // a ? b : c, both sides of one type (or a pointer and the constant 0).
+  bool conditional(int* type) {
+    if (!logicalOr(type)) return false;
+    if (!takeOp("?", "")) return true;
+    if (*type == 'y') return false;
+    truth(*type);
+    const int jz = here();
+    emit(JZ, 0);
+    int b = 0;
+    if (!conditional(&b) || b == 'y' || !take(":")) return false;
+    const int jmp = here();
+    emit(JMP, 0);
+    code_->insns[static_cast<size_t>(jz)].a = here();
+    int c = 0;
+    if (!conditional(&c) || (c != b && !(isPointer(b) && nullConstant(c)))) return false;
+    code_->insns[static_cast<size_t>(jmp)].a = here();
+    *type = b;
+    return true;
+  }
 
   bool logicalOr(int* type) { return shortCircuit(type, "||", &ExprCompiler::logicalAnd); }
   bool logicalAnd(int* type) { return shortCircuit(type, "&&", &ExprCompiler::bitOr); }
@@ -1130,10 +1181,11 @@ class ExprCompiler {
       code_->insns.resize(mark);
       ++p_;
       blanks();
-      // A cast or anything that starts with a type word is left to the interpreter.
       size_t e = p_;
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
-      if (e > p_ && (G__istypeword(std::string(t_ + p_, e - p_).c_str()))) return false;
+      const std::string first(t_ + p_, e - p_);
+      if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "const"))
+        return cast(type);
       if (!expr(type)) return false;
       return take(")");
     }
@@ -1144,6 +1196,7 @@ class ExprCompiler {
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       size_t q = e;
       while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (t_[q] == '(' && e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) return sizeOfType(q, type);
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
@@ -1158,6 +1211,84 @@ class ExprCompiler {
     }
     return false;
   }
+  // sizeof of a type (the input at its '('): the interpreter's value, a constant. The size
+  // of an expression is left to the interpreter (its names may be frame slots).
+  bool sizeOfType(size_t open, int* type) {
+    size_t k = open + 1;
+    while (t_[k] == ' ') ++k;
+    size_t e = k;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string first(t_ + k, e - k);
+    if (!(first == "struct" || first == "union" || (e > k && G__istypeword(first.c_str())))) return false;
+    size_t close = e;
+    while (t_[close] && t_[close] != ')' && t_[close] != '(' && t_[close] != '[') ++close;
+    if (t_[close] != ')') return false;
+    const std::string text(t_ + p_, close + 1 - p_);
+    const int skip = G__skipexec;
+    G__skipexec = 0;
+    const G__value v = G__getexpr(text.c_str());
+    G__skipexec = skip;
+    if (!v.type || std::isupper(v.type) || v.type == 'd' || v.type == 'f') return false;
+    const long n = G__int(v);
+    if (n <= 0 || n > INT_MAX) return false;
+    emit(PUSHK, n);
+    *type = loadType(v.type);
+    p_ = close + 1;
+    return true;
+  }
+
+  // A type in parentheses and what follows it, the input after the '(': "(T *)" over a
+  // pointer or the constant 0, "(T)" over a scalar (converted as a store into a T would).
+  // Anything else (typedef names, arrays, functions) is left to the interpreter.
+  bool cast(int* type) {
+    std::vector<std::string> words;
+    bool isconst = false;
+    int tag = -1;
+    for (;;) {
+      blanks();
+      size_t e = p_;
+      while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+      if (e == p_) break;
+      const std::string w(t_ + p_, e - p_);
+      p_ = e;
+      if (w == "const") {
+        isconst = true;
+      } else if (w == "struct" || w == "union") {
+        std::string name;
+        if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name)) return false;
+        tag = G__lookuptagname(name.c_str(), 1);
+        if (!plainStructure(tag)) return false;
+      } else if (w == "void") {
+        words.push_back(w);
+      } else {
+        words.push_back(w);
+      }
+    }
+    int level = 0;
+    while (take("*")) ++level;
+    if (!take(")") || level > 3) return false;
+    int letter;
+    if (tag < 0 && words.empty()) return false;
+    if (tag >= 0) letter = words.empty() ? 'u' : 0;
+    else if (words.size() == 1 && words[0] == "void") letter = 'y';
+    else letter = scalarTypeLetter(words);
+    if (!letter || (letter == 'y' && !level) || (letter == 'u' && !level)) return false;
+    int operand = 0;
+    if (!unary(&operand) || operand == 'y') return false;
+    if (level) {
+      if (!isPointer(operand) && !nullConstant(operand)) return false;
+      *type = pointerType(letter, tag, level) | (isconst ? kConstTarget : 0);
+      return true;
+    }
+    if (isPointer(operand)) return false;
+    if (letter == 'd') convert(operand, 'd');
+    else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
+    else if (operand == 'd') emit(D2L);
+    if (letter != 'd' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+    *type = loadType(letter);
+    return true;
+  }
+
   // A call of a global function with scalar arguments: the arguments are converted to
   // the parameters' types and the machine calls the function's compiled code (or the
   // interpreter when it has none). The value has the declared result's type; 'y' void.
@@ -1267,6 +1398,8 @@ class ExprCompiler {
       // Pure functions of texts only: their one failure is a text the machine checks first.
       if (name == "strlen" && texts.size() == 1) lc.result = 'h', lc.texts = {0};
       else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
+      else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
+        lc.result = 'Y', lc.allocates = true;
       else return false;
     }
     for (size_t a = 0; a < texts.size(); ++a) {
@@ -1298,9 +1431,8 @@ class ExprCompiler {
         int at = 0;
         if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
         if (isPointer(at)) {
-          // A pointer to a scalar goes as the interpreter's pointer of that letter.
-          if (pointerLevel(at) != 1 || !scalarLetter(pointerTarget(at))) return false;
-          at = std::toupper(pointerTarget(at));
+          // A pointer goes as the interpreter's pointer of its letter (an address).
+          at = pointerLevel(at) != 1 ? 'Y' : std::toupper(pointerTarget(at));
         }
         la.letter = at;
         if (plain && resolve(arg, &v) && v.dims.empty() && v.slot < 0) {
@@ -1317,7 +1449,7 @@ class ExprCompiler {
       std::snprintf(lc.param->parameter[a], G__ONELINE, "%s", texts[a].c_str());
     code_->libcalls.push_back(lc);
     emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
-    *type = lc.valueused ? loadType(lc.result) : 'i';
+    *type = lc.allocates ? pointerType('y', -1, 1) : lc.valueused ? loadType(lc.result) : 'i';
     return true;
   }
 
@@ -1585,16 +1717,23 @@ class StmtCompiler {
   }
 
   // Whether the code from start makes a call and also holds a check that can fail.
+  // Whether a check can fail after a call of the unit was made (a check made before the
+  // first call hands the unit over before anything was done). The interpreter goes on with
+  // the rest of the expression after its report, so such a unit is not compiled.
   bool callsAndChecks(int start) const {
-    bool calls = false, checks = false;
+    bool calls = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
       // A library call whose value is dropped acts; one whose value is used checks.
-      const bool dropped = op == LIBCALL && !code_->libcalls[static_cast<size_t>(code_->insns[i].a)].valueused;
-      if (op == CALL || dropped) calls = true;
-      else if (checking(op)) checks = true;
+      const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[i].a)] : nullptr;
+      const bool dropped = lc && (!lc->valueused || lc->allocates);
+      if (op == CALL || dropped) {
+        calls = true;
+      } else if (calls && checking(op)) {
+        return true;
+      }
     }
-    return calls && checks;
+    return false;
   }
 
   // Whether the statement compiled last always ends in a return (a whole function's body
@@ -1625,7 +1764,18 @@ class StmtCompiler {
       if (word == "case" || word == "default") return caseLabel(word);
       if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
-      if (code_->function && G__istypeword(word.c_str())) return declaration(word);
+      if (code_->function && word == "const") {
+        // Pointers to const: "const char *p", "const struct s *p".
+        const int c2 = G__fgetnonblank();
+        const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
+        if (next.empty() || !(G__istypeword(next.c_str()) || next == "struct" || next == "union")) {
+          failed = true;
+          return;
+        }
+        return declaration(next, true);
+      }
+      if (code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
+        return declaration(word);
       if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';') {
@@ -1988,11 +2138,22 @@ class StmtCompiler {
   // Reads the rest of a declaration of scalars whose first type word is read: the letter
   // of its type and its declarators, split at the commas outside parentheses. False for
   // what the machine does not declare (no scalar type, texts, brace lists).
-  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts) {
+  // tagnum: where a declaration of pointers to a structure ("struct name *p") gives its
+  // class, the letter then 'u'; null when such a declaration is refused.
+  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum = nullptr) {
     std::vector<std::string> words{first};
     char rest[G__LONGLINE];
     if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') return false;
     const char* t = rest;
+    if (first == "struct" || first == "union") {
+      size_t at = 0;
+      std::string name;
+      if (!tagnum || !ExprCompiler::memberName(rest, &at, &name)) return false;
+      *tagnum = G__lookuptagname(name.c_str(), 1);
+      if (!plainStructure(*tagnum)) return false;
+      words.clear();
+      t = rest + at;
+    }
     for (;;) {
       while (*t == ' ') ++t;
       size_t n = 0;
@@ -2003,7 +2164,7 @@ class StmtCompiler {
       words.push_back(w);
       t += n;
     }
-    *letter = declaredLetter(words);
+    *letter = words.empty() ? 'u' : declaredLetter(words);
     if (!*letter) return false;
     parts->assign(1, std::string());
     int depth = 0;
@@ -2090,7 +2251,7 @@ class StmtCompiler {
     const int start = here();
     int type = 0;
     if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
-        pushesFrom(start) > G__MAXSTACK - 8 ||
+        pushesFrom(start) > G__MAXSTACK - 8 || callsAndChecks(start) ||
         storesBeforeChecks(start, true)) {
       failed = true;
       return;
@@ -2115,16 +2276,27 @@ class StmtCompiler {
 
   // A declaration of scalar locals: "int a, b = 2;". Each takes a frame slot, set to its
   // initial value or to zero, and is known from its declarator on.
-  void declaration(const std::string& first) {
+  void declaration(const std::string& first, bool isconst = false) {
     std::vector<std::string> parts;
-    int letter = 0;
-    if (!readDeclaration(first, &letter, &parts)) {
+    int baseletter = 0, tagnum = -1;
+    if (!readDeclaration(first, &baseletter, &parts, &tagnum)) {
       failed = true;
       return;
     }
     mark();
     ++decls_;
-    for (const std::string& part : parts) {
+    for (const std::string& whole : parts) {
+      // Pointers: "*p", "**q" take a slot holding an address.
+      size_t k = 0;
+      int level = 0;
+      while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
+      const std::string part = whole.substr(k);
+      if (level > 3 || (baseletter == 'u' && !level) || (isconst && !level)) {
+        failed = true;
+        return;
+      }
+      const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
+      const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t n = 0;
       if (!declaratorName(part, &name, &n) || code_->scope->blocks.back().count(name)) {
@@ -2132,6 +2304,10 @@ class StmtCompiler {
         return;
       }
       if (n < part.size() && part[n] == '[') {
+        if (ptype) {
+          failed = true;
+          return;
+        }
         arrayDeclaration(name, letter, part.substr(n));
         if (failed) return;
         continue;
@@ -2151,15 +2327,24 @@ class StmtCompiler {
         }
         ExprCompiler ec(code_, part.c_str() + n + 1);
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true)) {
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true) ||
+            callsAndChecks(start)) {
           failed = true;
           return;
         }
-        if (letter == 'd') ec.convertTo(type, 'd');
+        if (ptype) {
+          if (!ec.convertToSlot(type, letter, ptype)) {
+            failed = true;
+            return;
+          }
+        } else if (isPointer(type)) {
+          failed = true;
+          return;
+        } else if (letter == 'd') ec.convertTo(type, 'd');
         else if (letter == 'g' && type == 'd') emit(DNZ);
         else if (type == 'd') emit(D2L);
       }
-      const int slot = code_->scope->add(name, letter);
+      const int slot = code_->scope->add(name, letter, ptype);
       emit(ExprCompiler::frameStore(letter), slot);
       if (n < part.size()) {
         // A failing check evaluates the initialisation as an assignment to the new local.
@@ -2221,28 +2406,8 @@ class StmtCompiler {
   }
 
   // The storage letter of scalar type words; 0 for any other type.
-  static int declaredLetter(const std::vector<std::string>& words) {
-    int longs = 0;
-    bool isunsigned = false, isint = false, ischar = false, isshort = false, isdouble = false, isbool = false;
-    for (const std::string& w : words) {
-      if (w == "long") ++longs;
-      else if (w == "unsigned") isunsigned = true;
-      else if (w == "signed") {
-      } else if (w == "int") isint = true;
-      else if (w == "char") ischar = true;
-      else if (w == "short") isshort = true;
-      else if (w == "double") isdouble = true;
-      else if (w == "bool") isbool = true;
-      else return 0;
-    }
-    (void)isint;
-    if (isdouble) return longs || isunsigned || ischar || isshort || isbool ? 0 : 'd';
-    if (isbool) return longs || isunsigned || ischar || isshort ? 0 : 'g';
-    if (ischar) return longs || isshort ? 0 : (isunsigned ? 'b' : 'c');
-    if (isshort) return longs ? 0 : (isunsigned ? 'r' : 's');
-    if (longs) return isunsigned ? 'k' : 'l';
-    return isunsigned ? 'h' : 'i';
-  }
+  static int declaredLetter(const std::vector<std::string>& words) { return scalarTypeLetter(words); }
+
 
   // A do loop, entered at its body again: the condition follows the body.
   void outerDoLoop(const std::string& condition) {
@@ -2835,7 +3000,9 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
-    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused) continue;
+    else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
+                               code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
+      continue;
     else if (checking(op) && !constantDivisor(code->insns, k)) {
       // A check that can fail hands its statement to the interpreter.
       const int at = unitAt(*code, static_cast<int>(k));
