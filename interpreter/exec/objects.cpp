@@ -2887,6 +2887,12 @@ int G__namespacestatement() {
     G__pushback(c);
     G__value r = G__nullvalue;
     G__exec_statement(&r);
+    if (G__returnstate == 1) {
+      // A return outside any function: reported, and the body goes on after it.
+      G__returnstate = 0;
+      G__fprinterr(G__errstream, "Erreur: return hors de toute fonction");
+      G__genericerror(nullptr);
+    }
     if (G__returnstate >= 2 || G__eofstate) break;
   }
   if (tag >= 0) {

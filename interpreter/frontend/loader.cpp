@@ -19,6 +19,7 @@
 #include "exec/debugcmd.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/pragma.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
@@ -107,6 +108,10 @@ void runFile() {
       G__fprinterr(G__errstream, "Erreur: return hors de toute fonction");
       G__genericerror(nullptr);
     }
+    // A value thrown at file scope has no handler; any other state that stops statements
+    // (a debugger return) ends the file, which would otherwise be read again forever.
+    if (G__returnstate == G__EXCEPTIONSTATE) G__uncaughtexception();
+    else if (G__returnstate == 2) break;
   }
   G__structoffset = savedoffset;
 }

@@ -1828,7 +1828,17 @@ int G__declarationstatement(const char* firstword) {
   }
   std::string rest;
   const int stop = readRest(&rest);
-  if (stop == EOF) return 1;
+  if (stop == EOF) {
+    // The file ended inside the declaration (a list never closed, a literal never ended):
+    // reported at the line where the declaration began.
+    if (G__eofstate != 2 && !G__securityerror) {
+      const int endline = G__ifile.line;
+      G__ifile.line = start.line;
+      G__unexpectedeof("G__declare");
+      G__ifile.line = endline;
+    }
+    return 1;
+  }
   const std::string text = word + " " + rest;
   if (!G__skipexec) {
     if (G__refuseconstructs(text)) return 1;
