@@ -249,6 +249,7 @@ void TMainForm::bModeClick(bool down) {
                 "  - Pour les itérations, utiliser les symboles dédiés\r  - Utiliser des macrostructures\r"
                 "  - Encapsuler les processus dans des sous-programmes\r\rContinuer ?",
                 1, 50, 60)) {
+      mode->setChecked(true);
       panels_[2]->setText(toQ("Expert"));
       mode->setToolTip(toQ("mode sécurisé"));
       action("bTest")->setVisible(true);
