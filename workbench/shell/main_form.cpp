@@ -200,6 +200,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // A text page enables the build button; there is none yet.
   action("bComp")->setEnabled(false);
   UpdateBM();
+  InstallBuilders();
 }
 
 TMainForm::~TMainForm() {
@@ -355,6 +356,11 @@ void TMainForm::buildActions() {
   act("Simulation1", "&Simulation", [this]() {
     if (simulationHook) simulationHook();
   });
+  // The picture beside the page's file (same name), in the schematic viewer.
+  act("bSchem", "Schéma", [this]() {
+    if (TTab* tab = activeTab(); tab && !tab->Hint.empty() && schematicHook)
+      schematicHook(real(changeFileExt(tab->Hint, "")));
+  });
   act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
   act("Apropos1", "à &propos de ..", [this]() {
     TAboutBox box(this);
@@ -456,6 +462,7 @@ void TMainForm::buildToolbars() {
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
   tbOrga_->addAction(action("bComp"));
+  tbOrga_->addAction(action("bSchem"));
   addToolBarBreak();  // the modules get a row of their own
   tbFigures_ = addToolBar(toQ("Modules"));
   tbFigures_->setObjectName(QStringLiteral("tbFigures"));
@@ -590,6 +597,11 @@ void TMainForm::RunToolLetter(char letter, const std::string& argument) {
     return;
   }
   if (GetFiliere() <= 0) return;
+  if (letter == 'A' || letter == 'P') {
+    StandAloneBuilder(letter == 'P');
+    EcritConfig();
+    return;
+  }
   if (toolHook)
     toolHook(key);
   else
@@ -1279,6 +1291,7 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
 void TMainForm::applyRouteResult(const TRouteResult& r) {
   AbortFlag = r.aborted ? 1 : AbortFlag;
   if (r.refused) return;
+  routedToolchain_ = FiliereIni ? FiliereIni->path() : std::string();
   ChoisitAnalyseur(edAlgo_, LangChar);
   setEditorText(edAlgo_, r.program);
   setEditorText(edProto_, r.header);
@@ -1407,7 +1420,10 @@ void TMainForm::Timer1Timer() {
   }
   if (wizardPending_) {
     wizardPending_ = false;
-    if (toolHook) toolHook('W');
+    if (configWizardHook)
+      configWizardHook();
+    else if (toolHook)
+      toolHook('W');
     DefCaption("");
   }
   if (tick_ % 4 == 0) {
@@ -1586,6 +1602,9 @@ TFigure* TMainForm::pointedModule() const {
 
 bool TMainForm::formKey(QKeyEvent* key) {
   const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  // The simulation's step keys reach it from anywhere in the window, a text field included.
+  if (!key->modifiers() && (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F7 || key->key() == Qt::Key_F8))
+    return simulationKeyHook && simulationKeyHook(key->key());
   if (textInputFocused() || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
   TTab* tab = activeTab();
   // While a second document is shown over the page (the read-only sub-flowchart view), the
@@ -1617,14 +1636,6 @@ bool TMainForm::formKey(QKeyEvent* key) {
       default:
         break;
     }
-  }
-  switch (key->key()) {
-    case Qt::Key_F4:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-      return Config.ForceSim && simulationKeyHook && simulationKeyHook(key->key());
-    default:
-      break;
   }
   if (ctrl) {
     // The page's editing keys act on the page whichever control of the window has the focus.

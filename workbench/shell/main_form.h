@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+struct TBuilderPlacement;
 class QDialog;
 class QLabel;
 class QMenu;
@@ -22,6 +23,9 @@ class QToolBar;
 class QToolButton;
 class QsciScintilla;
 class TC2APanel;
+class TDediesForm;
+class TDeditForm;
+class TMacroForm;
 class TErrorPanel;
 class TOBox;
 class TFigure;
@@ -110,6 +114,20 @@ class TMainForm : public QMainWindow {
   // Opens the current toolchain: 0 none usable, 1 opened, 2 opened after a new choice.
   int GetFiliere();
 
+  // --- application builders (main_form_builders.cpp) -----------------------------------
+  // "Constructeur d'application": the builder of the toolchain's controller on the page.
+  void Builder1Click();
+  // The toolchain suits the AVR builder (forPic false) or the PIC builder, else the user
+  // may choose another one.
+  bool FiliereConvient(bool forPic);
+  // The switches /A and /P: a builder alone, its code copied or saved.
+  void StandAloneBuilder(bool forPic);
+  // A builder's entry placed into the flowchart: a routine, or an initialisation module.
+  void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
+  // Installs the builders' entries: the tool letter "b", the reopening after a drop and the
+  // sequence dialog's "Construire application".
+  void InstallBuilders();
+
   // --- converters (main_form_converters.cpp) -------------------------------------------
   // "Construire algorigramme" from the menu: tag 1 French algorithm, 2 C text.
   void DepuisAlgorithmeOuTexteC1Click(int tag);
@@ -151,6 +169,13 @@ class TMainForm : public QMainWindow {
   // The record changed in the program: every reader takes the new values and the record
   // is written back.
   void OptionsChanged();
+  // "Non routé..": the first line of the program pane once the flowchart or the toolchain
+  // changed after routing.
+  static constexpr const char* kNotRoutedLine = "Non routé..";
+  void MarkNotRouted();
+  bool ProgramRouted() const;
+  bool RouteForSimulation();
+  std::string routedToolchain_;  // the toolchain file of the program shown
 
   // --- status line and caption ----------------------------------------------------------
   void Rem(const std::string& text, uint32_t colour = 0x000000);
@@ -181,6 +206,9 @@ class TMainForm : public QMainWindow {
   // saves to realPath.
   std::function<void(const std::string& realPath, const std::string& text)> textEditorHook;
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
+  std::function<void()> configWizardHook;           // the configuration wizard
+  std::function<void()> toolchainWizardHook;        // the toolchain wizard
+  std::function<bool(const std::string& realName)> schematicHook;  // the schematic viewer
   // F4, F7 and F8 in simulation mode: the simulation is made to run and takes the key;
   // true when it did.
   std::function<bool(int)> simulationKeyHook;
@@ -225,6 +253,19 @@ class TMainForm : public QMainWindow {
   // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
   // sub-program, called from the link).
   void InsereSousProgramme(int kind);
+  // --- macrostructure window, dedicated modules (main_form_macro.cpp) --------------------
+  // The macrostructure window in mode (0 insert, 1-3 in a sub-program) at (x, y), with a
+  // new macro id: the head member inserted, nullptr when cancelled or refused.
+  TFigure* MacroDialog(uint8_t mode, int32_t x, int32_t y);
+  // Run on the macrostructure window before it is shown (tests choose and insert there).
+  std::function<void(TMacroForm&)> macroDialogHook;
+  // The dedicated-modules button: the right button forgets the bank, so that it is asked.
+  void bDediesClick(bool rightButton);
+  void Editeurmodulesddis1Click();
+  void ImporterfichierDED1Click();
+  void exportercommemacro1Click();
+  TDediesForm* dediesForm();
+  TDeditForm* deditForm();
   // The wheel over the page (delta in eighths of a degree); true when it was used.
   bool FormMouseWheel(int delta);
   // The application's events that placement watches (macrostructure buttons, the click
@@ -391,6 +432,9 @@ class TMainForm : public QMainWindow {
   // The mode button follows the language; the safe-mode checks follow the button.
   void followMode();
   void buildPlacementButtons();
+  void buildMacroEntries();
+  // The preview picture of a macrostructure button while the pointer is over it.
+  void showStructurePreview(QToolButton* button, bool show);
   bool linkKey(QKeyEvent* key);
 
   QTabWidget* classeur_ = nullptr;
@@ -415,6 +459,11 @@ class TMainForm : public QMainWindow {
   QToolBar* tbModed_ = nullptr;  // the macrostructure buttons
   bool wheelZoomed_ = false;      // the wheel zoomed since the pointer last moved
   QObject* placementEvents_ = nullptr;  // the application filter of placementEvent
+  QLabel* previsPanel_ = nullptr;       // the macrostructure buttons' preview picture
+  TMacroForm* macroForm_ = nullptr;
+  TDediesForm* dediesForm_ = nullptr;
+  TDeditForm* deditForm_ = nullptr;
+  std::string dedFile_;                 // the DED editor's current bank (real path)
   QMenu* recentMenu_ = nullptr;
   QMenu* modelsMenu_ = nullptr;
   QMenu* surfaceMenu_ = nullptr;

@@ -43,6 +43,9 @@ struct TModuleDialogServices {
   // the module edited starts the main program.
   std::function<void(QsciScintilla* declarations, char lang)> tableGenerator;
   std::function<void(QsciScintilla* declarations, QWidget* dialog, bool mainStart)> addVariable;
+  // The application builder of the toolchain's controller on a sequence's program text:
+  // true when the chosen code replaced text.
+  std::function<bool(std::string& text)> applicationBuilder;
 };
 TModuleDialogServices& ModuleDialogServices();
 
