@@ -336,7 +336,6 @@ class TMainForm : public QMainWindow {
   void RunTool(char key);
   // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
   void AutresOutil1Click(int tag);
-  void Builder1Click();
   void Crationdunetable1Click();
   void Evaluer1Click(bool modal);
   void Algorithmeinclus1Click();
@@ -346,14 +345,12 @@ class TMainForm : public QMainWindow {
   // The safe/expert mode button pressed (down: expert, after the user agrees) or raised.
   void bModeClick(bool down);
   bool safeMode() const;
-  void bSchemClick();
   // "---Registres---", the toolchain's registers, and with a document "---Variables---"
   // and its declarations, CR separated.
   std::string GetVars(bool& documented, bool namesOnly);
-  // Windows that other work brings in; until then each says it is not available.
+  // The wizards through their hooks; without a hook each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();
-  void ShowSchematic(const std::string& gifFile);
   bool standAlone() const { return standAloneMode_; }
   TTempoForm* tempoForm() const { return tempoForm_; }
   TTestbitsForm* testBitsForm() const { return testBitsForm_; }

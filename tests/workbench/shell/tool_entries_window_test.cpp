@@ -1,5 +1,5 @@
-// The main window's tool entries: the safe/expert mode, the builder's checks, the C
-// skeleton, the entries of windows still to come and the router self-test.
+// The main window's tool entries: the safe/expert mode, the builder's refusal, the C
+// skeleton, the wizards' entries and the router self-test.
 
 #include <QAction>
 #include <QLabel>
@@ -94,8 +94,6 @@ TEST_F(ToolEntriesWindow, BuilderChecksTheToolchain) {
   messages.clear();
   Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
   ASSERT_GT(form.GetFiliere(), 0);
-  trigger(form, "ConstrAppli1");
-  EXPECT_TRUE(asked(2, "Le constructeur d'application AVR n'est pas encore disponible"));
   int shown = 0;
   form.builderHook = [&shown](int kind) { shown = kind; };
   trigger(form, "ConstrAppli1");
@@ -112,10 +110,13 @@ TEST_F(ToolEntriesWindow, NewCTextAndWindowsStillToCome) {
                                                0),
             0u);
   EXPECT_NE(fromQ(form.edAlgo()->text()).find("int main(void)\r\n{\r\n\r\n}"), std::string::npos);
+  // The wizards' entries go through their hooks.
+  int opened = 0;
+  form.configWizardHook = [&opened]() { opened += 1; };
+  form.toolchainWizardHook = [&opened]() { opened += 10; };
   trigger(form, "Assistantdeconfiguration1");
-  EXPECT_TRUE(asked(2, "L'assistant de configuration n'est pas encore disponible"));
   trigger(form, "Dfinitionnouvellefilire1");
-  EXPECT_TRUE(asked(2, "L'assistant de définition d'une filière n'est pas encore disponible"));
+  EXPECT_EQ(opened, 11);
   form.Toutfermer1Click();
 }
 
