@@ -28,6 +28,20 @@ std::string ValideInterText(const IniFile* ini) {
   return "\r\n" + enable + ";  // Fin initialisation: autoriser interruptions";
 }
 
+int BuilderKind(const std::string& toolchainPath) {
+  return cp1252Lower(toolchainPath).find("atmel") != std::string::npos ? 1 : 2;
+}
+
+bool BuilderLanguageFits(const IniFile* ini) {
+  const std::string lang = TrimAll(TRouteForm::CleIni(ini, "Info", "LangageCible"));
+  return lang == "c" || lang == "C";
+}
+
+bool BuilderControllerFits(const IniFile* ini) {
+  const std::string controller = cp1252Lower(TRouteForm::CleIni(ini, "Info", "ControleurCible"));
+  return controller.find("atmega") != std::string::npos || controller.find("8535") != std::string::npos;
+}
+
 std::string ComponentListText(const IniFile& ini) {
   std::string text;
   for (const std::string& key : ini.readSection("Composants"))

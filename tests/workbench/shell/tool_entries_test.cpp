@@ -1,5 +1,5 @@
 // The main window's tool entries that need no window: the C skeleton, the interrupt
-// enabling line and the component list.
+// enabling line, the application builder's checks and the component list.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,26 @@ TEST(ToolEntries, CSkeletonFromTheHeaderKeys) {
   EXPECT_EQ(ValideInterText(&ini), "\r\nenable();  // Fin initialisation: autoriser interruptions");
   const IniFile avr = toolchain(dir, "[Inter0]\r\nEnable = sei()\r\n", "avr.ini");
   EXPECT_EQ(ValideInterText(&avr), "\r\nsei();  // Fin initialisation: autoriser interruptions");
+}
+
+TEST(ToolEntries, BuilderChecks) {
+  TempDir dir;
+  struct Case {
+    const char* info;
+    bool language;
+    bool controller;
+  };
+  const Case cases[] = {{"LangageCible = c\r\nControleurCible = ATmega32", true, true},
+                        {"LangageCible = C\r\nControleurCible = AT90S8535", true, true},
+                        {"LangageCible = C++\r\nControleurCible = ATtiny13", false, false},
+                        {"LangageCible = Pascal", false, false}};
+  for (const Case& c : cases) {
+    const IniFile ini = toolchain(dir, std::string("[Info]\r\n") + c.info + "\r\n");
+    EXPECT_EQ(BuilderLanguageFits(&ini), c.language) << c.info;
+    EXPECT_EQ(BuilderControllerFits(&ini), c.controller) << c.info;
+  }
+  EXPECT_EQ(BuilderKind("/x/Filieres/C Atmel ATmega32 avr-gcc.ini"), 1);
+  EXPECT_EQ(BuilderKind("/x/Filieres/C PIC16F877A SDCC.ini"), 2);
 }
 
 TEST(ToolEntries, ComponentListKeepsStoredValues) {
