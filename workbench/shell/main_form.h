@@ -115,8 +115,6 @@ class TMainForm : public QMainWindow {
   int GetFiliere();
 
   // --- application builders (main_form_builders.cpp) -----------------------------------
-  // "Constructeur d'application": the builder of the toolchain's controller on the page.
-  void Builder1Click();
   // The toolchain suits the AVR builder (forPic false) or the PIC builder, else the user
   // may choose another one.
   bool FiliereConvient(bool forPic);
@@ -124,8 +122,8 @@ class TMainForm : public QMainWindow {
   void StandAloneBuilder(bool forPic);
   // A builder's entry placed into the flowchart: a routine, or an initialisation module.
   void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
-  // Installs the builders' entries: the tool letter "b", the reopening after a drop and the
-  // sequence dialog's "Construire application".
+  // Installs the builders' entries: the AVR builder behind "Construire une application"
+  // and its reopening after a drop, and the sequence dialog's "Construire application".
   void InstallBuilders();
 
   // --- converters (main_form_converters.cpp) -------------------------------------------
