@@ -115,6 +115,8 @@ class TMainForm : public QMainWindow {
   int GetFiliere();
 
   // --- application builders (main_form_builders.cpp) -----------------------------------
+  // "Constructeur d'application": the builder of the toolchain's controller on the page.
+  void Builder1Click();
   // The toolchain suits the AVR builder (forPic false) or the PIC builder, else the user
   // may choose another one.
   bool FiliereConvient(bool forPic);
@@ -122,8 +124,8 @@ class TMainForm : public QMainWindow {
   void StandAloneBuilder(bool forPic);
   // A builder's entry placed into the flowchart: a routine, or an initialisation module.
   void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
-  // Installs the builders' entries: the AVR builder behind "Construire une application"
-  // and its reopening after a drop, and the sequence dialog's "Construire application".
+  // Installs the builders' entries: the AVR builder's window behind Builder1Click and its
+  // reopening after a drop, and the sequence dialog's "Construire application".
   void InstallBuilders();
 
   // --- converters (main_form_converters.cpp) -------------------------------------------
@@ -334,7 +336,6 @@ class TMainForm : public QMainWindow {
   void RunTool(char key);
   // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
   void AutresOutil1Click(int tag);
-  void Builder1Click();
   void Crationdunetable1Click();
   void Evaluer1Click(bool modal);
   void Algorithmeinclus1Click();

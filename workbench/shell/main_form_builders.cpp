@@ -33,6 +33,25 @@ TAtmelBuilderForm& avrBuilder(QWidget* parent) {
   return *g_avrBuilder;
 }
 
+std::string activeToolchainText() {
+  auto value = [](const char* key) { return FiliereIni ? FiliereIni->readString("Info", key, "") : std::string(); };
+  std::string text = "Filiere actuellement active :\r  - Compilateur: " + value("NomDuLogiciel") + "\r  - Langage: " +
+                     value("LangageCible") + "\r  - Processeur: " + value("ControleurCible") + "\r\r";
+  std::string doubled;
+  for (char c : text) {
+    doubled += c;
+    if (c == '&') doubled += '&';
+  }
+  return doubled;
+}
+
+// The builder for the toolchain by its file's name, not by the folders above it (a user's
+// folder name may hold "atmel").
+int toolchainBuilderKind() {
+  const std::string path = FiliereIni ? FiliereIni->path() : std::string();
+  return BuilderKind(path.substr(path.find_last_of('/') + 1));
+}
+
 const char* kPicMissing = "Le constructeur d'application pour PIC n'est pas encore disponible.";
 
 }  // namespace
@@ -64,12 +83,32 @@ void TMainForm::InstallBuilders() {
   };
 }
 
+void TMainForm::Builder1Click() {
+  SecuVide(true);
+  if (!FiliereIni && GetFiliere() <= 0) return;
+  if (!BuilderLanguageFits(FiliereIni.get())) {
+    ShowMsg("Le constructeur d'application n'est disponible qu'en\rlangage C et avec microcontrôleurs ATMEGA ou PIC\r\r" +
+                activeToolchainText(),
+            2);
+    return;
+  }
+  if (toolchainBuilderKind() != 1) {
+    ShowMsg(kPicMissing, 2);
+    return;
+  }
+  if (!BuilderControllerFits(FiliereIni.get()) &&
+      !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
+                   activeToolchainText() + "Continuer ?",
+               1))
+    return;
+  if (Config.AutoVolet) setPaneWidth(10);
+  builderHook(1);
+}
+
 bool TMainForm::FiliereConvient(bool forPic) {
   auto fits = [forPic] {
     if (!FiliereIni) return false;
-    // The file's name decides, not the folders above it (a user's folder name may hold "atmel").
-    const std::string path = FiliereIni->path();
-    const bool atmel = BuilderKind(path.substr(path.find_last_of('/') + 1)) == 1;
+    const bool atmel = toolchainBuilderKind() == 1;
     return forPic ? !atmel : atmel;
   };
   if (fits()) return true;
