@@ -124,8 +124,8 @@ class TMainForm : public QMainWindow {
   void StandAloneBuilder(bool forPic);
   // A builder's entry placed into the flowchart: a routine, or an initialisation module.
   void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
-  // Installs the builders' entries: the tool letter "b", the reopening after a drop and the
-  // sequence dialog's "Construire application".
+  // Installs the builders' entries: the AVR builder's window behind Builder1Click and its
+  // reopening after a drop, and the sequence dialog's "Construire application".
   void InstallBuilders();
 
   // --- converters (main_form_converters.cpp) -------------------------------------------

@@ -1,6 +1,6 @@
-// The application builders seen from the main window: the "Constructeur d'application"
-// entry and its refusals, the check of the toolchain for the stand-alone switches, and the
-// placing of the builders' entries into the flowchart.
+// The application builders seen from the main window: the AVR builder's window behind the
+// builder entry, the check of the toolchain for the stand-alone switches, and the placing of
+// the builders' entries into the flowchart.
 
 #include <QApplication>
 #include <QPointer>
@@ -33,24 +33,6 @@ TAtmelBuilderForm& avrBuilder(QWidget* parent) {
   return *g_avrBuilder;
 }
 
-// The toolchain's file name within the toolchain folder (the whole path for a file outside
-// it), lower-cased: a user's folder name must not decide the controller family.
-std::string toolchainName() {
-  if (!FiliereIni) return {};
-  std::string path = FiliereIni->path();
-  const std::string folder = Config.Folders[1].str();
-  std::string name = path;
-  const size_t sep = path.find_last_of("\\/");
-  if (sep != std::string::npos) name = path.substr(sep + 1);
-  if (!folder.empty() && path.size() > folder.size()) {
-    std::string real = folder;
-    for (char& c : real)
-      if (c == '\\') c = '/';
-    if (path.compare(0, real.size(), real) != 0) name = path;
-  }
-  return LowerCaseAnsi(name);
-}
-
 std::string activeToolchainText() {
   auto value = [](const char* key) { return FiliereIni ? FiliereIni->readString("Info", key, "") : std::string(); };
   std::string text = "Filiere actuellement active :\r  - Compilateur: " + value("NomDuLogiciel") + "\r  - Langage: " +
@@ -63,22 +45,24 @@ std::string activeToolchainText() {
   return doubled;
 }
 
+// The builder for the toolchain by its file's name, not by the folders above it (a user's
+// folder name may hold "atmel").
+int toolchainBuilderKind() {
+  const std::string path = FiliereIni ? FiliereIni->path() : std::string();
+  return BuilderKind(path.substr(path.find_last_of('/') + 1));
+}
+
 const char* kPicMissing = "Le constructeur d'application pour PIC n'est pas encore disponible.";
 
 }  // namespace
 
 void TMainForm::InstallBuilders() {
-  auto previous = toolHook;
-  toolHook = [this, previous](char letter) {
-    if (letter == 'b')
-      Builder1Click();
-    else if (previous)
-      previous(letter);
-    else
-      ShowMsg("Cet outil n'est pas disponible dans cette version.", 2);
-  };
   builderHook = [this](int kind) {
-    if (kind != 1) return;
+    if (kind != 1) {
+      ShowMsg(kPicMissing, 2);
+      return;
+    }
+    if (Config.AutoVolet) setPaneWidth(10);
     static TBuilderHost host;
     host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
     host.place = [this](const TBuilderPlacement& p, int k) { PlaceBuilderItem(p, k); };
@@ -108,7 +92,7 @@ void TMainForm::Builder1Click() {
             2);
     return;
   }
-  if (BuilderKind(FiliereIni->path()) != 1) {
+  if (toolchainBuilderKind() != 1) {
     ShowMsg(kPicMissing, 2);
     return;
   }
@@ -124,7 +108,7 @@ void TMainForm::Builder1Click() {
 bool TMainForm::FiliereConvient(bool forPic) {
   auto fits = [forPic] {
     if (!FiliereIni) return false;
-    const bool atmel = toolchainName().find("atmel") != std::string::npos;
+    const bool atmel = toolchainBuilderKind() == 1;
     return forPic ? !atmel : atmel;
   };
   if (fits()) return true;
