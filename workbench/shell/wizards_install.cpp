@@ -11,11 +11,12 @@
 #include "platform/path_resolver.h"
 #include "shell/config_wizard.h"
 #include "shell/main_form.h"
+#include "shell/options_form.h"
 #include "shell/sch_form.h"
 #include "shell/text_form.h"
 #include "shell/toolchain_wizard.h"
 
-void InstallWizards(TMainForm& main, TTextForm* textEditor) {
+void InstallWizards(TMainForm& main, TTextForm* textEditor, TOptionsForm* options) {
   auto* toolchainWizard = new TWizFilForm(&main);
   if (textEditor)
     toolchainWizard->editIni = [textEditor](const std::string& path) {
@@ -29,6 +30,7 @@ void InstallWizards(TMainForm& main, TTextForm* textEditor) {
     if (QAction* sim = main.findChild<QAction*>(QStringLiteral("Simulation1")); sim && sim->isCheckable())
       sim->setChecked(on);
   };
+  if (options) services.adaptComponents = [options]() { options->Adaptecomposants(); };
   services.openFlowchart = [&main](const std::string& stored) { main.ChargeSource(stored); };
   services.toolchainWizard = [toolchainWizard]() { toolchainWizard->Go(); };
   services.askOpenFile = [&main](const std::string& title, const std::string& folder, const QString& filter) {

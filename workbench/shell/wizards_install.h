@@ -4,6 +4,7 @@
 // main window: the first-use offer, the "Outils" entries and the schematic button.
 
 class TMainForm;
+class TOptionsForm;
 class TTextForm;
 
-void InstallWizards(TMainForm& main, TTextForm* textEditor);
+void InstallWizards(TMainForm& main, TTextForm* textEditor, TOptionsForm* options);
