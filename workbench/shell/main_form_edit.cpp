@@ -338,6 +338,7 @@ void TMainForm::buildEditingCommands() {
     return lines;
   };
   dialogs.simulationMode = []() { return Config.ForceSim != 0; };
+  dialogs.notRouted = [this]() { MarkNotRouted(); };
   dialogs.whichInterrupt = [this]() { return QuelleInter(); };
   buildPlacementButtons();
 }
