@@ -336,7 +336,6 @@ class TMainForm : public QMainWindow {
   void RunTool(char key);
   // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
   void AutresOutil1Click(int tag);
-  void Builder1Click();
   void Crationdunetable1Click();
   void Evaluer1Click(bool modal);
   void Algorithmeinclus1Click();
@@ -353,7 +352,8 @@ class TMainForm : public QMainWindow {
   // Windows that other work brings in; until then each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();
-  void ShowSchematic(const std::string& gifFile);
+  // The schematic of name (stored path; its extension chooses the picture, none tries them).
+  void ShowSchematic(const std::string& name);
   bool standAlone() const { return standAloneMode_; }
   TTempoForm* tempoForm() const { return tempoForm_; }
   TTestbitsForm* testBitsForm() const { return testBitsForm_; }

@@ -2,9 +2,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
 
 #include "common/config.h"
 #include "platform/codec.h"
@@ -39,24 +36,8 @@ void InstallWizards(TMainForm& main, TTextForm* textEditor, TOptionsForm* option
   };
   services.writeRecord = []() { EcritConfig(); };
   auto* configWizard = new TWizConfigForm(services, &main);
-  main.configWizardHook = [configWizard, &main]() {
-    configWizard->Go();
-    main.DefCaption("");
-  };
+  main.configWizardHook = [configWizard]() { configWizard->Go(); };
 
   auto* viewer = new TSchForm(&main);
   main.schematicHook = [viewer](const std::string& realName) { return viewer->Go(realName); };
-
-  // The "Outils" entries, unless the main window already has its own.
-  if (QMenu* tools = main.menuBar()->findChild<QMenu*>(QStringLiteral("Outils1"))) {
-    if (!main.findChild<QAction*>(QStringLiteral("Assistantdeconfiguration1"))) {
-      QAction* a = tools->addAction(toQ("Assistant de &configuration"), &main, [&main]() { main.configWizardHook(); });
-      a->setObjectName(QStringLiteral("Assistantdeconfiguration1"));
-    }
-    if (!main.findChild<QAction*>(QStringLiteral("Dfinitionnouvellefilire1"))) {
-      QAction* a =
-          tools->addAction(toQ("&Définition nouvelle filière"), &main, [&main]() { main.toolchainWizardHook(); });
-      a->setObjectName(QStringLiteral("Dfinitionnouvellefilire1"));
-    }
-  }
 }
