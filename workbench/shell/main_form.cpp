@@ -356,11 +356,6 @@ void TMainForm::buildActions() {
   act("Simulation1", "&Simulation", [this]() {
     if (simulationHook) simulationHook();
   });
-  // The picture beside the page's file (same name), in the schematic viewer.
-  act("bSchem", "Schéma", [this]() {
-    if (TTab* tab = activeTab(); tab && !tab->Hint.empty() && schematicHook)
-      schematicHook(real(changeFileExt(tab->Hint, "")));
-  });
   act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
   act("Apropos1", "à &propos de ..", [this]() {
     TAboutBox box(this);
@@ -462,7 +457,6 @@ void TMainForm::buildToolbars() {
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
   tbOrga_->addAction(action("bComp"));
-  tbOrga_->addAction(action("bSchem"));
   addToolBarBreak();  // the modules get a row of their own
   tbFigures_ = addToolBar(toQ("Modules"));
   tbFigures_->setObjectName(QStringLiteral("tbFigures"));
@@ -1420,10 +1414,7 @@ void TMainForm::Timer1Timer() {
   }
   if (wizardPending_) {
     wizardPending_ = false;
-    if (configWizardHook)
-      configWizardHook();
-    else if (toolHook)
-      toolHook('W');
+    ConfigurationWizard();
     DefCaption("");
   }
   if (tick_ % 4 == 0) {

@@ -351,6 +351,10 @@ class TMainForm : public QMainWindow {
   // The wizards through their hooks; without a hook each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();
+  // The schematic of name (stored path; its extension chooses the picture, none tries them).
+  void ShowSchematic(const std::string& name);
+  // The "Schéma" button: the picture beside the page's file.
+  void bSchemClick();
   bool standAlone() const { return standAloneMode_; }
   TTempoForm* tempoForm() const { return tempoForm_; }
   TTestbitsForm* testBitsForm() const { return testBitsForm_; }

@@ -131,10 +131,15 @@ void TMainForm::buildToolEntries() {
   if (QMenu* help = menuBar()->findChild<QMenu*>(QStringLiteral("Aide1")))
     help->insertAction(action("Apropos1"), act("Modulesddis1", "&Modules dédiés", []() { ShowHelpTopic(1, 0); }));
 
-  // The mode button.
+  // The mode and schematic buttons.
   QAction* mode = act("bMode", "Mode expert", [this]() { bModeClick(action("bMode")->isChecked()); });
   mode->setCheckable(true);
-  if (QToolBar* bar = findChild<QToolBar*>(QStringLiteral("tbOrga"))) bar->addAction(mode);
+  QAction* schem = act("bSchem", "Schéma", [this]() { bSchemClick(); });
+  schem->setToolTip(toQ("Voir le schéma associé à l'algorigramme"));
+  if (QToolBar* bar = findChild<QToolBar*>(QStringLiteral("tbOrga"))) {
+    bar->addAction(mode);
+    bar->addAction(schem);
+  }
   bModeClick(false);
 }
 
@@ -192,7 +197,7 @@ void TMainForm::Crationdunetable1Click() {
 
 void TMainForm::Evaluer1Click(bool modal) { evalue_->Go(modal || standAloneMode_); }
 
-// The wizards, through the hooks their windows install; without them, each says so.
+// The wizards and the schematic viewer, through the hooks their installer sets.
 void TMainForm::ConfigurationWizard() {
   if (configWizardHook)
     configWizardHook();
@@ -205,6 +210,21 @@ void TMainForm::ToolchainWizard() {
     toolchainWizardHook();
   else
     ShowMsg("L'assistant de définition d'une filière n'est pas encore disponible dans cette version.", 2);
+}
+
+// name: the stored path of the picture without its extension (".sfi", ".gif" then ".bmp"
+// are tried) or with one of them.
+void TMainForm::ShowSchematic(const std::string& name) {
+  if (schematicHook)
+    schematicHook(resolvePath(name));
+  else
+    ShowMsg("Le visualiseur de schémas n'est pas encore disponible dans cette version.\r\r" + name, 2);
+}
+
+void TMainForm::bSchemClick() {
+  TTab* tab = activeTab();
+  if (!tab || tab->Hint.empty()) return;
+  ShowSchematic(changeFileExt(tab->Hint, ""));
 }
 
 // ---------------------------------------------------------------------------------------
