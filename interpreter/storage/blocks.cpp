@@ -16,15 +16,18 @@ G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
 
 namespace {
 
-std::map<long, G__memblock>& registry() {
-  static std::map<long, G__memblock> blocks;
-  return blocks;
-}
-
 // Freed blocks whose memory the registry still holds, oldest first, and their bytes.
 std::deque<long>& quarantine() {
   static std::deque<long> freed;
   return freed;
+}
+
+std::map<long, G__memblock>& registry() {
+  // The quarantine is made first, so that both outlive the lists of other files that free
+  // blocks when the process ends (temporary objects, made after their block).
+  quarantine();
+  static std::map<long, G__memblock> blocks;
+  return blocks;
 }
 long quarantinedBytes = 0;
 constexpr size_t kQuarantineBlocks = 4096;
