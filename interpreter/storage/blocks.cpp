@@ -205,6 +205,14 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write) {
   return reportOutside(b, address, size, write);
 }
 
+int G__accessokslow(long pointer, long address, long size, int write) {
+  G__memblock* b = around(pointer);
+  if (!b || !b->live || size < 0 || address < b->base || address + size > b->base + b->size) return 0;
+  if (write && readOnly(*b)) return 0;
+  remember(*b);
+  return 1;
+}
+
 long G__checktext(long address, const char* name, int index) {
   G__memblock* b = around(address);
   if (b && b->live && b->kind != G__BLOCK_FILE && address < b->base + b->size && address >= b->base) {

@@ -110,6 +110,9 @@ const Case kCases[] = {
     {"reads", "struct S { int a; int b; };\nint main() {\n struct S s;\n struct S *ps = &s;\n ps = ps + 2;\n return ps->b;\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 20 d'une variable de 8 octets", 6},
     {"reads", "int main() {\n int *p = 0;\n int v;\n v = *p;\n return 0;\n}\n", "Erreur: Mauvaise opération de pointeur", 4},
+    // the access's width counts, not only its first byte
+    {"reads", "int main() {\n char c[4] = {1, 2, 3, 4};\n int *p = (int *)(c + 2);\n return *p;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 2 d'une variable de 4 octets", 4},
     // ---- pointer writes
     {"writes", "int main() {\n int a[3];\n int *p = a;\n p[5] = 3;\n return 0;\n}\n",
      "Erreur: accès hors de l'objet : écriture de 4 octets à la position 20 d'une variable de 12 octets", 4},

@@ -46,6 +46,7 @@ std::string StructureNameOfCode(uint8_t code) {
     case 6: return "6 Tant que";
     case 8: return "8 Répéter tant que";
     case 12: return "D Attendre";
+    case 13: return "D Attendre tant que non";
     default: return {};
   }
 }
@@ -55,6 +56,13 @@ bool LoadStructure(TOBox& preview, const std::string& dataRoot, const std::strin
   preview.Clear(false, true);
   if (name.empty()) return false;
   const std::string real = structuresFolder(dataRoot) + cp1252ToUtf8(name) + (subProgram ? ".stp" : ".str");
+  return LoadStructureFile(preview, real, UpperChar(name[0]), id, subProgramName);
+}
+
+bool LoadStructureFile(TOBox& preview, const std::string& realPath, char kind, char id,
+                       const std::string& subProgramName) {
+  preview.Clear(false, true);
+  const std::string& real = realPath;
   std::error_code ec;
   if (!fs::is_regular_file(real, ec)) return false;
   const uint8_t zoom = preview.Zoom;
@@ -64,7 +72,6 @@ bool LoadStructure(TOBox& preview, const std::string& dataRoot, const std::strin
   }
   // Structure files are drawn at the normal size: the copy follows the document's zoom.
   if (preview.Zoom != zoom) SetZoom(preview, zoom);
-  const char kind = UpperChar(name[0]);
   const std::string ids(1, id);
   for (int i = 0; i < preview.ModuleCount(); ++i) {
     TFigure* m = preview.Module(i);

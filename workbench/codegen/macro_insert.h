@@ -18,7 +18,7 @@ class TFigure;
 std::vector<std::string> StructureNames(const std::string& dataRoot, bool subProgram);
 
 // The base name of the structure file inserted for a structure code of the macrostructure
-// buttons and of the algorithm dialog (0, 1, 6, 8, 12); empty for another code.
+// buttons and of the algorithm dialog (0, 1, 6, 8, 12, 13); empty for another code.
 std::string StructureNameOfCode(uint8_t code);
 
 // Reads structure file `name` (base name) into preview and prepares its members for macro
@@ -27,6 +27,11 @@ std::string StructureNameOfCode(uint8_t code);
 // False (preview emptied) when the file cannot be read.
 bool LoadStructure(TOBox& preview, const std::string& dataRoot, const std::string& name, char id,
                    bool subProgram, const std::string& subProgramName);
+
+// The same for a structure file given by its real path, kind being the structure's kind
+// character (the upper-cased first character of its base name).
+bool LoadStructureFile(TOBox& preview, const std::string& realPath, char kind, char id,
+                       const std::string& subProgramName);
 
 // Copies the prepared structure of preview into box so that its modules' extent starts at
 // (x, y); the copies are the selection of box afterwards. Returns the head member (member

@@ -224,3 +224,10 @@ std::string RouteMacro(const TOBox& box, char id, const TMacroRouteOptions& opti
   }
   return code;
 }
+
+std::string ShownMacroCode(const TOBox& box, char id) {
+  TMacroRouteOptions shown;
+  shown.markers = false;
+  std::string code = RouteMacro(box, id, shown);
+  return TrimAll(code).empty() ? std::string("// Macro défectueuse") : code;
+}

@@ -19,3 +19,7 @@ struct TMacroRouteOptions {
 // The code of macrostructure id of box; empty when it has no head or its skeleton no code.
 // The document is not changed.
 std::string RouteMacro(const TOBox& box, char id, const TMacroRouteOptions& options = {});
+
+// The code the macrostructure window shows: no member markers, and "// Macro défectueuse"
+// in place of an empty code.
+std::string ShownMacroCode(const TOBox& box, char id);

@@ -98,7 +98,8 @@ struct MacroButton {
   uint8_t code;
 };
 const MacroButton kMacroButtons[] = {
-    {"bmAltSimple", 0}, {"bmAltComp", 1}, {"bm1N", 6}, {"bm0N", 8}, {"bWaitCond", 12},
+    {"bmAltSimple", 0}, {"bmAltComp", 1}, {"bm1N", 6}, {"bm0N", 8}, {"bWaitCond", 12}, {"bmWaitNotCond", 13},
+    {"bMacro", 20},  // the macrostructure window
 };
 
 // The events the placement commands watch on the whole application: presses on the
@@ -122,10 +123,11 @@ void TMainForm::buildPlacementButtons() {
   tbFigures_->addAction(ext);
   tbFigures_->addAction(act("bTempo", "Temporisation", [this]() { bTempoClick(0); }));
 
+  addToolBarBreak();  // the structures and dedicated modules get a row of their own
   tbModed_ = addToolBar(toQ("Macrostructures"));
   tbModed_->setObjectName(QStringLiteral("tbModed"));
   for (const MacroButton& b : kMacroButtons) {
-    const std::string file = StructureNameOfCode(b.code);
+    const std::string file = b.code == 20 ? std::string("- Macro") : StructureNameOfCode(b.code);
     QAction* a = act(b.name, file.substr(file.find(' ') + 1), [this, code = b.code]() { bMacMouseDown(code, true); });
     a->setData(b.code);
     tbModed_->addAction(a);
@@ -176,6 +178,7 @@ void TMainForm::buildPlacementButtons() {
     detach->setEnabled(m && StructChar(*m, 1) >= '1');
   });
 
+  buildMacroEntries();
   placementEvents_ = new PlacementEvents(*this);
   qApp->installEventFilter(placementEvents_);
 }
@@ -206,7 +209,8 @@ bool TMainForm::DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before)
   if (!CurrentBox) return false;
   TOBox& box = *CurrentBox;
   const uint8_t undo = box.UndoIndex;
-  TFigure* head = InsertStructure(box, dataRoot(), code, std::max(0, x), std::max(0, y));
+  TFigure* head = code == 20 ? MacroDialog(0, std::max(0, x), std::max(0, y))
+                             : InsertStructure(box, dataRoot(), code, std::max(0, x), std::max(0, y));
   if (!head) {
     refreshView();
     return false;
@@ -303,6 +307,11 @@ bool TMainForm::placementEvent(QObject* watched, QEvent* event) {
       const bool left = mouse->button() == Qt::LeftButton;
       if (auto* button = qobject_cast<QToolButton*>(w); button && button->parentWidget() == tbModed_) {
         const QAction* a = button->defaultAction();
+        showStructurePreview(button, false);
+        if (a && a->isEnabled() && a->data().toInt() < 0 && (left || mouse->button() == Qt::RightButton)) {
+          bDediesClick(!left);
+          return true;
+        }
         if (a && a->isEnabled() && (left || mouse->button() == Qt::RightButton)) {
           bMacMouseDown(static_cast<uint8_t>(a->data().toInt()), left);
           return true;
@@ -317,6 +326,11 @@ bool TMainForm::placementEvent(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseMove:
       if (w == page) wheelZoomed_ = false;
+      break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+      if (auto* button = qobject_cast<QToolButton*>(w); button && button->parentWidget() == tbModed_)
+        showStructurePreview(button, event->type() == QEvent::Enter);
       break;
     case QEvent::KeyPress:
       return linkKey(static_cast<QKeyEvent*>(event));

@@ -169,8 +169,9 @@ TEST(MacroInsert, AMissingStructureInsertsNothing) {
   EXPECT_EQ(chain.box.ModuleCount(), 3);
   ASSERT_EQ(messages.shown().size(), 2u);
   EXPECT_EQ(messages.shown()[0].text.rfind("Aucune sortie de module", 0), 0u);
-  EXPECT_EQ(StructureNames(kData, false).size(), 5u);
-  EXPECT_EQ(StructureNames(kData, true).size(), 5u);
+  // Every structure file is shipped in both forms.
+  EXPECT_EQ(StructureNames(kData, false), StructureNames(kData, true));
+  EXPECT_EQ(StructureNames(kData, false).size(), 13u);
 }
 
 }  // namespace

@@ -80,3 +80,47 @@ TEST(MacroRoute, SelectorTakesItsExpressionAndCaseValuesFromTheTests) {
 }
 
 }  // namespace
+
+namespace {
+
+// A macrostructure K of sequence members A.. with the given texts, its skeleton in the head.
+std::unique_ptr<TOBox> skeletonBox(const std::string& skeleton, const std::vector<std::string>& texts) {
+  auto box = routerBox();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const char letter = static_cast<char>('A' + i);
+    TFigure* m = routerModule(*box, ftSequence, std::string("Membre ") + letter, texts[i], 0, static_cast<int>(i));
+    m->Structure = std::string("K") + letter + "A";
+    m->Hint = i == 0 ? "Structure K :\r\n\r\n" + skeleton : "Structure K";
+  }
+  NumberModules(*box);
+  return box;
+}
+
+TEST(MacroRoute, SkeletonTable) {
+  const struct {
+    const char* skeleton;
+    std::vector<std::string> texts;
+    const char* shown;  // as the macrostructure window shows it
+  } cases[] = {
+      // "°" goes with the character before it; then ";)" -> ")".
+      {"for(@A@B;@D°)\r\n{\r\n@C\r\n}", {"i = 0;", "i < 3", "x++;", "i++;"}, "for(i = 0;i < 3;i++)\r\n{\r\nx++;\r\n}"},
+      {"while(@A@B°)", {"x", "i++;"}, "while(xi++)"},
+      // A text starting with "?" gives nothing; an absent member's placeholder goes.
+      {"if(@A)\r\n{\r\n@B\r\n@C\r\n}", {"a > 1", "?à compléter"}, "if(a > 1)\r\n{\r\n\r\n\r\n}"},
+      // "²" takes the leading name, "é" the trailing one and a colon.
+      {"switch(²A)\r\n{\r\ncase éA\r\n@B\r\n}", {"mode == 3", "y = 1;"}, "switch(mode)\r\n{\r\ncase 3:\r\ny = 1;\r\n}"},
+      {"", {"x = 1;"}, "// Macro défectueuse"},
+  };
+  for (const auto& c : cases) {
+    auto box = skeletonBox(c.skeleton, c.texts);
+    EXPECT_EQ(ShownMacroCode(*box, 'K'), c.shown) << c.skeleton;
+  }
+  // Routing writes the members' markers, on the first line; the window shows none.
+  auto box = skeletonBox("if(@A)\r\n{\r\n@B\r\n}", {"a > 1", "y = 1;"});
+  const std::string routed = RouteMacro(*box, 'K');
+  const std::string firstLine = routed.substr(0, routed.find('\r'));
+  EXPECT_EQ(firstLine, "if(a > 1) // " + std::to_string(box->Module(0)->Number) + " `Membre A`");
+  EXPECT_EQ(ShownMacroCode(*box, 'K').find("//"), std::string::npos);
+}
+
+}  // namespace
