@@ -336,7 +336,6 @@ class TMainForm : public QMainWindow {
   void RunTool(char key);
   // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
   void AutresOutil1Click(int tag);
-  void Builder1Click();
   void Crationdunetable1Click();
   void Evaluer1Click(bool modal);
   void Algorithmeinclus1Click();

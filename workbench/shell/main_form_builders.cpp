@@ -22,6 +22,7 @@
 #include "platform/codec.h"
 #include "shell/editing_rules.h"
 #include "shell/main_form.h"
+#include "shell/tool_entries.h"
 
 namespace {
 
@@ -101,20 +102,17 @@ void TMainForm::InstallBuilders() {
 void TMainForm::Builder1Click() {
   SecuVide(true);
   if (!FiliereIni && GetFiliere() <= 0) return;
-  const bool avr = toolchainName().find("atmel") != std::string::npos;
-  const std::string language = LowerCaseAnsi(TrimAll(FiliereIni->readString("Info", "LangageCible", "")));
-  if (language != "c") {
+  if (!BuilderLanguageFits(FiliereIni.get())) {
     ShowMsg("Le constructeur d'application n'est disponible qu'en\rlangage C et avec microcontrôleurs ATMEGA ou PIC\r\r" +
                 activeToolchainText(),
             2);
     return;
   }
-  if (!avr) {
+  if (BuilderKind(FiliereIni->path()) != 1) {
     ShowMsg(kPicMissing, 2);
     return;
   }
-  const std::string controller = LowerCaseAnsi(FiliereIni->readString("Info", "ControleurCible", ""));
-  if (controller.find("atmega") == std::string::npos && controller.find("8535") == std::string::npos &&
+  if (!BuilderControllerFits(FiliereIni.get()) &&
       !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
                    activeToolchainText() + "Continuer ?",
                1))

@@ -197,29 +197,6 @@ void TMainForm::Crationdunetable1Click() {
 
 void TMainForm::Evaluer1Click(bool modal) { evalue_->Go(modal || standAloneMode_); }
 
-void TMainForm::Builder1Click() {
-  SecuVide(true);
-  if (!FiliereIni && GetFiliere() <= 0) return;
-  const int kind = BuilderKind(FiliereIni->path());
-  if (!BuilderLanguageFits(FiliereIni.get())) {
-    ShowMsg("Le constructeur d'application n'est disponible qu'en\rlangage C et avec microcontrôleurs ATMEGA ou PIC\r\r" +
-                FiliereActive(FiliereIni.get()),
-            2);
-    return;
-  }
-  if (kind == 1 && !BuilderControllerFits(FiliereIni.get()) &&
-      !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
-                   FiliereActive(FiliereIni.get()) + "Continuer ?",
-               1))
-    return;
-  if (builderHook)
-    builderHook(kind);
-  else
-    ShowMsg(std::string("Le constructeur d'application ") + (kind == 1 ? "AVR" : "PIC") +
-                " n'est pas encore disponible dans cette version.",
-            2);
-}
-
 // The windows that other parts of the program bring. Until they do, each says so.
 void TMainForm::ConfigurationWizard() {
   ShowMsg("L'assistant de configuration n'est pas encore disponible dans cette version.", 2);
