@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,14 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
       break;
     }
     ++p;
+    // Each conversion that takes a value, and each '*', needs an argument of its own: one
+    // missing would be read from whatever the call left there.
+    const int wanted = (widthstar ? 1 : 0) + (precstar ? 1 : 0) + (std::strchr("diouxXceEfFgGaApsb", conv) ? 1 : 0);
+    if (next + wanted > args->paran) {
+      G__fprinterr(G__errstream, "Erreur: printf : conversion %%%s sans argument", std::string(start + 1, p).c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
     if (widthstar) width = G__int(argument(args, &next));
     if (precstar) precision = G__int(argument(args, &next));
     if (width > kFormatBuffer || width < -kFormatBuffer || precision > kFormatBuffer) {
@@ -215,10 +224,19 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
 
 // ---- scanf family ---------------------------------------------------------------------
 
+// A text conversion without width into storage of known size: the library reads into a
+// buffer of one byte more than the storage, so that a word too long is seen, not cut.
+struct ScanSpill {
+  long address;
+  long room;
+  int index;
+  std::unique_ptr<char[]> buffer;
+};
+
 // Builds the host format of a scanf call from the script's format, checking every
 // conversion against its destination; false after a report.
 bool scanFormat(const char* name, const char* format, const G__param* args, int first, std::string* host,
-                std::vector<void*>* targets) {
+                std::vector<void*>* targets, std::vector<ScanSpill>* spills) {
   auto refuse = [&](const std::string& conv, int index, int letter) {
     G__fprinterr(G__errstream, "Erreur: %s : conversion %%%s et param[%d] de type %c incompatibles", name, conv.c_str(),
                  index, letter ? letter : '0');
@@ -310,8 +328,13 @@ bool scanFormat(const char* name, const char* format, const G__param* args, int 
               G__genericerror(nullptr);
               return false;
             }
-            width = room - 1;
-            if (width == 0) return refuse(text, next, letter);
+            if (room - 1 == 0) return refuse(text, next, letter);
+            // Up to `room` characters into the spill buffer: `room` of them do not fit.
+            width = room;
+            bytes = room;
+            spills->push_back({address, room, next, std::make_unique<char[]>(static_cast<size_t>(room) + 1)});
+            std::memset(spills->back().buffer.get(), 1, static_cast<size_t>(room) + 1);
+            break;
           }
           bytes = width + 1;
           break;
@@ -324,7 +347,8 @@ bool scanFormat(const char* name, const char* format, const G__param* args, int 
           return refuse(text, next, letter);
       }
       if (G__checkwritesize(name, next, address, bytes)) return false;
-      targets->push_back(reinterpret_cast<void*>(address));
+      const bool spilled = !spills->empty() && spills->back().index == next;
+      targets->push_back(spilled ? static_cast<void*>(spills->back().buffer.get()) : reinterpret_cast<void*>(address));
       ++next;
       if (width >= 0) out += std::to_string(width);
       out += hostlength;
@@ -369,7 +393,8 @@ void scanCall(const char* name, G__value* result, const G__param* args, int form
   if (G__checktext(reinterpret_cast<long>(format), name, formatindex) < 0) return;
   if (text && G__checktext(reinterpret_cast<long>(text), name, 0) < 0) return;
   if (stream && !G__checkfile(reinterpret_cast<long>(stream), name, 0)) return;
-  if (!scanFormat(name, format, args, formatindex + 1, &host, &t)) return;
+  std::vector<ScanSpill> spills;
+  if (!scanFormat(name, format, args, formatindex + 1, &host, &t, &spills)) return;
   t.resize(10, nullptr);
   int n;
   if (text) {
@@ -377,6 +402,18 @@ void scanCall(const char* name, G__value* result, const G__param* args, int form
   } else {
     if (G__outstream) std::fflush(G__outstream);
     n = std::fscanf(stream, host.c_str(), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
+  }
+  for (const ScanSpill& s : spills) {
+    const char* read = s.buffer.get();
+    if (!std::memchr(read, 0, static_cast<size_t>(s.room) + 1)) continue;  // not assigned
+    const size_t length = std::strlen(read);
+    if (static_cast<long>(length) >= s.room) {
+      G__fprinterr(G__errstream, "Erreur: %s param[%d] : mot lu trop long pour un objet de %ld octets", name, s.index,
+                   s.room);
+      G__genericerror(nullptr);
+      return;
+    }
+    std::memcpy(reinterpret_cast<char*>(s.address), read, length + 1);
   }
   *result = G__makeint('i', n);
 }

@@ -91,6 +91,10 @@ enum Op : int {
   LDA_C, LDA_B, LDA_G, LDA_S, LDA_R, LDA_I, LDA_H, LDA_L, LDA_D,  // the address on top: its value
   STA_C, STA_G, STA_S, STA_I, STA_L, STA_D,  // pop value, pop address, store
   PDIFF,       // pop q, pop p: (p - q) / a
+  // Made by the optimiser:
+  PIDX,        // pop index; the pointer below becomes pointer + index * a, checked (b: write)
+  PIDXLD_I,    // the same, then the int there
+  LDFK,        // push frame slot a (an int) + b, as an int
 };
 
 struct Insn {
@@ -244,12 +248,15 @@ struct FuncScope {
 bool checking(int op) {
   switch (op) {
     case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV: case LIBCALL:
-    case PADDR: case PCHK:
+    case PADDR: case PCHK: case PIDX: case PIDXLD_I:
       return true;
     default:
       return false;
   }
 }
+
+// Whether an error ends the run (the security mask aborts on it), as it does by default.
+bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
 
 bool scalarLetter(int letter) {
   switch (letter) {
@@ -2809,6 +2816,24 @@ void optimize(Code* code) {
       k += 5;
       continue;
     }
+    if (free(k, 3) && in[k].op == PUSHK && in[k + 1].op == MUL && in[k + 2].op == PADDR && in[k].a == in[k + 2].a &&
+        in[k].a > 0) {
+      // An index scaled by the size read: one checked step.
+      const bool load = free(k, 4) && in[k + 3].op == LDA_I && in[k].a == 4;
+      const size_t count = load ? 4 : 3;
+      for (size_t j = k; j < k + count; ++j) moved[j] = here;
+      out.push_back(Insn{load ? PIDXLD_I : PIDX, in[k].a, in[k + 2].b});
+      k += count;
+      continue;
+    }
+    if (free(k, 4) && in[k].op == LDF && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI &&
+        in[k + 3].a == 0 && code->function && static_cast<size_t>(in[k].a) < code->letters.size() &&
+        code->letters[static_cast<size_t>(in[k].a)] == 'i') {
+      for (size_t j = k; j < k + 4; ++j) moved[j] = here;
+      out.push_back(Insn{LDFK, in[k].a, in[k + 1].a});
+      k += 4;
+      continue;
+    }
     if (free(k, 2) && in[k].op == MARK && in[k + 1].op == MARK && in[k + 1].a == in[k].b + 1) {
       // Marks of consecutive lines run together: one instruction marks them all.
       moved[k] = moved[k + 1] = here;
@@ -3069,7 +3094,7 @@ Code* functionCode(G__functable* t, int i) {
   FunctionSlot& done = functionCache()[e];
   done.compiling = false;
   // A function that can fail is not called from compiled code, itself included.
-  if (fresh && fresh->mayfail && done.calledwhilecompiling) fresh.reset();
+  if (fresh && fresh->mayfail && done.calledwhilecompiling && !errorsEndRun()) fresh.reset();
   if (!fresh && done.calledwhilecompiling) {
     for (size_t k = mark; k < session.size(); ++k) {
       auto it2 = functionCache().find(session[k]);
@@ -3099,7 +3124,7 @@ bool functionCallable(G__functable* t, int i) {
     return true;
   }
   const Code* code = functionCode(t, i);
-  return code && !code->mayfail;
+  return code && (!code->mayfail || errorsEndRun());
 }
 
 const Code* calleeCode(Callee* c) {
@@ -3346,6 +3371,37 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     return true;
   };
 
+  // A unit failed and its report ended the run. Each compiled caller still open is at a
+  // call of its own unit: that unit is evaluated from its text too, as the interpreter
+  // would go on with the rest of its expression after the call came back without a value
+  // (with the run ending it makes no call; it reports what it reports).
+  auto unwind = [&]() {
+    while (G__returnstate && !frames.empty() && codep->function) {
+      --G__calldepth;
+      --codep->table->busy[codep->index];
+      const Frame back = frames.back();
+      frames.pop_back();
+      codep = back.code;
+      pc = back.pc;
+      base = back.base;
+      unit = back.unit;
+      insns = codep->insns.data();
+      const G__loopexit how = G__loopexit::Stopped;
+      if (codep->function) {
+        functionBail();
+      } else {
+        const Unit& u = codep->units[static_cast<size_t>(unit)];
+        G__ifile.line = u.line;
+        if (u.condition) G__testcondition(u.text.c_str());
+        else G__getexpr(u.text.c_str());
+        G__destroytemps(G__calldepth, true);
+        G__ifile.line = line;
+        return leave(how);
+      }
+    }
+    return leave(G__loopexit::Stopped);
+  };
+
   for (;;) {
     const Insn& in = insns[pc++];
     switch (in.op) {
@@ -3383,13 +3439,13 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
       case IDX: {
         const long index = stack[sp - 1].i;
-        if (index < 0 || index >= in.a) { if (bail()) return leave(G__loopexit::Stopped); break; }
+        if (index < 0 || index >= in.a) { if (bail()) return unwind(); break; }
         stack[sp - 1].i = index * in.b;
         break;
       }
       case IDXADD: {
         const long index = stack[--sp].i;
-        if (index < 0 || index >= in.a) { if (bail()) return leave(G__loopexit::Stopped); break; }
+        if (index < 0 || index >= in.a) { if (bail()) return unwind(); break; }
         stack[sp - 1].i += index * in.b;
         break;
       }
@@ -3408,7 +3464,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case WRAPH: stack[sp - 1 - in.a].i = wrapH(stack[sp - 1 - in.a].i); break;
       case DIVS: case MODS: {
         const long b = stack[sp - 1].i, a = stack[sp - 2].i;
-        if (b == 0) { if (bail()) return leave(G__loopexit::Stopped); break; }
+        if (b == 0) { if (bail()) return unwind(); break; }
         --sp;
         if (b == -1) stack[sp - 1].i = in.op == DIVS ? static_cast<long>(0UL - static_cast<unsigned long>(a)) : 0;
         else stack[sp - 1].i = in.op == DIVS ? a / b : a % b;
@@ -3416,7 +3472,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       }
       case DIVU: case MODU: {
         const unsigned long b = static_cast<unsigned long>(stack[sp - 1].i), a = static_cast<unsigned long>(stack[sp - 2].i);
-        if (b == 0) { if (bail()) return leave(G__loopexit::Stopped); break; }
+        if (b == 0) { if (bail()) return unwind(); break; }
         --sp;
         stack[sp - 1].i = static_cast<long>(in.op == DIVU ? a / b : a % b);
         break;
@@ -3450,7 +3506,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case DSUB: --sp; stack[sp - 1].d -= stack[sp].d; break;
       case DMUL: --sp; stack[sp - 1].d *= stack[sp].d; break;
       case DDIV:
-        if (stack[sp - 1].d == 0.0) { if (bail()) return leave(G__loopexit::Stopped); break; }
+        if (stack[sp - 1].d == 0.0) { if (bail()) return unwind(); break; }
         --sp;
         stack[sp - 1].d /= stack[sp].d;
         break;
@@ -3530,7 +3586,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
         const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
-        if (!f || f->mayfail || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
+        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
             argbase + f->framesize > kStackSlots) {
           // The interpreter runs the call: it reports what the limits catch, and the
           // debugger sees the function's statements.
@@ -3581,7 +3637,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
         }
         if (!ready) {
-          if (bail()) return leave(G__loopexit::Stopped);
+          if (bail()) return unwind();
           break;
         }
         sp -= lc.computed;
@@ -3667,7 +3723,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case PADDR: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
-          if (bail()) return leave(G__loopexit::Stopped);
+          if (bail()) return unwind();
           break;
         }
         stack[--sp - 1].i = address;
@@ -3675,7 +3731,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       }
       case PCHK:
         if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b))) {
-          if (bail()) return leave(G__loopexit::Stopped);
+          if (bail()) return unwind();
         }
         break;
       case LDA_C: stack[sp - 1].i = loadAt<signed char>(stack[sp - 1].i); break;
@@ -3694,6 +3750,18 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
       case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
+      case PIDX: case PIDXLD_I: {
+        const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i * in.a;
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
+          if (bail()) return unwind();
+          break;
+        }
+        --sp;
+        if (in.op == PIDX) stack[sp - 1].i = address;
+        else stack[sp - 1].i = loadAt<int>(address);
+        break;
+      }
+      case LDFK: stack[sp++].i = wrapI(stack[base + in.a].i + in.b); break;
       case GOTOOUT:
         G__ifile.line = line;
         *returntext = codep->units[static_cast<size_t>(in.a)].text;
@@ -3723,8 +3791,8 @@ const char* const opNames[] = {
     "LDFX_C", "LDFX_B", "LDFX_G", "LDFX_S", "LDFX_R", "LDFX_I", "LDFX_H", "LDFX_L", "LDFX_D",
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
-    "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF"};
-static_assert(sizeof opNames / sizeof opNames[0] == PDIFF + 1, "one name per instruction");
+    "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK"};
+static_assert(sizeof opNames / sizeof opNames[0] == LDFK + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -3810,8 +3878,12 @@ void listCode(FILE* out, const Code& code) {
         std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
-      case PADDR: case PCHK:
+      case PADDR: case PCHK: case PIDX: case PIDXLD_I:
         std::snprintf(buf, sizeof buf, " size=%ld%s", in.a, in.b ? " écriture" : "");
+        line += buf;
+        break;
+      case LDFK:
+        std::snprintf(buf, sizeof buf, " %ld %+ld", in.a, in.b);
         line += buf;
         break;
       case PDIFF:

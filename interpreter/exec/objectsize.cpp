@@ -20,6 +20,8 @@ int G__checkwritesize(const char* name, int index, long address, long needed) {
     const G__memblock* b = G__findblock(address);
     if (b && b->live && (b->kind == G__BLOCK_LITERAL || b->kind == G__BLOCK_HOST))
       G__fprinterr(G__errstream, "Erreur: %s param[%d] : écriture dans un objet constant", name, index);
+    else if (b && b->live && b->kind == G__BLOCK_FILE)
+      G__fprinterr(G__errstream, "Erreur: %s param[%d] : écriture dans un enregistrement FILE", name, index);
     else if (b && !b->live)
       G__fprinterr(G__errstream, "Erreur: %s param[%d] : bloc déjà libéré", name, index);
     else

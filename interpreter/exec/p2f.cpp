@@ -9,6 +9,7 @@
 
 #include "exec/clibrary.h"
 #include "exec/functable.h"
+#include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "storage/classes.h"
 
@@ -145,6 +146,18 @@ int G__callthroughp2f(G__value* result, long address, G__param* args) {
     return 1;
   }
   if (!G__isinterpretedp2f(address, &t, &i)) return 0;
+  // A pointer cast to another function type may pass fewer arguments than the function
+  // reads: the missing ones have no value at all.
+  int required = 0;
+  for (int p = 0; p < t->paramcount[i] && p < G__MAXFUNCPARA; ++p)
+    if (!t->paramdefault[i][p]) required = p + 1;
+  if (args->paran < required) {
+    G__fprinterr(G__errstream, "Erreur: %s() appelée par pointeur avec %d argument(s) au lieu de %d", t->name[i],
+                 args->paran, required);
+    G__genericerror(nullptr);
+    *result = G__nullvalue;
+    return 1;
+  }
   char name[G__ONELINE];
   std::snprintf(name, sizeof name, "%s", t->name[i]);
   // The chain the function belongs to: the file scope's, or its namespace's.

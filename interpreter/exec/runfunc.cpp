@@ -123,6 +123,14 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
              (letter != 'i' || tag < 0 || v.tagnum == tag)) {
     address = v.ref;
   }
+  // Storage already gone (a local returned by reference, a freed block) is no object to
+  // bind: writes through the parameter would go unchecked.
+  if (const G__memblock* b = address && !isconst ? G__findblock(address) : nullptr; b && !b->live) {
+    G__fprinterr(G__errstream, "Erreur: %s() param[%d] : la référence désigne %s", t->name[i], p,
+                 b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
+    G__genericerror(nullptr);
+    return false;
+  }
   if (address) {
     G__freeblock(block->address[index]);
     block->address[index] = address;

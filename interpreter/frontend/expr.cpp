@@ -482,12 +482,26 @@ struct Parser {
       return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
     }
     if (p[0] == '*') {
+      const size_t starAt = pos;
       ++pos;
       G__value v = unary();
       if (noeval || failed) return v;
       // A pointer to a function designates the function, which stands for its address.
       if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isfunctionp2f(G__int(v))) return v;
       if (isObject(v)) return unaryOperator(v, "operator*");
+      {
+        // "*p = value": the access is a store, checked as one (by the outer '*' of "**p").
+        size_t before = starAt;
+        while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t')) --before;
+        const size_t after = pos;
+        blanks();
+        const bool store = text[pos] == '=' && text[pos + 1] != '=' && !(before > 0 && text[before - 1] == '*');
+        pos = after;
+        if (store && !G__checkpointeewrite(v)) {
+          failed = true;
+          return G__nullvalue;
+        }
+      }
       return G__derefvalue(v);
     }
     if (p[0] == '&' && p[1] != '&') {

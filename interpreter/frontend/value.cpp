@@ -164,6 +164,14 @@ static bool G__hasstoredletter(int upper) {
   }
 }
 
+bool G__checkpointeewrite(const G__value& v) {
+  if (G__compileonly || !G__isupperletter(v.type) || G__isrowpointervalue(v) || v.obj.i == 0) return true;
+  long size = 0;
+  if (v.obj.reftype.reftype >= 2) size = static_cast<long>(sizeof(long));
+  else if (G__hasstoredletter(v.type)) size = G__sizeofletter(G__lowerletter(v.type));
+  return size == 0 || G__checkaccess(v.obj.i, size, G__WRITEACCESS) != 0;
+}
+
 G__value G__derefvalue(G__value v) {
   if (G__isrowpointervalue(v)) return G__followrowpointer(v);
   G__value result = v;

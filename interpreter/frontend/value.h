@@ -83,6 +83,9 @@ int G__isfloatingvalue(G__value v);
 int G__addressof(G__value* v);
 G__value G__unarypointerop(G__value v, int op);
 G__value G__derefvalue(G__value v);
+// Before "*p = value": the store is checked as a write (so that a refused one is reported
+// as "écriture", and a string constant as constant); false after a report.
+bool G__checkpointeewrite(const G__value& v);
 G__value G__storetoreference(G__value* target, G__value value);
 G__value G__storetopointeeop(G__value* target, G__value value);
 G__value G__storetopointee(G__value* target, G__value value);

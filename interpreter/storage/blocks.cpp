@@ -171,8 +171,19 @@ int reportReadOnly(const G__memblock& b, long address, long size) {
   return 0;
 }
 
+// A FILE is opaque to scripts: only the library's file functions read or write it.
+static int reportFileAccess(const G__memblock& b, long address, long size, int write) {
+  G__fprinterr(G__errstream, "Erreur: accès interdit : %s de %ld %s à la position %ld ", accessWord(write), size,
+               bytesWord(size), address - b.base);
+  describe(G__errstream, b);
+  G__genericerror(nullptr);
+  return 0;
+}
+
 int G__checkaccessslow(long address, long size, int write) {
   G__memblock* b = around(address);
+  if (b && b->live && b->kind == G__BLOCK_FILE && address < b->base + b->size)
+    return reportFileAccess(*b, address, size, write);
   if (b && b->live && address >= b->base && address + size <= b->base + b->size && size >= 0) {
     if (write && readOnly(*b)) return reportReadOnly(*b, address, size);
     remember(*b);
@@ -185,6 +196,7 @@ int G__checkaccessslow(long address, long size, int write) {
 int G__checkaccessfromslow(long pointer, long address, long size, int write) {
   G__memblock* b = around(pointer);
   if (!b) return G__checkaccessslow(address, size, write);
+  if (b->live && b->kind == G__BLOCK_FILE) return reportFileAccess(*b, address, size, write);
   if (b->live && address >= b->base && address + size <= b->base + b->size && size >= 0) {
     if (write && readOnly(*b)) return reportReadOnly(*b, address, size);
     remember(*b);
@@ -203,7 +215,7 @@ int G__accessokslow(long pointer, long address, long size, int write) {
 
 long G__checktext(long address, const char* name, int index) {
   G__memblock* b = around(address);
-  if (b && b->live && address < b->base + b->size && address >= b->base) {
+  if (b && b->live && b->kind != G__BLOCK_FILE && address < b->base + b->size && address >= b->base) {
     const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(b->base + b->size - address));
     if (zero) return static_cast<const char*>(zero) - reinterpret_cast<const char*>(address);
     G__fprinterr(G__errstream, "Erreur: %s param[%d] : texte sans zéro final dans les %ld %s ", name, index,
@@ -252,13 +264,13 @@ int G__checkfile(long address, const char* name, int index) {
 
 long G__blockroom(long address) {
   const G__memblock* b = around(address);
-  if (!b || !b->live || address >= b->base + b->size) return -1;
+  if (!b || !b->live || address >= b->base + b->size || b->kind == G__BLOCK_FILE) return -1;
   return b->base + b->size - address;
 }
 
 long G__writableroom(long address) {
   const G__memblock* b = around(address);
-  if (!b || !b->live || address >= b->base + b->size || readOnly(*b)) return -1;
+  if (!b || !b->live || address >= b->base + b->size || readOnly(*b) || b->kind == G__BLOCK_FILE) return -1;
   return b->base + b->size - address;
 }
 

@@ -1265,6 +1265,14 @@ bool declareReference(const SlotType& st, const Declarator& d) {
     G__storevar(v, index, G__convertvaluetype(value, st.letter, st.reftype));
     return true;
   }
+  // A reference to storage already gone (a function's local returned by reference, a
+  // freed block) would let the script write there unchecked.
+  if (const G__memblock* b = (st.isconst & 1) ? nullptr : G__findblock(address); b && !b->live) {
+    G__fprinterr(G__errstream, "Erreur: la référence %s désigne %s", d.name.c_str(),
+                 b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
+    G__genericerror(nullptr);
+    return false;
+  }
   int index = 0;
   G__vartable* v = G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), table, &index);
   if (v && G__plocal) {

@@ -61,6 +61,8 @@ std::string separatorsFor(uint16_t flags) {
 
 }  // namespace
 
+int AskYesNoCancel(const std::string& text) { return messageService().askYesNoCancel(text); }
+
 bool ShowMsg(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) {
   return messageService().show(text, kind, dx, dy);
 }

@@ -15,6 +15,9 @@
 // True only when the user answered Yes.
 bool ShowMsg(const std::string& text, uint8_t kind, int16_t dx = 0, int16_t dy = 0);
 
+// A question answered Yes (1), No (0) or cancelled (-1: Escape, the close box, "Annuler").
+int AskYesNoCancel(const std::string& text);
+
 // Shows message as a transient notice for ms milliseconds, with hint ("Patienter") beside
 // it, through the message service (in the program a small translucent window).
 void ShowNotice(uint16_t ms, const std::string& message, const std::string& hint);

@@ -68,6 +68,9 @@ class Reader {
   size_t failedAt_ = 0;
 };
 
+// The highest version byte a flowchart file may carry (this version writes 6).
+constexpr uint8_t kLastVersion = 9;
+
 std::string truncatedError(size_t at) { return "fichier tronqué (octet " + std::to_string(at) + ")"; }
 
 // Trailing backspace, LF, CR and blank characters of a stored title are dropped.
@@ -161,8 +164,9 @@ std::optional<TFlowchartImage> ParseFlowchartStream(std::string_view stream, boo
 
   if (stream.empty()) return fail("fichier vide");
   // Files of every version share this layout: the version byte only tells whether the
-  // header text is the program text (see ReadHeaderText), so the reader skips it.
-  r.u8();
+  // header text is the program text (see ReadHeaderText), so the reader skips it. A byte
+  // no version ever had means bytes that are no flowchart.
+  if (static_cast<uint8_t>(r.u8()) > kLastVersion) return fail("fichier endommagé: ce n'est pas un algorigramme (octet 0)");
   const uint16_t headerLength = r.u16();
   r.bytes(headerLength);
   image.Background = r.u8();
@@ -232,7 +236,11 @@ std::optional<TFlowchartImage> ParseFlowchartStream(std::string_view stream, boo
     }
     m.Left = r.u16();
     m.Top = r.u16();
+    const size_t typeAt = r.offset();
     m.Typ = r.u8();
+    if (r.ok() && m.Typ > ftAnnotation)
+      return fail("fichier endommagé: type de module " + std::to_string(m.Typ) + " invalide (octet " +
+                  std::to_string(typeAt) + ")");
     m.Number = r.u8();
     uint16_t lengths[6];
     for (uint16_t& length : lengths) length = r.u16();

@@ -35,22 +35,37 @@ class FlowchartIni {
  public:
   explicit FlowchartIni(std::string_view text) {
     std::map<std::string, std::string>* section = nullptr;
+    bool inSection = false;
     size_t pos = 0;
+    int lineNumber = 0;
+    // The first line that is neither blank, a comment, a section nor a key in a section
+    // makes the text damaged (bytes that are no flowchart, a line cut by a truncation).
+    const auto damaged = [&]() {
+      if (damage_.empty()) damage_ = "ligne " + std::to_string(lineNumber) + " illisible";
+    };
     while (pos < text.size()) {
       size_t end = text.find('\n', pos);
       std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
       pos = end == std::string_view::npos ? text.size() : end + 1;
+      ++lineNumber;
       line = trimBlanks(line);
       if (line.empty() || line.front() == ';') continue;
       if (line.front() == '[') {
         size_t close = line.find(']');
+        if (close == std::string_view::npos) damaged();
         std::string name = lower(trimBlanks(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         auto [it, fresh] = sections_.try_emplace(name);
         section = fresh ? &it->second : nullptr;  // a repeated section is never read
+        if (fresh) sectionLines_[name] = lineNumber;
+        inSection = true;
         continue;
       }
       size_t eq = line.find('=');
-      if (!section || eq == std::string_view::npos) continue;
+      if (!inSection || eq == std::string_view::npos || eq == 0) {
+        damaged();
+        continue;
+      }
+      if (!section) continue;
       section->try_emplace(lower(trimBlanks(line.substr(0, eq))), std::string(trimBlanks(line.substr(eq + 1))));
     }
   }
@@ -67,9 +82,18 @@ class FlowchartIni {
   int32_t number(const std::string& section, const std::string& key, const std::string& def) const {
     return TextToInt(string(section, key, def), false);
   }
+  // Empty, or what makes the text no readable flowchart ("ligne 3 illisible").
+  const std::string& damage() const { return damage_; }
+  bool has(const std::string& section) const { return sections_.count(lower(section)) != 0; }
+  int lineOf(const std::string& section) const {
+    auto it = sectionLines_.find(lower(section));
+    return it == sectionLines_.end() ? 0 : it->second;
+  }
 
  private:
   std::map<std::string, std::map<std::string, std::string>> sections_;
+  std::map<std::string, int> sectionLines_;
+  std::string damage_;
 };
 
 // Blank- or tab-separated numbers, at most max of them.
@@ -171,6 +195,15 @@ bool SaveText(const TOBox& box, const std::string& fileName, bool forceExtension
 std::optional<TFlowchartImage> ParseFlowchartText(std::string_view text, bool withoutLayout,
                                                   std::string& error) {
   const FlowchartIni ini(text);
+  // A damaged text opens nothing: the reason names the line.
+  if (!ini.damage().empty()) {
+    error = "fichier endommagé: " + ini.damage();
+    return std::nullopt;
+  }
+  if (!trimBlanks(text).empty() && !ini.has("General") && !ini.has("Module0")) {
+    error = "fichier endommagé: ni section [General] ni module";
+    return std::nullopt;
+  }
   TFlowchartImage image;
   if (!withoutLayout) {
     const std::string g = "General";
@@ -214,8 +247,16 @@ std::optional<TFlowchartImage> ParseFlowchartText(std::string_view text, bool wi
         link.Head = static_cast<uint8_t>(head < 0 ? 0 : head > TLien::kMaxValues ? TLien::kMaxValues : head);
         m.Links[k] = link;
       }
-      if (auto down = ini.value(s, "DownStream" + std::to_string(k)))
-        m.DownStream[k] = reference(TextToInt(*down, false));
+      if (auto down = ini.value(s, "DownStream" + std::to_string(k))) {
+        const int32_t target = TextToInt(*down, false);
+        // A link to a module the file does not hold: the file was cut short.
+        if (target >= count) {
+          error = "fichier tronqué ou endommagé: le module " + std::to_string(r) + " (ligne " +
+                  std::to_string(ini.lineOf(s)) + ") est relié au module " + std::to_string(target) + " absent";
+          return std::nullopt;
+        }
+        m.DownStream[k] = reference(target);
+      }
     }
     for (int32_t u : numbers(ini.string(s, "UpStream"), 255))
       if (reference(u) >= 0) m.UpStream.push_back(u);

@@ -16,6 +16,9 @@ class MessageService {
   // 3 error, 4 warning Yes/No, 5 warning without buttons) and returns true only for Yes.
   // text is Windows-1252; "\r" breaks a line. dx, dy: placement offsets, 0 and 0 to centre.
   virtual bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) = 0;
+  // A question answered Yes (1), No (0) or cancelled (-1: Escape, the close box,
+  // "Annuler"). By default a Yes/No question that cannot be cancelled.
+  virtual int askYesNoCancel(const std::string& text) { return show(text, 1, 0, 0) ? 1 : 0; }
   // Shows a transient notice that goes away by itself after ms milliseconds; hint (2 to
   // 100 characters, e.g. "Patienter") is shown small beside it. Headless: shows nothing.
   virtual void notice(const std::string& text, uint16_t ms, const std::string& hint) {
@@ -42,6 +45,17 @@ class RecordingMessageService : public MessageService {
     std::string hint;
   };
   bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) override;
+  // Recorded with kind 6; a queued cancel answers first, then the Yes/No queue.
+  int askYesNoCancel(const std::string& text) override {
+    if (cancels_ > 0) {
+      --cancels_;
+      shown_.push_back({text, 6, 0, 0});
+      return -1;
+    }
+    const bool yes = show(text, 6, 0, 0);
+    return yes ? 1 : 0;
+  }
+  void queueCancel() { ++cancels_; }
   void notice(const std::string& text, uint16_t ms, const std::string& hint) override {
     notices_.push_back({text, ms, hint});
   }
@@ -56,6 +70,7 @@ class RecordingMessageService : public MessageService {
   std::vector<Shown> shown_;
   std::deque<bool> answers_;
   std::vector<Notice> notices_;
+  int cancels_ = 0;
 };
 
 // Installs a service for the lifetime of a scope, then restores the previous one.

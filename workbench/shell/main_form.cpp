@@ -356,11 +356,6 @@ void TMainForm::buildActions() {
   act("Simulation1", "&Simulation", [this]() {
     if (simulationHook) simulationHook();
   });
-  // The picture beside the page's file (same name), in the schematic viewer.
-  act("bSchem", "Schéma", [this]() {
-    if (TTab* tab = activeTab(); tab && !tab->Hint.empty() && schematicHook)
-      schematicHook(real(changeFileExt(tab->Hint, "")));
-  });
   act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
   act("Apropos1", "à &propos de ..", [this]() {
     TAboutBox box(this);
@@ -462,7 +457,6 @@ void TMainForm::buildToolbars() {
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
   tbOrga_->addAction(action("bComp"));
-  tbOrga_->addAction(action("bSchem"));
   addToolBarBreak();  // the modules get a row of their own
   tbFigures_ = addToolBar(toQ("Modules"));
   tbFigures_->setObjectName(QStringLiteral("tbFigures"));
@@ -959,7 +953,10 @@ bool TMainForm::Fermer1Click(bool fromProgramClose) {
   TTab* tab = activeTab();
   if (!tab) return true;
   if (tab->box().Pbx().Modified) {
-    if (ShowMsg("Sauvegarder \"" + TrimAll(pageCaption(classeur_->currentIndex())) + "\" ?", 1)) {
+    // Escape or the close box on the question keeps the page: one key never loses work.
+    const int answer = AskYesNoCancel("Sauvegarder \"" + TrimAll(pageCaption(classeur_->currentIndex())) + "\" ?");
+    if (answer < 0) return false;
+    if (answer > 0) {
       // A save that did not happen keeps the page, so the work is not lost.
       if (!Save1Click()) return false;
     }
@@ -1210,16 +1207,23 @@ void TMainForm::Voircommetexte1Click() {
 void TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
   const bool algorithm = TextModeChar == 'g';
-  const std::string folder = algorithm ? storedRoot() + "Tutorial/Algorithmes/" : storedFolder(Config.Compiler.str());
+  // The page's own folder (a flowchart's program goes beside it); for a page never saved
+  // the data root's projects, or the tutorial's algorithms for an algorithm.
+  const std::string folder = tab && !tab->Hint.empty() ? storedFolder(tab->Hint)
+                             : algorithm                ? storedRoot() + "Tutorial/Algorithmes/"
+                                                        : storedRoot() + "Projets/";
   const std::string caption = tab ? pageCaption(classeur_->currentIndex()) : std::string("SansNom");
   std::string path = askSavePath("Sauver ce texte", folder + caption,
                                  algorithm ? QStringLiteral("Algorithmes (*.alg);;Tous fichiers (*)")
                                            : QStringLiteral("Source C (*.c);;Tous fichiers (*)"));
   if (path.empty()) return;
   const std::string ext = cp1252Lower(extractFileExt(path));
-  if (ext.empty())
-    path += algorithm ? ".alg" : ".c";
-  else if (ext == ".c" || ext == ".cpp")
+  if (ext.empty()) path += algorithm ? ".alg" : ".c";
+  if (storedExists(path) &&
+      !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
+    return;
+  const bool textPage = TextModeChar == 'c' || TextModeChar == 'g';
+  if (ext == ".c" || ext == ".cpp")
     TextModeChar = 'c';
   else if (ext == ".alg")
     TextModeChar = 'g';
@@ -1227,8 +1231,9 @@ void TMainForm::Sauver1Click() {
     ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
     return;
   }
-  Config.LastFile.assign(path);
-  if (tab) {
+  // A text page becomes that file; a flowchart page keeps its own.
+  if (tab && textPage) {
+    Config.LastFile.assign(path);
     tab->Hint = path;
     classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(path)));
   }
@@ -1344,10 +1349,37 @@ void TMainForm::bRouteClick(int tag, bool menu) {
     }
     applyRouteResult(TRouteForm::Go(routeContext(variant)));
   };
+  // Only a routed program goes to the clipboard or over the program's file.
+  const auto output = [&]() {
+    switch (AbortFlag ? 0 : Config.ApresRoutag) {
+      case 1:
+        edAlgo_->selectAll(true);
+        edAlgo_->copy();
+        edAlgo_->selectAll(false);
+        Rem("Texte dans le presse-papier", kGreen);
+        break;
+      case 2:
+      case 3: {
+        const std::string path =
+            RoutedTextPath(Config, tab->Hint, pageCaption(classeur_->currentIndex()), LangChar);
+        if (path.empty())
+          Rem(Config.ApresRoutag == 2 ? "Algorigramme sans nom: texte non écrit sur le disque"
+                                      : "Dossier cible non défini: texte non écrit sur le disque",
+              kOrange);
+        else
+          WriteRoutedText(path);
+        break;
+      }
+      default:
+        break;
+    }
+  };
   if (menu) {
     Routagedalgorigramme1Click(false);
     route(static_cast<int8_t>(tag));
     action("bComp")->setEnabled(false);
+    // "Router" (F9) hands the program over as the tool button does.
+    if (tag == rvNormal) output();
     return;
   }
   if (tag == 1) {
@@ -1362,29 +1394,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
   route(rvNormal);
   if (!AbortFlag) edAlgo_->setPaper(Qt::white);
   action("bComp")->setEnabled(false);
-  // Only a routed program goes to the clipboard or over the program's file.
-  switch (AbortFlag ? 0 : Config.ApresRoutag) {
-    case 1:
-      edAlgo_->selectAll(true);
-      edAlgo_->copy();
-      edAlgo_->selectAll(false);
-      Rem("Texte dans le presse-papier", kGreen);
-      break;
-    case 2:
-    case 3: {
-      const std::string path =
-          RoutedTextPath(Config, tab->Hint, pageCaption(classeur_->currentIndex()), LangChar);
-      if (path.empty())
-        Rem(Config.ApresRoutag == 2 ? "Algorigramme sans nom: texte non écrit sur le disque"
-                                    : "Dossier cible non défini: texte non écrit sur le disque",
-            kOrange);
-      else
-        WriteRoutedText(path);
-      break;
-    }
-    default:
-      break;
-  }
+  output();
   if (action("bAffExt")->isChecked()) AlgoBuild();
 }
 
@@ -1420,10 +1430,7 @@ void TMainForm::Timer1Timer() {
   }
   if (wizardPending_) {
     wizardPending_ = false;
-    if (configWizardHook)
-      configWizardHook();
-    else if (toolHook)
-      toolHook('W');
+    ConfigurationWizard();
     DefCaption("");
   }
   if (tick_ % 4 == 0) {

@@ -124,8 +124,8 @@ class TMainForm : public QMainWindow {
   void StandAloneBuilder(bool forPic);
   // A builder's entry placed into the flowchart: a routine, or an initialisation module.
   void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
-  // Installs the builders' entries: the tool letter "b", the reopening after a drop and the
-  // sequence dialog's "Construire application".
+  // Installs the builders' entries: the AVR builder's window behind Builder1Click and its
+  // reopening after a drop, and the sequence dialog's "Construire application".
   void InstallBuilders();
 
   // --- converters (main_form_converters.cpp) -------------------------------------------
@@ -336,7 +336,6 @@ class TMainForm : public QMainWindow {
   void RunTool(char key);
   // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
   void AutresOutil1Click(int tag);
-  void Builder1Click();
   void Crationdunetable1Click();
   void Evaluer1Click(bool modal);
   void Algorithmeinclus1Click();
@@ -346,14 +345,16 @@ class TMainForm : public QMainWindow {
   // The safe/expert mode button pressed (down: expert, after the user agrees) or raised.
   void bModeClick(bool down);
   bool safeMode() const;
-  void bSchemClick();
   // "---Registres---", the toolchain's registers, and with a document "---Variables---"
   // and its declarations, CR separated.
   std::string GetVars(bool& documented, bool namesOnly);
-  // Windows that other work brings in; until then each says it is not available.
+  // The wizards through their hooks; without a hook each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();
-  void ShowSchematic(const std::string& gifFile);
+  // The schematic of name (stored path; its extension chooses the picture, none tries them).
+  void ShowSchematic(const std::string& name);
+  // The "Schéma" button: the picture beside the page's file.
+  void bSchemClick();
   bool standAlone() const { return standAloneMode_; }
   TTempoForm* tempoForm() const { return tempoForm_; }
   TTestbitsForm* testBitsForm() const { return testBitsForm_; }

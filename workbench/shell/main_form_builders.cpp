@@ -1,6 +1,6 @@
-// The application builders seen from the main window: the "Constructeur d'application"
-// entry and its refusals, the check of the toolchain for the stand-alone switches, and the
-// placing of the builders' entries into the flowchart.
+// The application builders seen from the main window: the AVR builder's window behind the
+// builder entry, the check of the toolchain for the stand-alone switches, and the placing of
+// the builders' entries into the flowchart.
 
 #include <QApplication>
 #include <QPointer>
@@ -22,6 +22,7 @@
 #include "platform/codec.h"
 #include "shell/editing_rules.h"
 #include "shell/main_form.h"
+#include "shell/tool_entries.h"
 
 namespace {
 
@@ -30,24 +31,6 @@ QPointer<TAtmelBuilderForm> g_avrBuilder;
 TAtmelBuilderForm& avrBuilder(QWidget* parent) {
   if (!g_avrBuilder) g_avrBuilder = new TAtmelBuilderForm(parent);
   return *g_avrBuilder;
-}
-
-// The toolchain's file name within the toolchain folder (the whole path for a file outside
-// it), lower-cased: a user's folder name must not decide the controller family.
-std::string toolchainName() {
-  if (!FiliereIni) return {};
-  std::string path = FiliereIni->path();
-  const std::string folder = Config.Folders[1].str();
-  std::string name = path;
-  const size_t sep = path.find_last_of("\\/");
-  if (sep != std::string::npos) name = path.substr(sep + 1);
-  if (!folder.empty() && path.size() > folder.size()) {
-    std::string real = folder;
-    for (char& c : real)
-      if (c == '\\') c = '/';
-    if (path.compare(0, real.size(), real) != 0) name = path;
-  }
-  return LowerCaseAnsi(name);
 }
 
 std::string activeToolchainText() {
@@ -62,22 +45,24 @@ std::string activeToolchainText() {
   return doubled;
 }
 
+// The builder for the toolchain by its file's name, not by the folders above it (a user's
+// folder name may hold "atmel").
+int toolchainBuilderKind() {
+  const std::string path = FiliereIni ? FiliereIni->path() : std::string();
+  return BuilderKind(path.substr(path.find_last_of('/') + 1));
+}
+
 const char* kPicMissing = "Le constructeur d'application pour PIC n'est pas encore disponible.";
 
 }  // namespace
 
 void TMainForm::InstallBuilders() {
-  auto previous = toolHook;
-  toolHook = [this, previous](char letter) {
-    if (letter == 'b')
-      Builder1Click();
-    else if (previous)
-      previous(letter);
-    else
-      ShowMsg("Cet outil n'est pas disponible dans cette version.", 2);
-  };
   builderHook = [this](int kind) {
-    if (kind != 1) return;
+    if (kind != 1) {
+      ShowMsg(kPicMissing, 2);
+      return;
+    }
+    if (Config.AutoVolet) setPaneWidth(10);
     static TBuilderHost host;
     host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
     host.place = [this](const TBuilderPlacement& p, int k) { PlaceBuilderItem(p, k); };
@@ -101,20 +86,17 @@ void TMainForm::InstallBuilders() {
 void TMainForm::Builder1Click() {
   SecuVide(true);
   if (!FiliereIni && GetFiliere() <= 0) return;
-  const bool avr = toolchainName().find("atmel") != std::string::npos;
-  const std::string language = LowerCaseAnsi(TrimAll(FiliereIni->readString("Info", "LangageCible", "")));
-  if (language != "c") {
+  if (!BuilderLanguageFits(FiliereIni.get())) {
     ShowMsg("Le constructeur d'application n'est disponible qu'en\rlangage C et avec microcontrôleurs ATMEGA ou PIC\r\r" +
                 activeToolchainText(),
             2);
     return;
   }
-  if (!avr) {
+  if (toolchainBuilderKind() != 1) {
     ShowMsg(kPicMissing, 2);
     return;
   }
-  const std::string controller = LowerCaseAnsi(FiliereIni->readString("Info", "ControleurCible", ""));
-  if (controller.find("atmega") == std::string::npos && controller.find("8535") == std::string::npos &&
+  if (!BuilderControllerFits(FiliereIni.get()) &&
       !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
                    activeToolchainText() + "Continuer ?",
                1))
@@ -126,7 +108,7 @@ void TMainForm::Builder1Click() {
 bool TMainForm::FiliereConvient(bool forPic) {
   auto fits = [forPic] {
     if (!FiliereIni) return false;
-    const bool atmel = toolchainName().find("atmel") != std::string::npos;
+    const bool atmel = toolchainBuilderKind() == 1;
     return forPic ? !atmel : atmel;
   };
   if (fits()) return true;

@@ -131,7 +131,7 @@ void TMainForm::buildToolEntries() {
   if (QMenu* help = menuBar()->findChild<QMenu*>(QStringLiteral("Aide1")))
     help->insertAction(action("Apropos1"), act("Modulesddis1", "&Modules dédiés", []() { ShowHelpTopic(1, 0); }));
 
-  // Mode and schematic buttons.
+  // The mode and schematic buttons.
   QAction* mode = act("bMode", "Mode expert", [this]() { bModeClick(action("bMode")->isChecked()); });
   mode->setCheckable(true);
   QAction* schem = act("bSchem", "Schéma", [this]() { bSchemClick(); });
@@ -197,46 +197,34 @@ void TMainForm::Crationdunetable1Click() {
 
 void TMainForm::Evaluer1Click(bool modal) { evalue_->Go(modal || standAloneMode_); }
 
-void TMainForm::Builder1Click() {
-  SecuVide(true);
-  if (!FiliereIni && GetFiliere() <= 0) return;
-  const int kind = BuilderKind(FiliereIni->path());
-  if (!BuilderLanguageFits(FiliereIni.get())) {
-    ShowMsg("Le constructeur d'application n'est disponible qu'en\rlangage C et avec microcontrôleurs ATMEGA ou PIC\r\r" +
-                FiliereActive(FiliereIni.get()),
-            2);
-    return;
-  }
-  if (kind == 1 && !BuilderControllerFits(FiliereIni.get()) &&
-      !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
-                   FiliereActive(FiliereIni.get()) + "Continuer ?",
-               1))
-    return;
-  if (builderHook)
-    builderHook(kind);
-  else
-    ShowMsg(std::string("Le constructeur d'application ") + (kind == 1 ? "AVR" : "PIC") +
-                " n'est pas encore disponible dans cette version.",
-            2);
-}
-
-// The windows that other parts of the program bring. Until they do, each says so.
+// The wizards and the schematic viewer, through the hooks their installer sets.
 void TMainForm::ConfigurationWizard() {
-  ShowMsg("L'assistant de configuration n'est pas encore disponible dans cette version.", 2);
+  if (configWizardHook)
+    configWizardHook();
+  else
+    ShowMsg("L'assistant de configuration n'est pas encore disponible dans cette version.", 2);
 }
 
 void TMainForm::ToolchainWizard() {
-  ShowMsg("L'assistant de définition d'une filière n'est pas encore disponible dans cette version.", 2);
+  if (toolchainWizardHook)
+    toolchainWizardHook();
+  else
+    ShowMsg("L'assistant de définition d'une filière n'est pas encore disponible dans cette version.", 2);
 }
 
-void TMainForm::ShowSchematic(const std::string& gifFile) {
-  ShowMsg("Le visualiseur de schémas n'est pas encore disponible dans cette version.\r\r" + gifFile, 2);
+// name: the stored path of the picture without its extension (".sfi", ".gif" then ".bmp"
+// are tried) or with one of them.
+void TMainForm::ShowSchematic(const std::string& name) {
+  if (schematicHook)
+    schematicHook(resolvePath(name));
+  else
+    ShowMsg("Le visualiseur de schémas n'est pas encore disponible dans cette version.\r\r" + name, 2);
 }
 
 void TMainForm::bSchemClick() {
   TTab* tab = activeTab();
   if (!tab || tab->Hint.empty()) return;
-  ShowSchematic(changeFileExt(tab->Hint, ".gif"));
+  ShowSchematic(changeFileExt(tab->Hint, ""));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -249,6 +237,7 @@ void TMainForm::bModeClick(bool down) {
                 "  - Pour les itérations, utiliser les symboles dédiés\r  - Utiliser des macrostructures\r"
                 "  - Encapsuler les processus dans des sous-programmes\r\rContinuer ?",
                 1, 50, 60)) {
+      mode->setChecked(true);
       panels_[2]->setText(toQ("Expert"));
       mode->setToolTip(toQ("mode sécurisé"));
       action("bTest")->setVisible(true);

@@ -41,6 +41,8 @@ class TOptionsForm : public QDialog {
   void bDefautClick();
   // Chooses the toolchain file; false when none was taken.
   bool bChoisirClick();
+  // Components of the toolchain whose file is missing are looked for in the components folder.
+  void Adaptecomposants();
   // Adds or modifies the user button from the buttons page.
   void bAddBoutonClick();
   // Fills the buttons page with an example ('N' editor, 'W' make).
@@ -86,7 +88,6 @@ class TOptionsForm : public QDialog {
                       const std::string& proposed = {});
   std::string askFolder(const std::string& title, const std::string& start);
   void edIniChange();
-  void Adaptecomposants();
   void IniRep();
   void ValideListeChem();
   void RepListBoxClick();

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   // Options, user buttons, editors, mail, update check, file list and component bar.
   const TShellTools tools = InstallShellTools(form);
   // The configuration and toolchain wizards and the schematic viewer.
-  InstallWizards(form, tools.text);
+  InstallWizards(form, tools.text, tools.options);
 
   // The simulation window works on the program editor; F4, F7 and F8 typed there step it.
   ScintillaSimEditor simEditor(form.edAlgo());

@@ -2,20 +2,18 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
 
 #include "common/config.h"
 #include "platform/codec.h"
 #include "platform/path_resolver.h"
 #include "shell/config_wizard.h"
 #include "shell/main_form.h"
+#include "shell/options_form.h"
 #include "shell/sch_form.h"
 #include "shell/text_form.h"
 #include "shell/toolchain_wizard.h"
 
-void InstallWizards(TMainForm& main, TTextForm* textEditor) {
+void InstallWizards(TMainForm& main, TTextForm* textEditor, TOptionsForm* options) {
   auto* toolchainWizard = new TWizFilForm(&main);
   if (textEditor)
     toolchainWizard->editIni = [textEditor](const std::string& path) {
@@ -29,6 +27,7 @@ void InstallWizards(TMainForm& main, TTextForm* textEditor) {
     if (QAction* sim = main.findChild<QAction*>(QStringLiteral("Simulation1")); sim && sim->isCheckable())
       sim->setChecked(on);
   };
+  if (options) services.adaptComponents = [options]() { options->Adaptecomposants(); };
   services.openFlowchart = [&main](const std::string& stored) { main.ChargeSource(stored); };
   services.toolchainWizard = [toolchainWizard]() { toolchainWizard->Go(); };
   services.askOpenFile = [&main](const std::string& title, const std::string& folder, const QString& filter) {
@@ -37,24 +36,8 @@ void InstallWizards(TMainForm& main, TTextForm* textEditor) {
   };
   services.writeRecord = []() { EcritConfig(); };
   auto* configWizard = new TWizConfigForm(services, &main);
-  main.configWizardHook = [configWizard, &main]() {
-    configWizard->Go();
-    main.DefCaption("");
-  };
+  main.configWizardHook = [configWizard]() { configWizard->Go(); };
 
   auto* viewer = new TSchForm(&main);
   main.schematicHook = [viewer](const std::string& realName) { return viewer->Go(realName); };
-
-  // The "Outils" entries, unless the main window already has its own.
-  if (QMenu* tools = main.menuBar()->findChild<QMenu*>(QStringLiteral("Outils1"))) {
-    if (!main.findChild<QAction*>(QStringLiteral("Assistantdeconfiguration1"))) {
-      QAction* a = tools->addAction(toQ("Assistant de &configuration"), &main, [&main]() { main.configWizardHook(); });
-      a->setObjectName(QStringLiteral("Assistantdeconfiguration1"));
-    }
-    if (!main.findChild<QAction*>(QStringLiteral("Dfinitionnouvellefilire1"))) {
-      QAction* a =
-          tools->addAction(toQ("&Définition nouvelle filière"), &main, [&main]() { main.toolchainWizardHook(); });
-      a->setObjectName(QStringLiteral("Dfinitionnouvellefilire1"));
-    }
-  }
 }

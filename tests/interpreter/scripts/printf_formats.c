@@ -6,7 +6,6 @@ int main() {
   printf("[%*d][%.3s][%c]\n", 5, 12, "abcdef", 'z');
   printf("[%.2f][%e][%g]\n", 3.14159, 1234.5, 0.0001);
   printf("[%ld][%lu][%hd]\n", 9000000000L, 18446744073709551615UL, 70000);
-  printf("%s\n");
   printf("tail %q %\n");
   fprintf(stdout, "to %s\n", "stdout");
   fprintf(stderr, "to %s\n", "stderr");

@@ -67,6 +67,7 @@ void printReport(const std::vector<TConvMessage>& log) {
 
 int runC2Flow(int argc, char** argv) {
   if (argc != 2) return usageError("c2flow");
+  if (sameFile(argv[0], argv[1])) return 1;
   std::string text;
   if (!readText(argv[0], text)) return 1;
   auto box = newDocument();
@@ -84,6 +85,7 @@ int runC2Flow(int argc, char** argv) {
 
 int runAlgo2Flow(int argc, char** argv) {
   if (argc != 2) return usageError("algo2flow");
+  if (sameFile(argv[0], argv[1])) return 1;
   std::string text;
   if (!readText(argv[0], text)) return 1;
   auto box = newDocument();

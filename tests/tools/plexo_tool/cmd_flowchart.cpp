@@ -45,6 +45,7 @@ int runNew(int argc, char** argv) {
 
 int runConvert(int argc, char** argv) {
   if (argc != 2) return usageError("convert");
+  if (sameFile(argv[0], argv[1])) return 1;
   auto box = loadDocument(argv[0]);
   if (!box) return 1;
   return SaveFlowchartFile(*box, argv[1]) ? 0 : 1;

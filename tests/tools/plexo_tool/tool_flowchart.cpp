@@ -23,3 +23,12 @@ std::unique_ptr<TOBox> loadDocument(const char* path) {
   if (!box->LoadFromFile(path)) return nullptr;
   return box;
 }
+
+bool sameFile(const char* in, const char* out) {
+  std::error_code ec;
+  const bool same = std::filesystem::exists(out, ec) ? std::filesystem::equivalent(in, out, ec)
+                                                     : std::filesystem::weakly_canonical(in, ec) ==
+                                                           std::filesystem::weakly_canonical(out, ec);
+  if (same) std::fprintf(stderr, "plexo-tool: %s: la sortie est le fichier d'entrée, refusé\n", out);
+  return same;
+}

@@ -83,4 +83,48 @@ TEST(FlowchartTool, EveryTruncationOfABinaryFileIsReported) {
   }
 }
 
+// A text file cut after a module that links to the next one, bytes that are no flowchart
+// in either form, and a command whose output is its input: reported, nothing written.
+TEST(FlowchartTool, DamagedFilesAreReportedAndNothingIsOverwritten) {
+  TempDir dir;
+  const std::string good = dir.file("good.alm");
+  ASSERT_EQ(runPlexoTool({"convert", flowchartFixture("two_modules.alt"), good}).code, 0);
+  const std::string goodBytes = fileBytes(good);
+  const std::string text = fileBytes(flowchartFixture("two_modules.alt"));
+  const std::string cut = text.substr(0, text.find("[Module1]"));
+  std::string garbage;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    garbage += static_cast<char>((seed >> 16) & 0xFF);
+  }
+  garbage[0] = '\x55';  // never a version byte
+  struct Case {
+    std::string name, bytes, reason;
+  } cases[] = {
+      {"cut.alt", cut, "(ligne 12) est reli"},
+      {"garbage.alt", garbage, ": ligne 1 illisible"},
+      {"garbage.alm", garbage, ": ce n'est pas un algorigramme (octet 0)"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.file(c.name);
+    ASSERT_TRUE(writeFileAtomic(file, c.bytes));
+    ToolRun run = runPlexoTool({"convert", file, good});
+    EXPECT_EQ(run.code, 1) << c.name;
+    EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_EQ(fileBytes(good), goodBytes) << c.name;
+  }
+  const std::string program = dir.file("prog.c");
+  ASSERT_TRUE(writeFileAtomic(program, "int main(void)\n{\n  return 0;\n}\n"));
+  for (const char* command : {"c2flow", "algo2flow", "convert"}) {
+    const std::string in = std::string(command) == "convert" ? good : program;
+    const std::string before = fileBytes(in);
+    ToolRun run = runPlexoTool({command, in, in});
+    EXPECT_EQ(run.code, 1) << command;
+    EXPECT_NE(run.err.find("la sortie est le fichier d'entr"), std::string::npos) << run.err;
+    EXPECT_EQ(fileBytes(in), before) << command;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "common/forms/owner_drawn_lists.h"
 #include "common/config.h"
 #include "flowchart/box.h"
+#include "flowchart/forms/module_dialogs.h"
 #include "flowchart/figure.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
@@ -163,6 +165,15 @@ TEST_F(MainFormTest, RoutingWritesBesideTheFlowchartAndSavingKeepsABackup) {
   EXPECT_NE(program.find("if(bouton == 1)"), std::string::npos) << program;
   EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), program);
   EXPECT_NE(form.statusText().find("moteur.c\" écrit sur le disque"), std::string::npos);
+  // "Router" (F9) writes it too.
+  fs::remove(dir.file("p/moteur.c"));
+  trigger(form, "Router1");
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), program);
+  // A module dialog's change leaves the program shown marked as not routed.
+  ASSERT_TRUE(ModuleDialogServices().notRouted);
+  ModuleDialogServices().notRouted();
+  EXPECT_EQ(fromQ(form.edAlgo()->text(0)).rfind("Non rout\xE9..", 0), 0u);
+  EXPECT_FALSE(form.ProgramRouted());
 
   CurrentBox->Module(1)->Title = "Initialiser tout";
   CurrentBox->Pbx().Modified = true;
@@ -170,6 +181,35 @@ TEST_F(MainFormTest, RoutingWritesBesideTheFlowchartAndSavingKeepsABackup) {
   EXPECT_EQ(bytesOf(dir.file("p/moteur.bak")), original);
   EXPECT_NE(bytesOf(file), original);
   EXPECT_FALSE(CurrentBox->Pbx().Modified);
+  form.Toutfermer1Click();
+}
+
+// "Sauver ce texte" starts beside the flowchart and asks before replacing a file; the page
+// keeps its flowchart file.
+TEST_F(MainFormTest, SavingTheProgramTextStartsBesideTheFlowchartAndAsksBeforeReplacing) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  trigger(form, "bRoute");
+  const std::string program = fromQ(form.edAlgo()->text());
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/moteur.c"), "ancien"));
+  const auto save = [&](bool replace) {
+    std::string proposed;
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      proposed = d->selectedFiles().value(0).toStdString();
+      static_cast<QDialog*>(d)->accept();
+    });
+    messages.queueAnswers({replace});
+    trigger(form, "Sauver1");
+    EXPECT_TRUE(chooser.fired());
+    return proposed;
+  };
+  EXPECT_EQ(save(false), dir.file("p/moteur"));
+  EXPECT_TRUE(asked(1, "Le fichier \"moteur.c\""));
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), "ancien");
+  save(true);
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), program);
+  EXPECT_EQ(form.activeTab()->Hint, utf8ToCp1252(dir.file("p/moteur.alm")));
   form.Toutfermer1Click();
 }
 
@@ -202,9 +242,18 @@ TEST_F(MainFormTest, ClosingAModifiedPageAsksAndNoKeepsTheFile) {
 
   CurrentBox->Module(1)->Title = "Autre";
   CurrentBox->Pbx().Modified = true;
+  // Cancelled (Escape, the close box): the page and its change stay, nothing is written.
+  messages.queueCancel();
+  messages.queueCancel();
+  EXPECT_FALSE(form.Fermer1Click());
+  EXPECT_FALSE(form.Toutfermer1Click(true));
+  EXPECT_EQ(form.pageCount(), 1);
+  EXPECT_EQ(CurrentBox->Module(1)->Title, "Autre");
+  EXPECT_TRUE(CurrentBox->Pbx().Modified);
+  EXPECT_EQ(bytesOf(file), original);
   messages.queueAnswers({false});
   EXPECT_TRUE(form.Fermer1Click());
-  EXPECT_TRUE(asked(1, "Sauvegarder \"moteur\" ?"));
+  EXPECT_TRUE(asked(6, "Sauvegarder \"moteur\" ?"));
   EXPECT_EQ(form.pageCount(), 0);
   EXPECT_EQ(bytesOf(file), original);
   EXPECT_EQ(Config.RecentFiles[0].str(), utf8ToCp1252(file));

@@ -212,6 +212,11 @@ TEST_F(WizardTest, ConfigWizardCancelOrPostponeLeavesTheRecordAsItWas) {
     w.btnNext->click();
     ASSERT_TRUE(w.onFinishPage());
     EXPECT_NE(ConfigBytes(Config), before);
+    // Back skips the controller and tool sheets, which the simulation does not use.
+    w.btnBack->click();
+    EXPECT_EQ(w.currentSheet()->objectName(), QStringLiteral("pgStrat"));
+    w.btnNext->click();
+    ASSERT_TRUE(w.onFinishPage());
     w.btnCancel->click();
     EXPECT_EQ(ConfigBytes(Config), before);
     EXPECT_FALSE(simulationChecked);

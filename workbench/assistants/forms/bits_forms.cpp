@@ -78,11 +78,8 @@ TBitsFormBase::TBitsFormBase(QWidget* parent, const char* caption) : QDialog(par
   SB = new QStatusBar(this);
   SB->setSizeGripEnabled(false);
   layout->addWidget(SB);
-  connect(cbVar, &QComboBox::currentIndexChanged, this, [this](int i) {
-    // The status bar names what the register is.
-    const std::string entry = i >= 0 ? fromQ(cbVar->itemText(i)) : std::string();
-    const std::string name = NthWord(1, entry, 0);
-    SB->showMessage(q(entry.size() > name.size() ? TrimAll(entry.substr(name.size())) : std::string()));
+  connect(cbVar, &QComboBox::currentIndexChanged, this, [this]() {
+    showDescription();
     Actualise();
   });
   connect(bCopyClose, &QPushButton::clicked, this, [this]() {
@@ -107,6 +104,7 @@ std::string TBitsFormBase::Go(const std::vector<std::string>& variables, bool so
   for (const std::string& v : list) cbVar->addItem(q(v));
   cbVar->setCurrentIndex(list.empty() ? -1 : 0);
   cbVar->blockSignals(false);
+  showDescription();
   SB->setVisible(documented);
   rgFormat[0]->setChecked(true);
   bAnnuler->setVisible(!standAlone);
@@ -116,6 +114,13 @@ std::string TBitsFormBase::Go(const std::vector<std::string>& variables, bool so
   Actualise();
   if (exec() != QDialog::Accepted) result_.clear();
   return result_;
+}
+
+// The status bar names what the register is.
+void TBitsFormBase::showDescription() {
+  const std::string entry = fromQ(cbVar->currentText());
+  const std::string name = NthWord(1, entry, 0);
+  SB->showMessage(q(entry.size() > name.size() ? TrimAll(entry.substr(entry.find(name) + name.size())) : std::string()));
 }
 
 uint8_t TBitsFormBase::mask() const {

@@ -42,6 +42,7 @@ class TBitsFormBase : public QDialog {
   int format() const;
   std::string variable() const;
   void show(const std::string& text);
+  void showDescription();
   // The controls of the form itself go between the bits and the result.
   QWidget* middle_ = nullptr;
   std::string result_;

@@ -59,6 +59,7 @@ class ControlKeyWatcher : public QObject {
 QString captionFor(uint8_t kind) {
   switch (kind) {
     case 1:
+    case 6:
       return toQ("Confirmation");
     case 2:
     case 4:
@@ -98,6 +99,16 @@ void prepareMessageBox(QMessageBox& box, const std::string& text, uint8_t kind) 
       box.setIcon(QMessageBox::Warning);
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       break;
+    case 6:
+      // Escape and the close box cancel: they never answer No for the user.
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      box.button(QMessageBox::Yes)->setText(toQ("Oui"));
+      box.button(QMessageBox::No)->setText(toQ("Non"));
+      box.button(QMessageBox::Cancel)->setText(toQ("Annuler"));
+      break;
     case 5:
       box.setIcon(QMessageBox::Warning);
       box.setStandardButtons(QMessageBox::NoButton);
@@ -136,6 +147,17 @@ bool QtMessageService::show(const std::string& text, uint8_t kind, int16_t dx, i
   }
   box.exec();
   return box.standardButton(box.clickedButton()) == QMessageBox::Yes;
+}
+
+int QtMessageService::askYesNoCancel(const std::string& text) {
+  QMessageBox box(QApplication::activeWindow());
+  prepareMessageBox(box, text, 6);
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes: return 1;
+    case QMessageBox::No: return 0;
+    default: return -1;
+  }
 }
 
 void QtMessageService::notice(const std::string& text, uint16_t ms, const std::string& hint) {

@@ -14,6 +14,7 @@ class QMessageBox;
 class QtMessageService : public MessageService {
  public:
   bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) override;
+  int askYesNoCancel(const std::string& text) override;
   // The transient notice window (TDelayMsgForm).
   void notice(const std::string& text, uint16_t ms, const std::string& hint) override;
 };

@@ -94,6 +94,28 @@ TEST(QtMessageService, ShowsWhatTheRecorderKeepsAndAnswersLikeIt) {
   }
 }
 
+// The question that may be cancelled: Escape and the close box cancel, never answer No.
+TEST(QtMessageService, AYesNoCancelQuestionIsCancelledByEscapeAndTheCloseBox) {
+  testApp();
+  QtMessageService service;
+  const auto ask = [&](const std::function<void(QMessageBox*)>& answer, std::string* labels = nullptr) {
+    WhenShown<QMessageBox> answerer([&](QMessageBox* box) {
+      if (labels)
+        for (QAbstractButton* b : box->buttons()) *labels += fromQ(b->text()) + "|";
+      answer(box);
+    });
+    const int result = service.askYesNoCancel("Sauvegarder \"essai\" ?");
+    EXPECT_TRUE(answerer.fired());
+    return result;
+  };
+  std::string labels;
+  EXPECT_EQ(ask([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, &labels), -1);
+  for (const char* label : {"Oui|", "Non|", "Annuler|"}) EXPECT_NE(labels.find(label), std::string::npos) << labels;
+  EXPECT_EQ(ask([](QMessageBox* b) { b->close(); }), -1);
+  EXPECT_EQ(ask([](QMessageBox* b) { QTest::mouseClick(b->button(QMessageBox::No), Qt::LeftButton); }), 0);
+  EXPECT_EQ(ask([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }), 1);
+}
+
 TEST(QtMessageService, PlacesTheBoxBelowTheActiveWindowsClientTop) {
   testApp();
   QWidget owner;
