@@ -126,6 +126,20 @@ TFigure* TMainForm::MacroDialog(uint8_t mode, int32_t x, int32_t y) {
   return result == 1 ? macroForm_->Head() : nullptr;
 }
 
+std::string TMainForm::chooseAssociatedStructure(TOBox& box, char id, const std::vector<std::string>& names) {
+  if (ScriptedMessages()) {
+    std::string choices;
+    for (const std::string& n : names) choices += n + "|";
+    return askChoice("Choisir la structure, puis Ok", choices, "Associer la structure");
+  }
+  if (!macroForm_) {
+    macroForm_ = new TMacroForm(dataRoot(), this);
+    macroForm_->moduleDialog = [this](TFigure* module) { openModuleDialog(module); };
+  }
+  macroForm_->beforeShow = macroDialogHook;
+  return macroForm_->Go(box, 6, 0, 0, 0, id) == 1 ? macroForm_->ChosenName() : std::string();
+}
+
 void TMainForm::exportercommemacro1Click() {
   TTab* tab = activeTab();
   if (!tab || !CurrentBox) return;
