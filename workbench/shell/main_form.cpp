@@ -168,6 +168,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildStatusBar();
   buildConverterPanels();
   buildEditingCommands();
+  buildMacroEntries();  // completes the menus the other commands built
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);

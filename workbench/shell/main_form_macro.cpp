@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,7 +52,10 @@ void TMainForm::buildMacroEntries() {
     exportMenu->addAction(exportMacro);
   // "Fichiers" > "Maintenance" > "Importer fichier DED".
   QAction* import = act("ImporterfichierDED1", "Importer fichier &DED", [this]() { ImporterfichierDED1Click(); });
-  if (QMenu* files = menuBar()->findChild<QMenu*>(QStringLiteral("Fichiers1"))) {
+  // Once every command has built its menus, so that "Maintenance" is made only once.
+  QTimer::singleShot(0, this, [this, import]() {
+    QMenu* files = menuBar()->findChild<QMenu*>(QStringLiteral("Fichiers1"));
+    if (!files) return;
     QMenu* maintenance = files->findChild<QMenu*>(QStringLiteral("Maintenance1"));
     if (!maintenance) {
       maintenance = new QMenu(toQ("&Maintenance"), files);
@@ -59,7 +63,7 @@ void TMainForm::buildMacroEntries() {
       files->insertMenu(action("Quitter1"), maintenance);
     }
     maintenance->addAction(import);
-  }
+  });
   QAction* editor = act("Editeurmodulesddis1", "Editeur modules dédiés", [this]() { Editeurmodulesddis1Click(); });
   if (QMenu* tools = menuBar()->findChild<QMenu*>(QStringLiteral("Outils1"))) tools->addAction(editor);
   // The dedicated-modules button: its presses are seen by placementEvent.
