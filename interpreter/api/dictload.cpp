@@ -4,6 +4,11 @@
 #include "api/dictload.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -65,6 +70,47 @@ void handOver(void* entry, std::index_sequence<I...>) {
   reinterpret_cast<Setter>(entry)(interfaceTable()[I]...);
 }
 
+// 1 when the ELF file at the path defines `symbol` in its dynamic symbol table. Read from the
+// file without loading it: the interpreter's own library defines the interpreter's globals
+// again, and opening it would run their constructors and destructors over ours.
+bool definesSymbol(const std::string& path, const char* symbol) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* map = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(sizeof(Elf64_Ehdr)))
+    map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) return false;
+  const auto* bytes = static_cast<const unsigned char*>(map);
+  const size_t size = static_cast<size_t>(st.st_size);
+  bool found = false;
+  const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(bytes);
+  const bool elf64 = std::memcmp(eh->e_ident, ELFMAG, SELFMAG) == 0 && eh->e_ident[EI_CLASS] == ELFCLASS64;
+  if (elf64 && eh->e_shentsize == sizeof(Elf64_Shdr) && eh->e_shoff < size &&
+      eh->e_shnum <= (size - eh->e_shoff) / sizeof(Elf64_Shdr)) {
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes + eh->e_shoff);
+    for (int s = 0; s < eh->e_shnum && !found; ++s) {
+      const Elf64_Shdr& sh = sections[s];
+      if (sh.sh_type != SHT_DYNSYM || sh.sh_link >= eh->e_shnum || sh.sh_offset > size ||
+          sh.sh_size > size - sh.sh_offset)
+        continue;
+      const Elf64_Shdr& strings = sections[sh.sh_link];
+      if (strings.sh_offset > size || strings.sh_size > size - strings.sh_offset) continue;
+      const auto* symbols = reinterpret_cast<const Elf64_Sym*>(bytes + sh.sh_offset);
+      const char* names = reinterpret_cast<const char*>(bytes + strings.sh_offset);
+      for (size_t k = 0; k < sh.sh_size / sizeof(Elf64_Sym) && !found; ++k) {
+        const Elf64_Sym& sym = symbols[k];
+        if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strings.sh_size) continue;
+        const char* name = names + sym.st_name;
+        found = strnlen(name, strings.sh_size - sym.st_name) < strings.sh_size - sym.st_name && std::strcmp(name, symbol) == 0;
+      }
+    }
+  }
+  munmap(map, size);
+  return found;
+}
+
 // The text after the last '/', cut at its first '.'.
 std::string baseName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -86,6 +132,10 @@ int G__loaddictionarydll(const char* pathin) {
   // library folders instead.
   const std::string path = given.find('/') == std::string::npos ? "./" + given : given;
   const int slot = G__dllcount;
+  if (!given.empty() && definesSymbol(path, "G__main")) {
+    G__fprinterr(G__errstream, "Erreur: %s contient l'interpréteur lui-même et ne peut pas être chargée\n", given.c_str());
+    return -1;
+  }
   void* handle = given.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();

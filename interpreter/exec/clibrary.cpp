@@ -66,6 +66,14 @@ struct Entry {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 long I(Args a, int i) { return G__int(a->para[i]); }
+// A size argument as the C library reads it (size_t): a negative value is a huge size.
+unsigned long U(Args a, int i) { return static_cast<unsigned long>(G__int(a->para[i])); }
+// A count of bytes for the checks: the product of sizes, a product past what any block can
+// hold becoming the largest count (-1 read as unsigned).
+long bytesOf(unsigned long n, unsigned long m = 1) {
+  if (n && m > std::numeric_limits<unsigned long>::max() / n) return -1;
+  return static_cast<long>(n * m);
+}
 double D(Args a, int i) { return G__double(a->para[i]); }
 template <typename T>
 T P(Args a, int i) {
@@ -168,7 +176,8 @@ void untrack(long address) {
 // A text read up to a count given by argument n: the bytes up to the count or to the first
 // zero lie in one live block.
 bool boundedText(Args a, int i, int n, const char* name) {
-  return G__checktextn(I(a, i), I(a, n), name, i) >= 0;
+  const long limit = U(a, n) > static_cast<unsigned long>(std::numeric_limits<long>::max()) ? std::numeric_limits<long>::max() : I(a, n);
+  return G__checktextn(I(a, i), limit, name, i) >= 0;
 }
 
 // The end pointer of the strto functions: null, or room for one pointer.
@@ -236,7 +245,7 @@ const std::vector<Entry>& table() {
         {"fputc", 2, {nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputc(static_cast<int>(I(a, 0)), S(a, 1))))},
         {"fputs", 2, {nn(0, 'C'), tx(0), nn(1, 'E')}, 'i', FN(seti(r, 'i', G__consolefputs(P<const char*>(a, 0), S(a, 1))))},
         {"fread", 4, {nn(0, 'Y'), nn(3, 'E')}, 'h', FN({
-           if (wrote(name, 0, I(a, 0), I(a, 1) * I(a, 2))) return;
+           if (wrote(name, 0, I(a, 0), bytesOf(U(a, 1), U(a, 2)))) return;
            seti(r, 'h', static_cast<long>(std::fread(P<void*>(a, 0), static_cast<size_t>(I(a, 1)),
                                                      static_cast<size_t>(I(a, 2)), S(a, 3))));
          })},
@@ -304,7 +313,7 @@ const std::vector<Entry>& table() {
         {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN(seti(r, 'Y', heapBlock(G__allocblock(I(a, 0), G__BLOCK_HEAP))))},
         {"mblen", 2, {nn(0, 'C'), rd(0, 1, 1)}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
         {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C'), tx(1)}, 'h', FN({
-           if (wrote(name, 0, I(a, 0), I(a, 2) * static_cast<long>(sizeof(wchar_t)))) return;
+           if (wrote(name, 0, I(a, 0), bytesOf(U(a, 2), sizeof(wchar_t)))) return;
            seti(r, 'h', static_cast<long>(std::mbstowcs(P<wchar_t*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2)))));
          })},
         {"mbtowc", 3, {nn(0, 'Y'), nn(1, 'C'), rd(1, 1, 2)}, 'i', FN(if (!wrote(name, 0, I(a, 0), sizeof(wchar_t)))
@@ -412,8 +421,8 @@ const std::vector<Entry>& table() {
         {"strlen", 1, {nn(0, 'C'), tx(0)}, 'h', FN(seti(r, 'h', static_cast<long>(std::strlen(P<const char*>(a, 0)))))},
         {"strncat", 3, {nn(0, 'C'), nn(1, 'C'), tx(0)}, 'C', FN({
            if (!boundedText(a, 1, 2, name)) return;
-           const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) +
-                                               strnlen(P<const char*>(a, 1), static_cast<size_t>(std::max(0L, std::min(I(a, 2), G__blockroom(I(a, 1)))))) + 1);
+           const size_t copied = strnlen(P<const char*>(a, 1), std::min(U(a, 2), static_cast<unsigned long>(G__blockroom(I(a, 1)))));
+           const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) + copied + 1);
            if (wrote(name, 0, I(a, 0), need)) return;
            setp(r, 'C', std::strncat(P<char*>(a, 0), P<const char*>(a, 1), static_cast<size_t>(I(a, 2))));
          })},
@@ -512,14 +521,15 @@ bool runCheck(const Check& c, const G__param* args, G__value* result, const char
     case 'S':
       return (c.a == 'z' && G__int(v) == 0) || G__checktext(G__int(v), name, c.index) >= 0;
     case 'R': {
-      long bytes = static_cast<long>(c.low);
-      if (c.a >= 0) bytes *= G__int(args->para[static_cast<int>(c.a)]);
-      if (c.b >= 0) bytes *= G__int(args->para[static_cast<int>(c.b)]);
-      if (bytes <= 0) return true;
+      // Sizes are the library's size_t: a negative one is a huge count.
+      unsigned long bytes = static_cast<unsigned long>(c.low);
+      if (c.a >= 0) bytes = static_cast<unsigned long>(bytesOf(bytes, static_cast<unsigned long>(G__int(args->para[static_cast<int>(c.a)]))));
+      if (c.b >= 0) bytes = static_cast<unsigned long>(bytesOf(bytes, static_cast<unsigned long>(G__int(args->para[static_cast<int>(c.b)]))));
+      if (bytes == 0) return true;
       const long room = G__blockroom(G__int(v));
-      if (room >= bytes) return true;
+      if (room >= 0 && static_cast<unsigned long>(room) >= bytes) return true;
       if (room > 0)
-        G__fprinterr(G__errstream, "Erreur: %s param[%d] : %ld octets lus dans un objet de %ld octets", name, c.index,
+        G__fprinterr(G__errstream, "Erreur: %s param[%d] : %lu octets lus dans un objet de %ld octets", name, c.index,
                      bytes, room);
       else
         G__fprinterr(G__errstream, "Erreur: %s param[%d] : lecture hors de tout objet", name, c.index);

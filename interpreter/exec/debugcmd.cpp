@@ -155,7 +155,7 @@ int quitCommand() {
   endActiveRedirection();
   // Quitting at a pause made by an error that stopped the run (return state 4) ends the
   // process as a failed run.
-  endProcess(G__returnstate == 4 ? 1 : 0);
+  endProcess(G__returnstate == 4 || G__fatalerrorseen() ? 1 : 0);
 }
 
 int continueCommand(const std::string& argument) {
@@ -234,6 +234,9 @@ int blockCommand(const std::string& work, char* prompt, int* depth, G__value* re
   }
   if (close != std::string::npos) text.erase(close);
   std::fprintf(file, "%s\n}\n", text.c_str());
+  // The file is this command's own from here: a pause inside the block reads commands that
+  // start their own file.
+  G__dbg.statementfile = nullptr;
   *depth = 0;
   prompt[0] = 0;
   G__undopush();
@@ -251,7 +254,6 @@ int blockCommand(const std::string& work, char* prompt, int* depth, G__value* re
   G__setdebugcond();
   if (result) *result = value;
   std::fclose(file);
-  G__dbg.statementfile = nullptr;
   G__restorerealcontext();
   if (!silentBlock) displayValue(value);
   if (G__securityerror) G__undodrop();

@@ -612,6 +612,8 @@ static int readParameterList(G__functable* t, int i) {
     char text[G__LONGLINE];
     int c = G__fgetstream_spaces(text, sizeof text, ",)");
     if (c == EOF) {
+      // The file ended inside the list: a run of nothing would hide the fault.
+      if (G__eofstate != 2) G__unexpectedeof("readParameterList");
       t->paramcount[i] = static_cast<short>(count);
       return 1;
     }
@@ -755,6 +757,7 @@ int G__parsefunctionheader(char* header) {
     else if (c == ',' && depth == 0) break;
   }
   if (c == EOF) {
+    if (G__eofstate != 2) G__unexpectedeof("G__parsefunctionheader");
     freeSlot(table, i);
     finish();
     return 1;

@@ -24,11 +24,14 @@
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
+#include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/signals.h"
 #include "frontend/srctext.h"
 #include "frontend/state.h"
+#include "storage/arrayrows.h"
 #include "storage/blocks.h"
+#include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
 #include "storage/templates.h"
@@ -81,6 +84,13 @@ enum Op : int {
   GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
   SWITCH,      // a: switch table; pops the value and jumps to its case
   POLL,        // a loop's head: a second interrupt pauses here
+  // Pointers: every access is checked against the registry of blocks first; a refused one
+  // hands the unit to the interpreter, which reports it.
+  PADDR,       // pop offset; the pointer below becomes pointer + offset (a: bytes read, b: write)
+  PCHK,        // the address on top is checked as pointer and address (a: bytes, b: write)
+  LDA_C, LDA_B, LDA_G, LDA_S, LDA_R, LDA_I, LDA_H, LDA_L, LDA_D,  // the address on top: its value
+  STA_C, STA_G, STA_S, STA_I, STA_L, STA_D,  // pop value, pop address, store
+  PDIFF,       // pop q, pop p: (p - q) / a
 };
 
 struct Insn {
@@ -154,6 +164,9 @@ struct LibCall {
   // readable up to their end), so that a failing check hands the unit to the interpreter
   // before anything was said. A call whose value is dropped reports as interpreted.
   bool valueused = false;
+  // An allocation (malloc, calloc): its value is used but it acts as a call whose value is
+  // dropped: nothing is checked first, and a unit holding it holds no check.
+  bool allocates = false;
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
   std::shared_ptr<G__param> param;
@@ -191,12 +204,15 @@ struct Code {
   int nargs = 0, nlocals = 0, framesize = 0;
   int rettype = 0;
   std::vector<int> letters;  // storage letter of each frame slot
+  std::vector<int> ptypes;   // a pointer slot: its static type
+  int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
   std::vector<Callee> callees;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
+  int running = 0;  // a loop: the runs of this compilation now open
   FuncScope* scope = nullptr;  // while compiling
 };
 
@@ -204,6 +220,7 @@ struct Code {
 struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
   std::vector<int> letters;  // storage letter of each slot
+  std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   int find(const std::string& name) const {
@@ -213,9 +230,10 @@ struct FuncScope {
     }
     return -1;
   }
-  int add(const std::string& name, int letter) {
+  int add(const std::string& name, int letter, int ptype = 0) {
     const int slot = static_cast<int>(letters.size());
     letters.push_back(letter);
+    ptypes.push_back(ptype);
     names.push_back(name);
     blocks.back()[name] = slot;
     return slot;
@@ -226,6 +244,7 @@ struct FuncScope {
 bool checking(int op) {
   switch (op) {
     case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV: case LIBCALL:
+    case PADDR: case PCHK:
       return true;
     default:
       return false;
@@ -247,6 +266,8 @@ bool functionCompilable(G__functable* t, int i);
 // The unique global function of that name taking argc arguments; false when there is
 // none or more than one, or another kind of function could take the call.
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
+// The static type of a function's pointer parameter; 0 for a scalar.
+int paramPointerType(G__functable* t, int i, int p);
 // Whether compiled code may call the function (it compiles whole).
 bool functionCallable(G__functable* t, int i);
 
@@ -263,6 +284,85 @@ int rankOf(int t) {
   }
 }
 
+// Static type of a pointer on the machine stack: what it points at (a storage letter, 'u'
+// a structure of a class, 'y' nothing known), the class, and its number of stars.
+constexpr int kPointerType = 1 << 24;
+constexpr int kConstTarget = 1 << 23;  // what it points at is const
+int pointerType(int target, int tagnum, int level) { return kPointerType | ((tagnum + 1) << 10) | (level << 8) | target; }
+bool isPointer(int t) { return (t & kPointerType) != 0; }
+int pointerTarget(int t) { return t & 0xff; }
+int pointerLevel(int t) { return (t >> 8) & 3; }
+int pointerTag(int t) { return ((t >> 10) & 0x1fff) - 1; }
+
+// A structure whose members compiled code may reach.
+bool plainStructure(int tag) {
+  return tag >= 0 && tag < G__MAXSTRUCT && tag < 0x1ffe &&
+         (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
+         G__classes.size[tag] > 0 && G__classes.memvar[tag];
+}
+
+// The static type of a pointer variable of that letter, class and pointer level (reftype as
+// the tables keep it: 0 one star, 2 and 3 more); 0 when compiled code does not take it.
+int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
+  // A pointer to rows (int (*p)[3]) steps by whole rows: left to the interpreter.
+  if (!std::isupper(letter) || (typenum >= 0 && G__isarraytypedef(typenum))) return 0;
+  const int level = reftype == 0 ? 1 : (reftype == 2 || reftype == 3 ? reftype : 0);
+  if (!level) return 0;
+  const int target = std::tolower(letter);
+  if (target == 'u') {
+    if (!plainStructure(tagnum)) return 0;
+  } else if (target == 'y' || scalarLetter(target)) {
+    tagnum = -1;
+  } else {
+    return 0;
+  }
+  return pointerType(target, tagnum, level);
+}
+
+// Bytes of what a pointer points at; 0 when unknown (void).
+long pointeeSize(int t) {
+  if (pointerLevel(t) > 1) return static_cast<long>(sizeof(long));
+  const int target = pointerTarget(t);
+  if (target == 'u') return G__classes.size[pointerTag(t)];
+  if (target == 'y') return 0;
+  return G__sizeofletter(target);
+}
+
+// Whether a value of static type `from` may be stored into a pointer of type `to` as the
+// interpreter stores it: the same type, or one of them a void pointer.
+bool pointerAssignable(int from, int to) {
+  if (!isPointer(from) || !isPointer(to)) return false;
+  if ((from & kConstTarget) && !(to & kConstTarget)) return false;  // const is never dropped
+  from &= ~kConstTarget;
+  to &= ~kConstTarget;
+  if (from == to) return true;
+  return (pointerTarget(from) == 'y' && pointerLevel(from) == 1) || (pointerTarget(to) == 'y' && pointerLevel(to) == 1);
+}
+
+// The storage letter of scalar type words; 0 for any other type.
+int scalarTypeLetter(const std::vector<std::string>& words) {
+  int longs = 0;
+  bool isunsigned = false, isint = false, ischar = false, isshort = false, isdouble = false, isbool = false;
+  for (const std::string& w : words) {
+    if (w == "long") ++longs;
+    else if (w == "unsigned") isunsigned = true;
+    else if (w == "signed") {
+    } else if (w == "int") isint = true;
+    else if (w == "char") ischar = true;
+    else if (w == "short") isshort = true;
+    else if (w == "double") isdouble = true;
+    else if (w == "bool") isbool = true;
+    else return 0;
+  }
+  (void)isint;
+  if (isdouble) return longs || isunsigned || ischar || isshort || isbool ? 0 : 'd';
+  if (isbool) return longs || isunsigned || ischar || isshort ? 0 : 'g';
+  if (ischar) return longs || isshort ? 0 : (isunsigned ? 'b' : 'c');
+  if (isshort) return longs ? 0 : (isunsigned ? 'r' : 's');
+  if (longs) return isunsigned ? 'k' : 'l';
+  return isunsigned ? 'h' : 'i';
+}
+
 struct Var {
   long address = 0;
   int letter = 0;                 // storage letter
@@ -270,6 +370,11 @@ struct Var {
   int elemsize = 0;
   int slot = -1;                  // a local of a compiled function: its frame slot
   int tagnum = -1;                // a structure: its class
+  int ptype = 0;                  // a pointer: its static type
+  bool indirect = false;          // its address is on the machine's stack, checked
+  bool rvalue = false;            // its value is on the stack already (an array named alone)
+  bool readonly = false;          // reached through a pointer to const
+  int checkpc = -1;               // the check of its address, made a write check for a store
 };
 
 class ExprCompiler {
@@ -330,6 +435,10 @@ class ExprCompiler {
     return true;
   }
   static bool identStart(int c) { return std::isalpha(c) || c == '_'; }
+  // The value just compiled is the constant 0 (a null pointer).
+  bool nullConstant(int type) const {
+    return type == 'i' && !code_->insns.empty() && code_->insns.back().op == PUSHK && code_->insns.back().a == 0;
+  }
   static bool identChar(int c) { return std::isalnum(c) || c == '_'; }
 
   // Converts the top of the stack from one static type to another.
@@ -365,13 +474,19 @@ class ExprCompiler {
   // Leaves the top converted to a storage letter (an argument, a returned value); false
   // for a value of no type.
   bool convertTo(int type, int letter) {
-    if (type == 'y') return false;
+    if (type == 'y' || isPointer(type)) return false;
     if (letter == 'd') convert(type, 'd');
     else if (letter == 'g') truth(type);
     else if (type == 'd') emit(D2L);
     // A value of type int or unsigned int is always within its range already.
     if (letter != 'd' && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
     return true;
+  }
+  // The same for a slot of either kind: a pointer (ptype not 0) takes a pointer of its own
+  // type, a void pointer, or the constant 0 just pushed.
+  bool convertToSlot(int type, int letter, int ptype) {
+    if (!ptype) return convertTo(type, letter);
+    return pointerAssignable(type, ptype) || nullConstant(type);
   }
   // An expression of any type; false when not compiled.
   bool value(int* type) {
@@ -438,7 +553,7 @@ class ExprCompiler {
     if (takeOp("=", "=")) {
       const size_t rhs = p_;
       p_ = start;
-      if (!lvalueAddress(&v)) return false;
+      if (!lvalueAddress(&v, true)) return false;
       p_ = rhs;
       int type = 0;
       if (!expr(&type)) return false;
@@ -458,16 +573,16 @@ class ExprCompiler {
   // scalar variable; the input is at the variable.
   bool increment(bool inc, bool post, int* type) {
     Var v;
-    if (!lvalueAddress(&v) || !v.dims.empty() || v.letter == 'g') return false;
-    const int vt = loadType(v.letter);
-    load(v);
+    if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
+    const int vt = typeOf(v);
+    if (!load(v)) return false;
     if (post) emit(DUP);
     emit(PUSHK, 1);
     int result = 0;
     if (!binary(inc ? ADD : SUB, vt, 'i', &result, true)) return false;
     if (!post) {
       // The value of the expression is the one stored.
-      if (result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+      if (!v.ptype && result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
       emit(DUP);
     }
     if (!store(v, result)) return false;
@@ -478,11 +593,11 @@ class ExprCompiler {
   // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
   // duplicated for the read.
   bool lvalueUpdate(int op, const char* rhs, Var* v) {
-    if (!lvalueAddress(v)) return false;
-    const bool array = !v->dims.empty();
+    if (!lvalueAddress(v, true) || v->rvalue) return false;
+    const bool array = !v->dims.empty() || v->indirect;
     if (array) emit(DUP);
-    const int vt = loadType(v->letter);
-    load(*v);
+    const int vt = typeOf(*v);
+    if (!load(*v)) return false;
     int rt = 'i';
     const size_t end = p_;
     if (rhs) {
@@ -509,56 +624,193 @@ class ExprCompiler {
     }
   }
 
+  // The static type of a variable's value.
+  static int typeOf(const Var& v) { return v.ptype ? v.ptype : loadType(v.letter); }
+
   // Resolves a variable with its indexes; for an array element the byte offset is left on
-  // the stack. False when the text is not such an access.
-  bool lvalueAddress(Var* v) {
+  // the stack. Through a pointer (*p, p[i], p->m, (*p).m) the checked address is left on the
+  // stack instead. An array named alone is its address (a pointer value). write: the access
+  // stores (its check is a write check). False when the text is not such an access.
+  bool lvalueAddress(Var* v, bool write = false) {
+    if (!lvalueBody(v)) return false;
+    if (write && v->checkpc >= 0) code_->insns[static_cast<size_t>(v->checkpc)].b = 1;
+    return true;
+  }
+
+  bool lvalueBody(Var* v) {
+    *v = Var{};
     blanks();
+    if (t_[p_] == '*' && t_[p_ + 1] != '=') {
+      ++p_;
+      int pt = 0;
+      if (!unary(&pt) || !isPointer(pt) || !pointee(pt, v)) return false;
+      v->checkpc = here();
+      emit(PCHK, v->elemsize, 0);
+      return true;
+    }
+    if (t_[p_] == '(') {
+      const size_t start = p_;
+      const size_t mark = code_->insns.size();
+      ++p_;
+      if (lvalueBody(v) && take(")")) return postfixes(v);
+      p_ = start;
+      code_->insns.resize(mark);
+      *v = Var{};
+      return false;
+    }
     if (!identStart(static_cast<unsigned char>(t_[p_]))) return false;
     size_t e = p_;
     while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
     const std::string name(t_ + p_, e - p_);
     p_ = e;
     blanks();
-    if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':') || (t_[p_] == '-' && t_[p_ + 1] == '>'))
-      return false;
+    if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
     if (!resolve(name, v, true)) return false;
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
-      if (!take("[")) return false;
+      if (!take("[")) {
+        // An array of one dimension named alone, outside a frame: its address.
+        if (d != 0 || ndims != 1 || v->slot >= 0 || !v->address || v->ptype) return false;
+        v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
+        if (!v->ptype) return false;
+        emit(PUSHK, v->address);
+        v->rvalue = true;
+        v->dims.clear();
+        return true;
+      }
       int type = 0;
-      if (!expr(&type) || type == 'd' || type == 'y') return false;
+      if (!expr(&type) || type == 'd' || type == 'y' || isPointer(type)) return false;
       if (!take("]")) return false;
       long stride = v->elemsize;
       for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
       emit(d == 0 ? IDX : IDXADD, v->dims[d], stride);
     }
-    if (v->letter == 'u' && !member(v)) return false;
-    blanks();
-    if (t_[p_] == '[' || t_[p_] == '.' || (t_[p_] == '-' && t_[p_ + 1] == '>')) return false;
+    return postfixes(v);
+  }
+
+  // What a pointer of static type pt points at, as an access whose address is on the stack.
+  static bool pointee(int pt, Var* v) {
+    *v = Var{};
+    const long size = pointeeSize(pt);
+    if (size <= 0) return false;
+    v->indirect = true;
+    v->elemsize = static_cast<int>(size);
+    v->readonly = pointerLevel(pt) == 1 && (pt & kConstTarget);
+    if (pointerLevel(pt) > 1) {
+      v->letter = 'L';
+      v->ptype = pointerType(pointerTarget(pt), pointerTag(pt), pointerLevel(pt) - 1) | (pt & kConstTarget);
+    } else if (pointerTarget(pt) == 'u') {
+      v->letter = 'u';
+      v->tagnum = pointerTag(pt);
+    } else {
+      v->letter = pointerTarget(pt);
+    }
     return true;
   }
 
-  // ".name" after a structure (or an element of an array of them): a public scalar member
-  // that is no bit field; the member's offset is added to the address.
-  bool member(Var* v) {
-    if (!take(".")) return false;
-    blanks();
-    size_t e = p_;
-    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
-    if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_]))) return false;
-    const std::string name(t_ + p_, e - p_);
-    p_ = e;
+  // A member of a plain structure: its offset, and it as a variable (letter, class,
+  // pointer type, size); false for what compiled code does not reach (bit fields, arrays,
+  // references, const and non-public members).
+  static bool memberOf(int tagnum, const std::string& name, long* offset, Var* m) {
     int index = 0;
-    G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[v->tagnum], &index);
-    if (!table || index < 0 || index >= G__MEMDEPTH || !scalarLetter(table->type[index]) || table->reftype[index] ||
-        table->bitwidth[index] || table->dimcount[index] > 0 || table->constflags[index] || table->access[index] != 1 ||
-        table->storage[index] != G__AUTO_STORAGE)
+    G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tagnum], &index);
+    if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 0 ||
+        table->constflags[index] || table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
       return false;
-    v->address += table->address[index];
-    v->letter = table->type[index];
-    v->elemsize = G__sizeofletter(v->letter);
-    v->tagnum = -1;
+    const int letter = table->type[index];
+    const int tag = table->tagnum[index];
+    *m = Var{};
+    if (scalarLetter(letter) && !table->reftype[index]) {
+      m->letter = letter;
+      m->elemsize = G__sizeofletter(letter);
+    } else if (letter == 'u' && !table->reftype[index] && plainStructure(tag)) {
+      m->letter = 'u';
+      m->tagnum = tag;
+      m->elemsize = G__classes.size[tag];
+    } else {
+      m->ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+      if (!m->ptype) return false;
+      m->letter = letter;
+      m->elemsize = static_cast<int>(sizeof(long));
+    }
+    *offset = table->address[index];
     return true;
+  }
+
+ public:
+  static bool memberName(const char* t, size_t* p, std::string* name) {
+    while (t[*p] == ' ' || t[*p] == '\t') ++*p;
+    size_t e = *p;
+    while (identChar(static_cast<unsigned char>(t[e]))) ++e;
+    if (e == *p || !identStart(static_cast<unsigned char>(t[*p]))) return false;
+    *name = std::string(t + *p, e - *p);
+    *p = e;
+    return true;
+  }
+ private:
+
+
+  // The member, index and arrow accesses after a variable.
+  bool postfixes(Var* v) {
+    for (;;) {
+      blanks();
+      if (t_[p_] == '.' && !std::isdigit(static_cast<unsigned char>(t_[p_ + 1]))) {
+        // ".name" after a structure: the member's offset is added to its address.
+        if (v->ptype || v->letter != 'u' || v->rvalue || v->slot >= 0) return false;
+        ++p_;
+        std::string name;
+        long offset = 0;
+        Var m;
+        if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
+        if (v->indirect) {
+          if (offset) emit(PUSHK, offset), emit(ADD);
+        } else {
+          m.address = v->address + offset;
+          m.dims = v->dims;  // an element of an array of structures: its offset is on the stack
+        }
+        m.indirect = v->indirect;
+        m.checkpc = v->checkpc;
+        m.readonly = v->readonly;
+        *v = m;
+        continue;
+      }
+      if (t_[p_] == '-' && t_[p_ + 1] == '>') {
+        if (!v->ptype || pointerLevel(v->ptype) != 1 || pointerTarget(v->ptype) != 'u') return false;
+        p_ += 2;
+        std::string name;
+        long offset = 0;
+        Var m;
+        if (!memberName(t_, &p_, &name) || !memberOf(pointerTag(v->ptype), name, &offset, &m)) return false;
+        if (!load(*v)) return false;
+        emit(PUSHK, offset);
+        m.checkpc = here();
+        emit(PADDR, m.elemsize, 0);
+        m.indirect = true;
+        m.readonly = (v->ptype & kConstTarget) != 0;
+        *v = m;
+        continue;
+      }
+      if (t_[p_] == '[') {
+        if (!v->ptype || !v->dims.empty()) return false;
+        const int pt = v->ptype;
+        const long size = pointeeSize(pt);
+        if (size <= 0) return false;
+        ++p_;
+        if (!load(*v)) return false;
+        int type = 0;
+        if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k')) return false;
+        if (!take("]")) return false;
+        if (size != 1) emit(PUSHK, size), emit(MUL);
+        Var e;
+        if (!pointee(pt, &e)) return false;
+        e.checkpc = here();
+        emit(PADDR, size, 0);
+        *v = e;
+        continue;
+      }
+      // A structure is reached through its members only.
+      return v->letter != 'u' || v->ptype;
+    }
   }
 
   // structs: a global structure (or array of them) may be named; its member follows.
@@ -580,8 +832,9 @@ class ExprCompiler {
       if (slot >= 0) {
         v->slot = slot;
         v->letter = code_->scope->letters[static_cast<size_t>(slot)];
+        v->ptype = code_->scope->ptypes[static_cast<size_t>(slot)];
         v->address = 0;
-        v->elemsize = G__sizeofletter(v->letter);
+        v->elemsize = v->ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(v->letter);
         v->dims.clear();
         auto a = code_->scope->arrays.find(slot);
         if (a != code_->scope->arrays.end()) v->dims = a->second;
@@ -596,12 +849,14 @@ class ExprCompiler {
     const bool structure = structs && letter == 'u' && tag >= 0 && tag < G__MAXSTRUCT &&
                            (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
                            G__classes.size[tag] > 0 && G__classes.memvar[tag];
-    if (!structure && !scalarLetter(letter)) return false;
-    if (table->reftype[index] != 0 || table->bitwidth[index] || table->constflags[index]) return false;
+    const int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+    if (!structure && !scalarLetter(letter) && !ptype) return false;
+    if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || table->constflags[index]) return false;
     if (table->address[index] == 0) return false;
     v->address = table->address[index];
     v->letter = letter;
-    v->elemsize = structure ? G__classes.size[tag] : G__sizeofletter(letter);
+    v->ptype = ptype;
+    v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(letter);
     v->tagnum = structure ? tag : -1;
     v->dims.clear();
     if (table->dimcount[index] > 0) {
@@ -613,27 +868,66 @@ class ExprCompiler {
     return true;
   }
 
-  void load(const Var& v) {
+  // Pushes the variable's value (its address parts on the stack are taken); false for a
+  // structure as a whole.
+  bool load(const Var& v) {
     static const std::map<int, std::pair<int, int>> ops = {
         {'c', {LD_C, LDX_C}}, {'b', {LD_B, LDX_B}}, {'g', {LD_G, LDX_G}}, {'s', {LD_S, LDX_S}},
         {'r', {LD_R, LDX_R}}, {'i', {LD_I, LDX_I}}, {'h', {LD_H, LDX_H}}, {'l', {LD_L, LDX_L}},
         {'k', {LD_L, LDX_L}}, {'d', {LD_D, LDX_D}}};
+    if (v.rvalue) return true;
+    const int letter = v.ptype ? 'l' : v.letter;
+    auto o = ops.find(letter);
+    if (o == ops.end()) return false;
+    if (v.indirect) {
+      emit(o->second.first - LD_C + LDA_C);
+      return true;
+    }
     if (v.slot >= 0 && v.dims.empty()) {
       emit(LDF, v.slot);
-      return;
+      return true;
     }
-    const auto& o = ops.at(v.letter);
     if (v.slot >= 0) {
-      emit(o.second - LDX_C + LDFX_C, v.slot);
-      return;
+      emit(o->second.second - LDX_C + LDFX_C, v.slot);
+      return true;
     }
-    emit(v.dims.empty() ? o.first : o.second, v.address);
+    emit(v.dims.empty() ? o->second.first : o->second.second, v.address);
+    return true;
   }
 
   // Stores the top (of static type 'type') into the variable, converting as the
   // interpreter's store does.
   bool store(const Var& v, int type) {
-    if (type == 'y') return false;
+    if (type == 'y' || v.rvalue || v.readonly) return false;
+    if (v.ptype) {
+      if (!pointerAssignable(type, v.ptype) && !nullConstant(type)) return false;
+    } else if (isPointer(type) || v.letter == 'u') {
+      return false;
+    }
+    const int letter = v.ptype ? 'l' : v.letter;
+    if (v.indirect) {
+      int op;
+      switch (letter) {
+        case 'c': case 'b': op = STA_C; break;
+        case 'g': op = STA_G; break;
+        case 's': case 'r': op = STA_S; break;
+        case 'i': case 'h': op = STA_I; break;
+        case 'l': case 'k': op = STA_L; break;
+        case 'd': op = STA_D; break;
+        default: return false;
+      }
+      if (op == STA_D) convert(type, 'd');
+      else if (op == STA_G) truth(type);
+      else if (type == 'd') emit(D2L);
+      emit(op);
+      return true;
+    }
+    if (v.ptype) {
+      if (v.slot >= 0 && v.dims.empty()) emit(STF_L, v.slot);
+      else if (v.slot >= 0) emit(STFX_L, v.slot);
+      else emit(v.dims.empty() ? ST_L : STX_L, v.address);
+      return true;
+    }
     if (v.slot >= 0 && v.dims.empty()) {
       if (v.letter == 'd') convert(type, 'd');
       else if (v.letter == 'g') truth(type);
@@ -661,7 +955,27 @@ class ExprCompiler {
   }
 
   // ---- precedence climbing over pure expressions ----
-  bool expr(int* type) { return logicalOr(type); }
+  bool expr(int* type) { return conditional(type); }
+
+  // a ? b : c, both sides of one type (or a pointer and the constant 0).
+  bool conditional(int* type) {
+    if (!logicalOr(type)) return false;
+    if (!takeOp("?", "")) return true;
+    if (*type == 'y') return false;
+    truth(*type);
+    const int jz = here();
+    emit(JZ, 0);
+    int b = 0;
+    if (!conditional(&b) || b == 'y' || !take(":")) return false;
+    const int jmp = here();
+    emit(JMP, 0);
+    code_->insns[static_cast<size_t>(jz)].a = here();
+    int c = 0;
+    if (!conditional(&c) || (c != b && !(isPointer(b) && nullConstant(c)))) return false;
+    code_->insns[static_cast<size_t>(jmp)].a = here();
+    *type = b;
+    return true;
+  }
 
   bool logicalOr(int* type) { return shortCircuit(type, "||", &ExprCompiler::logicalAnd); }
   bool logicalAnd(int* type) { return shortCircuit(type, "&&", &ExprCompiler::bitOr); }
@@ -797,6 +1111,34 @@ class ExprCompiler {
       emit(BNOT);
       return true;
     }
+    if (t_[p_] == '*') {
+      // *p: the value pointed at.
+      Var v;
+      if (!lvalueAddress(&v) || !load(v)) return false;
+      *type = typeOf(v);
+      return true;
+    }
+    if (t_[p_] == '&' && t_[p_ + 1] != '&') {
+      // &x of a variable outside a frame, of an element or member: its address, unchecked.
+      ++p_;
+      Var v;
+      if (!lvalueAddress(&v) || v.rvalue || v.slot >= 0) return false;
+      if (v.checkpc >= 0) {
+        // Taking the address reads nothing: the check becomes the addition alone.
+        Insn& check = code_->insns[static_cast<size_t>(v.checkpc)];
+        if (check.op != PADDR) return false;
+        check = Insn{ADD, 0, 0};
+      }
+      const int pt = v.ptype ? pointerType(pointerTarget(v.ptype), pointerTag(v.ptype), pointerLevel(v.ptype) + 1)
+                             : pointerTypeOf(std::toupper(v.letter), v.tagnum, 0, -1);
+      if (!pt || (v.ptype && pointerLevel(v.ptype) >= 3)) return false;
+      if (!v.indirect) {
+        emit(PUSHK, v.address);
+        if (!v.dims.empty()) emit(ADD);
+      }
+      *type = pt;
+      return true;
+    }
     return postfix(type);
   }
   bool postfix(int* type) {
@@ -824,12 +1166,26 @@ class ExprCompiler {
     blanks();
     const int c = static_cast<unsigned char>(t_[p_]);
     if (c == '(') {
+      // An access in parentheses with its members or indexes after it: (*p).m, (*p)[i].
+      const size_t start = p_;
+      const size_t mark = code_->insns.size();
+      Var v;
+      if (lvalueAddress(&v)) {
+        if (load(v)) {
+          *type = typeOf(v);
+          return true;
+        }
+        return false;
+      }
+      p_ = start;
+      code_->insns.resize(mark);
       ++p_;
       blanks();
-      // A cast or anything that starts with a type word is left to the interpreter.
       size_t e = p_;
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
-      if (e > p_ && (G__istypeword(std::string(t_ + p_, e - p_).c_str()))) return false;
+      const std::string first(t_ + p_, e - p_);
+      if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "const"))
+        return cast(type);
       if (!expr(type)) return false;
       return take(")");
     }
@@ -840,6 +1196,7 @@ class ExprCompiler {
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       size_t q = e;
       while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (t_[q] == '(' && e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) return sizeOfType(q, type);
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
@@ -848,13 +1205,90 @@ class ExprCompiler {
         return call(name, type);
       }
       Var v;
-      if (!lvalueAddress(&v)) return false;
-      load(v);
-      *type = loadType(v.letter);
+      if (!lvalueAddress(&v) || !load(v)) return false;
+      *type = typeOf(v);
       return true;
     }
     return false;
   }
+  // sizeof of a type (the input at its '('): the interpreter's value, a constant. The size
+  // of an expression is left to the interpreter (its names may be frame slots).
+  bool sizeOfType(size_t open, int* type) {
+    size_t k = open + 1;
+    while (t_[k] == ' ') ++k;
+    size_t e = k;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string first(t_ + k, e - k);
+    if (!(first == "struct" || first == "union" || (e > k && G__istypeword(first.c_str())))) return false;
+    size_t close = e;
+    while (t_[close] && t_[close] != ')' && t_[close] != '(' && t_[close] != '[') ++close;
+    if (t_[close] != ')') return false;
+    const std::string text(t_ + p_, close + 1 - p_);
+    const int skip = G__skipexec;
+    G__skipexec = 0;
+    const G__value v = G__getexpr(text.c_str());
+    G__skipexec = skip;
+    if (!v.type || std::isupper(v.type) || v.type == 'd' || v.type == 'f') return false;
+    const long n = G__int(v);
+    if (n <= 0 || n > INT_MAX) return false;
+    emit(PUSHK, n);
+    *type = loadType(v.type);
+    p_ = close + 1;
+    return true;
+  }
+
+  // A type in parentheses and what follows it, the input after the '(': "(T *)" over a
+  // pointer or the constant 0, "(T)" over a scalar (converted as a store into a T would).
+  // Anything else (typedef names, arrays, functions) is left to the interpreter.
+  bool cast(int* type) {
+    std::vector<std::string> words;
+    bool isconst = false;
+    int tag = -1;
+    for (;;) {
+      blanks();
+      size_t e = p_;
+      while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+      if (e == p_) break;
+      const std::string w(t_ + p_, e - p_);
+      p_ = e;
+      if (w == "const") {
+        isconst = true;
+      } else if (w == "struct" || w == "union") {
+        std::string name;
+        if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name)) return false;
+        tag = G__lookuptagname(name.c_str(), 1);
+        if (!plainStructure(tag)) return false;
+      } else if (w == "void") {
+        words.push_back(w);
+      } else {
+        words.push_back(w);
+      }
+    }
+    int level = 0;
+    while (take("*")) ++level;
+    if (!take(")") || level > 3) return false;
+    int letter;
+    if (tag < 0 && words.empty()) return false;
+    if (tag >= 0) letter = words.empty() ? 'u' : 0;
+    else if (words.size() == 1 && words[0] == "void") letter = 'y';
+    else letter = scalarTypeLetter(words);
+    if (!letter || (letter == 'y' && !level) || (letter == 'u' && !level)) return false;
+    int operand = 0;
+    if (!unary(&operand) || operand == 'y') return false;
+    if (level) {
+      if (!isPointer(operand) && !nullConstant(operand)) return false;
+      *type = pointerType(letter, tag, level) | (isconst ? kConstTarget : 0);
+      return true;
+    }
+    if (isPointer(operand)) return false;
+    if (letter == 'd') convert(operand, 'd');
+    else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
+    else if (operand == 'd') emit(D2L);
+    if (letter != 'd' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+    *type = loadType(letter);
+    return true;
+  }
+
   // A call of a global function with scalar arguments: the arguments are converted to
   // the parameters' types and the machine calls the function's compiled code (or the
   // interpreter when it has none). The value has the declared result's type; 'y' void.
@@ -889,7 +1323,8 @@ class ExprCompiler {
     if (!findGlobalFunction(name, argc, &table, &index) || !functionCallable(table, index)) return false;
     for (int a = 0; a < argc; ++a) {
       int at = 0;
-      if (!expr(&at) || !convertTo(at, table->paramtype[index][a])) return false;
+      const int pt = paramPointerType(table, index, a);
+      if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) return false;
       if (!take(a + 1 < argc ? "," : ")")) return false;
     }
     if (argc == 0 && !take(")")) return false;
@@ -900,7 +1335,8 @@ class ExprCompiler {
     code_->callees.push_back(callee);
     emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
     const int r = table->rettype[index];
-    *type = r == 'y' ? 'y' : loadType(r);
+    const int rp = pointerTypeOf(r, table->rettagnum[index], table->retreftype[index], table->rettypenum[index]);
+    *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
     return true;
   }
 
@@ -962,6 +1398,8 @@ class ExprCompiler {
       // Pure functions of texts only: their one failure is a text the machine checks first.
       if (name == "strlen" && texts.size() == 1) lc.result = 'h', lc.texts = {0};
       else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
+      else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
+        lc.result = 'Y', lc.allocates = true;
       else return false;
     }
     for (size_t a = 0; a < texts.size(); ++a) {
@@ -992,6 +1430,10 @@ class ExprCompiler {
         ExprCompiler sub(code_, arg.c_str());
         int at = 0;
         if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
+        if (isPointer(at)) {
+          // A pointer goes as the interpreter's pointer of its letter (an address).
+          at = pointerLevel(at) != 1 ? 'Y' : std::toupper(pointerTarget(at));
+        }
         la.letter = at;
         if (plain && resolve(arg, &v) && v.dims.empty() && v.slot < 0) {
           la.letter = v.letter;  // a plain variable keeps its own type, as interpreted
@@ -1007,7 +1449,7 @@ class ExprCompiler {
       std::snprintf(lc.param->parameter[a], G__ONELINE, "%s", texts[a].c_str());
     code_->libcalls.push_back(lc);
     emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
-    *type = lc.valueused ? loadType(lc.result) : 'i';
+    *type = lc.allocates ? pointerType('y', -1, 1) : lc.valueused ? loadType(lc.result) : 'i';
     return true;
   }
 
@@ -1052,6 +1494,23 @@ class ExprCompiler {
   bool binary(int op, int lt, int rt, int* result, bool assign) {
     (void)assign;
     if (lt == 'y' || rt == 'y') return false;
+    if (isPointer(lt) || isPointer(rt)) {
+      // p + n, p - n (n scaled by the size pointed at) and p - q of one type.
+      if (!isPointer(lt) || (op != ADD && op != SUB)) return false;
+      const long size = pointeeSize(lt);
+      if (size <= 0) return false;
+      if (isPointer(rt)) {
+        if (op != SUB || (rt & ~kConstTarget) != (lt & ~kConstTarget)) return false;
+        emit(PDIFF, size);
+        *result = 'l';
+        return true;
+      }
+      if (rt != 'i' && rt != 'h' && rt != 'l' && rt != 'k') return false;
+      if (size != 1) emit(PUSHK, size), emit(MUL);
+      emit(op);
+      *result = lt;
+      return true;
+    }
     if (lt == 'd' || rt == 'd') {
       int dop;
       switch (op) {
@@ -1095,6 +1554,14 @@ class ExprCompiler {
 
   bool compare(int op, int lt, int rt) {
     if (lt == 'y' || rt == 'y') return false;
+    if (isPointer(lt) || isPointer(rt)) {
+      // Pointers of one type (or a void pointer), or a pointer against the constant 0.
+      const bool both = isPointer(lt) && isPointer(rt) && (pointerAssignable(lt, rt) || pointerAssignable(rt, lt));
+      const bool null = isPointer(lt) && nullConstant(rt) && (op == EQ || op == NE);
+      if (!both && !null) return false;
+      emit(op == EQ || op == NE ? op : op - LT + ULT);
+      return true;
+    }
     if (lt == 'd' || rt == 'd') {
       if (rt != 'd') convert(rt, 'd');
       if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);
@@ -1143,6 +1610,12 @@ class StmtCompiler {
   // line: where the interpreter stands when it evaluates the text (a loop's condition and
   // increment are evaluated with the input back at the loop's body); 0 the current line.
   void unit(const std::string& text, bool condition, int line = 0) {
+    if (G__usesmacros(text) && !expressionOnly(G__expandmacros(text))) {
+      // A macro that stands for statements (a block, an if) is run by the interpreter's
+      // statement reader, which the code has none of: the loop or function is not compiled.
+      failed = true;
+      return;
+    }
     Unit u;
     u.text = text;
     u.line = line ? line : G__ifile.line;
@@ -1183,6 +1656,38 @@ class StmtCompiler {
     if (u.line > code_->lastline) code_->lastline = u.line;
   }
 
+  // Whether a text (a macro's expansion) is one expression: no block, no statement
+  // separator and no keyword of a statement outside its literals.
+  static bool expressionOnly(const std::string& text) {
+    static const char* const keywords[] = {"if", "else", "for", "while", "do", "switch", "case", "default",
+                                           "return", "break", "continue", "goto"};
+    for (size_t k = 0; k < text.size();) {
+      const char c = text[k];
+      if (c == '"' || c == '\'') {
+        for (++k; k < text.size() && text[k] != c; ++k)
+          if (text[k] == '\\') ++k;
+        ++k;
+        continue;
+      }
+      if (c == '{' || c == '}' || c == ';') return false;
+      if (!isIdent(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) {
+        // A number's letters (0x1f, 1e5) are skipped with it.
+        size_t e = k + 1;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+          while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+        k = e;
+        continue;
+      }
+      size_t e = k;
+      while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+      const std::string word = text.substr(k, e - k);
+      for (const char* w : keywords)
+        if (word == w) return false;
+      k = e;
+    }
+    return true;
+  }
+
   // An upper bound of the stack depth of the code from start: within one unit no value is
   // popped before it is pushed, so the pushes bound the depth.
   int pushesFrom(int start) const {
@@ -1196,7 +1701,7 @@ class StmtCompiler {
 
   static bool storeOp(int op) {
     return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-           op == INC_I || op == INCF_I;
+           op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
   }
   // Whether the code from start stores inside its expression (not only as the statement's
   // last instruction) and also holds a check that can fail.
@@ -1212,16 +1717,23 @@ class StmtCompiler {
   }
 
   // Whether the code from start makes a call and also holds a check that can fail.
+  // Whether a check can fail after a call of the unit was made (a check made before the
+  // first call hands the unit over before anything was done). The interpreter goes on with
+  // the rest of the expression after its report, so such a unit is not compiled.
   bool callsAndChecks(int start) const {
-    bool calls = false, checks = false;
+    bool calls = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
       // A library call whose value is dropped acts; one whose value is used checks.
-      const bool dropped = op == LIBCALL && !code_->libcalls[static_cast<size_t>(code_->insns[i].a)].valueused;
-      if (op == CALL || dropped) calls = true;
-      else if (checking(op)) checks = true;
+      const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[i].a)] : nullptr;
+      const bool dropped = lc && (!lc->valueused || lc->allocates);
+      if (op == CALL || dropped) {
+        calls = true;
+      } else if (calls && checking(op)) {
+        return true;
+      }
     }
-    return calls && checks;
+    return false;
   }
 
   // Whether the statement compiled last always ends in a return (a whole function's body
@@ -1252,7 +1764,18 @@ class StmtCompiler {
       if (word == "case" || word == "default") return caseLabel(word);
       if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
-      if (code_->function && G__istypeword(word.c_str())) return declaration(word);
+      if (code_->function && word == "const") {
+        // Pointers to const: "const char *p", "const struct s *p".
+        const int c2 = G__fgetnonblank();
+        const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
+        if (next.empty() || !(G__istypeword(next.c_str()) || next == "struct" || next == "union")) {
+          failed = true;
+          return;
+        }
+        return declaration(next, true);
+      }
+      if (code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
+        return declaration(word);
       if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';') {
@@ -1615,11 +2138,22 @@ class StmtCompiler {
   // Reads the rest of a declaration of scalars whose first type word is read: the letter
   // of its type and its declarators, split at the commas outside parentheses. False for
   // what the machine does not declare (no scalar type, texts, brace lists).
-  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts) {
+  // tagnum: where a declaration of pointers to a structure ("struct name *p") gives its
+  // class, the letter then 'u'; null when such a declaration is refused.
+  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum = nullptr) {
     std::vector<std::string> words{first};
     char rest[G__LONGLINE];
     if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') return false;
     const char* t = rest;
+    if (first == "struct" || first == "union") {
+      size_t at = 0;
+      std::string name;
+      if (!tagnum || !ExprCompiler::memberName(rest, &at, &name)) return false;
+      *tagnum = G__lookuptagname(name.c_str(), 1);
+      if (!plainStructure(*tagnum)) return false;
+      words.clear();
+      t = rest + at;
+    }
     for (;;) {
       while (*t == ' ') ++t;
       size_t n = 0;
@@ -1630,7 +2164,7 @@ class StmtCompiler {
       words.push_back(w);
       t += n;
     }
-    *letter = declaredLetter(words);
+    *letter = words.empty() ? 'u' : declaredLetter(words);
     if (!*letter) return false;
     parts->assign(1, std::string());
     int depth = 0;
@@ -1716,7 +2250,8 @@ class StmtCompiler {
     ExprCompiler ec(code_, rest);
     const int start = here();
     int type = 0;
-    if (!*r || !ec.value(&type) || !ec.convertTo(type, code_->rettype) || pushesFrom(start) > G__MAXSTACK - 8 ||
+    if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
+        pushesFrom(start) > G__MAXSTACK - 8 || callsAndChecks(start) ||
         storesBeforeChecks(start, true)) {
       failed = true;
       return;
@@ -1741,16 +2276,27 @@ class StmtCompiler {
 
   // A declaration of scalar locals: "int a, b = 2;". Each takes a frame slot, set to its
   // initial value or to zero, and is known from its declarator on.
-  void declaration(const std::string& first) {
+  void declaration(const std::string& first, bool isconst = false) {
     std::vector<std::string> parts;
-    int letter = 0;
-    if (!readDeclaration(first, &letter, &parts)) {
+    int baseletter = 0, tagnum = -1;
+    if (!readDeclaration(first, &baseletter, &parts, &tagnum)) {
       failed = true;
       return;
     }
     mark();
     ++decls_;
-    for (const std::string& part : parts) {
+    for (const std::string& whole : parts) {
+      // Pointers: "*p", "**q" take a slot holding an address.
+      size_t k = 0;
+      int level = 0;
+      while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
+      const std::string part = whole.substr(k);
+      if (level > 3 || (baseletter == 'u' && !level) || (isconst && !level)) {
+        failed = true;
+        return;
+      }
+      const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
+      const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t n = 0;
       if (!declaratorName(part, &name, &n) || code_->scope->blocks.back().count(name)) {
@@ -1758,6 +2304,10 @@ class StmtCompiler {
         return;
       }
       if (n < part.size() && part[n] == '[') {
+        if (ptype) {
+          failed = true;
+          return;
+        }
         arrayDeclaration(name, letter, part.substr(n));
         if (failed) return;
         continue;
@@ -1777,15 +2327,24 @@ class StmtCompiler {
         }
         ExprCompiler ec(code_, part.c_str() + n + 1);
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true)) {
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true) ||
+            callsAndChecks(start)) {
           failed = true;
           return;
         }
-        if (letter == 'd') ec.convertTo(type, 'd');
+        if (ptype) {
+          if (!ec.convertToSlot(type, letter, ptype)) {
+            failed = true;
+            return;
+          }
+        } else if (isPointer(type)) {
+          failed = true;
+          return;
+        } else if (letter == 'd') ec.convertTo(type, 'd');
         else if (letter == 'g' && type == 'd') emit(DNZ);
         else if (type == 'd') emit(D2L);
       }
-      const int slot = code_->scope->add(name, letter);
+      const int slot = code_->scope->add(name, letter, ptype);
       emit(ExprCompiler::frameStore(letter), slot);
       if (n < part.size()) {
         // A failing check evaluates the initialisation as an assignment to the new local.
@@ -1839,6 +2398,7 @@ class StmtCompiler {
     const int slot = code_->scope->add(name, letter);
     for (long k = 1; k < slots; ++k) {
       code_->scope->letters.push_back(0);
+      code_->scope->ptypes.push_back(0);
       code_->scope->names.emplace_back();
     }
     code_->scope->arrays[slot] = dims;
@@ -1846,28 +2406,8 @@ class StmtCompiler {
   }
 
   // The storage letter of scalar type words; 0 for any other type.
-  static int declaredLetter(const std::vector<std::string>& words) {
-    int longs = 0;
-    bool isunsigned = false, isint = false, ischar = false, isshort = false, isdouble = false, isbool = false;
-    for (const std::string& w : words) {
-      if (w == "long") ++longs;
-      else if (w == "unsigned") isunsigned = true;
-      else if (w == "signed") {
-      } else if (w == "int") isint = true;
-      else if (w == "char") ischar = true;
-      else if (w == "short") isshort = true;
-      else if (w == "double") isdouble = true;
-      else if (w == "bool") isbool = true;
-      else return 0;
-    }
-    (void)isint;
-    if (isdouble) return longs || isunsigned || ischar || isshort || isbool ? 0 : 'd';
-    if (isbool) return longs || isunsigned || ischar || isshort ? 0 : 'g';
-    if (ischar) return longs || isshort ? 0 : (isunsigned ? 'b' : 'c');
-    if (isshort) return longs ? 0 : (isunsigned ? 'r' : 's');
-    if (longs) return isunsigned ? 'k' : 'l';
-    return isunsigned ? 'h' : 'i';
-  }
+  static int declaredLetter(const std::vector<std::string>& words) { return scalarTypeLetter(words); }
+
 
   // A do loop, entered at its body again: the condition follows the body.
   void outerDoLoop(const std::string& condition) {
@@ -2121,8 +2661,19 @@ struct Key {
   bool operator<(const Key& o) const { return stream != o.stream ? stream < o.stream : position < o.position; }
 };
 
-std::map<Key, std::unique_ptr<Code>>& cache() {
-  static std::map<Key, std::unique_ptr<Code>> all;
+// The compilations of one loop. A loop is compiled against the variables its names find
+// when it starts, so a function that runs again while its loop is running (a recursive call
+// from the loop's body) needs a compilation of its own: every running one stays alive, and
+// each run takes a compilation that is bound to its variables and not running already (the
+// scalars declared in a loop live in its compilation).
+struct LoopVersions {
+  bool refused = false;
+  std::vector<std::unique_ptr<Code>> versions;
+};
+constexpr size_t kMaxLoopVersions = 16;
+
+std::map<Key, LoopVersions>& cache() {
+  static std::map<Key, LoopVersions> all;
   return all;
 }
 
@@ -2296,6 +2847,18 @@ void optimize(Code* code) {
 
 // ---- Whole functions --------------------------------------------------------------------
 
+// A parameter or result compiled code passes: a scalar by value or a pointer it knows.
+bool slotType(int letter, int tagnum, int reftype, int typenum, int isconst = 0) {
+  if (scalarLetter(letter)) return !reftype && tagnum < 0;
+  // A const pointer itself is left to the interpreter; a pointer to const is known.
+  return pointerTypeOf(letter, tagnum, reftype, typenum) != 0 && !(isconst & ~1);
+}
+
+int paramPointerType(G__functable* t, int i, int p) {
+  const int pt = pointerTypeOf(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  return pt && (t->paramconst[i][p] & 1) ? pt | kConstTarget : pt;
+}
+
 bool functionCompilable(G__functable* t, int i) {
   if (!t || t->tagnum >= 0 || i < 0 || i >= t->funccount || !t->entryref[i]) return false;
   // main runs once: its loops compile as loops, and an interrupt in one of them hands its
@@ -2310,9 +2873,11 @@ bool functionCompilable(G__functable* t, int i) {
   const int count = t->paramcount[i];
   if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
   for (int p = 0; p < count; ++p)
-    if (t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0 || !scalarLetter(t->paramtype[i][p])) return false;
+    if (!slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+                  t->paramconst[i][p]))
+      return false;
   const int r = t->rettype[i];
-  return (r == 'y' || scalarLetter(r)) && !t->retreftype[i] && t->rettagnum[i] < 0;
+  return r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
 }
 
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
@@ -2331,9 +2896,11 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
   G__functable* t = *table;
   const int i = *index;
   for (int p = 0; p < argc; ++p)
-    if (t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0 || !scalarLetter(t->paramtype[i][p])) return false;
+    if (!slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+                  t->paramconst[i][p]))
+      return false;
   const int r = t->rettype[i];
-  return (r == 'y' || scalarLetter(r)) && !t->retreftype[i] && t->rettagnum[i] < 0 && t->protokind[i] != 2;
+  return (r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) && t->protokind[i] != 2;
 }
 
 // Whether a division's divisor is a constant other than zero (the conversions of the
@@ -2372,6 +2939,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->table = t;
   code->index = i;
   code->rettype = t->rettype[i];
+  code->retptype = pointerTypeOf(t->rettype[i], t->rettagnum[i], t->retreftype[i], t->rettypenum[i]);
   code->firstline = code->lastline = e.line;
   code->fileindex = e.filenum;
   code->nargs = t->paramcount[i];
@@ -2380,7 +2948,8 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (int p = 0; p < code->nargs; ++p) {
     const char* name = t->paramname[i][p];
     if (name && scope.blocks.back().count(name)) return nullptr;
-    const int slot = scope.add(name ? name : "", t->paramtype[i][p]);
+    const int slot = scope.add(name ? name : "", t->paramtype[i][p],
+                               paramPointerType(t, i, p));
     if (!name) scope.blocks.back().erase("");
     (void)slot;
   }
@@ -2431,7 +3000,9 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
-    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused) continue;
+    else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
+                               code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
+      continue;
     else if (checking(op) && !constantDivisor(code->insns, k)) {
       // A check that can fail hands its statement to the interpreter.
       const int at = unitAt(*code, static_cast<int>(k));
@@ -2442,6 +3013,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   if (!ok) return nullptr;
   code->nlocals = static_cast<int>(scope.letters.size());
   code->letters = scope.letters;
+  code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
   code->framesize = code->nlocals + G__MAXSTACK;
   if (G__optimizelevel > 1) optimize(code.get());
@@ -2604,7 +3176,14 @@ Slot fromValue(int letter, const G__value& v) {
 bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   auto args = std::make_unique<G__param>();
   args->paran = c.argc;
-  for (int a = 0; a < c.argc; ++a) args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
+  for (int a = 0; a < c.argc; ++a) {
+    args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
+    if (std::isupper(c.table->paramtype[c.index][a])) {
+      // A pointer: of its class and level.
+      args->para[a].tagnum = c.table->paramtagnum[c.index][a];
+      args->para[a].obj.reftype.reftype = c.table->paramreftype[c.index][a];
+    }
+  }
   if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
   G__value r = G__nullvalue;
   G__runfunctionslot(&r, c.table, c.index, args.get());
@@ -2690,9 +3269,11 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     locals->scopetag = -1;
     for (const auto& v : u.visible) {
       int index = 0;
-      G__vartable* block =
-          G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], 0, -1, -1, 0,
-                        reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
+      const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
+      const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
+      G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
+                                         ptype ? pointerTag(ptype) : -1, -1, 0,
+                                         reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
     }
@@ -3083,6 +3664,36 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           }
         }
         break;
+      case PADDR: {
+        const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
+          if (bail()) return leave(G__loopexit::Stopped);
+          break;
+        }
+        stack[--sp - 1].i = address;
+        break;
+      }
+      case PCHK:
+        if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b))) {
+          if (bail()) return leave(G__loopexit::Stopped);
+        }
+        break;
+      case LDA_C: stack[sp - 1].i = loadAt<signed char>(stack[sp - 1].i); break;
+      case LDA_B: stack[sp - 1].i = loadAt<unsigned char>(stack[sp - 1].i); break;
+      case LDA_G: stack[sp - 1].i = loadAt<unsigned char>(stack[sp - 1].i) ? 1 : 0; break;
+      case LDA_S: stack[sp - 1].i = loadAt<short>(stack[sp - 1].i); break;
+      case LDA_R: stack[sp - 1].i = loadAt<unsigned short>(stack[sp - 1].i); break;
+      case LDA_I: stack[sp - 1].i = loadAt<int>(stack[sp - 1].i); break;
+      case LDA_H: stack[sp - 1].i = loadAt<unsigned int>(stack[sp - 1].i); break;
+      case LDA_L: stack[sp - 1].i = loadAt<long>(stack[sp - 1].i); break;
+      case LDA_D: stack[sp - 1].d = loadAt<double>(stack[sp - 1].i); break;
+      case STA_C: sp -= 2; storeAt<unsigned char>(stack[sp].i, static_cast<unsigned char>(stack[sp + 1].i)); break;
+      case STA_G: sp -= 2; storeAt<unsigned char>(stack[sp].i, stack[sp + 1].i != 0); break;
+      case STA_S: sp -= 2; storeAt<unsigned short>(stack[sp].i, static_cast<unsigned short>(stack[sp + 1].i)); break;
+      case STA_I: sp -= 2; storeAt<unsigned int>(stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
+      case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
+      case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
+      case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
       case GOTOOUT:
         G__ifile.line = line;
         *returntext = codep->units[static_cast<size_t>(in.a)].text;
@@ -3110,8 +3721,10 @@ const char* const opNames[] = {
     "LDF", "STF_C", "STF_B", "STF_G", "STF_S", "STF_R", "STF_I", "STF_H", "STF_L", "STF_D", "CVT",
     "CALL", "RET", "LIBCALL", "INC_I", "INCF_I",
     "LDFX_C", "LDFX_B", "LDFX_G", "LDFX_S", "LDFX_R", "LDFX_I", "LDFX_H", "LDFX_L", "LDFX_D",
-    "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL"};
-static_assert(sizeof opNames / sizeof opNames[0] == POLL + 1, "one name per instruction");
+    "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
+    "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
+    "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF"};
+static_assert(sizeof opNames / sizeof opNames[0] == PDIFF + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -3197,6 +3810,14 @@ void listCode(FILE* out, const Code& code) {
         std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
+      case PADDR: case PCHK:
+        std::snprintf(buf, sizeof buf, " size=%ld%s", in.a, in.b ? " écriture" : "");
+        line += buf;
+        break;
+      case PDIFF:
+        std::snprintf(buf, sizeof buf, " /%ld", in.a);
+        line += buf;
+        break;
       case FZERO:
         std::snprintf(buf, sizeof buf, " %ld count=%ld", in.a, in.b);
         line += buf;
@@ -3227,7 +3848,7 @@ void listCode(FILE* out, const Code& code) {
 void G__listbytecode(FILE* out) {
   std::vector<std::pair<int, const Code*>> loops;
   for (const auto& entry : cache())
-    if (entry.second) loops.emplace_back(0, entry.second.get());
+    for (const auto& version : entry.second.versions) loops.emplace_back(0, version.get());
   std::sort(loops.begin(), loops.end(), [](const auto& x, const auto& y) {
     return x.second->fileindex != y.second->fileindex ? x.second->fileindex < y.second->fileindex
                                                       : x.second->firstline < y.second->firstline;
@@ -3264,7 +3885,10 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
-    if (!v.type || !std::strchr("cbgsrihlkdf", v.type)) return false;
+    if (!v.type || !std::strchr("cbgsrihlkdf", v.type)) {
+      // A pointer parameter takes a pointer value (its types were matched by the call).
+      if (!std::isupper(t->paramtype[index][a]) || !std::isupper(v.type)) return false;
+    }
     stack[base + a] = fromValue(t->paramtype[index][a], v);
   }
   ++G__calldepth;
@@ -3278,6 +3902,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   *result = G__nullvalue;
   if (how == G__loopexit::Done && code->rettype != 'y') {
     *result = toValue(code->rettype, r);
+    if (code->retptype) result->obj.reftype.reftype = t->retreftype[index];
     result->tagnum = t->rettagnum[index];
     result->typenum = t->rettypenum[index];
     result->isconst = static_cast<char>(t->constflags[index] & 0x7);
@@ -3292,7 +3917,7 @@ void G__forgetcompiledloops(void* stream) {
   // Every compiled loop goes with the functions, since it may hold calls to them; code that
   // is running is freed once no run is left.
   for (auto& entry : cache())
-    if (entry.second) retired().push_back(std::move(entry.second));
+    for (auto& version : entry.second.versions) retired().push_back(std::move(version));
   cache().clear();
   forgetFunctions();
 }
@@ -3309,26 +3934,39 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   if (!G__srctextof(G__ifile.stream, &length)) return G__loopexit::None;
   const G__readposition body = G__storereadposition();
   const Key key{G__ifile.stream, body.filepos};
-  auto& all = cache();
-  auto it = all.find(key);
+  LoopVersions& entry = cache()[key];
+  if (entry.refused) return G__loopexit::None;
   Code* code = nullptr;
-  if (it != all.end()) {
-    if (!it->second) return G__loopexit::None;  // refused before
-    if (stillBound(*it->second)) code = it->second.get();
-  }
+  for (auto v = entry.versions.begin(); v != entry.versions.end() && !code; ++v)
+    if (!(*v)->running && stillBound(**v)) {
+      code = v->get();
+      // The compilation found goes first: the next run of the same frame finds it at once.
+      std::rotate(entry.versions.begin(), v, v + 1);
+    }
   if (!code) {
     std::unique_ptr<Code> fresh = compile(condition, increment, doloop);
     G__restorereadposition(body);
-    const bool refused = !fresh;
-    all[key] = std::move(fresh);
-    if (refused) {
+    if (!fresh) {
+      entry.refused = true;
+      for (auto& version : entry.versions) retired().push_back(std::move(version));
+      entry.versions.clear();
+      if (runningDepth == 0) retired().clear();
       if (G__verbose) {
         G__fprinterr(G__errstream, "Bytecode loop compilation failed");
         G__printlinenum();
       }
       return G__loopexit::None;
     }
-    code = all[key].get();
+    // The oldest compilation that no run uses makes room; one that runs stays alive.
+    if (entry.versions.size() >= kMaxLoopVersions) {
+      for (size_t k = entry.versions.size(); k-- > 0;)
+        if (!entry.versions[k]->running) {
+          entry.versions.erase(entry.versions.begin() + static_cast<long>(k));
+          break;
+        }
+    }
+    entry.versions.insert(entry.versions.begin(), std::move(fresh));
+    code = entry.versions.front().get();
     if (G__verbose) {
       G__fprinterr(G__errstream, "Bytecode loop compilation successful");
       G__printlinenum();
@@ -3344,7 +3982,9 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
     declareHoisted(*code);
     G__curtagnum = curtagnum;
   }
+  ++code->running;
   const G__loopexit result = run(*code, stackTop, returntext, nullptr);
+  --code->running;
   if (declares) G__closescope(scope);
   G__restorereadposition(body);
   return result;

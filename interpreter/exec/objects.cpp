@@ -22,6 +22,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/templates.h"
+#include "storage/typedefs.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
 
@@ -774,7 +775,12 @@ int defineClass(const char* keyword, int outer) {
   std::vector<char> buffer(1 << 20);
   const int savederrors = G__errorsilent;
   G__errorsilent = 1;
+  // A look over the whole body: the statement limit applies to the members, which the
+  // class reader takes one by one below, not to the body.
+  const auto savedmask = G__securitymask;
+  G__securitymask &= ~0x02;
   const int stop = G__fgetstream(buffer.data(), buffer.size(), "}");
+  G__securitymask = savedmask;
   G__errorsilent = savederrors;
   if (stop != '}') return giveup();
   const std::string bodytext = buffer.data();
@@ -999,6 +1005,10 @@ int G__dynamictag(int tag, long address) {
   long top = 0;
   int whole = tag;
   return wholeObjectOf(tag, address, &top, &whole) ? whole : tag;
+}
+
+bool G__wholeobject(int tag, long address, int* whole, long* top) {
+  return wholeObjectOf(tag, address, top, whole);
 }
 
 G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* offset, long object) {
@@ -1528,7 +1538,8 @@ bool G__needsconstruction(int tagnum) { return needsBuilding(tagnum); }
 
 bool G__constructorprologue(int tagnum, long address) {
   char text[G__LONGLINE];
-  if (G__fgetstream(text, sizeof text, "{") != '{') return false;
+  // The blank after "new" stays: ": p(new double[n])".
+  if (G__fgetstream_new(text, sizeof text, "{") != '{') return false;
   if (!isClassTag(tagnum) || !address) return true;
   if (!buildParts(tagnum, address, readInitList(text))) return false;
   builtPrologues().emplace_back(tagnum, address);
@@ -2833,14 +2844,33 @@ int G__callboundmember(G__value* result, const G__value& bound, G__param* args) 
 
 // ---- Namespaces -------------------------------------------------------------------------
 
+namespace {
+// "namespace alias = N;": the alias names N's scope, as a typedef names a class.
+int namespaceAlias(const std::string& alias) {
+  char target[G__ONELINE];
+  if (G__fgetstream(target, sizeof target, ";") != ';') return 1;
+  const std::string t = trim(target);
+  const int tag = G__lookuptagname(t.c_str(), 0);
+  if (tag < 0) return 1;
+  if (G__classes.type[tag] != 'n') {
+    G__fprinterr(G__errstream, "Erreur: %s n'est pas un namespace", t.c_str());
+    G__genericerror(nullptr);
+    return 1;
+  }
+  G__newtypedefin(G__namespacebody(), alias.c_str(), 'u', 0, 0, tag, {});
+  return 1;
+}
+}  // namespace
+
 int G__namespacestatement() {
   char name[G__ONELINE];
   const int stop = G__fgetstream(name, sizeof name, "{;=");
-  if (stop == ';' || stop == '=') return 1;  // an alias or a declaration: nothing to keep
+  if (stop == '=') return namespaceAlias(trim(name));
   if (stop != '{') return 1;
   const std::string n = trim(name);
   int tag = -1;
-  if (!n.empty()) {
+  // With std taken as the file scope, a "namespace std" body declares at file scope.
+  if (!n.empty() && !(n == "std" && G__ignorestd)) {
     tag = G__search_tagname(n.c_str(), 'n');
     if (tag >= 0) G__classes.type[tag] = 'n';
   }
@@ -2857,6 +2887,12 @@ int G__namespacestatement() {
     G__pushback(c);
     G__value r = G__nullvalue;
     G__exec_statement(&r);
+    if (G__returnstate == 1) {
+      // A return outside any function: reported, and the body goes on after it.
+      G__returnstate = 0;
+      G__fprinterr(G__errstream, "Erreur: return hors de toute fonction");
+      G__genericerror(nullptr);
+    }
     if (G__returnstate >= 2 || G__eofstate) break;
   }
   if (tag >= 0) {

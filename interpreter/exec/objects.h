@@ -86,6 +86,9 @@ void G__showtempobjects(FILE* out);
 // The class of the whole object that holds the part of class tag at the address (the
 // dynamic class of a polymorphic object); tag itself when it is not known.
 int G__dynamictag(int tag, long address);
+// The same, with the address of that whole object; false when the part has no hidden word
+// that names its whole object (a class without virtual functions, a wild pointer).
+bool G__wholeobject(int tag, long address, int* whole, long* top);
 
 // A value of a class used to initialise storage of that class: moved from a temporary,
 // else copied (copy constructor when the class has one).

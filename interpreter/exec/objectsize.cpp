@@ -11,9 +11,11 @@ long G__writablesize(long address) {
 }
 
 int G__checkwritesize(const char* name, int index, long address, long needed) {
-  if (needed <= 0) return 0;
+  // The count is the library's size_t: a negative value is a huge size, never room enough.
+  const unsigned long want = static_cast<unsigned long>(needed);
+  if (want == 0) return 0;
   const long room = G__writableroom(address);
-  if (room >= needed) return 0;
+  if (room >= 0 && static_cast<unsigned long>(room) >= want) return 0;
   if (room < 0) {
     const G__memblock* b = G__findblock(address);
     if (b && b->live && (b->kind == G__BLOCK_LITERAL || b->kind == G__BLOCK_HOST))
@@ -23,8 +25,8 @@ int G__checkwritesize(const char* name, int index, long address, long needed) {
     else
       G__fprinterr(G__errstream, "Erreur: %s param[%d] : écriture hors de tout objet", name, index);
   } else {
-    G__fprinterr(G__errstream, "Erreur: %s param[%d] : %ld octets écrits dans un objet de %ld octets", name, index,
-                 needed, room);
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : %lu octets écrits dans un objet de %ld octets", name, index,
+                 want, room);
   }
   G__genericerror(nullptr);
   return 1;

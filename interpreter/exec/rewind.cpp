@@ -97,9 +97,16 @@ extern "C" void G__rewinddictionary() {
   rewindPoint.stored = false;
 }
 
+namespace {
+bool fatalSeen = false;
+}  // namespace
+
+int G__fatalerrorseen() { return fatalSeen ? 1 : 0; }
+
 extern "C" int G__security_recover(FILE* stream) {
   const int error = G__securityerror;
   if (error & 6) {
+    fatalSeen = true;
     printTo(stream, "!!!Fatal error. Sorry, terminate vesk session!!!\n");
   } else if (error) {
     G__rewinddictionary();

@@ -16,6 +16,9 @@ int G__security_recover(FILE* stream);
 // 1 when a stored position can still be rolled back to.
 int G__checkdictposition(const G__dictposition& position);
 int G__clearfilebusy(int filenum);
+// 1 once a fatal error was recovered from at a command: the process then ends as a failed
+// run whatever is done after it.
+int G__fatalerrorseen();
 
 void G__undopush();
 void G__undodrop();

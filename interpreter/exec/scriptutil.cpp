@@ -290,6 +290,27 @@ class Comparator {
   ffi_type* argtypes_[2]{};
 };
 
+// Bytes of `count` elements of `size` bytes as the library's size_t sees them: a negative
+// count or size is huge, and a product past any block's size becomes the largest (-1).
+long arrayBytes(long count, long size) {
+  const unsigned long n = static_cast<unsigned long>(count), m = static_cast<unsigned long>(size);
+  if (n && m > static_cast<unsigned long>(-1) / n) return -1;
+  return static_cast<long>(n * m);
+}
+
+// The `bytes` at an address lie in one live block the script may read; else a report.
+bool readable(const char* name, int index, long address, long bytes) {
+  const long room = G__blockroom(address);
+  if (bytes == 0 || (room >= 0 && static_cast<unsigned long>(room) >= static_cast<unsigned long>(bytes))) return true;
+  if (room > 0)
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : %lu octets lus dans un objet de %ld octets", name, index,
+                 static_cast<unsigned long>(bytes), room);
+  else
+    G__fprinterr(G__errstream, "Erreur: %s param[%d] : lecture hors de tout objet", name, index);
+  G__genericerror(nullptr);
+  return false;
+}
+
 bool comparatorUsable(const G__param* args, int index, const char* name, G__value* result) {
   if (G__checkpointerparam(index, args->para[index].type ? args->para[index].type : 'Y', args->para[index], result, name))
     return false;
@@ -313,12 +334,12 @@ void G__scriptqsort(G__value* result, const G__param* args) {
   if (!comparatorUsable(args, 3, "qsort", result)) return;
   const long base = G__int(args->para[0]);
   const long count = G__int(args->para[1]), size = G__int(args->para[2]);
-  if (count <= 0 || size <= 0) return;
+  if (count == 0 || size == 0) return;
   if (!base) {
     G__checkpointerparam(0, 'Y', args->para[0], result, "qsort");
     return;
   }
-  if (G__checkwritesize("qsort", 0, base, count * size)) return;
+  if (G__checkwritesize("qsort", 0, base, arrayBytes(count, size))) return;
   Comparator comparator(G__int(args->para[3]));
   if (!comparator.function()) {
     G__genericerror("Erreur: qsort : fonction de comparaison indisponible");
@@ -337,7 +358,8 @@ void G__scriptbsearch(G__value* result, const G__param* args) {
   const long key = G__int(args->para[0]), base = G__int(args->para[1]);
   const long count = G__int(args->para[2]), size = G__int(args->para[3]);
   G__letint(result, 'Y', 0);
-  if (count <= 0 || size <= 0 || !base || !key) return;
+  if (count == 0 || size == 0 || !base || !key) return;
+  if (!readable("bsearch", 0, key, arrayBytes(1, size)) || !readable("bsearch", 1, base, arrayBytes(count, size))) return;
   Comparator comparator(G__int(args->para[4]));
   if (!comparator.function()) {
     G__genericerror("Erreur: bsearch : fonction de comparaison indisponible");

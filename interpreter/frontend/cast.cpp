@@ -7,6 +7,7 @@
 #include "exec/security.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"
+#include "frontend/typetext.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
 
@@ -164,6 +165,68 @@ G__value G__castbytypename(std::string typetext, G__value v) {
     if (c.reference) r.ref = v.ref;
   }
   r.tagnum = c.tagnum;
+  r.typenum = c.typenum;
+  r.isconst = static_cast<char>(c.isconst);
+  return r;
+}
+
+namespace {
+
+// Where the part of class target lies in the whole object that holds the part of class
+// from at address: its address, or 0 when the whole object has no such public part.
+// Found is false when the object's whole class is not known (no hidden word).
+long partOfWholeObject(int from, long address, int target, bool* found) {
+  int whole = -1;
+  long top = 0;
+  *found = G__wholeobject(from, address, &whole, &top);
+  if (!*found) return 0;
+  if (target < 0) return top;  // dynamic_cast<void*>
+  if (whole == target) return top;
+  const long offset = G__baseoffset(whole, target, nullptr, true, top);
+  return offset >= 0 ? top + offset : 0;
+}
+
+// A failed cast to a reference throws bad_cast: an object of that class when the script
+// knows it (from <typeinfo>), else its name as a text.
+G__value throwBadCast() {
+  int tag = G__lookuptagname("std::bad_cast", 2);
+  if (tag < 0) tag = G__lookuptagname("bad_cast", 2);
+  G__value thrown = G__nullvalue;
+  if (tag >= 0 && G__classes.type[tag] == 'c') thrown = G__getexpr((G__fulltagname(tag, 1) + "()").c_str());
+  if (thrown.type != 'u') thrown = G__makeint('C', reinterpret_cast<long>("std::bad_cast"));
+  G__throwvalue(thrown);
+  return G__nullvalue;
+}
+
+}  // namespace
+
+G__value G__dynamiccast(std::string typetext, G__value v) {
+  const CastType c = readType(typetext);
+  const bool topointer = c.pointers == 1 && !c.reference && (c.letter == 'u' || c.letter == 'y') &&
+                         v.type == 'U' && v.obj.reftype.reftype == 0;
+  const bool toreference = c.pointers == 0 && c.reference && c.letter == 'u' && v.type == 'u';
+  const int from = v.tagnum;
+  const int target = c.letter == 'u' ? c.tagnum : -1;
+  if ((!topointer && !toreference) || from < 0 || from >= G__classes.alltag || G__classes.voffset[from] < 0 ||
+      (c.letter == 'u' && target < 0))
+    return G__castbytypename(typetext, v);  // not polymorphic: the static conversion
+  if (topointer && !v.obj.i) return G__castbytypename(typetext, v);  // a null pointer stays null
+  bool found = false;
+  const long address = partOfWholeObject(from, v.obj.i, target, &found);
+  if (!found) return G__castbytypename(typetext, v);
+  if (toreference) {
+    if (!address) return throwBadCast();
+    G__value r = v;
+    r.tagnum = target;
+    r.typenum = c.typenum;
+    r.obj.i = r.ref = address;
+    r.isconst = static_cast<char>(c.isconst);
+    return r;
+  }
+  G__value r = G__nullvalue;
+  r.type = G__upperletter(c.letter);
+  r.obj.i = address;
+  r.tagnum = target;
   r.typenum = c.typenum;
   r.isconst = static_cast<char>(c.isconst);
   return r;

@@ -8,5 +8,10 @@
 #include "frontend/value.h"
 
 G__value G__castbytypename(std::string typetext, G__value value);
+// dynamic_cast<typetext>(value): a pointer or reference to a part of a polymorphic object
+// converted to the named class when the whole object has it as a public base (or is of that
+// class); otherwise a null pointer, or for a reference a thrown bad_cast. Other casts as
+// G__castbytypename.
+G__value G__dynamiccast(std::string typetext, G__value value);
 // 1 when the text (without its marks) names a type a cast can take.
 int G__iscasttypename(const std::string& typetext);

@@ -326,7 +326,14 @@ int G__unexpectedeof(const char* readername) {
   (void)readername;  // the reader's tag is for the developer, not shown
   G__eofstate = 2;
   G__fprinterr(G__errstream, "Erreur: Mauvaise fin de fichier (';' oublié ?)");
+  // The end of the file ends the load whatever was being read: its position is always
+  // shown, also while a class body or a function is read quietly.
+  const int silent = G__errorsilent, whole = G__wholefunccompile;
+  G__errorsilent = 0;
+  G__wholefunccompile = 0;
   G__genericerror(nullptr);
+  G__errorsilent = silent;
+  G__wholefunccompile = whole;
   if (!G__useexternalcpp) G__fprinterr(G__errstream, "Conseil: Utiliser les options +P ou -p\n");
   G__aborttest();
   errorFlag(1);

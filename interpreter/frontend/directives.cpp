@@ -375,6 +375,8 @@ int G__handledefine() {
     G__fprinterr(G__errstream, "Limitation: #define %s %s non supporté", name, body.c_str());
     G__printlinenum();
     G__aborttest();
+  } else if (v.type != 0) {
+    G__noteconstantmacro(name, body);
   }
   return 1;
 }

@@ -69,6 +69,9 @@ bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type !=
 
 // The comparison operators ('E' ==, 'N' !=, '<', '>', 'l' <=, 'G' >=) on two operands of one
 // kind; false for any other operator.
+// The result of a comparison or a logical operator: a bool in C++, an int in C.
+G__value truthValue(bool truth) { return G__makeint(G__cppmode ? 'g' : 'i', truth ? 1 : 0); }
+
 template <typename T>
 bool comparison(int op, T a, T b, G__value* out) {
   bool result;
@@ -81,7 +84,7 @@ bool comparison(int op, T a, T b, G__value* out) {
     case 'G': result = a >= b; break;
     default: return false;
   }
-  *out = G__makeint('i', result ? 1 : 0);
+  *out = truthValue(result);
   return true;
 }
 
@@ -211,20 +214,8 @@ struct Parser {
         G__value current = G__readlvalue(target);
         if (current.type == 0) return G__nullvalue;
         if (isObject(current)) {
-          // "a += b" on an object: its compound operator when it has one.
-          const std::string name = std::string("operator") + G__operatorname(op) + "=";
           G__value result;
-          G__param args;
-          args.paran = 1;
-          args.para[0] = right;
-          std::snprintf(args.parameter[0], G__ONELINE, "@");
-          if (G__callmember(&result, current.obj.i, current.tagnum, name.c_str(), &args, true)) return result;
-          // Else a function outside the class: "V& operator+=(V& a, const V& b)".
-          args.paran = 2;
-          args.para[0] = current;
-          args.para[1] = right;
-          std::snprintf(args.parameter[1], G__ONELINE, "@");
-          if (G__callnonmemberoperator(&result, name.c_str(), &args)) return result;
+          if (compoundOperator(current, op, right, &result)) return result;
           if (G__returnstate) return G__nullvalue;
         }
         right = G__evalbinaryop(current, op, right);
@@ -255,9 +246,31 @@ struct Parser {
       constRefused(leftAt, opAt);
       return right;
     }
+    if (op != '=' && isObject(left)) {
+      // "*p += b", "t[i] -= b": the object's compound operator.
+      G__value result;
+      if (compoundOperator(left, op, right, &result)) return result;
+      if (G__returnstate) return G__nullvalue;
+    }
     G__value stored = op == '=' ? right : G__evalbinaryop(left, op, right);
     if (stored.type == 0 && G__returnstate >= 4) return G__nullvalue;
     return storeInto(left, stored);
+  }
+
+  // "a += b" on an object: its compound operator when it has one, else a function outside
+  // the class ("V& operator+=(V& a, const V& b)"). False when there is none.
+  static bool compoundOperator(const G__value& current, int op, const G__value& right, G__value* result) {
+    const std::string name = std::string("operator") + G__operatorname(op) + "=";
+    G__param args;
+    args.paran = 1;
+    args.para[0] = right;
+    std::snprintf(args.parameter[0], G__ONELINE, "@");
+    if (G__callmember(result, current.obj.i, current.tagnum, name.c_str(), &args, true)) return true;
+    args.paran = 2;
+    args.para[0] = current;
+    args.para[1] = right;
+    std::snprintf(args.parameter[1], G__ONELINE, "@");
+    return G__callnonmemberoperator(result, name.c_str(), &args) != 0;
   }
 
   // Whether the text starts with the name of a class object followed by '[': its
@@ -370,9 +383,9 @@ struct Parser {
         if (decided) --noeval;
         if (noeval) continue;
         if (decided) {
-          left = G__makeint('i', op == 'O' ? 1 : 0);
+          left = truthValue(op == 'O');
         } else {
-          left = G__makeint('i', truthOf(right) ? 1 : 0);
+          left = truthValue(truthOf(right));
         }
         continue;
       }
@@ -455,10 +468,10 @@ struct Parser {
         if (G__hasmemberfunction(v.tagnum, "operator!")) return unaryOperator(v, "operator!");
         const int truth = G__classtruthvalue(v);
         if (G__returnstate >= 2) failed = true;
-        return G__makeint('i', truth ? 0 : 1);
+        return truthValue(!truth);
       }
       const bool truth = G__isfloatingvalue(v) ? G__double(v) != 0 : G__int(v) != 0;
-      return G__makeint('i', truth ? 0 : 1);
+      return truthValue(!truth);
     }
     if (p[0] == '~') {
       ++pos;
@@ -508,33 +521,6 @@ struct Parser {
       if (noeval || failed) return v;
       if (G__addressof(&v)) return G__nullvalue;
       return v;
-    }
-    if (G__cppmode && (p[0] == 's' || p[0] == 'd' || p[0] == 'r' || p[0] == 'c')) {
-      // static_cast<T>(x) and the three others: the cast (T)(x), without a run-time check.
-      static const char* const casts[] = {"static_cast", "dynamic_cast", "reinterpret_cast", "const_cast"};
-      for (const char* word : casts) {
-        const size_t n = std::strlen(word);
-        if (std::strncmp(p, word, n) != 0 || isIdentChar(static_cast<unsigned char>(p[n]))) continue;
-        size_t at = pos + n;
-        while (text[at] == ' ' || text[at] == '\t') ++at;
-        if (text[at] != '<') break;
-        const std::string rest(text + at);
-        const size_t close = G__templateargsend(rest, 0);
-        if (close == std::string::npos) return fail("'>' attendu");
-        std::string type = rest.substr(1, close - 2);
-        pos = at + close;
-        blanks();
-        if (peek() != '(') return fail("'(' attendu");
-        std::string operand;
-        if (!groupText('(', ')', &operand)) return fail("')' attendu");
-        if (noeval) return G__makeint('i', 0);
-        G__value v = G__getexpr(operand.c_str());
-        if (v.type == 0) {
-          failed = true;
-          return v;
-        }
-        return G__castbytypename(type, v);
-      }
     }
     if (std::strncmp(p, "new", 3) == 0 && !isIdentChar(static_cast<unsigned char>(p[3])) && G__cppmode) {
       pos += 3;
@@ -719,11 +705,57 @@ struct Parser {
     return old;
   }
 
+  // static_cast<T>(x) and the two others: the cast (T)(x), without a run-time check;
+  // dynamic_cast<T>(x) checks the class of the whole object. The word of the cast, when
+  // the text at pos starts with one.
+  const char* cppCastWord() const {
+    if (!G__cppmode) return nullptr;
+    static const char* const casts[] = {"static_cast", "dynamic_cast", "reinterpret_cast", "const_cast"};
+    const char* p = text + pos;
+    for (const char* word : casts) {
+      const size_t n = std::strlen(word);
+      if (std::strncmp(p, word, n) != 0 || isIdentChar(static_cast<unsigned char>(p[n]))) continue;
+      size_t at = pos + n;
+      while (text[at] == ' ' || text[at] == '\t') ++at;
+      return text[at] == '<' ? word : nullptr;
+    }
+    return nullptr;
+  }
+
+  // cast-word < type > ( expression ): a postfix expression, so that ".member" and the
+  // other postfix operators apply to its result.
+  G__value cppCast(const char* word) {
+    size_t at = pos + std::strlen(word);
+    while (text[at] == ' ' || text[at] == '\t') ++at;
+    const std::string rest(text + at);
+    const size_t close = G__templateargsend(rest, 0);
+    if (close == std::string::npos) return fail("'>' attendu");
+    std::string type = rest.substr(1, close - 2);
+    pos = at + close;
+    blanks();
+    if (peek() != '(') return fail("'(' attendu");
+    std::string operand;
+    if (!groupText('(', ')', &operand)) return fail("')' attendu");
+    if (noeval) return G__makeint('i', 0);
+    G__value v = G__getexpr(operand.c_str());
+    if (v.type == 0) {
+      failed = true;
+      return v;
+    }
+    if (word[0] == 'd') {
+      v = G__dynamiccast(type, v);
+      if (G__returnstate >= 2) failed = true;
+      return v;
+    }
+    return G__castbytypename(type, v);
+  }
+
   G__value postfix() {
     blanks();
     const size_t operandAt = pos;
     G__value v;
-    if (!stepAccess(0, false, &v)) v = primary();
+    if (const char* word = cppCastWord()) v = cppCast(word);
+    else if (!stepAccess(0, false, &v)) v = primary();
     for (;;) {
       if (failed) return v;
       blanks();
@@ -1418,8 +1450,8 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
           return G__nullvalue;
         }
         return single ? result(fa / fb) : result(a / b);
-      case 'A': return G__makeint('i', a != 0 && b != 0);
-      case 'O': return G__makeint('i', a != 0 || b != 0);
+      case 'A': return truthValue(a != 0 && b != 0);
+      case 'O': return truthValue(a != 0 || b != 0);
       default:
         G__fprinterr(G__errstream, "Erreur: %s ", G__operatorname(op));
         G__genericerror("Opérateur interdit sur nombre réel");

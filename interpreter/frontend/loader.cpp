@@ -19,6 +19,7 @@
 #include "exec/debugcmd.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "exec/pragma.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
@@ -107,6 +108,10 @@ void runFile() {
       G__fprinterr(G__errstream, "Erreur: return hors de toute fonction");
       G__genericerror(nullptr);
     }
+    // A value thrown at file scope has no handler; any other state that stops statements
+    // (a debugger return) ends the file, which would otherwise be read again forever.
+    if (G__returnstate == G__EXCEPTIONSTATE) G__uncaughtexception();
+    else if (G__returnstate == 2) break;
   }
   G__structoffset = savedoffset;
 }
@@ -945,6 +950,38 @@ void G__unloadfiletables(int index) {
   for (int slot = start.librarycount; slot < end.librarycount; ++slot) G__unloaddll(slot);
 }
 
+// The headers of the C++ standard library that the interpreter does not provide: refused
+// where they are included, naming what is missing, rather than read as something else
+// ("string" would find <string.h>) and failing later on an unknown name.
+static bool refuseLibraryHeader(const std::string& name) {
+  static const struct {
+    const char* header;
+    const char* missing;
+    const char* instead;
+  } headers[] = {
+      {"string", "la classe string", "des tableaux de char et <cstring>"},
+      {"vector", "le conteneur vector", "un tableau ou une classe écrite dans le script"},
+      {"list", "le conteneur list", "un tableau ou une liste chaînée écrite dans le script"},
+      {"deque", "le conteneur deque", "un tableau ou une classe écrite dans le script"},
+      {"map", "le conteneur map", "un tableau ou une classe écrite dans le script"},
+      {"set", "le conteneur set", "un tableau ou une classe écrite dans le script"},
+      {"stack", "le conteneur stack", "un tableau ou une classe écrite dans le script"},
+      {"queue", "le conteneur queue", "un tableau ou une classe écrite dans le script"},
+      {"algorithm", "les algorithmes (sort, find, ...)", "qsort de <cstdlib> ou des fonctions écrites dans le script"},
+      {"sstream", "les flux de chaînes stringstream", "<strstream>"},
+  };
+  for (const auto& h : headers) {
+    if (name != h.header) continue;
+    G__fprinterr(G__errstream,
+                 "Limitation: #include <%s> : l'interpréteur ne fournit pas %s de la bibliothèque standard ; "
+                 "utiliser %s",
+                 h.header, h.missing, h.instead);
+    G__genericerror(nullptr);
+    return true;
+  }
+  return false;
+}
+
 int G__handleinclude() {
   int c;
   do {
@@ -976,6 +1013,7 @@ int G__handleinclude() {
     name = reinterpret_cast<const char*>(v.obj.i);
   }
   if (c == EOF && name.empty()) return -1;
+  if (form == 2 && refuseLibraryHeader(name)) return -1;
   const int savedcomp = G__globalcomp;
   ++G__includedepth;
   G__includeform = form;

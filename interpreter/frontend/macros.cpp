@@ -19,6 +19,9 @@ namespace {
 
 std::unordered_map<std::string, G__textmacro> macros;
 std::unordered_map<std::string, long> serials;  // order of definition, for the roll-back
+// The body texts of the macro constants (kept as variables), with their serials: a macro
+// argument is expanded with them before it is put in, except next to '#' or "##".
+std::unordered_map<std::string, std::pair<std::string, long>> constants;
 long nextSerial = 0;
 FILE* macrofile = nullptr;  // expansions run as statements, one per line
 
@@ -95,7 +98,7 @@ bool splitArguments(const std::string& text, size_t open, std::vector<std::strin
   return false;
 }
 
-std::string expand(const std::string& text, std::set<std::string>& disabled, int depth);
+std::string expand(const std::string& text, std::set<std::string>& disabled, int depth, bool withconstants = false);
 
 // One token of a macro body: an identifier, a literal, a number, "##", a blank run or one
 // other character.
@@ -170,7 +173,7 @@ std::string substitute(const G__textmacro& m, const std::vector<std::string>& ar
     if (p >= 0) {
       size_t n = nextNonBlank(k);
       const bool raw = paste || (n < t.size() && t[n] == "##");
-      out += raw ? args[p] : expand(args[p], disabled, depth + 1);
+      out += raw ? args[p] : expand(args[p], disabled, depth + 1, true);
     } else {
       out += tok;
     }
@@ -179,7 +182,7 @@ std::string substitute(const G__textmacro& m, const std::vector<std::string>& ar
   return out;
 }
 
-std::string expand(const std::string& text, std::set<std::string>& disabled, int depth) {
+std::string expand(const std::string& text, std::set<std::string>& disabled, int depth, bool withconstants) {
   if (depth > kMaxDepth) return text;
   std::string out;
   size_t i = 0;
@@ -212,7 +215,14 @@ std::string expand(const std::string& text, std::set<std::string>& disabled, int
     }
     auto found = macros.find(name);
     if (found == macros.end() || disabled.count(name)) {
-      out += name;
+      const auto constant = withconstants && !disabled.count(name) ? constants.find(name) : constants.end();
+      if (constant == constants.end()) {
+        out += name;
+        continue;
+      }
+      disabled.insert(name);
+      out += expand(constant->second.first, disabled, depth + 1, true);
+      disabled.erase(name);
       continue;
     }
     const G__textmacro& m = found->second;
@@ -242,7 +252,7 @@ std::string expand(const std::string& text, std::set<std::string>& disabled, int
     }
     disabled.insert(name);
     out += ' ';
-    out += expand(body, disabled, depth + 1);
+    out += expand(body, disabled, depth + 1, withconstants);
     out += ' ';
     disabled.erase(name);
   }
@@ -284,6 +294,10 @@ void G__definetextmacro(const std::string& name, const G__textmacro& macro) {
   serials[name] = nextSerial++;
 }
 
+void G__noteconstantmacro(const std::string& name, const std::string& body) {
+  constants[name] = {trim(body), nextSerial++};
+}
+
 long G__textmacroserial() { return nextSerial; }
 
 void G__freetextmacrosfrom(long serial) {
@@ -294,6 +308,10 @@ void G__freetextmacrosfrom(long serial) {
     } else {
       ++it;
     }
+  }
+  for (auto it = constants.begin(); it != constants.end();) {
+    if (it->second.second >= serial) it = constants.erase(it);
+    else ++it;
   }
   nextSerial = serial;
 }
@@ -324,19 +342,21 @@ const G__textmacro* G__findtextmacro(const std::string& name) {
 
 int G__undeftextmacro(const std::string& name) {
   serials.erase(name);
+  constants.erase(name);
   return macros.erase(name) ? 1 : 0;
 }
 
 void G__freetextmacros() {
   macros.clear();
   serials.clear();
+  constants.clear();
   nextSerial = 0;
   if (macrofile) std::fclose(macrofile);
   macrofile = nullptr;
 }
 
 std::string G__expandmacros(const std::string& text) {
-  if (macros.empty()) return text;
+  if (macros.empty()) return text;  // constants are put in only inside a macro's arguments
   std::set<std::string> disabled;
   return expand(text, disabled, 0);
 }

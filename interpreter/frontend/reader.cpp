@@ -2,6 +2,7 @@
 #include "frontend/reader.h"
 #include "frontend/srctext.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -156,8 +157,9 @@ bool endsWithWord(const Buffer& b, const char* word) {
   if (!b.data || b.n < w) return false;
   if (std::strncmp(b.data + b.n - w, word, w) != 0) return false;
   if (b.n == w) return true;
-  char before = b.data[b.n - w - 1];
-  return before == ' ' || before == '(' || before == '[' || before == '{' || before == ',' || before == '=';
+  // A whole word: "c ? new int[n] : 0" and "!new" too, not "renew".
+  const unsigned char before = static_cast<unsigned char>(b.data[b.n - w - 1]);
+  return !std::isalnum(before) && before != '_' && before != '$' && before != '.';
 }
 
 int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const char* tag) {

@@ -13,6 +13,7 @@
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
+#include "exec/rewind.h"
 #include "exec/security.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
@@ -538,10 +539,12 @@ extern "C" int G__main(int argc, char** argv) {
       result = G__loadfile(arg);
       for (int f = firstfile; f < G__nfile; ++f) G__notestubfile(f);
     }
-    if (result < 0 || G__eofstate == 2) {
+    if (result < 0 || G__eofstate == 2 || G__returnstate == 5) {
+      // exit(n) at file scope ends the run with its code.
+      const int code = G__returnstate == 5 ? G__exitcode : 1;
       G__scratch_all();
       G__removetmpdir();
-      return 1;
+      return code;
     }
   }
   // 16. - 17.
@@ -624,8 +627,10 @@ extern "C" int G__main(int argc, char** argv) {
     if (G__returnstate == 4) G__returnstate = 0;
     if (G__pause()) break;
   }
+  // A fatal error ends the session as a failed run.
+  const int code = (G__securityerror & 6) || G__fatalerrorseen() ? 1 : 0;
   G__returnstate = 0;
   G__scratch_all();
   G__removetmpdir();
-  return 0;
+  return code;
 }

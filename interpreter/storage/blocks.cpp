@@ -16,15 +16,18 @@ G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
 
 namespace {
 
-std::map<long, G__memblock>& registry() {
-  static std::map<long, G__memblock> blocks;
-  return blocks;
-}
-
 // Freed blocks whose memory the registry still holds, oldest first, and their bytes.
 std::deque<long>& quarantine() {
   static std::deque<long> freed;
   return freed;
+}
+
+std::map<long, G__memblock>& registry() {
+  // The quarantine is made first, so that both outlive the lists of other files that free
+  // blocks when the process ends (temporary objects, made after their block).
+  quarantine();
+  static std::map<long, G__memblock> blocks;
+  return blocks;
 }
 long quarantinedBytes = 0;
 constexpr size_t kQuarantineBlocks = 4096;
@@ -188,6 +191,14 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write) {
     return 1;
   }
   return reportOutside(b, address, size, write);
+}
+
+int G__accessokslow(long pointer, long address, long size, int write) {
+  G__memblock* b = around(pointer);
+  if (!b || !b->live || size < 0 || address < b->base || address + size > b->base + b->size) return 0;
+  if (write && readOnly(*b)) return 0;
+  remember(*b);
+  return 1;
 }
 
 long G__checktext(long address, const char* name, int index) {

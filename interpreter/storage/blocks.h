@@ -82,6 +82,21 @@ inline int G__checkaccessfrom(long pointer, long address, long size, int write) 
 #endif
 }
 
+// The test of G__checkaccessfrom without its report: 1 when the access lies in one live block
+// the pointer points into (and that block may be written when `write`), else 0. Compiled code
+// asks it first and hands a refused access to the interpreter, which reports it.
+int G__accessokslow(long pointer, long address, long size, int write);
+inline int G__accessok(long pointer, long address, long size, int write) {
+#if PLEXO_POINTER_CHECKS
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) return 1;
+  return G__accessokslow(pointer, address, size, write);
+#else
+  (void)pointer, (void)address, (void)size, (void)write;
+  return 1;
+#endif
+}
+
 // Length of the text at address, whose terminating zero must lie inside the same live
 // block; -1 after a report naming argument `index` of function `name`.
 long G__checktext(long address, const char* name, int index);

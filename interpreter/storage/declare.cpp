@@ -143,6 +143,11 @@ int readRest(std::string* out) {
   int quote = 0;
   int initdepth = 0;
   long counted = 0;
+  // A class, structure, union or enumeration body is held to the statement limit member by
+  // member: the count starts again after each ';' and brace inside it. The whole text has
+  // a hard limit of its own.
+  bool inbody = false;
+  constexpr size_t kWholeLimit = 1 << 20;
   bool blank = false;
   auto lastNonBlank = [&]() -> char {
     for (size_t k = out->size(); k > 0; --k)
@@ -207,7 +212,9 @@ int readRest(std::string* out) {
     // Brace lists may be long; the rest of the statement is held to the statement limit.
     if (c == '{' && (initdepth > 0 || lastNonBlank() == '=')) ++initdepth;
     else if (c == '}' && initdepth > 0) --initdepth;
-    else if (initdepth == 0 && ++counted >= G__LONGLINE) {
+    else if (c == '{' && depth == 0) inbody = true;
+    if (inbody && depth > 0 && initdepth == 0 && (c == ';' || c == '{' || c == '}')) counted = 0;
+    if (out->size() >= kWholeLimit || (initdepth == 0 && ++counted >= G__LONGLINE)) {
       G__genericerror("Limitation: Statement too long");
       G__securityerror = 2;
       G__fignorestream(";");
@@ -1663,9 +1670,19 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bo
     break;
   }
   *name = readName(text, &p);
-  if (G__cppmode && *name == "operator") {
-    // "T operator<<(ostream& os, const T& v)": an operator function.
-    const std::string symbol = operatorSymbol(text, &p);
+  const bool member = name->size() > 10 && name->compare(name->size() - 10, 10, "::operator") == 0;
+  if (G__cppmode && (*name == "operator" || member)) {
+    // "T operator<<(ostream& os, const T& v)": an operator function; "V V::operator+(...)"
+    // and "double& M::operator()(int i)": a member operator defined outside its class.
+    const size_t q = skipBlanks(text, p);
+    std::string symbol;
+    if (member && text.compare(q, 2, "()") == 0 && skipBlanks(text, q + 2) < text.size() &&
+        text[skipBlanks(text, q + 2)] == '(') {
+      symbol = "()";
+      p = q + 2;
+    } else {
+      symbol = operatorSymbol(text, &p);
+    }
     if (symbol.empty()) return false;
     *name += symbol;
   }
@@ -1811,7 +1828,17 @@ int G__declarationstatement(const char* firstword) {
   }
   std::string rest;
   const int stop = readRest(&rest);
-  if (stop == EOF) return 1;
+  if (stop == EOF) {
+    // The file ended inside the declaration (a list never closed, a literal never ended):
+    // reported at the line where the declaration began.
+    if (G__eofstate != 2 && !G__securityerror) {
+      const int endline = G__ifile.line;
+      G__ifile.line = start.line;
+      G__unexpectedeof("G__declare");
+      G__ifile.line = endline;
+    }
+    return 1;
+  }
   const std::string text = word + " " + rest;
   if (!G__skipexec) {
     if (G__refuseconstructs(text)) return 1;

@@ -24,6 +24,7 @@
 #include "frontend/srctext.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
 
@@ -1157,6 +1158,10 @@ std::string argumentType(const G__value& v) {
     if (t.compare(0, std::strlen(lead), lead) == 0) t = t.substr(std::strlen(lead));
   if (v.type == 'p') return "int";
   if (v.type == 'P') return "double";
+  // A pointer to const keeps the const: "const char*" deduces T as "const char*", and so
+  // does a string literal.
+  const G__memblock* block = v.type == 'C' && v.obj.i ? G__findblock(v.obj.i) : nullptr;
+  if (G__ispointervalue(v) && ((v.isconst & 1) || (block && block->kind == G__BLOCK_LITERAL))) t = "const " + t;
   return G__compacttemplatename(t);
 }
 

@@ -36,8 +36,9 @@ std::string slurp(const fs::path& p) {
   return ss.str();
 }
 
-// Runs the interpreter on a script named case.c in a fresh folder.
-Outcome runScript(const std::string& source) {
+// Runs the interpreter on a script named case.c in a fresh folder, with the options given
+// before the script's name.
+Outcome runWith(const std::string& source, const std::vector<std::string>& options) {
   static int serial = 0;
   const fs::path dir = fs::temp_directory_path() / ("tavrin-ptr-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
   fs::remove_all(dir);
@@ -53,7 +54,13 @@ Outcome runScript(const std::string& source) {
     dup2(in, 0);
     dup2(o, 1);
     dup2(e, 2);
-    execl(TAVRIN_BIN, TAVRIN_BIN, "case.c", static_cast<char*>(nullptr));
+    std::vector<std::string> words{TAVRIN_BIN};
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back("case.c");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execv(TAVRIN_BIN, argv.data());
     _exit(127);
   }
   Outcome r;
@@ -72,6 +79,11 @@ Outcome runScript(const std::string& source) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   fs::remove_all(dir);
   return r;
+}
+
+// `level` is an optimisation option ("-O0") or empty.
+Outcome runScript(const std::string& source, const char* level = "") {
+  return runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{});
 }
 
 struct Case {
@@ -98,6 +110,9 @@ const Case kCases[] = {
     {"reads", "struct S { int a; int b; };\nint main() {\n struct S s;\n struct S *ps = &s;\n ps = ps + 2;\n return ps->b;\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 20 d'une variable de 8 octets", 6},
     {"reads", "int main() {\n int *p = 0;\n int v;\n v = *p;\n return 0;\n}\n", "Erreur: Mauvaise opération de pointeur", 4},
+    // the access's width counts, not only its first byte
+    {"reads", "int main() {\n char c[4] = {1, 2, 3, 4};\n int *p = (int *)(c + 2);\n return *p;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 2 d'une variable de 4 octets", 4},
     // ---- pointer writes
     {"writes", "int main() {\n int a[3];\n int *p = a;\n p[5] = 3;\n return 0;\n}\n",
      "Erreur: accès hors de l'objet : écriture de 4 octets à la position 20 d'une variable de 12 octets", 4},
@@ -147,6 +162,30 @@ const Case kCases[] = {
      "Erreur: fclose() d'un fichier déjà fermé", 5},
     {"freeing", "#include <stdio.h>\nint main() {\n fclose(stdout);\n return 0;\n}\n",
      "Erreur: fclose() d'une adresse qui n'a pas été allouée par fopen", 3},
+    // ---- sizes: a size is the library's size_t, so a negative int is a huge size
+    {"sizes", "#include <string.h>\nint main() {\n char d[8], s[8] = \"abc\";\n int len = 0;\n memcpy(d, s, len - 1);\n return 0;\n}\n",
+     "Erreur: memcpy param[1] : 18446744073709551615 octets lus dans un objet de 8 octets", 5},
+    {"sizes", "#include <string.h>\nint main() {\n char d[8], s[8] = \"abc\";\n int len = 0;\n memmove(d, s, len - 1);\n return 0;\n}\n",
+     "Erreur: memmove param[1] : 18446744073709551615 octets lus dans un objet de 8 octets", 5},
+    {"sizes", "#include <string.h>\nint main() {\n char d[8];\n int len = 0;\n memset(d, 0, len - 1);\n return 0;\n}\n",
+     "Erreur: memset param[0] : 18446744073709551615 octets écrits dans un objet de 8 octets", 5},
+    {"sizes", "#include <string.h>\nint main() {\n char d[8], s[8] = \"abc\";\n int len = 0;\n strncpy(d, s, len - 1);\n return 0;\n}\n",
+     "Erreur: strncpy param[0] : 18446744073709551615 octets écrits dans un objet de 8 octets", 5},
+    {"sizes", "#include <string.h>\nint main() {\n char s[8] = \"abc\";\n int len = 0;\n memchr(s, 'z', len - 1);\n return 0;\n}\n",
+     "Erreur: memchr param[0] : 18446744073709551615 octets lus dans un objet de 8 octets", 5},
+    {"sizes", "#include <string.h>\nint main() {\n char a[8] = \"abc\", b[8] = \"abc\";\n int len = 0;\n return memcmp(a, b, len - 1);\n}\n",
+     "Erreur: memcmp param[0] : 18446744073709551615 octets lus dans un objet de 8 octets", 5},
+    // strncat's count is a limit: a huge one appends the whole text, which must fit.
+    {"sizes", "#include <string.h>\nint main() {\n char d[8] = \"abcdef\", s[8] = \"abc\";\n int len = 0;\n strncat(d, s, len - 1);\n return 0;\n}\n",
+     "Erreur: strncat param[0] : 10 octets écrits dans un objet de 8 octets", 5},
+    {"sizes", "#include <stdio.h>\nint main() {\n char d[8];\n FILE *f = fopen(\"x.txt\", \"w+\");\n fread(d, 1, -1, f);\n return 0;\n}\n",
+     "Erreur: fread param[0] : 18446744073709551615 octets écrits dans un objet de 8 octets", 5},
+    {"sizes", "#include <stdio.h>\nint main() {\n char d[8];\n FILE *f = fopen(\"x.txt\", \"w\");\n fwrite(d, 2, -1, f);\n return 0;\n}\n",
+     "Erreur: fwrite param[0] : 18446744073709551615 octets lus dans un objet de 8 octets", 5},
+    {"sizes", "#include <stdlib.h>\nint cmp(const void *a, const void *b) { return *(int *)a - *(int *)b; }\nint main() {\n int a[3] = {3, 1, 2};\n qsort(a, -1, sizeof(int), cmp);\n return 0;\n}\n",
+     "Erreur: qsort param[0] : 18446744073709551615 octets écrits dans un objet de 12 octets", 5},
+    {"sizes", "#include <stdlib.h>\nint cmp(const void *a, const void *b) { return *(int *)a - *(int *)b; }\nint main() {\n int a[3] = {1, 2, 3}, k = 2;\n return bsearch(&k, a, 30, sizeof(int), cmp) != 0;\n}\n",
+     "Erreur: bsearch param[1] : 120 octets lus dans un objet de 12 octets", 5},
     // ---- signals: the script's choices never remove the interpreter's own fault guard
     {"signals", "#include <signal.h>\nint main() {\n int *p = (int *)123456789;\n signal(SIGSEGV, SIG_IGN);\n *p = 1;\n return 0;\n}\n",
      "Erreur: accès hors de tout objet : lecture de 4 octets", 5},
@@ -160,11 +199,14 @@ const Case kCases[] = {
 
 class PointerCase : public ::testing::TestWithParam<Case> {};
 
+// At the default level (loops compiled) and with -O0 (everything interpreted) alike.
 TEST_P(PointerCase, EndsWithItsMessageAndLine) {
   const Case& c = GetParam();
-  const Outcome r = runScript(c.source);
-  EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << c.source;
-  EXPECT_EQ(r.code, 1) << c.source;
+  for (const char* level : {"", "-O0"}) {
+    const Outcome r = runScript(c.source, level);
+    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
+    EXPECT_EQ(r.code, 1) << level << c.source;
+  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -200,6 +242,16 @@ TEST(PointerWalks, CorrectProgramsRunUnchanged) {
   EXPECT_EQ(r.out, "15 30 5 ello 5\nhello world\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.code, 0);
+}
+
+// The interpreter's own library defines the interpreter's globals again: loading it is
+// refused before it is opened, where opening it ended in a double free.
+TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {
+  const std::string source = "#include <stdio.h>\nint main() {\n printf(\"ran\\n\");\n return 0;\n}\n";
+  const Outcome r = runWith(source, {"-l", TAVRIN_LIB});
+  EXPECT_EQ(r.err, std::string("Erreur: ") + TAVRIN_LIB + " contient l'interpréteur lui-même et ne peut pas être chargée\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.code, 1);
 }
 
 // ---- Random programs -------------------------------------------------------------------

@@ -168,6 +168,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildStatusBar();
   buildConverterPanels();
   buildEditingCommands();
+  buildToolEntries();
   buildMacroEntries();  // completes the menus the other commands built
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
@@ -200,6 +201,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // A text page enables the build button; there is none yet.
   action("bComp")->setEnabled(false);
   UpdateBM();
+  InstallBuilders();
 }
 
 TMainForm::~TMainForm() {
@@ -355,6 +357,11 @@ void TMainForm::buildActions() {
   act("Simulation1", "&Simulation", [this]() {
     if (simulationHook) simulationHook();
   });
+  // The picture beside the page's file (same name), in the schematic viewer.
+  act("bSchem", "Schéma", [this]() {
+    if (TTab* tab = activeTab(); tab && !tab->Hint.empty() && schematicHook)
+      schematicHook(real(changeFileExt(tab->Hint, "")));
+  });
   act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
   act("Apropos1", "à &propos de ..", [this]() {
     TAboutBox box(this);
@@ -456,6 +463,7 @@ void TMainForm::buildToolbars() {
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
   tbOrga_->addAction(action("bComp"));
+  tbOrga_->addAction(action("bSchem"));
   addToolBarBreak();  // the modules get a row of their own
   tbFigures_ = addToolBar(toQ("Modules"));
   tbFigures_->setObjectName(QStringLiteral("tbFigures"));
@@ -590,6 +598,11 @@ void TMainForm::RunToolLetter(char letter, const std::string& argument) {
     return;
   }
   if (GetFiliere() <= 0) return;
+  if (letter == 'A' || letter == 'P') {
+    StandAloneBuilder(letter == 'P');
+    EcritConfig();
+    return;
+  }
   if (toolHook)
     toolHook(key);
   else
@@ -1279,6 +1292,7 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
 void TMainForm::applyRouteResult(const TRouteResult& r) {
   AbortFlag = r.aborted ? 1 : AbortFlag;
   if (r.refused) return;
+  routedToolchain_ = FiliereIni ? FiliereIni->path() : std::string();
   ChoisitAnalyseur(edAlgo_, LangChar);
   setEditorText(edAlgo_, r.program);
   setEditorText(edProto_, r.header);
@@ -1407,7 +1421,10 @@ void TMainForm::Timer1Timer() {
   }
   if (wizardPending_) {
     wizardPending_ = false;
-    if (toolHook) toolHook('W');
+    if (configWizardHook)
+      configWizardHook();
+    else if (toolHook)
+      toolHook('W');
     DefCaption("");
   }
   if (tick_ % 4 == 0) {
@@ -1418,6 +1435,7 @@ void TMainForm::Timer1Timer() {
     toolchainAge_ = age;
   }
   if (tick_ % 2 == 0 && CurrentBox && activeTab()) PendingDropDuty();
+  followMode();
   if (tick_ % 3 == 0) {
     ActFig();
     if (action("bComp")->isEnabled() && TextModeChar == 'g' && edAlgo_->hasFocus()) NormaliseKeywords();
@@ -1585,6 +1603,9 @@ TFigure* TMainForm::pointedModule() const {
 
 bool TMainForm::formKey(QKeyEvent* key) {
   const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  // The simulation's step keys reach it from anywhere in the window, a text field included.
+  if (!key->modifiers() && (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F7 || key->key() == Qt::Key_F8))
+    return simulationKeyHook && simulationKeyHook(key->key());
   if (textInputFocused() || (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
   TTab* tab = activeTab();
   // While a second document is shown over the page (the read-only sub-flowchart view), the
@@ -1617,14 +1638,6 @@ bool TMainForm::formKey(QKeyEvent* key) {
         break;
     }
   }
-  switch (key->key()) {
-    case Qt::Key_F4:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-      return Config.ForceSim && simulationKeyHook && simulationKeyHook(key->key());
-    default:
-      break;
-  }
   if (ctrl) {
     // The page's editing keys act on the page whichever control of the window has the focus.
     switch (key->key()) {
@@ -1644,7 +1657,11 @@ bool TMainForm::formKey(QKeyEvent* key) {
 bool TMainForm::toolLetter(QKeyEvent* key) {
   const char letter = key->text().size() == 1 ? static_cast<char>(key->text().at(0).toLower().toLatin1()) : 0;
   switch (letter) {
-    case 'a': case 't': case 'b': case 'c': case 'd': case 'e':
+    case 'd': case 'e':
+      // With Shift these stay the surface's (port reading, iteration start).
+      if (key->modifiers() & Qt::ShiftModifier) return false;
+      [[fallthrough]];
+    case 'a': case 't': case 'b': case 'c':
       if (!toolHook) return false;
       toolHook(letter);
       return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+struct TBuilderPlacement;
 class QDialog;
 class QLabel;
 class QMenu;
@@ -28,6 +29,11 @@ class TMacroForm;
 class TErrorPanel;
 class TOBox;
 class TFigure;
+class TAffectBitsForm;
+class TEvalue;
+class TGeneTable;
+class TTempoForm;
+class TTestbitsForm;
 class TFlowCanvas;
 struct TRouteResult;
 struct TRouteContext;
@@ -108,6 +114,20 @@ class TMainForm : public QMainWindow {
   // Opens the current toolchain: 0 none usable, 1 opened, 2 opened after a new choice.
   int GetFiliere();
 
+  // --- application builders (main_form_builders.cpp) -----------------------------------
+  // "Constructeur d'application": the builder of the toolchain's controller on the page.
+  void Builder1Click();
+  // The toolchain suits the AVR builder (forPic false) or the PIC builder, else the user
+  // may choose another one.
+  bool FiliereConvient(bool forPic);
+  // The switches /A and /P: a builder alone, its code copied or saved.
+  void StandAloneBuilder(bool forPic);
+  // A builder's entry placed into the flowchart: a routine, or an initialisation module.
+  void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
+  // Installs the builders' entries: the tool letter "b", the reopening after a drop and the
+  // sequence dialog's "Construire application".
+  void InstallBuilders();
+
   // --- converters (main_form_converters.cpp) -------------------------------------------
   // "Construire algorigramme" from the menu: tag 1 French algorithm, 2 C text.
   void DepuisAlgorithmeOuTexteC1Click(int tag);
@@ -149,6 +169,13 @@ class TMainForm : public QMainWindow {
   // The record changed in the program: every reader takes the new values and the record
   // is written back.
   void OptionsChanged();
+  // "Non routé..": the first line of the program pane once the flowchart or the toolchain
+  // changed after routing.
+  static constexpr const char* kNotRoutedLine = "Non routé..";
+  void MarkNotRouted();
+  bool ProgramRouted() const;
+  bool RouteForSimulation();
+  std::string routedToolchain_;  // the toolchain file of the program shown
 
   // --- status line and caption ----------------------------------------------------------
   void Rem(const std::string& text, uint32_t colour = 0x000000);
@@ -179,6 +206,9 @@ class TMainForm : public QMainWindow {
   // saves to realPath.
   std::function<void(const std::string& realPath, const std::string& text)> textEditorHook;
   std::function<void(char)> toolHook;               // tool letters a, b, c, d, e, t
+  std::function<void()> configWizardHook;           // the configuration wizard
+  std::function<void()> toolchainWizardHook;        // the toolchain wizard
+  std::function<bool(const std::string& realName)> schematicHook;  // the schematic viewer
   // F4, F7 and F8 in simulation mode: the simulation is made to run and takes the key;
   // true when it did.
   std::function<bool(int)> simulationKeyHook;
@@ -303,6 +333,36 @@ class TMainForm : public QMainWindow {
   // The timer's watch of the outside tools' message file: listed again when it changed.
   void VoirRenvoiErreur();
 
+  // --- tools, assistants and conversions (main_form_tools.cpp) ---------------------------
+  // The tool letters' tools: a bit assignment, t bit test, b application builder, c table,
+  // d delay (copied), e evaluator, W configuration wizard.
+  void RunTool(char key);
+  // "Outils" entries: tag 0 bit assignment, 3 delay to the clipboard, 5 bit test.
+  void AutresOutil1Click(int tag);
+  void Crationdunetable1Click();
+  void Evaluer1Click(bool modal);
+  void Algorithmeinclus1Click();
+  void AutotestT1Click();
+  void Editer1Click();
+  void NouveautexteC1Click();
+  // The safe/expert mode button pressed (down: expert, after the user agrees) or raised.
+  void bModeClick(bool down);
+  bool safeMode() const;
+  void bSchemClick();
+  // "---Registres---", the toolchain's registers, and with a document "---Variables---"
+  // and its declarations, CR separated.
+  std::string GetVars(bool& documented, bool namesOnly);
+  // Windows that other work brings in; until then each says it is not available.
+  void ConfigurationWizard();
+  void ToolchainWizard();
+  void ShowSchematic(const std::string& gifFile);
+  bool standAlone() const { return standAloneMode_; }
+  TTempoForm* tempoForm() const { return tempoForm_; }
+  TTestbitsForm* testBitsForm() const { return testBitsForm_; }
+  TAffectBitsForm* affectBitsForm() const { return affectBitsForm_; }
+  TGeneTable* geneTable() const { return geneTable_; }
+  TEvalue* evalue() const { return evalue_; }
+
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so, an
   // unknown one names the switch as typed.
   void RunToolLetter(char letter, const std::string& argument = {});
@@ -370,6 +430,9 @@ class TMainForm : public QMainWindow {
   std::string askChoice(const std::string& explanation, const std::string& choices, const std::string& caption);
   void timerDocumentDuties();
   void buildConverterPanels();
+  void buildToolEntries();
+  // The mode button follows the language; the safe-mode checks follow the button.
+  void followMode();
   void buildPlacementButtons();
   void buildMacroEntries();
   // The preview picture of a macrostructure button while the pointer is over it.
@@ -430,6 +493,13 @@ class TMainForm : public QMainWindow {
   int64_t toolchainAge_ = 0;
   int64_t errBtnAge_ = 0;  // age of the outside tools' message file last listed
   int lastIndex_ = -1;
+  TTempoForm* tempoForm_ = nullptr;
+  TTestbitsForm* testBitsForm_ = nullptr;
+  TAffectBitsForm* affectBitsForm_ = nullptr;
+  TGeneTable* geneTable_ = nullptr;
+  TEvalue* evalue_ = nullptr;
+  uint8_t testedCount_ = 0;  // flowcharts of the router self-test
+  bool modeShown_ = false;   // the mode's button and status follow SecureMode
 };
 
 // The program's main window (null before it exists or after it is gone).

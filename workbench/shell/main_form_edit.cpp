@@ -39,6 +39,7 @@
 #include "shell/editing_rules.h"
 #include "codegen/tool_source.h"
 #include "shell/main_form.h"
+#include "shell/sch_form.h"
 #include "shell/script_runner.h"
 
 namespace {
@@ -337,6 +338,7 @@ void TMainForm::buildEditingCommands() {
     return lines;
   };
   dialogs.simulationMode = []() { return Config.ForceSim != 0; };
+  dialogs.notRouted = [this]() { MarkNotRouted(); };
   dialogs.whichInterrupt = [this]() { return QuelleInter(); };
   buildPlacementButtons();
 }
@@ -807,6 +809,9 @@ void TMainForm::drawingToggle(const std::string& name) {
 void TMainForm::followDrawingToggles() {
   const bool page = CurrentBox != nullptr;
   for (const char* name : {"bFondNoir", "bGras", "bOmbrage", "bLiensManu", "bEditDir"}) action(name)->setEnabled(page);
+  const TTab* tab = page ? activeTab() : nullptr;
+  action("bSchem")->setEnabled(tab && !tab->Hint.empty() &&
+                               !SchematicPicture(resolvePath(changeFileExt(tab->Hint, ""))).empty());
   if (!page) {
     action("bEditDir")->setChecked(false);
     action("Zoom1")->setEnabled(true);

@@ -15,6 +15,7 @@
 #include "codegen/route_form.h"
 #include "codegen/router.h"
 #include "codegen/tool_source.h"
+#include "codegen/toolchain.h"
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
@@ -263,4 +264,30 @@ void TMainForm::Indenter1Click() {
   std::vector<std::string> lines = TextToLines(editorText(edAlgo_));
   TToolSource::Indente(lines, 2, '?');
   setEditorText(edAlgo_, LinesToText(lines));
+}
+
+// ---------------------------------------------------------------------------------------
+// Routed or not
+
+// The module dialogs changed the flowchart: the program shown is no longer its routing.
+void TMainForm::MarkNotRouted() {
+  if (editorLexer() != 'c' || edAlgo_->lines() == 0) return;
+  if (lineText(edAlgo_, 0).rfind(kNotRoutedLine, 0) == 0) return;
+  edAlgo_->insertAt(toQ(std::string(kNotRoutedLine) + "\n"), 0, 0);
+}
+
+bool TMainForm::ProgramRouted() const {
+  return editorLexer() == 'c' && edAlgo_->lines() >= 5 && lineText(edAlgo_, 0).rfind(kNotRoutedLine, 0) != 0 &&
+         FiliereIni && FiliereIni->path() == routedToolchain_;
+}
+
+// Before the simulation starts from the flowchart: a program not routed yet (or routed
+// before the flowchart or the toolchain changed) is routed on request.
+bool TMainForm::RouteForSimulation() {
+  if (!CurrentBox || TextModeChar == 'c' || TextModeChar == 'g') return true;
+  GetFiliere();  // the simulation's own toolchain in simulation mode
+  if (ProgramRouted()) return true;
+  if (!ShowMsg("L'algorigramme n'a pas encore été routé..\r\rLe router maintenant ?", 1)) return false;
+  bRouteClick(0, false);
+  return !AbortFlag && ProgramRouted();
 }

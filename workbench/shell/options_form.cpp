@@ -538,6 +538,9 @@ bool TOptionsForm::bChoisirClick() {
     if (!compiler.empty()) {
       cbxComp_->setCurrentText(toQ(compiler));
       addCompiler(compiler, true);
+    } else {
+      // A toolchain that names no compiler (the simulator's) keeps none of the previous one.
+      cbxComp_->setCurrentText(QString());
     }
     Adaptecomposants();
     edIni_->setText(toQ(FileBaseName(Config.ToolchainIni.str())));

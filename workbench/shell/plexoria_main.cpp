@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/config.h"
 #include "common/forms/message_dialog.h"
+#include "flowchart/box.h"
+#include "flowchart/document_commands.h"
 #include "platform/folders.h"
 #include "shell/about_box.h"
 #include "shell/main_form.h"
 #include "shell/script_runner.h"
 #include "shell/shell_tools.h"
+#include "shell/wizards_install.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 #include "platform/ini_file.h"
@@ -73,12 +77,21 @@ int main(int argc, char** argv) {
   if (!shown) return form.endsAfterInit() ? 0 : 1;
 
   // Options, user buttons, editors, mail, update check, file list and component bar.
-  InstallShellTools(form);
+  const TShellTools tools = InstallShellTools(form);
+  // The configuration and toolchain wizards and the schematic viewer.
+  InstallWizards(form, tools.text);
 
   // The simulation window works on the program editor; F4, F7 and F8 typed there step it.
   ScintillaSimEditor simEditor(form.edAlgo());
+  // The module the simulation showed loses its colour with the line marks.
+  simEditor.onClearMarks = [&form]() {
+    if (CurrentBox) MarkModule(*CurrentBox, nullptr, 0, false, false);
+    (void)form;
+  };
   std::unique_ptr<TSimForm> simulation;
   form.simulationHook = [&]() {
+    // A flowchart's program is routed first when the one shown is not its routing.
+    if (!form.RouteForSimulation()) return;
     if (!simulation) simulation = std::make_unique<TSimForm>(&simEditor, &form);
     const IniFile ini(dataRoot() + "Filieres/Tavrin.ini");
     SimRegisters registers;
@@ -87,10 +100,13 @@ int main(int argc, char** argv) {
     simulation->typesVar = ini.readString("EnTete", "TypesVar", "");
     simulation->Go(registers);
   };
-  // In simulation mode F4, F7 and F8 typed anywhere in the window step the simulation,
-  // started first when its window is not shown.
+  // F4, F7 and F8 typed anywhere in the main window step the simulation while its window
+  // is shown; in simulation mode they start it first.
   form.simulationKeyHook = [&](int key) {
-    if (!simulation || !simulation->isVisible()) form.simulationHook();
+    if (!simulation || !simulation->isVisible()) {
+      if (!Config.ForceSim) return false;
+      form.simulationHook();
+    }
     return simulation && simulation->isVisible() && simulation->edKeyDown(key);
   };
   SimKeyForwarder simKeys([&]() { return simulation && simulation->isVisible() ? simulation.get() : nullptr; });

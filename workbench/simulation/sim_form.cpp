@@ -3,12 +3,15 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -68,7 +71,10 @@ void ScintillaSimEditor::MarkLine(int line, int kind, const std::string& hint) {
   MarqueLigne(editor_, line, kind, hint, 0);
 }
 
-void ScintillaSimEditor::ClearMarks() { MarqueLigne(editor_, 0, 0, std::string(), 0); }
+void ScintillaSimEditor::ClearMarks() {
+  MarqueLigne(editor_, 0, 0, std::string(), 0);
+  if (onClearMarks) onClearMarks();
+}
 
 bool SimKeyForwarder::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
@@ -127,7 +133,9 @@ void TWaitForm::Done() {
 
 // ---- simulation window -----------------------------------------------------------------
 
-TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Window) {
+// A tool window: it stays in front of the main window while the user works there (the
+// main window's F4, F7 and F8 step it).
+TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Tool) {
   session_ = std::make_unique<SimSession>(editor, this);
   setWindowTitle(toQ("Simulation programme C"));
   auto* layout = new QVBoxLayout(this);
@@ -182,9 +190,11 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Win
   VarGrid = new QTableWidget(0, 4, this);
   VarGrid->setHorizontalHeaderLabels({toQ("Variable"), toQ("Type"), toQ("Visibilit\xE9"), toQ("Valeur")});
   VarGrid->verticalHeader()->hide();
-  VarGrid->setColumnWidth(0, 100);
-  VarGrid->setColumnWidth(1, 43);
-  VarGrid->setColumnWidth(2, 42);
+  // Each heading fits its column.
+  const QFontMetrics heading(VarGrid->horizontalHeader()->font());
+  const int widths4[3] = {100, 43, 42};
+  for (int c = 0; c < 3; ++c)
+    VarGrid->setColumnWidth(c, std::max(widths4[c], heading.horizontalAdvance(VarGrid->horizontalHeaderItem(c)->text()) + 16));
   VarGrid->horizontalHeader()->setStretchLastSection(true);
   left->addWidget(VarGrid, 3);
   middle->addLayout(left, 1);
@@ -253,8 +263,20 @@ void TSimForm::Go(const SimRegisters& registers) {
   bMoins->setEnabled(pins);
   ErrMSG->hide();
   drawSymb();
+  if (!isVisible() && parentWidget()) {
+    // Whole on the screen, over the right-hand part of the main window (its program pane
+    // stays in view on the left of the flowchart).
+    const QRect screen = parentWidget()->screen()->availableGeometry();
+    const QRect main = parentWidget()->window()->frameGeometry();
+    const int frame = 30;  // title bar of the window manager
+    const int x = std::clamp(main.left() + 40, screen.left(), std::max(screen.left(), screen.right() - width() - 10));
+    const int y = std::clamp(main.bottom() - height() - frame - 40, screen.top() + frame,
+                             std::max(screen.top() + frame, screen.bottom() - height() - 10));
+    move(x, y);
+  }
   show();
   raise();
+  activateWindow();
 }
 
 bool TSimForm::edKeyDown(int key) {
@@ -264,6 +286,22 @@ bool TSimForm::edKeyDown(int key) {
     case Qt::Key_F8: session_->Step(SimSession::StepOver); return true;
     default: return false;
   }
+}
+
+// The window's own keys win over the main window's shortcuts (F9 routes there), which a
+// tool window would otherwise share.
+bool TSimForm::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrl = key->modifiers() == Qt::ControlModifier;
+    if ((!key->modifiers() && (key->key() == Qt::Key_F9 || key->key() == Qt::Key_F4 || key->key() == Qt::Key_F7 ||
+                               key->key() == Qt::Key_F8)) ||
+        (ctrl && key->key() == Qt::Key_F2)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
 }
 
 void TSimForm::keyPressEvent(QKeyEvent* event) {
@@ -310,11 +348,18 @@ void TSimForm::ClearMessages() {
 void TSimForm::SetCaption(const std::string& caption) { setWindowTitle(toQ(caption)); }
 
 void TSimForm::EnableActions(bool enabled) {
-  for (QAction* a : {bSyntax, bRun}) a->setEnabled(enabled);
-  for (QAction* a : {bF7, bF8, bF4}) a->setEnabled(true);
+  // A session stopped on a line can go on freely: the run stays offered.
+  bSyntax->setEnabled(enabled);
+  for (QAction* a : {bRun, bF7, bF8, bF4}) a->setEnabled(true);
 }
 
 void TSimForm::Refresh() {
+  // The program's registers are found again when a session starts: the pin view follows.
+  const bool pins = session_->GridFilter().pinView;
+  if (bUseSymbol->isChecked() != pins) {
+    bUseSymbol->setChecked(pins);
+    SimulGrid->setFixedWidth(pins ? 285 : 0);
+  }
   fillGrid();
   drawSymb();
 }

@@ -32,6 +32,8 @@ class ScintillaSimEditor : public SimEditor {
   void SetCurrentLine(int line) override;
   void MarkLine(int line, int kind, const std::string& hint) override;
   void ClearMarks() override;
+  // Also run when the marks go (the flowchart's highlighted module goes with them).
+  std::function<void()> onClearMarks;
 
  private:
   QsciScintilla* editor_;
@@ -103,6 +105,7 @@ class TSimForm : public QWidget, public SimView {
  protected:
   void closeEvent(class QCloseEvent* event) override;
   void keyPressEvent(class QKeyEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void drawSymb();

@@ -27,9 +27,12 @@ bool PinModel::Moins() {
 }
 
 bool PinModel::ApplyRegister(const std::string& name, int64_t value, const SimRegisters& regs) {
+  // PORTB and portb are the same register (a chart written for a toolchain in capitals).
+  const std::string lower = LowerCaseAnsi(name);
   const auto letterOf = [&](const std::string& prefix) -> char {
-    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return 0;
-    const char c = name.back();
+    const std::string p = LowerCaseAnsi(prefix);
+    if (lower.size() != p.size() + 1 || lower.compare(0, p.size(), p) != 0) return 0;
+    const char c = lower.back();
     return c >= 'a' && c <= 'f' ? c : 0;
   };
   const char dir = letterOf(regs.dirName);
@@ -62,6 +65,7 @@ void VarGridModel::BeginReading() { building_.clear(); }
 void VarGridModel::AddListing(const ListingEntry& e, bool global, const Filter& filter, const SimRegisters& regs,
                               PinModel* pins) {
   if (!filter.file.empty() && e.file != filter.file) return;
+  if (e.name.rfind(kSimEndName, 0) == 0) return;  // the simulation's own end hook
   if (global) {
     if (filter.pinView && pins && pins->ApplyRegister(e.name, SimValue(e.value), regs) && !filter.registers) return;
     if (!filter.globals) return;

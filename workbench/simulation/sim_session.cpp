@@ -1,6 +1,7 @@
 #include "simulation/sim_session.h"
 
 #include <QEventLoop>
+#include <algorithm>
 #include <QTimer>
 
 #include "common/common_services.h"
@@ -62,10 +63,26 @@ void SimSession::Go(const SimRegisters& registers) {
   view_->Refresh();
 }
 
+// The program may have changed since the window opened (routed again, for another
+// toolchain): its registers are found again each time a session starts, so that no port
+// name reaches the interpreter undeclared (it would make it a local variable of its own).
+void SimSession::refreshRegisters() {
+  int count = pins_.PinCount();
+  const std::string list = SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count);
+  if (list == registerList_) return;
+  registerList_ = list;
+  pins_.SetPinCount(count);
+  filter_.pinView = !registerList_.empty();
+  pins_.Init('0', true);
+  pins_.Drawn();
+  view_->Refresh();
+}
+
 bool SimSession::save() {
+  refreshRegisters();
   const std::string path = SourcePath();
   // Written to a temporary file and renamed: a running interpreter keeps the old file.
-  if (path.empty() || !writeFileAtomic(path, SimSourceText(editor_->Text(), registerList_))) {
+  if (path.empty() || !writeFileAtomic(path, SimSourceText(editor_->Text(), registerList_) + SimEndHook())) {
     ShowMsg("Ereur interne", 3);
     return false;
   }
@@ -74,6 +91,8 @@ bool SimSession::save() {
 
 void SimSession::resetCde() {
   errorFlag_ = false;
+  ended_ = false;
+  runListing_ = 0;
   view_->SetOutput(std::string(), kNavy);
   runner_.Stop();
   view_->ClearMessages();
@@ -95,9 +114,18 @@ void SimSession::Verify() {
 }
 
 void SimSession::Run() {
+  if (busy_) return;
+  runner_.SetOutputLines(nullptr);
+  if (runner_.IsRunning() && debugSession_) {
+    // A session stopped on a line goes on freely from there.
+    action_ = RunAction;
+    runListing_ = 0;
+    editor_->ClearMarks();
+    runner_.SendLine("c", true);
+    return;
+  }
   resetCde();
   action_ = RunAction;
-  runner_.SetOutputLines(nullptr);
   if (!save()) return;
   start(false);
 }
@@ -149,9 +177,13 @@ void SimSession::Step(int action) {
       // Run to the line, wait for its position, then ask for the listings.
       runner_.SendLine("c " + std::to_string(editor_->CurrentLine() + 1), true);
       if (!waitAnswer(waitText())) break;
-      captured_.clear();
-      captured_.push_back("\xFFG");
-      runner_.SendLine("g", true);
+      // A line never reached: the program ended and what was captured holds its final
+      // listing.
+      if (!ended_) {
+        captured_.clear();
+        captured_.push_back("\xFFG");
+        runner_.SendLine("g", true);
+      }
     } else {
       runner_.SendLine(action_ == StepOver ? "S" : "s", true);
     }
@@ -200,6 +232,8 @@ bool SimSession::waitAnswer(const std::string& text) {
     runner_.ClearPositionFlag();
     return true;
   }
+  // The program ended on the way: what was captured holds its final listing.
+  if (ended_) return true;
   if (runner_.IsRunning()) {
     ShowMsg("Impossible de " + text, 2);
     Stop();
@@ -216,13 +250,20 @@ bool SimSession::debug() {
   }
   enum { Output, Globals, Locals } mode = Output;
   bool shownPosition = false;
+  bool seenGlobals = false;
   grid_.BeginReading();
   // The lines read here are a copy: a repeated step refills the captured list.
   const std::vector<std::string> lines = captured_;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
     if (line[0] == kSimMarker) {
-      if (line.size() > 1 && line[1] == 'G') mode = Globals;
+      if (line.size() > 1 && line[1] == 'G') {
+        // A later globals listing (the final one, at the end of the program) replaces
+        // what an earlier one of the same capture gave.
+        if (seenGlobals) grid_.BeginReading();
+        seenGlobals = true;
+        mode = Globals;
+      }
       else if (line.size() > 1 && line[1] == 'L') mode = Locals;
       else if (line.size() > 1 && line[1] == 'F') {
         if (line.find("tmpfile") != std::string::npos) {
@@ -238,15 +279,21 @@ bool SimSession::debug() {
       continue;
     }
     if (mode == Output) {
-      if (line != "}") view_->AppendOutput(line, kNavy);
+      if (line != "}" && line[0] != '!') view_->AppendOutput(line, kNavy);
       continue;
     }
     if (auto e = ParseListingLine(line)) grid_.AddListing(*e, mode == Globals, filter_, registers_, &pins_);
   }
   grid_.EndReading();
   busy_ = false;
+  if (ended_ || !runner_.IsRunning()) endOfProgram();
   view_->Refresh();
   return true;
+}
+
+// The program has returned from main(): no line is current any more.
+void SimSession::endOfProgram() {
+  editor_->ClearMarks();
 }
 
 bool SimSession::showLine(const std::string& line, int kind, const std::string& hint) {
@@ -267,9 +314,28 @@ void SimSession::newLine(const std::string& line, TOutputType type) {
   // Diagnostics are examined on complete lines only: half a line names no line yet.
   if (type != TOutputType::otEntireLine) return;
   if (waitLoop_ && runner_.PositionFlag()) waitLoop_->exit();
-  if (action_ == RunAction && !line.empty() && line[0] != kSimMarker) {
-    const SimLineKind k = ClassifySimLine(line);
-    if (k == SimLineKind::Output || k == SimLineKind::Event) view_->AppendOutput(line, kNavy);
+  if (action_ == RunAction) {
+    // The final listing written at the end of a free run goes to the grid.
+    if (line == std::string(1, kSimMarker) + "G" || line == std::string(1, kSimMarker) + "L") {
+      if (line[1] == 'G') grid_.BeginReading();
+      runListing_ = line[1] == 'G' ? 1 : 2;
+      return;
+    }
+    if (runListing_) {
+      if (auto e = ParseListingLine(line)) grid_.AddListing(*e, runListing_ == 1, filter_, registers_, &pins_);
+      return;
+    }
+    if (!IsEndOfMain(line) && !line.empty() && line[0] != kSimMarker) {
+      const SimLineKind k = ClassifySimLine(line);
+      if (k == SimLineKind::Output || k == SimLineKind::Event) view_->AppendOutput(line, kNavy);
+    }
+  }
+  if (debugSession_ && IsEndOfMain(line)) {
+    // Stepping past the end: the interpreter lists the final values, then waits; it is
+    // told to quit, and the reading takes the listing.
+    ended_ = true;
+    runner_.SendLine("q", true);
+    return;
   }
   switch (ClassifySimLine(line)) {
     case SimLineKind::Error: {
@@ -306,16 +372,22 @@ void SimSession::newLine(const std::string& line, TOutputType type) {
 
 void SimSession::terminated(int) {
   if (waitLoop_) waitLoop_->exit();
+  if (debugSession_ && !errorFlag_) ended_ = true;
   if (!view_->IsShown()) return;
   if (errorFlag_) {
     view_->SetOutput("Erreur d\xE9tect\xE9" "e", kRed);
   } else {
     view_->AppendOutput(std::string(), kNavy);
     if (action_ == Check) view_->AppendOutput("V\xE9rification: Aucune erreur d\xE9tect\xE9" "e", kGreen);
-    else if (action_ == RunAction) view_->AppendOutput("Ex\xE9" "cution termin\xE9" "e", kGreen);
+    else if (action_ == RunAction || action_ == RunToCursor) view_->AppendOutput("Ex\xE9" "cution termin\xE9" "e", kGreen);
     else if (action_ == StepInto || action_ == StepOver) view_->AppendOutput("D\xE9" "bogage termin\xE9", kGreen);
   }
-  editor_->ClearMarks();
+  if (runListing_) {
+    grid_.EndReading();
+    runListing_ = 0;
+    view_->Refresh();
+  }
+  endOfProgram();
   debugSession_ = false;
   view_->SetCaption("Simulation inactive");
   view_->EnableActions(true);
@@ -327,6 +399,7 @@ void SimSession::Stop() {
   view_->AppendOutput(std::string("Le processus est ") + (running ? "" : "d\xE9j\xE0 ") + "arr\xEAt\xE9", kOrange);
   if (running && debugSession_) runner_.SendLine("q", true);
   runner_.Stop();
+  endOfProgram();
   view_->EnableActions(true);
 }
 
@@ -360,7 +433,17 @@ bool SimSession::Assign(const std::string& name, const std::string& value) {
 
 bool SimSession::modifPort(bool direction, int pin, bool level) {
   const std::string base = direction ? registers_.dirName : registers_.portName;
-  const std::string reg = base + static_cast<char>('a' + pin / 8);
+  std::string reg = base + static_cast<char>('a' + pin / 8);
+  // The register as the program writes it (PORTB for a chart in capitals).
+  for (size_t at = 0; at < registerList_.size();) {
+    const size_t end = std::min(registerList_.find(' ', at + 1), registerList_.size());
+    const std::string word = registerList_.substr(at + 1, end - at - 1);
+    if (LowerCaseAnsi(word) == LowerCaseAnsi(reg)) {
+      reg = word;
+      break;
+    }
+    at = end;
+  }
   const std::optional<std::string> raw = grid_.RawValueOf(reg);
   if (!raw) {
     ShowMsg("Cette action n'a aucun effet car \"" + reg + "\"\rn'est pas utilis\xE9 actuellement.", 2);

@@ -85,6 +85,8 @@ class SimSession : public QObject {
  private:
   bool save();
   void resetCde();
+  void refreshRegisters();
+  void endOfProgram();
   void start(bool debug);
   bool lance();
   bool debug();
@@ -109,5 +111,7 @@ class SimSession : public QObject {
   bool busy_ = false;
   bool errorFlag_ = false;
   bool debugSession_ = false;
+  bool ended_ = false;        // main() has returned: what follows is the final listing
+  int runListing_ = 0;        // free run: 1 reading the final globals, 2 the locals
   class QEventLoop* waitLoop_ = nullptr;
 };

@@ -87,17 +87,29 @@ bool isNumberWord(const std::string& w) {
 std::string SimRegisterList(const std::string& program, const std::string& portName, const std::string& dirName,
                             int* pinCount) {
   std::string list;
-  for (char letter = 'a'; letter <= 'f'; ++letter) {
-    const std::string port = portName + letter;
-    if (hasWholeWord(program, port)) {
-      list += " " + port;
-      if (pinCount) {
-        if ((letter == 'c' || letter == 'd') && *pinCount < 32) *pinCount = 32;
-        if (letter == 'e' || letter == 'f') *pinCount = 48;
-      }
+  // A chart drawn for a toolchain whose registers are written in capitals (PORTB, DDRB)
+  // simulates unchanged: both spellings are registers.
+  const auto add = [&](const std::string& name) {
+    std::string upper = name;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    bool found = false;
+    if (hasWholeWord(program, name)) {
+      list += " " + name;
+      found = true;
     }
-    const std::string dir = dirName + letter;
-    if (hasWholeWord(program, dir)) list += " " + dir;
+    if (upper != name && hasWholeWord(program, upper)) {
+      list += " " + upper;
+      found = true;
+    }
+    return found;
+  };
+  for (char letter = 'a'; letter <= 'f'; ++letter) {
+    if (add(portName + letter) && pinCount) {
+      if ((letter == 'c' || letter == 'd') && *pinCount < 32) *pinCount = 32;
+      if (letter == 'e' || letter == 'f') *pinCount = 48;
+    }
+    add(dirName + letter);
   }
   return list;
 }
@@ -128,6 +140,11 @@ std::string SimSourceText(const std::string& program, const std::string& registe
   return out;
 }
 
+std::string SimEndHook() {
+  return std::string("void ") + kSimEndName + "(void) { printf(\"%cG\\n\", 255); G__process_cmd(\"g\", 0, 0, 0, 0); }\r\n" +
+         "int " + kSimEndName + "_ok = atexit(" + kSimEndName + ");\r\n";
+}
+
 std::string SimCommand::commandLine() const {
   std::string text = program;
   for (const std::string& a : arguments) text += " " + a;
@@ -143,6 +160,8 @@ SimCommand SimCommandFor(const std::string& dataRoot, const std::string& sourceP
   c.arguments.push_back(sourcePath);
   return c;
 }
+
+bool IsEndOfMain(std::string_view line) { return line.rfind("!Retour de main()", 0) == 0; }
 
 SimLineKind ClassifySimLine(std::string_view line) {
   if (!line.empty() && line[0] == kSimMarker) {
@@ -255,8 +274,10 @@ int64_t SimValue(std::string_view text) { return wholeNumber(text).value_or(0); 
 
 std::string FormatSimValue(const std::string& value, const std::string& type, int base) {
   if (base == 0 || type.empty()) return value;
+  // Every whole-number type: unsigned ones (written "U_..."), char, int, long, and the
+  // signed short and signed char spellings.
   const char t = type[0];
-  if (t != 'U' && t != 'c' && t != 'i' && t != 'l') return value;
+  if (t != 'U' && t != 'c' && t != 'i' && t != 'l' && t != 's') return value;
   const std::optional<int64_t> v = wholeNumber(value);
   if (!v) return value;
   // Negative values show the two's complement of the type's width.

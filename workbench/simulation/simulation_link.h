@@ -29,6 +29,14 @@ std::string SimRegisterList(const std::string& program, const std::string& portN
 // lines are written unchanged. A program of one line gets an empty second line first.
 std::string SimSourceText(const std::string& program, const std::string& registerList);
 
+// Lines added after the program's last line (so that no program line moves): a function
+// run by atexit() once main() has returned, which writes the globals listing (the listing
+// marker, then the interpreter's own "g"), so that the end of a run shows the final values
+// whether or not it ran under the debugger. Its names begin with kSimEndName; the variable
+// grid leaves them out.
+constexpr const char* kSimEndName = "plexo_fin";
+std::string SimEndHook();
+
 // Program and arguments of the interpreter: the data root's "Bin/Plexoria.Sim", the
 // include folder as an absolute path, "-S" for a debugger session, the source path as one
 // argument. dataRoot ends with "/".
@@ -39,6 +47,10 @@ struct SimCommand {
   std::string commandLine() const;  // for messages only
 };
 SimCommand SimCommandFor(const std::string& dataRoot, const std::string& sourcePath, bool debug);
+
+// The interpreter's line when main() has returned under the debugger (it then lists the
+// final values and waits for a command).
+bool IsEndOfMain(std::string_view line);
 
 // What one complete output line is.
 enum class SimLineKind { GlobalsMarker, LocalsMarker, Position, Error, Warning, Event, Output };

@@ -1,12 +1,16 @@
 // Round trip of the router's self-test programs: flowchart -> C (the router) -> flowchart
 // (the C converter) -> C again. Both programs must print the same, built by gcc and run by
-// the interpreter. One test per program.
+// the interpreter, and both print the final values of the original's global variables, so
+// that a converter that drops or reorders statements fails even where the program itself
+// prints nothing. One test per program.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,37 @@ std::string route(TOBox& box, const std::string& name) {
   return r.refused || r.aborted ? std::string() : cp1252ToUtf8(r.program);
 }
 
+// The scalar global variables that the routed program text declares before main.
+std::vector<std::string> scalarGlobals(const std::string& program) {
+  static const std::regex declaration(R"(^(?:unsigned |signed )?(?:char|short|int|long|float|double)\s+([^;(]*);)");
+  std::vector<std::string> names;
+  std::istringstream lines(program);
+  std::string line;
+  while (std::getline(lines, line) && line.find("main(") == std::string::npos) {
+    std::smatch m;
+    if (!std::regex_search(line, m, declaration)) continue;
+    std::istringstream list(m[1].str());
+    std::string item;
+    while (std::getline(list, item, ',')) {
+      if (item.find_first_of("*[") != std::string::npos) continue;
+      const size_t b = item.find_first_not_of(' ');
+      const size_t e = item.find_first_of(" =", b);
+      if (b != std::string::npos) names.push_back(item.substr(b, e == std::string::npos ? e : e - b));
+    }
+  }
+  return names;
+}
+
+// program with the values of names printed just before main's first "return 0;".
+std::string printingFinalValues(const std::string& program, const std::vector<std::string>& names) {
+  const size_t main = program.find("main(");
+  const size_t at = main == std::string::npos ? main : program.find("return 0;", main);
+  if (at == std::string::npos) return program;
+  std::string print;
+  for (const std::string& n : names) print += "printf(\"" + n + "=%g\\n\", (double)(" + n + ")); ";
+  return program.substr(0, at) + print + program.substr(at);
+}
+
 class C2ARoundTrip : public testing::TestWithParam<std::string> {};
 
 TEST_P(C2ARoundTrip, PrintsTheSame) {
@@ -88,13 +123,20 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
   std::filesystem::create_directory(dir.file("orig"));
   std::filesystem::create_directory(dir.file("rt"));
   const std::string orig = dir.file("orig/" + name + ".c"), rt = dir.file("rt/" + name + ".c");
-  ASSERT_TRUE(writeFileAtomic(orig, before));
-  ASSERT_TRUE(writeFileAtomic(rt, after));
+  const std::vector<std::string> globals = scalarGlobals(before);
+  ASSERT_TRUE(writeFileAtomic(orig, printingFinalValues(before, globals)));
+  ASSERT_TRUE(writeFileAtomic(rt, printingFinalValues(after, globals)));
   for (const std::string& c : {orig, rt}) {
     const ToolRun build = runProgram("/usr/bin/gcc", {"-w", "-o", c + ".bin", c}, {}, {}, 120);
     ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
   }
-  EXPECT_EQ(printed({orig + ".bin"}), printed({rt + ".bin"}));
+  const std::string compiled = printed({orig + ".bin"});
+  EXPECT_EQ(compiled, printed({rt + ".bin"}));
+  const bool endless = name == "chainloop" || name == "endless";  // never reach their end
+  for (const std::string& g : globals) {
+    if (endless) break;
+    EXPECT_NE(compiled.find(g + "="), std::string::npos) << g << " never printed";
+  }
   const std::string interpreted = printed({builtProgram("tavrin"), orig});
   EXPECT_EQ(interpreted.find("Erreur"), std::string::npos) << interpreted;
   EXPECT_EQ(interpreted, printed({builtProgram("tavrin"), rt}));

@@ -1,5 +1,6 @@
 // Flowcharts built at random by the model's own operations: routing always ends, never
-// crashes, and either gives a text or reports why not.
+// crashes, and either gives a text holding every module's statement and condition, or
+// reports why not.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,10 @@ TEST(RouterRandom, EveryRandomFlowchartEndsWithTextOrError) {
     } else {
       ++routed;
       EXPECT_FALSE(r.program.empty()) << round;
+      for (const TFigure* m : modules) {
+        if (m->Typ != ftSequence && m->Typ != ftDecision) continue;
+        EXPECT_NE(r.program.find(m->Text), std::string::npos) << round << ": " << m->Text << "\n" << r.program;
+      }
     }
   }
   EXPECT_GT(routed, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codegen/toolchain.h"
+#include "common/string_utils.h"
 
 namespace {
 
@@ -296,7 +297,16 @@ TEST_F(ToolSourceTest, VisibleAndHiddenComments) {
 namespace {
 
 // Program text from the user or from a converter may be anything: every service takes
-// random lines made of the characters that matter to it without failing.
+// random lines made of the characters that matter to it, and keeps what it promises to keep.
+// The program's characters of a text: a line's leading "\xA3" is a layout mark that the
+// indenter consumes, so it is left out too.
+std::string withoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\xA3') out += c;
+  return out;
+}
+
 TEST_F(ToolSourceTest, AnyTextIsHandled) {
   const char alphabet[] = "{}()[];:,.'\"\\/*!<>= \tabifelsewhileDoBeginEndNot\r\n\xA3\xB2_0";
   unsigned seed = 12345;
@@ -313,21 +323,35 @@ TEST_F(ToolSourceTest, AnyTextIsHandled) {
       }
       std::string text;
       for (const std::string& l : lines) text += l + "\r\n";
-      TToolSource::SansCommentaires(text);
-      TToolSource::MajusculesMotsCles(text);
-      TToolSource::IndenteTexte(text);
+      EXPECT_LE(TToolSource::SansCommentaires(text).size(), text.size());
+      // Keywords change case only.
+      const std::string upper = TToolSource::MajusculesMotsCles(text);
+      ASSERT_EQ(upper.size(), text.size());
+      for (size_t i = 0; i < text.size(); ++i)
+        ASSERT_TRUE(upper[i] == text[i] || upper[i] == UpperChar(text[i])) << lang << " " << text;
+      // Indenting moves blanks and line ends, never the program's characters.
+      EXPECT_EQ(withoutBlanks(TToolSource::IndenteTexte(text)), withoutBlanks(text)) << lang << " " << text;
       for (std::string line : lines) {
         tokens.Contraire(line);
+        // What is added before the comment is what is taken away again.
+        const std::string before = line;
         TToolSource::AjouteAvantCommentaire(")", line);
-        TToolSource::RetireAvantCommentaire(static_cast<int>(next() % 8), line);
+        EXPECT_EQ(line.size(), before.size() + 1);
+        TToolSource::RetireAvantCommentaire(1, line);
+        EXPECT_TRUE(line == before || line == TrimEnd(before)) << lang << " [" << before << "] [" << line << "]";
       }
       Lines work = lines;
       TToolSource::Indente(work, 2, lang);
+      std::string joined, indented;
+      for (const std::string& l : lines) joined += l;
+      for (const std::string& l : work) indented += l;
+      EXPECT_EQ(withoutBlanks(indented), withoutBlanks(joined)) << lang;
       TToolSource::AligneCommentaires(work, static_cast<uint8_t>(next() % 40), 1);
       work = lines;
       tokens.SupprimeBlocsVides(work);
       tokens.SupprimeBlocsSimples(work);
       TToolSource::SupprimeLignesVides(work, 1);
+      for (size_t i = 1; i + 1 < work.size(); ++i) EXPECT_FALSE(TrimAll(work[i]).empty() && work[i] != "") << i;
       TToolSource::CommentairesVisibles(work);
       TToolSource::CommentairesCaches(work);
       TToolSource::SupprimeCommentaires(work, 0);

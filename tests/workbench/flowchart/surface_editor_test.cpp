@@ -284,3 +284,26 @@ TEST_F(EditorTest, ReleaseAutoLinksDanglingLinkNearTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each arrow key nudges the selection its own way: a big step, or one unit with Shift.
+TEST_F(EditorTest, ArrowKeysNudgeTheSelectionTheirWay) {
+  TFigure* m = addModule(*box, ftSequence, "A", 200, 200);
+  m->ModuleColor = SelectColor;
+  struct Case {
+    int key;
+    bool shift;
+    int dx, dy;
+  };
+  const int32_t step = (box->ModuleWidth + 128) >> (box->Zoom + 2);
+  for (const Case& c : {Case{kKeyLeft, false, -step, 0}, Case{kKeyRight, false, step, 0}, Case{kKeyUp, false, 0, -16},
+                        Case{kKeyDown, false, 0, 16}, Case{kKeyLeft, true, -1, 0}, Case{kKeyDown, true, 0, 1}}) {
+    const int32_t left = m->Left, top = m->Top;
+    EXPECT_TRUE(ed.Key(c.key, c.shift, false));
+    EXPECT_EQ(m->Left - left, c.dx) << c.key << " " << c.shift;
+    EXPECT_EQ(m->Top - top, c.dy) << c.key << " " << c.shift;
+  }
+}
+
+}  // namespace

@@ -247,7 +247,7 @@ TEST_F(FlowchartWindow, ThreeSequencesPlacedAndLinkedBetweenStartAndEnd) {
 TEST_F(FlowchartWindow, KeyEPlacesPortReadingWithAnnotation) {
   ASSERT_NO_FATAL_FAILURE(open("tests/data/surface/start_end.alt", 248, 60));
   moveTo(600, 300);
-  key("e");
+  key("shift+e");  // the plain letter opens the evaluator
   click(600, 300);
   // The port dialog opens on one of the next timer turns; Escape leaves both modules.
   const ToolRun dialog = xdo({"search", "--sync", "--onlyvisible", "--name", "^Entrer$"}, 30);

@@ -1239,11 +1239,12 @@ TEST_F(MainFormTest, TheWindowsKeysActOnThePointedModuleThePageOrATool) {
   EXPECT_EQ(repeat(false), 1);
   EXPECT_EQ(repeat(true), 0);
 
-  // F4, F7 and F8 go to the simulation in simulation mode only.
+  // F4, F7 and F8 go to the simulation in either mode (outside simulation mode it takes
+  // them only while its window is shown).
   press(Qt::Key_F7);
   Config.ForceSim = 0;
   press(Qt::Key_F8);
-  EXPECT_EQ(simulated, std::vector<int>{Qt::Key_F7});
+  EXPECT_EQ(simulated, (std::vector<int>{Qt::Key_F7, Qt::Key_F8}));
   box.Pbx().Modified = false;
   for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
   form.Toutfermer1Click();

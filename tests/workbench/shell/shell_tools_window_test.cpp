@@ -3,6 +3,7 @@
 
 #include "shell/shell_tools.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -213,6 +214,15 @@ TEST_F(ShellToolsTest, ChoosingAToolchainPreparesTheProgramEditorForItsLanguage)
   unsetenv("PLEXO_ANSWERS");
   EXPECT_EQ(LangChar, 'p');
   EXPECT_EQ(form->editorLexer(), 'p');
+  // The compiler field follows the toolchain; the simulator's names none.
+  auto* compiler = tools.options->findChild<QComboBox*>(QStringLiteral("cbxComp"));
+  ASSERT_NE(compiler, nullptr);
+  EXPECT_EQ(compiler->currentText(), QStringLiteral("/usr/bin/fpc"));
+  QueueAnswer(root + "Filieres/Tavrin.ini");
+  setenv("PLEXO_ANSWERS", "", 1);
+  EXPECT_TRUE(tools.options->bChoisirClick());
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_EQ(compiler->currentText(), QString());
   tools.options->close();
 
   form->findChild<QAction*>(QStringLiteral("Nouvelalgorithme1"))->trigger();

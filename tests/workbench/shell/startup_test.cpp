@@ -192,6 +192,11 @@ TEST(Toolchain, SummaryAndFamily) {
   EXPECT_TRUE(ToolchainFamilyFits("/d/Filieres/Compilateur PIC16F877.ini", "/d/Filieres/", true));
   // The user's folder name does not decide the family.
   EXPECT_TRUE(ToolchainFamilyFits("/home/atmelfan/Filieres/pic.ini", "/home/atmelfan/Filieres/", true));
+  EXPECT_FALSE(ToolchainFamilyFits("/home/atmelfan/Filieres/pic.ini", "/home/atmelfan/Filieres/", false));
+  // A toolchain of the other family does not fit, whatever the case of its name.
+  EXPECT_FALSE(ToolchainFamilyFits("/d/Filieres/Compilateur Atmel ATMEGA8.ini", "/d/Filieres/", true));
+  EXPECT_FALSE(ToolchainFamilyFits("/d/Filieres/compilateur ATMEL.ini", "/d/Filieres/", true));
+  EXPECT_FALSE(ToolchainFamilyFits("/d/Filieres/Compilateur PIC16F877.ini", "/d/Filieres/", false));
 }
 
 TEST(Options, RecordFeedsTheRouterAndTheFileForms) {

@@ -33,6 +33,24 @@ TEST(PinModel, DirectionsAndLevelsFromRegisters) {
   EXPECT_EQ(p.PinCount(), 48);
 }
 
+// Every port from A to F drives its own eight pins; other names are no port.
+TEST(PinModel, EveryPortDrivesItsOwnPins) {
+  SimRegisters ddr;
+  PinModel p;
+  for (char port = 'a'; port <= 'f'; ++port) {
+    ASSERT_TRUE(p.ApplyRegister(std::string("ddr") + port, 0xFF, ddr)) << port;
+    ASSERT_TRUE(p.ApplyRegister(std::string("port") + port, 0x81 + (port - 'a') * 2, ddr)) << port;
+  }
+  for (char port = 'a'; port <= 'f'; ++port) {
+    const int value = 0x81 + (port - 'a') * 2;
+    for (int b = 0; b < 8; ++b)
+      EXPECT_EQ(p.Pin(PinModel::index(port, b)).level, (value >> b) & 1 ? '1' : '0') << port << b;
+  }
+  EXPECT_FALSE(p.ApplyRegister("ddrg", 0xFF, ddr));
+  EXPECT_FALSE(p.ApplyRegister("portg", 0xFF, ddr));
+  EXPECT_FALSE(p.ApplyRegister("ddr", 0xFF, ddr));
+}
+
 TEST(VarGridModel, FiltersColoursPerNameAndBase) {
   SimRegisters regs;
   PinModel pins;

@@ -147,10 +147,80 @@ TEST_F(SimSessionTest, StepsMarkTheLinesAndFillTheGrid) {
   EXPECT_EQ(row(s, "porta")->raw, "9");
   EXPECT_EQ(editor.marks.at(0).line, 13);
 
-  s.Step(SimSession::StepInto);  // main returns: the session ends
-  ASSERT_FALSE(messages.shown().empty());
-  EXPECT_EQ(messages.shown().back().text.rfind("Ev\xEAnement inattendu: \r\rRetour de main()", 0), 0u);
-  EXPECT_TRUE(spinUntil([&] { return !s.Running(); }));
+  s.Step(SimSession::StepInto);  // main returns: the session ends with the final values
+  EXPECT_TRUE(messages.shown().empty()) << messages.shown().back().text;
+  EXPECT_TRUE(spinUntil([&] { return !s.Running() && view.caption == "Simulation inactive"; }));
+  EXPECT_TRUE(editor.marks.empty());
+  ASSERT_TRUE(row(s, "compte"));
+  EXPECT_EQ(row(s, "compte")->raw, "10");
+  EXPECT_FALSE(row(s, "plexo_fin_ok"));
+  EXPECT_EQ(view.output.back(), "D\xE9" "bogage termin\xE9");
+}
+
+// A chart drawn for a toolchain whose registers are in capitals, routed for the simulation
+// after its window opened: the registers are declared (not made locals by the
+// interpreter), the pins follow PORTB, and a free run from a stopped line ends with the
+// final values; Stop leaves no line marked.
+TEST_F(SimSessionTest, PortsInCapitalsMoveThePinsAndARunEndsWithTheFinalValues) {
+  editor.text = "\r\nAucun algorigramme\r\nn'a \xE9t\xE9 rout\xE9";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  EXPECT_EQ(s.RegisterList(), "");
+  editor.text =
+      "/** Programme pour la simulation **/\r\n"
+      "\r\n"
+      "unsigned char n;\r\n"
+      "void main(void)\r\n"
+      "{\r\n"
+      "  DDRB = 0xFF;\r\n"
+      "  n = 0;\r\n"
+      "  while(n < 8)\r\n"
+      "  {\r\n"
+      "    PORTB = n;\r\n"
+      "    n++;\r\n"
+      "  }\r\n"
+      "  PORTB = 5;\r\n"
+      "}\r\n";
+  s.Step(SimSession::StepInto);
+  EXPECT_EQ(s.RegisterList(), " PORTB DDRB");
+  s.Step(SimSession::StepInto);  // DDRB = 0xFF
+  ASSERT_TRUE(row(s, "DDRB"));
+  EXPECT_EQ(row(s, "DDRB")->scope, "Globale");
+  EXPECT_EQ(row(s, "DDRB")->raw, "255");
+  for (int step = 0; step < 7; ++step) s.Step(SimSession::StepInto);  // n = 0, then two passes
+  EXPECT_EQ(row(s, "n")->raw, "2");
+  EXPECT_EQ(row(s, "PORTB")->raw, "2");
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 0)).level, '0');
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 1)).level, '1');
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 0)).direction, 1);
+  EXPECT_FALSE(editor.marks.empty());
+
+  s.Run();  // on freely from the line shown
+  ASSERT_TRUE(spinUntil([&] { return !s.Running() && view.caption == "Simulation inactive"; }));
+  EXPECT_EQ(row(s, "n")->raw, "8") << [&] {
+    std::string t;
+    for (const auto& o : view.output) t += o + "|";
+    return t;
+  }();
+  EXPECT_EQ(row(s, "PORTB")->raw, "5");
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 0)).level, '1');
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 1)).level, '0');
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 2)).level, '1');
+  EXPECT_TRUE(editor.marks.empty());
+  EXPECT_EQ(view.output.back(), "Ex\xE9" "cution termin\xE9" "e");
+  EXPECT_TRUE(messages.shown().empty());
+
+  // Run to a line the program never reaches: it ends with its final values; Stop after a
+  // step leaves no mark.
+  s.Step(SimSession::StepInto);
+  EXPECT_FALSE(editor.marks.empty());
+  s.Stop();
+  EXPECT_TRUE(editor.marks.empty());
+  s.Step(SimSession::StepInto);
+  editor.current = 5;  // "DDRB = 0xFF;": never reached again
+  s.Step(SimSession::RunToCursor);
+  ASSERT_TRUE(spinUntil([&] { return !s.Running() && view.caption == "Simulation inactive"; }));
+  EXPECT_EQ(row(s, "n")->raw, "8");
   EXPECT_TRUE(editor.marks.empty());
 }
 

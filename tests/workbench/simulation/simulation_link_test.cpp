@@ -15,6 +15,10 @@ TEST(SimulationLink, RegisterListAndSourceFile) {
   pins = 16;
   EXPECT_EQ(SimRegisterList("porte=1; trisf=0; portcx=1;", "port", "tris", &pins), " porte trisf");
   EXPECT_EQ(pins, 48);
+  // Registers written in capitals (a chart drawn for a toolchain that names them so).
+  pins = 16;
+  EXPECT_EQ(SimRegisterList("DDRB = 0xFF; PORTB = n; PORTDX = 1; portc = 0;", "port", "ddr", &pins), " PORTB DDRB portc");
+  EXPECT_EQ(pins, 32);
 }
 
 TEST(SimulationLink, SecondLineWithTextKeepsItAfterACompleteDeclaration) {
@@ -93,6 +97,12 @@ TEST(SimulationLink, FormatPortValuesAndAssignments) {
   EXPECT_EQ(FormatSimValue("10", "int", 0), "10");
   EXPECT_EQ(FormatSimValue("5", "U_char", 2), "0b101");
   EXPECT_EQ(FormatSimValue("-1", "char", 1), "0xFF");
+  EXPECT_EQ(FormatSimValue("-2", "short", 1), "0xFFFE");
+  EXPECT_EQ(FormatSimValue("-2", "short", 2), "0b1111111111111110");
+  EXPECT_EQ(FormatSimValue("-1", "signed char", 1), "0xFF");
+  EXPECT_EQ(FormatSimValue("-1", "long long", 1), "0xFFFFFFFFFFFFFFFF");
+  EXPECT_EQ(FormatSimValue("-1", "int", 1), "0xFFFFFFFF");
+  EXPECT_EQ(FormatSimValue("300", "U_short", 2), "0b100101100");
   EXPECT_EQ(FormatSimValue("1.5", "double", 1), "1.5");
   EXPECT_EQ(FormatSimValue("3", "Aucun", 1), "3");
 

@@ -88,7 +88,10 @@ TDescDEBForm::TDescDEBForm(TOBox& box, TFigure& module, char lang, QWidget* pare
   bTable = new QPushButton(q("Table"), Panel3);
   bInclus = new QPushButton(q("Texte inclus"), Panel3);
   bEquiv = new QPushButton(q("Pseudo-variable"), Panel3);
-  for (QPushButton* b : {bTable, bInclus, bEquiv}) p3->addWidget(b);
+  bAjoutVar = new QPushButton(q("Ajouter une variable"), Panel3);
+  bAjoutVar->setObjectName(QStringLiteral("bAjoutVar"));
+  bTable->setObjectName(QStringLiteral("bTable"));
+  for (QPushButton* b : {bAjoutVar, bTable, bInclus, bEquiv}) p3->addWidget(b);
   edVar->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(edVar, &QWidget::customContextMenuRequested, this, &TDescDEBForm::editorMenu);
   right->addWidget(Panel3);
@@ -135,6 +138,14 @@ TDescDEBForm::TDescDEBForm(TOBox& box, TFigure& module, char lang, QWidget* pare
     setEditorText(edVar, (text.empty() ? "" : text + "\r\n") + "#define symbole expression");
   });
   connect(bInclus, &QPushButton::clicked, this, &TDescDEBForm::include);
+  connect(bTable, &QPushButton::clicked, this, [this] {
+    if (ModuleDialogServices().tableGenerator) ModuleDialogServices().tableGenerator(edVar, lang_);
+  });
+  connect(bAjoutVar, &QPushButton::clicked, this, [this] {
+    if (ModuleDialogServices().addVariable) ModuleDialogServices().addVariable(edVar, this, nature() == 0);
+  });
+  bTable->setEnabled(static_cast<bool>(ModuleDialogServices().tableGenerator));
+  bAjoutVar->setEnabled(static_cast<bool>(ModuleDialogServices().addVariable));
   connect(bElargir, &QPushButton::clicked, this, [this] {
     Panel3->setVisible(true);
     resize(800, height());

@@ -35,6 +35,7 @@ class TDescDEBForm : public QDialog {
   QsciScintilla* edVar;
   QWidget* Panel3;
   QPushButton* bTable;
+  QPushButton* bAjoutVar;
   QPushButton* bInclus;
   QPushButton* bEquiv;
   QPushButton* bValid;

@@ -200,8 +200,10 @@ TDescSeqForm::TDescSeqForm(TOBox& box, TFigure& module, char lang, const std::st
   bErase = new QPushButton(q("Effacer"), this);
   bAnnuler = new QPushButton(q("Annuler"), this);
   bOk = new QPushButton(q("Valider"), this);
+  bAvecCA = new QPushButton(q("Construire application"), this);
   buttons->addWidget(bAide);
   buttons->addWidget(bErase);
+  buttons->addWidget(bAvecCA);
   buttons->addStretch();
   buttons->addWidget(bAnnuler);
   buttons->addWidget(bOk);
@@ -209,6 +211,7 @@ TDescSeqForm::TDescSeqForm(TOBox& box, TFigure& module, char lang, const std::st
 
   // Pages 2 to 4 only for a module described by text.
   for (int i = 1; i < 4; ++i) pages->setTabVisible(i, simple_);
+  bAvecCA->setVisible(simple_ && lang == 'c');
 
   // Fields from the module.
   const TSequenceFields f = LoadSequence(module, Config.MaintientAspect != 0);
@@ -257,6 +260,7 @@ TDescSeqForm::TDescSeqForm(TOBox& box, TFigure& module, char lang, const std::st
   connect(cbTitre, &QComboBox::activated, this, [this](int i) { edTitre->setPlainText(cbTitre->itemText(i)); });
   connect(bErase, &QPushButton::clicked, this, [this] { edSeqAlgo->clear(); });
   connect(bOk, &QPushButton::clicked, this, &TDescSeqForm::accept);
+  connect(bAvecCA, &QPushButton::clicked, this, &TDescSeqForm::bAvecCAClick);
   connect(bAnnuler, &QPushButton::clicked, this, &TDescSeqForm::reject);
   connect(bAide, &QPushButton::clicked, this, [] { ShowHelpTopic(0, 34); });
   connect(bLocalise, &QPushButton::clicked, this, &TDescSeqForm::chooseFile);
@@ -486,6 +490,24 @@ bool TDescSeqForm::validate(bool codeChecks) {
   WriteSequence(box_, module_, f, lang_, lock);
   if (!box_.ViewOnly && ModuleDialogServices().notRouted) ModuleDialogServices().notRouted();
   return true;
+}
+
+void TDescSeqForm::bAvecCAClick() {
+  const std::string controller =
+      LowerCaseAnsi(FiliereIni ? FiliereIni->readString("Info", "ControleurCible", "") : std::string());
+  if (controller.find("atmega") == std::string::npos && controller.find("pic16f") == std::string::npos) {
+    ShowMsg("Le constructeur d'application n'est utilisable qu'avec\rAtmel ATMEGA et Microchip PIC16F..", 2);
+    return;
+  }
+  if (!ModuleDialogServices().applicationBuilder) {
+    ShowMsg("Le constructeur d'application n'est pas disponible dans cette version.", 2);
+    return;
+  }
+  std::string text = editorText(edSeqAlgo);
+  if (!ModuleDialogServices().applicationBuilder(text)) return;
+  setEditorText(edSeqAlgo, text);
+  // An initialisation is drawn as a preparation.
+  if (aspect() != 2) rgAspect[4]->setChecked(true);
 }
 
 void TDescSeqForm::accept() {

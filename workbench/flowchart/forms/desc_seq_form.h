@@ -75,9 +75,12 @@ class TDescSeqForm : public QDialog {
   QPushButton* bAnnuler;
   QPushButton* bErase;
   QPushButton* bOk;
+  QPushButton* bAvecCA;  // "Construire application"
 
  public slots:
   void accept() override;
+  // "Construire application": the builder of the toolchain's controller on the program text.
+  void bAvecCAClick();
 
  private:
   int mode() const;

@@ -38,6 +38,14 @@ struct TModuleDialogServices {
   // built, empty when cancelled.
   std::function<std::string(const std::vector<std::string>&)> bitTest;
   std::function<std::string(const std::vector<std::string>&)> bitAssign;
+  // The table generator for the start dialog's declarations editor (the table goes to its
+  // top), and the declaration assistant beside dialog, appending to that editor; mainStart:
+  // the module edited starts the main program.
+  std::function<void(QsciScintilla* declarations, char lang)> tableGenerator;
+  std::function<void(QsciScintilla* declarations, QWidget* dialog, bool mainStart)> addVariable;
+  // The application builder of the toolchain's controller on a sequence's program text:
+  // true when the chosen code replaced text.
+  std::function<bool(std::string& text)> applicationBuilder;
 };
 TModuleDialogServices& ModuleDialogServices();
 

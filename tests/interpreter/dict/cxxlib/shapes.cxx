@@ -20,3 +20,4 @@ int describe(Shape* s) { return s->area() * 1000 + s->ident(); }
 int addAll(int a, int b, int c) { return a + b + c; }
 long total(const Vec& v, long bias) { return v.x + v.y + bias; }
 double half(double v) { return v / 2; }
+void bump(int& v, Vec& w) { v += 1; w.x += 10; }

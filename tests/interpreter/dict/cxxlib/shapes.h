@@ -1,5 +1,6 @@
 // A small C++ library: constructors, overloads, default arguments, a const member, a
-// reference return, a by-value class return, a virtual function and a static member.
+// reference return, a by-value class return, non-const reference parameters, a virtual
+// function and a static member.
 #ifndef SHAPES_H
 #define SHAPES_H
 
@@ -40,5 +41,6 @@ int describe(Shape* s);
 int addAll(int a, int b = 10, int c = 100);
 long total(const Vec& v, long bias = 0);
 double half(double v);
+void bump(int& v, Vec& w);
 
 #endif

@@ -79,6 +79,14 @@ TEST_F(CanvasTest, PictureGoesToTheClipboard) {
   const QImage copied = QApplication::clipboard()->image();
   const TExtent area = ExportArea(*box);
   EXPECT_EQ(copied.size(), QSize(area.Right - area.Left, area.Bottom - area.Top));
+  // Both modules are drawn: each half of the picture (A above, B below) holds ink.
+  const QRgb background = copied.pixel(0, 0);
+  int inkAbove = 0, inkBelow = 0;
+  for (int y = 0; y < copied.height(); ++y)
+    for (int x = 0; x < copied.width(); ++x)
+      if (copied.pixel(x, y) != background) ++(y < copied.height() / 2 ? inkAbove : inkBelow);
+  EXPECT_GT(inkAbove, 100);
+  EXPECT_GT(inkBelow, 100);
 }
 
 TEST_F(CanvasTest, BadLinkRepairedAfterThePaint) {

@@ -1,0 +1,178 @@
+// The register values the AVR builder writes, against the controllers' bit layouts. Each
+// expected value is written with the bit names of the toolchain's own device headers, and
+// avr-gcc checks them (one static assertion per register) for the ATmega32, ATmega16 and
+// ATmega8535; the generated sequences also build there without a warning.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "builders/avr_builder.h"
+#include "builders/builder.h"
+#include "common/string_utils.h"
+#include "platform/codec.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "support/run_tool.h"
+
+namespace {
+
+struct RegisterCase {
+  const char* name;
+  std::vector<std::string> choices;                                // KEY=VALUE
+  std::vector<std::pair<const char*, const char*>> expected;      // register, value with bit names
+};
+
+const RegisterCase kCases[] = {
+    {"timer0 CTC toggle /256",
+     {"t0.used=1", "t0.clock=4", "t0.compare=1", "t0.clear=1", "t0.ovf=1", "t0.value=5", "t0.unit=ms",
+      "crystal=8000"},
+     {{"TCCR0", "(1<<WGM01)|(1<<COM00)|(1<<CS02)"}, {"TIMSK", "(1<<TOIE0)"}, {"TCNT0", "256-156"}}},
+    {"timer0 fast PWM",
+     {"t0.used=1", "t0.clock=1", "t0.pwm=1", "t0.clear=1", "t0.compare=2", "t0.cmp=1", "t0.value=40", "t0.unit=kHz",
+      "crystal=8000"},
+     {{"TCCR0", "(1<<WGM00)|(1<<WGM01)|(1<<COM01)|(1<<CS00)"}, {"TIMSK", "(1<<OCIE0)"}}},
+    {"timer1 CTC every interrupt",
+     {"t1.used=1", "t1.clock=2", "t1.clear=1", "t1.compare=1", "t1.compareb=3", "t1.cmp=1", "t1.ovf=1", "t1.cmpb=1",
+      "t1.capt=1", "t1.rising=1", "t1.noise=1", "t1.value=1", "t1.unit=kHz", "crystal=8000"},
+     {{"TCCR1A", "(1<<COM1A0)|(1<<COM1B1)|(1<<COM1B0)"},
+      {"TCCR1B", "(1<<ICNC1)|(1<<ICES1)|(1<<WGM12)|(1<<CS11)"},
+      {"TIMSK", "(1<<TICIE1)|(1<<OCIE1A)|(1<<OCIE1B)|(1<<TOIE1)"},
+      {"OCR1AH", "((1000-1)>>8)"},
+      {"OCR1AL", "((1000-1)&255)"}}},
+    {"timer1 10-bit PWM /1024",
+     {"t1.used=1", "t1.clock=5", "t1.pwm=3", "t1.compare=3", "t1.value=1", "t1.unit=s", "crystal=8000"},
+     {{"TCCR1A", "(1<<COM1A1)|(1<<COM1A0)|(1<<WGM11)|(1<<WGM10)"}, {"TCCR1B", "(1<<CS12)|(1<<CS10)"}}},
+    {"timer2 /32 compare",
+     {"t2.used=1", "t2.clock=3", "t2.compare=2", "t2.ovf=1", "t2.cmp=1", "t2.value=1", "t2.unit=ms", "crystal=8000"},
+     {{"TCCR2", "(1<<COM21)|(1<<CS21)|(1<<CS20)"}, {"TIMSK", "(1<<OCIE2)|(1<<TOIE2)"}}},
+    {"timer2 /1024 PWM",
+     {"t2.used=1", "t2.clock=7", "t2.pwm=1", "t2.compare=3", "t2.value=20", "t2.unit=ms", "crystal=8000"},
+     {{"TCCR2", "(1<<WGM20)|(1<<COM21)|(1<<COM20)|(1<<CS22)|(1<<CS21)|(1<<CS20)"}}},
+    {"timer2 on its own crystal",
+     {"t2.used=1", "t2.async=1", "t2.crystal=32.768", "t2.clock=6", "t2.value=1", "t2.unit=Hz", "t2.ovf=1",
+      "crystal=8000"},
+     {{"ASSR", "(1<<AS2)"}, {"TCCR2", "(1<<CS22)|(1<<CS21)"}, {"TCNT2", "128"}}},
+    {"external interrupts",
+     {"int0=Un front descendant", "int1=Un front montant", "int2=Un front montant"},
+     {{"MCUCR", "(1<<ISC11)|(1<<ISC10)|(1<<ISC01)"},
+      {"GICR", "(1<<INT1)|(1<<INT0)|(1<<INT2)"},
+      {"MCUCSR", "(1<<ISC2)"}}},
+    {"external interrupts: level and change",
+     {"int0=Un changement d'état", "int1=Un niveau 0", "int2=Un front descendant"},
+     {{"MCUCR", "(1<<ISC00)"}, {"GICR", "(1<<INT1)|(1<<INT0)|(1<<INT2)"}, {"MCUCSR", "0"}}},
+    {"converter on timer 0 overflow",
+     {"adc=1", "adc.prescaler=128", "adc.int=1", "adc.start=1", "adc.trigger=4", "adc.left=1", "crystal=8000"},
+     {{"ADMUX", "(1<<ADLAR)"},
+      {"ADCSRA", "(1<<ADEN)|(1<<ADSC)|(1<<ADATE)|(1<<ADIE)|(1<<ADPS2)|(1<<ADPS1)|(1<<ADPS0)"},
+      {"SFIOR", "(1<<ADTS2)"}}},
+    {"converter free running, comparator",
+     {"adc=1", "adc.prescaler=8", "adc.free=1", "ca=1", "ca.source=La sortie passe à 1", "ca.bandgap=1", "ca.int=1",
+      "ca.capture=1", "ca.mux=1", "crystal=8000"},
+     {{"ADCSRA", "(1<<ADEN)|(1<<ADSC)|(1<<ADATE)|(1<<ADPS1)|(1<<ADPS0)"},
+      {"SFIOR", "(1<<ACME)"},
+      {"ACSR", "(1<<ACBG)|(1<<ACIE)|(1<<ACIC)|(1<<ACIS1)|(1<<ACIS0)"}}},
+    {"comparator on a falling output",
+     {"ca=1", "ca.source=La sortie passe à 0", "crystal=8000"},
+     {{"ACSR", "(1<<ACIS1)"}, {"SFIOR", "0"}}},
+    {"USART 8 bits even parity, double speed",
+     {"uart=1", "baud=9600", "u2x=1", "rx=1", "tx=1", "rx.int=1", "parity=Paire", "crystal=8000"},
+     {{"UCSRA", "(1<<U2X)"},
+      {"UCSRB", "(1<<RXCIE)|(1<<RXEN)|(1<<TXEN)"},
+      {"UCSRC", "(1<<URSEL)|(1<<UPM1)|(1<<UCSZ1)|(1<<UCSZ0)"}}},
+    {"USART 9 bits odd parity",
+     {"uart=1", "baud=4800", "tx=1", "tx.int=1", "udre.int=1", "parity=Impaire", "charsize=9", "crystal=8000"},
+     {{"UCSRB", "(1<<TXCIE)|(1<<UDRIE)|(1<<TXEN)|(1<<UCSZ2)"},
+      {"UCSRC", "(1<<URSEL)|(1<<UPM1)|(1<<UPM0)|(1<<UCSZ1)|(1<<UCSZ0)"},
+      {"UBRRL", "103"}}},
+    {"USART 7 bits",
+     {"uart=1", "baud=2400", "tx=1", "charsize=7", "crystal=8000"},
+     {{"UCSRC", "(1<<URSEL)|(1<<UCSZ1)"}, {"UCSRB", "(1<<TXEN)"}}},
+    {"SPI master",
+     {"spi=1", "spi.int=1", "spi.master=1", "spi.lsb=1", "spi.cpol=1", "spi.cpha=1", "spi.clock=64", "spi.2x=1",
+      "crystal=8000"},
+     {{"SPCR", "(1<<SPIE)|(1<<SPE)|(1<<DORD)|(1<<MSTR)|(1<<CPOL)|(1<<CPHA)|(1<<SPR1)"}, {"SPSR", "(1<<SPI2X)"}}},
+    {"SPI slave /128",
+     {"spi=1", "spi.clock=128", "crystal=8000"},
+     {{"SPCR", "(1<<SPE)|(1<<SPR1)|(1<<SPR0)"}}},
+    {"TWI slave with general call",
+     {"twi=1", "twi.rate=32", "twi.prescaler=4", "twi.address=21", "twi.gencall=1", "twi.ack=1", "twi.int=1",
+      "crystal=8000"},
+     {{"TWBR", "32"}, {"TWSR", "(1<<TWPS0)"}, {"TWCR", "(1<<TWEA)|(1<<TWEN)|(1<<TWIE)"},
+      {"TWAR", "(0x21<<1)|(1<<TWGCE)"}}},
+};
+
+// The last value written to each register by "NAME = 0xHH;" lines.
+std::map<std::string, std::string> assignments(const std::string& text) {
+  std::map<std::string, std::string> values;
+  for (const std::string& raw : TextToLines(ToCrLf(text))) {
+    const std::string line = TrimAll(raw);
+    const size_t eq = line.find(" = 0x");
+    if (eq == std::string::npos || line.rfind("//", 0) == 0) continue;
+    const std::string name = TrimAll(line.substr(0, eq));
+    const size_t end = line.find(';', eq);
+    values[name] = line.substr(eq + 3, end - eq - 3);
+  }
+  return values;
+}
+
+const IniFile& toolchain() {
+  static const IniFile ini(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/C Atmel ATmega32 avr-gcc.ini");
+  return ini;
+}
+
+struct Built {
+  TBuilder builder;
+  TAvrShown shown;
+};
+
+Built build(const std::vector<std::string>& choices, int controller) {
+  TAvrChoices c;
+  c.controller = controller;
+  for (const std::string& kv : choices) {
+    const size_t eq = kv.find('=');
+    EXPECT_TRUE(SetAvrChoice(c, kv.substr(0, eq), kv.substr(eq + 1))) << kv;
+  }
+  Built b;
+  b.shown = ComputeAvr(c);
+  b.builder.Init(1, kAvrPageCaptions, &toolchain(), false, false);
+  EXPECT_TRUE(b.shown.valid) << choices.front();
+  GenerateAvr(c, b.shown, b.builder);
+  return b;
+}
+
+TEST(AvrRegisters, EveryValueMatchesTheDeviceHeadersBitNames) {
+  if (!std::filesystem::exists("/usr/bin/avr-gcc")) GTEST_SKIP() << "avr-gcc absent: register values not checked";
+  TempDir dir;
+  const struct {
+    const char* mcu;
+    int controller;
+  } kMcus[] = {{"atmega32", 3}, {"atmega16", 2}, {"atmega8535", 1}};
+  for (const auto& mcu : kMcus) {
+    std::string source = "#include <avr/io.h>\n#include <avr/interrupt.h>\n#define BIT(n) (1<<(n))\n";
+    int n = 0;
+    for (const RegisterCase& rc : kCases) {
+      const Built b = build(rc.choices, mcu.controller);
+      const auto values = assignments(b.builder.SequenceText(' ', b.builder.DisableFirst));
+      for (const auto& [reg, expected] : rc.expected) {
+        const auto found = values.find(reg);
+        ASSERT_NE(found, values.end()) << mcu.mcu << " " << rc.name << ": " << reg << " not written";
+        source += "_Static_assert(" + found->second + " == (" + expected + "), \"" + rc.name + ": " + reg + " = " +
+                  found->second + "\");\n";
+      }
+      // The sequence itself builds, in a function of its own.
+      source += "void init" + std::to_string(n++) + "(void)\n{\n" +
+                cp1252ToUtf8(ToCrLf(b.builder.SequenceText(' ', b.builder.DisableFirst))) + "\n}\n";
+    }
+    const std::string file = dir.file(std::string(mcu.mcu) + ".c");
+    ASSERT_TRUE(writeFileAtomic(file, source));
+    const ToolRun r = runProgram("/usr/bin/avr-gcc", {"-mmcu=" + std::string(mcu.mcu), "-std=gnu11", "-Wall", "-Wextra",
+                                                      "-Werror", "-c", file, "-o", dir.file("out.o")});
+    EXPECT_EQ(r.code, 0) << mcu.mcu << "\n" << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+// The window frame of the application builders: eight pages (the builder fills them), the
+// entry list with a picture per kind on the left, the code preview below, the common
+// options, the port configuration page's direction and pull-up controls, and the timer
+// that marks the pages and regenerates the code once a second after a change. A builder
+// derives from it and supplies its pages, its shown values and its code generation.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "builders/builder.h"
+#include "codegen/toolchain.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+class QsciScintilla;
+
+// What the window that opened a builder does with a placed entry.
+struct TBuilderHost {
+  // The document has an insertion point (automatic placement with the left button).
+  std::function<bool()> hasInsertPoint;
+  // Places a module (start module of a routine, or initialisation sequence); kind is the
+  // builder's kind (1 AVR, 2 PIC), so that a manual drop can reopen it.
+  std::function<void(const TBuilderPlacement&, int kind)> place;
+};
+
+class TBuilderFrame : public QDialog {
+  Q_OBJECT
+
+ public:
+  // caption: the form's caption; captions: the eight page captions.
+  TBuilderFrame(int kind, const std::vector<std::string>& captions, QWidget* parent = nullptr);
+  ~TBuilderFrame() override;
+
+  // Opens the builder: with callerText, opened from a sequence dialog whose text the chosen
+  // entry replaces; with a host, entries become flowchart modules; with neither, the
+  // stand-alone mode (copy and save only). Shown modally unless modeless is set.
+  void Go(std::string* callerText, const TBuilderHost* host, bool modeless = false);
+
+  // --- frame operations ----------------------------------------------------------------
+  void Actualiser();
+  // A timer tick: page marks, validity, regeneration on request.
+  void ExpTimerTimer();
+  // Regenerates the pages' buffers and the entry list.
+  void construitCode(bool skeletonSender = false);
+  void ShowItem(int index);
+  void PlaceItem(int index, bool leftButton);
+  void bCopyClick();
+  bool SaveToFile(const std::string& realPath);
+  void bOssatClick();
+  void FlechesClick();
+  void bAjouterClick();
+  void bEffacerClick();
+  void bFormatClick();
+
+  TBuilder& builder() { return builder_; }
+  bool standAlone() const { return standAlone_; }
+
+  QTabWidget* _Classeur;
+  QListWidget* SPListBox;
+  QsciScintilla* edCodeInit;
+  QCheckBox* cbNoComments;
+  QCheckBox* cbUneSeq;
+  QPushButton* bCopy;
+  QPushButton* bSave;
+  QPushButton* bOssat;
+  QPushButton* bFermer;
+  QLabel* errorLabel;
+  QTimer* ExpTimer;
+  // Port configuration page (common part).
+  QComboBox* rgPorts;
+  std::array<QToolButton*, 8> Fleches;   // direction of each pin: checked = output
+  std::array<QToolButton*, 8> PullUps;   // pull-up of each pin: checked = connected (red)
+  QCheckBox* cbUneBroche;
+  QCheckBox* cbAccesDirect;
+  QCheckBox* cbPullUp;
+  QComboBox* cbBroche;                   // the pin of "une broche"
+  QLineEdit* edBroches;
+  QToolButton* bFormat;
+  QPushButton* bAjouter;
+  QPushButton* bEffacer;
+  QPlainTextEdit* ddrMemo;
+
+ protected:
+  // The builder's part: the values shown, page marks and validity, and the code.
+  virtual void recompute() = 0;
+  virtual std::array<int, kBuilderPages> pageMarks() const = 0;
+  virtual bool choicesValid() const = 0;
+  virtual void generate(bool skeletonSender) = 0;
+  virtual std::string frequencyCaption() const = 0;
+  // The direction register's text for a port letter and the value to write for the pins
+  // set as outputs (bit = 1).
+  virtual std::string directionRegister(char letter) const = 0;
+  virtual uint8_t directionValue(uint8_t outputs) const = 0;
+  // Called once at every Go before the first regeneration.
+  virtual void opening() {}
+  // Builds the port configuration page's common controls into page.
+  QWidget* portPage();
+  // Connects a control's change to Actualiser.
+  void watch(QObject* control);
+  void setErrors(const std::vector<std::string>& errors);
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  TBuilder builder_;
+  bool regenerate_ = false;
+  bool standAlone_ = false;
+  std::string* callerText_ = nullptr;
+  const TBuilderHost* host_ = nullptr;
+  int kind_ = 0;
+
+ private:
+  void refillList();
+  void updateMarks();
+  int lastPin_ = 0;
+};

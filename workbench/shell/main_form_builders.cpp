@@ -1,0 +1,224 @@
+// The application builders seen from the main window: the "Constructeur d'application"
+// entry and its refusals, the check of the toolchain for the stand-alone switches, and the
+// placing of the builders' entries into the flowchart.
+
+#include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "builders/builder.h"
+#include "builders/forms/avr_builder_form.h"
+#include "codegen/route_form.h"
+#include "codegen/toolchain.h"
+#include "common/common_services.h"
+#include "common/config.h"
+#include "common/string_utils.h"
+#include "flowchart/box.h"
+#include "flowchart/figure.h"
+#include "flowchart/forms/flow_canvas.h"
+#include "flowchart/forms/module_dialogs.h"
+#include "flowchart/placement.h"
+#include "platform/codec.h"
+#include "shell/editing_rules.h"
+#include "shell/main_form.h"
+#include "shell/tool_entries.h"
+
+namespace {
+
+QPointer<TAtmelBuilderForm> g_avrBuilder;
+
+TAtmelBuilderForm& avrBuilder(QWidget* parent) {
+  if (!g_avrBuilder) g_avrBuilder = new TAtmelBuilderForm(parent);
+  return *g_avrBuilder;
+}
+
+// The toolchain's file name within the toolchain folder (the whole path for a file outside
+// it), lower-cased: a user's folder name must not decide the controller family.
+std::string toolchainName() {
+  if (!FiliereIni) return {};
+  std::string path = FiliereIni->path();
+  const std::string folder = Config.Folders[1].str();
+  std::string name = path;
+  const size_t sep = path.find_last_of("\\/");
+  if (sep != std::string::npos) name = path.substr(sep + 1);
+  if (!folder.empty() && path.size() > folder.size()) {
+    std::string real = folder;
+    for (char& c : real)
+      if (c == '\\') c = '/';
+    if (path.compare(0, real.size(), real) != 0) name = path;
+  }
+  return LowerCaseAnsi(name);
+}
+
+std::string activeToolchainText() {
+  auto value = [](const char* key) { return FiliereIni ? FiliereIni->readString("Info", key, "") : std::string(); };
+  std::string text = "Filiere actuellement active :\r  - Compilateur: " + value("NomDuLogiciel") + "\r  - Langage: " +
+                     value("LangageCible") + "\r  - Processeur: " + value("ControleurCible") + "\r\r";
+  std::string doubled;
+  for (char c : text) {
+    doubled += c;
+    if (c == '&') doubled += '&';
+  }
+  return doubled;
+}
+
+const char* kPicMissing = "Le constructeur d'application pour PIC n'est pas encore disponible.";
+
+}  // namespace
+
+void TMainForm::InstallBuilders() {
+  auto previous = toolHook;
+  toolHook = [this, previous](char letter) {
+    if (letter == 'b')
+      Builder1Click();
+    else if (previous)
+      previous(letter);
+    else
+      ShowMsg("Cet outil n'est pas disponible dans cette version.", 2);
+  };
+  builderHook = [this](int kind) {
+    if (kind != 1) return;
+    static TBuilderHost host;
+    host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
+    host.place = [this](const TBuilderPlacement& p, int k) { PlaceBuilderItem(p, k); };
+    avrBuilder(this).Go(nullptr, &host);
+  };
+  ModuleDialogServices().applicationBuilder = [this](std::string& text) {
+    const std::string controller =
+        LowerCaseAnsi(FiliereIni ? FiliereIni->readString("Info", "ControleurCible", "") : std::string());
+    if (controller.find("atmega") == std::string::npos) {
+      ShowMsg(kPicMissing, 2);
+      return false;
+    }
+    std::string chosen;
+    avrBuilder(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this).Go(&chosen, nullptr);
+    if (chosen.empty()) return false;
+    text = chosen;
+    return true;
+  };
+}
+
+void TMainForm::Builder1Click() {
+  SecuVide(true);
+  if (!FiliereIni && GetFiliere() <= 0) return;
+  if (!BuilderLanguageFits(FiliereIni.get())) {
+    ShowMsg("Le constructeur d'application n'est disponible qu'en\rlangage C et avec microcontrôleurs ATMEGA ou PIC\r\r" +
+                activeToolchainText(),
+            2);
+    return;
+  }
+  if (BuilderKind(FiliereIni->path()) != 1) {
+    ShowMsg(kPicMissing, 2);
+    return;
+  }
+  if (!BuilderControllerFits(FiliereIni.get()) &&
+      !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
+                   activeToolchainText() + "Continuer ?",
+               1))
+    return;
+  if (Config.AutoVolet) setPaneWidth(10);
+  builderHook(1);
+}
+
+bool TMainForm::FiliereConvient(bool forPic) {
+  auto fits = [forPic] {
+    if (!FiliereIni) return false;
+    const bool atmel = toolchainName().find("atmel") != std::string::npos;
+    return forPic ? !atmel : atmel;
+  };
+  if (fits()) return true;
+  if (!ShowMsg("Mauvaise filière pour le type de microntroleur choisi.\r\rChoisir une autre filière maintenant ?", 1))
+    return false;
+  const std::string chosen = askOpenPath("Choisir la filière", Config.Folders[1].str(),
+                                         QStringLiteral("Filières (*.ini *.INI);;Tous fichiers (*)"));
+  if (chosen.empty()) return false;
+  Config.ToolchainIni.assign(chosen);
+  EcritConfig();
+  if (GetFiliere() <= 0) return false;
+  return fits();
+}
+
+void TMainForm::StandAloneBuilder(bool forPic) {
+  if (GetFiliere() <= 0 || !FiliereConvient(forPic)) return;
+  if (forPic) {
+    ShowMsg(kPicMissing, 2);
+    return;
+  }
+  avrBuilder(nullptr).Go(nullptr, nullptr);
+}
+
+void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
+  const bool created = SecuVide(true);
+  TTab* tab = activeTab();
+  if (!CurrentBox || !tab || !tab->view) return;
+  TOBox& box = *CurrentBox;
+  if (action("bLiensManu") && !action("bLiensManu")->isChecked()) box.AutoLinks = true;
+  if (p.action == TBuilderPlacement::StartModule) {
+    // The routine beside what the page holds: its start module, the body and the return,
+    // so that the body (a reload) is code of the routine and not the start's declarations.
+    // The main chain keeps its insertion point: the routine stands aside.
+    TFigure* const keptCurrent = box.CurrentModule;
+    TFigure* const keptLast = box.Pbx().LastModule;
+    const TPagePoint keptPoint = box.InsertPoint;
+    const bool keptAuto = box.AutoLinks;
+    box.AutoLinks = false;
+    const TExtent e = box.GetExtent(1);
+    const int32_t x = ((std::max(e.Right, 0) + 80) / 8) * 8;
+    const int32_t y = 40;
+    auto place = [&box](uint8_t type, int32_t left, int32_t top) -> TFigure* {
+      if (!box.Pbx().NewFigure(type)) return nullptr;
+      TFigure* m = box.DroppedModule;
+      const TPagePoint at{static_cast<uint16_t>(std::clamp(left, 0, 65000)), static_cast<uint16_t>(std::clamp(top, 0, 65000))};
+      return PlaceFigure(box, false, at) ? m : nullptr;
+    };
+    TFigure* start = place(ftStart, x, y);
+    if (!start) return;
+    start->Kind = static_cast<uint8_t>((start->Kind & ~kKindNatureMask) | snInterruptSubProgram);
+    start->Symbol = p.name + " void " + p.vector;
+    start->Title = "Traiter " + p.name;
+    const std::string source = FiliereIni ? TRouteForm::CleIni(FiliereIni.get(), "Inter1", p.vector) : std::string();
+    start->Text = "Interruption provoquée par\r\n" + source;
+    start->Hint = start->Text;
+    TFigure* body = place(ftSequence, x, y + 100);
+    TFigure* end = body ? place(ftEnd, x, y + 200) : nullptr;
+    if (body) {
+      body->Title = p.text.rfind("//", 0) == 0 ? "Traitement" : "Recharger";
+      body->Text = p.text;
+      body->Hint = p.text;
+      body->Symbol = ExprToName(body->Title);
+      box.RouteLink(start, body, 0, true);
+    }
+    if (end) {
+      end->Title = "Retour";
+      box.RouteLink(body, end, 0, true);
+    }
+    box.CurrentModule = keptCurrent;
+    box.Pbx().LastModule = keptLast;
+    box.InsertPoint = keptPoint;
+    box.AutoLinks = keptAuto;
+    box.Pbx().Modified = true;
+    refreshView();
+    return;
+  }
+  if (p.action != TBuilderPlacement::SequenceModule) return;
+  if (created && Config.AutoDebut && !p.automatic) return;
+  box.InsertMode = p.automatic;
+  if (p.automatic && InsertAtPoint(box, ftSequence) && box.CurrentModule) {
+    CompleteBuilderModule(*box.CurrentModule, p.title, p.text);
+    box.CurrentModule->Look = 8;
+    box.Pbx().Modified = true;
+    refreshView();
+    return;
+  }
+  // By hand: the module follows the pointer; the timer completes it once dropped and
+  // reopens the builder unless that was its last entry.
+  PendingModuleTitle = p.title;
+  PendingModuleText = p.text;
+  BuilderToReopen = p.last ? 0 : kind;
+  if (!tab->view->editor().BeginPlacing(ftSequence)) return;
+  box.PendingModule = box.DroppedModule;
+  if (box.PendingModule) box.PendingModule->Look = 8;
+  box.PendingDrop = '0';
+  refreshView();
+}
