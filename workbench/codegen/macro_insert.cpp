@@ -13,6 +13,7 @@
 #include "flowchart/macro.h"
 #include "flowchart/undo.h"
 #include "platform/codec.h"
+#include "platform/file_io.h"
 #include "platform/path_resolver.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +66,17 @@ bool LoadStructureFile(TOBox& preview, const std::string& realPath, char kind, c
   const std::string& real = realPath;
   std::error_code ec;
   if (!fs::is_regular_file(real, ec)) return false;
+  // A file that is not a text (a stray binary) is refused with its line, before reading.
+  std::string bytes;
+  if (readFileBytes(real, bytes)) {
+    if (const size_t nul = bytes.find('\0'); nul != std::string::npos) {
+      const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
+      ShowMsg("Fichier de structure illisible :\r" + utf8ToCp1252(real) + "\r(ligne " + std::to_string(line) +
+                  ": ce n'est pas un texte)",
+              3);
+      return false;
+    }
+  }
   const uint8_t zoom = preview.Zoom;
   if (!preview.LoadText(real)) {
     preview.Clear(false, true);
@@ -72,6 +84,13 @@ bool LoadStructureFile(TOBox& preview, const std::string& realPath, char kind, c
   }
   // Structure files are drawn at the normal size: the copy follows the document's zoom.
   if (preview.Zoom != zoom) SetZoom(preview, zoom);
+  bool members = false;
+  for (int i = 0; i < preview.ModuleCount(); ++i) members = members || preview.Module(i)->Structure.size() == 1;
+  if (!members) {
+    ShowMsg("Fichier de structure sans module de structure :\r" + utf8ToCp1252(real), 3);
+    preview.Clear(false, true);
+    return false;
+  }
   const std::string ids(1, id);
   for (int i = 0; i < preview.ModuleCount(); ++i) {
     TFigure* m = preview.Module(i);

@@ -169,6 +169,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildConverterPanels();
   buildEditingCommands();
   buildToolEntries();
+  buildMacroEntries();  // completes the menus the other commands built
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);

@@ -264,6 +264,9 @@ class TMainForm : public QMainWindow {
   void Editeurmodulesddis1Click();
   void ImporterfichierDED1Click();
   void exportercommemacro1Click();
+  // The structure (".stp" base name) to associate as macro id, chosen in the macrostructure
+  // window (from the scripted answers when a script runs); empty when cancelled.
+  std::string chooseAssociatedStructure(TOBox& box, char id, const std::vector<std::string>& names);
   TDediesForm* dediesForm();
   TDeditForm* deditForm();
   // The wheel over the page (delta in eighths of a degree); true when it was used.

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,7 +52,10 @@ void TMainForm::buildMacroEntries() {
     exportMenu->addAction(exportMacro);
   // "Fichiers" > "Maintenance" > "Importer fichier DED".
   QAction* import = act("ImporterfichierDED1", "Importer fichier &DED", [this]() { ImporterfichierDED1Click(); });
-  if (QMenu* files = menuBar()->findChild<QMenu*>(QStringLiteral("Fichiers1"))) {
+  // Once every command has built its menus, so that "Maintenance" is made only once.
+  QTimer::singleShot(0, this, [this, import]() {
+    QMenu* files = menuBar()->findChild<QMenu*>(QStringLiteral("Fichiers1"));
+    if (!files) return;
     QMenu* maintenance = files->findChild<QMenu*>(QStringLiteral("Maintenance1"));
     if (!maintenance) {
       maintenance = new QMenu(toQ("&Maintenance"), files);
@@ -59,7 +63,7 @@ void TMainForm::buildMacroEntries() {
       files->insertMenu(action("Quitter1"), maintenance);
     }
     maintenance->addAction(import);
-  }
+  });
   QAction* editor = act("Editeurmodulesddis1", "Editeur modules dédiés", [this]() { Editeurmodulesddis1Click(); });
   if (QMenu* tools = menuBar()->findChild<QMenu*>(QStringLiteral("Outils1"))) tools->addAction(editor);
   // The dedicated-modules button: its presses are seen by placementEvent.
@@ -124,6 +128,20 @@ TFigure* TMainForm::MacroDialog(uint8_t mode, int32_t x, int32_t y) {
   const int result = macroForm_->Go(box, mode, 0, x, y, id);
   refreshView();
   return result == 1 ? macroForm_->Head() : nullptr;
+}
+
+std::string TMainForm::chooseAssociatedStructure(TOBox& box, char id, const std::vector<std::string>& names) {
+  if (ScriptedMessages()) {
+    std::string choices;
+    for (const std::string& n : names) choices += n + "|";
+    return askChoice("Choisir la structure, puis Ok", choices, "Associer la structure");
+  }
+  if (!macroForm_) {
+    macroForm_ = new TMacroForm(dataRoot(), this);
+    macroForm_->moduleDialog = [this](TFigure* module) { openModuleDialog(module); };
+  }
+  macroForm_->beforeShow = macroDialogHook;
+  return macroForm_->Go(box, 6, 0, 0, 0, id) == 1 ? macroForm_->ChosenName() : std::string();
 }
 
 void TMainForm::exportercommemacro1Click() {

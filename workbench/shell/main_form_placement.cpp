@@ -178,7 +178,6 @@ void TMainForm::buildPlacementButtons() {
     detach->setEnabled(m && StructChar(*m, 1) >= '1');
   });
 
-  buildMacroEntries();
   placementEvents_ = new PlacementEvents(*this);
   qApp->installEventFilter(placementEvents_);
 }

@@ -101,9 +101,7 @@ void TMainForm::MacExterne(bool insertMode, bool dropMode, uint8_t kind) {
     ShowMsg("Aucune structure n'a été trouvée dans \"" + utf8ToCp1252(dataRoot()) + "Structures/\"", 2);
     return;
   }
-  std::string choices;
-  for (const std::string& n : names) choices += n + "|";
-  const std::string chosen = askChoice("Choisir la structure, puis Ok", choices, "Associer la structure");
+  const std::string chosen = chooseAssociatedStructure(box, id, names);
   if (chosen.empty()) return;
   const std::string stored = SubStructurePath(tab->Hint, id);
   const std::string file = resolvePath(stored);

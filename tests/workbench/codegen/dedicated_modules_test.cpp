@@ -213,6 +213,19 @@ TEST(DedTool, StructureCodeWithAndWithoutMarkers) {
   EXPECT_EQ(routed.out.substr(0, routed.out.find('\n')), "for(C_A;C_B;C_D) // 1 `C:B`");
   EXPECT_EQ(runProgram(tool(), {"structure-code", file}).code, 2);
   EXPECT_EQ(runProgram(tool(), {"structure-code", "/nonexistent/1 Si.str", "--id", "C"}).code, 1);
+  // Garbage and empty structure files are refused, naming the file (and the line).
+  TempDir dir;
+  const std::string garbage = dir.file("1 Binaire.str");
+  ASSERT_TRUE(writeFileAtomic(garbage, std::string("[General]\r\nZoom=2\r\n\x7F" "ELF\0\0\x01", 24)));
+  const ToolRun g = runProgram(tool(), {"structure-code", garbage, "--id", "C"});
+  EXPECT_EQ(g.code, 1);
+  EXPECT_NE(g.err.find("1 Binaire.str"), std::string::npos) << g.err;
+  EXPECT_NE(g.err.find("ligne 3"), std::string::npos) << g.err;
+  const std::string empty = dir.file("2 Vide.str");
+  ASSERT_TRUE(writeFileAtomic(empty, "[General]\r\nZoom=2\r\n"));
+  const ToolRun e = runProgram(tool(), {"structure-code", empty, "--id", "C"});
+  EXPECT_EQ(e.code, 1);
+  EXPECT_NE(e.err.find("2 Vide.str"), std::string::npos) << e.err;
 }
 
 }  // namespace

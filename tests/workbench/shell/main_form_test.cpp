@@ -64,6 +64,10 @@
 #include "shell/startup.h"
 #include "support/run_tool.h"
 #include "../common/forms/test_app.h"
+#include "codegen/forms/dedies_form.h"
+#include "codegen/forms/macro_form.h"
+#include <QListWidget>
+#include <QTreeWidget>
 
 namespace fs = std::filesystem;
 
@@ -1645,3 +1649,94 @@ TEST_F(MainFormTest, KeysNeverChangeThePageButAClickDoes) {
   for (int i = 0; i < form.pageCount(); ++i) form.page(i)->box().Pbx().Modified = false;
   form.Toutfermer1Click();
 }
+
+namespace {
+
+// The "Macro" button opens the macrostructure window; the structure chosen there goes after
+// the current module, and one undo takes it back. Modules dragged from the dedicated-modules
+// window are completed by the timer; banks are imported into the dedicated-modules folder.
+TEST_F(MainFormTest, MacroWindowDedicatedModulesAndDedImport) {
+  TMainForm form;
+  start(form);
+  Config.AutoDebut = 1;
+  trigger(form, "bDebut");
+  TOBox& box = form.activeTab()->box();
+  ASSERT_EQ(box.ModuleCount(), 1);
+  TFigure* first = box.Module(0);
+  box.AutoLinks = true;
+  box.CurrentModule = first;
+  box.InsertPoint = {static_cast<uint16_t>(first->CenterX()), static_cast<uint16_t>(first->Bottom() + 30)};
+  const uint8_t undo = box.UndoIndex;
+  form.macroDialogHook = [](TMacroForm& dialog) {
+    for (int i = 0; i < dialog.MacList->count(); ++i)
+      if (fromQ(dialog.MacList->item(i)->text()) == "2 Alternative complète") dialog.MacList->setCurrentRow(i);
+    EXPECT_NE(dialog.Code.find("else"), std::string::npos);
+    dialog.bImplanter->click();
+  };
+  form.bMacMouseDown(20, true);
+  TFigure* head = FindByStructPrefix(box, 'A', 'A');
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(first->DownStream[0], head);
+  EXPECT_EQ(box.ModuleCount(), 4);
+  EXPECT_EQ(box.UndoIndex, undo + 1);
+  box.Undo();
+  EXPECT_EQ(box.ModuleCount(), 1);
+
+  // The wait-while-not button inserts its structure without a window.
+  form.bMacMouseDown(13, true);
+  ASSERT_NE(FindByStructPrefix(box, 'A', 'A'), nullptr);
+  EXPECT_EQ(FindByStructPrefix(box, 'A', 'A')->Hint.find("while(@A);"), FindByStructPrefix(box, 'A', 'A')->Hint.size() - 12);
+
+  // A dedicated module dropped and completed.
+  TDediesForm* dedies = form.dediesForm();
+  ASSERT_TRUE(dedies->LoadBank(root + "ModulesDedies/ATmega32.ded"));
+  QTreeWidgetItem* led = dedies->Tv->topLevelItem(0)->child(0);
+  led->child(1)->setSelected(true);  // "?m Allumer LED"
+  const int before = box.ModuleCount();
+  ASSERT_TRUE(dedies->StartDrop());
+  EXPECT_EQ(box.PendingDrop, '1');
+  TFigure* dropped = box.PendingModule;
+  ASSERT_NE(dropped, nullptr);
+  form.activeTab()->view->editor().CancelGesture();  // keeps nothing following the pointer
+  EXPECT_EQ(box.ModuleCount(), before);
+  dedies->UnSelect();
+  led->child(1)->setSelected(true);
+  ASSERT_TRUE(dedies->StartDrop());
+  dropped = box.PendingModule;
+  // Placed where the pointer is, then the timer completes it.
+  TSurfaceEditor& editor = form.activeTab()->view->editor();
+  TPointerEvent press{};
+  press.x = 600;
+  press.y = 400;
+  press.button = TButton::Left;
+  editor.Move(press);
+  editor.Press(press);
+  TPointerEvent release = press;
+  editor.Release(release);
+  form.PendingDropDuty();
+  EXPECT_EQ(box.PendingDrop, 0);
+  ASSERT_GE(box.Pbx().IndexOf(dropped), 0);
+  EXPECT_EQ(dropped->Title, "Allumer LED");
+  EXPECT_EQ(dropped->Text, "PORTB |= (1 << PB0);");
+  EXPECT_EQ(dropped->Look, 6);
+  EXPECT_TRUE(dedies->Tv->selectedItems().isEmpty());
+
+  // Import of a bank.
+  const std::string bank = dir.file("p/Capteurs.ded");
+  ASSERT_TRUE(writeFileAtomic(bank, "Capteur\r\n ?t Présent ?\r\nPINA & 1\r\n"));
+  Config.Folders[4].assign(utf8ToCp1252(dir.file("dedies")) + "/");
+  {
+    ScriptedAnswers answers({bank.c_str()});
+    form.ImporterfichierDED1Click();
+  }
+  EXPECT_TRUE(fs::exists(dir.file("dedies/Capteurs.ded")));
+  EXPECT_TRUE(asked(0, "1 fichier(s) copié(s) dans\r"));
+
+  // A page holding a main program cannot become a macrostructure.
+  form.exportercommemacro1Click();
+  EXPECT_TRUE(asked(3, "Une macrostructure ne peut contenir de programme principal"));
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+}  // namespace

@@ -125,6 +125,8 @@ TDediesForm::TDediesForm(const std::string& dataRoot, QWidget* parent) : QWidget
   edCode->setMarginWidth(1, 0);
   edCode->setReadOnly(true);
   edCode->setEolMode(QsciScintilla::EolWindows);
+  edCode->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 0UL);
+  edCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   edCode->setFixedHeight(29);
   ChoisitAnalyseur(edCode, 'c');
   MemoCom = new QPlainTextEdit(this);

@@ -133,18 +133,26 @@ void TDeditForm::setText(const std::string& text, bool modified) {
   refold();
 }
 
-// Each group title opens a fold that runs to the next group title.
+// Each group title opens a fold that runs to the next group title or separator; the
+// reader tells group titles from help lines.
 void TDeditForm::refold() {
   const int lines = Editor->lines();
+  std::vector<std::string> text;
+  text.reserve(static_cast<size_t>(lines));
+  for (int i = 0; i < lines; ++i) text.push_back(StripTrailingCRLF(fromQ(Editor->text(i))));
+  TDedTree groups;
+  ConstruitTV(groups, text, true);
+  std::vector<bool> title(text.size(), false);
+  for (const TDedGroup& g : groups.groups)
+    if (g.line >= 0 && static_cast<size_t>(g.line) < title.size() && !g.title.empty()) title[static_cast<size_t>(g.line)] = true;
   constexpr int base = QsciScintillaBase::SC_FOLDLEVELBASE;
   bool inGroup = false;
   for (int i = 0; i < lines; ++i) {
-    const std::string line = fromQ(Editor->text(i));
     int level = base;
-    if (isGroupTitle(line)) {
+    if (title[static_cast<size_t>(i)]) {
       level = base | QsciScintillaBase::SC_FOLDLEVELHEADERFLAG;
       inGroup = true;
-    } else if (inGroup && line.rfind(";---", 0) != 0) {
+    } else if (inGroup && text[static_cast<size_t>(i)].rfind(";---", 0) != 0) {
       level = base + 1;
     } else {
       inGroup = false;
@@ -166,7 +174,8 @@ void TDeditForm::foldAll(bool fold) {
 void TDeditForm::Go() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.left() + 10, area.top() + 2, std::min(width(), area.width() - 20), area.height() - 40);
+    resize(std::min(width(), area.width() - 20), area.height() - 60);
+    move(area.left() + 10, area.top() + 2);
   }
   if (!loaded_) {
     loaded_ = true;
