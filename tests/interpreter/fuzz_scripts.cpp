@@ -129,7 +129,11 @@ struct Child {
 // What ends a run as a fault of the interpreter itself.
 std::string faultOf(int status, bool killed, const std::string& err, bool signalsInScript) {
   if (killed) return std::string();
-  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  // A script that calls abort() or raises a signal itself may die of it, as the same
+  // program built natively would; the interpreter's own faults are memory faults.
+  if (WIFSIGNALED(status) &&
+      (!signalsInScript || WTERMSIG(status) == SIGSEGV || WTERMSIG(status) == SIGBUS))
+    return "signal " + std::to_string(WTERMSIG(status));
   for (const char* abortText : {"free(): ", "malloc(): ", "double free", "corrupted ", "stack smashing", "terminate called",
                                 "AddressSanitizer", "runtime error:", "Assertion `", "realloc(): "})
     if (err.find(abortText) != std::string::npos) return abortText;
@@ -183,7 +187,8 @@ TEST(Fuzz, MutatedScriptsNeverCrashTheInterpreter) {
       const size_t pick = std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng);
       c.text = mutate(all, pick, rng);
       c.name = all[pick].name + all[pick].ext;
-      c.signalsInScript = c.text.find("raise") != std::string::npos || c.text.find("kill") != std::string::npos;
+      c.signalsInScript = c.text.find("raise") != std::string::npos || c.text.find("kill") != std::string::npos ||
+                          c.text.find("abort") != std::string::npos;
       const bool interpreted = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
       c.dir = work / std::to_string(c.run);
       fs::create_directories(c.dir);
