@@ -109,8 +109,6 @@ class TBuilder {
   std::string DirectValue(const char* section, const char* key, const char* fallback) const;
 };
 
-// CR-only line ends (and CR LF) as CR LF, the form of module and editor texts.
-std::string ToCrLf(const std::string& text);
 // Locale-free fixed format with the given decimals.
 std::string FixedText(double value, int decimals);
 // Upper-case hexadecimal digits of value, at least width of them.

@@ -33,24 +33,6 @@ bool identStart(char c) {
   return std::isalpha(u) || c == '_' || u >= 0xC0;
 }
 
-// Every line end (CR LF, lone CR, lone LF) becomes CR LF.
-std::string normaliseLineEnds(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // First word of a trimmed line, blanks and tabs being the only separators.
 std::string firstWord(const std::string& line) { return NthWord(1, line, 2); }
 
@@ -145,7 +127,7 @@ void TC2A::PrepareTexte(std::string& editorText, const std::string& pageFile) {
     return;
   }
   ScopedLanguage c('c');
-  std::string text = TToolSource::SansCommentaires(normaliseLineEnds(editorText));
+  std::string text = TToolSource::SansCommentaires(ToCrLf(editorText));
   if (text.find(" " + FunctionName + "(") == std::string::npos) {
     const size_t def = firstDefinition(text);
     if (def != std::string::npos) {
@@ -673,7 +655,7 @@ void TC2A::Initialise(TOBox& box, const std::string& editorText) {
   name_.clear();
   macroId_ = 0;
   start_ = nullptr;
-  text_ = TToolSource::SansCommentaires(normaliseLineEnds(editorText));
+  text_ = TToolSource::SansCommentaires(ToCrLf(editorText));
   pos_ = 0;
   limit_ = text_.size();
   start_ = NewModule(ftStart);

@@ -134,6 +134,23 @@ std::string TrimStart(std::string_view text) {
 
 std::string TrimAll(std::string_view text) { return TrimStart(TrimEnd(text)); }
 
+std::string ToCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void StripOuterParens(std::string& text) {
   text = TrimAll(text);
   if (text.size() > 1 && text.front() == '(' && text.back() == ')')

@@ -42,6 +42,8 @@ char LowerChar(char c);
 char UpperChar(char c);
 // Every run of c becomes a single c.
 void CollapseRepeats(std::string& text, char c);
+// Every line end (CR LF, lone CR, lone LF) becomes CR LF, the form of module and editor texts.
+std::string ToCrLf(const std::string& text);
 
 // ---- Searching and counting ---------------------------------------------------------------
 

@@ -135,13 +135,7 @@ void TWizConfigForm::Start() {
   edDevTool->clear();
   for (QButtonGroup* g : {rgStrat, rgMic, rgNoList, rgDevTool, rgNoTool}) clearChoice(g);
   for (QWidget* sheet : {tsFirst_, pgEDI_}) sheet->setEnabled(true);
-  pcWiz->setCurrentWidget(tsWelcome);
-  btnBack->setEnabled(false);
-  btnNext->setEnabled(true);
-  btnNext->setText(toQ("&Suivant >"));
-  show();
-  raise();
-  activateWindow();
+  showWelcome();
 }
 
 bool TWizConfigForm::Go() {

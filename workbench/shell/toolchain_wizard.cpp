@@ -210,13 +210,7 @@ void TWizFilForm::Go() {
   QStringList inter;
   for (int row = 0; row < 15; ++row) inter << toQ("Inter " + std::to_string(row));
   SagInter->setVerticalHeaderLabels(inter);
-  pcWiz->setCurrentWidget(tsWelcome);
-  btnBack->setEnabled(false);
-  btnNext->setEnabled(true);
-  btnNext->setText(toQ("&Suivant >"));
-  show();
-  raise();
-  activateWindow();
+  showWelcome();
 }
 
 void TWizFilForm::clearFields() {

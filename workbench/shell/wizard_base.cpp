@@ -190,6 +190,16 @@ void TfWiz97::baseBack() {
   afterMove();
 }
 
+void TfWiz97::showWelcome() {
+  pcWiz->setCurrentWidget(tsWelcome);
+  btnBack->setEnabled(false);
+  btnNext->setEnabled(true);
+  btnNext->setText(toQ("&Suivant >"));
+  show();
+  raise();
+  activateWindow();
+}
+
 void TfWiz97::goToFinish() {
   pcWiz->setCurrentWidget(tsFinish);
   afterMove();

@@ -55,6 +55,8 @@ class TfWiz97 : public QDialog {
   void showSheet(QWidget* sheet);
   // Straight to the finish page.
   void goToFinish();
+  // Back to the welcome page, the window shown in front.
+  void showWelcome();
 
  private:
   void afterMove();

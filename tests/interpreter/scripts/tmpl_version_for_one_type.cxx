@@ -1,5 +1,6 @@
-// An explicit specialisation of a function template is used when the call deduces its
-// arguments, as when they are written: the strings are compared, not their addresses.
+// A function template's own version for one type (template <>) is used when the call
+// deduces its arguments, as when they are written: the strings are compared, not their
+// addresses.
 #include <iostream>
 #include <string.h>
 using namespace std;
