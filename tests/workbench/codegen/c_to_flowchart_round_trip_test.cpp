@@ -38,12 +38,12 @@ std::vector<std::string> selfTestPrograms() {
   return names;
 }
 
-// What a program prints on an empty input within 5 seconds, at most 4000 bytes (some of
-// the self-test programs loop for ever).
-std::string printed(const std::vector<std::string>& command) {
-  std::vector<std::string> args{"-c", "timeout 5 \"$@\" </dev/null 2>&1 | head -c 4000", "sh"};
+// What a program prints on an empty input within the given seconds, at most 4000 bytes
+// (some of the self-test programs loop for ever).
+std::string printed(const std::vector<std::string>& command, int seconds) {
+  std::vector<std::string> args{"-c", "timeout " + std::to_string(seconds) + " \"$@\" </dev/null 2>&1 | head -c 4000", "sh"};
   args.insert(args.end(), command.begin(), command.end());
-  return runProgram("/bin/sh", args, {}, {}, 60).out;
+  return runProgram("/bin/sh", args, {}, {}, seconds + 30).out;
 }
 
 // The C program of box, as the router writes it with the generic C toolchain; empty when
@@ -130,16 +130,19 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
     const ToolRun build = runProgram("/usr/bin/gcc", {"-w", "-o", c + ".bin", c}, {}, {}, 120);
     ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
   }
-  const std::string compiled = printed({orig + ".bin"});
-  EXPECT_EQ(compiled, printed({rt + ".bin"}));
-  const bool endless = name == "chainloop" || name == "endless";  // never reach their end
+  // The programs that loop for ever are cut after 5 s; the others are given time to reach
+  // their final print on a loaded machine.
+  const bool endless = name == "chainloop" || name == "endless";
+  const int seconds = endless ? 5 : 60;
+  const std::string compiled = printed({orig + ".bin"}, seconds);
+  EXPECT_EQ(compiled, printed({rt + ".bin"}, seconds));
   for (const std::string& g : globals) {
     if (endless) break;
     EXPECT_NE(compiled.find(g + "="), std::string::npos) << g << " never printed";
   }
-  const std::string interpreted = printed({builtProgram("tavrin"), orig});
+  const std::string interpreted = printed({builtProgram("tavrin"), orig}, seconds);
   EXPECT_EQ(interpreted.find("Erreur"), std::string::npos) << interpreted;
-  EXPECT_EQ(interpreted, printed({builtProgram("tavrin"), rt}));
+  EXPECT_EQ(interpreted, printed({builtProgram("tavrin"), rt}, seconds));
 }
 
 TEST(C2ARoundTripSet, HoldsTheSelfTestPrograms) { EXPECT_GE(selfTestPrograms().size(), 25u); }
