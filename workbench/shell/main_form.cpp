@@ -675,6 +675,7 @@ void TMainForm::OptionsChanged() {
   ApplyFileFormOptions(Config);
   MontreBarres();
   edAlgo_->setMarginWidth(0, Config.Marge ? QStringLiteral("00000") : QString());
+  bLanceCompIcon();
   EcritConfig();
 }
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdlib>
@@ -262,4 +263,51 @@ TEST_F(EdiLaunchTest, TheMessageFileIsReadUpToABound) {
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 500u);
   EXPECT_EQ(form.errorPanel()->Texts().back(), "x.c:1: warning: w");
+}
+
+// F5 and "Mode plein écran" show the flowchart full screen, where only F5 closes it; the
+// follower closes on Escape. A released step key wakes the follower's look, another key not.
+TEST_F(EdiLaunchTest, FullScreenAndFollowerKeys) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  QAction* full = action(form, "Pleincran1");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->shortcut(), QKeySequence(Qt::Key_F5));
+  full->trigger();
+  TDebugForm* follower = form.debugForm();
+  EXPECT_TRUE(follower->isVisible());
+  EXPECT_TRUE(follower->fullScreen());
+  EXPECT_FALSE(follower->timerActive());
+  EXPECT_EQ(fromQ(full->text()), "&Mode normal");
+  QTest::keyClick(follower, Qt::Key_Escape);
+  EXPECT_TRUE(follower->isVisible());
+  QTest::keyClick(follower, Qt::Key_F5);
+  EXPECT_FALSE(follower->isVisible());
+  EXPECT_EQ(fromQ(full->text()), "&Mode plein écran");
+
+  ASSERT_TRUE(follower->Go(false));
+  EXPECT_EQ(fromQ(full->text()), "&Retour");
+  follower->HookOn(" X {F11} X X ^{F5} X ");
+  follower->Timer1Timer();  // nothing copied: the look goes on
+  EXPECT_TRUE(follower->timerActive());
+  QTest::keyClick(follower, Qt::Key_Escape);
+  EXPECT_FALSE(follower->isVisible());
+  EXPECT_FALSE(follower->hooked());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_TRUE(follower->Go(false));
+  follower->HookOn(" X {F11} X X ^{F5} X ");
+  follower->close();
+  follower->HookOn(" X {F11} X X ^{F5} X ");
+  EXPECT_FALSE(follower->timerActive());
+  follower->KeyEvent("F11", false);
+  follower->KeyEvent("F3", true);
+  follower->KeyEvent("F5", true);
+  EXPECT_FALSE(follower->timerActive());
+  follower->KeyEvent("CTRL", false);
+  follower->KeyEvent("F5", true);
+  EXPECT_TRUE(follower->timerActive());
+  follower->KeyEvent("CTRL", true);
+  follower->HookOff();
+  form.Toutfermer1Click();
 }
