@@ -67,6 +67,7 @@
 #include "platform/path_resolver.h"
 #include "platform/registry.h"
 #include "shell/about_box.h"
+#include "shell/debug_form.h"
 #include "shell/message_panel.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
@@ -207,6 +208,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  delete debugForm_;
   qApp->removeEventFilter(this);
   delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
@@ -1043,6 +1045,7 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
   for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
                            "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",

@@ -139,12 +139,13 @@ TEST_F(EdiLaunchTest, DebugButtonFollowsAfterRoutingButNotFromASubFlowchart) {
   Config.Compiler.assign("/usr/bin/gcc");
   form.bLanceCompIcon();
   QAction* debug = action(form, "bDebug");
+  EXPECT_FALSE(debug->isEnabled());  // no page yet
+  // A sub-flowchart page on the route button: only the orange status.
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.sous.alm"))));
   debug->trigger();
   EXPECT_TRUE(debug->isChecked());
   EXPECT_EQ(Config.ComModules, 1);
   EXPECT_TRUE(shown(0, "Si ce bouton est enfoncé"));
-  // A sub-flowchart page on the route button: only the orange status.
-  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.sous.alm"))));
   action(form, "bRoute")->trigger();
   EXPECT_EQ(form.statusText(), "Impossible de déboguer depuis une sous structure");
   EXPECT_FALSE(form.debugForm()->isVisible());
@@ -197,6 +198,11 @@ TEST_F(EdiLaunchTest, FollowerMarksTheModuleOfTheCopiedLine) {
   follower->close();
   EXPECT_EQ(CurrentBox, &page);
   EXPECT_EQ(form.activeCaption(), "moteur");
+  // The error list's way to another flowchart takes plain names only.
+  const int pages = form.pageCount();
+  form.OuvreSourceExterne("../p/moteur");
+  form.OuvreSourceExterne("/etc/x");
+  EXPECT_EQ(form.pageCount(), pages);
   form.Toutfermer1Click();
 }
 
