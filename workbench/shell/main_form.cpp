@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -1545,6 +1546,10 @@ void TMainForm::VoirRenvoiErreur() {
   in.read(bytes.data(), kMaxBytes);
   bytes.resize(static_cast<size_t>(in.gcount()));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  // Compilers write UTF-8 (gcc's quotes); other tools the workbench's own bytes.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) bytes = fromQ(decoded);
   errorPanel_->Clear();
   std::vector<std::string> lines = TextToLines(bytes);
   if (lines.size() > kMaxLines) lines.resize(kMaxLines);

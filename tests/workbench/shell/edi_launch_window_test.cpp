@@ -269,6 +269,13 @@ TEST_F(EdiLaunchTest, TheMessageFileIsReadUpToABound) {
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 500u);
   EXPECT_EQ(form.errorPanel()->Texts().back(), "x.c:1: warning: w");
+  // A compiler's UTF-8 is read as such; other bytes as the workbench's own.
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/ErrBtn.txt"), "x.c:2:1: error: \xE2\x80\x98" "a\xE2\x80\x99 inconnu\n"));
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->Texts(), std::vector<std::string>{"x.c:2:1: error: \x91" "a\x92 inconnu"});
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/ErrBtn.txt"), "x.c:3: erreur: \xE9t\xE9\n"));
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->Texts(), std::vector<std::string>{"x.c:3: erreur: \xE9t\xE9"});
 }
 
 // F5 and "Mode plein écran" show the flowchart full screen, where only F5 closes it; the
