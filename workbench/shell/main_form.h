@@ -253,6 +253,8 @@ class TMainForm : public QMainWindow {
   // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
   // sub-program, called from the link).
   void InsereSousProgramme(int kind);
+  // Kind 5 through the macrostructure window in its sub-program mode.
+  void InsereMacroSousProgramme();
   // --- macrostructure window, dedicated modules (main_form_macro.cpp) --------------------
   // The macrostructure window in mode (0 insert, 1-3 in a sub-program) at (x, y), with a
   // new macro id: the head member inserted, nullptr when cancelled or refused.
@@ -351,6 +353,13 @@ class TMainForm : public QMainWindow {
   // "---Registres---", the toolchain's registers, and with a document "---Variables---"
   // and its declarations, CR separated.
   std::string GetVars(bool& documented, bool namesOnly);
+  // The compiler of the current toolchain: the first of its [EDI] Acces1 to Acces3 found on
+  // this machine, which becomes the compiler option; "?" when none is found, and without a
+  // toolchain (which is then asked for).
+  std::string ChercheComp();
+  // CR LF, the toolchain's interrupt enabling and its comment: the end of an initialisation
+  // that enables interrupts.
+  std::string ValideInter() const;
   // The wizards through their hooks; without a hook each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();

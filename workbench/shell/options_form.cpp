@@ -534,8 +534,9 @@ bool TOptionsForm::bChoisirClick() {
   edIni_->clear();
   if (main_.GetFiliere() > 0) {
     prepareProgramEditor();
-    const std::string compiler = FiliereIni ? FiliereIni->readString("EDI", "Acces1", "") : std::string();
-    if (!compiler.empty()) {
+    // The toolchain's compiler as found on this machine ("?": none is).
+    const std::string compiler = main_.ChercheComp();
+    if (compiler != "?") {
       cbxComp_->setCurrentText(toQ(compiler));
       addCompiler(compiler, true);
     } else {

@@ -66,6 +66,8 @@
 #include "../common/forms/test_app.h"
 #include "codegen/forms/dedies_form.h"
 #include "codegen/forms/macro_form.h"
+#include "flowchart/flowchart_image.h"
+#include "flowchart/flowchart_stream.h"
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -954,13 +956,27 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
     form.activeTab()->view->editor().CancelGesture();
   }
   {
-    ScriptedAnswers answers{"6 Tant que", "Boucle moteur"};
+    // M: the macrostructure window in its sub-program mode chooses the structure and names
+    // the sub-program; the call goes into the link.
+    bool subProgramMode = false;
+    form.macroDialogHook = [&subProgramMode](TMacroForm& dialog) {
+      subProgramMode = fromQ(dialog.bImplanter->text()) == "  Valider" && fromQ(dialog.edSP->text()) == "MacroSousProg";
+      for (int i = 0; i < dialog.MacList->count(); ++i)
+        if (fromQ(dialog.MacList->item(i)->text()) == "6 Tant que") dialog.MacList->setCurrentRow(i);
+      dialog.edSP->setText(toQ("Boucle moteur"));
+      dialog.edSPChange();
+      dialog.bImplanter->click();
+    };
     TFigure* call = a->DownStream[0];
     pointAt(148, static_cast<uint16_t>(call->Top + call->Height + 12));
     const int before = box.ModuleCount();
+    const uint8_t undo = box.UndoIndex;
     QTest::keyClick(page, Qt::Key_M);
+    form.macroDialogHook = nullptr;
+    EXPECT_TRUE(subProgramMode);
     TFigure* second = call->DownStream[0];
     ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Look, flCall);
     EXPECT_EQ(second->Text, "BoucleMoteur();");
     EXPECT_EQ(second->Title, "Appel de\r\nBoucle moteur");
     EXPECT_GT(box.ModuleCount(), before + 3);  // the call, the start, the structure, the end
@@ -968,6 +984,14 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
     for (int i = 0; i < box.ModuleCount(); ++i)
       named = named || (box.Module(i)->Typ == ftStart && box.Module(i)->Title == "Boucle moteur");
     EXPECT_TRUE(named);
+    // The sub-program and its call are one undo step (the snapshot before both).
+    ASSERT_EQ(box.UndoIndex, undo + 1);
+    TOBox earlier(TPrinterPage{box.PageWidth, box.PageHeight});
+    std::string why;
+    const auto image = ParseFlowchartStream(box.UndoStreams[undo], false, why);
+    ASSERT_TRUE(image.has_value()) << why;
+    ApplyFlowchartImage(earlier, *image, false, nullptr);
+    EXPECT_EQ(earlier.ModuleCount(), before);
   }
   box.Pbx().InsertCursor = false;
 
