@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -532,6 +533,25 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   EXPECT_EQ(m->File, "<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm");
   EXPECT_EQ(m->Kind, 4);
   EXPECT_EQ(m->Text, "..Pas(..);");
+
+  // "Envoyer par mail" opens the mail window with the component's files and the maker's
+  // address; nothing is sent before its "Envoyer".
+  ASSERT_TRUE(writeFileAtomic(components + "Commande moteur pas a pas.c", "void Pas(unsigned char n) {}\n"));
+  std::string subject, files, text, address;
+  QTimer::singleShot(0, tools.mail, [&]() {
+    subject = fromQ(child<QLineEdit>(tools.mail, "edObjet")->text());
+    address = fromQ(child<QLineEdit>(tools.mail, "edAdresse")->text());
+    files = child<QPlainTextEdit>(tools.mail, "memoFichJoints")->toPlainText().toStdString();
+    text = fromQ(child<QPlainTextEdit>(tools.mail, "memoTexte")->toPlainText());
+    tools.mail->close();
+  });
+  ASSERT_TRUE(tools.components->sendByMail);
+  tools.components->sendByMail(components + "Commande moteur pas a pas.alm", "Commande moteur pas a pas");
+  EXPECT_EQ(subject, "Un composant pour Plexoria Desk");
+  EXPECT_EQ(address, kMakerAddress);
+  EXPECT_EQ(files, components + "Commande moteur pas a pas.alm\n" + components + "Commande moteur pas a pas.c\n");
+  EXPECT_NE(text.find("et utilise la filière \""), std::string::npos);
+  EXPECT_FALSE(tools.mail->sent());
 
   // A new component takes the first free key, never an existing one.
   setenv("PLEXO_ANSWERS", "", 1);
