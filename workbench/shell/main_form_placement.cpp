@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
+#include "builders/forms/port_loop_form.h"
 #include "codegen/forms/macro_form.h"
-#include "codegen/forms/port_loop_form.h"
 #include "codegen/macro_insert.h"
 #include "common/common_services.h"
 #include "common/config.h"
