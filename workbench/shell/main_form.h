@@ -354,10 +354,6 @@ class TMainForm : public QMainWindow {
   // "---Registres---", the toolchain's registers, and with a document "---Variables---"
   // and its declarations, CR separated.
   std::string GetVars(bool& documented, bool namesOnly);
-  // The compiler of the current toolchain: the first of its [EDI] Acces1 to Acces3 found on
-  // this machine, which becomes the compiler option; "?" when none is found, and without a
-  // toolchain (which is then asked for).
-  std::string ChercheComp();
   // CR LF, the toolchain's interrupt enabling and its comment: the end of an initialisation
   // that enables interrupts.
   std::string ValideInter() const;
@@ -387,7 +383,9 @@ class TMainForm : public QMainWindow {
   void Simulation1Click();
   void Cofiguirerlesimulateur1Click();
   void bDebugClick(bool down);
-  // The compiler program of the current toolchain ("?" when none is found).
+  // The compiler of the current toolchain: the first of its [EDI] Acces1 to Acces3 found on
+  // this machine (TrouveAcces), which becomes the compiler option; "?" when none is found,
+  // and without a toolchain (which is then asked for).
   std::string ChercheComp();
   // The full-screen entries: opens the follower full screen, or closes it when shown.
   void PleinEcran1Click();

@@ -168,23 +168,6 @@ std::string TMainForm::GetVars(bool& documented, bool namesOnly) {
   return text;
 }
 
-std::string TMainForm::ChercheComp() {
-  if (!FiliereIni) {
-    ShowMsg("Il faut absolument définir la\rfilière de développement utilisée", 2);
-    if (optionsDialogHook) optionsDialogHook();
-    return "?";
-  }
-  // The compiler follows the toolchain: the previous one is not kept when none is found.
-  Config.Compiler.assign("");
-  for (int n = 1; n <= 3; ++n) {
-    const std::string found = TrouveAcces(FiliereIni.get(), n);
-    if (found.size() < 2) continue;
-    if (found.size() <= sizeof(Config.Compiler.chars)) Config.Compiler.assign(found);
-    return found;
-  }
-  return "?";
-}
-
 std::string TMainForm::ValideInter() const { return ValideInterText(FiliereIni.get()); }
 
 void TMainForm::AutresOutil1Click(int tag) {
