@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -67,6 +68,7 @@
 #include "platform/path_resolver.h"
 #include "platform/registry.h"
 #include "shell/about_box.h"
+#include "shell/debug_form.h"
 #include "shell/message_panel.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
@@ -207,6 +209,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  delete debugForm_;
   qApp->removeEventFilter(this);
   delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
@@ -675,6 +678,7 @@ void TMainForm::OptionsChanged() {
   ApplyFileFormOptions(Config);
   MontreBarres();
   edAlgo_->setMarginWidth(0, Config.Marge ? QStringLiteral("00000") : QString());
+  bLanceCompIcon();
   EcritConfig();
 }
 
@@ -1042,6 +1046,7 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
   for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
                            "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
@@ -1541,6 +1546,10 @@ void TMainForm::VoirRenvoiErreur() {
   in.read(bytes.data(), kMaxBytes);
   bytes.resize(static_cast<size_t>(in.gcount()));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  // Compilers write UTF-8 (gcc's quotes); other tools the workbench's own bytes.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) bytes = fromQ(decoded);
   errorPanel_->Clear();
   std::vector<std::string> lines = TextToLines(bytes);
   if (lines.size() > kMaxLines) lines.resize(kMaxLines);
