@@ -601,6 +601,18 @@ static int readOldStyleDeclarations(G__functable* t, int i) {
   }
 }
 
+// Template argument lists left open in a parameter's type (the text before its default
+// value): '<' not yet closed by '>'.
+static int openAngles(const std::string& text) {
+  int depth = 0;
+  for (char ch : text) {
+    if (ch == '=') break;
+    if (ch == '<') ++depth;
+    else if (ch == '>' && depth > 0) --depth;
+  }
+  return depth;
+}
+
 // Reads the parameter list after '(' into a slot: 0 at ')', 1 on error. A list longer than
 // the limit keeps its first parameters. A list of bare names is an old-style header
 // (protokind 0): the names are entered as int parameters.
@@ -611,12 +623,22 @@ static int readParameterList(G__functable* t, int i) {
   for (;;) {
     char text[G__LONGLINE];
     int c = G__fgetstream_spaces(text, sizeof text, ",)");
+    // A comma inside a template's argument list ("const Pr<int,char>& p") belongs to the
+    // parameter's type: the parameter goes on to the next comma or ')'.
+    std::string whole = text;
+    while (c == ',' && openAngles(whole) > 0) {
+      c = G__fgetstream_spaces(text, sizeof text, ",)");
+      whole += ",";
+      whole += text;
+    }
     if (c == EOF) {
       // The file ended inside the list: a run of nothing would hide the fault.
       if (G__eofstate != 2) G__unexpectedeof("readParameterList");
       t->paramcount[i] = static_cast<short>(count);
       return 1;
     }
+    if (whole.size() >= sizeof text) whole.resize(sizeof text - 1);
+    std::snprintf(text, sizeof text, "%s", whole.c_str());
     std::string s = text;
     const size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
     s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
