@@ -879,10 +879,7 @@ void classFlagsCommand(const std::string& word, const std::string& argument) {
     G__dbg.tracealls = on;
     G__fprintf(G__outstream, on ? "tracer dans toutes les sources\n" : "tracer tout démarré\n");
   }
-  if (trace) {
-    G__traceflag = G__dbg.tracealls;
-    G__setdebugcond();
-  }
+  if (trace) G__setclassdebugcond(G__inmemberfunc ? G__memberfunctag : -1, 0);
 }
 
 void securityCommand() {

@@ -50,6 +50,10 @@ struct G__debuggerstate {
 extern G__debuggerstate G__dbg;
 
 int G__setdebugcond();
+// Trace and break as the class's flags ask (the debugger's "trace" and "break" with class
+// names), for the member functions of tagnum (-1: outside any class); flag: the pause
+// condition is recomputed too.
+int G__setclassdebugcond(int tagnum, int flag);
 int G__pause();
 int G__init_process_cmd();
 int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result);
