@@ -15,6 +15,7 @@
 #include "exec/alloctrack.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
+#include "exec/callhistory.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/loopvm.h"
@@ -380,6 +381,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   if (G__returnstate >= 5) return 1;
   if (G__iscompiledslot(t, index)) return G__callcompiledfunction(result, args, t, index);
   if (G__runcompiledfunction(result, t, index, args)) return 1;
+  const bool history = G__historycall(funcname, args, false);
   G__funcentry& e = *t->entryref[index];
   FILE* fp = static_cast<FILE*>(e.impl);
   // A template instance's text lies in the instance file, whatever file it names.
@@ -506,5 +508,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   if (viewed) G__dbg.viewcontext = {G__plocal, G__structoffset, G__curtagnum, G__inmemberfunc};
   G__returnstate = returnstate;
   if (caller.curtypeletter2 == 'P') G__addressof(result);
+  if (history)
+    G__historyreturn("inp", t->tagnum >= 0 && G__classes.type[t->tagnum] != 'n' ? G__classes.name[t->tagnum] : nullptr,
+                     funcname, *result);
   return 1;
 }
