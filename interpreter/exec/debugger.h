@@ -27,6 +27,7 @@ struct G__debuggerstate {
   int tracealls = 0;          // trace every source ("T", "trace" without class)
   int steptraceflag = 0;      // the start-up's step-trace request
   int stopatreturn = 0;       // "e": stop when the running function returns
+  int wholefunc = 0;          // "WHOLEFUNC": non-zero, functions are not compiled whole
   int stopdepth = -1;         // "e": the call depth at which to stop; -1 none
   int displaymode = 0;        // list the source lines at every pause
   int leavepause = 0;         // a command resumes execution

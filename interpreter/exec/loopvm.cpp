@@ -3078,7 +3078,7 @@ int runningDepth = 0;
 
 Code* functionCode(G__functable* t, int i) {
   const G__funcentry* e = t->entryref[i];
-  if (!e) return nullptr;
+  if (!e || G__dbg.wholefunc) return nullptr;
   auto& all = functionCache();
   auto it = all.find(e);
   if (it != all.end()) {
@@ -3593,7 +3593,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         // While the call history is written, each call goes through the runner, which
         // writes it.
         if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
-            G__callhistoryon() ||
+            G__callhistoryon() || G__dbg.wholefunc ||
             argbase + f->framesize > kStackSlots) {
           // The interpreter runs the call: it reports what the limits catch, and the
           // debugger sees the function's statements.
@@ -3955,7 +3955,7 @@ void G__listbytecode(FILE* out) {
 
 bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__param* args) {
   if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
-      t->tagnum >= 0 || debuggerActive())
+      t->tagnum >= 0 || debuggerActive() || G__dbg.wholefunc)
     return false;
   Code* code = functionCode(t, index);
   if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code)) return false;
