@@ -15,6 +15,7 @@
 #include "exec/alloctrack.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
+#include "exec/callhistory.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/loopvm.h"
@@ -39,6 +40,10 @@ long classSize(int tagnum) {
 }
 
 // Everything a call changes and puts back.
+// 1 while the statements echoed are those of a member function whose class the debugger's
+// "trace CLASS" names, the trace being off otherwise: the functions it calls are not echoed.
+int classTraceOnly = 0;
+
 struct CallerState {
   G__filecursor cursor;
   long filepos;
@@ -376,6 +381,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   if (G__returnstate >= 5) return 1;
   if (G__iscompiledslot(t, index)) return G__callcompiledfunction(result, args, t, index);
   if (G__runcompiledfunction(result, t, index, args)) return 1;
+  const bool history = G__historycall(funcname, args, false);
   G__funcentry& e = *t->entryref[index];
   FILE* fp = static_cast<FILE*>(e.impl);
   // A template instance's text lies in the instance file, whatever file it names.
@@ -431,6 +437,24 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     G__declaring = 0;
     G__cppmode = t->iscppfunc[index];
     if (e.filenum >= 0 && e.filenum < G__MAXFILE) G__securitymask = G__srcfile[e.filenum].securitymask;
+    // The debugger's per-class trace and break: a member function of a traced class echoes
+    // its statements, one of a class with a break stops at its first statement.
+    const int callertrace = G__traceflag, callerclasstrace = classTraceOnly;
+    const bool classtrace = member && G__classes.istrace[t->tagnum];
+    if (classtrace && !G__traceflag) {
+      G__traceflag = 1;
+      classTraceOnly = 1;
+    } else if (!classtrace && classTraceOnly) {
+      G__traceflag = 0;  // the caller was traced for its class only
+      classTraceOnly = 0;
+    }
+    if (member && G__classes.isbreak[t->tagnum]) G__breakflag = 1;
+    if (G__traceflag != callertrace || (member && G__classes.isbreak[t->tagnum])) G__setdebugcond();
+    if (member && G__showsource && (G__traceflag || G__breakflag || G__stepflag) && !G__ifile.name.empty()) {
+      // The echo of a member function starts with its line and qualified name.
+      G__echomask = 0;
+      G__fprinterr(G__errstream, "\n%-5d%s::%s(", e.line, G__classes.name[t->tagnum], funcname);
+    }
     ++G__calldepth;
     ++t->busy[index];
     // The header is read from just after its '(': when stepping, the parameter text, the
@@ -456,6 +480,11 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     }
     G__dbg.echostream = echostream;
     G__dbg.echofrom = echofrom;
+    classTraceOnly = callerclasstrace;
+    if (G__traceflag != callertrace) {
+      G__traceflag = callertrace;
+      G__setdebugcond();
+    }
     --t->busy[index];
     --G__calldepth;
   }
@@ -479,5 +508,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   if (viewed) G__dbg.viewcontext = {G__plocal, G__structoffset, G__curtagnum, G__inmemberfunc};
   G__returnstate = returnstate;
   if (caller.curtypeletter2 == 'P') G__addressof(result);
+  if (history)
+    G__historyreturn("inp", t->tagnum >= 0 && G__classes.type[t->tagnum] != 'n' ? G__classes.name[t->tagnum] : nullptr,
+                     funcname, *result);
   return 1;
 }
