@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "shell/about_box.h"
 #include "shell/main_form.h"
+#include "shell/screen_fit.h"
 #include "shell/script_runner.h"
 #include "shell/shell_tools.h"
 #include "shell/wizards_install.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   TPlexoApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plexoria Desk"));
   installQtCommonServices();
+  // Every window opens whole on the screen, whatever its own placement asks.
+  TScreenFit screenFit;
+  app.installEventFilter(&screenFit);
   // Qt's own dialogs (file choice, colours, printing) speak French like the rest.
   QTranslator qtFrench;
   if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
