@@ -202,6 +202,8 @@ class TMainForm : public QMainWindow {
   // Hooks for windows built elsewhere; each does nothing until set.
   std::function<void(TFigure*)> moduleDialogHook;  // module double click / "Propriétés"
   std::function<void()> optionsDialogHook;          // "&Options"
+  // The options' toolchain chooser, modal: true when a toolchain was chosen and opened.
+  std::function<bool()> toolchainChooserHook;
   std::function<void()> simulationHook;             // "Simulation"
   // The text window in ini mode on text (on the file at realPath when text is empty); it
   // saves to realPath.

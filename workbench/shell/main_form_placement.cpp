@@ -142,7 +142,6 @@ void TMainForm::buildPlacementButtons() {
       const char* text;
       int kind;
     } kinds[] = {{"Appelsousprogramme1", "&Appel de sous-programme", 3},
-                 {"StructureexterneX1", "Structure e&xterne", 4},
                  {"Macrodanssousprogramme1", "&Macro dans un sous-programme", 5}};
     for (const auto& k : kinds) insert->addAction(act(k.name, k.text, [this, kind = k.kind]() { InsereFig(kind); }));
   }

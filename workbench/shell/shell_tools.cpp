@@ -343,6 +343,7 @@ TShellTools InstallShellTools(TMainForm& main) {
     mail->Go(kMakerAddress, "Un fichier INI pour Plexoria Desk", 1, "L'auteur vous en \rremercie vivement", file,
              "Veuillez trouver ci-joint un fichier INI décrivant l'outil\r\nde développement que j'utilise en aval de Plexo Desk.");
   };
+  main.toolchainChooserHook = [options]() { return options->bChoisirClick(); };
   main.optionsDialogHook = [options]() {
     const std::string toolchain = Config.ToolchainIni.str();
     const bool missing = toolchain.empty() || !std::filesystem::is_regular_file(resolvePath(toolchain));

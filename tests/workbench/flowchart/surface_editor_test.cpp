@@ -107,6 +107,29 @@ TEST_F(EditorTest, RubberBandSelectsOnlyWhenWiderThanEight) {
   EXPECT_EQ(box->SelectedCount(false), 0);
 }
 
+// Delete on the module just clicked (no rubber band) asks, deletes it with its links as
+// one undo step; "Non" leaves it as it was.
+TEST_F(EditorTest, DeleteRemovesTheModuleJustClicked) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 96, 200);
+  box->RouteLink(a, b, 0);
+  const uint8_t undo = box->UndoIndex;
+  click(a->CenterX(), a->Top + a->Height / 2);
+  ASSERT_EQ(box->CurrentModule, a);
+  messages.queueAnswers({false});
+  EXPECT_TRUE(ed.Key(kKeyDelete, false, false));
+  EXPECT_TRUE(shown("Supprimer le module \"A\" et ses liens ?"));
+  EXPECT_EQ(box->ModuleCount(), 2);
+  EXPECT_FALSE(a->IsSelected());
+  messages.queueAnswers({true});
+  EXPECT_TRUE(ed.Key(kKeyDelete, false, false));
+  ASSERT_EQ(box->ModuleCount(), 1);
+  EXPECT_EQ(box->Module(0)->Title, "B");
+  EXPECT_EQ(box->UndoIndex, undo + 1);
+  box->Undo();
+  EXPECT_EQ(box->ModuleCount(), 2);
+}
+
 TEST_F(EditorTest, DrawnLinkRefusalsCornersAndEnd) {
   TFigure* start = addModule(*box, ftStart, "Debut", 96, 40);
   TFigure* a = addModule(*box, ftSequence, "A", 96, 120);

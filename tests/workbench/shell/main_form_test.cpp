@@ -527,6 +527,14 @@ TEST_F(MainFormTest, TextFilesOnTheCommandLineOpenAsTextPages) {
     EXPECT_EQ(form.TextModeChar, 'c');
     EXPECT_EQ(fromQ(form.edAlgo()->text()), "void main()\r\n{\r\n  a = 1;\r\n}\r\n");
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bComp"))->isEnabled());
+    // The notice names the buttons the student has to press, as they are captioned.
+    const auto notice = std::find_if(messages.shown().begin(), messages.shown().end(), [](const auto& m) {
+      return m.text.rfind("Une page est créée", 0) == 0;
+    });
+    ASSERT_NE(notice, messages.shown().end());
+    EXPECT_NE(notice->text.find("\"Construire un algorigramme\""), std::string::npos) << notice->text;
+    EXPECT_NE(notice->text.find("\"Préparer texte\" et \"Contruire algo.\""), std::string::npos) << notice->text;
+    EXPECT_EQ(notice->text.find("<-"), std::string::npos) << notice->text;
     form.Toutfermer1Click();
   }
   {
@@ -628,6 +636,62 @@ struct ScriptedAnswers {
 };
 
 }  // namespace
+
+// The sequence dialog's "Implanter un nouveau sous-programme" reaches the window: it asks
+// the name, the new start module follows the mouse, and the name waits for the dialog's
+// call line; a right click drops the placement and the name with it.
+TEST_F(MainFormTest, TheSequenceDialogCanPlantANewSubProgram) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  ASSERT_TRUE(static_cast<bool>(ModuleDialogServices().plantSubProgram));
+  {
+    ScriptedAnswers answers({"Clignoter"});
+    ModuleDialogServices().plantSubProgram();
+  }
+  EXPECT_EQ(box.PendingTitle, "Clignoter");
+  ASSERT_NE(box.DroppedModule, nullptr);
+  EXPECT_EQ(box.DroppedModule->Typ, ftStart);
+  EXPECT_EQ(box.DroppedModule->Title, "Clignoter");
+  EXPECT_EQ(box.DroppedModule->Kind & kKindNatureMask, snSubProgram);
+  TFlowCanvas* view = form.activeTab()->view;
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(300, 120));
+  EXPECT_EQ(box.DroppedModule, nullptr);
+  EXPECT_TRUE(box.PendingTitle.empty());
+  form.Toutfermer1Click();
+}
+
+// The link menu's "Insérer" lists each kind of insertion once.
+TEST_F(MainFormTest, TheLinkMenuInsertsEachKindOnce) {
+  TMainForm form;
+  start(form);
+  QMenu* insert = form.findChild<QMenu*>(QStringLiteral("Inserer1"));
+  ASSERT_NE(insert, nullptr);
+  std::vector<std::string> texts;
+  for (QAction* a : insert->actions()) texts.push_back(fromQ(a->text()));
+  std::string all;
+  for (const std::string& t : texts) all += t + "|";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Structure e&xterne"), 1) << all;
+  std::vector<std::string> sorted = texts;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+// The editing commands name their keys in the menus.
+TEST_F(MainFormTest, TheMenusNameTheEditingKeys) {
+  TMainForm form;
+  start(form);
+  const std::pair<const char*, const char*> keys[] = {{"Defaire1", "Ctrl+Z"}, {"Couper1", "Ctrl+X"}, {"Copier1", "Ctrl+C"},
+                                                      {"Coller1", "Ctrl+V"}, {"Slectionnertout1", "Ctrl+A"},
+                                                      {"Enregistrer1", "Ctrl+S"}, {"Router1", "F9"}};
+  for (const auto& [name, key] : keys) {
+    QAction* a = form.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    const QString shown = a->shortcut().isEmpty() ? a->text().section(QLatin1Char('\t'), 1) : a->shortcut().toString();
+    EXPECT_EQ(fromQ(shown), key) << name;
+  }
+}
 
 // The first module button with no page open makes the page and its start module; a special
 // module button then places its module at the insertion point, completed as its kind asks.

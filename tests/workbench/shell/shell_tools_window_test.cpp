@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -760,4 +761,44 @@ TEST_F(ShellToolsTest, MessageNamingAnotherFlowchartOpensIt) {
   EXPECT_EQ(form->pageCount(), 2);
   EXPECT_EQ(form->pageCaption(form->pageCount() - 1), "moteur.B");
   EXPECT_EQ(form->activeTab()->Hint, folder + "moteur.B.alm");
+}
+
+// Routing without a toolchain: "Oui" to "Définir la filière maintenant ?" opens the
+// toolchain chooser and waits for it; the routing that asked then goes on with the
+// toolchain chosen.
+TEST_F(ShellToolsTest, TheToolchainChosenAtTheQuestionLetsTheRoutingGoOn) {
+  fs::copy_file(root + "Tutorial/moteur.alm", dir.file("p/moteur.alm"));
+  start();
+  ASSERT_TRUE(form->ChargeSource(dir.file("p/moteur.alm")));
+  form->edAlgo()->setText(QString());
+  Config.ToolchainIni.assign(root + "Filieres/absente.ini");
+  setenv("PLEXO_ANSWERS", "", 1);
+  while (TakeAnswer()) {
+  }
+  QueueAnswer(utf8ToCp1252(root) + "Filieres/generique/c.ini");  // the file chosen
+  messages.queueAnswers({true});
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  while (TakeAnswer()) {
+  }
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_TRUE(shown(1, "Filière non trouvée"));
+  EXPECT_EQ(Config.ToolchainIni.str(), utf8ToCp1252(root) + "Filieres/generique/c.ini");
+  const std::string program = fromQ(form->edAlgo()->text());
+  EXPECT_NE(program.find("main"), std::string::npos) << program;
+}
+
+// The options' folder page shows the folders with the system's slashes.
+TEST_F(ShellToolsTest, TheFolderPageShowsPathsWithSlashes) {
+  start();
+  form->findChild<QAction*>(QStringLiteral("Options1"))->trigger();
+  auto* list = child<QListWidget>(tools.options, "RepListBox");
+  ASSERT_GT(list->count(), 1);
+  auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  for (int i = 0; i < list->count(); ++i) {
+    const QString shown = delegate->displayText(list->item(i)->data(Qt::DisplayRole), QLocale());
+    EXPECT_FALSE(shown.contains(QLatin1Char('\\'))) << fromQ(shown);
+  }
+  EXPECT_TRUE(delegate->displayText(list->item(1)->data(Qt::DisplayRole), QLocale()).endsWith(QStringLiteral("Filieres/")));
+  child<QPushButton>(tools.options, "bFermer")->click();
 }
