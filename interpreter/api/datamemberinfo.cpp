@@ -35,7 +35,9 @@ int G__DataMemberInfo::IsValid() {
 
 void G__DataMemberInfo::CopyType() {
   if (!IsValid()) return;
-  type.SetType(handle->type[index], handle->tagnum[index], handle->typenum[index], handle->reftype[index],
+  // A reference member keeps its reference in the storage kind (the object holds the address).
+  const int reftype = handle->storage[index] == G__REFMEMBER_STORAGE ? 1 : handle->reftype[index];
+  type.SetType(handle->type[index], handle->tagnum[index], handle->typenum[index], reftype,
                handle->constflags[index]);
 }
 
@@ -93,7 +95,7 @@ long G__DataMemberInfo::Property() {
   if (!IsValid()) return 0;
   long word = G__reflect_accessbit(handle->access[index]);
   if (handle->storage[index] == G__STATIC_STORAGE) word |= G__BIT_ISSTATIC;
-  if (handle->reftype[index] == 1) word |= G__BIT_ISREFERENCE;
+  if (handle->reftype[index] == 1 || handle->storage[index] == G__REFMEMBER_STORAGE) word |= G__BIT_ISREFERENCE;
   if (G__isupperletter(handle->type[index])) word |= G__BIT_ISPOINTER;
   if (handle->constflags[index] & 1) word |= G__BIT_ISCONSTANT;
   if (handle->constflags[index] & 4) word |= G__BIT_ISPCONSTANT;

@@ -332,7 +332,11 @@ int expressionCommand(char letter, const std::string& argument, G__value* result
   G__storerewindposition();
   auto valueText = [&](const G__value& v) {
     if (base == 0) return G__valuemonitor(v);
-    return std::string("0") + baseletter + G__numbertobase(static_cast<unsigned long>(G__int(v)), static_cast<unsigned>(base), 0);
+    const long n = G__int(v);
+    // In decimal a negative signed value keeps its sign; the other bases show its bits.
+    if (base == 10 && n < 0 && !G__isunsignedletter(v.type) && !G__isupperletter(v.type))
+      return std::string("0") + baseletter + "-" + G__numbertobase(0UL - static_cast<unsigned long>(n), 10, 0);
+    return std::string("0") + baseletter + G__numbertobase(static_cast<unsigned long>(n), static_cast<unsigned>(base), 0);
   };
   const bool stepmode = expr.find("G__stepmode(") != std::string::npos;
   if (count < 0) {

@@ -17,6 +17,7 @@
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/scriptutil.h"
+#include "exec/security.h"
 #include "exec/opcodes.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
@@ -2891,6 +2892,8 @@ bool functionCompilable(G__functable* t, int i) {
   if (t->name[i] && std::strcmp(t->name[i], "main") == 0) return false;
   const G__funcentry& e = *t->entryref[i];
   if (!e.impl || e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE) return false;
+  // The function runs under its file's security level, whose checks compiled code lacks.
+  if (G__securitykeepsinterpreted(G__srcfile[e.filenum].securitymask)) return false;
   if (G__isinstancestream(static_cast<FILE*>(e.impl))) return false;
   FILE* fp = G__srcfile[e.filenum].stream;
   long length = 0;
@@ -3995,7 +3998,7 @@ void G__forgetcompiledloops(void* stream) {
 }
 
 bool G__loopcompilewanted() {
-  return G__optimizelevel > 0 && !G__skipexec && !G__seekmode && !G__compileonly && !G__loadingpass &&
+  return G__optimizelevel > 0 && !G__securitykeepsinterpreted(G__securitymask) && !G__skipexec && !G__seekmode && !G__compileonly && !G__loadingpass &&
          !G__inmemberfunc && G__ifile.stream && !debuggerActive();
 }
 

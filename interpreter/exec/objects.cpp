@@ -1,6 +1,7 @@
 // Class objects of C++ scripts: class bodies, layout with bases, members through the
 // bases, construction and destruction, member calls with virtual dispatch, temporaries.
 #include "exec/objects.h"
+#include "exec/security.h"
 
 #include <algorithm>
 #include <cctype>
@@ -2050,6 +2051,7 @@ G__value nullPointer(const G__typedesc& type) {
 }  // namespace
 
 G__value G__newoperator(const char* text) {
+  if (G__securityrefuses(0x100000)) return G__nullvalue;
   std::string t = trim(text);
   // "new (address) type": the object is built in storage the script gives.
   long placement = 0;
@@ -2199,6 +2201,7 @@ G__value G__newoperator(const char* text) {
 }
 
 int G__deleteoperator(const char* text, bool array) {
+  if (G__securityrefuses(0x100000)) return 0;
   const std::string operand = trim(text);
   G__value v = G__getexpr(operand.c_str());
   if (G__returnstate >= 2) return 0;

@@ -2,6 +2,7 @@
 // parsed, and variables, members, enumerators and typedefs are entered with their storage.
 #include "storage/declare.h"
 #include "frontend/srctext.h"
+#include "exec/security.h"
 
 #include <cctype>
 #include <climits>
@@ -1320,6 +1321,11 @@ bool declareVariable(const Spec& s, Declarator& d) {
   if (d.reference) return declareReference(typeOf(s, d), d);
   SlotType st = typeOf(s, d);
   if (!checkStorable(st, d.name)) return false;
+  // The security level may forbid pointer variables, FILE pointers apart.
+  if (G__isupperletter(st.letter) || st.reftype >= 2) {
+    const bool filepointer = st.letter == 'E' && st.reftype == 0;
+    if (G__securityrefuses(filepointer ? 0x200000 : 0x20000)) return false;
+  }
   if (s.isextern && !d.hasinit) {
     // Declared elsewhere: an existing variable is used, else one is made.
     int index = 0;

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "codegen/algo_to_flowchart.h"
@@ -170,6 +171,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildEditingCommands();
   buildToolEntries();
   buildMacroEntries();  // completes the menus the other commands built
+  buildLaunchEntries();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -354,9 +356,7 @@ void TMainForm::buildActions() {
   act("Options1", "&Options", [this]() {
     if (optionsDialogHook) optionsDialogHook();
   });
-  act("Simulation1", "&Simulation", [this]() {
-    if (simulationHook) simulationHook();
-  });
+  act("Simulation1", "&Simulation", [this]() { Simulation1Click(); })->setCheckable(true);
   act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
   act("Apropos1", "à &propos de ..", [this]() {
     TAboutBox box(this);
@@ -573,7 +573,13 @@ bool TMainForm::Init(const QStringList& args) {
     startPage();
     UpdateBM();
   }
-  if (Config.ForceSim && simulationHook) simulationHook();
+  // Simulation mode from the last run: entered as the menu item enters it.
+  if (Config.ForceSim && !action("Simulation1")->isChecked()) {
+    action("Simulation1")->setChecked(true);
+    Simulation1Click();
+  } else if (!Config.ForceSim) {
+    bLanceCompIcon();
+  }
   show();
   toolchainAge_ = FiliereIni ? fileAge(FiliereIni->path()) : 0;
   errBtnAge_ = Config.Folders[3].empty() ? 0 : fileAge(resolvePath(Config.Folders[3].str() + "ErrBtn.txt"));
@@ -1381,6 +1387,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
     action("bComp")->setEnabled(false);
     // "Router" (F9) hands the program over as the tool button does.
     if (tag == rvNormal) output();
+    routeTail(false, false);
     return;
   }
   if (tag == 1) {
@@ -1390,13 +1397,18 @@ void TMainForm::bRouteClick(int tag, bool menu) {
       ConstruitDepuisTexte();
     return;
   }
-  if (tag != 0) return;
+  if (tag != 0) {
+    routeTail(false, false);
+    return;
+  }
+  const bool subFlowchart = ExternFile();
   Toutenregistrer1Click(false);
   route(rvNormal);
   if (!AbortFlag) edAlgo_->setPaper(Qt::white);
   action("bComp")->setEnabled(false);
   output();
   if (action("bAffExt")->isChecked()) AlgoBuild();
+  routeTail(true, subFlowchart);
 }
 
 void TMainForm::Routagedalgorigramme1Click(bool withSender) {
@@ -1515,14 +1527,24 @@ void TMainForm::VoirRenvoiErreur() {
   const int64_t age = Config.Folders[3].empty() ? 0 : fileAge(file);
   if (age <= errBtnAge_) return;
   errBtnAge_ = age;
-  std::string bytes;
-  if (!readFileBytes(file, bytes)) {
+  // The file comes from outside tools: read as text, at most its first 64 KiB and 500
+  // lines, a NUL ending the text.
+  constexpr std::streamsize kMaxBytes = 64 * 1024;
+  constexpr size_t kMaxLines = 500;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
     errorPanel_->Clear();
     errBtnAge_ = 0;
     return;
   }
+  std::string bytes(static_cast<size_t>(kMaxBytes), '\0');
+  in.read(bytes.data(), kMaxBytes);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  bytes.resize(std::min(bytes.size(), bytes.find('\0')));
   errorPanel_->Clear();
-  for (const std::string& line : TextToLines(bytes)) errorPanel_->RenvoiErreur(line, true);
+  std::vector<std::string> lines = TextToLines(bytes);
+  if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+  for (const std::string& line : lines) errorPanel_->RenvoiErreur(line, true);
 }
 
 // ---------------------------------------------------------------------------------------

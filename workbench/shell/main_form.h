@@ -25,6 +25,7 @@ class QsciScintilla;
 class TC2APanel;
 class TDediesForm;
 class TDeditForm;
+class TDebugForm;
 class TMacroForm;
 class TErrorPanel;
 class TOBox;
@@ -365,6 +366,26 @@ class TMainForm : public QMainWindow {
   TGeneTable* geneTable() const { return geneTable_; }
   TEvalue* evalue() const { return evalue_; }
 
+  // --- outside development environment and debugger follower (main_form_launch.cpp) ------
+  // Hands the program over to the toolchain's development environment (or the simulator in
+  // simulation mode); false when it stopped at a question.
+  bool LancerComp();
+  // The launch button's picture and hint from the compiler path: 3 none, -1 the program's
+  // icon, 61 a file without icon, 62 simulation mode.
+  void bLanceCompIcon();
+  int lanceCompPicture() const { return lanceCompPicture_; }
+  // "Outils > Simulation": the simulation mode on or off as the menu item's check says.
+  void Simulation1Click();
+  void Cofiguirerlesimulateur1Click();
+  void bDebugClick(bool down);
+  // The compiler program of the current toolchain ("?" when none is found).
+  std::string ChercheComp();
+  // The full-screen entries: opens the follower full screen, or closes it when shown.
+  void PleinEcran1Click();
+  TDebugForm* debugForm();
+  void setFullScreenText(const std::string& text);
+  std::string activeCaption() const;
+
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so, an
   // unknown one names the switch as typed.
   void RunToolLetter(char letter, const std::string& argument = {});
@@ -502,6 +523,14 @@ class TMainForm : public QMainWindow {
   TEvalue* evalue_ = nullptr;
   uint8_t testedCount_ = 0;  // flowcharts of the router self-test
   bool modeShown_ = false;   // the mode's button and status follow SecureMode
+  // Outside development environment (main_form_launch.cpp).
+  void buildLaunchEntries();
+  // After routing, with the debug button down: the follower and the environment.
+  void routeTail(bool routeButton, bool subFlowchart);
+  int lanceCompPicture_ = 3;
+  bool launching_ = false;
+  bool debugNoticeShown_ = false;
+  TDebugForm* debugForm_ = nullptr;
 };
 
 // The program's main window (null before it exists or after it is gone).

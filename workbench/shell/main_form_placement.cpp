@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "codegen/forms/port_loop_form.h"
+#include "builders/forms/port_loop_form.h"
 #include "codegen/macro_insert.h"
 #include "common/common_services.h"
 #include "common/config.h"

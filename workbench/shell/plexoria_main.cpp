@@ -14,6 +14,7 @@
 #include "flowchart/document_commands.h"
 #include "platform/folders.h"
 #include "shell/about_box.h"
+#include "shell/desktop_clipboard.h"
 #include "shell/main_form.h"
 #include "shell/script_runner.h"
 #include "shell/shell_tools.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   TPlexoApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plexoria Desk"));
   installQtCommonServices();
+  // Texts handed to other programs go through the desktop's clipboard.
+  DesktopClipboard clipboard;
+  setClipboardService(&clipboard);
   // Qt's own dialogs (file choice, colours, printing) speak French like the rest.
   QTranslator qtFrench;
   if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -130,9 +130,10 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
     const ToolRun build = runProgram("/usr/bin/gcc", {"-w", "-o", c + ".bin", c}, {}, {}, 120);
     ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
   }
-  // The programs that loop for ever are cut after 5 s; the others are given time to reach
-  // their final print on a loaded machine.
-  const bool endless = name == "chainloop" || name == "endless";
+  // The programs that loop for ever are cut after 5 s ("interrupt" waits for an interrupt that
+  // never comes on the host); the others are given time to reach their final print on a loaded
+  // machine.
+  const bool endless = name == "chainloop" || name == "endless" || name == "interrupt";
   const int seconds = endless ? 5 : 60;
   const std::string compiled = printed({orig + ".bin"}, seconds);
   EXPECT_EQ(compiled, printed({rt + ".bin"}, seconds));

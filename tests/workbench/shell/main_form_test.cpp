@@ -32,8 +32,9 @@
 #include "platform/file_io.h"
 #include "platform/message_service.h"
 #include "codegen/forms/algo_macro_form.h"
-#include "codegen/forms/port_loop_form.h"
-#include "codegen/port_loop_code.h"
+#include "builders/forms/port_loop_form.h"
+#include "builders/forms/port_panels.h"
+#include "builders/port_loop_code.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
 #include "flowchart/document_commands.h"
@@ -841,8 +842,8 @@ TEST_F(MainFormTest, TheSpecialModuleDialogWritesTheModulesCode) {
       emit dialog->cbPorts->activated(1);
       EXPECT_EQ(fromQ(dialog->mmTitre->toPlainText()), "Lecture du\nport B");
       EXPECT_EQ(fromQ(dialog->cbVarConst->currentText()), "ImagePINB");
-      dialog->broches[0]->setChecked(true);
-      dialog->broches[2]->setChecked(true);
+      dialog->PortsPanel2->ClickPin(0);
+      dialog->PortsPanel2->ClickPin(2);
       dialog->rgQuoi->button(paAnd)->click();
       EXPECT_EQ(fromQ(dialog->masqueLab->text()), "0 0 0 0 0 X 0 X ");
       dialog->cbVarConst->setEditText(QStringLiteral("x"));

@@ -98,6 +98,13 @@ TEST_F(ToolEntriesWindow, BuilderChecksTheToolchain) {
   form.builderHook = [&shown](int kind) { shown = kind; };
   trigger(form, "ConstrAppli1");
   EXPECT_EQ(shown, 1);
+  // A PIC toolchain opens the PIC builder, without the AVR controller question.
+  Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
+  ASSERT_GT(form.GetFiliere(), 0);
+  messages.clear();
+  trigger(form, "ConstrAppli1");
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(messages.shown().empty());
   form.Toutfermer1Click();
 }
 
