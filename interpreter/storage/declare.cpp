@@ -1274,7 +1274,7 @@ bool declareReference(const SlotType& st, const Declarator& d) {
   }
   // A reference to storage already gone (a function's local returned by reference, a
   // freed block) would let the script write there unchecked.
-  if (const G__memblock* b = (st.isconst & 1) ? nullptr : G__findblock(address); b && !b->live) {
+  if (const G__memblock* b = G__findblock(address); b && !b->live) {
     G__fprinterr(G__errstream, "Erreur: la référence %s désigne %s", d.name.c_str(),
                  b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
     G__genericerror(nullptr);
