@@ -306,8 +306,9 @@ void TMainForm::buildActions() {
     action("Nouvelalgorithme1")->trigger();
   });
   act("Sauver1", "&Sauver ce texte", [this]() { Sauver1Click(); });
-  // Editing.
-  act("Defaire1", "&Défaire", [this]() {
+  // Editing. The page's editing keys are the window's own (they reach the page from any
+  // control, see formKey): the menus name them after a tab without taking them.
+  act("Defaire1", "&Défaire\tCtrl+Z", [this]() {
     if (CurrentBox) CurrentBox->Undo();
     refreshView();
   });
@@ -322,21 +323,21 @@ void TMainForm::buildActions() {
     TPPrintForm form(*CurrentBox, 0, 0, this);
     form.bConfigPrinter->click();
   });
-  act("Couper1", "Co&uper", [this]() {
+  act("Couper1", "Co&uper\tCtrl+X", [this]() {
     if (!CurrentBox) return;
     PushUndo(*CurrentBox);
     CurrentBox->Cut();
     refreshView();
   });
-  act("Copier1", "&Copier", [this]() {
+  act("Copier1", "&Copier\tCtrl+C", [this]() {
     if (CurrentBox) CurrentBox->Copy(true);
   });
-  act("Coller1", "C&oller", [this]() {
+  act("Coller1", "C&oller\tCtrl+V", [this]() {
     if (!CurrentBox) return;
     CurrentBox->Paste();
     refreshView();
   });
-  act("Slectionnertout1", "&Sélectionner tout", [this]() {
+  act("Slectionnertout1", "&Sélectionner tout\tCtrl+A", [this]() {
     if (CurrentBox) CurrentBox->SetAllColor(0xC0C0C0);
     refreshView();
   });
@@ -877,7 +878,9 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   if (pageNoticePending_) {
     ShowMsg(std::string("Une page est créée pour recevoir un algorigramme\rconstruit à partir ") +
                 (letter == 'c' ? "du texte C" : "de l'algorithme") + " ouvert.\r\r" +
-                "Pour obtenir cet algorigramme, cliquer sur le bouton <-\r" +
+                "Pour obtenir cet algorigramme, cliquer sur le bouton\r\"" + fromQ(action("bComp")->text()) +
+                "\" de la barre d'outils" +
+                (letter == 'c' ? std::string(",\rpuis sur \"Préparer texte\" et \"Contruire algo.\"") : std::string(".")) +
                 "\r\r(Ce message ne sera plus affiché)",
             0);
     pageNoticePending_ = false;
@@ -1262,11 +1265,12 @@ int TMainForm::GetFiliere() {
   int status = 0;
   if (result == FiliereOpen::Missing) {
     if (!defineNow) return 0;
-    // The toolchain chooser of the options dialog; a plain file choice until it exists.
+    // The toolchain chooser of the options dialog (a plain file choice until it exists);
+    // the caller's command goes on once the user has chosen.
     std::string chosen;
-    if (optionsDialogHook) {
-      optionsDialogHook();
-      chosen = Config.ToolchainIni.str();
+    if (toolchainChooserHook) {
+      if (!toolchainChooserHook()) return 0;
+      return FiliereIni && (LangChar == 'b' || LangChar == 'c' || LangChar == 'p') ? 2 : 0;
     } else {
       chosen = askOpenPath("Choisir la filière", Config.Folders[1].str(),
                            QStringLiteral("Filières (*.ini *.INI);;Tous fichiers (*)"));

@@ -30,6 +30,7 @@
 #include "shell/edi_launch.h"
 #include "shell/keystrokes.h"
 #include "shell/main_form.h"
+#include "shell/tool_entries.h"
 
 namespace {
 
@@ -132,16 +133,15 @@ std::string TMainForm::ChercheComp() {
     if (optionsDialogHook) optionsDialogHook();
     return "?";
   }
+  // The compiler follows the toolchain: the previous one is not kept when none is found.
   Config.Compiler.assign("");
   for (int n = 1; n <= 3; ++n) {
-    const std::string path = FiliereIni->readString("EDI", "Acces" + std::to_string(n), "-");
+    const std::string path = TrouveAcces(FiliereIni.get(), n);
     if (path.size() < 2) continue;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(resolvePath(path), ec)) {
-      Config.Compiler.assign(path);
-      bLanceCompIcon();
-      return path;
-    }
+    // A path cut to the record's size would name another file.
+    if (path.size() <= sizeof(Config.Compiler.chars)) Config.Compiler.assign(path);
+    bLanceCompIcon();
+    return path;
   }
   bLanceCompIcon();
   return "?";
