@@ -93,10 +93,14 @@ struct CallerState {
 };
 
 // The value of a default argument; a default whose value could not be had when the header
-// was read (a placeholder, type code 9) is evaluated now from its text and kept.
+// was read (a placeholder, type code 9) is evaluated now from its text and kept. A default
+// that makes an object ("const Money& m = Money(5)") makes a new one for each call, as a
+// temporary of the calling statement: the object made when the header was read went with
+// that statement.
 G__value defaultValue(G__functable* t, int i, int p) {
   G__value* d = t->paramdefault[i][p];
   if (!d || d == G__DEFAULTMARK) return G__nullvalue;
+  if (d->type == 'u' && t->paramdefaulttext[i][p]) return G__getexpr(t->paramdefaulttext[i][p]);
   if (d->type == 9 && t->paramdefaulttext[i][p]) {
     G__value v = G__getexpr(t->paramdefaulttext[i][p]);
     if (v.type) *d = v;
@@ -130,7 +134,7 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
   }
   // Storage already gone (a local returned by reference, a freed block) is no object to
   // bind: writes through the parameter would go unchecked.
-  if (const G__memblock* b = address && !isconst ? G__findblock(address) : nullptr; b && !b->live) {
+  if (const G__memblock* b = address ? G__findblock(address) : nullptr; b && !b->live) {
     G__fprinterr(G__errstream, "Erreur: %s() param[%d] : la référence désigne %s", t->name[i], p,
                  b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
     G__genericerror(nullptr);
@@ -331,6 +335,19 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
   return r;
 }
 
+// A member function runs on its object: the whole object must lie inside one live block,
+// as for any other access through a pointer, whether the function is interpreted or
+// compiled (a wild object pointer such as "buf - 1" is refused before the call touches it).
+bool objectInReach(const G__functable* t, int index) {
+  if (G__compileonly || G__skipexec || t->tagnum < 0 || t->tagnum >= G__classes.alltag ||
+      G__classes.type[t->tagnum] == 'n' || t->isstatic[index])
+    return true;
+  const long object = G__structoffset;
+  if (object == 0 || object == G__PVOID || object == 1) return true;
+  const long size = G__classes.size[t->tagnum] > 0 ? G__classes.size[t->tagnum] : 1;
+  return G__checkaccess(object, size, G__READACCESS) != 0;
+}
+
 }  // namespace
 
 int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash, G__functable* table,
@@ -379,6 +396,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     return 1;
   }
   if (G__returnstate >= 5) return 1;
+  if (!objectInReach(t, index)) return 1;
   if (G__iscompiledslot(t, index)) return G__callcompiledfunction(result, args, t, index);
   if (G__runcompiledfunction(result, t, index, args)) return 1;
   const bool history = G__historycall(funcname, args, false);

@@ -104,12 +104,27 @@ int main() {
 TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
   write("t.c", "int main() { return 0; }\n");
   write("foreign.so", "not a library\n");
-  for (const char* lib : {"./missing.so", "foreign.so", "t.c"}) {
-    SCOPED_TRACE(lib);
-    const Outcome r = tavrin({"-l", lib, "t.c"});
+  // A library that needs a function nobody gives, and a copy of it marked as 32-bit.
+  write("u.c", "extern int nosuch(void);\nint use(void) { return nosuch(); }\n");
+  ASSERT_EQ(run({C_COMPILER, "-shared", "-fPIC", "u.c", "-o", "undef.so"}).code, 0);
+  std::string image = slurp(dir / "undef.so");
+  image[4] = 1;  // ELFCLASS32
+  write("class32.so", image);
+  const struct {
+    const char* lib;
+    const char* reason;
+  } cases[] = {{"./missing.so", "cannot open shared object file: No such file or directory"},
+               {"foreign.so", "file too short"},
+               {"t.c", "file too short"},
+               {"undef.so", "undefined symbol: nosuch"},
+               {"class32.so", "wrong ELF class: ELFCLASS32"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lib);
+    const Outcome r = tavrin({"-l", c.lib, "t.c"});
     EXPECT_EQ(r.code, 1);
-    // The message and nothing else: a sanitizer report would show here.
-    EXPECT_EQ(r.err, "Erreur de chargement: Impossible d'accéder à la DLL " + std::string(lib) + "\n");
+    // The loader's reason in the message and nothing else: a sanitizer report would show here.
+    EXPECT_EQ(r.err, "Erreur de chargement (" + std::string(c.reason) + "): Impossible d'accéder à la DLL " +
+                         std::string(c.lib) + "\n");
   }
 }
 
