@@ -501,6 +501,18 @@ TEST_F(Dict, ExcludedFoldersAndIncludeDepthKeepFilesOut) {
   }
 }
 
+// Option -B names a function that the dictionary's function setup calls last.
+TEST_F(Dict, ExtraSetupCallEndsTheFunctionSetup) {
+  write("e.h", "void extra_setup();\nint twice(int v);\n");
+  const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-B", "extra_setup", "-c", "-1", "e.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_EQ(count(source, "   G__resetifuncposition();\n  extra_setup();\n}\n"), 1u) << source;
+  const Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-fsyntax-only",
+                          std::string("-I") + CI_INCLUDE_DIR, "d.cxx"});
+  EXPECT_EQ(cc.code, 0) << cc.err;
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");
