@@ -15,6 +15,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/expr.h"
+#include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
@@ -336,7 +337,12 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
         *p = r;
         continue;
       }
-      const int tag = G__lookuptagname(w.c_str(), 1);
+      int tag = G__lookuptagname(w.c_str(), 1);
+      if (tag < 0 && G__undeftypefile && G__definingtag >= 0 && !variableNamed(w)) {
+        // A member of a type the list of undefined types (-u) declares.
+        const char next = t[skipBlanks(t, r)];
+        if (next == '*' || next == '&' || isNameStart(static_cast<unsigned char>(next))) tag = G__listundefinedtype(w.c_str());
+      }
       if (tag >= 0 && G__classes.type[tag] != 'n' && !variableNamed(w)) {
         s->letter = G__classes.type[tag] == 'e' ? 'i' : 'u';
         s->tagnum = tag;
@@ -1268,7 +1274,7 @@ bool declareReference(const SlotType& st, const Declarator& d) {
   }
   // A reference to storage already gone (a function's local returned by reference, a
   // freed block) would let the script write there unchecked.
-  if (const G__memblock* b = (st.isconst & 1) ? nullptr : G__findblock(address); b && !b->live) {
+  if (const G__memblock* b = G__findblock(address); b && !b->live) {
     G__fprinterr(G__errstream, "Erreur: la référence %s désigne %s", d.name.c_str(),
                  b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
     G__genericerror(nullptr);
@@ -1892,8 +1898,35 @@ void declareVariablesBesidePrototypes(const std::string& text) {
 
 }  // namespace
 
+int G__listundefinedtype(const char* word) {
+  const int tagnum = G__search_tagname(word, 'c');
+  if (tagnum < 0) return -1;
+  G__fprintf(G__undeftypefile, "class %s; /* %s %d */\n", word, G__stripfilename(G__ifile.name.c_str()).c_str(),
+             G__ifile.line);
+  G__fprintf(G__undeftypefile, "#pragma link off class %s;\n\n", word);
+  std::fflush(G__undeftypefile);
+  G__classes.globalcomp[tagnum] = 0;
+  return tagnum;
+}
+
+// While the list of undefined types (-u) is open, an unknown name followed by a declarator
+// at file or class scope is taken for a class declared elsewhere: it becomes a class of
+// its own, and the list receives its declaration, left out of the dictionary.
+static bool declareUndefinedType(const char* word) {
+  if (!G__undeftypefile || !isNameStart(static_cast<unsigned char>(word[0]))) return false;
+  for (const char* p = word; *p; ++p)
+    if (!isNameChar(static_cast<unsigned char>(*p))) return false;
+  if (G__curfuncindex != -1 && G__definingtag == -1) return false;
+  if (variableNamed(word)) return false;
+  const G__readposition start = G__storereadposition();
+  const int c = G__fgetspace();
+  G__restorereadposition(start);
+  if (!(c == '*' || c == '&' || (c != EOF && isNameStart(c)))) return false;
+  return G__listundefinedtype(word) >= 0;
+}
+
 int G__declarationstatement(const char* firstword) {
-  if (!G__isdeclarationword(firstword)) return 0;
+  if (!G__isdeclarationword(firstword) && !declareUndefinedType(firstword)) return 0;
   const std::string word = firstword;
   const bool keyword = isFundamentalWord(word) || isTagWord(word) || isQualifierWord(word);
   const G__readposition start = G__storereadposition();

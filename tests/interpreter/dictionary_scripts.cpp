@@ -497,6 +497,32 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
 
 // A header that cannot be read leaves no dictionary file behind, and an older file of the
 // same name is not touched.
+// Option -U keeps the files of a folder out of the dictionary, also when they are included
+// by a relative path; option -H keeps out the files included at that depth or deeper (a
+// file included by a file of the command line is at depth 1).
+TEST_F(Dict, ExcludedFoldersAndIncludeDepthKeepFilesOut) {
+  fs::create_directories(dir / "sub");
+  write("x.h", "#include \"sub/inner.h\"\n#include \"y.h\"\nclass X { public: int x; };\n");
+  write("y.h", "class Y { public: int y; };\n");
+  write("sub/inner.h", "class Inner { public: int i; };\n");
+  const struct {
+    std::vector<std::string> options;
+    size_t inner, y;
+  } rows[] = {{{}, 1, 1}, {{"-U", "sub"}, 0, 1}, {{"-U", "./sub/"}, 0, 1}, {{"-H", "1"}, 0, 0}, {{"-H", "2"}, 1, 1}};
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.options;
+    SCOPED_TRACE(args.empty() ? std::string("no option") : args[0] + " " + args[1]);
+    fs::remove(dir / "d.cxx");
+    for (const char* a : {"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h"}) args.push_back(a);
+    const Outcome gen = tavrin(args);
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string source = slurp(dir / "d.cxx");
+    EXPECT_EQ(count(source, "G__dLN_X = "), 1u);
+    EXPECT_EQ(count(source, "G__dLN_Inner = "), row.inner);
+    EXPECT_EQ(count(source, "G__dLN_Y = "), row.y);
+  }
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");

@@ -148,6 +148,9 @@ const Case kCases[] = {
     // ---- freeing
     {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n free(p);\n p[0] = 5;\n return 0;\n}\n",
      "Erreur: bloc déjà libéré : écriture de 1 octet à la position 0 d'un bloc de 8 octets alloué par malloc", 5},
+    // a block larger than the whole quarantine stays known as freed until the next free
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(20000000);\n free(p);\n p[0] = 5;\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : écriture de 1 octet à la position 0 d'un bloc de 20000000 octets alloué par malloc", 5},
     {"freeing", "int *f() {\n int local = 1;\n return &local;\n}\nint main() {\n int *p = f();\n *p = 5;\n return 0;\n}\n",
      "Erreur: variable qui n'existe plus : écriture de 4 octets à la position 0 d'une variable de 4 octets", 7},
     {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(8);\n free(p);\n free(p);\n return 0;\n}\n",

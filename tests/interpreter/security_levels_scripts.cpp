@@ -121,8 +121,11 @@ std::string scriptFor(const Case& c, bool inFunction, int* line) {
 
 const char* const kLevels[] = {"-O0", "-O1", "-O2", "-O3", "-O4"};
 
-TEST(SecurityLevels, EachBitRefusesItsOperationAtEveryLevel) {
-  for (const Case& c : kCases) {
+class SecurityBit : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SecurityBit, RefusesItsOperationAtEveryLevel) {
+  const Case& c = GetParam();
+  {
     for (bool inFunction : {false, true}) {
       int line = 0;
       const std::string source = scriptFor(c, inFunction, &line);
@@ -142,6 +145,10 @@ TEST(SecurityLevels, EachBitRefusesItsOperationAtEveryLevel) {
     }
   }
 }
+
+std::string bitName(const ::testing::TestParamInfo<Case>& info) { return info.param.bit; }
+
+INSTANTIATE_TEST_SUITE_P(Bits, SecurityBit, ::testing::ValuesIn(kCases), bitName);
 
 // The levels named by the pragma set the pointer bits for the rest of the file.
 TEST(SecurityLevels, PragmaLevelOneProtectsPointerArithmetic) {

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QToolBar>
@@ -92,9 +93,15 @@ TDebugForm::TDebugForm(TMainForm& main) : QWidget(nullptr, Qt::Tool | Qt::Window
   } buttons[] = {{"bGoto", "Goto cursor", 1}, {"bInto", "Step into", 2}, {"bOver", "Step over", 3},
                  {"bOut", "Step out", 4},     {"bRun", "Run", 5},        {"bReset", "Reset", 6},
                  {"bRet", "Retour vers Plexo Desk", 255}};
+  // Pictures with the names as hints keep the tool bar narrow beside the flowchart.
+  const QStyle::StandardPixmap pictures[] = {QStyle::SP_ArrowRight,      QStyle::SP_ArrowDown,
+                                             QStyle::SP_MediaSkipForward, QStyle::SP_ArrowUp,
+                                             QStyle::SP_MediaPlay,       QStyle::SP_MediaStop,
+                                             QStyle::SP_DialogCloseButton};
+  tbDebug_->setIconSize(QSize(16, 16));
   int i = 0;
   for (const auto& b : buttons) {
-    QAction* a = tbDebug_->addAction(toQ(b.text));
+    QAction* a = tbDebug_->addAction(style()->standardIcon(pictures[i]), toQ(b.text));
     a->setObjectName(QString::fromLatin1(b.name));
     connect(a, &QAction::triggered, this, [this, tag = b.tag]() { bStepButtonsClick(tag); });
     buttons_[i++] = a;
@@ -131,8 +138,10 @@ TDebugForm::TDebugForm(TMainForm& main) : QWidget(nullptr, Qt::Tool | Qt::Window
     // Translucency needs a compositing window manager; without one the window stays opaque.
     if (windowOpacity() < 1.0) {
       setWindowOpacity(1.0);
-    } else if (QGuiApplication::platformName() == QStringLiteral("xcb") && !screen()) {
-      ShowMsg("Sans gestionnaire de composition, les fenêtres restent opaques", 2);
+    } else if (!CompositingDesktop()) {
+      Timer1_->stop();
+      ShowMsg("Sans gestionnaire de composition de fenêtres,\rles fenêtres sont toujours opaques", 2);
+      Timer1_->start();
     } else {
       setWindowOpacity(175 / 255.0);
     }
@@ -262,6 +271,7 @@ void TDebugForm::moveEvent(QMoveEvent* event) {
 
 void TDebugForm::HookOn(const std::string& keys) {
   watchedKeys_ = keys;
+  keyText_ = TStepKeyText();
   if (!watcher_) {
     watcher_ = TKeyWatcher::open();
     if (!watcher_) return;
@@ -279,8 +289,7 @@ void TDebugForm::HookOff() {
 }
 
 void TDebugForm::KeyEvent(const std::string& name, bool released) {
-  static TStepKeyText text;
-  if (IsStepKey(watchedKeys_, text.Key(name, released))) Timer1_->start();
+  if (IsStepKey(watchedKeys_, keyText_.Key(name, released))) Timer1_->start();
 }
 
 bool TDebugForm::timerActive() const { return Timer1_->isActive(); }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "shell/edi_launch.h"
+
 class QAction;
 class QMenu;
 class QPlainTextEdit;
@@ -103,6 +105,7 @@ class TDebugForm : public QWidget {
   std::unique_ptr<TKeyWatcher> watcher_;
   QSocketNotifier* watcherNotifier_ = nullptr;
   std::string watchedKeys_;
+  TStepKeyText keyText_;  // the modifier held, from HookOn on
   std::string stepKeys_;
   int zoom_ = 3;
   bool movedByUser_ = false;

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -67,6 +68,7 @@
 #include "platform/path_resolver.h"
 #include "platform/registry.h"
 #include "shell/about_box.h"
+#include "shell/debug_form.h"
 #include "shell/message_panel.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
@@ -207,6 +209,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  delete debugForm_;
   qApp->removeEventFilter(this);
   delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
@@ -303,8 +306,9 @@ void TMainForm::buildActions() {
     action("Nouvelalgorithme1")->trigger();
   });
   act("Sauver1", "&Sauver ce texte", [this]() { Sauver1Click(); });
-  // Editing.
-  act("Defaire1", "&Défaire", [this]() {
+  // Editing. The page's editing keys are the window's own (they reach the page from any
+  // control, see formKey): the menus name them after a tab without taking them.
+  act("Defaire1", "&Défaire\tCtrl+Z", [this]() {
     if (CurrentBox) CurrentBox->Undo();
     refreshView();
   });
@@ -319,21 +323,21 @@ void TMainForm::buildActions() {
     TPPrintForm form(*CurrentBox, 0, 0, this);
     form.bConfigPrinter->click();
   });
-  act("Couper1", "Co&uper", [this]() {
+  act("Couper1", "Co&uper\tCtrl+X", [this]() {
     if (!CurrentBox) return;
     PushUndo(*CurrentBox);
     CurrentBox->Cut();
     refreshView();
   });
-  act("Copier1", "&Copier", [this]() {
+  act("Copier1", "&Copier\tCtrl+C", [this]() {
     if (CurrentBox) CurrentBox->Copy(true);
   });
-  act("Coller1", "C&oller", [this]() {
+  act("Coller1", "C&oller\tCtrl+V", [this]() {
     if (!CurrentBox) return;
     CurrentBox->Paste();
     refreshView();
   });
-  act("Slectionnertout1", "&Sélectionner tout", [this]() {
+  act("Slectionnertout1", "&Sélectionner tout\tCtrl+A", [this]() {
     if (CurrentBox) CurrentBox->SetAllColor(0xC0C0C0);
     refreshView();
   });
@@ -675,6 +679,7 @@ void TMainForm::OptionsChanged() {
   ApplyFileFormOptions(Config);
   MontreBarres();
   edAlgo_->setMarginWidth(0, Config.Marge ? QStringLiteral("00000") : QString());
+  bLanceCompIcon();
   EcritConfig();
 }
 
@@ -873,7 +878,9 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   if (pageNoticePending_) {
     ShowMsg(std::string("Une page est créée pour recevoir un algorigramme\rconstruit à partir ") +
                 (letter == 'c' ? "du texte C" : "de l'algorithme") + " ouvert.\r\r" +
-                "Pour obtenir cet algorigramme, cliquer sur le bouton <-\r" +
+                "Pour obtenir cet algorigramme, cliquer sur le bouton\r\"" + fromQ(action("bComp")->text()) +
+                "\" de la barre d'outils" +
+                (letter == 'c' ? std::string(",\rpuis sur \"Préparer texte\" et \"Contruire algo.\"") : std::string(".")) +
                 "\r\r(Ce message ne sera plus affiché)",
             0);
     pageNoticePending_ = false;
@@ -1042,6 +1049,7 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
   for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
                            "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
@@ -1257,11 +1265,12 @@ int TMainForm::GetFiliere() {
   int status = 0;
   if (result == FiliereOpen::Missing) {
     if (!defineNow) return 0;
-    // The toolchain chooser of the options dialog; a plain file choice until it exists.
+    // The toolchain chooser of the options dialog (a plain file choice until it exists);
+    // the caller's command goes on once the user has chosen.
     std::string chosen;
-    if (optionsDialogHook) {
-      optionsDialogHook();
-      chosen = Config.ToolchainIni.str();
+    if (toolchainChooserHook) {
+      if (!toolchainChooserHook()) return 0;
+      return FiliereIni && (LangChar == 'b' || LangChar == 'c' || LangChar == 'p') ? 2 : 0;
     } else {
       chosen = askOpenPath("Choisir la filière", Config.Folders[1].str(),
                            QStringLiteral("Filières (*.ini *.INI);;Tous fichiers (*)"));
@@ -1541,6 +1550,10 @@ void TMainForm::VoirRenvoiErreur() {
   in.read(bytes.data(), kMaxBytes);
   bytes.resize(static_cast<size_t>(in.gcount()));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  // Compilers write UTF-8 (gcc's quotes); other tools the workbench's own bytes.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) bytes = fromQ(decoded);
   errorPanel_->Clear();
   std::vector<std::string> lines = TextToLines(bytes);
   if (lines.size() > kMaxLines) lines.resize(kMaxLines);

@@ -202,6 +202,8 @@ class TMainForm : public QMainWindow {
   // Hooks for windows built elsewhere; each does nothing until set.
   std::function<void(TFigure*)> moduleDialogHook;  // module double click / "Propriétés"
   std::function<void()> optionsDialogHook;          // "&Options"
+  // The options' toolchain chooser, modal: true when a toolchain was chosen and opened.
+  std::function<bool()> toolchainChooserHook;
   std::function<void()> simulationHook;             // "Simulation"
   // The text window in ini mode on text (on the file at realPath when text is empty); it
   // saves to realPath.
@@ -254,6 +256,8 @@ class TMainForm : public QMainWindow {
   // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
   // sub-program, called from the link).
   void InsereSousProgramme(int kind);
+  // Kind 5 through the macrostructure window in its sub-program mode.
+  void InsereMacroSousProgramme();
   // --- macrostructure window, dedicated modules (main_form_macro.cpp) --------------------
   // The macrostructure window in mode (0 insert, 1-3 in a sub-program) at (x, y), with a
   // new macro id: the head member inserted, nullptr when cancelled or refused.
@@ -352,6 +356,9 @@ class TMainForm : public QMainWindow {
   // "---Registres---", the toolchain's registers, and with a document "---Variables---"
   // and its declarations, CR separated.
   std::string GetVars(bool& documented, bool namesOnly);
+  // CR LF, the toolchain's interrupt enabling and its comment: the end of an initialisation
+  // that enables interrupts.
+  std::string ValideInter() const;
   // The wizards through their hooks; without a hook each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();
@@ -378,7 +385,9 @@ class TMainForm : public QMainWindow {
   void Simulation1Click();
   void Cofiguirerlesimulateur1Click();
   void bDebugClick(bool down);
-  // The compiler program of the current toolchain ("?" when none is found).
+  // The compiler of the current toolchain: the first of its [EDI] Acces1 to Acces3 found on
+  // this machine (TrouveAcces), which becomes the compiler option; "?" when none is found,
+  // and without a toolchain (which is then asked for).
   std::string ChercheComp();
   // The full-screen entries: opens the follower full screen, or closes it when shown.
   void PleinEcran1Click();

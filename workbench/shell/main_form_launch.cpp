@@ -23,12 +23,14 @@
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "platform/clipboard_service.h"
+#include "platform/key_macro.h"
 #include "platform/codec.h"
 #include "platform/path_resolver.h"
 #include "shell/debug_form.h"
 #include "shell/edi_launch.h"
 #include "shell/keystrokes.h"
 #include "shell/main_form.h"
+#include "shell/tool_entries.h"
 
 namespace {
 
@@ -99,7 +101,12 @@ void TMainForm::PleinEcran1Click() {
 void TMainForm::bLanceCompIcon() {
   QAction* launch = action("bLanceComp");
   if (!launch) return;
-  if (lanceCompPicture_ == 62 && Config.ForceSim) return;
+  if (Config.ForceSim && action("Simulation1")->isChecked()) {
+    lanceCompPicture_ = 62;
+    launch->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    launch->setToolTip(toQ("Simulation C"));
+    return;
+  }
   const std::string compiler = Config.Compiler.str();
   if (compiler.size() < 2) {
     lanceCompPicture_ = 3;
@@ -126,16 +133,15 @@ std::string TMainForm::ChercheComp() {
     if (optionsDialogHook) optionsDialogHook();
     return "?";
   }
+  // The compiler follows the toolchain: the previous one is not kept when none is found.
   Config.Compiler.assign("");
   for (int n = 1; n <= 3; ++n) {
-    const std::string path = FiliereIni->readString("EDI", "Acces" + std::to_string(n), "-");
+    const std::string path = TrouveAcces(FiliereIni.get(), n);
     if (path.size() < 2) continue;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(resolvePath(path), ec)) {
-      Config.Compiler.assign(path);
-      bLanceCompIcon();
-      return path;
-    }
+    // A path cut to the record's size would name another file.
+    if (path.size() <= sizeof(Config.Compiler.chars)) Config.Compiler.assign(path);
+    bLanceCompIcon();
+    return path;
   }
   bLanceCompIcon();
   return "?";
@@ -143,6 +149,7 @@ std::string TMainForm::ChercheComp() {
 
 bool TMainForm::LancerComp() {
   if (launching_) return true;
+  bLanceCompIcon();
   launching_ = true;
   struct Done {
     bool& flag;
@@ -198,9 +205,13 @@ bool TMainForm::LancerComp() {
     const std::string parameters = keys.ProjetParDefaut == "-" ? std::string() : keys.ProjetParDefaut;
     if (!LaunchProgram(command, parameters, keys.Titre, 25, mode == elmStarted ? lpMaximised : lpProgramFolder))
       return true;
-    if (const TWindowId front = ForegroundWindow()) RememberedWindow() = front;
+    // The window in front is taken as the environment's only when its title says so.
+    const TWindowId front = ForegroundWindow();
+    if (front && TitleBeginsWith(cp1252ToUtf8(WindowTitle(front)), cp1252ToUtf8(keys.Titre))) RememberedWindow() = front;
   }
   const TWindowId ide = RememberedWindow();
+  // No window known to be the environment's: nothing is typed anywhere.
+  if (!ide) return true;
   const std::string header = FiliereIni ? FiliereIni->readString("EnTete", "HeaderComment", "") : std::string();
   // Every key goes to the environment's window, checked before each key: when it leaves the
   // front the hand-over stops.
@@ -252,9 +263,7 @@ void TMainForm::Simulation1Click() {
     if (std::filesystem::is_regular_file(resolvePath(file), ec)) {
       Config.ForceSim = 1;
       if (GetFiliere() > 0) {
-        lanceCompPicture_ = 62;
-        launch->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-        launch->setToolTip(toQ("Simulation C"));
+        bLanceCompIcon();
       } else {
         sim->setChecked(false);
         Config.ForceSim = 0;

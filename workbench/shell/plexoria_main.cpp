@@ -16,6 +16,7 @@
 #include "shell/about_box.h"
 #include "shell/desktop_clipboard.h"
 #include "shell/main_form.h"
+#include "shell/screen_fit.h"
 #include "shell/script_runner.h"
 #include "shell/shell_tools.h"
 #include "shell/wizards_install.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   TPlexoApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plexoria Desk"));
   installQtCommonServices();
+  // Every window opens whole on the screen, whatever its own placement asks.
+  TScreenFit screenFit;
+  app.installEventFilter(&screenFit);
   // Texts handed to other programs go through the desktop's clipboard.
   DesktopClipboard clipboard;
   setClipboardService(&clipboard);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 
 #include <cstdlib>
@@ -138,12 +139,13 @@ TEST_F(EdiLaunchTest, DebugButtonFollowsAfterRoutingButNotFromASubFlowchart) {
   Config.Compiler.assign("/usr/bin/gcc");
   form.bLanceCompIcon();
   QAction* debug = action(form, "bDebug");
+  EXPECT_FALSE(debug->isEnabled());  // no page yet
+  // A sub-flowchart page on the route button: only the orange status.
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.sous.alm"))));
   debug->trigger();
   EXPECT_TRUE(debug->isChecked());
   EXPECT_EQ(Config.ComModules, 1);
   EXPECT_TRUE(shown(0, "Si ce bouton est enfoncé"));
-  // A sub-flowchart page on the route button: only the orange status.
-  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.sous.alm"))));
   action(form, "bRoute")->trigger();
   EXPECT_EQ(form.statusText(), "Impossible de déboguer depuis une sous structure");
   EXPECT_FALSE(form.debugForm()->isVisible());
@@ -196,6 +198,11 @@ TEST_F(EdiLaunchTest, FollowerMarksTheModuleOfTheCopiedLine) {
   follower->close();
   EXPECT_EQ(CurrentBox, &page);
   EXPECT_EQ(form.activeCaption(), "moteur");
+  // The error list's way to another flowchart takes plain names only.
+  const int pages = form.pageCount();
+  form.OuvreSourceExterne("../p/moteur");
+  form.OuvreSourceExterne("/etc/x");
+  EXPECT_EQ(form.pageCount(), pages);
   form.Toutfermer1Click();
 }
 
@@ -262,4 +269,58 @@ TEST_F(EdiLaunchTest, TheMessageFileIsReadUpToABound) {
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 500u);
   EXPECT_EQ(form.errorPanel()->Texts().back(), "x.c:1: warning: w");
+  // A compiler's UTF-8 is read as such; other bytes as the workbench's own.
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/ErrBtn.txt"), "x.c:2:1: error: \xE2\x80\x98" "a\xE2\x80\x99 inconnu\n"));
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->Texts(), std::vector<std::string>{"x.c:2:1: error: \x91" "a\x92 inconnu"});
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/ErrBtn.txt"), "x.c:3: erreur: \xE9t\xE9\n"));
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->Texts(), std::vector<std::string>{"x.c:3: erreur: \xE9t\xE9"});
+}
+
+// F5 and "Mode plein écran" show the flowchart full screen, where only F5 closes it; the
+// follower closes on Escape. A released step key wakes the follower's look, another key not.
+TEST_F(EdiLaunchTest, FullScreenAndFollowerKeys) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  QAction* full = action(form, "Pleincran1");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->shortcut(), QKeySequence(Qt::Key_F5));
+  full->trigger();
+  TDebugForm* follower = form.debugForm();
+  EXPECT_TRUE(follower->isVisible());
+  EXPECT_TRUE(follower->fullScreen());
+  EXPECT_FALSE(follower->timerActive());
+  EXPECT_EQ(fromQ(full->text()), "&Mode normal");
+  QTest::keyClick(follower, Qt::Key_Escape);
+  EXPECT_TRUE(follower->isVisible());
+  QTest::keyClick(follower, Qt::Key_F5);
+  EXPECT_FALSE(follower->isVisible());
+  EXPECT_EQ(fromQ(full->text()), "&Mode plein écran");
+
+  ASSERT_TRUE(follower->Go(false));
+  EXPECT_EQ(fromQ(full->text()), "&Retour");
+  follower->HookOn(" X {F11} X X ^{F5} X ");
+  follower->Timer1Timer();  // nothing copied: the look goes on
+  EXPECT_TRUE(follower->timerActive());
+  QTest::keyClick(follower, Qt::Key_Escape);
+  EXPECT_FALSE(follower->isVisible());
+  EXPECT_FALSE(follower->hooked());
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_TRUE(follower->Go(false));
+  follower->HookOn(" X {F11} X X ^{F5} X ");
+  follower->close();
+  follower->HookOn(" X {F11} X X ^{F5} X ");
+  EXPECT_FALSE(follower->timerActive());
+  follower->KeyEvent("F11", false);
+  follower->KeyEvent("F3", true);
+  follower->KeyEvent("F5", true);
+  EXPECT_FALSE(follower->timerActive());
+  follower->KeyEvent("CTRL", false);
+  follower->KeyEvent("F5", true);
+  EXPECT_TRUE(follower->timerActive());
+  follower->KeyEvent("CTRL", true);
+  follower->HookOff();
+  form.Toutfermer1Click();
 }
