@@ -183,6 +183,28 @@ TEST_F(Dict, DirectCallsBindDeclaredFunctionsToLibrarySymbols) {
   EXPECT_EQ(r.err, "");
 }
 
+// extern "library" { ... }: the library is loaded and the functions the block declares call
+// its symbols; a library that cannot be found stops the run with the loader's message.
+TEST_F(Dict, ExternLibraryBlocksBindTheirDeclarations) {
+  write("tw.c", "int twice(int x) { return 2 * x; }\ndouble half(double x) { return x / 2; }\n");
+  ASSERT_EQ(run({C_COMPILER, "-shared", "-fPIC", "tw.c", "-o", "libtw.so"}).code, 0);
+  write("t.cxx", "#include <stdio.h>\n"
+                 "extern \"libtw.so\" {\nint twice(int);\ndouble half(double x);\n}\n"
+                 "int main() {\n  int s = 0;\n  for (int i = 0; i < 3; i++) s += twice(i);\n"
+                 "  printf(\"%d %g %d\\n\", twice(21), half(5), s);\n  return 0;\n}\n");
+  for (const std::string level : {"", "-O0"}) {
+    SCOPED_TRACE(level);
+    const Outcome r = level.empty() ? tavrin({"t.cxx"}) : tavrin({level, "t.cxx"});
+    EXPECT_EQ(r.out, "42 2.5 6\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+  write("absent.cxx", "extern \"absent.so\" {\nint f(int);\n}\nint main() { return f(1); }\n");
+  const Outcome r = tavrin({"absent.cxx"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("absent.so"), std::string::npos) << r.err;
+}
+
 // Copies a fixture folder's files into the test folder.
 void copyFixture(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
