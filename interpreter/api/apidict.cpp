@@ -52,16 +52,14 @@ using G__bind::nameHash;
 
 // Member routines with defaults, which the binder does not fill in.
 int validArrayIndex(G__value* result7, const char*, G__param* libp, int) {
-  static long textslot = 0;
-  static long errslot = 0;
   auto* self = reinterpret_cast<G__DataMemberInfo*>(G__getstructoffset());
   int* errnum = libp->paran > 0 ? reinterpret_cast<int*>(G__int(libp->para[0])) : nullptr;
   char** errstr = libp->paran > 1 ? reinterpret_cast<char**>(G__int(libp->para[1])) : nullptr;
   char* text = nullptr;
   const char* r = self->ValidArrayIndex(errnum, errstr ? &text : nullptr);
   // The error text goes to the script as a block it may read.
-  if (errstr) *errstr = reinterpret_cast<char*>(G__bind::scriptText(&errslot, text));
-  G__letint(result7, 'C', G__bind::scriptText(&textslot, r));
+  if (errstr) *errstr = reinterpret_cast<char*>(G__bind::scriptText(text));
+  G__letint(result7, 'C', G__bind::scriptText(r));
   return 1;
 }
 

@@ -2,6 +2,8 @@
 #include "api/binder.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "exec/functable.h"
 #include "storage/blocks.h"
@@ -18,16 +20,18 @@ bool hasCompiledGlobal(const char* name) {
   return false;
 }
 
-long scriptText(long* slot, const char* text) {
-  // The previous text goes to the quarantine: a script still reading it is told so.
-  if (*slot) G__freeblock(*slot);
-  *slot = 0;
+long scriptText(const char* text) {
+  // One block per distinct text, kept for the rest of the run: a script may hold several
+  // results of the same routine at once (two names in one printf) and keep them.
   if (!text) return 0;
+  static std::unordered_map<std::string, long> kept;
+  auto found = kept.find(text);
+  if (found != kept.end() && G__liveblockat(found->second)) return found->second;
   const size_t length = std::strlen(text);
   const long block = G__allocblock(static_cast<long>(length) + 1, G__BLOCK_HOST);
   if (!block) return 0;
   std::memcpy(reinterpret_cast<void*>(block), text, length + 1);
-  *slot = block;
+  kept[text] = block;
   return block;
 }
 

@@ -36,8 +36,8 @@ int tagOf() {
 bool hasCompiledGlobal(const char* name);
 
 // A text handed to a script: copied into a block the script may read, which stays valid
-// until the same routine returns its next text.
-long scriptText(long* slot, const char* text);
+// for the rest of the run (equal texts share one block).
+long scriptText(const char* text);
 
 // ---- Type codes ------------------------------------------------------------------------
 
@@ -166,7 +166,7 @@ P argFrom(G__value& v) {
 // ---- Results ----------------------------------------------------------------------------
 
 template <class R>
-void storeResult(G__value* r, R&& value, long* textslot) {
+void storeResult(G__value* r, R&& value) {
   using U = std::remove_cv_t<std::remove_reference_t<R>>;
   if constexpr (std::is_lvalue_reference_v<R> && std::is_class_v<U>) {
     // A reference to an object: its address, as an lvalue of the class.
@@ -174,7 +174,7 @@ void storeResult(G__value* r, R&& value, long* textslot) {
     r->tagnum = tagOf<U>();
     r->ref = reinterpret_cast<long>(&value);
   } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
-    const long text = scriptText(textslot, value);
+    const long text = scriptText(value);
     G__letint(r, 'C', text);
   } else if constexpr (std::is_pointer_v<U>) {
     G__letint(r, Code<U>::letter(), reinterpret_cast<long>(value));
@@ -235,7 +235,6 @@ decltype(auto) invokeWith(G__param* libp, std::index_sequence<I...>) {
 template <auto F>
 int method(G__value* result7, const char*, G__param* libp, int) {
   using T = Traits<decltype(F)>;
-  static long textslot = 0;
   if (libp->paran < static_cast<int>(T::arity)) {
     // The registration gave no default for the missing arguments: nothing is called.
     G__setnull(result7);
@@ -245,7 +244,7 @@ int method(G__value* result7, const char*, G__param* libp, int) {
     invokeWith<F>(libp, std::make_index_sequence<T::arity>{});
     G__setnull(result7);
   } else {
-    storeResult<typename T::Result>(result7, invokeWith<F>(libp, std::make_index_sequence<T::arity>{}), &textslot);
+    storeResult<typename T::Result>(result7, invokeWith<F>(libp, std::make_index_sequence<T::arity>{}));
   }
   return 1;
 }

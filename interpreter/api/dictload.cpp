@@ -138,16 +138,20 @@ int G__loaddictionarydll(const char* pathin) {
   }
   void* handle = given.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
+    // The loader's own reason (missing file, missing symbol, wrong kind of file), without
+    // the path it starts with: the path follows in the message.
     const char* why = dlerror();
-    if (G__verbose && why) G__fprinterr(G__errstream, "%s\n", why);
+    std::string reason = why ? why : "";
+    if (reason.compare(0, path.size() + 2, path + ": ") == 0) reason.erase(0, path.size() + 2);
+    const std::string detail = reason.empty() ? std::string() : " (" + reason + ")";
     if (G__noerrorinclude) {
       // Quiet load ("include_noerr", "permanent_link"): a warning at most.
       if (G__loglevel >= 2) {
-        G__fprinterr(G__errstream, "Attention Impossible de charger la DLL %s", given.c_str());
+        G__fprinterr(G__errstream, "Attention Impossible de charger la DLL %s%s", given.c_str(), detail.c_str());
         G__printlinenum();
       }
     } else {
-      G__dllaccesserror(given.c_str(), "Erreur de chargement");
+      G__dllaccesserror(given.c_str(), ("Erreur de chargement" + detail).c_str());
     }
     return -1;
   }

@@ -14,6 +14,7 @@
 
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
+#include "frontend/expr.h"
 #include "frontend/state.h"
 #include "frontend/value.h"
 #include "storage/classes.h"
@@ -56,9 +57,29 @@ int throwIntoScript(const G__value& v) {
 
 // A caught object of the standard exception family: a copy of it when the script knows
 // its class (a dictionary registered it), else the text of its what().
+// A text as a string literal of the script.
+std::string quoted(const char* text) {
+  std::string out = "\"";
+  for (const char* p = text ? text : ""; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < ' ' || c == 127) {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", c);
+      out += octal;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
 int throwException(const std::exception& e) {
   const int tag = G__exceptionclassof(typeid(e).name());
-  if (tag >= 0) {
+  // Only a compiled class of the script holds the object's bytes as they are.
+  if (tag >= 0 && G__classes.iscompiled[tag]) {
     // The caught object itself, copied by the throw into the script's exception storage.
     G__value object = G__nullvalue;
     object.type = 'u';
@@ -69,6 +90,17 @@ int throwException(const std::exception& e) {
     return throwIntoScript(object);
   }
   const char* what = e.what();
+  if (classNamed("G__exception") >= 0) {
+    // The script's stand-in (from <exception>): an object of the exception family with the
+    // same what() and the name of the compiled class.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                                     std::free);
+    const char* type = status == 0 && demangled ? demangled.get() : typeid(e).name();
+    const std::string text = "G__exception(" + quoted(what) + "," + quoted(type) + ")";
+    const G__value object = G__getexpr(text.c_str());
+    if (object.type == 'u') return throwIntoScript(object);
+  }
   const std::string message = what ? what : "";
   G__value v = G__makeint('C', reinterpret_cast<long>(G__saveconststring(message.data(), message.size())));
   return throwIntoScript(v);

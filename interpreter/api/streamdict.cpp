@@ -95,7 +95,6 @@ int member(G__value* result7, const char* name, G__param* libp, int hash) {
   (void)name;
   (void)hash;
   using T = G__bind::Traits<decltype(F)>;
-  static long textslot = 0;
   C* self = reinterpret_cast<C*>(G__getstructoffset());
   auto call = [&]<size_t... I>(std::index_sequence<I...>) -> decltype(auto) {
     return F(self, G__bind::argFrom<typename T::template Arg<I + 1>>(libp->para[I])...);
@@ -108,7 +107,7 @@ int member(G__value* result7, const char* name, G__param* libp, int hash) {
     call(std::make_index_sequence<T::arity - 1>{});
     G__setnull(result7);
   } else {
-    G__bind::storeResult<typename T::Result>(result7, call(std::make_index_sequence<T::arity - 1>{}), &textslot);
+    G__bind::storeResult<typename T::Result>(result7, call(std::make_index_sequence<T::arity - 1>{}));
   }
   return 1;
 }
@@ -284,7 +283,7 @@ int ignoreRoutine(G__value* result7, const char*, G__param* libp, int) {
   std::istream* self = reinterpret_cast<C*>(G__getstructoffset());
   const long n = libp->paran > 0 ? G__int(libp->para[0]) : 1;
   const int delim = libp->paran > 1 ? static_cast<int>(G__int(libp->para[1])) : EOF;
-  G__bind::storeResult<std::istream&>(result7, self->ignore(n, delim), nullptr);
+  G__bind::storeResult<std::istream&>(result7, self->ignore(n, delim));
   return 1;
 }
 

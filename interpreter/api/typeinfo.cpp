@@ -56,10 +56,32 @@ namespace {
 char namebuffer[G__ONELINE];  // shared by Name and TrueName
 }
 
+namespace {
+
+// Pointer levels of a type letter and reference kind (a reference adds none).
+int pointerLevels(int letter, int ref) {
+  if (!G__isupperletter(letter) || letter == 'P' || letter == 'T') return 0;
+  return ref >= 2 && ref <= 10 ? ref : 1;
+}
+
+}  // namespace
+
 const char* G__TypeInfo::Name() {
   const int tag = G__ClassInfo::IsValid() ? static_cast<int>(tagnum) : -1;
   if (!type && tag < 0) return G__reflect_keep(namebuffer, sizeof namebuffer, "");
-  return G__reflect_keep(namebuffer, sizeof namebuffer, G__type2string(type, tag, LiveTypenum(), reftype, isconst));
+  const int td = LiveTypenum();
+  int letter = static_cast<int>(type), ref = static_cast<int>(reftype);
+  if (td >= 0) {
+    // The typedef's name already holds its own pointer levels: only those added on top of
+    // it are written after the name ("AP" for a typedef of "A*", "AP*" for a pointer to it).
+    const int extra = pointerLevels(letter, ref) - pointerLevels(G__typedefs.type[td], G__typedefs.reftype[td]);
+    if (extra >= 0 && G__lowerletter(letter) == G__lowerletter(G__typedefs.type[td])) {
+      const bool reference = ref == 1;
+      letter = extra > 0 ? G__upperletter(letter) : G__lowerletter(letter);
+      ref = extra >= 2 ? extra : (reference ? 1 : 0);
+    }
+  }
+  return G__reflect_keep(namebuffer, sizeof namebuffer, G__type2string(letter, tag, td, ref, isconst));
 }
 
 const char* G__TypeInfo::TrueName() {

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "exec/functable.h"
+#include "exec/infobuiltins.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
 
@@ -119,6 +121,24 @@ int G__specialform(G__value* result, const char* name, G__param* args, int hash)
       return 1;
     }
     *result = G__makeint('i', size);
+    return 1;
+  }
+  if (std::strcmp(name, "typeid") == 0) {
+    // An object of the script's class "type_info"; while only compiling, its class alone.
+    *result = G__nullvalue;
+    if (G__compileonly) {
+      result->type = 'u';
+      result->tagnum = G__lookuptagname("type_info", 1);
+      result->typenum = -1;
+      return 1;
+    }
+    const std::string text = joinArguments(args);
+    if (const long object = G__typeidobject(text.c_str())) {
+      G__letint(result, 'u', object);
+      result->tagnum = *reinterpret_cast<const int*>(object);
+      result->typenum = -1;
+      result->ref = object;
+    }
     return 1;
   }
   if (std::strcmp(name, "offsetof") == 0) {

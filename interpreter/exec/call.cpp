@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "exec/callhistory.h"
 #include "exec/callstate.h"
 #include "exec/clibrary.h"
 #include "exec/functable.h"
@@ -139,6 +140,17 @@ bool hasFunctionNamed(G__functable* chain, const char* name, int hash) {
   return false;
 }
 
+// A function of the C library, written to the call history.
+bool libraryCall(G__value* result, const char* name, G__param* args, int hash) {
+  const bool history = G__clibraryhas(name) && G__historycall(name, args, false);
+  const bool called = G__clibrarycall(result, name, args, hash);
+  if (history) {
+    if (called) G__historyreturn("cmp", nullptr, name, *result);
+    else G__historynocall();
+  }
+  return called;
+}
+
 std::string typeNameText(std::string name) {
   std::string out;
   for (char c : name)
@@ -199,11 +211,16 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
         for (int k = 0; k < converted->paran; ++k)
           if (!G__tobuiltinvalue(&converted->para[k])) break;
         if (G__returnstate >= 2) return G__nullvalue;
-        if (G__clibrarycall(result, name, converted.get(), hash)) return *result;
-      } else if (G__clibrarycall(result, name, args, hash)) {
+        if (libraryCall(result, name, converted.get(), hash)) return *result;
+      } else if (libraryCall(result, name, args, hash)) {
         return *result;
       }
-      if (G__callbuiltin(result, name, args, hash)) return *result;
+      const bool history = G__historycall(name, args, false);
+      if (G__callbuiltin(result, name, args, hash)) {
+        if (history) G__historyreturn("lib", nullptr, name, *result);
+        return *result;
+      }
+      if (history) G__historynocall();
     }
   }
   (void)kind;

@@ -883,10 +883,7 @@ void classFlagsCommand(const std::string& word, const std::string& argument) {
     G__dbg.tracealls = on;
     G__fprintf(G__outstream, on ? "tracer dans toutes les sources\n" : "tracer tout démarré\n");
   }
-  if (trace) {
-    G__traceflag = G__dbg.tracealls;
-    G__setdebugcond();
-  }
+  if (trace) G__setclassdebugcond(G__inmemberfunc ? G__memberfunctag : -1, 0);
 }
 
 void securityCommand() {
@@ -986,11 +983,6 @@ bool dictionaryListing(const std::string& work, const std::string& argument) {
     return false;
   }
   return true;
-}
-
-int limitation(const std::string& work) {
-  G__fprinterr(G__errstream, "Limitation: commande '%s' du débogueur non supportée\n", work.c_str());
-  return 0;
 }
 
 int dispatch(const std::string& work, char* prompt, int* depth, G__value* result) {
@@ -1122,7 +1114,12 @@ int dispatch(const std::string& work, char* prompt, int* depth, G__value* result
     G__optimizemode(static_cast<int>(G__int(G__evalexprtext(trimLeft(argument).c_str()))));
     return 0;
   }
-  if (matches(work, "WHOLEFUNC", 3)) return limitation(work);
+  if (matches(work, "WHOLEFUNC", 3)) {
+    // The whole-function compilation word: while it is set, no function is compiled whole
+    // on its call (loops still are); 0 gives the optimisation level the choice again.
+    G__dbg.wholefunc = static_cast<int>(G__int(G__evalexprtext(trimLeft(argument).c_str())));
+    return 0;
+  }
   if (matches(work, "return", 1)) {
     G__value v = G__evalexprtext(trimLeft(argument).c_str());
     G__dbg.returnvalueslot = v;

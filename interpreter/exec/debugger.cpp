@@ -33,6 +33,18 @@ int G__setdebugcond() {
   return G__showsource;
 }
 
+int G__setclassdebugcond(int tagnum, int flag) {
+  G__traceflag = G__dbg.tracealls;
+  if (tagnum >= 0 && tagnum < G__classes.alltag) {
+    G__traceflag |= G__classes.istrace[tagnum];
+    G__breakflag |= G__classes.isbreak[tagnum];
+  }
+  G__showsource = static_cast<short>(G__stepflag + G__breakflag + G__traceflag);
+  if (G__showsource == 0) G__echomask = 0;
+  if (flag) G__debugmode = static_cast<short>(((G__breakflag || G__stepflag) && !G__loadingpass) ? 1 : 0);
+  return G__showsource;
+}
+
 std::string G__positionname(const std::string& name) {
   const size_t cut = name.find_last_of("/\\");
   return cut == std::string::npos ? name : name.substr(cut + 1);

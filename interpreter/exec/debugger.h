@@ -27,6 +27,7 @@ struct G__debuggerstate {
   int tracealls = 0;          // trace every source ("T", "trace" without class)
   int steptraceflag = 0;      // the start-up's step-trace request
   int stopatreturn = 0;       // "e": stop when the running function returns
+  int wholefunc = 0;          // "WHOLEFUNC": non-zero, functions are not compiled whole
   int stopdepth = -1;         // "e": the call depth at which to stop; -1 none
   int displaymode = 0;        // list the source lines at every pause
   int leavepause = 0;         // a command resumes execution
@@ -50,6 +51,10 @@ struct G__debuggerstate {
 extern G__debuggerstate G__dbg;
 
 int G__setdebugcond();
+// Trace and break as the class's flags ask (the debugger's "trace" and "break" with class
+// names), for the member functions of tagnum (-1: outside any class); flag: the pause
+// condition is recomputed too.
+int G__setclassdebugcond(int tagnum, int flag);
 int G__pause();
 int G__init_process_cmd();
 int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,52 @@
 G__functable G__globalfuncs;
 
 namespace {
+
+// An index of each function table by name, so that entering a function costs the same
+// whatever the number already entered: finding the table's last block and an earlier
+// declaration of the same signature would otherwise walk the whole chain each time. The
+// index follows the chain as it grows (functions are only ever appended at its end); any
+// slot freed or block dropped makes every index start again from the chain's head.
+using SlotList = std::vector<std::pair<G__functable*, int>>;
+struct ChainIndex {
+  unsigned long generation = 0;
+  G__functable* block = nullptr;  // the block the scan reached (the chain's last)
+  int scanned = 0;                // slots of that block already indexed
+  std::unordered_map<std::string, SlotList> byName;
+  SlotList destructors;
+};
+unsigned long indexGeneration = 1;
+std::unordered_map<const G__functable*, ChainIndex>& chainIndexes() {
+  static std::unordered_map<const G__functable*, ChainIndex> indexes;
+  return indexes;
+}
+
+void forgetIndexes() {
+  ++indexGeneration;
+  chainIndexes().clear();
+}
+
+ChainIndex& indexOf(G__functable* chain) {
+  ChainIndex& x = chainIndexes()[chain];
+  if (x.generation != indexGeneration || !x.block) {
+    x = ChainIndex{};
+    x.generation = indexGeneration;
+    x.block = chain;
+  }
+  for (;;) {
+    G__functable* b = x.block;
+    for (; x.scanned < b->funccount; ++x.scanned) {
+      const char* name = b->name[x.scanned];
+      if (!name) continue;
+      if (name[0] == '~') x.destructors.emplace_back(b, x.scanned);
+      x.byName[name].emplace_back(b, x.scanned);
+    }
+    if (!b->next) break;
+    x.block = b->next;
+    x.scanned = 0;
+  }
+  return x;
+}
 
 void initBlock(G__functable* t, int tagnum, short page) {
   t->funccount = 0;
@@ -60,6 +107,7 @@ void freeSlot(G__functable* t, int i) {
 }  // namespace
 
 void G__freefunctionslot(G__functable* t, int i) {
+  forgetIndexes();
   freeSlot(t, i);
   // The slot reads as never used, ready for the next function entered.
   static const G__functable fresh{};
@@ -98,11 +146,13 @@ G__functable* G__newfunctable(int tagnum, short page) {
 }
 
 void G__clearfunctable(G__functable* table, int tagnum) {
+  forgetIndexes();
   *table = G__functable{};
   initBlock(table, tagnum, 0);
 }
 
 int G__freefunctiontable(G__functable* table) {
+  forgetIndexes();
   if (table->next) {
     G__freefunctiontable(table->next);
     delete table->next;
@@ -133,43 +183,55 @@ void G__replacestring(char** slot, const char* text) {
   *slot = G__dupname(text);
 }
 
+namespace {
+
+bool sameSignature(const G__functable* t, int i, const G__functable* block, int index, int constmask) {
+  const int a = t->paramcount[i], b = block->paramcount[index];
+  if (a >= 0 && b >= 0 && a != b) return false;
+  if ((t->constflags[i] & constmask) != (block->constflags[index] & constmask)) return false;
+  for (int p = 0; a >= 0 && b >= 0 && p < a; ++p) {
+    if (t->paramtype[i][p] != block->paramtype[index][p] || t->paramtagnum[i][p] != block->paramtagnum[index][p] ||
+        t->paramreftype[i][p] != block->paramreftype[index][p])
+      return false;
+    // f(int&) and f(const int&), f(char*) and f(const char*) are two functions; a const
+    // on a parameter passed by value is not part of the signature.
+    const bool referred = t->paramreftype[i][p] == G__PARAREFERENCE || G__isupperletter(t->paramtype[i][p]);
+    if (referred && (t->paramconst[i][p] & 1) != (block->paramconst[index][p] & 1)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain, int* foundindex, int constmask) {
   const char* name = block->name[index];
-  for (G__functable* t = chain; t; t = t->next) {
-    for (int i = 0; i < t->funccount; ++i) {
-      if (t == block && i == index) continue;
-      if (!t->name[i]) continue;
-      if (name[0] == '~' && t->name[i][0] == '~') {
-        *foundindex = i;
-        return t;
-      }
-      if (t->hash[i] != block->hash[index] || std::strcmp(t->name[i], name) != 0) continue;
-      const int a = t->paramcount[i], b = block->paramcount[index];
-      if (a >= 0 && b >= 0 && a != b) continue;
-      if ((t->constflags[i] & constmask) != (block->constflags[index] & constmask)) continue;
-      bool same = true;
-      for (int p = 0; a >= 0 && b >= 0 && p < a; ++p) {
-        if (t->paramtype[i][p] != block->paramtype[index][p] || t->paramtagnum[i][p] != block->paramtagnum[index][p] ||
-            t->paramreftype[i][p] != block->paramreftype[index][p]) {
-          same = false;
-          break;
-        }
-        // f(int&) and f(const int&), f(char*) and f(const char*) are two functions; a const
-        // on a parameter passed by value is not part of the signature.
-        const bool referred = t->paramreftype[i][p] == G__PARAREFERENCE || G__isupperletter(t->paramtype[i][p]);
-        if (referred && (t->paramconst[i][p] & 1) != (block->paramconst[index][p] & 1)) {
-          same = false;
-          break;
-        }
-      }
-      if (same) {
-        *foundindex = i;
-        return t;
-      }
+  if (!chain || !name) return nullptr;
+  ChainIndex& x = indexOf(chain);
+  // A class has one destructor, whatever its parameter list says.
+  const SlotList* candidates = nullptr;
+  if (name[0] == '~') {
+    candidates = &x.destructors;
+  } else {
+    const auto found = x.byName.find(name);
+    if (found == x.byName.end()) return nullptr;
+    candidates = &found->second;
+  }
+  for (const auto& [t, i] : *candidates) {
+    if (t == block && i == index) continue;
+    if (!t->name[i] || i >= t->funccount) continue;
+    // A hidden function (its file taken out) has no hash and matches nothing.
+    if (name[0] == '~' ? t->name[i][0] != '~'
+                       : t->hash[i] != block->hash[index] || std::strcmp(t->name[i], name) != 0)
+      continue;
+    if (name[0] == '~' || sameSignature(t, i, block, index, constmask)) {
+      *foundindex = i;
+      return t;
     }
   }
   return nullptr;
 }
+
+G__functable* G__lastfunctionblock(G__functable* chain) { return indexOf(chain).block; }
 
 int G__isknowntypename(const char* text) {
   if (!text || !*text || std::strpbrk(text, "()|")) return 0;
@@ -601,6 +663,18 @@ static int readOldStyleDeclarations(G__functable* t, int i) {
   }
 }
 
+// Template argument lists left open in a parameter's type (the text before its default
+// value): '<' not yet closed by '>'.
+static int openAngles(const std::string& text) {
+  int depth = 0;
+  for (char ch : text) {
+    if (ch == '=') break;
+    if (ch == '<') ++depth;
+    else if (ch == '>' && depth > 0) --depth;
+  }
+  return depth;
+}
+
 // Reads the parameter list after '(' into a slot: 0 at ')', 1 on error. A list longer than
 // the limit keeps its first parameters. A list of bare names is an old-style header
 // (protokind 0): the names are entered as int parameters.
@@ -611,12 +685,22 @@ static int readParameterList(G__functable* t, int i) {
   for (;;) {
     char text[G__LONGLINE];
     int c = G__fgetstream_spaces(text, sizeof text, ",)");
+    // A comma inside a template's argument list ("const Pr<int,char>& p") belongs to the
+    // parameter's type: the parameter goes on to the next comma or ')'.
+    std::string whole = text;
+    while (c == ',' && openAngles(whole) > 0) {
+      c = G__fgetstream_spaces(text, sizeof text, ",)");
+      whole += ",";
+      whole += text;
+    }
     if (c == EOF) {
       // The file ended inside the list: a run of nothing would hide the fault.
       if (G__eofstate != 2) G__unexpectedeof("readParameterList");
       t->paramcount[i] = static_cast<short>(count);
       return 1;
     }
+    if (whole.size() >= sizeof text) whole.resize(sizeof text - 1);
+    std::snprintf(text, sizeof text, "%s", whole.c_str());
     std::string s = text;
     const size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
     s = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -674,7 +758,7 @@ int G__parsefunctionheader(char* header) {
     }
   }
   G__functable* first = table;
-  while (table->next) table = table->next;
+  table = G__lastfunctionblock(first);
   if (table->funccount == G__MEMDEPTH) {
     table->next = G__newfunctable(table->tagnum, static_cast<short>(table->page + 1));
     table = table->next;

@@ -108,8 +108,13 @@ int G__freefunctiontable(G__functable* table);
 // Releases what one slot owns and makes it read as never used.
 void G__freefunctionslot(G__functable* table, int index);
 void G__replacestring(char** slot, const char* text);
+// An earlier function of the chain with the signature of slot index of block (any
+// destructor for a destructor), or null; kept in an index, so its cost does not grow with
+// the chain.
 G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain,
                                    int* foundindex, int constmask);
+// The last block of a function table's chain.
+G__functable* G__lastfunctionblock(G__functable* chain);
 
 // Reads the rest of a function declaration or definition whose text so far ends in '('.
 int G__parsefunctionheader(char* header);

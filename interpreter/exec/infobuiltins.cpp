@@ -285,6 +285,12 @@ long typeIdentity(const char* textin) {
   return address;
 }
 
+}  // namespace
+
+long G__typeidobject(const char* text) { return typeIdentity(text); }
+
+namespace {
+
 // Name completion: the names that begin with the text's last word, after a "::", "." or
 // "->" among the members of that class, else among every global name.
 struct Completion {

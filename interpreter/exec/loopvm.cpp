@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "exec/callhistory.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/scriptutil.h"
+#include "exec/security.h"
 #include "exec/opcodes.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
@@ -2891,6 +2893,8 @@ bool functionCompilable(G__functable* t, int i) {
   if (t->name[i] && std::strcmp(t->name[i], "main") == 0) return false;
   const G__funcentry& e = *t->entryref[i];
   if (!e.impl || e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE) return false;
+  // The function runs under its file's security level, whose checks compiled code lacks.
+  if (G__securitykeepsinterpreted(G__srcfile[e.filenum].securitymask)) return false;
   if (G__isinstancestream(static_cast<FILE*>(e.impl))) return false;
   FILE* fp = G__srcfile[e.filenum].stream;
   long length = 0;
@@ -3074,7 +3078,7 @@ int runningDepth = 0;
 
 Code* functionCode(G__functable* t, int i) {
   const G__funcentry* e = t->entryref[i];
-  if (!e) return nullptr;
+  if (!e || G__dbg.wholefunc) return nullptr;
   auto& all = functionCache();
   auto it = all.find(e);
   if (it != all.end()) {
@@ -3586,7 +3590,10 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
         const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+        // While the call history is written, each call goes through the runner, which
+        // writes it.
         if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
+            G__callhistoryon() || G__dbg.wholefunc ||
             argbase + f->framesize > kStackSlots) {
           // The interpreter runs the call: it reports what the limits catch, and the
           // debugger sees the function's statements.
@@ -3948,7 +3955,7 @@ void G__listbytecode(FILE* out) {
 
 bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__param* args) {
   if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
-      t->tagnum >= 0 || debuggerActive())
+      t->tagnum >= 0 || debuggerActive() || G__dbg.wholefunc)
     return false;
   Code* code = functionCode(t, index);
   if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code)) return false;
@@ -3963,6 +3970,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
     }
     stack[base + a] = fromValue(t->paramtype[index][a], v);
   }
+  const bool history = G__historycall(t->name[index], args, true);
   ++G__calldepth;
   ++t->busy[index];
   const char typeletter2 = G__curtypeletter2;
@@ -3981,6 +3989,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   }
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
   if (typeletter2 == 'P') G__addressof(result);
+  if (history) G__historyreturn("bc", nullptr, t->name[index], *result);
   return true;
 }
 
@@ -3995,7 +4004,7 @@ void G__forgetcompiledloops(void* stream) {
 }
 
 bool G__loopcompilewanted() {
-  return G__optimizelevel > 0 && !G__skipexec && !G__seekmode && !G__compileonly && !G__loadingpass &&
+  return G__optimizelevel > 0 && !G__securitykeepsinterpreted(G__securitymask) && !G__skipexec && !G__seekmode && !G__compileonly && !G__loadingpass &&
          !G__inmemberfunc && G__ifile.stream && !debuggerActive();
 }
 

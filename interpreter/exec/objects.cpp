@@ -1,6 +1,7 @@
 // Class objects of C++ scripts: class bodies, layout with bases, members through the
 // bases, construction and destruction, member calls with virtual dispatch, temporaries.
 #include "exec/objects.h"
+#include "exec/security.h"
 
 #include <algorithm>
 #include <cctype>
@@ -2050,6 +2051,7 @@ G__value nullPointer(const G__typedesc& type) {
 }  // namespace
 
 G__value G__newoperator(const char* text) {
+  if (G__securityrefuses(0x100000)) return G__nullvalue;
   std::string t = trim(text);
   // "new (address) type": the object is built in storage the script gives.
   long placement = 0;
@@ -2199,6 +2201,7 @@ G__value G__newoperator(const char* text) {
 }
 
 int G__deleteoperator(const char* text, bool array) {
+  if (G__securityrefuses(0x100000)) return 0;
   const std::string operand = trim(text);
   G__value v = G__getexpr(operand.c_str());
   if (G__returnstate >= 2) return 0;
@@ -2339,6 +2342,8 @@ bool bindCatchParameter(const G__typedesc& type, const std::string& name, const 
   G__vartable* table = G__plocal ? G__plocal : &G__globalvars;
   int index = 0;
   G__vartable* v = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), table, &index);
+  // A variable of an enclosing block of the same name is hidden, never reused.
+  if (v && G__plocal && !G__ininnermostscope(table, v, index)) v = nullptr;
   if (type.reference && (type.letter == 'u' || thrown.ref)) {
     const long address = type.letter == 'u' ? thrown.obj.i + offset : thrown.ref;
     if (v) {
@@ -2480,6 +2485,16 @@ int G__trystatement(G__value* result) {
     }
     handled = true;
     const G__value thrown = G__exceptionvalue;
+    // The handler's parameter lives in a scope of its own, which ends with the handler.
+    struct HandlerScope {
+      G__scopemark enclosing = G__openscope();
+      bool open = true;
+      void close() {
+        if (open) G__closescope(enclosing);
+        open = false;
+      }
+      ~HandlerScope() { close(); }
+    } scope;
     if (!any && !bindCatchParameter(type, name, thrown, offset)) break;
     if (G__fgetspace() != '{') {
       G__syntaxerror("catch");
@@ -2494,6 +2509,7 @@ int G__trystatement(G__value* result) {
     G__value hr = G__nullvalue;
     const G__value hv = G__exec_statement(&hr);
     if (G__returnstate == 1) *result = hv;
+    scope.close();
     if (thrown.type == 'u' && handledstorage) {
       const int state = G__returnstate;
       const G__value flying = G__exceptionvalue;

@@ -224,6 +224,11 @@ void addWords(std::vector<std::string>* argv, const std::string& text) {
   }
 }
 
+// One "-I" word per include folder, a folder whose name holds a blank staying one word.
+void addIncludeFolders(std::vector<std::string>* argv) {
+  for (const std::string& folder : G__includepaths) argv->push_back("-I" + folder);
+}
+
 int compilePragma(int c) {
   if (!G__loadingpass || G__calldepth > 0) {
     G__genericerror("Erreur: '#pragma compile' doit être placé hors fonction");
@@ -352,12 +357,12 @@ void G__compilepragmablock(int filenum) {
     std::vector<std::string> maker{generatorProgram(), "-n", autocc.dictsource, "-N", autocc.dictionary, "-c",
                                    autocc.cplusplus ? "-1" : "-2"};
     if (G__useexternalcpp) maker.push_back("-p");
-    addWords(&maker, G__includepathtext);
+    addIncludeFolders(&maker);
     addWords(&maker, G__macrotext);
     maker.push_back(autocc.source);
     std::vector<std::string> compiler{autocc.cplusplus ? setting("CXX", "g++") : setting("CC", "gcc"), "-shared",
                                       "-fPIC", "-w", "-I" + ciIncludeDir(), "-I."};
-    addWords(&compiler, G__includepathtext);
+    addIncludeFolders(&compiler);
     addWords(&compiler, G__macrotext);
     compiler.insert(compiler.end(), {autocc.dictsource, "-o", autocc.library});
     if (!runTool(maker) || !runTool(compiler)) return;

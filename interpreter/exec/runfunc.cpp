@@ -15,6 +15,7 @@
 #include "exec/alloctrack.h"
 #include "exec/bigstack.h"
 #include "frontend/srctext.h"
+#include "exec/callhistory.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/loopvm.h"
@@ -39,6 +40,10 @@ long classSize(int tagnum) {
 }
 
 // Everything a call changes and puts back.
+// 1 while the statements echoed are those of a member function whose class the debugger's
+// "trace CLASS" names, the trace being off otherwise: the functions it calls are not echoed.
+int classTraceOnly = 0;
+
 struct CallerState {
   G__filecursor cursor;
   long filepos;
@@ -88,10 +93,14 @@ struct CallerState {
 };
 
 // The value of a default argument; a default whose value could not be had when the header
-// was read (a placeholder, type code 9) is evaluated now from its text and kept.
+// was read (a placeholder, type code 9) is evaluated now from its text and kept. A default
+// that makes an object ("const Money& m = Money(5)") makes a new one for each call, as a
+// temporary of the calling statement: the object made when the header was read went with
+// that statement.
 G__value defaultValue(G__functable* t, int i, int p) {
   G__value* d = t->paramdefault[i][p];
   if (!d || d == G__DEFAULTMARK) return G__nullvalue;
+  if (d->type == 'u' && t->paramdefaulttext[i][p]) return G__getexpr(t->paramdefaulttext[i][p]);
   if (d->type == 9 && t->paramdefaulttext[i][p]) {
     G__value v = G__getexpr(t->paramdefaulttext[i][p]);
     if (v.type) *d = v;
@@ -125,7 +134,7 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
   }
   // Storage already gone (a local returned by reference, a freed block) is no object to
   // bind: writes through the parameter would go unchecked.
-  if (const G__memblock* b = address && !isconst ? G__findblock(address) : nullptr; b && !b->live) {
+  if (const G__memblock* b = address ? G__findblock(address) : nullptr; b && !b->live) {
     G__fprinterr(G__errstream, "Erreur: %s() param[%d] : la référence désigne %s", t->name[i], p,
                  b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
     G__genericerror(nullptr);
@@ -326,6 +335,19 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
   return r;
 }
 
+// A member function runs on its object: the whole object must lie inside one live block,
+// as for any other access through a pointer, whether the function is interpreted or
+// compiled (a wild object pointer such as "buf - 1" is refused before the call touches it).
+bool objectInReach(const G__functable* t, int index) {
+  if (G__compileonly || G__skipexec || t->tagnum < 0 || t->tagnum >= G__classes.alltag ||
+      G__classes.type[t->tagnum] == 'n' || t->isstatic[index])
+    return true;
+  const long object = G__structoffset;
+  if (object == 0 || object == G__PVOID || object == 1) return true;
+  const long size = G__classes.size[t->tagnum] > 0 ? G__classes.size[t->tagnum] : 1;
+  return G__checkaccess(object, size, G__READACCESS) != 0;
+}
+
 }  // namespace
 
 int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash, G__functable* table,
@@ -374,8 +396,10 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     return 1;
   }
   if (G__returnstate >= 5) return 1;
+  if (!objectInReach(t, index)) return 1;
   if (G__iscompiledslot(t, index)) return G__callcompiledfunction(result, args, t, index);
   if (G__runcompiledfunction(result, t, index, args)) return 1;
+  const bool history = G__historycall(funcname, args, false);
   G__funcentry& e = *t->entryref[index];
   FILE* fp = static_cast<FILE*>(e.impl);
   // A template instance's text lies in the instance file, whatever file it names.
@@ -431,6 +455,24 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     G__declaring = 0;
     G__cppmode = t->iscppfunc[index];
     if (e.filenum >= 0 && e.filenum < G__MAXFILE) G__securitymask = G__srcfile[e.filenum].securitymask;
+    // The debugger's per-class trace and break: a member function of a traced class echoes
+    // its statements, one of a class with a break stops at its first statement.
+    const int callertrace = G__traceflag, callerclasstrace = classTraceOnly;
+    const bool classtrace = member && G__classes.istrace[t->tagnum];
+    if (classtrace && !G__traceflag) {
+      G__traceflag = 1;
+      classTraceOnly = 1;
+    } else if (!classtrace && classTraceOnly) {
+      G__traceflag = 0;  // the caller was traced for its class only
+      classTraceOnly = 0;
+    }
+    if (member && G__classes.isbreak[t->tagnum]) G__breakflag = 1;
+    if (G__traceflag != callertrace || (member && G__classes.isbreak[t->tagnum])) G__setdebugcond();
+    if (member && G__showsource && (G__traceflag || G__breakflag || G__stepflag) && !G__ifile.name.empty()) {
+      // The echo of a member function starts with its line and qualified name.
+      G__echomask = 0;
+      G__fprinterr(G__errstream, "\n%-5d%s::%s(", e.line, G__classes.name[t->tagnum], funcname);
+    }
     ++G__calldepth;
     ++t->busy[index];
     // The header is read from just after its '(': when stepping, the parameter text, the
@@ -456,6 +498,11 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     }
     G__dbg.echostream = echostream;
     G__dbg.echofrom = echofrom;
+    classTraceOnly = callerclasstrace;
+    if (G__traceflag != callertrace) {
+      G__traceflag = callertrace;
+      G__setdebugcond();
+    }
     --t->busy[index];
     --G__calldepth;
   }
@@ -479,5 +526,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   if (viewed) G__dbg.viewcontext = {G__plocal, G__structoffset, G__curtagnum, G__inmemberfunc};
   G__returnstate = returnstate;
   if (caller.curtypeletter2 == 'P') G__addressof(result);
+  if (history)
+    G__historyreturn("inp", t->tagnum >= 0 && G__classes.type[t->tagnum] != 'n' ? G__classes.name[t->tagnum] : nullptr,
+                     funcname, *result);
   return 1;
 }

@@ -659,7 +659,11 @@ void specialValue(G__value* result, long n) {
   }
   if (n == -4 || n == -5) {
     // From "Wed Jun 30 21:49:08 1993": -4 the time of day, -5 the date ("Jun 30 1993").
-    static char date[64];
+    // Each has its own buffer, known to the block registry by its whole size: a text kept
+    // from one call is not cut short or overwritten by the other.
+    static char timeText[64], dateText[64];
+    char* date = n == -4 ? timeText : dateText;
+    G__addblock(reinterpret_cast<long>(date), sizeof timeText, G__BLOCK_HOST);
     const std::time_t now = std::time(nullptr);
     char text[64] = {};
     const char* c = std::ctime(&now);
@@ -669,8 +673,8 @@ void specialValue(G__value* result, long n) {
       G__letint(result, 'C', 0);
       return;
     }
-    if (n == -4) std::snprintf(date, sizeof date, "%s", t);
-    else std::snprintf(date, sizeof date, "%s %s %s", m, d, y);
+    if (n == -4) std::snprintf(date, sizeof timeText, "%s", t);
+    else std::snprintf(date, sizeof dateText, "%s %s %s", m, d, y);
     G__letint(result, 'C', reinterpret_cast<long>(date));
     return;
   }
@@ -838,7 +842,7 @@ int G__callscriptutility(G__value* result, const char* name, const G__param* arg
     return 1;
   }
   if (std::strcmp(name, "G__dumpobject") == 0 || std::strcmp(name, "G__loadobject") == 0) {
-    const bool dump = name[2] == 'd';
+    const bool dump = name[3] == 'd';
     if (!checked(args, name, 3, {{0, 'C'}, {1, 'Y'}}, result)) return 1;
     const long size = G__int(args->para[2]);
     if (size < 0 || (!dump && G__checkwritesize(name, 1, G__int(args->para[1]), size))) return 1;

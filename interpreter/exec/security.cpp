@@ -114,3 +114,5 @@ int G__reportsecurityviolation(long bits) {
   }
   return 1;
 }
+
+bool G__securityrefuses(long bit) { return (G__securitymask & bit) && G__reportsecurityviolation(bit); }

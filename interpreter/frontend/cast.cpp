@@ -122,16 +122,20 @@ CastType readType(std::string t) {
 
 int G__iscasttypename(const std::string& typetext) { return readType(typetext).letter ? 1 : 0; }
 
-G__value G__castbytypename(std::string typetext, G__value v) {
-  if ((G__securitymask & 0x1000) && !G__inoperatorcall && !G__compiledobject && !G__castnocheck) {
-    if (G__reportsecurityviolation(0x1000)) return G__nullvalue;
+bool G__castrefused(bool pointer) {
+  if (G__inoperatorcall || G__compiledobject) return false;
+  if (G__castnocheck) {
+    G__castnocheck = 0;
+    return false;
   }
-  G__castnocheck = 0;
+  if ((G__securitymask & 0x1000) && G__reportsecurityviolation(0x1000)) return true;
+  return pointer && (G__securitymask & 0x20) && G__reportsecurityviolation(0x20);
+}
+
+G__value G__castbytypename(std::string typetext, G__value v) {
   CastType c = readType(typetext);
   if (!c.letter) c.letter = 'y', c.pointers = c.pointers ? c.pointers : 1;  // unknown: void*
-  if (c.pointers && (G__securitymask & 0x20) && !G__inoperatorcall && !G__compiledobject &&
-      G__reportsecurityviolation(0x20))
-    return G__nullvalue;
+  if (G__castrefused(c.pointers != 0)) return G__nullvalue;
   G__value r;
   if (c.pointers) {
     r = G__nullvalue;

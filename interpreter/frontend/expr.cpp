@@ -15,6 +15,7 @@
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "exec/p2f.h"
+#include "exec/security.h"
 #include "frontend/cast.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
@@ -501,6 +502,11 @@ struct Parser {
           failed = true;
           return G__nullvalue;
         }
+        // Reads and stores through a pointer may be forbidden by the security level.
+        if (G__securityrefuses(store ? 0x80000 : 0x40000)) {
+          failed = true;
+          return G__nullvalue;
+        }
       }
       return G__derefvalue(v);
     }
@@ -584,6 +590,10 @@ struct Parser {
       if (typeInParens(&spec, &stars)) {
         G__value v = unary();
         if (noeval || failed) return v;
+        if (G__castrefused(stars != 0)) {
+          failed = true;
+          return G__nullvalue;
+        }
         int letter = spec.letter, reftype = spec.reftype;
         G__addpointerlevels(&letter, &reftype, stars);
         if (isObject(v) && letter != 'y') {
@@ -608,6 +618,10 @@ struct Parser {
         // A pointer to arrays (storage/arrayrows.h).
         G__value v = unary();
         if (noeval || failed) return v;
+        if (G__castrefused(true)) {
+          failed = true;
+          return G__nullvalue;
+        }
         return G__casttorowpointer(v, rowletter, rowreftype, rowtag, rowtypenum);
       }
       pos = open;
@@ -1424,6 +1438,7 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
     return G__overloadoperator(op, l, r);
   const bool lp = isPointer(l), rp = isPointer(r);
   if (lp || rp) {
+    if ((op == '+' || op == '-') && G__securityrefuses(0x10)) return G__nullvalue;
     const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));
     G__value res;
     if (comparison(op, a, b, &res)) return res;

@@ -525,6 +525,24 @@ int G__checksourcestart(const char* name) {
   return 0;
 }
 
+// Whether the file found at path lies in one of the folders of option -U, whether each is
+// written as given or reached through a relative path.
+static bool inExcludedFolder(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(path, ec);
+  for (const std::string& excluded : G__excludedirs) {
+    if (excluded.empty()) continue;
+    if (path.compare(0, excluded.size(), excluded) == 0) return true;
+    if (ec) continue;
+    std::error_code ec2;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(excluded, ec2);
+    if (ec2 || folder.empty()) continue;
+    const auto rel = file.lexically_relative(folder);
+    if (!rel.empty() && *rel.begin() != "..") return true;
+  }
+  return false;
+}
+
 // Finds a file along the search order; fills path and the system-header mark.
 static FILE* searchFile(const std::string& name, std::string* path, bool* systemheader) {
   const char* suffixes[] = {"", ".h", ""};
@@ -641,6 +659,7 @@ extern "C" int G__loadfile(const char* filenamein) {
   std::string path;
   bool systemheader = false;
   FILE* fp = searchFile(name, &path, &systemheader);
+  if (fp && !systemheader && !G__excludedirs.empty() && inExcludedFolder(path)) systemheader = true;
   if (!fp) {
     G__ifile = savedcursor;
     restoreStep();
@@ -702,7 +721,9 @@ extern "C" int G__loadfile(const char* filenamein) {
   e.includer = savedcursor.fileindex;
   e.scope = G__deftagnum;
   e.libraryresult = -1;
-  if (systemheader) G__globalcomp = 0;
+  // Files of excluded folders, and files included deeper than option -H allows, stay out
+  // of the dictionary.
+  if (systemheader || (G__includedepth > 0 && G__includedepth >= G__includedepthlimit)) G__globalcomp = 0;
 
   G__ifile.stream = fp;
   G__ifile.line = 1;

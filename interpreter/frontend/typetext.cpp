@@ -332,6 +332,11 @@ G__value G__parsetypename(const char* textin, int lookupmode) {
   r.obj.i = isconst ? 1 : 0;
   r.obj.reftype.reftype = 0;
   if (refs) r.obj.reftype.reftype = 1;
+  // A typedef of a pointer brings its own levels, under the stars written after it.
+  if (typenum >= 0 && G__isupperletter(letter) && letter != 'P' && letter != 'T') {
+    const int own = G__typedefs.reftype[typenum];
+    ptrs += own >= 2 && own <= 10 ? own : 1;
+  }
   if (ptrs) {
     r.type = G__upperletter(r.type);
     if (ptrs >= 2) r.obj.reftype.reftype = ptrs;

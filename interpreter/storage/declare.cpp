@@ -2,6 +2,7 @@
 // parsed, and variables, members, enumerators and typedefs are entered with their storage.
 #include "storage/declare.h"
 #include "frontend/srctext.h"
+#include "exec/security.h"
 
 #include <cctype>
 #include <climits>
@@ -14,6 +15,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/expr.h"
+#include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
@@ -335,7 +337,12 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
         *p = r;
         continue;
       }
-      const int tag = G__lookuptagname(w.c_str(), 1);
+      int tag = G__lookuptagname(w.c_str(), 1);
+      if (tag < 0 && G__undeftypefile && G__definingtag >= 0 && !variableNamed(w)) {
+        // A member of a type the list of undefined types (-u) declares.
+        const char next = t[skipBlanks(t, r)];
+        if (next == '*' || next == '&' || isNameStart(static_cast<unsigned char>(next))) tag = G__listundefinedtype(w.c_str());
+      }
       if (tag >= 0 && G__classes.type[tag] != 'n' && !variableNamed(w)) {
         s->letter = G__classes.type[tag] == 'e' ? 'i' : 'u';
         s->tagnum = tag;
@@ -1267,7 +1274,7 @@ bool declareReference(const SlotType& st, const Declarator& d) {
   }
   // A reference to storage already gone (a function's local returned by reference, a
   // freed block) would let the script write there unchecked.
-  if (const G__memblock* b = (st.isconst & 1) ? nullptr : G__findblock(address); b && !b->live) {
+  if (const G__memblock* b = G__findblock(address); b && !b->live) {
     G__fprinterr(G__errstream, "Erreur: la référence %s désigne %s", d.name.c_str(),
                  b->kind == G__BLOCK_VARIABLE ? "une variable qui n'existe plus" : "un bloc déjà libéré");
     G__genericerror(nullptr);
@@ -1320,6 +1327,11 @@ bool declareVariable(const Spec& s, Declarator& d) {
   if (d.reference) return declareReference(typeOf(s, d), d);
   SlotType st = typeOf(s, d);
   if (!checkStorable(st, d.name)) return false;
+  // The security level may forbid pointer variables, FILE pointers apart.
+  if (G__isupperletter(st.letter) || st.reftype >= 2) {
+    const bool filepointer = st.letter == 'E' && st.reftype == 0;
+    if (G__securityrefuses(filepointer ? 0x200000 : 0x20000)) return false;
+  }
   if (s.isextern && !d.hasinit) {
     // Declared elsewhere: an existing variable is used, else one is made.
     int index = 0;
@@ -1815,8 +1827,92 @@ int G__isdeclarationword(const char* word) {
   return tag >= 0 && G__classes.type[tag] != 'n' ? 1 : 0;
 }
 
+namespace {
+
+// Whether one declarator of a statement declares a function: a name followed by a
+// parameter list (empty, "void", or starting with a type; in C, anything that does not
+// start like a value).
+bool isPrototypeDeclarator(const std::string& d) {
+  size_t p = skipBlanks(d, 0);
+  while (p < d.size() && (d[p] == '*' || d[p] == '&' || d[p] == ' ')) ++p;
+  const std::string name = readName(d, &p);
+  p = skipBlanks(d, p);
+  if (name.empty() || p >= d.size() || d[p] != '(') return false;
+  const size_t close = groupEnd(d, p);
+  if (close == std::string::npos) return false;
+  std::string inner = d.substr(p + 1, close - p - 2);
+  const size_t a = inner.find_first_not_of(' ');
+  inner = a == std::string::npos ? std::string() : inner.substr(a);
+  if (inner.empty() || inner.compare(0, 4, "void") == 0 || inner.compare(0, 3, "...") == 0) return true;
+  if (!G__cppmode) return !std::strchr("0123456789'\".-+*&", inner[0]);
+  size_t w = 0;
+  const std::string first = readName(inner, &w);
+  return !first.empty() && (isQualifierWord(first) || isFundamentalWord(first) || isTagWord(first) ||
+                            G__isknowntypename(first.c_str()) || G__search_typename_exact(first.c_str(), -1) >= 0 ||
+                            (G__lookuptagname(first.c_str(), 1) >= 0 &&
+                             G__classes.type[G__lookuptagname(first.c_str(), 1)] != 'n'));
+}
+
+// Whether a declaration whose first declarator is a variable declares a function after it.
+bool hasPrototypeAfterVariable(const std::string& text) {
+  size_t p = 0;
+  Spec s;
+  // Only the specifier's words are looked at: a body in it ("struct S {...} a, f();") is
+  // left to the ordinary path.
+  if (text.find('{') != std::string::npos) return false;
+  if (!parseSpec(text, &p, &s)) return false;
+  const std::vector<std::string> parts = splitTop(text.substr(p), ',');
+  if (parts.size() < 2 || isPrototypeDeclarator(parts[0])) return false;
+  for (size_t k = 1; k < parts.size(); ++k)
+    if (isPrototypeDeclarator(parts[k])) return true;
+  return false;
+}
+
+// The variables of a declaration that also declares functions, inside a function body:
+// the declarators that are not prototypes are declared with the statement's specifier.
+void declareVariablesBesidePrototypes(const std::string& text) {
+  size_t p = 0;
+  Spec s;
+  if (!parseSpec(text, &p, &s)) return;
+  std::string variables;
+  for (const std::string& d : splitTop(text.substr(p), ','))
+    if (!isPrototypeDeclarator(d)) variables += (variables.empty() ? "" : ",") + d;
+  if (variables.empty()) return;
+  Context ctx;
+  parseDeclarationText(text.substr(0, p) + " " + variables, ctx);
+}
+
+}  // namespace
+
+int G__listundefinedtype(const char* word) {
+  const int tagnum = G__search_tagname(word, 'c');
+  if (tagnum < 0) return -1;
+  G__fprintf(G__undeftypefile, "class %s; /* %s %d */\n", word, G__stripfilename(G__ifile.name.c_str()).c_str(),
+             G__ifile.line);
+  G__fprintf(G__undeftypefile, "#pragma link off class %s;\n\n", word);
+  std::fflush(G__undeftypefile);
+  G__classes.globalcomp[tagnum] = 0;
+  return tagnum;
+}
+
+// While the list of undefined types (-u) is open, an unknown name followed by a declarator
+// at file or class scope is taken for a class declared elsewhere: it becomes a class of
+// its own, and the list receives its declaration, left out of the dictionary.
+static bool declareUndefinedType(const char* word) {
+  if (!G__undeftypefile || !isNameStart(static_cast<unsigned char>(word[0]))) return false;
+  for (const char* p = word; *p; ++p)
+    if (!isNameChar(static_cast<unsigned char>(*p))) return false;
+  if (G__curfuncindex != -1 && G__definingtag == -1) return false;
+  if (variableNamed(word)) return false;
+  const G__readposition start = G__storereadposition();
+  const int c = G__fgetspace();
+  G__restorereadposition(start);
+  if (!(c == '*' || c == '&' || (c != EOF && isNameStart(c)))) return false;
+  return G__listundefinedtype(word) >= 0;
+}
+
 int G__declarationstatement(const char* firstword) {
-  if (!G__isdeclarationword(firstword)) return 0;
+  if (!G__isdeclarationword(firstword) && !declareUndefinedType(firstword)) return 0;
   const std::string word = firstword;
   const bool keyword = isFundamentalWord(word) || isTagWord(word) || isQualifierWord(word);
   const G__readposition start = G__storereadposition();
@@ -1907,8 +2003,10 @@ int G__declarationstatement(const char* firstword) {
       return 1;
     }
     if (G__skipexec || G__plocal) {
-      // A prototype inside a function body declares nothing new; a body is skipped.
+      // A prototype inside a function body declares nothing new; a body is skipped. The
+      // variables declared beside it ("int h(int), z = 2;") are declared.
       if (stop == '{') G__fignorestream("}");
+      else if (!G__skipexec) declareVariablesBesidePrototypes(text);
       return 1;
     }
     size_t p = 0;
@@ -1917,6 +2015,7 @@ int G__declarationstatement(const char* firstword) {
       if (stop == '{') G__fignorestream("}");
       return 1;
     }
+    const std::string specifier = text.substr(0, p);
     G__restorereadposition(start);
     if (G__fignorestream("(") != '(') return 1;
     int letter = s.letter, reftype = s.reftype;
@@ -1941,10 +2040,29 @@ int G__declarationstatement(const char* firstword) {
       G__pushback(c);
       char next[G__ONELINE];
       c = G__fgetname(next, sizeof next, "(;,");
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        c = G__fgetspace();
+        if (c != '(') G__pushback(c), c = ' ';
+      }
       if (c != '(' || !next[0]) {
-        G__limitationerror((std::string("déclaration mêlant fonctions et variables: ") + next).c_str());
-        if (c != ';') G__fignorestream(";");
-        break;
+        // A variable among the functions: it goes up to the next ',' or ';' outside
+        // brackets, and is declared with the statement's specifier.
+        std::string declarator = std::string(static_cast<size_t>(more), '*') + next;
+        if (c != ',' && c != ';') {
+          char tail[G__LONGLINE];
+          c = G__fgetstream(tail, sizeof tail, ",;");
+          declarator += std::string(" ") + tail;
+        }
+        G__resetdeclarationwords();
+        if (!next[0]) {
+          G__syntaxerror(declarator.c_str());
+          if (c != ';') G__fignorestream(";");
+          break;
+        }
+        Context ctx;
+        parseDeclarationText(specifier + " " + declarator, ctx);
+        if (c != ',') break;
+        continue;
       }
       int nextletter = s.letter, nextreftype = s.reftype;
       G__addpointerlevels(&nextletter, &nextreftype, more);
@@ -1960,6 +2078,13 @@ int G__declarationstatement(const char* firstword) {
     return 1;
   }
   if (G__skipexec) return 1;
+  if (stop == ';' && text.find('(') != std::string::npos && text.find(',') != std::string::npos &&
+      hasPrototypeAfterVariable(text)) {
+    // "char name[8], initial(const char*);": the prototypes after a variable declare
+    // functions that their definitions or libraries give; the variables are declared.
+    declareVariablesBesidePrototypes(text);
+    return 1;
+  }
   Context ctx;
   // Macros inside the declaration ("int EMPTY x;", "CONST int k;") are put in first.
   parseDeclarationText(G__usesmacros(text) ? G__expandmacros(text) : text, ctx);

@@ -56,3 +56,7 @@ struct G__typedesc {
   bool isstatic = false;
 };
 bool G__parsetypetext(const char* text, G__typedesc* out);
+
+// Under option -u: the unknown type name becomes a class of its own, and the list of
+// undefined types receives its declaration; its tag, -1 when the table is full.
+int G__listundefinedtype(const char* word);

@@ -10,6 +10,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "exec/objects.h"
+#include "exec/security.h"
 #include "frontend/state.h"
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
@@ -120,6 +121,8 @@ bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
     G__arrayindexerror(lv->slot, lv->table, lv->name.c_str(), static_cast<int>(index));
     return false;
   }
+  // Indexing a pointer (not an array) may be forbidden by the security level.
+  if (G__securityrefuses(0x100)) return false;
   if (lv->address == 0) {
     G__referenceerror(lv->name.c_str());
     return false;
@@ -454,9 +457,26 @@ int G__resolveaccess(const char* text, G__lvalue* out, int addressmode) {
   return 1;
 }
 
+// Whether a store of value into a pointer element assigns a pointer of another type, which
+// security bit 8 forbids: void pointers only count under bit 0x20, and so do class pointers
+// whose class has the element's class as a public base.
+bool otherPointerType(const G__lvalue& lv, const G__value& value) {
+  if (!isPointerElement(lv) || !G__isupperletter(value.type) || value.obj.i == 0 || lv.letter == 'Q') return false;
+  if (G__definingmacro) return false;
+  const int valuelevel = value.obj.reftype.reftype >= 2 ? value.obj.reftype.reftype : 1;
+  const int level = lv.reftype >= 2 ? lv.reftype : 1;
+  if (lv.letter == 'Y' || value.type == 'Y') return (G__securitymask & 0x20) && (lv.letter != value.type || level != valuelevel);
+  if (lv.letter != value.type || level != valuelevel) return true;
+  if (lv.letter == 'U' && lv.tagnum != value.tagnum && (G__securitymask & 0x20))
+    return lv.tagnum < 0 || value.tagnum < 0 || G__baseoffset(value.tagnum, lv.tagnum, nullptr, true) < 0;
+  return false;
+}
+
 G__value G__readlvalue(const G__lvalue& lv) {
-  // An array read as a value is a pointer to its first element, not an lvalue.
-  if (!lv.dims.empty()) return G__decayarray(lv);
+  // An array read as a value is a pointer to its first element, not an lvalue; the
+  // security level may forbid using it so, as it forbids reads through pointers.
+  if (!lv.dims.empty()) return G__securityrefuses(0x40000) ? G__nullvalue : G__decayarray(lv);
+  if (lv.viapointer && G__securityrefuses(0x40000)) return G__nullvalue;
   if (lv.address == 0) {
     G__referenceerror(lv.name.c_str());
     return G__nullvalue;
@@ -557,6 +577,9 @@ G__value G__storelvalue(const G__lvalue& lv, G__value value, int declaring) {
     return G__nullvalue;
   }
   if (value.type == 0) return G__nullvalue;
+  if (lv.viapointer && G__securityrefuses(0x80000)) return G__nullvalue;
+  if ((G__securitymask & 0x8) && !G__bindingparams && otherPointerType(lv, value) && G__reportsecurityviolation(0x8))
+    return G__nullvalue;
   if (lv.viapointer && !checkThrough(lv, G__WRITEACCESS)) return G__nullvalue;
   if (value.type == 'u' && lv.letter != 'u' && value.tagnum >= 0 && G__classes.type[value.tagnum] != 'e') {
     // An object stored into another type: its conversion operator.

@@ -104,12 +104,27 @@ int main() {
 TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
   write("t.c", "int main() { return 0; }\n");
   write("foreign.so", "not a library\n");
-  for (const char* lib : {"./missing.so", "foreign.so", "t.c"}) {
-    SCOPED_TRACE(lib);
-    const Outcome r = tavrin({"-l", lib, "t.c"});
+  // A library that needs a function nobody gives, and a copy of it marked as 32-bit.
+  write("u.c", "extern int nosuch(void);\nint use(void) { return nosuch(); }\n");
+  ASSERT_EQ(run({C_COMPILER, "-shared", "-fPIC", "u.c", "-o", "undef.so"}).code, 0);
+  std::string image = slurp(dir / "undef.so");
+  image[4] = 1;  // ELFCLASS32
+  write("class32.so", image);
+  const struct {
+    const char* lib;
+    const char* reason;
+  } cases[] = {{"./missing.so", "cannot open shared object file: No such file or directory"},
+               {"foreign.so", "file too short"},
+               {"t.c", "file too short"},
+               {"undef.so", "undefined symbol: nosuch"},
+               {"class32.so", "wrong ELF class: ELFCLASS32"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lib);
+    const Outcome r = tavrin({"-l", c.lib, "t.c"});
     EXPECT_EQ(r.code, 1);
-    // The message and nothing else: a sanitizer report would show here.
-    EXPECT_EQ(r.err, "Erreur de chargement: Impossible d'accéder à la DLL " + std::string(lib) + "\n");
+    // The loader's reason in the message and nothing else: a sanitizer report would show here.
+    EXPECT_EQ(r.err, "Erreur de chargement (" + std::string(c.reason) + "): Impossible d'accéder à la DLL " +
+                         std::string(c.lib) + "\n");
   }
 }
 
@@ -460,6 +475,32 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
 
 // A header that cannot be read leaves no dictionary file behind, and an older file of the
 // same name is not touched.
+// Option -U keeps the files of a folder out of the dictionary, also when they are included
+// by a relative path; option -H keeps out the files included at that depth or deeper (a
+// file included by a file of the command line is at depth 1).
+TEST_F(Dict, ExcludedFoldersAndIncludeDepthKeepFilesOut) {
+  fs::create_directories(dir / "sub");
+  write("x.h", "#include \"sub/inner.h\"\n#include \"y.h\"\nclass X { public: int x; };\n");
+  write("y.h", "class Y { public: int y; };\n");
+  write("sub/inner.h", "class Inner { public: int i; };\n");
+  const struct {
+    std::vector<std::string> options;
+    size_t inner, y;
+  } rows[] = {{{}, 1, 1}, {{"-U", "sub"}, 0, 1}, {{"-U", "./sub/"}, 0, 1}, {{"-H", "1"}, 0, 0}, {{"-H", "2"}, 1, 1}};
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.options;
+    SCOPED_TRACE(args.empty() ? std::string("no option") : args[0] + " " + args[1]);
+    fs::remove(dir / "d.cxx");
+    for (const char* a : {"-n", "d.cxx", "-N", "d", "-c", "-1", "x.h"}) args.push_back(a);
+    const Outcome gen = tavrin(args);
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    const std::string source = slurp(dir / "d.cxx");
+    EXPECT_EQ(count(source, "G__dLN_X = "), 1u);
+    EXPECT_EQ(count(source, "G__dLN_Inner = "), row.inner);
+    EXPECT_EQ(count(source, "G__dLN_Y = "), row.y);
+  }
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");

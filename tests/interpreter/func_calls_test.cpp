@@ -245,4 +245,36 @@ TEST(FunctionTable, SameSignatureIgnoresTypedefAndConstButNotLetters) {
   delete t;
 }
 
+// The search follows a chain that grows between searches, and one of its slots freed.
+TEST(FunctionTable, SameSignatureFollowsAGrowingChain) {
+  G__functable* head = G__newfunctable(-1, 0);
+  G__functable* last = head;
+  auto append = [&](const std::string& name) {
+    if (last->funccount == G__MEMDEPTH) last = last->next = G__newfunctable(-1, static_cast<short>(last->page + 1));
+    const int i = last->funccount++;
+    last->name[i] = G__dupname(name.c_str());
+    last->hash[i] = G__namehash(last->name[i]);
+    last->paramcount[i] = 0;
+    return std::make_pair(last, i);
+  };
+  int found = -1;
+  for (int n = 0; n < 35; ++n) {
+    const auto [t, i] = append("g" + std::to_string(n % 12));
+    const G__functable* earlier = G__findsamesignature(t, i, head, &found, 0xffff);
+    if (n < 12) {
+      EXPECT_EQ(earlier, nullptr) << n;
+    } else {
+      EXPECT_TRUE(earlier && found == n % 12 % G__MEMDEPTH && earlier->page == n % 12 / G__MEMDEPTH) << n;
+    }
+  }
+  EXPECT_EQ(G__lastfunctionblock(head), last);
+  // g3 is declared at slots 3, 15 and 27; once slot 3 is freed the first is at 15.
+  G__freefunctionslot(head, 3);
+  const auto [t, i] = append("g3");
+  ASSERT_TRUE(G__findsamesignature(t, i, head, &found, 0xffff));
+  EXPECT_EQ(found, 5);
+  G__freefunctiontable(head);
+  delete head;
+}
+
 }  // namespace

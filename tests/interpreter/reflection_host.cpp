@@ -388,6 +388,17 @@ TEST_F(Reflection, CompiledExceptionsAreThrownIntoTheScript) {
   EXPECT_EQ(G__int(G__calc("catchText()")), 9);  // "trop loin"
   EXPECT_EQ(G__int(G__calc("noThrow()")), 7);
 
+  // With <exception>, an object of the standard family whose class the script does not know
+  // arrives as a G__exception: caught as std::exception, with the same what() and the name
+  // of the compiled class.
+  writeFile("family.cxx",
+            "#include <exception>\n"
+            "int familyWhat() { try { thrower(2); } catch (std::exception& e) { return strcmp(e.what(), \"trop loin\") == 0; } return -1; }\n"
+            "int familyName() { try { thrower(2); } catch (G__exception& e) { return strcmp(e.name(), \"std::runtime_error\") == 0; } return -1; }\n");
+  ASSERT_EQ(G__loadfile("family.cxx"), 0);
+  EXPECT_EQ(G__int(G__calc("familyWhat()")), 1);
+  EXPECT_EQ(G__int(G__calc("familyName()")), 1);
+
   // The call itself: 0 and the script's thrown state; an int stays an int.
   G__param args;
   args.paran = 1;

@@ -80,7 +80,9 @@ void TAlgoMacro::Click(int n, const std::string& dataRoot) {
   std::string& line = Lines[static_cast<size_t>(n)];
   if (line.find("<Nom") != std::string::npos) {
     FillExamples(line, dataRoot);
-    line = !line.empty() && line[0] == ' ' ? std::string() : NthWord(1, line, 2);
+    // The keyword keeps a blank after it, so that the condition typed next stays a word
+    // of its own.
+    line = !line.empty() && line[0] == ' ' ? std::string() : NthWord(1, line, 2) + " ";
   }
   OkEnabled = NoPlaceholderLeft();
 }
@@ -109,8 +111,18 @@ void TAlgoMacro::FillExamples(const std::string& line, const std::string& dataRo
 
 void TAlgoMacro::ChooseExample(const std::string& sentence) {
   if (Filling < 0 || Filling >= static_cast<int>(Lines.size())) return;
-  Lines[static_cast<size_t>(Filling)] += " " + sentence;
+  std::string& line = Lines[static_cast<size_t>(Filling)];
+  line += (!line.empty() && line.back() == ' ' ? "" : " ") + sentence;
   OkEnabled = NoPlaceholderLeft();
+}
+
+int TAlgoMacro::NextPlaceholder(int after) const {
+  const int count = static_cast<int>(Lines.size());
+  for (int i = 1; i <= count; ++i) {
+    const int n = (after + i) % count;
+    if (n >= 0 && Lines[static_cast<size_t>(n)].find("<Nom") != std::string::npos) return n;
+  }
+  return -1;
 }
 
 void TAlgoMacro::SetLine(int n, const std::string& text) {

@@ -46,6 +46,9 @@ class TAlgoMacro {
   void ChooseExample(const std::string& sentence);
   // The text of line n was typed by the user.
   void SetLine(int n, const std::string& text);
+  // The first line after line after (going round) that still holds a placeholder; -1
+  // when none is left.
+  int NextPlaceholder(int after) const;
   // OK: the structure number and, with the sub-program checked and no name, the name
   // taken from the template's first line.
   void Ok();

@@ -160,7 +160,9 @@ std::string TC2A::Abrege(const std::string& text, int limit) const {
   }
   while (!s.empty() && (s.back() == ' ' || s.back() == ';')) s.pop_back();
   if (returnMode_ != 0)
-    if (size_t p = s.find("return"); p != std::string::npos) s.replace(p, 6, "\r\n");
+    // The word stays on its own line above the returned value: a title of the value
+    // alone ("0") would not say what the module does.
+    if (size_t p = s.find("return"); p != std::string::npos) s.replace(p, 6, "return\r\n");
   std::string out;
   int words = 0;
   size_t i = 0;

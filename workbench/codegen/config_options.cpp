@@ -40,7 +40,8 @@ bool SetConfigOption(TConfig& config, const std::string& name, const std::string
       {"Goto", &TConfig::Goto},             {"OptimBloc", &TConfig::OptimBloc},
       {"UseCourant", &TConfig::UseCourant}, {"ApresRoutag", &TConfig::ApresRoutag},
       {"Toolbars", &TConfig::Toolbars},     {"NoSuperp", &TConfig::NoSuperp},
-      {"TraitGrasDef", &TConfig::TraitGrasDef},
+      {"TraitGrasDef", &TConfig::TraitGrasDef}, {"EntreEDI", &TConfig::EntreEDI},
+      {"DebugButtons", &TConfig::DebugButtons},
   };
   for (const Flag& f : kFlags)
     if (name == f.name) {

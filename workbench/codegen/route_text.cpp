@@ -116,6 +116,11 @@ bool TRouter::pDebut(TFigure*& module) {
     bool other = false;
     for (const std::string& l : TextToLines(text))
       if (!isDeclLine(l)) {
+        // A header file the toolchain's head already includes is not included twice (a
+        // flowchart built from a C text keeps the text's own lines).
+        if (TrimAll(l).rfind("#include", 0) == 0 &&
+            std::any_of(output_.begin(), output_.end(), [&](const std::string& o) { return TrimAll(o) == TrimAll(l); }))
+          continue;
         output_.push_back(l);
         other = true;
       }
@@ -686,7 +691,11 @@ void TRouter::EndOfMain() {
       Line("return;", mark);
     } else {
       const std::string ret = CleIni("Fonctions", "MainReturn");
-      if (!ret.empty()) Line(ret);
+      // A last module that already returns (a flowchart built from a C text) is not
+      // followed by a second return.
+      std::string last;
+      for (auto it = output_.rbegin(); it != output_.rend() && last.empty(); ++it) last = TrimAll(*it);
+      if (!ret.empty() && last.rfind(TrimAll(ret), 0) != 0) Line(ret);
     }
     Line(t.RoutineEnd, "Fin de la fonction " + Q + "main" + Q);
     SecuPaire(t.BlockBegin, t.BlockEnd, "main");

@@ -198,10 +198,18 @@ bool ShowHelpTopic(int slot, int context) {
     page = resolvePath(base + "_" + std::to_string(context) + ".html");
     if (!std::filesystem::is_regular_file(page, ec)) page.clear();
   }
-  if (page.empty() || !openWithDesktop(page)) {
+  if (page.empty()) {
     ShowMsg(
         "Impossible de trouver le contexte " + std::to_string(context) + " dans le fichier " + file,
         3);
+    return false;
+  }
+  // The opener ends at once with an error when no browser can show the page: the user
+  // is told, else the help key would seem to do nothing.
+  if (!openWithDesktop(page, 1500)) {
+    ShowMsg("Impossible d'ouvrir l'aide :\raucun navigateur n'a pu afficher\r\"" + utf8ToCp1252(page) +
+                "\"\r\rOuvrir ce fichier avec un navigateur.",
+            2);
     return false;
   }
   return true;

@@ -18,6 +18,9 @@ const std::array<TPrintScaleRow, 3>& PrintScales() {
 TPrintPreview::TPrintPreview(TOBox& box, bool colour, bool bold) : box_(&box), zoomAtOpening_(box.Zoom) {
   // Leave the in-place editing mode first: the preview changes the zoom.
   if (box.DirectEdit) DirectEditMode(box, false, false);
+  box.WriteStream(opened_, false);
+  undoAtOpening_ = box.UndoIndex;
+  modifiedAtOpening_ = box.Pbx().Modified;
   PushUndo(box);
   SetColour(colour);
   box.BoldLines = bold;
@@ -64,5 +67,14 @@ void TPrintPreview::Close(bool undo) {
   SetZoom(*box_, zoomAtOpening_);
   box_->Pbx().PrintScale = 0;
   if (undo) box_->Undo();
+  // Looking at the page and printing change nothing: the step taken at opening goes,
+  // and no redo brings the preview's moves back.
+  std::string now;
+  box_->WriteStream(now, false);
+  if (now == opened_) {
+    box_->UndoIndex = undoAtOpening_;
+    box_->RedoLimit = undoAtOpening_;
+    box_->Pbx().Modified = modifiedAtOpening_;
+  }
   box_->Repaint();
 }

@@ -54,6 +54,10 @@ class TPrintPreview {
  private:
   TOBox* box_;
   uint8_t zoomAtOpening_;
+  // The document as it was at opening, to leave no undo step when nothing changed.
+  std::string opened_;
+  uint8_t undoAtOpening_ = 0;
+  bool modifiedAtOpening_ = false;
   int scale_ = 1;
   bool closed_ = false;
 };

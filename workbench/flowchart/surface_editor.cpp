@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/common_services.h"
+#include "common/string_utils.h"
 #include "flowchart/document_commands.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/placement.h"
@@ -103,6 +104,7 @@ void TSurfaceEditor::cancelPlacing() {
   if (TFigure* m = box_.DroppedModule) box_.Pbx().DestroyFigure(m);
   box_.DroppedModule = nullptr;
   box_.SpecialKind = 0;
+  box_.PendingTitle.clear();
   forgetUndo();
   mode_ = Mode::Idle;
   cursor_ = TSurfaceCursor::Arrow;
@@ -749,15 +751,28 @@ bool TSurfaceEditor::Key(int key, bool shift, bool ctrl) {
       if (NudgeModules(box_, kDirections[key - kKeyLeft], !shift, false)) changed();
       return true;
     }
-    case kKeyDelete:
-      if (box_.SelectedCount(false) == 0) return false;
-      if (ShowMsg("Supprimer les modules et leurs liens ?", 1)) {
+    case kKeyDelete: {
+      // Without a selection, the module last clicked is the one meant.
+      TFigure* single = nullptr;
+      if (box_.SelectedCount(false) == 0) {
+        single = alive(box_.CurrentModule) ? box_.CurrentModule : nullptr;
+        if (!single) return false;
+        single->ModuleColor = SelectColor;
+        box_.Repaint();
+      }
+      if (ShowMsg(single ? "Supprimer le module \"" + FlattenLines(single->Title, " ") + "\" et ses liens ?"
+                         : std::string("Supprimer les modules et leurs liens ?"),
+                  1)) {
         PushUndo(box_);
         mouseModule_ = nullptr;
         box_.Clear(true, true);
         changed();
+      } else if (single) {
+        single->ModuleColor = DrawColor;
+        box_.Repaint();
       }
       return true;
+    }
     case 'I': if (box_.Zoom > 0) SetZoom(box_, static_cast<uint8_t>(box_.Zoom - 1)); return true;
     case 'O': if (box_.Zoom < 4) SetZoom(box_, static_cast<uint8_t>(box_.Zoom + 1)); return true;
     case 'Z': SetZoom(box_, 2); return true;

@@ -330,9 +330,14 @@ std::unique_ptr<ChildProcess> runShellCommand(const std::string& commandLine,
   return ChildProcess::start("/bin/sh", {"-c", commandLine}, options, error);
 }
 
-bool openWithDesktop(const std::string& target) {
+bool openWithDesktop(const std::string& target, int checkMs) {
   auto child = ChildProcess::start("xdg-open", {target});
   if (!child) return false;
+  if (checkMs > 0) {
+    // The opener that cannot find a program for the target ends quickly with an error;
+    // one still running then has handed the target to a program.
+    if (const std::optional<int> code = child->wait(checkMs)) return *code == 0;
+  }
   child->detach();
   return true;
 }

@@ -98,8 +98,9 @@ std::unique_ptr<ChildProcess> runShellCommand(const std::string& commandLine,
                                               int* error = nullptr);
 
 // Opens a file, folder or address with the desktop's default program (xdg-open), without
-// waiting. target is a real path or a URL. True when the opener could be started.
-bool openWithDesktop(const std::string& target);
+// waiting for that program. target is a real path or a URL. True when the opener could be
+// started and, with checkMs above 0, did not end with an error within checkMs.
+bool openWithDesktop(const std::string& target, int checkMs = 0);
 
 // Process ids of the running processes (zombies left out) whose executable file name, or
 // the file name of their first argument, equals name without regard to case, in

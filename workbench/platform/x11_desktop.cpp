@@ -174,6 +174,11 @@ void X11Desktop::minimise(WindowId window) {
   XSync(d_, False);
 }
 
+bool X11Desktop::compositing() {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(d_));
+  return XGetSelectionOwner(d_, XInternAtom(d_, name.c_str(), False)) != 0;
+}
+
 std::pair<unsigned, int> X11Desktop::keyFor(uint32_t keysym) {
   const KeyCode code = XKeysymToKeycode(d_, keysym);
   if (code != 0) {

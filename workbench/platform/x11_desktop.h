@@ -42,6 +42,8 @@ class X11Desktop {
   bool activate(WindowId window, bool maximise);
   // Minimises a window.
   void minimise(WindowId window);
+  // A compositing manager runs (windows can be translucent).
+  bool compositing();
 
   // Plays key events into the window in front. With expected set, every key waits until it
   // is checked that expected is still in front; when it is not, the keys held are released

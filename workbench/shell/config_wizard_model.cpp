@@ -6,6 +6,7 @@
 #include "common/tree_scanner.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
+#include "shell/tool_entries.h"
 
 const std::vector<TControllerChoice>& ControllerChoices() {
   static const std::vector<TControllerChoice> kChoices = {
@@ -54,10 +55,10 @@ std::string FindToolchainFile(const std::string& realFolder, const std::string& 
 
 std::string FindCompiler(const IniFile* toolchain) {
   if (!toolchain) return "?";
+  // The same search as the toolchain choice's: as written, else by name on PATH.
   for (int n = 1; n <= 3; ++n) {
-    const std::string value = toolchain->readString("EDI", "Acces" + std::to_string(n), "-");
-    std::error_code ec;
-    if (value.size() > 3 && std::filesystem::is_regular_file(resolvePath(value), ec)) return value;
+    const std::string found = TrouveAcces(toolchain, n);
+    if (found.size() >= 2) return found;
   }
   return "?";
 }

@@ -37,8 +37,8 @@ std::string FindToolchainFile(const std::string& realFolder, const std::string& 
                               const std::string& word1, const std::string& word2 = {},
                               const std::string& word3 = {});
 
-// The compiler program of a toolchain: the first of its [EDI] Acces1 .. Acces3 that names
-// an existing file (stored path); "?" when none does or there is no toolchain.
+// The compiler program of a toolchain: the first of its [EDI] Acces1 .. Acces3 found on this
+// machine (TrouveAcces); "?" when none is or there is no toolchain.
 std::string FindCompiler(const IniFile* toolchain);
 
 // Puts a stored path into a 128-character field of the option record without cutting it: a

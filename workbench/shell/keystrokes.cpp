@@ -118,6 +118,11 @@ void MinimiseWindow(TWindowId window) {
   if (X11Desktop* d = desktop(); d && window) d->minimise(window);
 }
 
+bool CompositingDesktop() {
+  X11Desktop* d = desktop();
+  return d && d->compositing();
+}
+
 bool LaunchArguments(const std::vector<std::string>& argv, const std::string& workingFolder,
                      const std::string& title, int seconds, int flags, std::string* error) {
   if (argv.empty()) return false;

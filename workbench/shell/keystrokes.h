@@ -32,6 +32,8 @@ TWindowId ForegroundWindow();
 std::vector<TWindowId> TopLevelWindows();
 // Minimises a window (no effect when it is gone).
 void MinimiseWindow(TWindowId window);
+// Windows can be translucent: a compositing manager runs on the display.
+bool CompositingDesktop();
 
 // Flags of LaunchProgram.
 enum : int {

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -36,6 +37,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "codegen/algo_to_flowchart.h"
@@ -66,6 +68,7 @@
 #include "platform/path_resolver.h"
 #include "platform/registry.h"
 #include "shell/about_box.h"
+#include "shell/debug_form.h"
 #include "shell/message_panel.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
@@ -170,6 +173,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   buildEditingCommands();
   buildToolEntries();
   buildMacroEntries();  // completes the menus the other commands built
+  buildLaunchEntries();
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -205,6 +209,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  delete debugForm_;
   qApp->removeEventFilter(this);
   delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
@@ -301,8 +306,9 @@ void TMainForm::buildActions() {
     action("Nouvelalgorithme1")->trigger();
   });
   act("Sauver1", "&Sauver ce texte", [this]() { Sauver1Click(); });
-  // Editing.
-  act("Defaire1", "&Défaire", [this]() {
+  // Editing. The page's editing keys are the window's own (they reach the page from any
+  // control, see formKey): the menus name them after a tab without taking them.
+  act("Defaire1", "&Défaire\tCtrl+Z", [this]() {
     if (CurrentBox) CurrentBox->Undo();
     refreshView();
   });
@@ -317,21 +323,21 @@ void TMainForm::buildActions() {
     TPPrintForm form(*CurrentBox, 0, 0, this);
     form.bConfigPrinter->click();
   });
-  act("Couper1", "Co&uper", [this]() {
+  act("Couper1", "Co&uper\tCtrl+X", [this]() {
     if (!CurrentBox) return;
     PushUndo(*CurrentBox);
     CurrentBox->Cut();
     refreshView();
   });
-  act("Copier1", "&Copier", [this]() {
+  act("Copier1", "&Copier\tCtrl+C", [this]() {
     if (CurrentBox) CurrentBox->Copy(true);
   });
-  act("Coller1", "C&oller", [this]() {
+  act("Coller1", "C&oller\tCtrl+V", [this]() {
     if (!CurrentBox) return;
     CurrentBox->Paste();
     refreshView();
   });
-  act("Slectionnertout1", "&Sélectionner tout", [this]() {
+  act("Slectionnertout1", "&Sélectionner tout\tCtrl+A", [this]() {
     if (CurrentBox) CurrentBox->SetAllColor(0xC0C0C0);
     refreshView();
   });
@@ -354,9 +360,7 @@ void TMainForm::buildActions() {
   act("Options1", "&Options", [this]() {
     if (optionsDialogHook) optionsDialogHook();
   });
-  act("Simulation1", "&Simulation", [this]() {
-    if (simulationHook) simulationHook();
-  });
+  act("Simulation1", "&Simulation", [this]() { Simulation1Click(); })->setCheckable(true);
   act("PlexoDesk1", "&Plexo Desk", []() { ShowHelpTopic(0, 0); }, QKeySequence::HelpContents);
   act("Apropos1", "à &propos de ..", [this]() {
     TAboutBox box(this);
@@ -573,7 +577,13 @@ bool TMainForm::Init(const QStringList& args) {
     startPage();
     UpdateBM();
   }
-  if (Config.ForceSim && simulationHook) simulationHook();
+  // Simulation mode from the last run: entered as the menu item enters it.
+  if (Config.ForceSim && !action("Simulation1")->isChecked()) {
+    action("Simulation1")->setChecked(true);
+    Simulation1Click();
+  } else if (!Config.ForceSim) {
+    bLanceCompIcon();
+  }
   show();
   toolchainAge_ = FiliereIni ? fileAge(FiliereIni->path()) : 0;
   errBtnAge_ = Config.Folders[3].empty() ? 0 : fileAge(resolvePath(Config.Folders[3].str() + "ErrBtn.txt"));
@@ -669,6 +679,7 @@ void TMainForm::OptionsChanged() {
   ApplyFileFormOptions(Config);
   MontreBarres();
   edAlgo_->setMarginWidth(0, Config.Marge ? QStringLiteral("00000") : QString());
+  bLanceCompIcon();
   EcritConfig();
 }
 
@@ -867,7 +878,9 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   if (pageNoticePending_) {
     ShowMsg(std::string("Une page est créée pour recevoir un algorigramme\rconstruit à partir ") +
                 (letter == 'c' ? "du texte C" : "de l'algorithme") + " ouvert.\r\r" +
-                "Pour obtenir cet algorigramme, cliquer sur le bouton <-\r" +
+                "Pour obtenir cet algorigramme, cliquer sur le bouton\r\"" + fromQ(action("bComp")->text()) +
+                "\" de la barre d'outils" +
+                (letter == 'c' ? std::string(",\rpuis sur \"Préparer texte\" et \"Contruire algo.\"") : std::string(".")) +
                 "\r\r(Ce message ne sera plus affiché)",
             0);
     pageNoticePending_ = false;
@@ -1036,6 +1049,7 @@ void TMainForm::UpdateBM() {
                            "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
+  if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
   for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
                            "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
@@ -1251,11 +1265,12 @@ int TMainForm::GetFiliere() {
   int status = 0;
   if (result == FiliereOpen::Missing) {
     if (!defineNow) return 0;
-    // The toolchain chooser of the options dialog; a plain file choice until it exists.
+    // The toolchain chooser of the options dialog (a plain file choice until it exists);
+    // the caller's command goes on once the user has chosen.
     std::string chosen;
-    if (optionsDialogHook) {
-      optionsDialogHook();
-      chosen = Config.ToolchainIni.str();
+    if (toolchainChooserHook) {
+      if (!toolchainChooserHook()) return 0;
+      return FiliereIni && (LangChar == 'b' || LangChar == 'c' || LangChar == 'p') ? 2 : 0;
     } else {
       chosen = askOpenPath("Choisir la filière", Config.Folders[1].str(),
                            QStringLiteral("Filières (*.ini *.INI);;Tous fichiers (*)"));
@@ -1381,6 +1396,7 @@ void TMainForm::bRouteClick(int tag, bool menu) {
     action("bComp")->setEnabled(false);
     // "Router" (F9) hands the program over as the tool button does.
     if (tag == rvNormal) output();
+    routeTail(false, false);
     return;
   }
   if (tag == 1) {
@@ -1390,13 +1406,18 @@ void TMainForm::bRouteClick(int tag, bool menu) {
       ConstruitDepuisTexte();
     return;
   }
-  if (tag != 0) return;
+  if (tag != 0) {
+    routeTail(false, false);
+    return;
+  }
+  const bool subFlowchart = ExternFile();
   Toutenregistrer1Click(false);
   route(rvNormal);
   if (!AbortFlag) edAlgo_->setPaper(Qt::white);
   action("bComp")->setEnabled(false);
   output();
   if (action("bAffExt")->isChecked()) AlgoBuild();
+  routeTail(true, subFlowchart);
 }
 
 void TMainForm::Routagedalgorigramme1Click(bool withSender) {
@@ -1515,14 +1536,28 @@ void TMainForm::VoirRenvoiErreur() {
   const int64_t age = Config.Folders[3].empty() ? 0 : fileAge(file);
   if (age <= errBtnAge_) return;
   errBtnAge_ = age;
-  std::string bytes;
-  if (!readFileBytes(file, bytes)) {
+  // The file comes from outside tools: read as text, at most its first 64 KiB and 500
+  // lines, a NUL ending the text.
+  constexpr std::streamsize kMaxBytes = 64 * 1024;
+  constexpr size_t kMaxLines = 500;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
     errorPanel_->Clear();
     errBtnAge_ = 0;
     return;
   }
+  std::string bytes(static_cast<size_t>(kMaxBytes), '\0');
+  in.read(bytes.data(), kMaxBytes);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  // Compilers write UTF-8 (gcc's quotes); other tools the workbench's own bytes.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!utf8.hasError()) bytes = fromQ(decoded);
   errorPanel_->Clear();
-  for (const std::string& line : TextToLines(bytes)) errorPanel_->RenvoiErreur(line, true);
+  std::vector<std::string> lines = TextToLines(bytes);
+  if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+  for (const std::string& line : lines) errorPanel_->RenvoiErreur(line, true);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@ class QsciScintilla;
 class TC2APanel;
 class TDediesForm;
 class TDeditForm;
+class TDebugForm;
 class TMacroForm;
 class TErrorPanel;
 class TOBox;
@@ -201,6 +202,8 @@ class TMainForm : public QMainWindow {
   // Hooks for windows built elsewhere; each does nothing until set.
   std::function<void(TFigure*)> moduleDialogHook;  // module double click / "Propriétés"
   std::function<void()> optionsDialogHook;          // "&Options"
+  // The options' toolchain chooser, modal: true when a toolchain was chosen and opened.
+  std::function<bool()> toolchainChooserHook;
   std::function<void()> simulationHook;             // "Simulation"
   // The text window in ini mode on text (on the file at realPath when text is empty); it
   // saves to realPath.
@@ -253,6 +256,8 @@ class TMainForm : public QMainWindow {
   // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
   // sub-program, called from the link).
   void InsereSousProgramme(int kind);
+  // Kind 5 through the macrostructure window in its sub-program mode.
+  void InsereMacroSousProgramme();
   // --- macrostructure window, dedicated modules (main_form_macro.cpp) --------------------
   // The macrostructure window in mode (0 insert, 1-3 in a sub-program) at (x, y), with a
   // new macro id: the head member inserted, nullptr when cancelled or refused.
@@ -351,6 +356,9 @@ class TMainForm : public QMainWindow {
   // "---Registres---", the toolchain's registers, and with a document "---Variables---"
   // and its declarations, CR separated.
   std::string GetVars(bool& documented, bool namesOnly);
+  // CR LF, the toolchain's interrupt enabling and its comment: the end of an initialisation
+  // that enables interrupts.
+  std::string ValideInter() const;
   // The wizards through their hooks; without a hook each says it is not available.
   void ConfigurationWizard();
   void ToolchainWizard();
@@ -364,6 +372,28 @@ class TMainForm : public QMainWindow {
   TAffectBitsForm* affectBitsForm() const { return affectBitsForm_; }
   TGeneTable* geneTable() const { return geneTable_; }
   TEvalue* evalue() const { return evalue_; }
+
+  // --- outside development environment and debugger follower (main_form_launch.cpp) ------
+  // Hands the program over to the toolchain's development environment (or the simulator in
+  // simulation mode); false when it stopped at a question.
+  bool LancerComp();
+  // The launch button's picture and hint from the compiler path: 3 none, -1 the program's
+  // icon, 61 a file without icon, 62 simulation mode.
+  void bLanceCompIcon();
+  int lanceCompPicture() const { return lanceCompPicture_; }
+  // "Outils > Simulation": the simulation mode on or off as the menu item's check says.
+  void Simulation1Click();
+  void Cofiguirerlesimulateur1Click();
+  void bDebugClick(bool down);
+  // The compiler of the current toolchain: the first of its [EDI] Acces1 to Acces3 found on
+  // this machine (TrouveAcces), which becomes the compiler option; "?" when none is found,
+  // and without a toolchain (which is then asked for).
+  std::string ChercheComp();
+  // The full-screen entries: opens the follower full screen, or closes it when shown.
+  void PleinEcran1Click();
+  TDebugForm* debugForm();
+  void setFullScreenText(const std::string& text);
+  std::string activeCaption() const;
 
   // Runs a tool switch's tool ("?" shows the usage); a letter without a tool says so, an
   // unknown one names the switch as typed.
@@ -502,6 +532,14 @@ class TMainForm : public QMainWindow {
   TEvalue* evalue_ = nullptr;
   uint8_t testedCount_ = 0;  // flowcharts of the router self-test
   bool modeShown_ = false;   // the mode's button and status follow SecureMode
+  // Outside development environment (main_form_launch.cpp).
+  void buildLaunchEntries();
+  // After routing, with the debug button down: the follower and the environment.
+  void routeTail(bool routeButton, bool subFlowchart);
+  int lanceCompPicture_ = 3;
+  bool launching_ = false;
+  bool debugNoticeShown_ = false;
+  TDebugForm* debugForm_ = nullptr;
 };
 
 // The program's main window (null before it exists or after it is gone).

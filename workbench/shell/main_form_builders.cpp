@@ -1,5 +1,5 @@
-// The application builders seen from the main window: the AVR builder's window behind the
-// builder entry, the check of the toolchain for the stand-alone switches, and the placing of
+// The application builders seen from the main window: the AVR or PIC builder's window behind
+// the builder entry, the check of the toolchain for the stand-alone switches, and the placing of
 // the builders' entries into the flowchart.
 
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include "builders/builder.h"
 #include "builders/forms/avr_builder_form.h"
+#include "builders/forms/pic_builder_form.h"
 #include "codegen/route_form.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
@@ -28,9 +29,22 @@ namespace {
 
 QPointer<TAtmelBuilderForm> g_avrBuilder;
 
+QPointer<TPicBuilderForm> g_picBuilder;
+
 TAtmelBuilderForm& avrBuilder(QWidget* parent) {
   if (!g_avrBuilder) g_avrBuilder = new TAtmelBuilderForm(parent);
   return *g_avrBuilder;
+}
+
+TPicBuilderForm& picBuilder(QWidget* parent) {
+  if (!g_picBuilder) g_picBuilder = new TPicBuilderForm(parent);
+  return *g_picBuilder;
+}
+
+// The builder of kind 1 (AVR) or 2 (PIC).
+TBuilderFrame& builderOfKind(int kind, QWidget* parent) {
+  if (kind == 1) return avrBuilder(parent);
+  return picBuilder(parent);
 }
 
 std::string activeToolchainText() {
@@ -52,31 +66,22 @@ int toolchainBuilderKind() {
   return BuilderKind(path.substr(path.find_last_of('/') + 1));
 }
 
-const char* kPicMissing = "Le constructeur d'application pour PIC n'est pas encore disponible.";
-
 }  // namespace
 
 void TMainForm::InstallBuilders() {
   builderHook = [this](int kind) {
-    if (kind != 1) {
-      ShowMsg(kPicMissing, 2);
-      return;
-    }
     if (Config.AutoVolet) setPaneWidth(10);
     static TBuilderHost host;
     host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
     host.place = [this](const TBuilderPlacement& p, int k) { PlaceBuilderItem(p, k); };
-    avrBuilder(this).Go(nullptr, &host);
+    builderOfKind(kind == 1 ? 1 : 2, this).Go(nullptr, &host);
   };
   ModuleDialogServices().applicationBuilder = [this](std::string& text) {
     const std::string controller =
         LowerCaseAnsi(FiliereIni ? FiliereIni->readString("Info", "ControleurCible", "") : std::string());
-    if (controller.find("atmega") == std::string::npos) {
-      ShowMsg(kPicMissing, 2);
-      return false;
-    }
+    const int kind = controller.find("atmega") != std::string::npos || controller.find("8535") != std::string::npos ? 1 : 2;
     std::string chosen;
-    avrBuilder(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this).Go(&chosen, nullptr);
+    builderOfKind(kind, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this).Go(&chosen, nullptr);
     if (chosen.empty()) return false;
     text = chosen;
     return true;
@@ -92,17 +97,14 @@ void TMainForm::Builder1Click() {
             2);
     return;
   }
-  if (toolchainBuilderKind() != 1) {
-    ShowMsg(kPicMissing, 2);
-    return;
-  }
-  if (!BuilderControllerFits(FiliereIni.get()) &&
+  const int kind = toolchainBuilderKind();
+  if (kind == 1 && !BuilderControllerFits(FiliereIni.get()) &&
       !ShowMsg("Le processeur choisi n'est pas entièrement\rsupporté par le constructeur d'application..\r\r" +
                    activeToolchainText() + "Continuer ?",
                1))
     return;
   if (Config.AutoVolet) setPaneWidth(10);
-  builderHook(1);
+  builderHook(kind);
 }
 
 bool TMainForm::FiliereConvient(bool forPic) {
@@ -125,11 +127,7 @@ bool TMainForm::FiliereConvient(bool forPic) {
 
 void TMainForm::StandAloneBuilder(bool forPic) {
   if (GetFiliere() <= 0 || !FiliereConvient(forPic)) return;
-  if (forPic) {
-    ShowMsg(kPicMissing, 2);
-    return;
-  }
-  avrBuilder(nullptr).Go(nullptr, nullptr);
+  builderOfKind(forPic ? 2 : 1, nullptr).Go(nullptr, nullptr);
 }
 
 void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {

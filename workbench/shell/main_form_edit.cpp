@@ -339,6 +339,9 @@ void TMainForm::buildEditingCommands() {
   };
   dialogs.simulationMode = []() { return Config.ForceSim != 0; };
   dialogs.notRouted = [this]() { MarkNotRouted(); };
+  // "Implanter un nouveau sous-programme" of the sequence dialog: the start module of the
+  // new sub-program follows the mouse once the dialog is closed.
+  dialogs.plantSubProgram = [this]() { bTempoClick(1); };
   dialogs.whichInterrupt = [this]() { return QuelleInter(); };
   buildPlacementButtons();
 }
@@ -724,6 +727,9 @@ void TMainForm::bTempoClick(int code) {
       target->Kind = static_cast<uint8_t>((target->Kind & ~kKindNatureMask) | (code == 1 ? snSubProgram : snInterruptSubProgram));
       title = *name;
       if (code == 1) {
+        // The name waits for the placement: a dialog that asked for the sub-program
+        // writes its call meanwhile.
+        box.PendingTitle = *name;
         text = SubProgramCode(lang, *name);
         target->Symbol = lang == 'c' ? ExprToName(*name) + " void" : ExprToName(*name);
       } else {

@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-#include "codegen/forms/port_loop_form.h"
+#include "builders/forms/port_loop_form.h"
+#include "codegen/forms/macro_form.h"
 #include "codegen/macro_insert.h"
 #include "common/common_services.h"
 #include "common/config.h"
@@ -31,6 +32,7 @@
 #include "shell/click_placement.h"
 #include "shell/editing_rules.h"
 #include "shell/main_form.h"
+#include "shell/script_runner.h"
 
 namespace {
 constexpr uint32_t kPlacementHint = 0x008000;  // green status text
@@ -140,7 +142,6 @@ void TMainForm::buildPlacementButtons() {
       const char* text;
       int kind;
     } kinds[] = {{"Appelsousprogramme1", "&Appel de sous-programme", 3},
-                 {"StructureexterneX1", "Structure e&xterne", 4},
                  {"Macrodanssousprogramme1", "&Macro dans un sous-programme", 5}};
     for (const auto& k : kinds) insert->addAction(act(k.name, k.text, [this, kind = k.kind]() { InsereFig(kind); }));
   }
@@ -245,9 +246,12 @@ void TMainForm::InsereSousProgramme(int kind) {
   }
   std::string name;
   uint8_t code = 0;
+  if (kind == 5 && !ScriptedMessages()) {
+    InsereMacroSousProgramme();
+    return;
+  }
   if (kind == 5) {
-    // The structure and the sub-program that is to hold it.
-    // The structures of the macrostructure buttons that the data root holds.
+    // Scripted runs answer the window's two choices as questions.
     std::string choices;
     for (const std::string& n : StructureNames(dataRoot(), true))
       for (const MacroButton& b : kMacroButtons)
@@ -283,6 +287,38 @@ void TMainForm::InsereSousProgramme(int kind) {
     box.Undo();
     refreshView();
     return;
+  }
+  call->Look = flCall;
+  call->Text = ExprToName(name) + "();";
+  call->Title = "Appel de\r\n" + name;
+  call->Hint = call->Text;
+  box.Pbx().Modified = true;
+  refreshView();
+}
+
+// The structure in a sub-program: the macrostructure window, in its sub-program mode, puts
+// the chosen structure in a new sub-program beside the flowchart; then the call of that
+// sub-program goes into the link under the pointer. One undo step takes both back.
+void TMainForm::InsereMacroSousProgramme() {
+  if (!CurrentBox) return;
+  TOBox& box = *CurrentBox;
+  const uint8_t undo = box.UndoIndex;
+  if (!MacroDialog(2, 0, 0) || !macroForm_) return;
+  const std::string name = macroForm_->SubProgramName();
+  std::string message;
+  TFigure* call = CheckInsertion(box, ftSequence, false, message) ? box.CurrentModule : nullptr;
+  if (!call) {
+    // Nowhere to put the call: a sub-program that nothing calls is not left behind, and no
+    // module of the flowchart is turned into the call in its place.
+    while (box.UndoIndex > undo) box.Undo();
+    ShowMsg("Impossible d'insérer l'appel du sous-programme\r" + (message.empty() ? std::string("ici") : message), 2);
+    refreshView();
+    return;
+  }
+  // The insertion took a snapshot of its own after the structure's: both are one step.
+  if (box.UndoIndex == undo + 2) {
+    --box.UndoIndex;
+    box.RedoLimit = box.UndoIndex;
   }
   call->Look = flCall;
   call->Text = ExprToName(name) + "();";

@@ -25,6 +25,7 @@
 #include "platform/path_resolver.h"
 #include "shell/c2a_panel.h"
 #include "shell/file_list.h"
+#include "shell/edi_launch.h"
 #include "shell/main_form.h"
 
 void TMainForm::OpenSubFlowcharts(const std::vector<std::string>& realFiles, TTab* parent) {
@@ -144,6 +145,8 @@ std::string TMainForm::ExternFileName(const std::string& name) const {
 }
 
 void TMainForm::OuvreSourceExterne(const std::string& name) {
+  // The name comes from a program line: a plain file name beside the page's file only.
+  if (!SafeFlowchartName(name)) return;
   TTab* tab = activeTab();
   const std::string file = ExternFileName(name);
   if (!tab || file.empty()) return;

@@ -168,6 +168,8 @@ std::string TMainForm::GetVars(bool& documented, bool namesOnly) {
   return text;
 }
 
+std::string TMainForm::ValideInter() const { return ValideInterText(FiliereIni.get()); }
+
 void TMainForm::AutresOutil1Click(int tag) {
   switch (tag) {
     case 0:

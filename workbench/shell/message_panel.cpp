@@ -66,7 +66,29 @@ TMessageKind MessageKindOf(const std::string& text) {
   return {0, 4};
 }
 
+// "file:line[:column]:" at the start of a compiler's message: its line (0-based), else -1.
+// The file is the text before the first colon whose last path part holds a "." (so a
+// drive's "C:" is passed over and a folder may hold blanks).
+static int CompilerMessageLine(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  for (size_t colon = text.find(':', start); colon != std::string::npos; colon = text.find(':', colon + 1)) {
+    const std::string file = text.substr(start, colon - start);
+    const size_t slash = file.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    if (name.find('.') == std::string::npos || name.find(' ') != std::string::npos) continue;
+    size_t end = colon + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9' && end - colon <= 9) ++end;
+    if (end > colon + 1 && text[colon + 1] != '0' && end < text.size() && text[end] == ':')
+      return std::stoi(text.substr(colon + 1, end - colon - 1)) - 1;
+    return -1;
+  }
+  return -1;
+}
+
 std::vector<int> MessageLines(const std::string& text) {
+  // A compiler's "file:line:column:" names the line; the column is no line.
+  if (const int line = CompilerMessageLine(text); line >= 0) return {line};
   std::vector<int> lines;
   auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == ':' || c == ';' || c == '.'; };
   size_t i = 0;

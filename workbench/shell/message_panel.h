@@ -23,7 +23,8 @@ struct TMessageKind {
   int mark = 4;
 };
 TMessageKind MessageKindOf(const std::string& text);
-// The line numbers a message names, in order: every word (blank, tab, ",", ":", ";" and
+// The line numbers a message names, in order. A compiler's message that begins with
+// "file:line:" or "file:line:column:" names that line only; otherwise every word (blank, tab, ",", ":", ";" and
 // "." separate words) that begins with a digit 1-9 gives its value - 1 (0-based).
 std::vector<int> MessageLines(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,17 @@ const char* const kFolderTitles[5] = {"sources", "filières", "composants", "bou
 const char* const kResourceFolders[4] = {"Filieres\\", "Composants\\", "Boutons\\", "ModulesDedies\\"};
 
 std::string storedDataRoot() { return toStoredPath(dataRoot()); }
+
+// The folders are kept in the record's form; the user sees them as the system writes them.
+QString shownPath(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+class ShownPathDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    return shownPath(QStyledItemDelegate::displayText(value, locale));
+  }
+};
 
 QVBoxLayout* column(QWidget* page) {
   if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) return l;
@@ -309,6 +321,7 @@ void TOptionsForm::buildFolders(QWidget* page) {
   column(page)->addWidget(repRacineLab_);
   repList_ = new QListWidget(page);
   repList_->setObjectName(QStringLiteral("RepListBox"));
+  repList_->setItemDelegate(new ShownPathDelegate(repList_));
   column(page)->addWidget(repList_);
   connect(repList_, &QListWidget::currentRowChanged, this, [this](int) { RepListBoxClick(); });
   auto* h = new QHBoxLayout;
@@ -475,7 +488,7 @@ void TOptionsForm::Go(int page, bool modify) {
   repList_->clear();
   for (const auto& folder : Config.Folders) repList_->addItem(toQ(folder.str()));
   IniRep();
-  repRacineLab_->setText(toQ(storedDataRoot()));
+  repRacineLab_->setText(shownPath(toQ(storedDataRoot())));
 
   cbxComp_->clear();
   for (const auto& c : Config.Compilers) addCompiler(c.str(), false);
@@ -534,8 +547,9 @@ bool TOptionsForm::bChoisirClick() {
   edIni_->clear();
   if (main_.GetFiliere() > 0) {
     prepareProgramEditor();
-    const std::string compiler = FiliereIni ? FiliereIni->readString("EDI", "Acces1", "") : std::string();
-    if (!compiler.empty()) {
+    // The toolchain's compiler as found on this machine ("?": none is).
+    const std::string compiler = main_.ChercheComp();
+    if (compiler != "?") {
       cbxComp_->setCurrentText(toQ(compiler));
       addCompiler(compiler, true);
     } else {

@@ -14,7 +14,9 @@
 #include "flowchart/document_commands.h"
 #include "platform/folders.h"
 #include "shell/about_box.h"
+#include "shell/desktop_clipboard.h"
 #include "shell/main_form.h"
+#include "shell/screen_fit.h"
 #include "shell/script_runner.h"
 #include "shell/shell_tools.h"
 #include "shell/wizards_install.h"
@@ -48,6 +50,12 @@ int main(int argc, char** argv) {
   TPlexoApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Plexoria Desk"));
   installQtCommonServices();
+  // Every window opens whole on the screen, whatever its own placement asks.
+  TScreenFit screenFit;
+  app.installEventFilter(&screenFit);
+  // Texts handed to other programs go through the desktop's clipboard.
+  DesktopClipboard clipboard;
+  setClipboardService(&clipboard);
   // Qt's own dialogs (file choice, colours, printing) speak French like the rest.
   QTranslator qtFrench;
   if (qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -21,6 +21,7 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/path_resolver.h"
+#include "shell/debug_form.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -148,6 +149,17 @@ void TScriptRunner::run(const std::string& line) {
     if (!writeFileAtomic(rest, fromQ(form_.edAlgo()->text()))) fail("écriture impossible");
   } else if (command == "dump-status") {
     if (!writeFileAtomic(rest, form_.statusText() + "\n")) fail("écriture impossible");
+  } else if (command == "dump-follower") {
+    // The debugger follower's lit module: its number and colour (0x00BBGGRR), or -1.
+    TDebugForm* follower = form_.debugForm();
+    const TOBox* doc = follower->document();
+    std::string text = std::to_string(follower->currentModuleNumber());
+    if (doc && doc->CurrentModule) {
+      char colour[16];
+      std::snprintf(colour, sizeof colour, " %06X", static_cast<unsigned>(doc->CurrentModule->ModuleColor));
+      text += colour;
+    }
+    if (!writeFileAtomic(rest, text + "\n")) fail("écriture impossible");
   } else if (command == "quit") {
     form_.close();
   } else {

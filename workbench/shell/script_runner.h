@@ -18,6 +18,7 @@
 //   save-text PATH         writes the current flowchart's text form to PATH
 //   dump-editor PATH       writes the program editor's text to PATH
 //   dump-status PATH       writes the status line's panels to PATH, one per line
+//   dump-follower PATH     writes the debugger follower's lit module ("12 00FF00", -1: none)
 //   wait MS                lets the program run for MS milliseconds
 //   quit                   closes the main window as its close box does
 // Lines that are empty or begin with "#" are skipped; a line that cannot be run is

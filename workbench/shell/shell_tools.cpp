@@ -45,6 +45,7 @@
 #include "shell/options_form.h"
 #include "shell/script_runner.h"
 #include "shell/text_form.h"
+#include "shell/tool_entries.h"
 #include "shell/user_toolbar.h"
 
 namespace {
@@ -342,6 +343,7 @@ TShellTools InstallShellTools(TMainForm& main) {
     mail->Go(kMakerAddress, "Un fichier INI pour Plexoria Desk", 1, "L'auteur vous en \rremercie vivement", file,
              "Veuillez trouver ci-joint un fichier INI décrivant l'outil\r\nde développement que j'utilise en aval de Plexo Desk.");
   };
+  main.toolchainChooserHook = [options]() { return options->bChoisirClick(); };
   main.optionsDialogHook = [options]() {
     const std::string toolchain = Config.ToolchainIni.str();
     const bool missing = toolchain.empty() || !std::filesystem::is_regular_file(resolvePath(toolchain));
@@ -394,8 +396,10 @@ TShellTools InstallShellTools(TMainForm& main) {
   // The component bar.
   if (auto* bar = main.findChild<QToolBar*>(QStringLiteral("tbComp"))) {
     t.components = new TComponentBar(main, *bar);
-    t.components->sendByMail = [mail](const std::string& file, const std::string& name) {
-      mail->Go(kMakerAddress, "Composant " + name, 1, "", file, "Veuillez trouver ci-joint le composant \"" + name + "\".");
+    // Offered to the maker in the mail window: nothing leaves before its "Envoyer".
+    t.components->sendByMail = [mail](const std::string& file, const std::string&) {
+      const ComponentMail m = ComponentMailText(file, FiliereIni.get());
+      mail->Go(kMakerAddress, m.subject, 1, m.comment, m.attachments, m.text);
     };
     t.components->InitBarreComp();
     TComponentBar* components = t.components;

@@ -29,3 +29,21 @@ std::string ComponentListText(const IniFile& toolchain);
 // without "=" gives its first word and the rest from its third word); lines without a key
 // or a value are dropped.
 std::vector<std::pair<std::string, std::string>> ParseComponentLines(const std::string& text);
+
+// [EDI] "Acces" + n of the toolchain ("-" when absent) as a program that is there: a value
+// of more than 3 characters is taken as written (placeholders and "~/" expanded) when it
+// names an executable file, else its file name is looked up on PATH (a path written for
+// another machine, drive letter and all, still finds the program installed here). Returns
+// the program's path (Windows-1252 bytes, "/" separators), "" when none is found.
+std::string TrouveAcces(const IniFile* toolchain, int n);
+
+// The mail that offers a component to the maker. attachments: the component's ".alm" file
+// and, when they are beside it, its ".bas", ".c", ".pas", ".bmp" and ".gif" files, one real
+// path a line; the texts are Windows-1252.
+struct ComponentMail {
+  std::string subject;
+  std::string comment;
+  std::string attachments;
+  std::string text;
+};
+ComponentMail ComponentMailText(const std::string& realComponentPath, const IniFile* toolchain);

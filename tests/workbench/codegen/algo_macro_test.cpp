@@ -49,7 +49,7 @@ TEST(AlgoMacro, ChoosingAndFilling) {
   a.ChooseExample("Allumer la lampe");
   EXPECT_EQ(a.Lines[3], " Allumer la lampe");
   a.Click(2, kData);
-  EXPECT_EQ(a.Lines[2], "Si");
+  EXPECT_EQ(a.Lines[2], "Si ");
   EXPECT_EQ(a.ExamplesText, "  Conditions");
   EXPECT_FALSE(a.OkEnabled);  // the second action still waits
   a.Click(5, kData);

@@ -130,9 +130,10 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
     const ToolRun build = runProgram("/usr/bin/gcc", {"-w", "-o", c + ".bin", c}, {}, {}, 120);
     ASSERT_EQ(build.code, 0) << c << "\n" << build.err;
   }
-  // The programs that loop for ever are cut after 5 s; the others are given time to reach
-  // their final print on a loaded machine.
-  const bool endless = name == "chainloop" || name == "endless";
+  // The programs that loop for ever are cut after 5 s ("interrupt" waits for an interrupt that
+  // never comes on the host); the others are given time to reach their final print on a loaded
+  // machine.
+  const bool endless = name == "chainloop" || name == "endless" || name == "interrupt";
   const int seconds = endless ? 5 : 60;
   const std::string compiled = printed({orig + ".bin"}, seconds);
   EXPECT_EQ(compiled, printed({rt + ".bin"}, seconds));
@@ -143,6 +144,62 @@ TEST_P(C2ARoundTrip, PrintsTheSame) {
   const std::string interpreted = printed({builtProgram("tavrin"), orig}, seconds);
   EXPECT_EQ(interpreted.find("Erreur"), std::string::npos) << interpreted;
   EXPECT_EQ(interpreted, printed({builtProgram("tavrin"), rt}, seconds));
+}
+
+// A student's AVR program: its if becomes a decision with one module per branch, its final
+// "return 0;" a module that says "return", and routed again for the ATmega32 toolchain it
+// includes the header and returns once, and avr-gcc builds it.
+TEST(C2ARoundTripAvr, IncludesAndReturnsOnceAndBuilds) {
+  RecordingMessageService quiet;
+  ScopedMessageService scope(quiet);
+  std::string text =
+      "#include <avr/io.h>\r\n\r\nint main(void)\r\n{\r\n  int i = 0;\r\n  DDRB = 0xFF;\r\n  if (i > 5)\r\n  {\r\n"
+      "    PORTB = 1;\r\n  }\r\n  else\r\n  {\r\n    PORTB = 2;\r\n  }\r\n  return 0;\r\n}\r\n";
+  TC2A c2a;
+  c2a.Ouvre();
+  c2a.PrepareTexte(text, "/tmp/essai.alm");
+  TOBox box(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(c2a.ConstruitAlgo(box, text));
+  int decisions = 0;
+  const TFigure* ret = nullptr;
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    const TFigure& m = *box.Module(i);
+    if (m.Typ == ftDecision) {
+      ++decisions;
+      ASSERT_NE(m.DownStream[0], nullptr);
+      ASSERT_NE(m.DownStream[1], nullptr);
+      EXPECT_EQ(m.DownStream[0]->Text, "PORTB = 1;\r\n");
+      EXPECT_EQ(m.DownStream[1]->Text, "PORTB = 2;\r\n");
+    }
+    if (m.Text.rfind("return", 0) == 0) ret = &m;
+  }
+  EXPECT_EQ(decisions, 1);
+  ASSERT_NE(ret, nullptr);
+  EXPECT_EQ(ret->Title, "return\r\n0");
+
+  const IniFile toolchain(source("data/Filieres/C Atmel ATmega32 avr-gcc.ini"));
+  TRouteContext c;
+  c.box = &box;
+  c.toolchain = &toolchain;
+  c.dataRoot = toStoredPath(source("data/"));
+  c.pageFolder = toStoredPath(source("data/Tests/Algo/"));
+  c.documentName = c.pageCaption = "essai";
+  const TRouteResult r = RouteDocument(c);
+  ASSERT_FALSE(r.refused || r.aborted);
+  const std::string program = cp1252ToUtf8(r.program);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = program.find(what); at != std::string::npos; at = program.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("#include <avr/io.h>"), 1) << program;
+  EXPECT_EQ(count("return 0;"), 1) << program;
+  if (!std::filesystem::exists("/usr/bin/avr-gcc")) GTEST_SKIP() << "avr-gcc is not installed";
+  TempDir dir;
+  ASSERT_TRUE(writeFileAtomic(dir.file("essai.c"), program));
+  const ToolRun build =
+      runProgram("/usr/bin/avr-gcc", {"-mmcu=atmega32", "-Os", "-o", dir.file("essai.elf"), dir.file("essai.c")}, {}, {}, 120);
+  EXPECT_EQ(build.code, 0) << build.err << program;
 }
 
 TEST(C2ARoundTripSet, HoldsTheSelfTestPrograms) { EXPECT_GE(selfTestPrograms().size(), 25u); }

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/message_service.h"
+#include "platform/codec.h"
 #include "platform/path_resolver.h"
 #include "support/run_tool.h"
 
@@ -183,6 +185,45 @@ TEST(ShowHelpTopic, ReportsAMissingFileOrContextWithoutOpening) {
   EXPECT_EQ(rec.shown()[1].text,
             "Impossible de trouver le contexte 7 dans le fichier " + HelpFiles[2] + ".html");
   HelpFiles[2].clear();
+}
+
+// Every help context a dialog or a menu asks for has its page in the shipped help, and the
+// page goes to the desktop's opener. An opener that ends with an error (no browser) is
+// reported in a message instead of leaving the help key without effect.
+TEST(ShowHelpTopic, TheShippedHelpHasEveryContextAndAFailedOpenerIsShown) {
+  RecordingMessageService rec;
+  ScopedMessageService scope(rec);
+  const std::string data = std::string(std::getenv("PLEXO_BINARY_DIR")) + "/share/plexoria/data/";
+  HelpFiles[0] = utf8ToCp1252(data) + "Doc/plexoria";
+  HelpFiles[1] = utf8ToCp1252(data) + "ModulesDedies/Modules dédiés";
+  TempDir dir;
+  const std::string opened = dir.file("opened.txt");
+  auto opener = [&](int code) {
+    std::ofstream(dir.file("xdg-open")) << "#!/bin/sh\necho \"$1\" >> " << opened << "\nexit " << code << "\n";
+    std::filesystem::permissions(dir.file("xdg-open"), std::filesystem::perms::owner_all);
+  };
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (dir.path() + ":" + path).c_str(), 1);
+  opener(0);
+  // Main help and F1 (0), the status bar's mode and level boxes (5, 9), the structure from
+  // an algorithm (7), the start, sequence and decision dialogs (31, 34, 35), the options
+  // (60), the dedicated modules' help and dialog (slot 1: 0 and 3).
+  const std::pair<int, int> used[] = {{0, 0}, {0, 5}, {0, 7}, {0, 9}, {0, 31}, {0, 34}, {0, 35}, {0, 60}, {1, 0}, {1, 3}};
+  for (const auto& [slot, context] : used) EXPECT_TRUE(ShowHelpTopic(slot, context)) << slot << " " << context;
+  EXPECT_TRUE(rec.shown().empty()) << rec.shown()[0].text;
+  std::ifstream in(opened);
+  int lines = 0;
+  for (std::string l; std::getline(in, l); ++lines) EXPECT_TRUE(std::filesystem::is_regular_file(l)) << l;
+  EXPECT_EQ(lines, 10);
+
+  opener(3);  // what the opener answers when it finds no program for the page
+  EXPECT_FALSE(ShowHelpTopic(0, 34));
+  ASSERT_EQ(rec.shown().size(), 1u);
+  EXPECT_EQ(rec.shown()[0].text.rfind("Impossible d'ouvrir l'aide", 0), 0u) << rec.shown()[0].text;
+  EXPECT_NE(rec.shown()[0].text.find("plexoria_34.html"), std::string::npos);
+  setenv("PATH", path.c_str(), 1);
+  HelpFiles[0].clear();
+  HelpFiles[1].clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flowchart/link_routing.h"
+#include "flowchart/structure_check.h"
 #include "flowchart_fixtures.h"
 
 namespace {
@@ -104,6 +105,29 @@ TEST_F(EditorTest, RubberBandSelectsOnlyWhenWiderThanEight) {
   // A press on the empty surface deselects.
   click(600, 600);
   EXPECT_EQ(box->SelectedCount(false), 0);
+}
+
+// Delete on the module just clicked (no rubber band) asks, deletes it with its links as
+// one undo step; "Non" leaves it as it was.
+TEST_F(EditorTest, DeleteRemovesTheModuleJustClicked) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 96, 200);
+  box->RouteLink(a, b, 0);
+  const uint8_t undo = box->UndoIndex;
+  click(a->CenterX(), a->Top + a->Height / 2);
+  ASSERT_EQ(box->CurrentModule, a);
+  messages.queueAnswers({false});
+  EXPECT_TRUE(ed.Key(kKeyDelete, false, false));
+  EXPECT_TRUE(shown("Supprimer le module \"A\" et ses liens ?"));
+  EXPECT_EQ(box->ModuleCount(), 2);
+  EXPECT_FALSE(a->IsSelected());
+  messages.queueAnswers({true});
+  EXPECT_TRUE(ed.Key(kKeyDelete, false, false));
+  ASSERT_EQ(box->ModuleCount(), 1);
+  EXPECT_EQ(box->Module(0)->Title, "B");
+  EXPECT_EQ(box->UndoIndex, undo + 1);
+  box->Undo();
+  EXPECT_EQ(box->ModuleCount(), 2);
 }
 
 TEST_F(EditorTest, DrawnLinkRefusalsCornersAndEnd) {
@@ -304,6 +328,31 @@ TEST_F(EditorTest, ArrowKeysNudgeTheSelectionTheirWay) {
     EXPECT_EQ(m->Left - left, c.dx) << c.key << " " << c.shift;
     EXPECT_EQ(m->Top - top, c.dy) << c.key << " " << c.shift;
   }
+}
+
+// Links drawn by hand, straight or with a corner, into a module of another look (a dropped
+// dedicated module), pass the document check run before routing.
+TEST_F(EditorTest, HandDrawnLinksPassTheDocumentCheck) {
+  TFigure* start = addModule(*box, ftStart, "Debut", 96, 40);
+  TFigure* led = addModule(*box, ftSequence, "Allumer LED", 96, 160);
+  led->Look = flInputOutput;
+  TFigure* end = addModule(*box, ftEnd, "Fin", 200, 300);
+  click(start->CenterX(), start->Bottom() - 2);
+  click(led->CenterX(), led->Top + 2);
+  click(led->CenterX(), led->Bottom() - 2);
+  click(led->CenterX(), 260);
+  click(end->CenterX(), end->Top + 2);
+  ASSERT_EQ(start->DownStream[0], led);
+  ASSERT_EQ(led->DownStream[0], end);
+  const int firstPoints = start->Link[0]->PointCount(), secondPoints = led->Link[0]->PointCount();
+  EXPECT_EQ(Clean(*box, true, "*** Vérification avant routage ***\r"), 0);
+  EXPECT_TRUE(messages.shown().empty());
+  ASSERT_TRUE(start->Link[0] && led->Link[0]);
+  // The ends may follow the modules' normalised sizes; the links themselves stay.
+  EXPECT_EQ(start->Link[0]->PointCount(), firstPoints);
+  EXPECT_EQ(led->Link[0]->PointCount(), secondPoints);
+  EXPECT_EQ(start->DownStream[0], led);
+  EXPECT_EQ(end->Upstream(0), led);
 }
 
 }  // namespace

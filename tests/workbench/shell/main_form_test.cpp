@@ -32,8 +32,9 @@
 #include "platform/file_io.h"
 #include "platform/message_service.h"
 #include "codegen/forms/algo_macro_form.h"
-#include "codegen/forms/port_loop_form.h"
-#include "codegen/port_loop_code.h"
+#include "builders/forms/port_loop_form.h"
+#include "builders/forms/port_panels.h"
+#include "builders/port_loop_code.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
 #include "flowchart/document_commands.h"
@@ -66,6 +67,8 @@
 #include "../common/forms/test_app.h"
 #include "codegen/forms/dedies_form.h"
 #include "codegen/forms/macro_form.h"
+#include "flowchart/flowchart_image.h"
+#include "flowchart/flowchart_stream.h"
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -524,6 +527,14 @@ TEST_F(MainFormTest, TextFilesOnTheCommandLineOpenAsTextPages) {
     EXPECT_EQ(form.TextModeChar, 'c');
     EXPECT_EQ(fromQ(form.edAlgo()->text()), "void main()\r\n{\r\n  a = 1;\r\n}\r\n");
     EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bComp"))->isEnabled());
+    // The notice names the buttons the student has to press, as they are captioned.
+    const auto notice = std::find_if(messages.shown().begin(), messages.shown().end(), [](const auto& m) {
+      return m.text.rfind("Une page est créée", 0) == 0;
+    });
+    ASSERT_NE(notice, messages.shown().end());
+    EXPECT_NE(notice->text.find("\"Construire un algorigramme\""), std::string::npos) << notice->text;
+    EXPECT_NE(notice->text.find("\"Préparer texte\" et \"Contruire algo.\""), std::string::npos) << notice->text;
+    EXPECT_EQ(notice->text.find("<-"), std::string::npos) << notice->text;
     form.Toutfermer1Click();
   }
   {
@@ -625,6 +636,62 @@ struct ScriptedAnswers {
 };
 
 }  // namespace
+
+// The sequence dialog's "Implanter un nouveau sous-programme" reaches the window: it asks
+// the name, the new start module follows the mouse, and the name waits for the dialog's
+// call line; a right click drops the placement and the name with it.
+TEST_F(MainFormTest, TheSequenceDialogCanPlantANewSubProgram) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  ASSERT_TRUE(static_cast<bool>(ModuleDialogServices().plantSubProgram));
+  {
+    ScriptedAnswers answers({"Clignoter"});
+    ModuleDialogServices().plantSubProgram();
+  }
+  EXPECT_EQ(box.PendingTitle, "Clignoter");
+  ASSERT_NE(box.DroppedModule, nullptr);
+  EXPECT_EQ(box.DroppedModule->Typ, ftStart);
+  EXPECT_EQ(box.DroppedModule->Title, "Clignoter");
+  EXPECT_EQ(box.DroppedModule->Kind & kKindNatureMask, snSubProgram);
+  TFlowCanvas* view = form.activeTab()->view;
+  QTest::mouseClick(view->viewport(), Qt::RightButton, {}, QPoint(300, 120));
+  EXPECT_EQ(box.DroppedModule, nullptr);
+  EXPECT_TRUE(box.PendingTitle.empty());
+  form.Toutfermer1Click();
+}
+
+// The link menu's "Insérer" lists each kind of insertion once.
+TEST_F(MainFormTest, TheLinkMenuInsertsEachKindOnce) {
+  TMainForm form;
+  start(form);
+  QMenu* insert = form.findChild<QMenu*>(QStringLiteral("Inserer1"));
+  ASSERT_NE(insert, nullptr);
+  std::vector<std::string> texts;
+  for (QAction* a : insert->actions()) texts.push_back(fromQ(a->text()));
+  std::string all;
+  for (const std::string& t : texts) all += t + "|";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Structure e&xterne"), 1) << all;
+  std::vector<std::string> sorted = texts;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+// The editing commands name their keys in the menus.
+TEST_F(MainFormTest, TheMenusNameTheEditingKeys) {
+  TMainForm form;
+  start(form);
+  const std::pair<const char*, const char*> keys[] = {{"Defaire1", "Ctrl+Z"}, {"Couper1", "Ctrl+X"}, {"Copier1", "Ctrl+C"},
+                                                      {"Coller1", "Ctrl+V"}, {"Slectionnertout1", "Ctrl+A"},
+                                                      {"Enregistrer1", "Ctrl+S"}, {"Router1", "F9"}};
+  for (const auto& [name, key] : keys) {
+    QAction* a = form.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    const QString shown = a->shortcut().isEmpty() ? a->text().section(QLatin1Char('\t'), 1) : a->shortcut().toString();
+    EXPECT_EQ(fromQ(shown), key) << name;
+  }
+}
 
 // The first module button with no page open makes the page and its start module; a special
 // module button then places its module at the insertion point, completed as its kind asks.
@@ -841,8 +908,8 @@ TEST_F(MainFormTest, TheSpecialModuleDialogWritesTheModulesCode) {
       emit dialog->cbPorts->activated(1);
       EXPECT_EQ(fromQ(dialog->mmTitre->toPlainText()), "Lecture du\nport B");
       EXPECT_EQ(fromQ(dialog->cbVarConst->currentText()), "ImagePINB");
-      dialog->broches[0]->setChecked(true);
-      dialog->broches[2]->setChecked(true);
+      dialog->PortsPanel2->ClickPin(0);
+      dialog->PortsPanel2->ClickPin(2);
       dialog->rgQuoi->button(paAnd)->click();
       EXPECT_EQ(fromQ(dialog->masqueLab->text()), "0 0 0 0 0 X 0 X ");
       dialog->cbVarConst->setEditText(QStringLiteral("x"));
@@ -954,13 +1021,27 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
     form.activeTab()->view->editor().CancelGesture();
   }
   {
-    ScriptedAnswers answers{"6 Tant que", "Boucle moteur"};
+    // M: the macrostructure window in its sub-program mode chooses the structure and names
+    // the sub-program; the call goes into the link.
+    bool subProgramMode = false;
+    form.macroDialogHook = [&subProgramMode](TMacroForm& dialog) {
+      subProgramMode = fromQ(dialog.bImplanter->text()) == "  Valider" && fromQ(dialog.edSP->text()) == "MacroSousProg";
+      for (int i = 0; i < dialog.MacList->count(); ++i)
+        if (fromQ(dialog.MacList->item(i)->text()) == "6 Tant que") dialog.MacList->setCurrentRow(i);
+      dialog.edSP->setText(toQ("Boucle moteur"));
+      dialog.edSPChange();
+      dialog.bImplanter->click();
+    };
     TFigure* call = a->DownStream[0];
     pointAt(148, static_cast<uint16_t>(call->Top + call->Height + 12));
     const int before = box.ModuleCount();
+    const uint8_t undo = box.UndoIndex;
     QTest::keyClick(page, Qt::Key_M);
+    form.macroDialogHook = nullptr;
+    EXPECT_TRUE(subProgramMode);
     TFigure* second = call->DownStream[0];
     ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Look, flCall);
     EXPECT_EQ(second->Text, "BoucleMoteur();");
     EXPECT_EQ(second->Title, "Appel de\r\nBoucle moteur");
     EXPECT_GT(box.ModuleCount(), before + 3);  // the call, the start, the structure, the end
@@ -968,6 +1049,14 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
     for (int i = 0; i < box.ModuleCount(); ++i)
       named = named || (box.Module(i)->Typ == ftStart && box.Module(i)->Title == "Boucle moteur");
     EXPECT_TRUE(named);
+    // The sub-program and its call are one undo step (the snapshot before both).
+    ASSERT_EQ(box.UndoIndex, undo + 1);
+    TOBox earlier(TPrinterPage{box.PageWidth, box.PageHeight});
+    std::string why;
+    const auto image = ParseFlowchartStream(box.UndoStreams[undo], false, why);
+    ASSERT_TRUE(image.has_value()) << why;
+    ApplyFlowchartImage(earlier, *image, false, nullptr);
+    EXPECT_EQ(earlier.ModuleCount(), before);
   }
   box.Pbx().InsertCursor = false;
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -533,6 +535,25 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   EXPECT_EQ(m->Kind, 4);
   EXPECT_EQ(m->Text, "..Pas(..);");
 
+  // "Envoyer par mail" opens the mail window with the component's files and the maker's
+  // address; nothing is sent before its "Envoyer".
+  ASSERT_TRUE(writeFileAtomic(components + "Commande moteur pas a pas.c", "void Pas(unsigned char n) {}\n"));
+  std::string subject, files, text, address;
+  QTimer::singleShot(0, tools.mail, [&]() {
+    subject = fromQ(child<QLineEdit>(tools.mail, "edObjet")->text());
+    address = fromQ(child<QLineEdit>(tools.mail, "edAdresse")->text());
+    files = child<QPlainTextEdit>(tools.mail, "memoFichJoints")->toPlainText().toStdString();
+    text = fromQ(child<QPlainTextEdit>(tools.mail, "memoTexte")->toPlainText());
+    tools.mail->close();
+  });
+  ASSERT_TRUE(tools.components->sendByMail);
+  tools.components->sendByMail(components + "Commande moteur pas a pas.alm", "Commande moteur pas a pas");
+  EXPECT_EQ(subject, "Un composant pour Plexoria Desk");
+  EXPECT_EQ(address, kMakerAddress);
+  EXPECT_EQ(files, components + "Commande moteur pas a pas.alm\n" + components + "Commande moteur pas a pas.c\n");
+  EXPECT_NE(text.find("et utilise la filière \""), std::string::npos);
+  EXPECT_FALSE(tools.mail->sent());
+
   // A new component takes the first free key, never an existing one.
   setenv("PLEXO_ANSWERS", "", 1);
   QueueAnswer(components + "Commande moteur pas a pas.alm");
@@ -740,4 +761,44 @@ TEST_F(ShellToolsTest, MessageNamingAnotherFlowchartOpensIt) {
   EXPECT_EQ(form->pageCount(), 2);
   EXPECT_EQ(form->pageCaption(form->pageCount() - 1), "moteur.B");
   EXPECT_EQ(form->activeTab()->Hint, folder + "moteur.B.alm");
+}
+
+// Routing without a toolchain: "Oui" to "Définir la filière maintenant ?" opens the
+// toolchain chooser and waits for it; the routing that asked then goes on with the
+// toolchain chosen.
+TEST_F(ShellToolsTest, TheToolchainChosenAtTheQuestionLetsTheRoutingGoOn) {
+  fs::copy_file(root + "Tutorial/moteur.alm", dir.file("p/moteur.alm"));
+  start();
+  ASSERT_TRUE(form->ChargeSource(dir.file("p/moteur.alm")));
+  form->edAlgo()->setText(QString());
+  Config.ToolchainIni.assign(root + "Filieres/absente.ini");
+  setenv("PLEXO_ANSWERS", "", 1);
+  while (TakeAnswer()) {
+  }
+  QueueAnswer(utf8ToCp1252(root) + "Filieres/generique/c.ini");  // the file chosen
+  messages.queueAnswers({true});
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  while (TakeAnswer()) {
+  }
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_TRUE(shown(1, "Filière non trouvée"));
+  EXPECT_EQ(Config.ToolchainIni.str(), utf8ToCp1252(root) + "Filieres/generique/c.ini");
+  const std::string program = fromQ(form->edAlgo()->text());
+  EXPECT_NE(program.find("main"), std::string::npos) << program;
+}
+
+// The options' folder page shows the folders with the system's slashes.
+TEST_F(ShellToolsTest, TheFolderPageShowsPathsWithSlashes) {
+  start();
+  form->findChild<QAction*>(QStringLiteral("Options1"))->trigger();
+  auto* list = child<QListWidget>(tools.options, "RepListBox");
+  ASSERT_GT(list->count(), 1);
+  auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  for (int i = 0; i < list->count(); ++i) {
+    const QString shown = delegate->displayText(list->item(i)->data(Qt::DisplayRole), QLocale());
+    EXPECT_FALSE(shown.contains(QLatin1Char('\\'))) << fromQ(shown);
+  }
+  EXPECT_TRUE(delegate->displayText(list->item(1)->data(Qt::DisplayRole), QLocale()).endsWith(QStringLiteral("Filieres/")));
+  child<QPushButton>(tools.options, "bFermer")->click();
 }

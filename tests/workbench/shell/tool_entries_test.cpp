@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "shell/tool_entries.h"
@@ -58,6 +61,54 @@ TEST(ToolEntries, ComponentListKeepsStoredValues) {
   EXPECT_EQ(parsed[0], std::make_pair(std::string("C0"), std::string("<DirPlexoria>\\Composants\\led.alm")));
   EXPECT_EQ(parsed[1].second, "/home/x/Mes composants/bouton.alm");
   EXPECT_EQ(parsed[2].second, "C:\\a b\\c.alm");
+}
+
+// The toolchain's compiler is looked for as written, then by its name on PATH; what is not
+// an executable program is not a compiler.
+TEST(ToolEntries, CompilerSearch) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.file("bin"));
+  const std::string cc = dir.file("bin/moncc");
+  ASSERT_TRUE(writeFileAtomic(cc, "#!/bin/sh\n"));
+  fs::permissions(cc, fs::perms::owner_all);
+  ASSERT_TRUE(writeFileAtomic(dir.file("bin/texte"), "rien"));
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  setenv("PATH", (dir.file("bin") + ":/nulle/part").c_str(), 1);
+  struct Case {
+    const char* edi;
+    int n;
+    std::string found;
+  } const cases[] = {
+      {"Acces1 = CC", 1, ""},                               // too short to be a path
+      {"", 1, ""},                                          // absent: "-"
+      {"Acces1 = C:\\Outils\\moncc", 1, cc},                // another machine's path: found by name
+      {"Acces1 = /opt/ailleurs/moncc", 1, cc},
+      {"Acces2 = /nulle/part/texte", 2, ""},                 // not a program
+      {"Acces1 = /x/y\r\nAcces3 = /opt/moncc", 3, cc},
+  };
+  for (const Case& c : cases) {
+    const IniFile ini = toolchain(dir, std::string("[EDI]\r\n") + c.edi + "\r\n");
+    EXPECT_EQ(TrouveAcces(&ini, c.n), c.found) << c.edi;
+  }
+  const IniFile direct = toolchain(dir, "[EDI]\r\nAcces1 = " + cc + "\r\n");
+  EXPECT_EQ(TrouveAcces(&direct, 1), cc);
+  EXPECT_EQ(TrouveAcces(nullptr, 1), "");
+  setenv("PATH", savedPath.c_str(), 1);
+}
+
+TEST(ToolEntries, ComponentMailListsTheFilesBesideTheComponent) {
+  TempDir dir;
+  for (const char* f : {"moteur.alm", "moteur.c", "moteur.gif", "autre.bas"}) ASSERT_TRUE(writeFileAtomic(dir.file(f), "x"));
+  const IniFile ini = toolchain(dir, "[Info]\r\nControleurCible = ATmega32\r\nNomDuLogiciel = avr-gcc\r\n");
+  const ComponentMail mail = ComponentMailText(dir.file("moteur.alm"), &ini);
+  EXPECT_EQ(mail.attachments, dir.file("moteur.alm") + "\r\n" + dir.file("moteur.c") + "\r\n" + dir.file("moteur.gif") + "\r\n");
+  EXPECT_EQ(mail.subject, "Un composant pour Plexoria Desk");
+  EXPECT_EQ(mail.comment, "Au nom de tous les utilisateurs,\rL'auteur vous en remercie vivement");
+  EXPECT_EQ(mail.text,
+            "Veuillez trouver ci-joint un composant dont je suis l'auteur.\r\nIl pourra-t-ètre mis à disposition des autres "
+            "utilisateurs.\r\nIl est adapté au contrôleur \"ATmega32\" et utilise la filière \"avr-gcc\"");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/forms/test_app.h"
+#include "codegen/toolchain.h"
 #include "common/config.h"
 #include "flowchart/structure_check.h"
 #include "platform/codec.h"
@@ -98,6 +99,13 @@ TEST_F(ToolEntriesWindow, BuilderChecksTheToolchain) {
   form.builderHook = [&shown](int kind) { shown = kind; };
   trigger(form, "ConstrAppli1");
   EXPECT_EQ(shown, 1);
+  // A PIC toolchain opens the PIC builder, without the AVR controller question.
+  Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
+  ASSERT_GT(form.GetFiliere(), 0);
+  messages.clear();
+  trigger(form, "ConstrAppli1");
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(messages.shown().empty());
   form.Toutfermer1Click();
 }
 
@@ -117,6 +125,26 @@ TEST_F(ToolEntriesWindow, NewCTextAndWindowsStillToCome) {
   trigger(form, "Assistantdeconfiguration1");
   trigger(form, "Dfinitionnouvellefilire1");
   EXPECT_EQ(opened, 11);
+  form.Toutfermer1Click();
+}
+
+// The compiler follows the toolchain; without a toolchain one is asked for first.
+TEST_F(ToolEntriesWindow, CompilerSearchAndInterruptEnabling) {
+  TMainForm form;
+  start(form, "C Atmel ATmega32 avr-gcc.ini");
+  EXPECT_EQ(form.ValideInter(), "\r\nsei();  // Fin initialisation: autoriser interruptions");
+  Config.Compiler.assign("/ancien/compilateur");
+  const std::string found = form.ChercheComp();
+  if (std::filesystem::exists("/usr/bin/avr-gcc")) {
+    EXPECT_EQ(found, "/usr/bin/avr-gcc");
+  }
+  EXPECT_EQ(Config.Compiler.str(), found == "?" ? std::string() : found);
+  FiliereIni.reset();
+  int options = 0;
+  form.optionsDialogHook = [&options]() { ++options; };
+  EXPECT_EQ(form.ChercheComp(), "?");
+  EXPECT_TRUE(asked(2, "Il faut absolument définir la\rfilière de développement utilisée"));
+  EXPECT_EQ(options, 1);
   form.Toutfermer1Click();
 }
 

@@ -48,6 +48,8 @@ TAlgoMacroForm::TAlgoMacroForm(const std::string& dataRoot, QWidget* parent) : Q
   bCancel->setObjectName(QStringLiteral("bCancel"));
   bOk = new QPushButton(toQ("OK"), this);
   bOk->setObjectName(QStringLiteral("bOk"));
+  // Enter belongs to the memo (next line to fill), not to the help button.
+  for (QPushButton* b : {bAide, bCancel, bOk}) b->setAutoDefault(false);
   buttons->addWidget(bAide);
   buttons->addStretch(1);
   buttons->addWidget(bCancel);
@@ -136,9 +138,23 @@ bool TAlgoMacroForm::eventFilter(QObject* watched, QEvent* event) {
       if (line >= 0) QTimer::singleShot(0, this, [this, line]() { SmClick(line); });
     }
   } else if (watched == Sm && event->type() == QEvent::KeyPress) {
-    // Lines are chosen with the mouse: Enter, Up and Down do nothing.
+    // The template's lines stay where they are: Up and Down do nothing, and Enter never
+    // breaks a line. On the choice screen Enter chooses the line of the caret; in a
+    // template it goes on to the next line to fill, and with none left it is OK.
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down) return true;
+    if (key == Qt::Key_Up || key == Qt::Key_Down) return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      int line = 0, index = 0;
+      Sm->getCursorPosition(&line, &index);
+      if (model_.Structure == 0) {
+        SmClick(line);
+      } else if (const int next = model_.NextPlaceholder(line); next >= 0) {
+        SmClick(next);
+      } else if (bOk->isEnabled()) {
+        bOk->click();
+      }
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

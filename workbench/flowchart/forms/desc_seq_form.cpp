@@ -370,7 +370,13 @@ void TDescSeqForm::addCallLine(const std::string& name) {
 void TDescSeqForm::aspectChanged(int index) {
   if (index != 1 || mode() != 0 || !isVisible()) return;
   std::string choices = "Ne rien faire|Implanter un nouveau sous-programme|";
-  const std::vector<std::string> names = TextToLines(SubProgramNames(box_));
+  // The names are separated by blanks; a document without sub-program offers no call.
+  std::vector<std::string> names;
+  for (uint16_t i = 1;; ++i) {
+    const std::string n = NthWord(i, SubProgramNames(box_), 2);
+    if (n.empty()) break;
+    names.push_back(n);
+  }
   for (const std::string& n : names) choices += "Ajouter un appel à \"" + n + "\"|";
   const int choice = ChooseAnswer("Appel de sous-programme :\r\rQue voulez-vous faire ?", choices,
                                   "Appeler / implanter un sous-programme", this);

@@ -159,7 +159,7 @@ TPPrintForm::TPPrintForm(TOBox& box, int left, int top, QWidget* parent) : QDial
 }
 
 TPPrintForm::~TPPrintForm() {
-  if (preview_) preview_->Close(false);
+  if (preview_) preview_->Close(undoOnClose_);
 }
 
 void TPPrintForm::setupPrinter(QPrinter& printer) const {

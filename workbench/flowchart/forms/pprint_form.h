@@ -68,6 +68,7 @@ class TPPrintForm : public QDialog {
   int direction_ = 0;
   int scrollX_ = 0, scrollY_ = 0;
   int printerIndex_ = 0;
-  bool undoOnClose_ = false;
+  // Closed in any way (button, Escape, close box), the preview's changes are undone.
+  bool undoOnClose_ = true;
   QString pdfFile_;
 };

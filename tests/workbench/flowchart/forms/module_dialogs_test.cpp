@@ -173,6 +173,52 @@ TEST_F(ModuleDialogs, SequenceBuildsCodeAndValidates) {
   EXPECT_EQ(streamOf(*box_), opened_);
 }
 
+// The call aspect of a sequence: with no sub-program in the document the question offers
+// no call of a blank name; "Implanter un nouveau sous-programme" has the main window plant
+// one, writes its call and, at the user's word, validates the module.
+TEST_F(ModuleDialogs, SequenceCallAspectPlantsANewSubProgram) {
+  std::vector<std::string> offered;
+  int planted = 0;
+  TModuleDialogServices& services = ModuleDialogServices();
+  const auto keptPlant = services.plantSubProgram;
+  services.plantSubProgram = [&]() {
+    ++planted;
+    box_->PendingTitle = "Clignoter";
+  };
+  SetChoiceHook([&](const std::string&, const std::string& choices, const std::string& caption) {
+    if (caption == "Appeler / implanter un sous-programme") offered.push_back(choices);
+    return 1;  // "Implanter un nouveau sous-programme"
+  });
+  messages_.queueAnswers({true});  // "Valider et fermer maintenant ?"
+  EXPECT_TRUE(open<TDescSeqForm>(seq_, [&](TDescSeqForm* f) { f->rgAspect[1]->click(); }));
+  services.plantSubProgram = keptPlant;
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], "Ne rien faire|Implanter un nouveau sous-programme|");
+  EXPECT_EQ(planted, 1);
+  EXPECT_EQ(seq_->Text, "x = 1;\r\nClignoter();  // Appel fonction interne");
+  EXPECT_EQ(seq_->Look, 2);
+  box_->PendingTitle.clear();
+
+  // A document with sub-programs offers a call of each by its name.
+  TFigure* sub = addModule(*box_, ftStart, "Clignoter", 1300);
+  sub->Kind = snSubProgram;
+  sub->Symbol = "Clignoter void";
+  offered.clear();
+  SetChoiceHook([&](const std::string&, const std::string& choices, const std::string&) {
+    offered.push_back(choices);
+    return 2;
+  });
+  seq_->Look = 0;
+  seq_->Text = "x = 2;";
+  EXPECT_TRUE(open<TDescSeqForm>(seq_, [&](TDescSeqForm* f) {
+    f->rgAspect[1]->click();
+    QTest::mouseClick(f->bOk, Qt::LeftButton);
+  }));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], "Ne rien faire|Implanter un nouveau sous-programme|Ajouter un appel à \"Clignoter\"|");
+  EXPECT_EQ(seq_->Text, "x = 2;\r\nClignoter();  // Appel fonction interne");
+}
+
 TEST_F(ModuleDialogs, SequenceOfASubFlowchartShowsOnlyItsFirstPage) {
   seq_->File = "moteur.A.alm";
   EXPECT_FALSE(open<TDescSeqForm>(seq_, [](TDescSeqForm* f) {
@@ -300,6 +346,22 @@ TEST_F(ModuleDialogs, PrintsOnePdfPageAtEachScaleAndCloseUndoesMoves) {
   box_->PageWidth = 9900;  // the printer's page size stays after closing
   box_->PageHeight = 14000;
   EXPECT_EQ(streamOf(*box_), opened_);
+}
+
+// Opening the print dialog and closing it changes nothing: no undo step is left and no
+// redo brings the preview back.
+TEST_F(ModuleDialogs, LookingAtThePrintDialogLeavesNoUndoStep) {
+  const uint8_t undo = box_->UndoIndex;
+  for (bool closeButton : {true, false}) {
+    {
+      TPPrintForm form(*box_, 0, 0);
+      if (closeButton) QTest::mouseClick(form.bClose, Qt::LeftButton);
+    }
+    EXPECT_EQ(box_->UndoIndex, undo) << closeButton;
+    EXPECT_EQ(box_->RedoLimit, undo) << closeButton;
+    EXPECT_FALSE(box_->Pbx().Modified) << closeButton;
+    EXPECT_EQ(streamOf(*box_), opened_);
+  }
 }
 
 TEST_F(ModuleDialogs, DrawingPropertiesApplyAtOnceAndUndoAsOne) {

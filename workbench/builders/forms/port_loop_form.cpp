@@ -1,4 +1,6 @@
-#include "codegen/forms/port_loop_form.h"
+#include "builders/forms/port_loop_form.h"
+
+#include "builders/forms/port_panels.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "codegen/route_form.h"
-#include "codegen/port_loop_code.h"
+#include "builders/port_loop_code.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
 #include "common/numbers.h"
@@ -72,17 +74,19 @@ TSpecialForm::TSpecialForm(QWidget* parent) : QDialog(parent) {
   rgPorts->setObjectName(QStringLiteral("rgPorts"));
   config->addWidget(rgPorts);
   auto* arrows = new QHBoxLayout;
-  for (int i = 0; i < 8; ++i) {
-    fleches[i] = new QToolButton(gbBroches);
-    fleches[i]->setObjectName(QStringLiteral("Fleche%1").arg(i));
-    fleches[i]->setToolTip(toQ("Broche " + std::to_string(i) + ": cliquer pour changer le sens"));
-    arrows->addWidget(fleches[i]);
-    connect(fleches[i], &QToolButton::clicked, this, [this, i]() {
-      ddr_ = static_cast<uint8_t>(ddr_ ^ (1u << i));
-      FlechesClick(i);
-    });
-  }
+  PortsPanel1 = new TPortsPanel(gbBroches);
+  PortsPanel1->Sensib = false;
+  FlechesPanel1 = new TFlechesPanel(gbBroches);
+  FlechesPanel1->AutoriseSens = true;
+  FlechesPanel1->setToolTip(toQ("Cliquer sur une flèche pour changer le sens de la broche"));
+  arrows->addWidget(PortsPanel1, 0, Qt::AlignTop);
+  arrows->addWidget(FlechesPanel1, 0, Qt::AlignTop);
+  arrows->addStretch(1);
   config->addLayout(arrows);
+  connect(FlechesPanel1, &TFlechesPanel::clicked, this, [this]() { FlechesClick(); });
+  connect(PortsPanel1, &TPortsPanel::clicked, this, []() {
+    ShowMsg("Cliquer sur les flèches pour définir\rune configuration de broches.", 0);
+  });
   cbUneBroche = new QCheckBox(toQ("Une seule broche"), gbBroches);
   config->addWidget(cbUneBroche);
   edBroches = new QLineEdit(gbBroches);
@@ -92,7 +96,9 @@ TSpecialForm::TSpecialForm(QWidget* parent) : QDialog(parent) {
   config->addWidget(bImplanter);
   main->addWidget(gbBroches);
   connect(rgPorts, &QComboBox::activated, this, [this]() { rgPortsClick(); });
-  connect(cbUneBroche, &QCheckBox::toggled, this, [this]() { FlechesClick(-1); });
+  connect(cbUneBroche, &QCheckBox::toggled, this, [this]() {
+    if (rgPorts->currentIndex() >= 0) FlechesClick();
+  });
   connect(edBroches, &QLineEdit::textChanged, this, [this]() { refresh(); });
   connect(bImplanter, &QPushButton::clicked, this, [this]() {
     Ajoute(fromQ(edBroches->text()));
@@ -105,13 +111,10 @@ TSpecialForm::TSpecialForm(QWidget* parent) : QDialog(parent) {
   cbPorts = new QComboBox(gbAcces);
   cbPorts->setObjectName(QStringLiteral("cbPorts"));
   access->addWidget(cbPorts);
-  auto* pins = new QHBoxLayout;
-  for (int i = 0; i < 8; ++i) {
-    broches[i] = new QCheckBox(gbAcces);
-    pins->addWidget(broches[i]);
-    connect(broches[i], &QCheckBox::toggled, this, [this]() { refresh(); });
-  }
-  access->addLayout(pins);
+  PortsPanel2 = new TPortsPanel(gbAcces);
+  PortsPanel2->setToolTip(toQ("Cliquer sur les broches à marquer (rouge)"));
+  access->addWidget(PortsPanel2);
+  connect(PortsPanel2, &TPortsPanel::clicked, this, [this]() { refresh(); });
   rgQuoi = radioGroup(gbAcces, access, " Entrer ",
                       {"Port complet", "Port masqué par ET", "Port masqué par OU", "Un seul bit"});
   masqueLab = new QLabel(gbAcces);
@@ -195,6 +198,9 @@ TSpecialForm::TSpecialForm(QWidget* parent) : QDialog(parent) {
   connect(bOk, &QPushButton::clicked, this, [this]() { finish(0); });
   connect(bClose, &QPushButton::clicked, this, [this]() { finish(1); });
   connect(bAnnule, &QPushButton::clicked, this, [this]() { finish(2); });
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, [this]() { refresh(); });
 }
 
 bool TSpecialForm::alive(const TFigure* m) const { return m && box_ && box_->Pbx().IndexOf(m) >= 0; }
@@ -241,10 +247,9 @@ void TSpecialForm::Go(TOBox& box, std::function<void()> repaint) {
     for (const std::string& item : items) cbPorts->addItem(toQ(item));
     cbPorts->setCurrentIndex(-1);
     cbPorts->setEditText(toQ("Port"));
-    for (QCheckBox* b : broches) {
-      b->setChecked(false);
-      b->hide();
-    }
+    PortsPanel2->ClearMarks();
+    PortsPanel2->SetNomPort("?");
+    PortsPanel2->hide();
     mmTitre->setPlainText(toMemo(module_->Title));
     TDeclLanguage language;
     language.lang = LangChar ? LangChar : 'c';
@@ -262,7 +267,6 @@ void TSpecialForm::Go(TOBox& box, std::function<void()> repaint) {
     for (const std::string& item : items) rgPorts->addItem(toQ(item));
     direction_ = TRouteForm::CleIni(ini, "Ports", "Direction", "");
     cbUneBroche->setEnabled(direction_.empty() || direction_[0] != '*');
-    ddr_ = 0;
     edBroches->clear();
     rgPorts->setCurrentIndex(items.empty() ? -1 : 0);
     rgPortsClick();
@@ -270,12 +274,14 @@ void TSpecialForm::Go(TOBox& box, std::function<void()> repaint) {
   }
   refresh();
   if (repaint_) repaint_();
+  Timer1->start();
   // Against the screen's right edge, once shown: its width is known only then.
   QTimer::singleShot(0, this, [this]() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().right() - frameGeometry().width() - 3, y());
   });
   exec();
+  Timer1->stop();
 }
 
 void TSpecialForm::Ajoute(const std::string& text) {
@@ -308,25 +314,24 @@ void TSpecialForm::rgPortsClick() {
   const std::string item = fromQ(rgPorts->currentText());
   pins_ = pinCount(wordOf(item, 2));
   const int index = rgPorts->currentIndex();
-  arrowPort_ = index >= 0 && index < 16 ? portNames_[static_cast<size_t>(index)] : std::string();
-  for (int i = 0; i < 8; ++i) fleches[i]->setVisible(i < pins_);
-  FlechesClick(-1);
+  PortsPanel1->SetBits(pins_);
+  FlechesPanel1->SetBits(pins_);
+  PortsPanel1->SetNomPort(index >= 0 && index < 16 ? portNames_[static_cast<size_t>(index)] : std::string());
+  if (index >= 0) FlechesClick();
 }
 
-void TSpecialForm::FlechesClick(int pin) {
-  if (pin >= 0) lastPin_ = pin;
-  // Each arrow shows its pin and its direction.
-  for (int i = 0; i < 8; ++i)
-    fleches[i]->setText(toQ(arrowPort_ + std::to_string(i) + ((ddr_ >> i) & 1 ? " <" : " >")));
-  if (direction_.empty() || pin < 0) return;
+void TSpecialForm::FlechesClick() {
+  if (direction_.empty()) return;
   const std::string item = fromQ(rgPorts->currentText());
   if (rgPorts->currentIndex() < 0 || item.empty()) {
     ShowMsg("Veuillez choisir un port SVP", 2);
     return;
   }
   const std::string port = wordOf(item, 1);
-  edBroches->setText(toQ(PinDirectionStatement(LangChar ? LangChar : 'c', direction_, port.back(), pins_, ddr_,
-                                               lastPin_, cbUneBroche->isChecked())));
+  const bool direct = TrimAll(TRouteForm::CleIni(FiliereIni.get(), "Ports", "AccesBits", "")) == ".";
+  edBroches->setText(toQ(PinDirectionStatement(LangChar ? LangChar : 'c', direction_, port.back(), pins_,
+                                               FlechesPanel1->DDR(), FlechesPanel1->LastArrow(),
+                                               cbUneBroche->isChecked(), direct)));
 }
 
 void TSpecialForm::cbPortsClick() {
@@ -346,10 +351,9 @@ void TSpecialForm::cbPortsClick() {
   if (alive(module_)) module_->Title = title;
   const int index = cbPorts->currentIndex();
   const std::string name = index >= 0 && index < 16 ? portNames_[static_cast<size_t>(index)] : word;
-  for (int i = 0; i < 8; ++i) {
-    broches[i]->setText(toQ(name + std::to_string(i)));
-    broches[i]->setVisible(i < pins_);
-  }
+  PortsPanel2->SetBits(pins_);
+  PortsPanel2->SetNomPort(name);
+  PortsPanel2->show();
   const std::string prefix =
       TRouteForm::CleIni(FiliereIni.get(), "Ports", letter_ == 'e' ? "Lecture" : "Ecriture", "");
   cbVarConst->setEditText(toQ("Image" + (prefix.empty() ? std::string("Port") : prefix) + std::string(1, letter)));
@@ -357,23 +361,9 @@ void TSpecialForm::cbPortsClick() {
   refresh();
 }
 
-uint8_t TSpecialForm::markedMask() const {
-  uint8_t mask = 0;
-  for (int i = 0; i < pins_; ++i)
-    if (broches[i]->isChecked()) mask = static_cast<uint8_t>(mask | (1u << i));
-  return mask;
-}
+uint8_t TSpecialForm::markedMask() const { return PortsPanel2->MarkedMask(); }
 
-std::string TSpecialForm::singleMark() const {
-  std::string mark = "?";
-  int count = 0;
-  for (int i = 0; i < pins_; ++i)
-    if (broches[i]->isChecked()) {
-      mark = fromQ(broches[i]->text());
-      ++count;
-    }
-  return count > 1 ? std::string() : mark;
-}
+std::string TSpecialForm::singleMark() const { return PortsPanel2->SingleMark(); }
 
 void TSpecialForm::bAjouter2Click() {
   TPortStatementInput in;
@@ -385,6 +375,7 @@ void TSpecialForm::bAjouter2Click() {
   in.prefix = TRouteForm::CleIni(FiliereIni.get(), "Ports", in.read ? "Lecture" : "Ecriture", "");
   in.mask = markedMask();
   in.singlePin = singleMark();
+  in.directBits = TrimAll(TRouteForm::CleIni(FiliereIni.get(), "Ports", "AccesBits", "")) == ".";
   Ajoute(PortStatement(in));
   if (alive(module_)) module_->Title = fromMemo(*mmTitre);
   if (repaint_) repaint_();

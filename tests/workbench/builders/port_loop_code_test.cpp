@@ -1,4 +1,4 @@
-#include "codegen/port_loop_code.h"
+#include "builders/port_loop_code.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,9 @@ TEST(PinDirectionStatement, WholePortOrOnePinByPrefix) {
   EXPECT_EQ(PinDirectionStatement('p', "DDR", 'D', 8, 0xA5, 0, false), "DDRD := $A5;");
   EXPECT_EQ(PinDirectionStatement('b', "ddr", 'a', 8, 0x01, 0, false), "ddra = $01");
   EXPECT_EQ(PinDirectionStatement('c', "", 'B', 8, 0x01, 0, false), "");
+  // Without "." bit access a C pin is set or cleared through a mask.
+  EXPECT_EQ(PinDirectionStatement('c', "DDR", 'B', 8, 0x08, 3, true, false), "DDRB |= 0x08;");
+  EXPECT_EQ(PinDirectionStatement('c', "tris", 'B', 8, 0x08, 3, true, false), "trisb &= 0xF7;");
 }
 
 TEST(PortStatement, ReadAndWriteForms) {
@@ -82,6 +85,9 @@ TEST(PortStatement, ReadAndWriteForms) {
   in.singlePin = "PB3";
   in.variable = "x";
   EXPECT_EQ(PortStatement(in), "PORTB.3 = x.3;");
+  in.directBits = false;
+  EXPECT_EQ(PortStatement(in), "PORTB = (PORTB & 0xF7) | (x & 0x08);");
+  in.directBits = true;
   in.language = 'b';
   EXPECT_EQ(PortStatement(in), "PORTB = PORTB And $F7 Or (x And $08)");
   in.language = 'p';

@@ -1,4 +1,4 @@
-#include "codegen/port_loop_code.h"
+#include "builders/port_loop_code.h"
 
 #include <cstdio>
 
@@ -79,7 +79,7 @@ TIterationStatement IterationStatement(char language, bool begin, TIterationForm
 }
 
 std::string PinDirectionStatement(char language, const std::string& prefix, char letter, int pins, uint8_t ddr,
-                                  int pin, bool onePin) {
+                                  int pin, bool onePin, bool directBits) {
   if (prefix.empty() || pins < 1 || pins > 8 || pin < 0 || pin > 7) return {};
   const bool setIsInput = prefix[0] == 't';
   const bool bitSet = (ddr >> pin) & 1;
@@ -88,6 +88,8 @@ std::string PinDirectionStatement(char language, const std::string& prefix, char
   std::string reg = prefix + letter;
   if (prefix[0] >= 'a' && prefix[0] <= 'z') reg = cp1252Lower(reg);
   if (onePin) {
+    if (language == 'c' && !directBits)
+      return digit == "1" ? reg + " |= 0x" + HexByte(1u << pin) + ";" : reg + " &= 0x" + HexByte(~(1u << pin)) + ";";
     const std::string bit = reg + "." + std::to_string(pin);
     return byLanguage(language, bit + " = " + digit, bit + " = " + digit + ";", bit + " := " + digit + ";");
   }
@@ -122,6 +124,7 @@ std::string PortStatement(const TPortStatementInput& in) {
       if (lang == 'b') return dest + " = " + dest + " And $" + notM + " Or (" + source + " And $" + m + ")";
       if (lang == 'p')
         return dest + " := (" + dest + " And $" + notM + ") Or (" + source + " and (1 shl " + b + "));";
+      if (!in.directBits) return dest + " = (" + dest + " & 0x" + notM + ") | (" + source + " & 0x" + m + ");";
       return dest + "." + b + " = " + source + "." + b + ";";
     }
   }

@@ -28,9 +28,11 @@ std::string HexByte(unsigned value);
 // The pin directions of port letter for the toolchain's direction prefix (its register
 // name; a prefix in lower case starting with "t" counts a set bit as an input): ddr is the
 // value the direction arrows give, pin the arrow clicked last. onePin writes only that pin,
-// else the whole port of pins pins. Empty when the prefix is empty.
+// else the whole port of pins pins. Empty when the prefix is empty. In C, a compiler without
+// access to a register's bits by "." (the toolchain's [Ports] AccesBits is not ".") gets the
+// pin set or cleared through a mask.
 std::string PinDirectionStatement(char language, const std::string& prefix, char letter, int pins, uint8_t ddr,
-                                  int pin, bool onePin);
+                                  int pin, bool onePin, bool directBits = true);
 
 // The ways a port is read or written.
 enum TPortAccess : uint8_t { paWhole = 0, paAnd = 1, paOr = 2, paOneBit = 3 };
@@ -44,6 +46,7 @@ struct TPortStatementInput {
   std::string prefix;      // the toolchain's Lecture (read) or Ecriture (write) value
   uint8_t mask = 0;        // the marked pins
   std::string singlePin;   // the one marked pin's name, "PB3"
+  bool directBits = true;  // C: the compiler reaches a byte's bits by "." (else masks)
 };
 
 // The statement that reads or writes the port.

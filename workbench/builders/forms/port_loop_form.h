@@ -19,8 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
+class QTimer;
 class TFigure;
+class TFlechesPanel;
+class TPortsPanel;
 class TOBox;
 
 class TSpecialForm : public QDialog {
@@ -40,13 +42,14 @@ class TSpecialForm : public QDialog {
   // Controls, named as the user sees them.
   QGroupBox* gbBroches;  // port configuration
   QComboBox* rgPorts;
-  std::array<QToolButton*, 8> fleches{};
+  TPortsPanel* PortsPanel1;     // the pin names beside the arrows
+  TFlechesPanel* FlechesPanel1; // one direction arrow per pin
   QCheckBox* cbUneBroche;
   QLineEdit* edBroches;
   QPushButton* bImplanter;
   QGroupBox* gbAcces;  // port read or write
   QComboBox* cbPorts;
-  std::array<QCheckBox*, 8> broches{};
+  TPortsPanel* PortsPanel2;     // the pins to mark
   QButtonGroup* rgQuoi;
   QComboBox* cbVarConst;
   QPushButton* bValue;
@@ -65,6 +68,7 @@ class TSpecialForm : public QDialog {
   QPushButton* bOk;
   QPushButton* bClose;
   QPushButton* bAnnule;
+  QTimer* Timer1;               // 500 ms: the buttons' enabled state
 
  protected:
   void reject() override;
@@ -73,7 +77,7 @@ class TSpecialForm : public QDialog {
   bool alive(const TFigure* m) const;
   void bEffacerClick();
   void rgPortsClick();
-  void FlechesClick(int pin);
+  void FlechesClick();
   void cbPortsClick();
   void bAjouter2Click();
   void bImpItClick();
@@ -88,10 +92,7 @@ class TSpecialForm : public QDialog {
   TFigure* note_ = nullptr;
   std::function<void()> repaint_;
   char letter_ = 0;
-  uint8_t ddr_ = 0;
   int pins_ = 8;
-  int lastPin_ = 0;          // the arrow clicked last
-  std::string arrowPort_;    // the port name the arrows show
   std::array<std::string, 16> portNames_;  // first word of each [Ports] letter value
   std::string direction_;                  // [Ports] Direction
   std::string endTitle_, endText_;         // for the end placed after an iteration begin

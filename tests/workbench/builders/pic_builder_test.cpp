@@ -1,0 +1,352 @@
+// The PIC builder's register values against the device headers of the assembler's
+// distribution (register addresses and bit positions from the data sheets), its computed
+// values against the data sheets' formulas, and its refusals of unreadable input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "builders/builder.h"
+#include "builders/pic_builder.h"
+#include "platform/file_io.h"
+#include "platform/ini_file.h"
+#include "support/run_tool.h"
+
+namespace {
+
+const char* kHeaders = "/usr/share/gputils/header/";
+
+// One device header: register addresses and, per register, its bits.
+struct Device {
+  std::map<std::string, unsigned> registers;
+  std::map<std::string, std::map<std::string, unsigned>> bits;
+};
+
+Device readDevice(const std::string& name) {
+  Device d;
+  std::ifstream in(std::string(kHeaders) + name + ".inc");
+  std::string line, section;
+  bool registerFiles = false;
+  const std::regex equ(R"(^(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)')");
+  const std::regex bitsHeading(R"(^;-+ (\w+) Bits)");
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (line.rfind(";----- Register Files", 0) == 0) {
+      registerFiles = true;
+      section.clear();
+    } else if (std::regex_search(line, m, bitsHeading)) {
+      registerFiles = false;
+      section = m[1];
+    } else if (line.rfind(";-----", 0) == 0 && line.find("Bank") == std::string::npos) {
+      registerFiles = false;
+      section.clear();
+    } else if (std::regex_search(line, m, equ)) {
+      const unsigned v = static_cast<unsigned>(std::stoul(m[2], nullptr, 16));
+      if (registerFiles) d.registers[m[1]] = v;
+      else if (!section.empty()) d.bits[section][m[1]] = v;
+    }
+  }
+  return d;
+}
+
+bool haveHeaders() { return std::filesystem::exists(std::string(kHeaders) + "p16f877a.inc"); }
+
+// The mask of the named bits of one register.
+unsigned bits(const Device& d, const std::string& reg, const std::vector<std::string>& names) {
+  unsigned v = 0;
+  for (const std::string& n : names) {
+    const auto r = d.bits.find(reg);
+    EXPECT_TRUE(r != d.bits.end()) << reg;
+    if (r == d.bits.end()) continue;
+    const auto b = r->second.find(n);
+    EXPECT_TRUE(b != r->second.end()) << reg << "." << n;
+    if (b != r->second.end()) v |= 1u << b->second;
+  }
+  return v;
+}
+
+TPicChoices choose(const std::vector<std::string>& kv) {
+  TPicChoices c;
+  for (const std::string& s : kv) {
+    const size_t eq = s.find('=');
+    EXPECT_TRUE(SetPicChoice(c, s.substr(0, eq), s.substr(eq + 1))) << s;
+  }
+  return c;
+}
+
+struct Generated {
+  TPicShown shown;
+  TBuilder builder;
+  std::string all;  // every page, in page order
+};
+
+Generated generate(const std::vector<std::string>& kv, const IniFile* ini = nullptr) {
+  Generated g;
+  const TPicChoices c = choose(kv);
+  g.shown = ComputePic(c);
+  g.builder.Init(2, kPicPageCaptions, ini, false, false);
+  GeneratePic(c, g.shown, g.builder);
+  for (const std::string& b : g.builder.Buffers) g.all += b + "\r";
+  return g;
+}
+
+// The value written by the last "NAME = 0x.." line, or -1.
+int written(const std::string& text, const std::string& name) {
+  const std::regex line("(^|\r)" + name + R"( *\|?= *0x([0-9A-F]{2});)");
+  int value = -1;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    value = std::stoi((*it)[2], nullptr, 16);
+  return value;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(PicBuilder, RegisterValuesMatchTheDeviceHeaders) {
+  if (!haveHeaders()) GTEST_SKIP() << "gputils absent";
+  const Device f877a = readDevice("p16f877a");
+  const Device f877 = readDevice("p16f877");
+  const Device f84a = readDevice("p16f84a");
+  const Device f628 = readDevice("p16f628");
+  struct Case {
+    const char* what;
+    std::vector<std::string> choices;
+    const char* reg;
+    unsigned expected;
+  };
+  const std::vector<Case> cases = {
+      // Timer 2: prescaler 1:4, postscaler 1:16, and the timer running.
+      {"T2CON", {"controller=PIC16F877", "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=1", "t2.post=1:16"}, "T2CON",
+       bits(f877a, "T2CON", {"T2CKPS0", "TMR2ON", "TOUTPS0", "TOUTPS1", "TOUTPS2", "TOUTPS3"})},
+      {"T2CON 1:16", {"t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=2"}, "T2CON",
+       bits(f877a, "T2CON", {"T2CKPS1", "TMR2ON"})},
+      // Capture and compare modes follow the list.
+      {"CCP1 off", {"t2.used=1", "t2.value=1", "t2.unit=ms", "ccp1=0"}, "CCP1CON", 0},
+      {"CCP1 falling", {"ccp1=1"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M2"})},
+      {"CCP1 rising", {"ccp1=2"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M2", "CCP1M0"})},
+      {"CCP1 4th rising", {"ccp1=3"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M2", "CCP1M1"})},
+      {"CCP1 16th rising", {"ccp1=4"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M2", "CCP1M1", "CCP1M0"})},
+      {"CCP1 compare set", {"ccp1=5"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M3"})},
+      {"CCP1 compare clear", {"ccp1=6"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M3", "CCP1M0"})},
+      {"CCP1 compare int", {"ccp1=7"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M3", "CCP1M1"})},
+      {"CCP1 special event", {"ccp1=8"}, "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M3", "CCP1M1", "CCP1M0"})},
+      {"CCP1 PWM, duty low bits 10",
+       {"ccp1=PWM", "ccp1.low=10", "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=1", "pr2=80", "ccpr1=40"},
+       "CCP1CON", bits(f877a, "CCP1CON", {"CCP1M3", "CCP1M2", "CCP1X"})},
+      {"CCP2 written", {"controller=PIC16F877", "ccp2=2"}, "CCP2CON", bits(f877a, "CCP2CON", {"CCP2M2", "CCP2M0"})},
+      {"CCP2 PWM carries the duty bits",
+       {"controller=PIC16F877", "ccp2=PWM", "ccp1.low=01", "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=1",
+        "pr2=80", "ccpr1=40"},
+       "CCP2CON", bits(f877a, "CCP2CON", {"CCP2M3", "CCP2M2", "CCP2Y"})},
+      // The serial port is enabled for either direction, continuous reception for RX only.
+      {"RCSTA TX only", {"tx=1", "baud=9600", "brgh=1"}, "RCSTA", bits(f877a, "RCSTA", {"SPEN"})},
+      {"RCSTA RX", {"rx=1", "baud=9600", "brgh=1"}, "RCSTA", bits(f877a, "RCSTA", {"SPEN", "CREN"})},
+      {"RCSTA RX 9 bits", {"rx=1", "rx9=1", "tx=1", "baud=9600", "brgh=1"}, "RCSTA",
+       bits(f877a, "RCSTA", {"SPEN", "RX9", "CREN"})},
+      {"TXSTA", {"tx=1", "tx9=1", "baud=9600", "brgh=1"}, "TXSTA", bits(f877a, "TXSTA", {"TX9", "TXEN", "BRGH"})},
+      // Converter configuration: the list's entries 7..14 are PCFG 1000..1111.
+      {"PCFG 0 / 0", {"adc=1", "adc.config=6"}, "ADCON1", bits(f877a, "ADCON1", {"PCFG2", "PCFG1"})},
+      {"PCFG 6 / 2", {"adc=1", "adc.config=7"}, "ADCON1", bits(f877a, "ADCON1", {"PCFG3"})},
+      {"PCFG 5 / 1", {"adc=1", "adc.config=9"}, "ADCON1", bits(f877a, "ADCON1", {"PCFG3", "PCFG1"})},
+      {"PCFG 1 / 2, right justified", {"adc=1", "adc.config=14", "adc.right=1"}, "ADCON1",
+       bits(f877a, "ADCON1", {"ADFM", "PCFG3", "PCFG2", "PCFG1", "PCFG0"})},
+      {"ADCON0", {"adc=1", "adc.clock=2", "adc.channel=RE0", "adc.start=1"}, "ADCON0",
+       bits(f877a, "ADCON0", {"ADCS1", "CHS2", "CHS0", "GO", "ADON"})},
+      // Timer 1 from its oscillator, 1:8, not synchronised.
+      {"T1CON", {"t1.used=1", "t1.value=1", "t1.unit=s", "t1.clock=1", "t1.freq=32.768", "t1.prescaler=1:2"}, "T1CON",
+       bits(f877a, "T1CON", {"T1CKPS0", "T1OSCEN", "NOT_T1SYNC", "TMR1CS", "TMR1ON"})},
+      // Timer 0 on the prescaler's last step, RB0 on falling edges.
+      {"OPTION_REG", {"t0.used=1", "t0.value=50", "t0.clock=7", "rb0=Front descendant"}, "OPTION_REG",
+       bits(f877a, "OPTION_REG", {"NOT_RBPU", "T0SE", "PS2", "PS1", "PS0"})},
+      {"OPTION_REG RA4", {"t0.used=1", "t0.value=1", "t0.unit=ms", "t0.ext=100000", "t0.edge=Montant"}, "OPTION_REG",
+       bits(f877a, "OPTION_REG", {"NOT_RBPU", "INTEDG", "T0CS", "PSA", "PS2", "PS1", "PS0"})},
+      // Peripheral interrupts need PEIE; the EEPROM write interrupt moves with the controller.
+      {"PEIE with PIE1", {"t1.used=1", "t1.value=10", "t1.unit=ms", "t1.ovf=1"}, "INTCON",
+       bits(f877a, "INTCON", {"PEIE"})},
+      {"PIE1", {"t1.used=1", "t1.value=10", "t1.unit=ms", "t1.ovf=1", "rx=1", "rx.int=1", "baud=9600", "brgh=1"}, "PIE1",
+       bits(f877a, "PIE1", {"TMR1IE", "RCIE"})},
+      {"EEIE 16F84", {"controller=PIC16F84", "eei=1"}, "INTCON", bits(f84a, "INTCON", {"EEIE"})},
+      {"EEIE 16F628", {"controller=PIC16F628", "eei=1"}, "PIE1", bits(f628, "PIE1", {"EEIE"})},
+      {"PEIE 16F628", {"controller=PIC16F628", "eei=1"}, "INTCON", bits(f628, "INTCON", {"PEIE"})},
+      {"EEIE 16F877", {"controller=PIC16F877", "eei=1"}, "PIE2", bits(f877, "PIE2", {"EEIE"})},
+      {"RB0 and port B change", {"rb0=Front montant", "rbi=1"}, "INTCON", bits(f877a, "INTCON", {"INTE", "RBIE"})},
+      // SPI slave without and with the /SS pin; I2C master.
+      {"SPI slave, SCK", {"spi=1", "spi.mode=4"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM2", "SSPM0"})},
+      {"SPI slave, SCK, /SS", {"spi=1", "spi.mode=5", "spi.ckp=1"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "CKP", "SSPM2"})},
+      {"SPI master Fosc/64", {"spi=1", "spi.mode=2"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM1"})},
+      {"I2C master", {"i2c=1", "i2c.mode=2"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM3"})},
+      {"I2C slave 7 bits", {"i2c=1", "i2c.mode=0"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM2", "SSPM1"})},
+      {"SSPCON2", {"i2c=1", "i2c.gencall=1", "i2c.ackinv=1"}, "SSPCON2", bits(f877a, "SSPCON2", {"GCEN", "ACKDT"})},
+      // Comparators and reference of the 16F628.
+      {"CMCON", {"controller=PIC16F628", "ca=1", "ca.mode=5", "ca.inv2=1", "ca.cis=1"}, "CMCON",
+       bits(f628, "CMCON", {"CM2", "CM0", "C2INV", "CIS"})},
+      {"VRCON", {"controller=PIC16F628", "ca=1", "ca.ref=3", "ca.refon=1", "ca.low=1"}, "VRCON",
+       bits(f628, "VRCON", {"VREN", "VRR", "VR1", "VR0"})},
+  };
+  for (const Case& k : cases) {
+    const Generated g = generate(k.choices);
+    EXPECT_EQ(written(g.all, k.reg), static_cast<int>(k.expected)) << k.what << "\n" << g.all;
+  }
+}
+
+// Every register the builder names exists in the device header, at every page.
+TEST(PicBuilder, EveryWrittenRegisterExistsOnTheDevice) {
+  if (!haveHeaders()) GTEST_SKIP() << "gputils absent";
+  const Device f877a = readDevice("p16f877a");
+  const Generated g = generate({"rb0=1", "rbi=1", "porta=1", "portb=2", "portc=3", "portd=4", "porte=5", "t0.used=1",
+                                "t0.ovf=1", "t1.used=1", "t1.value=10", "t1.unit=ms", "t1.ovf=1", "t2.used=1",
+                                "t2.value=1", "t2.unit=ms", "t2.clock=1", "t2.ovf=1", "ccp1=PWM", "ccpr1=40",
+                                "ccp2=5", "ccp2.int=1", "adc=1", "adc.channel=RE1", "adc.int=1", "rx=1", "tx=1",
+                                "baud=9600", "brgh=1", "i2c=1", "i2c.mode=2", "sspadd=9"});
+  std::set<std::string> names;
+  const std::regex assignment(R"((^|\r)([A-Z0-9_]+) *\|?=)");
+  for (auto it = std::sregex_iterator(g.all.begin(), g.all.end(), assignment); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[2]);
+  EXPECT_GE(names.size(), 25u) << g.all;
+  for (const std::string& n : names) EXPECT_TRUE(f877a.registers.count(n)) << n;
+}
+
+TEST(PicBuilder, BaudRateGenerator) {
+  // Data sheet: SPBRG = Fosc / (64 or 16 x baud) - 1, the rate obtained Fosc / (64 or 16 (SPBRG + 1)).
+  struct Case {
+    std::vector<std::string> choices;
+    const char* spbrg;
+    const char* obtained;
+    const char* error;
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {{"crystal=4000", "baud=9600", "rx=1"}, "0x05", "10416.667", "7.840", false},
+      {{"crystal=4000", "baud=9600", "rx=1", "brgh=1"}, "0x19", "9615.385", "0.160", true},
+      {{"crystal=20000", "baud=19200", "tx=1", "brgh=1"}, "0x40", "19230.769", "0.160", true},
+      {{"crystal=4000", "baud=250000", "tx=1", "sync=1"}, "0x03", "250000.000", "0.000", true},
+  };
+  for (const Case& k : cases) {
+    const TPicShown s = ComputePic(choose(k.choices));
+    EXPECT_EQ(s.spbrgText, k.spbrg);
+    EXPECT_EQ(s.baudObtained, k.obtained);
+    EXPECT_EQ(s.baudError, k.error);
+    EXPECT_EQ(s.uartOk, k.ok);
+    EXPECT_EQ(s.valid, k.ok);
+  }
+  const Generated g = generate({"crystal=4000", "baud=9600", "rx=1", "brgh=1"});
+  EXPECT_TRUE(contains(g.all, "SPBRG = 0x19;  // 9600 Bauds")) << g.all;
+}
+
+TEST(PicBuilder, TimersPwmAndClocks) {
+  // 4 MHz: instruction clock 1 MHz, timer 0's list from fs / 2 to fs / 256.
+  TPicShown s = ComputePic(choose({"crystal=4000"}));
+  EXPECT_EQ(s.fs, 1000000u);
+  EXPECT_EQ(s.fsText, "1000");
+  EXPECT_EQ(s.t0Clocks.front(), "500000");
+  EXPECT_EQ(s.t0Clocks.back(), "3906");
+  // Timer 2 uses its own prescaler, whatever timer 0's clock.
+  for (const char* t0 : {"t0.clock=0", "t0.clock=7"}) {
+    s = ComputePic(choose({t0, "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=1"}));
+    EXPECT_EQ(s.timers[2].adopted, "06") << t0;  // 256 - 1000 / 4
+    s = ComputePic(choose({t0, "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=2"}));
+    EXPECT_EQ(s.timers[2].adopted, "C2") << t0;  // 256 - 62.5
+  }
+  // PWM period (PR2 + 1) x 4 Tosc x prescaler: 81 x 16 µs; duty (CCPR1L:DC1B) / 4 (PR2 + 1).
+  s = ComputePic(choose({"ccp1=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=2", "pr2=80", "ccpr1=40"}));
+  EXPECT_TRUE(s.pwmEnabled);
+  EXPECT_EQ(s.pwmPeriod, "1.296");
+  EXPECT_EQ(s.pwmFrequency, "771.605");
+  EXPECT_EQ(s.pwmDuty, "0.494");
+  s = ComputePic(choose({"ccp1=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms", "pr2=80", "ccpr1=100"}));
+  EXPECT_EQ(s.pwmPeriod, "Infinie");
+  // Both units in PWM: the group stays off.
+  s = ComputePic(choose({"controller=PIC16F877", "ccp1=PWM", "ccp2=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms"}));
+  EXPECT_FALSE(s.pwmEnabled);
+  // Timer 1: 65536 - 0.01 x 1 MHz / 1.
+  s = ComputePic(choose({"t1.used=1", "t1.value=10", "t1.unit=ms"}));
+  EXPECT_EQ(s.timers[1].adopted + s.timers[1].adoptedLow, "D8F0");
+  // Reference: low range VR/24 Vdd, high range Vdd/4 + VR/32 Vdd.
+  s = ComputePic(choose({"controller=PIC16F628", "ca.refon=1", "ca.low=1", "vdd=5,00"}));
+  EXPECT_EQ(s.references[15], "3.125");
+  s = ComputePic(choose({"controller=PIC16F628", "ca.refon=1", "vdd=5,00"}));
+  EXPECT_EQ(s.references[0], "1.250");
+  EXPECT_EQ(s.references[15], "3.594");
+  // SPI master Fosc/4 is the instruction clock; I2C master Fosc / (4 (SSPADD + 1)).
+  s = ComputePic(choose({"spi.mode=0", "i2c.mode=2", "sspadd=9"}));
+  EXPECT_EQ(s.spiFrequency, "1000000");
+  EXPECT_EQ(s.scl, "100000");
+}
+
+TEST(PicBuilder, RefusalsWriteNoWrongValue) {
+  struct Case {
+    std::vector<std::string> choices;
+    const char* refusal;
+  };
+  const std::vector<Case> cases = {
+      {{"crystal=abc", "t0.used=1"}, "Fréquence du quartz incorrecte"},
+      {{"crystal=0", "rx=1", "baud=9600"}, "Fréquence du quartz incorrecte"},
+      {{"t0.used=1", "t0.value=vite"}, "Timer 0 : la valeur \"vite\""},
+      {{"porta=300"}, "PortA : la valeur \"300\" n'est pas un nombre de 0 à 255"},
+      {{"rx=1", "baud=neuf"}, "Vitesse de transmission incorrecte"},
+      {{"tx=1", "baud=2000000"}, "Vitesse de 2000000 bauds impossible"},
+      {{"ccp1=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms", "pr2=300"}, "PR2 : la valeur \"300\""},
+      {{"ccp1=5", "ccp1.value=XYZ"}, "CCP1 : la valeur de comparaison"},
+      {{"i2c=1", "i2c.mode=2", "sspadd=200"}, "SSPADD : la valeur \"200\""},
+  };
+  for (const Case& k : cases) {
+    const TPicShown s = ComputePic(choose(k.choices));
+    ASSERT_FALSE(s.errors.empty()) << k.refusal;
+    EXPECT_TRUE(contains(s.errors.front(), k.refusal)) << s.errors.front();
+    EXPECT_FALSE(s.valid) << k.refusal;
+  }
+  // With the crystal at 0 no rate can be obtained: nothing computed, no SPBRG line.
+  const Generated g = generate({"crystal=0", "rx=1", "baud=9600"});
+  EXPECT_FALSE(g.shown.baudComputed);
+  EXPECT_FALSE(contains(g.all, "SPBRG")) << g.all;
+}
+
+TEST(PicBuilder, PagesCaseEntriesAndLabels) {
+  // The 16F84 writes pages 0 to 2 only.
+  Generated g = generate({"controller=PIC16F84", "t0.used=1", "t1.used=1", "t1.value=10", "t1.unit=ms", "rx=1"});
+  EXPECT_FALSE(contains(g.all, "T1CON")) << g.all;
+  EXPECT_TRUE(contains(g.all, "TMR0 = 0x")) << g.all;
+  // Register case off: the closing lines and the entries in lower case.
+  g = generate({"regmaj=0", "t0.used=1", "t0.ovf=1", "rb0=Front descendant"});
+  EXPECT_TRUE(contains(g.builder.Buffers[0], "\roption_reg = 0x")) << g.builder.Buffers[0];
+  EXPECT_TRUE(contains(g.builder.Buffers[0], "\rintcon = 0x")) << g.builder.Buffers[0];
+  bool entry = false;
+  for (const TBuilderEntry& e : g.builder.Entries) entry = entry || e.text.rfind("T0overf t0if tmr0 = 0x", 0) == 0;
+  EXPECT_TRUE(entry);
+  g = generate({"t0.used=1", "t0.ovf=1"});
+  entry = false;
+  for (const TBuilderEntry& e : g.builder.Entries) entry = entry || e.text.rfind("T0overf T0IF TMR0 = 0x", 0) == 0;
+  EXPECT_TRUE(entry);
+  // I2C master writes SSPADD, slaves do not.
+  g = generate({"i2c=1", "i2c.mode=2"});
+  EXPECT_TRUE(contains(g.all, "SSPCON = 0x28;")) << g.all;
+  EXPECT_TRUE(contains(g.all, "SSPADD = 127;")) << g.all;
+  g = generate({"i2c=1", "i2c.mode=0"});
+  EXPECT_FALSE(contains(g.all, "SSPADD")) << g.all;
+  // The PWM lines carry their own comments; the converter's third channel is RA2.
+  g = generate({"ccp1=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms", "pr2=80", "ccpr1=40"});
+  EXPECT_TRUE(contains(g.all, "CCPR1L = 40;  // Rapport cyclique: ")) << g.all;
+  EXPECT_TRUE(contains(g.all, "PR2    = 80;  // Fréquence PWM: ")) << g.all;
+  EXPECT_EQ(kPicAdcChannels[2], "RA2");
+  EXPECT_EQ(kPicComparatorModes[3], "Référence commune aux 2 comparateurs");
+  EXPECT_EQ(PicSetBit(true, 3, 1), ".3 = 1");
+  EXPECT_EQ(PicSetBit(false, 3, 1), " |= 0x08");
+  EXPECT_EQ(PicSetBit(false, 3, 0), " &= 0xF7");
+}
+
+TEST(PicBuilder, ToolPrintsTheBaudRateGenerator) {
+  ToolRun r = runPlexoTool({"pic-builder", "crystal=4000", "baud=9600", "rx=1", "tx=1", "brgh=1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "spbrg=25 (0x19) obtenu=9615.385 bauds erreur=0.160 % (valide)")) << r.out;
+  r = runPlexoTool({"pic-builder", "crystal=4000", "baud=9600", "rx=1", "tx=1", "brgh=0"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(contains(r.out, "spbrg=5 (0x05) obtenu=10416.667 bauds erreur=7.840 % (invalide, rouge)")) << r.out;
+  EXPECT_EQ(runPlexoTool({"pic-builder", "nimporte=1"}).code, 2);
+}
+
+}  // namespace
