@@ -702,10 +702,13 @@ bool checked(const G__param* args, const char* name, int count, std::initializer
     G__paramcountwarning(name, count, args->paran);
     return false;
   }
-  for (const auto& p : pointers)
+  for (const auto& p : pointers) {
     if (G__checkpointerparam(p.first, p.second == 'Y' ? (args->para[p.first].type ? args->para[p.first].type : 'Y') : p.second,
                              args->para[p.first], result, name))
       return false;
+    // A FILE* must still be open: reading a closed one reads freed memory.
+    if (p.second == 'E' && !G__checkfile(G__int(args->para[p.first]), name, p.first)) return false;
+  }
   return true;
 }
 
