@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "api/dictlink.h"
+#include "api/setup.h"
 #include "exec/functable.h"
 #include "frontend/diagnostics.h"
 #include "frontend/srcfile.h"
@@ -846,7 +847,9 @@ struct Generator {
     tt << ext << "void G__" << setup << "_setup_func" << dict << "(void) {\n   G__lastifuncposition();\n";
     for (auto [t, i] : globals)
       if (writable(t, i)) tt << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
-    tt << "   G__resetifuncposition();\n}\n\n";
+    tt << "   G__resetifuncposition();\n";
+    if (!G__extrasetupcall().empty()) tt << "  " << G__extrasetupcall() << "();\n";
+    tt << "}\n\n";
     // Records, reset and environment.
     std::ostringstream rec;
     for (int tag : referenced)

@@ -19,6 +19,7 @@
 #include "exec/debugger.h"
 #include "exec/scriptutil.h"
 #include "frontend/diagnostics.h"
+#include "frontend/executor.h"
 #include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/signals.h"
@@ -281,6 +282,36 @@ void* G__selectdllbyfile(const char* filename) {
 }
 
 void G__clearcurrentdll() { currentLibrary = nullptr; }
+
+int G__externlibraryblock(const char* library) {
+  if (G__loadfile(library) < 0 || G__returnstate >= 2) {
+    // The loader said why; the declarations of the block are left out.
+    const int c = G__fgetspace();
+    if (c == '{') G__fignorestream("}");
+    else if (c != ';' && c != EOF) G__fignorestream(";");
+    return 0;
+  }
+  G__selectdllbyfile(library);
+  G__functable* block = &G__globalfuncs;
+  while (block->next) block = block->next;
+  int from = block->funccount;
+  G__value result = G__nullvalue;
+  G__exec_statement(&result);
+  // Each function the block declared without a body calls the library's symbol of its name.
+  for (G__functable* t = block; t; t = t->next, from = 0)
+    for (int i = from; i < t->funccount; ++i) {
+      G__funcentry* e = t->entryref[i];
+      if (!e || e->impl || !t->name[i]) continue;
+      if (void* address = G__dllsymbolbyfile(library, t->name[i])) {
+        e->p2f = address;
+        e->impl = reinterpret_cast<void*>(&G__dllcallinterface);
+        e->filenum = -1;
+        e->line = -1;
+      }
+    }
+  G__clearcurrentdll();
+  return 0;
+}
 
 void* G__dllsymbolbyfile(const char* filename, const char* symbol) {
   void* const saved = currentLibrary;

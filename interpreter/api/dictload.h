@@ -13,6 +13,9 @@ const char* G__type2string_c(int type, int tagnum, int typenum, int reftype, int
 // (selection unchanged) when the file is not a loaded library.
 void* G__selectdllbyfile(const char* filename);
 void G__clearcurrentdll();
+// extern "library" { ... }: loads the library, runs the statement or block that follows,
+// and binds the functions it declares without a body to the library's symbols.
+int G__externlibraryblock(const char* library);
 // A symbol of the library loaded for a source file; the current library is left as it was.
 void* G__dllsymbolbyfile(const char* filename, const char* symbol);
 // 0: declared functions are never bound to library symbols by name.

@@ -59,7 +59,15 @@ void G__definecompilermacro() {
 // The revision banner says nothing more than the list of library functions.
 void G__printversioninfo(FILE* stream) { G__listlibfunctions(stream); }
 
-void G__setextrasetupcall(const char* name) { (void)name; }
+namespace {
+std::string& extraSetupCall() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void G__setextrasetupcall(const char* name) { extraSetupCall() = name ? name : ""; }
+const std::string& G__extrasetupcall() { return extraSetupCall(); }
 void G__setdefaultlinkname(const char* name) { G__setdefaultdictname(name); }
 void G__ignoreoptionw(int n) { (void)n; }
 void G__ignoreoptiony(const char* text) { (void)text; }

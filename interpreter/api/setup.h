@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 extern "C" {
 int G__add_macro(const char* macro);
@@ -13,6 +14,8 @@ int G__loaddictionarydll(const char* path);
 void G__definecompilermacro();
 void G__printversioninfo(FILE* stream);
 void G__setextrasetupcall(const char* name);
+// The function option -B names (empty: none): the dictionary's function setup calls it last.
+const std::string& G__extrasetupcall();
 void G__setdefaultlinkname(const char* name);
 void G__ignoreoptionw(int n);
 void G__ignoreoptiony(const char* text);

@@ -4,6 +4,7 @@
 #include "exec/security.h"
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -366,7 +367,12 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
       (op + 8 >= head.size() || !isNameChar(static_cast<unsigned char>(head[op + 8])) || head[op + 8] == ' ')) {
     std::string symbol = trim(head.substr(op + 8));
     rettext = trim(head.substr(0, op));
-    if (!symbol.empty() && isNameStart(static_cast<unsigned char>(symbol[0]))) {
+    std::string word = symbol;
+    word.erase(std::remove(word.begin(), word.end(), ' '), word.end());
+    if (word == "new" || word == "delete" || word == "new[]" || word == "delete[]") {
+      // The allocation operators: their result type stands before "operator".
+      name = "operator " + word;
+    } else if (!symbol.empty() && isNameStart(static_cast<unsigned char>(symbol[0]))) {
       // A conversion operator: its type is its result.
       rettext = symbol;
       name = "operator " + symbol;
@@ -2048,6 +2054,54 @@ G__value nullPointer(const G__typedesc& type) {
   return v;
 }
 
+// Objects whose storage a script's own operator new gave: their operator delete gives it
+// back (the storage is not a block of new).
+struct UserAllocation {
+  int tagnum;
+  long count;
+  bool array;
+};
+std::map<long, UserAllocation>& userAllocations() {
+  static std::map<long, UserAllocation> all;
+  return all;
+}
+
+// Whether the script defines a global function of that name.
+bool scriptGlobalFunction(const char* name) {
+  const int hash = G__namehash(name);
+  for (G__functable* t = &G__globalfuncs; t; t = t->next)
+    for (int i = 0; i < t->funccount; ++i)
+      if (t->hash[i] == hash && t->name[i] && std::strcmp(t->name[i], name) == 0 && t->entryref[i] &&
+          t->entryref[i]->filenum >= 0)
+        return true;
+  return false;
+}
+
+// The class (itself or a base) whose member of that name a new or delete of the class calls;
+// -1 for none.
+int memberOperatorOwner(int tag, const char* name) {
+  if (!isClassTag(tag)) return -1;
+  if (hasFunctionNamed(tag, name)) return tag;
+  const G__baseclasstable* list = G__classes.baseclass[tag];
+  for (int k = 0; k < list->count; ++k)
+    if (hasFunctionNamed(list->basetagnum[k], name)) return list->basetagnum[k];
+  return -1;
+}
+
+// Calls the script's operator new or delete that applies (the class's own, else the global
+// one); false when the script defines none.
+bool callUserOperator(int tag, const char* name, const G__value& argument, G__value* result) {
+  G__param args;
+  args.paran = 1;
+  args.para[0] = argument;
+  *result = G__nullvalue;
+  if (memberOperatorOwner(tag, name) >= 0) return G__callmember(result, 0, tag, name, &args, false, 0) != 0;
+  if (!scriptGlobalFunction(name)) return false;
+  int found = 0;
+  G__evalcallwithargs(result, name, &args, &found, G__CALL_PLAIN);
+  return found != 0;
+}
+
 }  // namespace
 
 G__value G__newoperator(const char* text) {
@@ -2154,12 +2208,33 @@ G__value G__newoperator(const char* text) {
     G__genericerror(nullptr);
     return G__nullvalue;
   }
-  const long address = placed ? placement : G__allocblock(count > 0 ? size * count : 0, G__BLOCK_NEW);
+  // The script's own operator new, when it defines one, gives the storage.
+  bool user = false;
+  long address = 0;
+  if (!placed && !G__skipexec && !G__compileonly) {
+    G__value given = G__nullvalue;
+    user = callUserOperator(object ? type.tagnum : -1, array ? "operator new[]" : "operator new",
+                            G__makeint('k', count > 0 ? size * count : 0), &given);
+    if (user) {
+      if (G__returnstate >= 2) return G__nullvalue;
+      address = G__int(given);
+      if (!address) return nullPointer(type);
+      if (G__writableroom(address) < size * count) {
+        G__fprinterr(G__errstream, "Erreur: operator new a donné %ld octets à 0x%lx, %ld demandés",
+                     G__writableroom(address) < 0 ? 0L : G__writableroom(address), address, size * count);
+        G__genericerror(nullptr);
+        return G__nullvalue;
+      }
+    }
+  }
+  if (!user) address = placed ? placement : G__allocblock(count > 0 ? size * count : 0, G__BLOCK_NEW);
   if (!address) {
     G__mallocerror(typetext.c_str());
     return G__nullvalue;
   }
-  if (!placed) {
+  if (user) {
+    userAllocations()[address] = UserAllocation{object ? type.tagnum : -1, count, array};
+  } else if (!placed) {
     G__memblock* made = G__liveblockat(address);
     made->count = count;
     made->tagnum = object ? type.tagnum : -1;
@@ -2167,7 +2242,14 @@ G__value G__newoperator(const char* text) {
   }
   // Storage of the script is released by its owner, never here.
   auto release = [&] {
-    if (!placed) G__freeblock(address);
+    if (user) {
+      userAllocations().erase(address);
+      G__value ignored;
+      callUserOperator(object ? type.tagnum : -1, array ? "operator delete[]" : "operator delete",
+                       G__makeint('Y', address), &ignored);
+    } else if (!placed) {
+      G__freeblock(address);
+    }
   };
   G__value result = nullPointer(type);
   result.obj.i = address;
@@ -2196,7 +2278,7 @@ G__value G__newoperator(const char* text) {
     }
     G__writestorage(type.letter, type.reftype, address, G__convertvaluetype(v, type.letter, type.reftype));
   }
-  if (G__tracking() && !placed) G__addalloctable(address, result.type, object ? type.tagnum : -1);
+  if (G__tracking() && !placed && !user) G__addalloctable(address, result.type, object ? type.tagnum : -1);
   return result;
 }
 
@@ -2221,6 +2303,32 @@ int G__deleteoperator(const char* text, bool array) {
       address = wholeAddress(tag, address);
       tag = dyn;
     }
+  }
+  auto userMade = userAllocations().find(address);
+  if (userMade != userAllocations().end()) {
+    // Storage of the script's operator new: the object is destroyed here and the storage
+    // given back through the script's operator delete.
+    const UserAllocation made = userMade->second;
+    if (array != made.array) {
+      G__fprinterr(G__errstream, array ? "Erreur: delete[] sur mauvais objet 0x%lx"
+                                       : "Erreur: delete sur le tableau 0x%lx alloué par new[] (delete[] attendu)",
+                   address);
+      G__genericerror(nullptr);
+      return 0;
+    }
+    userAllocations().erase(userMade);
+    if (made.tagnum >= 0) {
+      if (array) G__destructarray(made.tagnum, address, made.count);
+      else G__destructobject(tag, address);
+    }
+    // Without an operator delete of the script, the storage stays with whoever gave it.
+    G__value ignored;
+    callUserOperator(made.tagnum >= 0 && !array ? tag : made.tagnum, array ? "operator delete[]" : "operator delete",
+                     G__makeint('Y', address), &ignored);
+    if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size() &&
+        operand.find('[') == std::string::npos)
+      G__letvariable(operand.c_str(), G__makeint('i', 0));
+    return 0;
   }
   G__memblock* block = findBlock(address);
   if (!block) {
@@ -2267,6 +2375,7 @@ void G__freenewblocks() {
   builtPrologues().clear();
   memberFunctions().clear();
   G__freeblocksof(G__BLOCK_NEW);
+  userAllocations().clear();
   temps().clear();
   friendFunctions().clear();
   extras().clear();

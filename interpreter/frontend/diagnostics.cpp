@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/dictload.h"
 #include "exec/debugger.h"
 #include "exec/security.h"
 #include "frontend/executor.h"
@@ -536,7 +537,7 @@ int G__handleextern(int* out1, int* out2, int flag) {
       G__cppmode = 0;
     } else {
       library = true;
-      G__limitationerror("extern \"bibliothèque\"");
+      G__externlibraryblock(linkage);
     }
     if (!library) {
       G__value result = G__nullvalue;

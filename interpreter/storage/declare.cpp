@@ -1588,6 +1588,20 @@ std::string operatorSymbol(const std::string& text, size_t* p) {
     *p = q + 2;
     return "[]";
   }
+  // The allocation operators: "operator new", "operator delete[]".
+  for (const char* word : {"new", "delete"}) {
+    const size_t n = std::strlen(word);
+    if (text.compare(q, n, word) == 0 && (q + n >= text.size() || !isNameChar(static_cast<unsigned char>(text[q + n])))) {
+      size_t e = skipBlanks(text, q + n);
+      std::string symbol = std::string(" ") + word;
+      if (text.compare(e, 2, "[]") == 0) {
+        symbol += "[]";
+        e += 2;
+      }
+      *p = e;
+      return symbol;
+    }
+  }
   size_t e = q;
   while (e < text.size() && std::strchr("+-*/%^&|~!=<>,", text[e])) ++e;
   if (e == q) return std::string();

@@ -183,6 +183,28 @@ TEST_F(Dict, DirectCallsBindDeclaredFunctionsToLibrarySymbols) {
   EXPECT_EQ(r.err, "");
 }
 
+// extern "library" { ... }: the library is loaded and the functions the block declares call
+// its symbols; a library that cannot be found stops the run with the loader's message.
+TEST_F(Dict, ExternLibraryBlocksBindTheirDeclarations) {
+  write("tw.c", "int twice(int x) { return 2 * x; }\ndouble half(double x) { return x / 2; }\n");
+  ASSERT_EQ(run({C_COMPILER, "-shared", "-fPIC", "tw.c", "-o", "libtw.so"}).code, 0);
+  write("t.cxx", "#include <stdio.h>\n"
+                 "extern \"libtw.so\" {\nint twice(int);\ndouble half(double x);\n}\n"
+                 "int main() {\n  int s = 0;\n  for (int i = 0; i < 3; i++) s += twice(i);\n"
+                 "  printf(\"%d %g %d\\n\", twice(21), half(5), s);\n  return 0;\n}\n");
+  for (const std::string level : {"", "-O0"}) {
+    SCOPED_TRACE(level);
+    const Outcome r = level.empty() ? tavrin({"t.cxx"}) : tavrin({level, "t.cxx"});
+    EXPECT_EQ(r.out, "42 2.5 6\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+  write("absent.cxx", "extern \"absent.so\" {\nint f(int);\n}\nint main() { return f(1); }\n");
+  const Outcome r = tavrin({"absent.cxx"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("absent.so"), std::string::npos) << r.err;
+}
+
 // Copies a fixture folder's files into the test folder.
 void copyFixture(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
@@ -499,6 +521,18 @@ TEST_F(Dict, ExcludedFoldersAndIncludeDepthKeepFilesOut) {
     EXPECT_EQ(count(source, "G__dLN_Inner = "), row.inner);
     EXPECT_EQ(count(source, "G__dLN_Y = "), row.y);
   }
+}
+
+// Option -B names a function that the dictionary's function setup calls last.
+TEST_F(Dict, ExtraSetupCallEndsTheFunctionSetup) {
+  write("e.h", "void extra_setup();\nint twice(int v);\n");
+  const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-B", "extra_setup", "-c", "-1", "e.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_EQ(count(source, "   G__resetifuncposition();\n  extra_setup();\n}\n"), 1u) << source;
+  const Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-fsyntax-only",
+                          std::string("-I") + CI_INCLUDE_DIR, "d.cxx"});
+  EXPECT_EQ(cc.code, 0) << cc.err;
 }
 
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {

@@ -192,6 +192,7 @@ bool TDebugForm::Go(bool fullScreen) {
   auto copy = std::make_unique<TOBox>(TPrinterPage{4950, 7000});
   if (!copy->ReadStream(stream, false)) return false;
   copy->Hint = CurrentBox->Hint;
+  copy->CurrentModule = nullptr;
   copy->Color = CurrentBox->Color;
   delete view_;
   view_ = nullptr;
@@ -319,9 +320,17 @@ void TDebugForm::Timer1Timer() {
   bool changed = false;
   // Keys go to the environment's own window only; without one known nothing is typed.
   const TWindowId ide = RememberedWindow();
-  if ((LaunchMode == 0 || LaunchMode == 1) && ide != 0 && SendKeys(kCopyCurrentLineKeys, false, false, ide)) {
-    TickWait(30, false);  // the environment takes the copy request
-    changed = NewModule(clipboardService().text());
+  if (LaunchMode == 0 || LaunchMode == 1) {
+    clipboardService().setText("");
+    if (ide != 0 && SendKeys(kCopyCurrentLineKeys, false, false, ide)) {
+      // The environment answers the copy in its own time: a second at most.
+      std::string copied;
+      for (int i = 0; i < 50 && copied.empty(); ++i) {
+        TickWait(20, false);
+        copied = clipboardService().text();
+      }
+      if (!copied.empty()) changed = NewModule(copied);
+    }
   }
   if (changed && HasStepKeys(stepKeys_)) Timer1_->stop();
   QCoreApplication::processEvents();

@@ -324,3 +324,26 @@ TEST_F(EdiLaunchTest, FullScreenAndFollowerKeys) {
   follower->HookOff();
   form.Toutfermer1Click();
 }
+
+// The flowchart a marker names lies beside the page's file, named after the page's file up
+// to the first dot of its name: a dot in a folder's name does not count.
+TEST_F(EdiLaunchTest, MarkerFlowchartsAreNamedAfterThePagesFile) {
+  fs::create_directories(dir.file("j.doe/v1.2"));
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("j.doe/v1.2/moteur.alm"));
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("j.doe/v1.2/moteur.A.alm"));
+  TMainForm form;
+  start(form);
+  const std::string folder = utf8ToCp1252(dir.file("j.doe/v1.2/"));
+  const struct {
+    const char* page;
+    const char* name;
+    const char* expected;
+  } cases[] = {{"moteur.alm", "sous", "moteur.sous.alm"},
+               {"moteur.alm", "", "moteur.alm"},
+               {"moteur.A.alm", "B", "moteur.B.alm"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(form.ChargeSource(folder + c.page)) << c.page;
+    EXPECT_EQ(form.ExternFileName(c.name), folder + c.expected) << c.page << " " << c.name;
+    form.Toutfermer1Click();
+  }
+}
