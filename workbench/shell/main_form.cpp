@@ -453,8 +453,17 @@ void TMainForm::buildMenus() {
 void TMainForm::buildToolbars() {
   tbFichier_ = addToolBar(toQ("Fichiers"));
   tbFichier_->setObjectName(QStringLiteral("tbFichier"));
-  for (const char* name : {"NewButton", "OpenButton", "Enregistrer1", "Toutenregistrer1"})
-    tbFichier_->addAction(action(name));
+  tbFichier_->addAction(action("NewButton"));
+  // The open button's face opens a file; its arrow drops the recent files.
+  auto* openDrop = new QToolButton(tbFichier_);
+  openDrop->setObjectName(QStringLiteral("bOpenDrop1"));
+  openDrop->setText(toQ("Ouvrir"));
+  openDrop->setToolTip(toQ("Ouvrir / Réouvrir"));
+  openDrop->setPopupMode(QToolButton::MenuButtonPopup);
+  openDrop->setMenu(recentMenu_);
+  connect(openDrop, &QToolButton::clicked, this, [this]() { OpenButtonClick(); });
+  tbFichier_->addWidget(openDrop);
+  for (const char* name : {"Enregistrer1", "Toutenregistrer1"}) tbFichier_->addAction(action(name));
   tbFichier_->addSeparator();
   tbFichier_->addAction(action("bDefaire"));
   tbFichier_->addAction(action("bRefaire"));

@@ -191,10 +191,12 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
   VarGrid->setHorizontalHeaderLabels({toQ("Variable"), toQ("Type"), toQ("Visibilit\xE9"), toQ("Valeur")});
   VarGrid->verticalHeader()->hide();
   // Each heading fits its column.
+  // Each heading fits its column, with the header style's margins counted.
   const QFontMetrics heading(VarGrid->horizontalHeader()->font());
   const int widths4[3] = {100, 43, 42};
   for (int c = 0; c < 3; ++c)
-    VarGrid->setColumnWidth(c, std::max(widths4[c], heading.horizontalAdvance(VarGrid->horizontalHeaderItem(c)->text()) + 16));
+    VarGrid->setColumnWidth(c, std::max({widths4[c], VarGrid->horizontalHeader()->sectionSizeHint(c) + 8,
+                                         heading.horizontalAdvance(VarGrid->horizontalHeaderItem(c)->text()) + 24}));
   VarGrid->horizontalHeader()->setStretchLastSection(true);
   left->addWidget(VarGrid, 3);
   middle->addLayout(left, 1);

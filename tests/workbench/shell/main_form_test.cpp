@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QContextMenuEvent>
 #include <Qsci/qsciscintilla.h>
 
@@ -1594,6 +1595,28 @@ TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
   form.Toutfermer1Click();
   form.Timer1Timer();
   for (const char* name : {"bDefaire", "bRefaire", "Configurerlimprimante1"}) EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+// The buttons of the main window carry their own hint, not only their name; the open
+// button's arrow drops the recent files.
+TEST_F(MainFormTest, MainWindowButtonsCarryTheirHints) {
+  TMainForm form;
+  start(form);
+  auto tip = [&form](const char* name) {
+    if (auto* a = form.findChild<QAction*>(QString::fromLatin1(name))) return fromQ(a->toolTip());
+    if (auto* w = form.findChild<QWidget*>(QString::fromLatin1(name))) return fromQ(w->toolTip());
+    return std::string("<absent>");
+  };
+  EXPECT_EQ(tip("bOpenDrop1"), "Ouvrir / R\xE9ouvrir");
+  EXPECT_EQ(tip("bComp"), "Construire un algorigramme");
+  EXPECT_EQ(tip("Sb4"), "Niveau de sous structure");
+  for (const char* name : {"bSeq", "bTest", "bFin"})
+    EXPECT_NE(tip(name).find("\r\rClic gauche pour placement auto.\rClic droit pour d\xE9pose manuelle"), std::string::npos)
+        << name;
+  auto* drop = form.findChild<QToolButton*>(QStringLiteral("bOpenDrop1"));
+  ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->menu(), form.findChild<QMenu*>(QStringLiteral("Rouvrir1")));
+  EXPECT_EQ(drop->parentWidget(), form.findChild<QToolBar*>(QStringLiteral("tbFichier")));
 }
 
 TEST_F(MainFormTest, HintsReachTheStatusLineOnceAMenuHasOpened) {

@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -56,6 +60,24 @@ TEST(SimForm, TypeHelpOfTheShippedSimulationToolchainDescribesEachType) {
   };
   for (const auto& [type, kind] : cases)
     EXPECT_EQ(TypeHelp(type, typesVar), std::string("Le type\"") + type + "\" d\xE9signe un " + kind) << type;
+}
+
+// At the window's default size every heading of the variable grid shows whole.
+TEST(SimForm, VariableGridHeadingsShowWhole) {
+  testApp();
+  Editor editor;
+  TSimForm form(&editor);
+  form.show();
+  QApplication::processEvents();
+  QHeaderView* header = form.VarGrid->horizontalHeader();
+  const QFontMetrics fm(header->font());
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int c = 0; c < form.VarGrid->columnCount(); ++c) {
+    const QString text = form.VarGrid->horizontalHeaderItem(c)->text();
+    EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(text) + margins) << fromQ(text);
+    EXPECT_LE(header->sectionViewportPosition(c) + fm.horizontalAdvance(text) + margins, header->width())
+        << fromQ(text);
+  }
 }
 
 TEST(SimForm, StepsFillTheGridAndThePinViewAndAPinClickSendsTheRegister) {

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -57,15 +59,24 @@ void TChoixForm::Choisir(const std::string& explanation, const std::string& choi
   const QFontMetrics fm(font());
   int widest = 0;
   for (const auto& e : entries) widest = std::max(widest, fm.horizontalAdvance(toQ(e)));
+  // The explanation is measured in the editor's own font; its room is the editor less its
+  // frame, its document margins and the scroll bar that is always shown.
+  const QFontMetrics textFm(REd->font());
   int widestLine = 0;
   const std::vector<std::string> lines = splitEnded(shown + '\n', '\n');
-  for (const auto& l : lines) widestLine = std::max(widestLine, fm.horizontalAdvance(toQ(l)));
+  for (const auto& l : lines) widestLine = std::max(widestLine, textFm.horizontalAdvance(toQ(l)));
+  const int editorExtra = 2 * REd->frameWidth() +
+                          2 * static_cast<int>(REd->document()->documentMargin()) +
+                          REd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, REd) + 4;
 
   const int panelWidth = std::max(100, widest + 50);
   const int count = static_cast<int>(entries.size());
   const int clientHeight =
-      std::max({60 + 15 * count, 50 + 23 * static_cast<int>(lines.size()), 50 + 24 * count});
-  const int clientWidth = widestLine + panelWidth + 24;
+      std::max({60 + 15 * count, 50 + 23 * static_cast<int>(lines.size()),
+                24 + textFm.lineSpacing() * static_cast<int>(lines.size()) + editorExtra, 50 + 24 * count});
+  // The window's caption is kept whole too (room for the title bar's buttons).
+  const int captionWidth = fm.horizontalAdvance(toQ(caption)) + 120;
+  const int clientWidth = std::max(widestLine + editorExtra + panelWidth + 16, captionWidth);
   setFixedSize(clientWidth, clientHeight);
   REd->setGeometry(4, 4, clientWidth - panelWidth - 12, clientHeight - 8);
   Panel1->setGeometry(clientWidth - panelWidth - 4, 4, panelWidth, clientHeight - 8);

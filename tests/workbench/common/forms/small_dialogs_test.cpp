@@ -1,4 +1,6 @@
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QTextDocument>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,6 +142,30 @@ TEST(TChoixForm, ClickOnAnAnswerChoosesIt) {
   form.Choisir("", "Oui|Annuler", "Choix");
   EXPECT_EQ(form.ChosenIndex(), 0);
   EXPECT_EQ(form.ChosenText(), "Oui");
+}
+
+TEST(TChoixForm, TheNewFlowchartQuestionShowsWhole) {
+  testApp();
+  TChoixForm form;
+  const std::string caption = "Comment démarrer ce nouvel algorigramme ?";
+  WhenShown<TChoixForm> user([&caption](TChoixForm* f) {
+    // Every line of the explanation fits the editor's visible room, beside the scroll bar.
+    const QFontMetrics fm(f->REd->font());
+    const int room = f->REd->viewport()->width() - 2 * static_cast<int>(f->REd->document()->documentMargin());
+    for (const QString& line : f->REd->toPlainText().split(QLatin1Char('\n')))
+      EXPECT_LE(fm.horizontalAdvance(line), room) << fromQ(line);
+    const int lines = static_cast<int>(f->REd->toPlainText().split(QLatin1Char('\n')).size());
+    EXPECT_LE(lines * fm.lineSpacing(), f->REd->viewport()->height());
+    EXPECT_GE(f->width(), QFontMetrics(f->font()).horizontalAdvance(toQ(caption)));
+    EXPECT_LE(f->width(), 1280);
+    EXPECT_LE(f->height(), 800);
+    clickRadio(f->rg->findChildren<QRadioButton*>().front());
+  });
+  form.Choisir(
+      "Vous pouvez utiliser un modèle.\r\rSinon, cliquer sur \"Page vide\".\r\r\"Page vide et liens auto\" active le\r"
+      "tracé automatique des liens.",
+      "Exemple|Page vide|Page vide et liens auto|", caption);
+  EXPECT_EQ(form.ChosenText(), "Exemple");
 }
 
 TEST(TGetTxtForm, EditsWithCrLfOrLeavesTheTextOnCancel) {
