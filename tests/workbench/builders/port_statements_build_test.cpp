@@ -21,7 +21,7 @@ namespace {
 
 const char* kAvrGcc = "/usr/bin/avr-gcc";
 
-TEST(SpecialStatements, EveryCStatementBuildsForTheAvr) {
+TEST(PortModuleStatements, EveryCStatementBuildsForTheAvr) {
   if (!std::filesystem::exists(kAvrGcc)) GTEST_SKIP() << "avr-gcc absent";
   RecordingMessageService messages;
   ScopedMessageService scope(messages);
@@ -85,7 +85,7 @@ TEST(SpecialStatements, EveryCStatementBuildsForTheAvr) {
       ++row;
     }
     box->RouteLink(prev, routerModule(*box, ftEnd, "Fin", "", 0, row), 0);
-    const std::string name = "special" + std::to_string(index++);
+    const std::string name = "module" + std::to_string(index++);
     const TRouteResult r = RouteDocument(routerContext(*box, ini, name));
     ASSERT_FALSE(r.aborted || r.refused) << r.program;
     const std::string file = dir.file(name + ".c");
@@ -100,19 +100,19 @@ TEST(SpecialStatements, EveryCStatementBuildsForTheAvr) {
 
 namespace {
 
-TEST(SpecialStatements, ToolPrintsTheStatements) {
-  ToolRun r = runPlexoTool({"special", "port", "lang=c", "prefix=tris", "port=B", "pins=5", "ddr=0xE1"});
+TEST(PortModuleStatements, ToolPrintsTheStatements) {
+  ToolRun r = runPlexoTool({"port-code", "port", "lang=c", "prefix=tris", "port=B", "pins=5", "ddr=0xE1"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "trisb = 0x1E;\n");
-  r = runPlexoTool({"special", "access", "lang=c", "mode=and", "var=Temp", "prefix=PIN", "mask=0x05"});
+  r = runPlexoTool({"port-code", "access", "lang=c", "mode=and", "var=Temp", "prefix=PIN", "mask=0x05"});
   EXPECT_EQ(r.out, cp1252ToUtf8("Temp = PINB & 0x05;\ndéclaration proposée : G char Temp;\n"));
-  r = runPlexoTool({"special", "iter", "lang=c", "begin=1", "form=0", "cond=0"});
+  r = runPlexoTool({"port-code", "iter", "lang=c", "begin=1", "form=0", "cond=0"});
   EXPECT_EQ(r.out, "while( i <= 10)\n{\ntitre: 0..N\nfin: Fin while..\ntexte de fin: }\n");
-  r = runPlexoTool({"special", "port", "--toolchain",
+  r = runPlexoTool({"port-code", "port", "--toolchain",
                     std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/C PIC16F877A SDCC.ini", "port=C", "ddr=0x07",
                     "pin=1", "one=1"});
   EXPECT_EQ(r.out, "TRISC |= 0x02;\n");
-  EXPECT_EQ(runPlexoTool({"special", "access", "lang=x"}).code, 2);
+  EXPECT_EQ(runPlexoTool({"port-code", "access", "lang=x"}).code, 2);
 }
 
 }  // namespace

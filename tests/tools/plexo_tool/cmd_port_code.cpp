@@ -1,4 +1,4 @@
-// plexo-tool special port|access|iter [--toolchain FILE] KEY=VALUE...: the statements of the
+// plexo-tool port-code port|access|iter [--toolchain FILE] KEY=VALUE...: the statements of the
 // port configuration, port read or write and iteration modules.
 //   port:   lang=b|c|p prefix=DDR port=B pins=8 ddr=0x07 pin=2 one=0|1 direct=0|1
 //   access: lang read=1|0 mode=whole|and|or|bit var=x port=PortB prefix=PIN mask=0x05 pin=PB2 direct=0|1
@@ -42,8 +42,8 @@ std::string text(const std::map<std::string, std::string>& kv, const char* key, 
   return it == kv.end() ? fallback : it->second;
 }
 
-int runSpecial(int argc, char** argv) {
-  if (argc < 1) return usageError("special");
+int runPortCode(int argc, char** argv) {
+  if (argc < 1) return usageError("port-code");
   const std::string kind = argText(argv[0]);
   std::unique_ptr<IniFile> ini;
   std::map<std::string, std::string> kv;
@@ -54,7 +54,7 @@ int runSpecial(int argc, char** argv) {
       continue;
     }
     const size_t eq = arg.find('=');
-    if (eq == std::string::npos) return usageError("special");
+    if (eq == std::string::npos) return usageError("port-code");
     kv[arg.substr(0, eq)] = arg.substr(eq + 1);
   }
   const std::string lang = text(kv, "lang", "c");
@@ -129,12 +129,12 @@ int runSpecial(int argc, char** argv) {
     }
     return 0;
   }
-  return usageError("special");
+  return usageError("port-code");
 }
 
-const ToolCommand kSpecial{"special",
-                           "special port|access|iter [--toolchain FILE] KEY=VALUE... (lang= prefix= port= pins= ddr= "
-                           "pin= one= direct= read= mode=whole|and|or|bit var= mask= begin= form= cond= text=)",
-                           runSpecial};
+const ToolCommand kPortCode{"port-code",
+                            "port-code port|access|iter [--toolchain FILE] KEY=VALUE... (lang= prefix= port= pins= ddr= "
+                            "pin= one= direct= read= mode=whole|and|or|bit var= mask= begin= form= cond= text=)",
+                            runPortCode};
 
 }  // namespace
