@@ -322,7 +322,7 @@ int G__dllcallinterface(G__value* result7, const char* funcname, G__param* libp,
   std::string letters;
   for (int k = 0; k < n; ++k) {
     const int letter = t->paramtype[i][k];
-    if (t->paramreftype[i][k] == 1 && !G__isupperletter(letter)) {
+    if ((t->paramreftype[i][k] == 1 && !G__isupperletter(letter)) || t->paramreftype[i][k] >= G__PARAREF) {
       G__fprinterr(G__errstream, "Limitation: paramètre référence d'un appel direct de %s", t->name[i]);
       G__genericerror(nullptr);
       return 1;

@@ -416,7 +416,7 @@ long G__MethodArgInfo::Property() {
   long word = 0;
   if (G__isupperletter(t->paramtype[i][argn])) word |= G__BIT_ISPOINTER;
   if (t->paramdefault[i][argn]) word |= G__BIT_ISDEFAULT;
-  if (t->paramreftype[i][argn] == G__PARAREFERENCE) word |= G__BIT_ISREFERENCE;
+  if (G__isparamreference(t->paramreftype[i][argn])) word |= G__BIT_ISREFERENCE;
   if (t->paramconst[i][argn] & 1) word |= G__BIT_ISCONSTANT;
   if (t->paramconst[i][argn] & 4) word |= G__BIT_ISPCONSTANT;
   return word;

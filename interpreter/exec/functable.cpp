@@ -526,13 +526,9 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
       G__addpointerlevels(&letter, &reftype, stars + dims);
     }
     if (reference) {
-      // A reference: the letter carries the pointer level, the kind says "reference";
-      // a deeper pointer level has no place beside it.
-      if (reftype >= 2) {
-        G__limitationerror("paramètre référence vers pointeur de pointeur");
-        return 1;
-      }
-      reftype = G__PARAREFERENCE;
+      // A reference: the letter carries one pointer level and the kind says "reference";
+      // a deeper level goes with the reference in a kind of its own.
+      reftype = reftype >= 2 ? G__PARAREF + reftype : G__PARAREFERENCE;
     }
   }
   t->paramtype[i][p] = static_cast<char>(letter);

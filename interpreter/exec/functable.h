@@ -14,6 +14,16 @@
 constexpr int G__MAXFUNCPARA = 40;   // parameters of one function, arguments of one call
 constexpr int G__MAXCALLDEPTH = 128;
 constexpr int G__PARAREFERENCE = 1;  // paramreftype of a reference parameter
+// paramreftype of a reference to a pointer of two or more levels ("int**&"): this base
+// plus the pointer level, as the level alone says "by value" and 1 leaves no room for it.
+constexpr int G__PARAREF = 100;
+// Whether a paramreftype is one of a reference parameter.
+constexpr bool G__isparamreference(int reftype) { return reftype == G__PARAREFERENCE || reftype >= G__PARAREF; }
+// The pointer level of a paramreftype as values and variables keep it (0 plain or one star,
+// 2 and more), the reference left out.
+constexpr int G__paramlevel(int reftype) {
+  return reftype >= G__PARAREF ? reftype - G__PARAREF : reftype == G__PARAREFERENCE ? 0 : reftype;
+}
 constexpr int G__CONSTFUNC = 8;      // constflags bit of a const member function
 
 struct G__bytecodefunc;

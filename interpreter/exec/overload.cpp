@@ -81,8 +81,8 @@ unsigned rateArgument(const G__value& a, const G__functable* t, int i, int p, bo
   const int P = t->paramtype[i][p];
   const int ptag = t->paramtagnum[i][p];
   const int pref = t->paramreftype[i][p];
-  const bool reference = !G__isupperletter(P) && pref == G__PARAREFERENCE;
-  const int plevel = G__isupperletter(P) ? pref : 0;
+  const bool reference = (!G__isupperletter(P) && pref == G__PARAREFERENCE) || pref >= G__PARAREF;
+  const int plevel = G__isupperletter(P) ? G__paramlevel(pref) : 0;
   const int A = a.type;
   const int alevel = G__isupperletter(A) ? a.obj.reftype.reftype : 0;
   unsigned r = kNoMatch;

@@ -116,6 +116,7 @@ G__value defaultValue(G__functable* t, int i, int p) {
 bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable* block, int index) {
   const int letter = t->paramtype[i][p];
   const int tag = t->paramtagnum[i][p];
+  const int level = G__paramlevel(t->paramreftype[i][p]);
   // "const T&", and "T* const&" (a const pointer, as a template's const T& with T = T*).
   const bool isconst = (t->paramconst[i][p] & 1) != 0 || (G__isupperletter(letter) && (t->paramconst[i][p] & 4));
   long address = 0;
@@ -128,6 +129,10 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
       if (G__initobjectfrom(tag, temp, v)) address = temp;
       else return false;
     }
+  } else if (level >= 2) {
+    // A reference to a pointer of two or more levels binds a pointer of that very type.
+    if (v.ref && v.type == letter && v.obj.reftype.reftype == level && (letter != 'U' || v.tagnum == tag))
+      address = v.ref;
   } else if (v.ref && v.type == letter && (!G__isupperletter(letter) || v.obj.reftype.reftype <= 1) &&
              (letter != 'i' || tag < 0 || v.tagnum == tag)) {
     address = v.ref;
@@ -147,11 +152,11 @@ bool bindReference(G__functable* t, int i, int p, const G__value& v, G__vartable
     return true;
   }
   if (isconst && letter != 'u' && v.type) {
-    G__storevar(block, index, G__convertvaluetype(v, letter, 0));
+    G__storevar(block, index, G__convertvaluetype(v, letter, level));
     return true;
   }
   G__fprinterr(G__errstream, "Erreur: %s() param[%d] : la référence demande un objet de type %s", t->name[i], p,
-               G__type2string(letter, tag, t->paramtypenum[i][p], 0, 0).c_str());
+               G__type2string(letter, tag, t->paramtypenum[i][p], level, 0).c_str());
   G__genericerror(nullptr);
   return false;
 }
@@ -166,8 +171,9 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
     if (G__returnstate >= 4) return false;
     if (!t->paramname[i][p]) continue;
     int letter = t->paramtype[i][p], reftype = t->paramreftype[i][p];
-    const bool reference = reftype == G__PARAREFERENCE;
-    if (reference) reftype = 0;  // the variable has the referred type; its storage is the argument's
+    const bool reference = G__isparamreference(reftype);
+    // A reference's variable has the referred type; its storage is the argument's.
+    reftype = G__paramlevel(reftype);
     const G__vartable* saved = G__plocal;
     G__curtypeletter = static_cast<char>(letter);
     G__curreftype = reftype;

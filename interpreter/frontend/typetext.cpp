@@ -7,6 +7,7 @@
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "exec/functable.h"
 #include "storage/tables.h"
 
 namespace {
@@ -164,6 +165,9 @@ std::string G__type2string(int type, int tagnum, int typenum, int reftype, int i
     }
   }
   if (lower == 'a' || lower == 'q') return s;
+  // A parameter's reference to a pointer of two or more levels ("int**&").
+  if (G__isupperletter(type) && reftype >= G__PARAREF)
+    return G__type2string(type, tagnum, typenum, reftype - G__PARAREF, isconst) + "&";
   const bool constpointer = (isconst & 4) != 0;
   if (G__isupperletter(type) && type != 'P' && type != 'T') {
     s += (constpointer && reftype == 0) ? " *const" : "*";
