@@ -33,7 +33,8 @@
 
 namespace {
 
-int level = 0;                   // -1 C++, -2 C
+int level = 0;                   // -1 C++, -2 C; another level writes only the heads
+bool asked = false;              // option -c was read
 std::string defaultName;         // -z: names the interface routines when -N gave none
 std::vector<std::string> environment;  // G__add_macro / G__add_ipath calls made while generating
 std::string sourceAtStart, dictAtStart;  // -n and -N as they stood when -c was read
@@ -42,7 +43,7 @@ bool inStubs = false;
 int stubFirstTag = 0;            // first class read after +STUB
 int stubFirstVar = 0;            // first global variable read after +STUB
 
-bool cxx() { return level == -1; }
+bool cxx() { return level != -2; }
 bool validTag(int t) { return t >= 0 && t < G__classes.alltag; }
 
 // A file the dictionary describes: read from the command line or included by such a file,
@@ -699,10 +700,10 @@ struct Generator {
     return text;
   }
 
-  void write() {
+  // The header's head: the guard, the interface header, the entry points' declarations and
+  // the sources read.
+  void writeHeaderHead() {
     const char* setup = cxx() ? "cpp" : "c";
-    const std::string ext = cxx() ? "extern \"C\" " : "";
-    // Header.
     hdr << "/********************************************************************\n* " << headerName
         << "\n********************************************************************/\n"
         << "#ifdef __VESK__\n#error " << headerName << "/C seulement pour compilation. Abandon.\n#endif\n"
@@ -733,6 +734,12 @@ struct Generator {
     for (int f : stubFiles)
       if (f >= 0 && f < G__nfile && G__srcfile[f].name && G__srcfile[f].includer < 0 && !userFile(f))
         hdr << "#include " << literal(*G__srcfile[f].name) << "\n";
+  }
+
+  void write() {
+    const char* setup = cxx() ? "cpp" : "c";
+    const std::string ext = cxx() ? "extern \"C\" " : "";
+    writeHeaderHead();
     if (cxx()) {
       writeAccessClasses();
       for (int tag : classes)
@@ -926,15 +933,15 @@ std::string G__mapcppname(const std::string& text) {
   return out;
 }
 
-bool G__begindictionary(const char* leveltext) {
+void G__begindictionary(const char* leveltext) {
   int n = std::atoi(leveltext ? leveltext : "0");
   int defaultlink = 1;
   if (n < -9 || n > 9) {
     defaultlink = std::abs(n % 10);
     n /= 10;
   }
-  if (n != -1 && n != -2) return false;
   level = n;
+  asked = true;
   // The names are those given before -c; later -n and -N only draw a warning.
   sourceAtStart = G__linkname;
   dictAtStart = G__dllname;
@@ -942,7 +949,6 @@ bool G__begindictionary(const char* leveltext) {
   G__globalcomp = n;
   G__linklevelgiven = 1;
   G__defaultlink = defaultlink;
-  return true;
 }
 
 void G__setstubfiles(bool on) {
@@ -971,7 +977,7 @@ void G__setstubfiles(bool on) {
 }
 
 void G__noteenvironmentcall(const char* function, const char* argument) {
-  if (level == 0 || !function || !argument) return;
+  if (!asked || !function || !argument) return;
   environment.push_back("  " + std::string(function) + "(" + literal(argument) + ");\n");
 }
 
@@ -1037,6 +1043,55 @@ int G__writedictionary() {
       G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", privateName.c_str());
       return 2;
     }
+  }
+  return 0;
+}
+
+bool G__generatingdictionary() { return asked && (level == -1 || level == -2); }
+
+int G__writedictionaryheads() {
+  Generator g;
+  g.dict = G__mapcppname(dictAtStart);
+  std::string source = sourceAtStart.empty() ? std::string("G__cpplink.cxx") : sourceAtStart;
+  const size_t slash = source.rfind('/');
+  const size_t dot = source.rfind('.');
+  std::string base = source, ext = "C";
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    base = source.substr(0, dot);
+    ext = source.substr(dot + 1);
+  }
+  g.sourceName = base + "." + ext;
+  g.headerName = base + ".h";
+  // The source's head opens the environment routine, which holds the calls recorded while
+  // the sources were read; no section follows it at this level.
+  const std::string headerShown = g.headerName.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::ostringstream src;
+  src << "/********************************************************\n* " << g.sourceName
+      << "\n********************************************************/\n#include " << literal(headerShown) << "\n\n"
+      << "#ifdef G__MEMTEST\n#undef malloc\n#undef free\n#endif\n\n"
+      << "extern \"C\" void G__cpp_reset_tagtable" << g.dict << "();\n\n"
+      << "extern \"C\" void G__set_cpp_environment" << g.dict << "() {\n";
+  for (const std::string& call : environment) src << call;
+  // A negative level also writes the header's head, and records each source read.
+  if (level < 0) {
+    for (int f = 0; f < G__nfile; ++f)
+      if (userFile(f) && G__srcfile[f].includer < 0)
+        src << "  G__add_compiledheader(" << literal(*G__srcfile[f].name) << ");\n";
+    g.writeHeaderHead();
+    const std::string tmpHeader = writeTemporary(g.headerName, g.hdr.str());
+    if (tmpHeader.empty()) return 2;
+    if (std::rename(tmpHeader.c_str(), g.headerName.c_str()) != 0) {
+      std::remove(tmpHeader.c_str());
+      G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", g.headerName.c_str());
+      return 2;
+    }
+  }
+  const std::string tmpSource = writeTemporary(g.sourceName, src.str());
+  if (tmpSource.empty()) return 2;
+  if (std::rename(tmpSource.c_str(), g.sourceName.c_str()) != 0) {
+    std::remove(tmpSource.c_str());
+    G__fprinterr(G__errstream, "Erreur d'ouverture de %s\n", g.sourceName.c_str());
+    return 2;
   }
   return 0;
 }

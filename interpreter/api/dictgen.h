@@ -6,11 +6,17 @@
 #include <string>
 
 // Level from the text of option -c ("-1" C++, "-2" C; a second digit sets the default-link
-// switch). Returns false for another level.
-bool G__begindictionary(const char* leveltext);
+// switch). Another level only names the files and marks what is read; the program runs.
+void G__begindictionary(const char* leveltext);
+// Whether option -c asked for a dictionary (level -1 or -2): the sources are read, not run.
+bool G__generatingdictionary();
 // Writes the dictionary files for the sources read; 0 on success. On failure no file of the
 // dictionary is left and a message was printed.
 int G__writedictionary();
+// At a level other than -1 and -2: writes the source's head with its environment routine
+// opened (and, for a negative level, the header's head and its includes); 0 on success, 2
+// after a report.
+int G__writedictionaryheads();
 // Maps a C++ name into identifier characters (the generator's naming rule).
 std::string G__mapcppname(const std::string& text);
 // The name that option -z gives: used in interface-routine names when -N gave none.

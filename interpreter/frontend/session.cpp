@@ -338,13 +338,7 @@ extern "C" int G__main(int argc, char** argv) {
     switch (option) {
       case 'a': G__assertion = value; break;
       case 'b': G__breaklinetext = value; break;
-      case 'c':
-        if (!G__begindictionary(value)) {
-          G__fprinterr(G__errstream, "Limitation: génération de dictionnaire (-c %s) non supporté\n", value);
-          keyLogEnd();
-          return 1;
-        }
-        break;
+      case 'c': G__begindictionary(value); break;
       case 'd':
         G__fprinterr(G__errstream, " -d : dump function call history to %s\n", value);
         {
@@ -550,13 +544,23 @@ extern "C" int G__main(int argc, char** argv) {
   // 16. - 17.
   if (G__securityerror) G__fprinterr(G__errstream, "Erreur de lecture des sources\n");
   // Dictionary generation (-c): the files were read, nothing runs.
-  if (G__linklevelgiven) {
+  if (G__generatingdictionary()) {
     int code = 1;
     if (G__securityerror) G__fprinterr(G__errstream, "Erreur de construction de la liste des sources\n");
     else code = G__writedictionary();
     keyLogEnd();
     G__scratch_all();
     return code;
+  }
+  if (G__linklevelgiven) {
+    // Another link level: the heads of the dictionary files are written, and the program
+    // runs with its functions called (the level governs only how declarations were read).
+    if (const int code = G__writedictionaryheads()) {
+      keyLogEnd();
+      G__scratch_all();
+      return code;
+    }
+    G__globalcomp = G__linklevelasked = 0;
   }
   // 19. Interpreting.
   --G__optnext;

@@ -495,6 +495,70 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
   EXPECT_EQ(r.err, "");
 }
 
+// A link level other than -1 and -2 makes no dictionary: the program runs as without -c,
+// and the heads of the files are written, the source's environment routine recording the
+// sources read; a negative level also writes the header's head with their includes.
+TEST_F(Dict, OtherLinkLevelsRunTheProgramAndWriteTheHeads) {
+  write("util.h", "int twice(int n);\n");
+  write("s.c", "#include <stdio.h>\n#include \"util.h\"\nint twice(int n) { return 2 * n; }\n"
+               "int main() { printf(\"%d\\n\", twice(3)); return 4; }\n");
+  const struct {
+    std::vector<std::string> options;
+    const char *source, *header, *suffix;
+  } rows[] = {{{"-c", "0"}, "G__cpplink.cxx", "", ""},
+              {{"-c", "3"}, "G__cpplink.cxx", "", ""},
+              {{"-c", "-3"}, "G__cpplink.cxx", "G__cpplink.h", ""},
+              {{"-n", "h.cxx", "-N", "x", "-c", "-41"}, "h.cxx", "h.h", "x"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.options.back());
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename() != "util.h" && e.path().filename() != "s.c") fs::remove(e.path());
+    std::vector<std::string> args = row.options;
+    args.push_back("util.h");
+    args.push_back("s.c");
+    const Outcome r = tavrin(args);
+    EXPECT_EQ(r.out, "6\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 4);
+    const std::string header = *row.header ? row.header : "G__cpplink.h";
+    std::string head = std::string("/********************************************************\n* ") + row.source +
+                       "\n********************************************************/\n#include \"" + header +
+                       "\"\n\n#ifdef G__MEMTEST\n#undef malloc\n#undef free\n#endif\n\nextern \"C\" void G__cpp_reset_tagtable" +
+                       row.suffix + "();\n\nextern \"C\" void G__set_cpp_environment" + row.suffix + "() {\n";
+    if (*row.header) head += "  G__add_compiledheader(\"util.h\");\n  G__add_compiledheader(\"s.c\");\n";
+    EXPECT_EQ(slurp(dir / row.source), head);
+    EXPECT_EQ(fs::exists(dir / header), *row.header != 0);
+    if (!*row.header) continue;
+    const std::string text = slurp(dir / header);
+    EXPECT_NE(text.find(std::string("extern G__DLLEXPORT void G__cpp_setup") + row.suffix + "(void);\n"), std::string::npos);
+    EXPECT_NE(text.find("\n#include \"util.h\"\n#include \"s.c\"\n"), std::string::npos) << text;
+    const Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Werror", "-fsyntax-only", "-x", "c++",
+                            std::string("-I") + CI_INCLUDE_DIR, header});
+    EXPECT_EQ(cc.code, 0) << cc.err;
+  }
+}
+
+// A second digit of the level sets the default-link switch: off, only what "#pragma link"
+// names goes into the dictionary.
+TEST_F(Dict, SecondDigitOfTheLinkLevelSetsTheDefaultLink) {
+  write("lib.h", "int one(int n);\nint two(int n);\n#pragma link C++ function one;\n");
+  write("lib.cxx", "int one(int n) { return n + 1; }\nint two(int n) { return n + 2; }\n");
+  write("s.cxx", "#include <stdio.h>\nint main() { printf(\"%d\\n\", one(2)); printf(\"%d\\n\", two(2)); return 0; }\n");
+  for (const char* level : {"-10", "-11"}) {
+    SCOPED_TRACE(level);
+    const bool all = std::string(level) == "-11";
+    const Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", level, "lib.h"});
+    ASSERT_EQ(gen.code, 0) << gen.err;
+    EXPECT_EQ(count(slurp(dir / "d.cxx"), "G__memfunc_setup(\"two\""), all ? 1u : 0u);
+    const Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared",
+                            "-fPIC", std::string("-I") + CI_INCLUDE_DIR, "d.cxx", "lib.cxx", "-o", "d.so"});
+    ASSERT_EQ(cc.code, 0) << cc.err;
+    const Outcome got = tavrin({"./d.so", "s.cxx"});
+    EXPECT_EQ(got.out, all ? "3\n4\n" : "3\n");
+    EXPECT_EQ(got.code, all ? 0 : 1);
+  }
+}
+
 // A header that cannot be read leaves no dictionary file behind, and an older file of the
 // same name is not touched.
 // Option -U keeps the files of a folder out of the dictionary, also when they are included
