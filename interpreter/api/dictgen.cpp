@@ -123,9 +123,10 @@ std::string typeText(int letter, int tag, int typenum, int reftype, int isconst)
   }
   s = (isconst & 1 ? "const " : "") + base;
   if (G__isupperletter(letter)) {
-    const int levels = reftype >= 2 ? reftype : 1;
-    s.append(static_cast<size_t>(levels), '*');
+    const int level = G__paramlevel(reftype);
+    s.append(static_cast<size_t>(level >= 2 ? level : 1), '*');
     if (isconst & 4) s += " const";
+    if (reftype >= G__PARAREF) s += "&";
   } else if (reftype == 1) {
     s += "&";
   }
@@ -167,7 +168,12 @@ std::string argument(G__functable* t, int i, int k) {
   const std::string type = typeText(letter, tag, t->paramtypenum[i][k], 0, isconst);
   const int lower = G__lowerletter(letter);
   if (lower == 'q') return "(" + typeText(letter, tag, t->paramtypenum[i][k], 0, 0) + ")G__p2fcallback(&" + para + ")";
-  if (G__isupperletter(letter)) return "(" + typeText(letter, tag, t->paramtypenum[i][k], reftype == 1 ? 0 : reftype, isconst) + ")G__int(" + para + ")";
+  if (G__isupperletter(letter) && G__isparamreference(reftype)) {
+    // A reference to a pointer: the caller's pointer variable, or the value's own word.
+    const std::string pointer = typeText(letter, tag, t->paramtypenum[i][k], G__paramlevel(reftype), isconst);
+    return "(" + para + ".ref ? *(" + pointer + "*)" + para + ".ref : *(" + pointer + "*)(&" + para + ".obj.i))";
+  }
+  if (G__isupperletter(letter)) return "(" + typeText(letter, tag, t->paramtypenum[i][k], reftype, isconst) + ")G__int(" + para + ")";
   if (letter == 'u' && validTag(tag) && G__classes.type[tag] != 'e') return "*(" + type + "*)G__int(" + para + ")";
   if (reftype == 1 && !(isconst & 1)) {
     const char* conv = refConverter(letter);
@@ -598,7 +604,8 @@ struct Generator {
       const std::string pname = "G__a" + std::to_string(k);
       const std::string type = typeText(letter, tag, t->paramtypenum[i][k], t->paramreftype[i][k], t->paramconst[i][k]);
       head += (k ? ", " : "") + type + " " + pname;
-      const std::string bare = typeText(letter, tag, t->paramtypenum[i][k], G__isupperletter(letter) ? t->paramreftype[i][k] : 0, 0);
+      const std::string bare =
+          typeText(letter, tag, t->paramtypenum[i][k], G__isupperletter(letter) ? G__paramlevel(t->paramreftype[i][k]) : 0, 0);
       if (k) format += ",";
       const int lower = G__lowerletter(letter);
       if (!G__isupperletter(letter) && t->paramreftype[i][k] == 1) {

@@ -457,8 +457,11 @@ int G__memfunc_para_setup(int ifn, int type, int tagnum, int typenum, int reftyp
   t->paramtype[i][ifn] = static_cast<char>(type);
   t->paramtagnum[i][ifn] = static_cast<short>(tagnum);
   t->paramtypenum[i][ifn] = static_cast<short>(typenum);
-  t->paramreftype[i][ifn] = static_cast<char>(reftype % 10);
-  t->paramconst[i][ifn] = static_cast<char>(reftype / 10);
+  // The signature's number is the const bits times ten plus the reference kind; a
+  // reference to a pointer of two or more levels counts from G__PARAREF.
+  const int base = reftype >= G__PARAREF ? G__PARAREF : 0;
+  t->paramreftype[i][ifn] = static_cast<char>(base + (reftype - base) % 10);
+  t->paramconst[i][ifn] = static_cast<char>((reftype - base) / 10);
   t->paramdefault[i][ifn] = para_default ? G__DEFAULTMARK : nullptr;
   if ((para_def && *para_def) || para_default) G__replacestring(&t->paramdefaulttext[i][ifn], para_def ? para_def : "");
   else G__freename(t->paramdefaulttext[i][ifn]);
@@ -664,6 +667,15 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
   }
   if (result->type == 'u' && result->obj.i && validTag(result->tagnum))
     G__adoptcompiledstorage(result->obj.i, G__classes.size[result->tagnum]);
+  // A pointer the function stored through a reference parameter is handed over as a result.
+  for (int k = 0; k < args->paran && k < t->paramcount[i] && k < G__MAXFUNCPARA; ++k) {
+    const int letter = t->paramtype[i][k];
+    if (!G__isupperletter(letter) || !G__isparamreference(t->paramreftype[i][k]) || !args->para[k].ref) continue;
+    long pointer = 0;
+    std::memcpy(&pointer, reinterpret_cast<const void*>(args->para[k].ref), sizeof pointer);
+    const int level = G__paramlevel(t->paramreftype[i][k]);
+    G__adoptcompiledstorage(pointer, elementSize(G__lowerletter(letter), level, t->paramtagnum[i][k]));
+  }
   return 1;
 }
 

@@ -21,3 +21,6 @@ int addAll(int a, int b, int c) { return a + b + c; }
 long total(const Vec& v, long bias) { return v.x + v.y + bias; }
 double half(double v) { return v / 2; }
 void bump(int& v, Vec& w) { v += 1; w.x += 10; }
+void aim(int*& p, int* to) { p = to; }
+void pickRow(int**& rows, int** other) { rows = other; rows[0][1] = 42; }
+void swapVecs(Vec**& a, Vec**& b) { Vec** t = a; a = b; b = t; }

@@ -1,6 +1,6 @@
 // A small C++ library: constructors, overloads, default arguments, a const member, a
 // reference return, a by-value class return, non-const reference parameters, a virtual
-// function and a static member.
+// function, a static member and references to pointers.
 #ifndef SHAPES_H
 #define SHAPES_H
 
@@ -42,5 +42,8 @@ int addAll(int a, int b = 10, int c = 100);
 long total(const Vec& v, long bias = 0);
 double half(double v);
 void bump(int& v, Vec& w);
+void aim(int*& p, int* to);
+void pickRow(int**& rows, int** other);
+void swapVecs(Vec**& a, Vec**& b);
 
 #endif
