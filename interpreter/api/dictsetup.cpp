@@ -631,7 +631,7 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
     result->type = rettype;
   if (G__compileonly) {
     result->obj.i = G__isupperletter(rettype) ? -1 : 0;
-    result->obj.reftype.reftype = t->retreftype[i];
+    result->obj.reftype.reftype = G__paramlevel(t->retreftype[i]);
     if (result->type == 'u') result->obj.i = result->ref = 1;
     return 1;
   }
@@ -654,7 +654,7 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
   G__bytecodecompiling = savedcompiling;
   G__gvp = savedgvp;
   G__aryconstruct = savedary;
-  if (G__isupperletter(rettype) && result->type) result->obj.reftype.reftype = t->retreftype[i];
+  if (G__isupperletter(rettype) && result->type) result->obj.reftype.reftype = G__paramlevel(t->retreftype[i]);
   // Storage compiled code hands to the script becomes reachable through pointer checks.
   if (result->ref && result->type && !G__isupperletter(result->type) && result->type != 'u')
     G__adoptcompiledstorage(result->ref, elementSize(result->type, 0, result->tagnum));

@@ -528,7 +528,7 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
     if (reference) {
       // A reference: the letter carries one pointer level and the kind says "reference";
       // a deeper level goes with the reference in a kind of its own.
-      reftype = reftype >= 2 ? G__PARAREF + reftype : G__PARAREFERENCE;
+      reftype = G__refkind(reftype, true);
     }
   }
   t->paramtype[i][p] = static_cast<char>(letter);

@@ -19,6 +19,10 @@ constexpr int G__PARAREFERENCE = 1;  // paramreftype of a reference parameter
 constexpr int G__PARAREF = 100;
 // Whether a paramreftype is one of a reference parameter.
 constexpr bool G__isparamreference(int reftype) { return reftype == G__PARAREFERENCE || reftype >= G__PARAREF; }
+// The paramreftype (or retreftype) of a pointer level as values keep it, by reference or not.
+constexpr int G__refkind(int level, bool reference) {
+  return !reference ? level : level >= 2 ? G__PARAREF + level : G__PARAREFERENCE;
+}
 // The pointer level of a paramreftype as values and variables keep it (0 plain or one star,
 // 2 and more), the reference left out.
 constexpr int G__paramlevel(int reftype) {

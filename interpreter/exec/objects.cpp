@@ -409,7 +409,7 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   const int before = countFunctions(G__classes.memfunc[tag]);
   G__functable* savedtable = G__pifunc;
   G__pifunc = G__classes.memfunc[tag];
-  G__setdeclarationwords(type.letter, type.typenum, type.tagnum, type.reference ? G__PARAREFERENCE : type.reftype,
+  G__setdeclarationwords(type.letter, type.typenum, type.tagnum, G__refkind(type.reftype, type.reference),
                          type.isconst, isstatic);
   char header[G__LONGLINE];
   std::snprintf(header, sizeof header, "%s(", name.c_str());

@@ -324,17 +324,18 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
         G__fprinterr(G__errstream, "Erreur: Return: mélange de type %s()", t->name[i]);
         G__genericerror(nullptr);
       }
-      r = G__convertvaluetype(value, rettype, retref);
+      r = G__convertvaluetype(value, rettype, G__paramlevel(retref));
       // "T*& f()": a reference to a pointer gives the pointer itself, with its storage.
-      if (G__isupperletter(rettype)) r.obj.reftype.reftype = retref == G__PARAREFERENCE ? value.obj.reftype.reftype : retref;
+      if (G__isupperletter(rettype))
+        r.obj.reftype.reftype = retref == G__PARAREFERENCE ? value.obj.reftype.reftype : G__paramlevel(retref);
       if (rettype == 'U' && value.type == 'U' && value.tagnum != t->rettagnum[i] && r.obj.i) {
         const long offset = G__baseoffset(value.tagnum, t->rettagnum[i], nullptr, false, value.obj.i);
         if (offset > 0) r.obj.i += offset;
       }
       break;
   }
-  if (retref) r.ref = value.ref;
-  else r.ref = 0;
+  // Only a reference keeps the storage: a pointer of two levels is returned by value.
+  r.ref = G__isparamreference(retref) ? value.ref : 0;
   r.tagnum = t->rettagnum[i];
   r.typenum = t->rettypenum[i];
   r.isconst = static_cast<char>(t->constflags[i] & 0x7);
@@ -387,7 +388,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     G__letint(result, t->rettype[index], 0);
     result->tagnum = t->rettagnum[index];
     result->typenum = t->rettypenum[index];
-    if (G__isupperletter(t->rettype[index])) result->obj.reftype.reftype = t->retreftype[index];
+    if (G__isupperletter(t->rettype[index])) result->obj.reftype.reftype = G__paramlevel(t->retreftype[index]);
     return 1;
   }
   // Depth: the bodies already running, this one not yet counted. The host stack is

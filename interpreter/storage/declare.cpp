@@ -2034,7 +2034,7 @@ int G__declarationstatement(const char* firstword) {
     if (G__fignorestream("(") != '(') return 1;
     int letter = s.letter, reftype = s.reftype;
     G__addpointerlevels(&letter, &reftype, stars);
-    if (reference && stars == 0) reftype = G__PARAREFERENCE;
+    reftype = G__refkind(reftype, reference);
     G__setdeclarationwords(letter, stars ? -1 : s.typenum, s.tagnum, reftype, s.isconst, s.isstatic);
     std::string header = name + "(";
     char buffer[G__LONGLINE];

@@ -1,7 +1,7 @@
 #include <stdio.h>
 #include <string.h>
 // References to pointers of one, two and three levels, of scalars and of classes: the
-// function changes the caller's pointer.
+// function changes the caller's pointer; a function returning one gives the pointer itself.
 void alloc2(int**& m, int rows, int cols) {
   m = new int*[rows];
   for (int i = 0; i < rows; i++) {
@@ -27,6 +27,11 @@ typedef int* IP;
 void viaTypedef(IP*& p, IP* to) { p = to; }
 struct M { int** d; void take(int**& out) { out = d; d = 0; } };
 template <class T> void reset(T*& p) { p = 0; }
+int** shared = 0;
+int**& sharedSlot() { return shared; }
+int* single = 0;
+int*& singleSlot() { return single; }
+struct Names { char** list; char**& ref() { return list; } };
 void grow(Pt*& p) { p = new Pt; p->x = 7; p->y = 8; }
 void which(int*& p) { printf("one level %d\n", *p); p = 0; }
 void which(int**& m) { printf("two levels %d\n", m[1][1]); m = 0; }
@@ -89,5 +94,15 @@ int main() {
   printf("%d %d\n", *got[0], holder.d == 0);
   reset(got);
   printf("%s\n", got == 0 ? "null" : "set");
+
+  sharedSlot() = ips;
+  singleSlot() = &y;
+  int**& alias = sharedSlot();
+  printf("%d %d %d\n", shared[0][0], *single, alias == ips);
+  alias = 0;
+  Names n;
+  n.list = 0;
+  n.ref() = a;
+  printf("%s %s %s\n", shared == 0 ? "null" : "set", n.list[0], n.ref()[1]);
   return 0;
 }
