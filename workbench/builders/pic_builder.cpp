@@ -66,6 +66,7 @@ bool isF84(const TPicChoices& c) { return c.controller <= 0; }
 bool isF62x(const TPicChoices& c) { return c.controller == 1 || c.controller == 2; }
 // The 16F873, 874, 876 and 877 have the second capture/compare/PWM unit.
 bool hasCcp2(const TPicChoices& c) { return c.controller >= 5; }
+bool hasPort(const TPicChoices& c, size_t i) { return static_cast<int>(i) < PicPortCount(c.controller); }
 
 // Hexadecimal digits only (an optional "0x" or "$" first); false when unreadable.
 bool readHex(const std::string& text, uint32_t& value) {
@@ -115,6 +116,14 @@ void reload(TPicTimerShown& s, int unit, double clock, uint32_t top, int digits,
 }
 
 }  // namespace
+
+int PicPortCount(int controller) {
+  // 16F84, 16F627, 16F628: A and B; 16F870, 873, 876: A to C; 16F871, 874, 877: A to E.
+  if (controller <= 2) return 2;
+  return controller % 2 == 1 ? 3 : 5;
+}
+
+bool PicHasMssp(int controller) { return controller >= 5; }
 
 std::string PicReg(const TPicChoices& c, const std::string& name) {
   std::string out = name;
@@ -270,13 +279,13 @@ TPicShown ComputePic(const TPicChoices& c) {
   s.sspaddShown = c.i2cMode == 2;
   if (s.sspaddShown) {
     int64_t a = 0;
-    if (readByte(c.sspadd, 0, 127, a, "SSPADD", s.errors, c.i2c && !isF84(c)))
+    if (readByte(c.sspadd, 0, 127, a, "SSPADD", s.errors, c.i2c && PicHasMssp(c.controller)))
       s.scl = std::to_string(s.fs / static_cast<uint32_t>(a + 1));
   }
 
   // Typed values that become register lines.
   for (size_t i = 0; i < 5; ++i) {
-    if (TrimAll(c.portValues[i]).empty() || (i >= 2 && isF84(c))) continue;
+    if (TrimAll(c.portValues[i]).empty() || !hasPort(c, i)) continue;
     int64_t v = 0;
     readByte(c.portValues[i], 0, 255, v, std::string("Port") + static_cast<char>('A' + i), s.errors, true);
   }
@@ -291,7 +300,7 @@ TPicShown ComputePic(const TPicChoices& c) {
   // Page marks and validity.
   s.marks[0] = (c.rb0 > 0 || c.rbChange || c.eepromWrite) ? 1 : c.changed ? 2 : 0;
   bool ports = !TrimAll(c.directionMemo).empty();
-  for (size_t i = 0; i < 5; ++i) ports = ports || (!c.portValues[i].empty() && (i < 2 || !isF84(c)));
+  for (size_t i = 0; i < 5; ++i) ports = ports || (!c.portValues[i].empty() && hasPort(c, i));
   s.marks[1] = ports ? 1 : 0;
   s.marks[2] = c.t0.used;
   if (!isF84(c)) {
@@ -299,7 +308,7 @@ TPicShown ComputePic(const TPicChoices& c) {
     s.marks[4] = c.t2.used || c.ccp1 > 0 || (c.ccp2 > 0 && hasCcp2(c));
     s.marks[5] = isF62x(c) ? c.comparator : c.adc;
     s.marks[6] = c.rx || c.tx;
-    s.marks[7] = !isF62x(c) && (c.spi || c.i2c);
+    s.marks[7] = PicHasMssp(c.controller) && (c.spi || c.i2c);
   }
   int active = 0;
   for (int m : s.marks) active += m == 1;
@@ -337,7 +346,7 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
     if (!skeletonSender) b.AddHeading(1, "/*_____________ Ports ______________*/");
     for (size_t i = 0; i < 5; ++i) {
       int64_t v = 0;
-      if ((i >= 2 && isF84(c)) || !ReadPortValue(c.portValues[i], v)) continue;
+      if (!hasPort(c, i) || !ReadPortValue(c.portValues[i], v)) continue;
       const std::string name = std::string("port") + static_cast<char>('a' + i);
       b.AddHint(1, PicReg(c, name) + " = 0x", " // 0b" + BinText(static_cast<uint32_t>(v)), h(static_cast<uint32_t>(v)) + ";");
     }

@@ -459,7 +459,7 @@ void TPicBuilderForm::recompute() {
   // What the chosen controller has.
   const bool f84 = c.controller == 0;
   const bool f62x = c.controller == 1 || c.controller == 2;
-  for (size_t i = 2; i < 5; ++i) edAffect[i]->setEnabled(!f84);
+  for (size_t i = 0; i < edAffect.size(); ++i) edAffect[i]->setEnabled(static_cast<int>(i) < PicPortCount(c.controller));
   gbCA->setVisible(f62x);
   gbCAN->setVisible(!f62x);
   const bool ccp2 = c.controller >= 5;
@@ -467,9 +467,10 @@ void TPicBuilderForm::recompute() {
   cbInterCCP2->setEnabled(ccp2);
   static const char* kWords[] = {"Timer1", "Timer2", "Analog", "UART", "SPI_I2C"};
   for (int p = 3; p <= 7; ++p) {
-    _Classeur->setTabEnabled(p, !f84);
-    _Classeur->setTabText(p, f84 ? QString() : toQ(kWords[p - 3]));
-    _Classeur->tabBar()->setTabTextColor(p, QColor(QLatin1String(f84 ? kGrey : kNavy)));
+    const bool has = !f84 && (p != 7 || PicHasMssp(c.controller));
+    _Classeur->setTabEnabled(p, has);
+    _Classeur->setTabText(p, has ? toQ(kWords[p - 3]) : QString());
+    _Classeur->tabBar()->setTabTextColor(p, QColor(QLatin1String(has ? kNavy : kGrey)));
   }
   // USART.
   edSPBRG->setText(toQ(shown_.spbrgText));
