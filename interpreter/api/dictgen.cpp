@@ -195,6 +195,14 @@ std::string storeResult(G__functable* t, int i, const std::string& call, const s
   std::ostringstream o;
   if (letter == 'y' || (letter == 'q' && t->rettypenum[i] < 0)) {
     o << "      " << call << ";\n      G__setnull(result7);\n";
+  } else if (G__isupperletter(letter) && G__isparamreference(reftype)) {
+    // A reference to a pointer: its value, and the pointer variable as its storage.
+    const int level = G__paramlevel(reftype);
+    o << "      {\n        " << typeText(letter, tag, t->rettypenum[i], level, t->constflags[i] & 1) << "& obj = " << call
+      << ";\n        G__letint(result7, " << valueLetter(letter, tag) << ", (long)obj);\n        result7->ref = (long)(&obj);\n";
+    if (validTag(tag)) o << "        result7->tagnum = " << tagexpr << ";\n";
+    if (level >= 2) o << "        result7->obj.reftype.reftype = " << level << ";\n";
+    o << "      }\n";
   } else if (G__isupperletter(letter) || lower == 'q') {
     o << "      G__letint(result7, " << valueLetter(letter == 'Q' || letter == 'q' ? 'Y' : letter, tag) << ", (long)" << call << ");\n";
     if (validTag(tag)) o << "      result7->tagnum = " << tagexpr << ";\n";

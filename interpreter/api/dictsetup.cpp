@@ -658,6 +658,8 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
   // Storage compiled code hands to the script becomes reachable through pointer checks.
   if (result->ref && result->type && !G__isupperletter(result->type) && result->type != 'u')
     G__adoptcompiledstorage(result->ref, elementSize(result->type, 0, result->tagnum));
+  if (result->ref && G__isupperletter(result->type) && G__isparamreference(t->retreftype[i]))
+    G__adoptcompiledstorage(result->ref, static_cast<long>(sizeof(void*)));
   if (G__isupperletter(result->type) && result->obj.i) {
     const int letter = G__lowerletter(result->type);
     long size = elementSize(letter, result->obj.reftype.reftype, result->tagnum);

@@ -23,4 +23,8 @@ double half(double v) { return v / 2; }
 void bump(int& v, Vec& w) { v += 1; w.x += 10; }
 void aim(int*& p, int* to) { p = to; }
 void pickRow(int**& rows, int** other) { rows = other; rows[0][1] = 42; }
+static int* cursorValue = 0;
+int*& cursor() { return cursorValue; }
+static Vec** lastValue = 0;
+Vec**& lastList() { return lastValue; }
 void swapVecs(Vec**& a, Vec**& b) { Vec** t = a; a = b; b = t; }

@@ -45,5 +45,7 @@ void bump(int& v, Vec& w);
 void aim(int*& p, int* to);
 void pickRow(int**& rows, int** other);
 void swapVecs(Vec**& a, Vec**& b);
+int*& cursor();
+Vec**& lastList();
 
 #endif
