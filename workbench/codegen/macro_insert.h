@@ -50,3 +50,13 @@ TFigure* InsertStructure(TOBox& box, const std::string& dataRoot, uint8_t code, 
 // enters the head and every member output that leads nowhere enters the module before's
 // output 0 entered (when there was one). Nothing after an end module.
 void LinkStructureAfter(TOBox& box, TFigure* before, char id);
+
+// Puts the macrostructure id, just implanted, into the flow under module before, as the
+// structure buttons do: the way on from before (from its macrostructure's exits when before
+// belongs to one whose flow goes on inside it) enters the head, the structure's free exits
+// enter the module that way led to, the modules that the flow reaches from there and that
+// lie below move down to make room, and the structure goes under before, centred on it,
+// clear of other modules and links. The insertion point goes under the structure and the
+// head becomes the current module. Without before (or after an end module) the structure
+// only keeps clear of the other modules and links, moving down (then right) from where it is.
+void PlaceStructureAfter(TOBox& box, TFigure* before, char id);

@@ -257,7 +257,19 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
   target->AddUpstream(source);
 
   int32_t sx, sy, ex, ey;
+  // A new side link to a module below and clear to one side leaves by the side facing it
+  // and goes straight there when nothing lies in the way: it never crosses the way down.
+  bool facing = false;
   TLien& link = source->EnsureLink(output);
+  if (link.PointsNumber < 2 && output == 1 && source->Typ == ftDecision && target->Top > source->Bottom()) {
+    if (target->Left > source->Left + source->Width) {
+      source->Gauche = static_cast<uint8_t>(source->Gauche & ~kGaucheLeftSide);
+      facing = true;
+    } else if (target->Left + target->Width < source->Left) {
+      source->Gauche = static_cast<uint8_t>(source->Gauche | kGaucheLeftSide);
+      facing = true;
+    }
+  }
   if (link.PointsNumber >= 2) {
     sx = link.X(0);
     sy = link.Y(0);
@@ -284,6 +296,17 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
     add(ex, ey - 20);
     add(ex, ey);
   };
+  // True when the way sideways then down from (x0, y0) to (x1, y1) runs through a module
+  // other than the two linked.
+  auto crossesModule = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    for (const auto& m : pbx_.Components()) {
+      if (m.get() == source || m.get() == target || !m->Visible) continue;
+      const int32_t l = m->Left, t = m->Top, r = m->Left + m->Width, b = m->Top + m->Height;
+      if (y0 >= t && y0 <= b && std::max(x0, x1) >= l && std::min(x0, x1) <= r) return true;
+      if (x1 >= l && x1 <= r && std::max(y0, y1) >= t && std::min(y0, y1) <= b) return true;
+    }
+    return false;
+  };
   link.Reset();
   add(sx, sy);
   if (ey > sy) {
@@ -292,7 +315,7 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
       add(sx, above);
       add(ex, above);
       add(ex, ey);
-    } else if (direct) {
+    } else if (direct || (facing && !crossesModule(sx, sy, ex, ey))) {
       add(ex, sy);
       add(ex, ey);
     } else {

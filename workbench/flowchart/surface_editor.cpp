@@ -181,7 +181,14 @@ void TSurfaceEditor::finishLinkOn(TFigure* target) {
     ShowMsg("Impossible de terminer le lien sur ce module\rinterne à une macro qui serait altérée", 2);
     return;
   }
-  if (target->UpStream.Count() > 0) return;  // joined through its incoming link instead
+  if (target->UpStream.Count() > 0) {
+    // A module is entered by one link: another one joins that link. The link being drawn
+    // stays, so that the next press can be on the incoming link.
+    ShowMsg("Ce module a déjà un lien d'entrée :\rimpossible d'y terminer un second lien.\r\r"
+            "Cliquer sur son lien d'entrée (au-dessus du module)\rpour que le nouveau lien le rejoigne.",
+            2);
+    return;
+  }
   if (CheckLoop(box_, target)) {
     forgetUndo();
     mode_ = Mode::Idle;

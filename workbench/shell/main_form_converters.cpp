@@ -252,8 +252,6 @@ void TMainForm::bAlgoMacroClick() {
     if (insertMode && before) {
       x = before->Left;
       y = before->Top + before->Height + 40;
-      // Modules already below would lie under it: the structure then goes to their right.
-      if (before->DownStream[0]) x = box.GetExtent(3).Right + 60;
     } else if (before && (before->Typ == ftEnd || before->DownStream[0])) {
       // Placed apart from the flow: linked only from a module whose way on is free.
       before = nullptr;
@@ -277,7 +275,8 @@ void TMainForm::bAlgoMacroClick() {
       head = InsertStructure(box, dataRoot(), code, 0, 0, name, false);
     } else {
       head = InsertStructure(box, dataRoot(), code, x, y);
-      if (head) LinkStructureAfter(box, before, StructChar(*head, 1));
+      if (head && insertMode) PlaceStructureAfter(box, before, StructChar(*head, 1));
+      else if (head) LinkStructureAfter(box, before, StructChar(*head, 1));
     }
     if (!head) {
       refreshView();

@@ -216,12 +216,13 @@ bool TMainForm::DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before)
     return false;
   }
   const char id = StructChar(*head, 1);
+  // Under the current module and into its flow, clear of the other modules and links.
+  PlaceStructureAfter(box, box.AutoLinks ? before : nullptr, id);
   // A macrostructure output hooked earlier joins the new structure.
   if (box.OutputHook > '0') {
     box.CurrentModule = head;
     AutoLink(box, false, true);
   }
-  if (box.AutoLinks && before && box.Pbx().IndexOf(before) >= 0) LinkStructureAfter(box, before, id);
   box.CurrentModule = head;
   box.Pbx().Modified = true;
   bool kept = true;

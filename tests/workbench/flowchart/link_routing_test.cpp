@@ -43,6 +43,36 @@ TEST_F(LinkRouting, DownwardLoopBackAndRefusedRoutes) {
   EXPECT_FALSE(box->RouteLink(a, start, 0));
 }
 
+// A decision's new side link to a module below and clear to one side leaves by the side
+// facing it (whatever side it had) and goes straight there, so that it never crosses the
+// way down; with a module in the way it keeps to the lane beside the flowchart.
+TEST_F(LinkRouting, SideLinkLeavesTowardsAModuleClearToOneSide) {
+  TFigure* d = addModule(*box, ftDecision, "D", 100, 240);
+  TFigure* yes = addModule(*box, ftSequence, "Oui", 100, 340);
+  TFigure* right = addModule(*box, ftSequence, "Non", 260, 340);
+  ASSERT_TRUE(d->Gauche & kGaucheLeftSide);  // a new decision's side output is on the left
+  ASSERT_TRUE(box->RouteLink(d, yes, 0));
+  ASSERT_TRUE(box->RouteLink(d, right, 1));
+  EXPECT_FALSE(d->Gauche & kGaucheLeftSide);
+  const int32_t mid = d->Top + d->Height / 2;
+  EXPECT_EQ(values(*d->Link[1]),
+            (std::vector<uint16_t>{197, static_cast<uint16_t>(mid), 308, static_cast<uint16_t>(mid), 308, 339}));
+  // To the left, it leaves on the left.
+  DeleteLink(d, 1);
+  TFigure* left = addModule(*box, ftSequence, "Gauche", 0, 340);
+  ASSERT_TRUE(box->RouteLink(d, left, 1));
+  EXPECT_TRUE(d->Gauche & kGaucheLeftSide);
+  EXPECT_EQ(values(*d->Link[1]),
+            (std::vector<uint16_t>{99, static_cast<uint16_t>(mid), 48, static_cast<uint16_t>(mid), 48, 339}));
+  // A module on the straight way: round it by the lane beside the flowchart.
+  DeleteLink(d, 1);
+  addModule(*box, ftSequence, "Obstacle", 200, 260);
+  ASSERT_TRUE(box->RouteLink(d, right, 1));
+  EXPECT_FALSE(d->Gauche & kGaucheLeftSide);
+  EXPECT_EQ(d->Link[1]->PointCount(), 5);
+  EXPECT_GT(d->Link[1]->X(1), 356);
+}
+
 TEST_F(LinkRouting, LanesLeftOfThePageAreClampedNotWrapped) {
   TFigure* d = addModule(*box, ftDecision, "CA", 2, 100);
   TFigure* b = addModule(*box, ftSequence, "B", 2, 300);

@@ -159,6 +159,31 @@ TEST_F(EditorTest, DrawnLinkRefusalsCornersAndEnd) {
   EXPECT_EQ(link.X(link.PointCount() - 2), b->CenterX());  // the last run is vertical
 }
 
+// A decision's top point ends a link; once the decision is entered, a second link ending
+// there is refused with its reason and goes on, so that it can join the incoming link.
+TEST_F(EditorTest, LinkOnDecisionTopPointEndsOrSaysWhyNot) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 400, 40);
+  TFigure* d = addModule(*box, ftDecision, "D", 96, 240);
+  click(a->CenterX(), a->Bottom() - 2);
+  click(d->CenterX(), d->Top + 1);  // the diamond's top point
+  ASSERT_EQ(a->DownStream[0], d);
+  EXPECT_EQ(box->LinkSource, nullptr);
+  EXPECT_TRUE(messages.shown().empty());
+  click(b->CenterX(), b->Bottom() - 2);
+  click(b->CenterX(), 150);
+  click(d->CenterX(), d->Top + 1);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_NE(messages.shown()[0].text.find("Ce module a déjà un lien d'entrée"), std::string::npos);
+  EXPECT_EQ(box->LinkSource, b);
+  EXPECT_EQ(ed.mode(), TSurfaceEditor::Mode::LinkDrawing);
+  EXPECT_EQ(b->DownStream[0], nullptr);
+  // The press on the incoming link joins it.
+  click(a->Link[0]->X(1) + 1, 150);
+  EXPECT_EQ(b->DownStream[0], d);
+  EXPECT_EQ(d->UpStream.Count(), 2);
+}
+
 TEST_F(EditorTest, LostMouseWhileDrawingLinkLeavesNothing) {
   TFigure* a = addModule(*box, ftSequence, "A", 96, 120);
   const std::string before = streamOf(*box);

@@ -255,4 +255,22 @@ TEST_F(FlowchartWindow, LinkOnStartRefusedAndRightClickRemovesIt) {
   EXPECT_FALSE(has(slurp(file_).substr(slurp(file_).find("[Module2]")), "Link0_PointsNumber"));
 }
 
+// A link ends on a decision's top point; a second one ending there is refused with its
+// reason, goes on through the message, and joins the incoming link when that is clicked.
+TEST_F(FlowchartWindow, LinkOnAnEnteredDecisionSaysWhyAndJoinsItsIncomingLink) {
+  ASSERT_NO_FATAL_FAILURE(open("tests/data/surface/decision_free.alt", 248, 60));
+  click(248, 40 + 38);  // the start's output
+  click(248, 241);      // the decision's top point
+  click(568, 40 + 38);  // output of "Autre"
+  click(568, 150);      // a corner
+  click(248, 241);
+  EXPECT_TRUE(messageShown("Avertissement"));
+  click(248, 150);  // on the incoming link
+  const std::vector<std::string> lines = moduleLines(save());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(has(lines[0], "out0=2:")) << lines[0];
+  EXPECT_TRUE(has(lines[1], "out0=2:")) << lines[1];
+  EXPECT_TRUE(has(lines[2], "up=0,1")) << lines[2];
+}
+
 }  // namespace

@@ -1117,6 +1117,88 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
   form.Toutfermer1Click();
 }
 
+// What a drawn flowchart must not show: two modules over each other, or a link running
+// through a module that is neither its source nor its target.
+std::vector<std::string> layoutFaults(TOBox& box) {
+  std::vector<std::string> faults;
+  auto inside = [](const TFigure& m, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return std::min(x0, x1) < m.Left + m.Width - 1 && std::max(x0, x1) > m.Left + 1 &&
+           std::min(y0, y1) < m.Top + m.Height - 1 && std::max(y0, y1) > m.Top + 1;
+  };
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    const TFigure& a = *box.Module(i);
+    for (int j = 0; j < box.ModuleCount(); ++j) {
+      const TFigure& b = *box.Module(j);
+      if (j > i && inside(b, a.Left, a.Top, a.Left + a.Width, a.Top + a.Height))
+        faults.push_back(a.Title + " sur " + b.Title);
+      for (int k = 0; k < 2; ++k) {
+        const TLien* link = a.Link[static_cast<size_t>(k)].get();
+        if (!link || &b == &a || &b == a.DownStream[static_cast<size_t>(k)]) continue;
+        for (int p = 0; p + 1 < link->PointCount(); ++p)
+          if (inside(b, link->X(p), link->Y(p), link->X(p + 1), link->Y(p + 1))) {
+            faults.push_back("lien " + std::to_string(k) + " de " + a.Title + " dans " + b.Title);
+            break;
+          }
+      }
+    }
+  }
+  return faults;
+}
+
+// The structure buttons put a structure under the current module, whatever the insertion
+// point held, into the flow that went on from it: the modules below make room, and no
+// module or link lands on another module. The next structure follows the first one.
+TEST_F(MainFormTest, StructureButtonsPlaceUnderTheCurrentModuleClearOfTheOthers) {
+  TMainForm form;
+  start(form);
+  form.NewClick();
+  TOBox& box = form.activeTab()->box();
+  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Title = title;
+    m->Text = type == ftSequence ? std::string(title) + "();" : std::string();
+    return m;
+  };
+  TFigure* debut = add(ftStart, "Debut", 100, 40);
+  debut->Symbol = "main";
+  TFigure* a = add(ftSequence, "A", 100, 140);
+  TFigure* b = add(ftSequence, "B", 100, 240);
+  TFigure* fin = add(ftEnd, "Fin", 100, 340);
+  ASSERT_TRUE(box.RouteLink(debut, a, 0));
+  ASSERT_TRUE(box.RouteLink(a, b, 0));
+  ASSERT_TRUE(box.RouteLink(b, fin, 0));
+  box.AutoLinks = true;
+  // A was chosen after something was placed far away: the insertion point is elsewhere.
+  box.CurrentModule = a;
+  box.InsertPoint = {900, 900};
+  form.bMacMouseDown(6, true);  // "Tant que"
+  TFigure* loop = a->DownStream[0];
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->Structure.substr(1), "A6");
+  EXPECT_EQ(loop->CenterX(), a->CenterX());
+  EXPECT_GT(loop->Top, a->Bottom());
+  EXPECT_LE(loop->Top - a->Bottom(), 100);
+  EXPECT_EQ(loop->DownStream[1], b);
+  EXPECT_TRUE(layoutFaults(box).empty()) << ::testing::PrintToString(layoutFaults(box));
+  // The current module is now the loop: the alternative goes after the whole loop.
+  form.bMacMouseDown(0, true);  // "Alternative simple"
+  TFigure* test = loop->DownStream[1];
+  ASSERT_NE(test, nullptr);
+  EXPECT_EQ(test->Structure.substr(1), "A1");
+  EXPECT_GT(test->Top, loop->Bottom());
+  EXPECT_EQ(test->CenterX(), loop->CenterX());
+  EXPECT_TRUE(layoutFaults(box).empty()) << ::testing::PrintToString(layoutFaults(box));
+  EXPECT_GT(b->Top, test->Bottom());
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  const size_t w = program.find("while(A_A)"), i = program.find("if(B_A)"), after = program.find("B();");
+  EXPECT_TRUE(w != std::string::npos && i != std::string::npos && after != std::string::npos && w < i && i < after)
+      << program;
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
 // The wheel over a linked output moves that link's arrow head one point along the link,
 // never past the second point nor the one before the last.
 TEST_F(MainFormTest, TheWheelOverALinkedOutputMovesItsArrowHead) {

@@ -1,5 +1,6 @@
 #include "flowchart/forms/flow_canvas.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -319,8 +320,12 @@ void TFlowCanvas::leaveEvent(QEvent* event) {
 }
 
 void TFlowCanvas::focusOutEvent(QFocusEvent* event) {
-  // A popup menu of our own takes the focus on purpose; anything else ends the gesture.
-  if (event->reason() != Qt::PopupFocusReason) {
+  // A popup menu of our own takes the focus on purpose, and so does a message of the
+  // program telling why a link cannot end there: the link being drawn goes on after it.
+  // Anything else ends the gesture.
+  const bool messageOverLink =
+      editor_.mode() == TSurfaceEditor::Mode::LinkDrawing && QApplication::activeModalWidget() != nullptr;
+  if (event->reason() != Qt::PopupFocusReason && !messageOverLink) {
     editor_.CancelGesture();
     afterEvent();
   }
