@@ -117,6 +117,9 @@ QsciScintilla* makeEditor(QWidget* parent, const char* name) {
   e->setUtf8(true);
   e->setEolMode(QsciScintilla::EolWindows);
   e->setMarginWidth(0, QStringLiteral("00000"));
+  // The horizontal scroll bar comes only with a line wider than the editor.
+  e->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
+  e->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
   return e;
 }
 
@@ -485,10 +488,8 @@ void TMainForm::buildToolbars() {
   for (const Placement& p : kButtons) {
     QAction* a = act(p.name, p.text, [this, type = p.type]() { bFigMouseDown(type, true); });
     a->setData(p.type);
-    a->setToolTip(toQ(std::string(p.text) +
-                      (p.type == ftSequence || p.type == ftDecision || p.type == ftEnd
-                           ? "\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle"
-                           : "")));
+    a->setToolTip(p.type == ftSequence || p.type == ftDecision || p.type == ftEnd ? withPlacementHint(p.text)
+                                                                                   : toQ(p.text));
     tbFigures_->addAction(a);
   }
   tbComp_ = addToolBar(toQ("Composants"));
@@ -1325,6 +1326,7 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
   ChoisitAnalyseur(edAlgo_, LangChar);
   setEditorText(edAlgo_, r.program);
   setEditorText(edProto_, r.header);
+  fitPaneToProgram();
   for (const TRouteMessage& m : r.messages)
     if (m.kind == 2) {
       Rem(m.text, kRed);

@@ -286,6 +286,15 @@ class TMainForm : public QMainWindow {
   TFigure* TrouveModule(int line, uint32_t colour);
   // Marks the program editor's line of module (found by its marker) with hint.
   void MarqueTexte(const TFigure& module, const std::string& hint);
+  // The simulation's marked line (kind 0 error, 1 warning, 2 current position): its module
+  // is highlighted and, when the screen rectangle covered (the simulation window) hides
+  // it, the page scrolls it into the largest part of the page left in view.
+  void ShowSimulatedModule(int line, int kind, const QRect& covered);
+  // The simulation's marks are gone (a new step, the end, a stop): so is the highlight.
+  void ClearSimulatedModule();
+  // The screen rectangle of the flowchart drawn on the active page, within the page's
+  // view; the page area when nothing is drawn.
+  QRect FlowchartOnScreen() const;
   // The timer's duties on the current module and on a French algorithm being typed.
   void ActFig();
   void NormaliseKeywords();
@@ -297,6 +306,10 @@ class TMainForm : public QMainWindow {
   int paneWidth() const;
   void setPaneWidth(int width);
   int paneRememberedWidth() const { return paneTag_; }
+  // The pane width the program editor needs to show its widest line whole, and the pane
+  // opened that wide after routing, within what leaves the page most of the window.
+  int programPaneWidthNeeded() const;
+  void fitPaneToProgram();
 
   // --- editing commands and module placement ---------------------------------------------
   // The modules toolbar: code 0 start, 1 sequence, 2 decision, 3 end, 4 comment, 16 port
@@ -480,7 +493,10 @@ class TMainForm : public QMainWindow {
   QsciScintilla* edProto_ = nullptr;
   QWidget* txtPanel_ = nullptr;
   QMenu* keywordMenu_ = nullptr;
+  // The hint of a button that places by its left click and leaves to drop by its right one.
+  static QString withPlacementHint(const std::string& text);
   int paneTag_ = 320;                  // the pane's width to come back to
+  int simulatedLine_ = -1;             // the line the simulation shows, -1 none
   TFigure* caretModule_ = nullptr;     // the module of the caret's line
   QsciScintilla* edFra_ = nullptr;
   QsciScintilla* syntFra_ = nullptr;

@@ -310,7 +310,8 @@ void TMainForm::buildEditingCommands() {
   for (const Placement& p : kSpecialButtons) {
     QAction* a = act(p.name, p.text, [this, code = p.code]() { bFigMouseDown(code, true); });
     a->setData(p.code);
-    a->setToolTip(toQ(std::string(p.text) + "\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle"));
+    // The iteration buttons place by either click; the port buttons open their tools.
+    if (p.code == 19 || p.code == 20) a->setToolTip(withPlacementHint(p.text));
     tbFigures_->addAction(a);
   }
   // Down, each module placed from the toolbar is first given its title.
@@ -319,7 +320,11 @@ void TMainForm::buildEditingCommands() {
   titles->setToolTip(toQ("Saisir le titre de chaque module placé"));
   tbFigures_->addAction(titles);
   tbFigures_->addSeparator();
-  for (const Placement& p : kSkeletonButtons) tbFigures_->addAction(act(p.name, p.text, [this, code = p.code]() { bTempoClick(code); }));
+  for (const Placement& p : kSkeletonButtons) {
+    QAction* a = act(p.name, p.text, [this, code = p.code]() { bTempoClick(code); });
+    if (p.code == 4) a->setToolTip(withPlacementHint(p.text));  // the selector
+    tbFigures_->addAction(a);
+  }
   tbFichier_->addAction(action("Trouverunmot1"));
   action("Trouverunmot1")->setObjectName(QStringLiteral("bFind"));
 

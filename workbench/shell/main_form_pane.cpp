@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -131,6 +132,30 @@ void TMainForm::setPaneWidth(int paneWidth) {
   if (paneWidth > 15) paneTag_ = paneWidth;
 }
 
+int TMainForm::programPaneWidthNeeded() const {
+  QsciScintilla* e = edAlgo_;
+  const long xOffset = e->SendScintilla(QsciScintilla::SCI_GETXOFFSET);
+  long widest = 0;
+  for (int line = 0; line < e->lines(); ++line) {
+    const long end = e->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+    widest = std::max(widest, e->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, end) + xOffset);
+  }
+  // What the pane spends around the editor's text area: frames, tabs, and the vertical
+  // scroll bar that a long program shows.
+  const int around = std::max(0, txtPanel_->width() - e->viewport()->width());
+  const int scrollBar = e->verticalScrollBar()->isVisible() ? 0 : e->verticalScrollBar()->sizeHint().width();
+  return static_cast<int>(widest) + around + scrollBar + 8;  // room for the caret after the line
+}
+
+void TMainForm::fitPaneToProgram() {
+  const int width = paneWidth();
+  if (width <= 15) return;  // a folded pane stays folded
+  const QList<int> sizes = splitter_->sizes();
+  const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+  const int wanted = std::min(programPaneWidthNeeded(), total * 45 / 100);
+  if (wanted > width) setPaneWidth(wanted);
+}
+
 // ---------------------------------------------------------------------------------------
 // Caret and modules
 
@@ -162,7 +187,7 @@ void TMainForm::openModuleDialog(TFigure* module) {
 
 void TMainForm::edAlgoCaretPosChanged(int line) {
   hintHandler_ = false;
-  if (editorLexer() == 'g' || edAlgo_->hasSelectedText() || line <= 0) return;
+  if (editorLexer() == 'g' || edAlgo_->hasSelectedText() || line <= 0 || line == simulatedLine_) return;
   caretModule_ = nullptr;
   TrouveModule(line, kCaretModuleColour);
 }

@@ -118,12 +118,18 @@ class PlacementEvents : public QObject {
 
 }  // namespace
 
+QString TMainForm::withPlacementHint(const std::string& text) {
+  return toQ(text + "\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle");
+}
+
 void TMainForm::buildPlacementButtons() {
   QAction* ext = act("bMacExt", "Structure externe", [this]() { bFigMouseDown(21, true); });
   ext->setData(21);
-  ext->setToolTip(toQ("Structure externe\r\rClic gauche pour placement auto.\rClic droit pour dépose manuelle"));
+  ext->setToolTip(withPlacementHint("Structure externe"));
   tbFigures_->addAction(ext);
-  tbFigures_->addAction(act("bTempo", "Temporisation", [this]() { bTempoClick(0); }));
+  QAction* delay = act("bTempo", "Temporisation", [this]() { bTempoClick(0); });
+  delay->setToolTip(withPlacementHint("Temporisation"));
+  tbFigures_->addAction(delay);
 
   addToolBarBreak();  // the structures and dedicated modules get a row of their own
   tbModed_ = addToolBar(toQ("Macrostructures"));
@@ -132,6 +138,7 @@ void TMainForm::buildPlacementButtons() {
     const std::string file = b.code == 20 ? std::string("- Macro") : StructureNameOfCode(b.code);
     QAction* a = act(b.name, file.substr(file.find(' ') + 1), [this, code = b.code]() { bMacMouseDown(code, true); });
     a->setData(b.code);
+    if (b.code != 20) a->setToolTip(withPlacementHint(fromQ(a->text())));
     tbModed_->addAction(a);
   }
 

@@ -92,15 +92,19 @@ int main(int argc, char** argv) {
   // The simulation window works on the program editor; F4, F7 and F8 typed there step it.
   ScintillaSimEditor simEditor(form.edAlgo());
   // The module the simulation showed loses its colour with the line marks.
-  simEditor.onClearMarks = [&form]() {
-    if (CurrentBox) MarkModule(*CurrentBox, nullptr, 0, false, false);
-    (void)form;
-  };
+  simEditor.onClearMarks = [&form]() { form.ClearSimulatedModule(); };
   std::unique_ptr<TSimForm> simulation;
+  // The module of each line the simulation marks is highlighted in view beside its window.
+  simEditor.onMarkLine = [&](int line, int kind) {
+    form.ShowSimulatedModule(line, kind, simulation && simulation->isVisible() ? simulation->frameGeometry() : QRect());
+  };
   form.simulationHook = [&]() {
     // A flowchart's program is routed first when the one shown is not its routing.
     if (!form.RouteForSimulation()) return;
-    if (!simulation) simulation = std::make_unique<TSimForm>(&simEditor, &form);
+    if (!simulation) {
+      simulation = std::make_unique<TSimForm>(&simEditor, &form);
+      simulation->keepClear = [&form]() { return form.FlowchartOnScreen(); };
+    }
     const IniFile ini(dataRoot() + "Filieres/Tavrin.ini");
     SimRegisters registers;
     registers.portName = ini.readString("Ports", "Nom", "port");

@@ -69,6 +69,7 @@ void ScintillaSimEditor::SetCurrentLine(int line) {
 
 void ScintillaSimEditor::MarkLine(int line, int kind, const std::string& hint) {
   MarqueLigne(editor_, line, kind, hint, 0);
+  if (onMarkLine) onMarkLine(line, kind);
 }
 
 void ScintillaSimEditor::ClearMarks() {
@@ -140,21 +141,25 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
   setWindowTitle(toQ("Simulation programme C"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QToolBar(this);
-  const auto action = [&](const std::string& text) {
+  // Each button's hint is its caption on the lines it is written in.
+  const auto action = [&](const char* name, const std::string& hint) {
+    std::string text = hint;
+    std::replace(text.begin(), text.end(), '\r', ' ');
     QAction* a = bar->addAction(toQ(text));
-    a->setToolTip(toQ(text));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(toQ(hint));
     return a;
   };
-  bSyntax = action("V\xE9rifier la syntaxe");
-  bRun = action("Ex\xE9" "cuter librement F9");
-  bF7 = action("Pas \xE0 pas approfondi F7");
-  bF8 = action("Pas \xE0 pas en sautant les sous-programmes F8");
-  bF4 = action("Ex\xE9" "cuter jusqu'au curseur F4");
-  bStop = action("Arr\xEAter l'ex\xE9" "cution Ctrl-F2");
-  bEraseJournal = action("Effacer la zone de texte");
-  bHmax = action("Hauteur maxi");
+  bSyntax = action("bSyntax", "V\xE9rifier la syntaxe");
+  bRun = action("bRun", "Ex\xE9" "cuter librement F9");
+  bF7 = action("bF7", "Pas \xE0 pas approfondi F7");
+  bF8 = action("bF8", "Pas \xE0 pas en sautant\rles sous-programmes F8");
+  bF4 = action("bF4", "Ex\xE9" "cuter jusqu'au\rcurseur F4");
+  bStop = action("bStop", "Arr\xEAter l'ex\xE9" "cution\rCtrl-F2");
+  bEraseJournal = action("bEraseJournal", "Effacer la zone de texte");
+  bHmax = action("bHmax", "Hauteur maxi");
   bHmax->setCheckable(true);
-  QAction* bClose = action("Fermer");
+  QAction* bClose = action("ToolbarButton972", "Fermer");
   layout->addWidget(bar);
 
   auto* middle = new QHBoxLayout;
@@ -170,22 +175,27 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
   left->addWidget(ErrMSG);
 
   auto* varBar = new QToolBar(this);
-  const auto toggle = [&](const std::string& text, bool down) {
+  const auto toggle = [&](const char* name, const std::string& hint, bool down) {
+    std::string text = hint;
+    std::replace(text.begin(), text.end(), '\r', ' ');
     QAction* a = varBar->addAction(toQ(text));
-    a->setToolTip(toQ(text));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(toQ(hint));
     a->setCheckable(true);
     a->setChecked(down);
     return a;
   };
-  bDecimal = toggle("Afficher en d\xE9" "cimal", true);
-  bHexa = toggle("Afficher en hexad\xE9" "cimal", false);
-  bBinaire = toggle("Afficher en binaire", false);
-  bReg = toggle("Surveiller registres", true);
-  bConst = toggle("Surveiller les constantes typ\xE9" "es", true);
-  bGlob = toggle("Surveiller les variables globales", true);
-  bUseSymbol = toggle("Voir symbole du \xB5" "C", false);
+  bDecimal = toggle("ToolbarButton971", "Afficher en d\xE9" "cimal", true);
+  bHexa = toggle("bHexa", "Afficher en hexad\xE9" "cimal", false);
+  bBinaire = toggle("bBinaire", "Afficher en binaire", false);
+  bReg = toggle("bReg", "Surveiller registres", true);
+  bConst = toggle("bConst", "Surveiller les\rconstantes typ\xE9" "es", true);
+  bGlob = toggle("bGlob", "Surveiller les\rvariables globales", true);
+  bUseSymbol = toggle("bUseSymbol", "Voir symbole du \xB5" "C", false);
   bPlus = varBar->addAction(toQ("Plus de ports"));
+  bPlus->setObjectName(QStringLiteral("bPlus"));
   bMoins = varBar->addAction(toQ("Moins de ports"));
+  bMoins->setObjectName(QStringLiteral("bMoins"));
   left->addWidget(varBar);
   VarGrid = new QTableWidget(0, 4, this);
   VarGrid->setHorizontalHeaderLabels({toQ("Variable"), toQ("Type"), toQ("Visibilit\xE9"), toQ("Valeur")});
@@ -266,19 +276,30 @@ void TSimForm::Go(const SimRegisters& registers) {
   ErrMSG->hide();
   drawSymb();
   if (!isVisible() && parentWidget()) {
-    // Whole on the screen, over the right-hand part of the main window (its program pane
-    // stays in view on the left of the flowchart).
+    // Whole on the screen, in the corner where it hides the least of the flowchart that
+    // the steps highlight.
     const QRect screen = parentWidget()->screen()->availableGeometry();
-    const QRect main = parentWidget()->window()->frameGeometry();
-    const int frame = 30;  // title bar of the window manager
-    const int x = std::clamp(main.left() + 40, screen.left(), std::max(screen.left(), screen.right() - width() - 10));
-    const int y = std::clamp(main.bottom() - height() - frame - 40, screen.top() + frame,
-                             std::max(screen.top() + frame, screen.bottom() - height() - 10));
-    move(x, y);
+    const QRect clear = keepClear ? keepClear() : parentWidget()->window()->frameGeometry();
+    const int titleBar = 30;  // the window manager's, not yet known before the first show
+    move(SimWindowPlace(screen, QSize(width(), height() + titleBar), clear));
   }
   show();
   raise();
   activateWindow();
+}
+
+QPoint SimWindowPlace(const QRect& screen, const QSize& frame, const QRect& keepClear) {
+  const int right = std::max(screen.left(), screen.right() + 1 - frame.width());
+  const int bottom = std::max(screen.top(), screen.bottom() + 1 - frame.height());
+  const QPoint corners[4] = {{right, bottom}, {right, screen.top()}, {screen.left(), bottom}, screen.topLeft()};
+  const auto covered = [&](const QPoint& at) {
+    const QRect both = QRect(at, frame) & keepClear;
+    return both.isEmpty() ? 0LL : static_cast<long long>(both.width()) * both.height();
+  };
+  QPoint best = corners[0];
+  for (const QPoint& at : corners)
+    if (covered(at) < covered(best)) best = at;
+  return best;
 }
 
 bool TSimForm::edKeyDown(int key) {

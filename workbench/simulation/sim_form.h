@@ -34,6 +34,9 @@ class ScintillaSimEditor : public SimEditor {
   void ClearMarks() override;
   // Also run when the marks go (the flowchart's highlighted module goes with them).
   std::function<void()> onClearMarks;
+  // Run once a line is marked (kind 0 error, 1 warning, 2 current position): the module
+  // that produced it is shown.
+  std::function<void(int line, int kind)> onMarkLine;
 
  private:
   QsciScintilla* editor_;
@@ -60,6 +63,11 @@ class TWaitForm : public QDialog {
 
 class TSimForm;
 
+// Where the simulation window's frame goes on the screen: the first corner of the screen
+// (bottom right, top right, bottom left, top left) whose place covers the least of
+// keepClear, the part of the main window the user follows while stepping.
+QPoint SimWindowPlace(const QRect& screen, const QSize& frame, const QRect& keepClear);
+
 // Hands F4, F7 and F8 typed in the program editor to the simulation window while it is open.
 class SimKeyForwarder : public QObject {
  public:
@@ -83,6 +91,9 @@ class TSimForm : public QWidget, public SimView {
   SimSession& Session() { return *session_; }
   // The toolchain's [EnTete] TypesVar: the type words the type help describes.
   std::string typesVar;
+  // The screen rectangle the window avoids covering when it opens (the flowchart being
+  // stepped); without it, the main window.
+  std::function<QRect()> keepClear;
 
   // SimView
   void AppendOutput(const std::string& text, uint32_t colour) override;

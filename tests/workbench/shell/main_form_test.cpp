@@ -619,6 +619,91 @@ TEST_F(MainFormTest, AFoldedPaneOpensAgainAtItsLastWidth) {
   EXPECT_EQ(form.paneWidth(), 300);
 }
 
+// On a 1280x800 screen, with the options of a first start, the routed tutorial program
+// shows whole in the pane, its comment column included, without scrolling sideways; the
+// page keeps most of the window.
+TEST_F(MainFormTest, TheRoutedProgramShowsWholeInThePaneAtTheDefaultWidth) {
+  TMainForm form;
+  start(form);
+  ConfigParDefaut(Config, 1280);
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  form.resize(1152, 720);  // the window's first size on that screen
+  form.setPaneWidth(10);   // folded, as the first start leaves it
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(root + "Tutorial/compteur_portb.alm")));
+  trigger(form, "bRoute");
+  QApplication::processEvents();
+  QsciScintilla* ed = form.edAlgo();
+  ASSERT_NE(fromQ(ed->text()).find("// 3 `Afficher n`"), std::string::npos) << fromQ(ed->text());
+  const long xOffset = ed->SendScintilla(QsciScintilla::SCI_GETXOFFSET);
+  for (int line = 0; line < ed->lines(); ++line) {
+    const long end = ed->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+    EXPECT_LE(ed->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, end) + xOffset, ed->viewport()->width())
+        << fromQ(ed->text(line));
+  }
+  EXPECT_GE(form.width() - form.paneWidth(), 1152 / 2);
+  form.Toutfermer1Click();
+}
+
+// Each line the simulation marks highlights its module; a module under the simulation
+// window is scrolled into the part of the page left in view.
+TEST_F(MainFormTest, TheSimulatedLineHighlightsItsModuleOutsideTheSimulationWindow) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  form.resize(1152, 720);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(root + "Tutorial/compteur_portb.alm")));
+  trigger(form, "bRoute");
+  QApplication::processEvents();
+  QsciScintilla* ed = form.edAlgo();
+  const auto lineOf = [ed](const char* marker) {
+    for (int line = 0; line < ed->lines(); ++line)
+      if (fromQ(ed->text(line)).find(marker) != std::string::npos) return line;
+    return -1;
+  };
+  TOBox& box = form.activeTab()->box();
+  TFigure* port = box.Module(1);
+  TFigure* shown = box.Module(3);
+  ASSERT_EQ(port->Title, "Port B en sortie");
+  ASSERT_EQ(shown->Title, "Afficher n");
+  const auto step = [&](const char* marker, const QRect& covered) {
+    ed->setCursorPosition(lineOf(marker), 0);  // the simulation's current line is the caret's
+    form.ShowSimulatedModule(lineOf(marker), 2, covered);
+    ed->viewport()->repaint();  // the editor reports the caret's move when it paints
+    QApplication::processEvents();
+  };
+  step("// 1 `Port B", QRect());
+  EXPECT_EQ(box.CurrentModule, port);
+  EXPECT_EQ(port->ModuleColor, 0x00FF00u);
+  // The marks go between two steps; the same module is highlighted again.
+  form.ClearSimulatedModule();
+  EXPECT_EQ(port->ModuleColor, DrawColor);
+  step("// 1 `Port B", QRect());
+  EXPECT_EQ(port->ModuleColor, 0x00FF00u);
+
+  // A window over the module's place on the screen: the page moves the module out from under it.
+  QWidget* viewport = form.activeTab()->view->viewport();
+  const auto onScreen = [&](const TFigure* m) {
+    const TExtent v = box.VisibleArea();
+    return QRect(viewport->mapToGlobal(QPoint(m->Left - v.Left, m->Top - v.Top)), QSize(m->Width, m->Height));
+  };
+  const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+  const QRect cover(QPoint(view.left(), onScreen(shown).top() - 40), QPoint(view.right(), view.bottom()));
+  step("// 3 `Afficher n`", cover);
+  EXPECT_EQ(box.CurrentModule, shown);
+  EXPECT_EQ(shown->ModuleColor, 0x00FF00u);
+  EXPECT_FALSE(onScreen(shown).intersects(cover));
+  EXPECT_TRUE(view.contains(onScreen(shown)));
+  // The next line of the same module's code keeps it highlighted.
+  form.ClearSimulatedModule();
+  step("n++;", cover);
+  EXPECT_EQ(box.CurrentModule, shown);
+  EXPECT_EQ(shown->ModuleColor, 0x00FF00u);
+  // Stopped, the highlight is gone.
+  form.ClearSimulatedModule();
+  EXPECT_EQ(shown->ModuleColor, DrawColor);
+  form.Toutfermer1Click();
+}
+
 namespace {
 
 // Questions of the window answered from a list, as a script does.
@@ -1689,12 +1774,33 @@ TEST_F(MainFormTest, MainWindowButtonsCarryTheirHints) {
     if (auto* w = form.findChild<QWidget*>(QString::fromLatin1(name))) return fromQ(w->toolTip());
     return std::string("<absent>");
   };
-  EXPECT_EQ(tip("bOpenDrop1"), "Ouvrir / R\xE9ouvrir");
-  EXPECT_EQ(tip("bComp"), "Construire un algorigramme");
-  EXPECT_EQ(tip("Sb4"), "Niveau de sous structure");
-  for (const char* name : {"bSeq", "bTest", "bFin"})
-    EXPECT_NE(tip(name).find("\r\rClic gauche pour placement auto.\rClic droit pour d\xE9pose manuelle"), std::string::npos)
-        << name;
+  const std::string place = "\r\rClic gauche pour placement auto.\rClic droit pour d\xE9pose manuelle";
+  const std::pair<const char*, std::string> hints[] = {
+      {"bOpenDrop1", "Ouvrir / R\xE9ouvrir"},
+      {"bComp", "Construire un algorigramme"},
+      {"bRoute", "Router\rl'algorigramme"},
+      {"Sb4", "Niveau de sous structure"},
+      // The buttons that place by their left click and leave to drop by their right one.
+      {"bSeq", "S\xE9quence" + place},
+      {"bTest", "Test" + place},
+      {"bFin", "Fin" + place},
+      {"bTempo", "Temporisation" + place},
+      {"bAltGen", "S\xE9lecteur" + place},
+      {"bDebIt", "D\xE9" "but d'it\xE9ration" + place},
+      {"bFinIt", "Fin d'it\xE9ration" + place},
+      {"bMacExt", "Structure externe" + place},
+      // The others say what they are.
+      {"bDebut", "D\xE9" "but"},
+      {"bInit", "Configuration des ports"},
+      {"bSP", "Sous-programme"},
+  };
+  for (const auto& [name, hint] : hints) EXPECT_EQ(tip(name), hint) << name;
+  for (const char* name : {"bmAltSimple", "bmAltComp", "bm1N", "bm0N", "bWaitCond", "bmWaitNotCond"}) {
+    const std::string hint = tip(name);
+    EXPECT_GT(hint.size(), place.size()) << name;
+    EXPECT_EQ(hint.substr(hint.size() - std::min(hint.size(), place.size())), place) << name;
+  }
+  EXPECT_EQ(tip("bMacro").find(place), std::string::npos);
   auto* drop = form.findChild<QToolButton*>(QStringLiteral("bOpenDrop1"));
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->menu(), form.findChild<QMenu*>(QStringLiteral("Rouvrir1")));

@@ -80,6 +80,54 @@ TEST(SimForm, VariableGridHeadingsShowWhole) {
   }
 }
 
+// The buttons' hints are their captions as written, on their own lines; the window opens
+// in the screen's corner that hides the least of what the user follows.
+TEST(SimForm, ButtonsCarryTheirHintsAndTheWindowOpensAwayFromTheFlowchart) {
+  testApp();
+  Editor editor;
+  TSimForm form(&editor);
+  const std::pair<const char*, const char*> hints[] = {
+      {"bSyntax", "V\xE9rifier la syntaxe"},
+      {"bStop", "Arr\xEAter l'ex\xE9" "cution\rCtrl-F2"},
+      {"bF4", "Ex\xE9" "cuter jusqu'au\rcurseur F4"},
+      {"bF8", "Pas \xE0 pas en sautant\rles sous-programmes F8"},
+      {"bF7", "Pas \xE0 pas approfondi F7"},
+      {"bRun", "Ex\xE9" "cuter librement F9"},
+      {"ToolbarButton972", "Fermer"},
+      {"bHmax", "Hauteur maxi"},
+      {"bEraseJournal", "Effacer la zone de texte"},
+      {"bHexa", "Afficher en hexad\xE9" "cimal"},
+      {"bBinaire", "Afficher en binaire"},
+      {"ToolbarButton971", "Afficher en d\xE9" "cimal"},
+      {"bReg", "Surveiller registres"},
+      {"bConst", "Surveiller les\rconstantes typ\xE9" "es"},
+      {"bGlob", "Surveiller les\rvariables globales"},
+      {"bUseSymbol", "Voir symbole du \xB5" "C"},
+      {"bPlus", "Plus de ports"},
+      {"bMoins", "Moins de ports"},
+  };
+  for (const auto& [name, hint] : hints) {
+    auto* a = form.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(fromQ(a->toolTip()), hint) << name;
+    EXPECT_EQ(fromQ(a->text()).find('\r'), std::string::npos) << name;
+  }
+
+  const QRect screen(0, 0, 1280, 800);
+  const QSize frame(760, 433);
+  const struct {
+    const char* what;
+    QRect chart;
+    QPoint at;
+  } places[] = {
+      {"a chart on the left: bottom right", QRect(100, 200, 350, 500), QPoint(520, 367)},
+      {"a chart at the bottom right: top right", QRect(600, 500, 500, 250), QPoint(520, 0)},
+      {"a chart on the right: bottom left", QRect(800, 100, 400, 650), QPoint(0, 367)},
+      {"a chart everywhere: the corner that hides least", QRect(0, 0, 1280, 700), QPoint(520, 367)},
+  };
+  for (const auto& c : places) EXPECT_EQ(SimWindowPlace(screen, frame, c.chart), c.at) << c.what;
+}
+
 TEST(SimForm, StepsFillTheGridAndThePinViewAndAPinClickSendsTheRegister) {
   testApp();
   TempDir dir;

@@ -1,6 +1,7 @@
 #include "codegen/forms/editor_helpers.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPolygon>
 #include <QToolTip>
@@ -108,6 +109,18 @@ QsciLexer* SyntaxManager::makeLexer(int index, QObject* parent) const {
     default: return nullptr;
   }
   lexer->setObjectName(QStringLiteral("Lx") + QChar(QLatin1Char(letterOf(index))));
+  // Generated programs align their comments in a column with blanks: every style writes
+  // with the fixed-pitch face, keeping its own size, weight and slant.
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  QFont base = lexer->defaultFont();
+  base.setFamily(fixed);
+  lexer->setDefaultFont(base);
+  for (int style = 0; style < 128; ++style) {
+    if (lexer->description(style).isEmpty()) continue;
+    QFont font = lexer->font(style);
+    font.setFamily(fixed);
+    lexer->setFont(font, style);
+  }
   applyStyles(lexer, index);
   return lexer;
 }
