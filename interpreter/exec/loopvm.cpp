@@ -90,6 +90,9 @@ enum Op : int {
   // hands the unit to the interpreter, which reports it.
   PADDR,       // pop offset; the pointer below becomes pointer + offset (a: bytes read, b: write)
   PCHK,        // the address on top is checked as pointer and address (a: bytes, b: write)
+  // A pointer check whose b also holds kReportsItself reports a refused access itself (the
+  // interpreter's message and line) and ends the run, instead of handing the unit back: its
+  // unit makes calls or stores that evaluating its text again would repeat.
   LDA_C, LDA_B, LDA_G, LDA_S, LDA_R, LDA_I, LDA_H, LDA_L, LDA_D,  // the address on top: its value
   STA_C, STA_G, STA_S, STA_I, STA_L, STA_D,  // pop value, pop address, store
   PDIFF,       // pop q, pop p: (p - q) / a
@@ -104,6 +107,7 @@ struct Insn {
   long a = 0;
   long b = 0;
 };
+constexpr long kReportsItself = 2;
 
 // A statement or condition: its text as the interpreter would evaluate it, its line, and
 // where execution continues after it (a condition pushes its truth value first).
@@ -216,6 +220,8 @@ struct Code {
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
+  // Some of its checks report for themselves: only run compiled while errors end the run.
+  bool reportsitself = false;
   std::vector<Callee> callees;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   int running = 0;  // a loop: the runs of this compilation now open
@@ -1641,13 +1647,9 @@ class StmtCompiler {
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
-    if (compiled && storesBeforeChecks(start, condition)) {
-      // A failing check evaluates the unit from its text, which would store twice.
-      code_->insns.resize(static_cast<size_t>(start));
-      compiled = false;
-    }
-    if (compiled && callsAndChecks(start)) {
-      // A failing check evaluates the unit from its text, which would make its calls twice.
+    if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) && !reportInPlace(start)) {
+      // A failing check evaluates the unit from its text, which would store twice or make
+      // its calls twice.
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
@@ -1743,6 +1745,25 @@ class StmtCompiler {
       }
     }
     return false;
+  }
+
+  // Makes every check from start report a refused access itself, when all of them are
+  // pointer checks (whose reports compiled code makes as the interpreter does) and errors
+  // end the run (nothing of the unit goes on after the report). False otherwise.
+  bool reportInPlace(int start) {
+    if (!errorsEndRun()) return false;
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
+      const int op = code_->insns[i].op;
+      if (op == PADDR || op == PCHK) continue;
+      if (op == LIBCALL) {
+        const LibCall& lc = code_->libcalls[static_cast<size_t>(code_->insns[i].a)];
+        if (!lc.valueused || lc.allocates) continue;
+      }
+      if (checking(op) && !constantDivisor(code_->insns, i)) return false;
+    }
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i)
+      if (code_->insns[i].op == PADDR || code_->insns[i].op == PCHK) code_->insns[i].b |= kReportsItself;
+    return true;
   }
 
   // Whether the statement compiled last always ends in a return (a whole function's body
@@ -2260,8 +2281,8 @@ class StmtCompiler {
     const int start = here();
     int type = 0;
     if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
-        pushesFrom(start) > G__MAXSTACK - 8 || callsAndChecks(start) ||
-        storesBeforeChecks(start, true)) {
+        pushesFrom(start) > G__MAXSTACK - 8 ||
+        ((callsAndChecks(start) || storesBeforeChecks(start, true)) && !reportInPlace(start))) {
       failed = true;
       return;
     }
@@ -2336,8 +2357,8 @@ class StmtCompiler {
         }
         ExprCompiler ec(code_, part.c_str() + n + 1);
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true) ||
-            callsAndChecks(start)) {
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
+            ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start))) {
           failed = true;
           return;
         }
@@ -3032,7 +3053,10 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
     else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
                                code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
       continue;
-    else if (checking(op) && !constantDivisor(code->insns, k)) {
+    else if ((op == PADDR || op == PCHK) && (code->insns[k].b & kReportsItself)) {
+      code->mayfail = true;
+      code->reportsitself = true;
+    } else if (checking(op) && !constantDivisor(code->insns, k)) {
       // A check that can fail hands its statement to the interpreter.
       const int at = unitAt(*code, static_cast<int>(k));
       if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
@@ -3406,6 +3430,20 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     return leave(G__loopexit::Stopped);
   };
 
+  // A refused access whose check reports itself: the interpreter's report, from the unit's
+  // line, then the run ends as the report ends it.
+  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+    stackTop = sp;
+    const G__filecursor cursor = G__ifile;
+    if (codep->function) placeAtUnit();
+    else if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+    if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
+    else G__checkaccess(address, size, static_cast<int>(write));
+    G__ifile = cursor;
+    if (!codep->function) G__ifile.line = line;
+    return unwind();
+  };
+
   for (;;) {
     const Insn& in = insns[pc++];
     switch (in.op) {
@@ -3729,7 +3767,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         break;
       case PADDR: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
-        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return reportHere(true, pointer, address, in.a, in.b & 1);
           if (bail()) return unwind();
           break;
         }
@@ -3737,7 +3776,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         break;
       }
       case PCHK:
-        if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b))) {
+        if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return reportHere(false, stack[sp - 1].i, stack[sp - 1].i, in.a, in.b & 1);
           if (bail()) return unwind();
         }
         break;
@@ -3759,7 +3799,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
       case PIDX: case PIDXLD_I: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i * in.a;
-        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return reportHere(true, pointer, address, in.a, in.b & 1);
           if (bail()) return unwind();
           break;
         }
@@ -3886,7 +3927,8 @@ void listCode(FILE* out, const Code& code) {
         line += buf;
         break;
       case PADDR: case PCHK: case PIDX: case PIDXLD_I:
-        std::snprintf(buf, sizeof buf, " size=%ld%s", in.a, in.b ? " écriture" : "");
+        std::snprintf(buf, sizeof buf, " size=%ld%s%s", in.a, (in.b & 1) ? " écriture" : "",
+                      (in.b & kReportsItself) ? " rapporte" : "");
         line += buf;
         break;
       case LDFK:
@@ -3958,7 +4000,9 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       t->tagnum >= 0 || debuggerActive() || G__dbg.wholefunc)
     return false;
   Code* code = functionCode(t, index);
-  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code)) return false;
+  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code) ||
+      (code->reportsitself && !errorsEndRun()))
+    return false;
   const int base = stackTop;
   if (base + code->framesize > kStackSlots) return false;
   Slot* const stack = machineStack();
