@@ -3263,15 +3263,16 @@ struct Frame {
 // Runs code from its start. A loop's values start at base; a function's frame starts at
 // base with its arguments in place (and its activation counted by the caller of run).
 // A function's value is left in *result.
-G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* result) {
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result) {
   Slot* const stack = machineStack();
   const Code* codep = &entry;
-  int sp = base;  // next free slot
+  int mbase = entrybase;
+  int msp = mbase;  // next free slot
   if (entry.function) {
-    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[base + k].i = 0;
-    sp = base + entry.nlocals;
+    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+    msp = mbase + entry.nlocals;
   }
-  int pc = 0;
+  int mpc = 0;
   int unit = -1;
   const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
@@ -3293,10 +3294,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     if (--runningDepth == 0) retired().clear();
     return how;
   };
-  auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
   // The input cursor at the line of the unit running (and in a function's file).
   auto placeAtUnit = [&]() {
-    const int at = codep->function ? unitAt(*codep, pc - 1) : unit;
+    const int at = codep->function ? unitAt(*codep, mpc - 1) : unit;
     if (at >= 0) G__ifile.line = codep->units[static_cast<size_t>(at)].line;
     if (codep->function && codep->fileindex != G__ifile.fileindex) {
       G__ifile.fileindex = codep->fileindex;
@@ -3308,9 +3308,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
   // The same in a whole function: its locals are made variables of the interpreter, on
   // their frame slots, while the text is evaluated.
   auto functionBail = [&]() {
-    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, pc - 1))];
-    sp = base + codep->nlocals;
-    stackTop = sp;
+    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, mpc - 1))];
+    msp = mbase + codep->nlocals;
+    stackTop = msp;
     const G__filecursor cursor = G__ifile;
     placeAtUnit();
     G__vartable* locals = G__newvartable();
@@ -3326,7 +3326,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
                                          ptype ? pointerTag(ptype) : -1, -1, 0,
-                                         reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
+                                         reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
     }
@@ -3354,7 +3354,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     // What the interpreter stored is read back at each local's own width.
     for (const auto& v : u.visible) {
       if (codep->arrays.count(v.second)) continue;
-      Slot& slot = stack[base + v.second];
+      Slot& slot = stack[mbase + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
         case 'c': slot.i = loadAt<signed char>(address); break;
@@ -3370,13 +3370,13 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__destroyvartable(locals, 2);
     G__deletevartable(locals);
     G__ifile = cursor;
-    if (u.condition) stack[sp++].i = holds;
-    pc = u.endpc;
+    if (u.condition) stack[msp++].i = holds;
+    mpc = u.endpc;
     if (u.returned) {
       // No value (the check's report): the function returns none, as interpreted. A
       // function whose checks can fail runs only as the run's entry, so the run ends.
       if (G__returnstate || !returned.type) return true;
-      stack[sp++] = fromValue(codep->rettype, returned);
+      stack[msp++] = fromValue(codep->rettype, returned);
     }
     return G__returnstate != 0;
   };
@@ -3384,16 +3384,16 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     if (codep->function) return functionBail();
     const Unit& u = codep->units[unit];
     G__ifile.line = u.line;
-    sp = base;
-    stackTop = sp;
+    msp = mbase;
+    stackTop = msp;
     if (u.condition) {
-      stack[sp++].i = G__testcondition(u.text.c_str()) != 0;
+      stack[msp++].i = G__testcondition(u.text.c_str()) != 0;
       G__destroytemps(G__calldepth, true);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
     }
-    pc = u.endpc;
+    mpc = u.endpc;
     if (!G__returnstate) return false;
     G__ifile.line = line;
     return true;
@@ -3410,10 +3410,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       const Frame back = frames.back();
       frames.pop_back();
       codep = back.code;
-      pc = back.pc;
-      base = back.base;
+      mpc = back.pc;
+      mbase = back.base;
       unit = back.unit;
-      insns = codep->insns.data();
       const G__loopexit how = G__loopexit::Stopped;
       if (codep->function) {
         functionBail();
@@ -3433,7 +3432,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
   // A refused access whose check reports itself: the interpreter's report, from the unit's
   // line, then the run ends as the report ends it.
   auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
-    stackTop = sp;
+    stackTop = msp;
     const G__filecursor cursor = G__ifile;
     if (codep->function) placeAtUnit();
     else if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
@@ -3444,6 +3443,13 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     return unwind();
   };
 
+  // The running state lives in registers: the helpers above, which are not inlined, see
+  // it through the m-copies, written before each of them is called and read back after.
+  int pc = mpc, sp = msp, base = mbase;
+  bool bailed = false;
+  auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
+#define VM_OUT (mpc = pc, msp = sp, mbase = base)
+#define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
   for (;;) {
     const Insn& in = insns[pc++];
     switch (in.op) {
@@ -3481,13 +3487,13 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
       case IDX: {
         const long index = stack[sp - 1].i;
-        if (index < 0 || index >= in.a) { if (bail()) return unwind(); break; }
+        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         stack[sp - 1].i = index * in.b;
         break;
       }
       case IDXADD: {
         const long index = stack[--sp].i;
-        if (index < 0 || index >= in.a) { if (bail()) return unwind(); break; }
+        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         stack[sp - 1].i += index * in.b;
         break;
       }
@@ -3506,7 +3512,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case WRAPH: stack[sp - 1 - in.a].i = wrapH(stack[sp - 1 - in.a].i); break;
       case DIVS: case MODS: {
         const long b = stack[sp - 1].i, a = stack[sp - 2].i;
-        if (b == 0) { if (bail()) return unwind(); break; }
+        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         --sp;
         if (b == -1) stack[sp - 1].i = in.op == DIVS ? static_cast<long>(0UL - static_cast<unsigned long>(a)) : 0;
         else stack[sp - 1].i = in.op == DIVS ? a / b : a % b;
@@ -3514,7 +3520,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       }
       case DIVU: case MODU: {
         const unsigned long b = static_cast<unsigned long>(stack[sp - 1].i), a = static_cast<unsigned long>(stack[sp - 2].i);
-        if (b == 0) { if (bail()) return unwind(); break; }
+        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         --sp;
         stack[sp - 1].i = static_cast<long>(in.op == DIVU ? a / b : a % b);
         break;
@@ -3548,7 +3554,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case DSUB: --sp; stack[sp - 1].d -= stack[sp].d; break;
       case DMUL: --sp; stack[sp - 1].d *= stack[sp].d; break;
       case DDIV:
-        if (stack[sp - 1].d == 0.0) { if (bail()) return unwind(); break; }
+        if (stack[sp - 1].d == 0.0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         --sp;
         stack[sp - 1].d /= stack[sp].d;
         break;
@@ -3639,7 +3645,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
           const G__filecursor cursor = G__ifile;
-          placeAtUnit();
+          (VM_OUT, placeAtUnit());
           const bool goon = callInterpreted(c, stack + argbase, &r);
           G__ifile = cursor;
           sp = argbase;
@@ -3682,12 +3688,12 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
         }
         if (!ready) {
-          if (bail()) return unwind();
+          if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         sp -= lc.computed;
         const G__filecursor cursor = G__ifile;
-        placeAtUnit();
+        (VM_OUT, placeAtUnit());
         stackTop = sp;
         G__value r = G__nullvalue;
         if (!G__clibrarycall(&r, lc.name.c_str(), args, lc.hash)) G__callbuiltin(&r, lc.name.c_str(), args, lc.hash);
@@ -3756,7 +3762,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           // for a statement boundary, which compiled code has none of; a second one pauses.
           stackTop = sp;
           const G__filecursor cursor = G__ifile;
-          placeAtUnit();
+          (VM_OUT, placeAtUnit());
           G__pollloopinterrupt();
           G__ifile = cursor;
           if (G__returnstate) {
@@ -3768,8 +3774,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case PADDR: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
-          if (in.b & kReportsItself) return reportHere(true, pointer, address, in.a, in.b & 1);
-          if (bail()) return unwind();
+          if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         stack[--sp - 1].i = address;
@@ -3777,8 +3783,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       }
       case PCHK:
         if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b & 1))) {
-          if (in.b & kReportsItself) return reportHere(false, stack[sp - 1].i, stack[sp - 1].i, in.a, in.b & 1);
-          if (bail()) return unwind();
+          if (in.b & kReportsItself) return VM_OUT, reportHere(false, stack[sp - 1].i, stack[sp - 1].i, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
         }
         break;
       case LDA_C: stack[sp - 1].i = loadAt<signed char>(stack[sp - 1].i); break;
@@ -3800,8 +3806,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case PIDX: case PIDXLD_I: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i * in.a;
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
-          if (in.b & kReportsItself) return reportHere(true, pointer, address, in.a, in.b & 1);
-          if (bail()) return unwind();
+          if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         --sp;
@@ -3820,6 +3826,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     }
   }
 }
+#undef VM_OUT
+#undef VM_BAIL
 
 }  // namespace
 
