@@ -1488,9 +1488,18 @@ class ExprCompiler {
       char* end = nullptr;
       errno = 0;
       const unsigned long u = std::strtoul(tok.c_str(), &end, 0);
-      if (*end || errno || u > static_cast<unsigned long>(INT_MAX)) return false;
+      if (errno) return false;
+      // An integer suffix: u (unsigned int), l (long), ul or lu (unsigned long).
+      std::string suffix(end);
+      for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      int letter = 0;
+      if (suffix.empty() && u <= static_cast<unsigned long>(INT_MAX)) letter = 'i';
+      else if (suffix == "u" && u <= static_cast<unsigned long>(UINT_MAX)) letter = 'h';
+      else if (suffix == "l" && u <= static_cast<unsigned long>(LONG_MAX)) letter = 'l';
+      else if (suffix == "ul" || suffix == "lu") letter = 'k';
+      if (!letter) return false;
       emit(PUSHK, static_cast<long>(u));
-      *type = 'i';
+      *type = letter;
     }
     p_ += e;
     return true;
