@@ -679,6 +679,16 @@ class ExprCompiler {
     const std::string name(t_ + p_, e - p_);
     p_ = e;
     blanks();
+    if (t_[p_] == '(' && !libraryCallable(name)) {
+      // A call returning a pointer, reached through -> or []: its value is the base.
+      ++p_;
+      int type = 0;
+      if (!call(name, &type) || !isPointer(type)) return false;
+      v->ptype = type;
+      v->letter = 'L';
+      v->rvalue = true;
+      return postfixes(v) && !v->rvalue;
+    }
     if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
     if (!resolve(name, v, true)) return false;
     const size_t ndims = v->dims.size();
@@ -1217,7 +1227,18 @@ class ExprCompiler {
         const size_t start = p_;
         p_ = q + 1;
         if (libraryCallable(name)) return libcall(name, start == dropped_, type);
-        return call(name, type);
+        if (!call(name, type)) return false;
+        size_t n = p_;
+        while (t_[n] == ' ' || t_[n] == '\t') ++n;
+        if (!isPointer(*type) || !(t_[n] == '[' || (t_[n] == '-' && t_[n + 1] == '>'))) return true;
+        // A pointer returned, reached through -> or []: what it points at.
+        Var v;
+        v.ptype = *type;
+        v.letter = 'L';
+        v.rvalue = true;
+        if (!postfixes(&v) || v.rvalue || !load(v)) return false;
+        *type = typeOf(v);
+        return true;
       }
       Var v;
       if (!lvalueAddress(&v) || !load(v)) return false;
