@@ -90,6 +90,9 @@ enum Op : int {
   // hands the unit to the interpreter, which reports it.
   PADDR,       // pop offset; the pointer below becomes pointer + offset (a: bytes read, b: write)
   PCHK,        // the address on top is checked as pointer and address (a: bytes, b: write)
+  // A pointer check whose b also holds kReportsItself reports a refused access itself (the
+  // interpreter's message and line) and ends the run, instead of handing the unit back: its
+  // unit makes calls or stores that evaluating its text again would repeat.
   LDA_C, LDA_B, LDA_G, LDA_S, LDA_R, LDA_I, LDA_H, LDA_L, LDA_D,  // the address on top: its value
   STA_C, STA_G, STA_S, STA_I, STA_L, STA_D,  // pop value, pop address, store
   PDIFF,       // pop q, pop p: (p - q) / a
@@ -104,6 +107,7 @@ struct Insn {
   long a = 0;
   long b = 0;
 };
+constexpr long kReportsItself = 2;
 
 // A statement or condition: its text as the interpreter would evaluate it, its line, and
 // where execution continues after it (a condition pushes its truth value first).
@@ -216,6 +220,8 @@ struct Code {
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
+  // Some of its checks report for themselves: only run compiled while errors end the run.
+  bool reportsitself = false;
   std::vector<Callee> callees;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   int running = 0;  // a loop: the runs of this compilation now open
@@ -673,6 +679,16 @@ class ExprCompiler {
     const std::string name(t_ + p_, e - p_);
     p_ = e;
     blanks();
+    if (t_[p_] == '(' && !libraryCallable(name)) {
+      // A call returning a pointer, reached through -> or []: its value is the base.
+      ++p_;
+      int type = 0;
+      if (!call(name, &type) || !isPointer(type)) return false;
+      v->ptype = type;
+      v->letter = 'L';
+      v->rvalue = true;
+      return postfixes(v) && !v->rvalue;
+    }
     if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
     if (!resolve(name, v, true)) return false;
     const size_t ndims = v->dims.size();
@@ -1211,7 +1227,18 @@ class ExprCompiler {
         const size_t start = p_;
         p_ = q + 1;
         if (libraryCallable(name)) return libcall(name, start == dropped_, type);
-        return call(name, type);
+        if (!call(name, type)) return false;
+        size_t n = p_;
+        while (t_[n] == ' ' || t_[n] == '\t') ++n;
+        if (!isPointer(*type) || !(t_[n] == '[' || (t_[n] == '-' && t_[n + 1] == '>'))) return true;
+        // A pointer returned, reached through -> or []: what it points at.
+        Var v;
+        v.ptype = *type;
+        v.letter = 'L';
+        v.rvalue = true;
+        if (!postfixes(&v) || v.rvalue || !load(v)) return false;
+        *type = typeOf(v);
+        return true;
       }
       Var v;
       if (!lvalueAddress(&v) || !load(v)) return false;
@@ -1482,9 +1509,18 @@ class ExprCompiler {
       char* end = nullptr;
       errno = 0;
       const unsigned long u = std::strtoul(tok.c_str(), &end, 0);
-      if (*end || errno || u > static_cast<unsigned long>(INT_MAX)) return false;
+      if (errno) return false;
+      // An integer suffix: u (unsigned int), l (long), ul or lu (unsigned long).
+      std::string suffix(end);
+      for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      int letter = 0;
+      if (suffix.empty() && u <= static_cast<unsigned long>(INT_MAX)) letter = 'i';
+      else if (suffix == "u" && u <= static_cast<unsigned long>(UINT_MAX)) letter = 'h';
+      else if (suffix == "l" && u <= static_cast<unsigned long>(LONG_MAX)) letter = 'l';
+      else if (suffix == "ul" || suffix == "lu") letter = 'k';
+      if (!letter) return false;
       emit(PUSHK, static_cast<long>(u));
-      *type = 'i';
+      *type = letter;
     }
     p_ += e;
     return true;
@@ -1641,13 +1677,9 @@ class StmtCompiler {
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
-    if (compiled && storesBeforeChecks(start, condition)) {
-      // A failing check evaluates the unit from its text, which would store twice.
-      code_->insns.resize(static_cast<size_t>(start));
-      compiled = false;
-    }
-    if (compiled && callsAndChecks(start)) {
-      // A failing check evaluates the unit from its text, which would make its calls twice.
+    if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) && !reportInPlace(start)) {
+      // A failing check evaluates the unit from its text, which would store twice or make
+      // its calls twice.
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
@@ -1743,6 +1775,25 @@ class StmtCompiler {
       }
     }
     return false;
+  }
+
+  // Makes every check from start report a refused access itself, when all of them are
+  // pointer checks (whose reports compiled code makes as the interpreter does) and errors
+  // end the run (nothing of the unit goes on after the report). False otherwise.
+  bool reportInPlace(int start) {
+    if (!errorsEndRun()) return false;
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
+      const int op = code_->insns[i].op;
+      if (op == PADDR || op == PCHK) continue;
+      if (op == LIBCALL) {
+        const LibCall& lc = code_->libcalls[static_cast<size_t>(code_->insns[i].a)];
+        if (!lc.valueused || lc.allocates) continue;
+      }
+      if (checking(op) && !constantDivisor(code_->insns, i)) return false;
+    }
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i)
+      if (code_->insns[i].op == PADDR || code_->insns[i].op == PCHK) code_->insns[i].b |= kReportsItself;
+    return true;
   }
 
   // Whether the statement compiled last always ends in a return (a whole function's body
@@ -2260,8 +2311,8 @@ class StmtCompiler {
     const int start = here();
     int type = 0;
     if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
-        pushesFrom(start) > G__MAXSTACK - 8 || callsAndChecks(start) ||
-        storesBeforeChecks(start, true)) {
+        pushesFrom(start) > G__MAXSTACK - 8 ||
+        ((callsAndChecks(start) || storesBeforeChecks(start, true)) && !reportInPlace(start))) {
       failed = true;
       return;
     }
@@ -2336,8 +2387,8 @@ class StmtCompiler {
         }
         ExprCompiler ec(code_, part.c_str() + n + 1);
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 || storesBeforeChecks(start, true) ||
-            callsAndChecks(start)) {
+        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
+            ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start))) {
           failed = true;
           return;
         }
@@ -3032,7 +3083,10 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
     else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
                                code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
       continue;
-    else if (checking(op) && !constantDivisor(code->insns, k)) {
+    else if ((op == PADDR || op == PCHK) && (code->insns[k].b & kReportsItself)) {
+      code->mayfail = true;
+      code->reportsitself = true;
+    } else if (checking(op) && !constantDivisor(code->insns, k)) {
       // A check that can fail hands its statement to the interpreter.
       const int at = unitAt(*code, static_cast<int>(k));
       if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
@@ -3239,15 +3293,16 @@ struct Frame {
 // Runs code from its start. A loop's values start at base; a function's frame starts at
 // base with its arguments in place (and its activation counted by the caller of run).
 // A function's value is left in *result.
-G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* result) {
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result) {
   Slot* const stack = machineStack();
   const Code* codep = &entry;
-  int sp = base;  // next free slot
+  int mbase = entrybase;
+  int msp = mbase;  // next free slot
   if (entry.function) {
-    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[base + k].i = 0;
-    sp = base + entry.nlocals;
+    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+    msp = mbase + entry.nlocals;
   }
-  int pc = 0;
+  int mpc = 0;
   int unit = -1;
   const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
@@ -3269,10 +3324,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     if (--runningDepth == 0) retired().clear();
     return how;
   };
-  auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
   // The input cursor at the line of the unit running (and in a function's file).
   auto placeAtUnit = [&]() {
-    const int at = codep->function ? unitAt(*codep, pc - 1) : unit;
+    const int at = codep->function ? unitAt(*codep, mpc - 1) : unit;
     if (at >= 0) G__ifile.line = codep->units[static_cast<size_t>(at)].line;
     if (codep->function && codep->fileindex != G__ifile.fileindex) {
       G__ifile.fileindex = codep->fileindex;
@@ -3284,9 +3338,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
   // The same in a whole function: its locals are made variables of the interpreter, on
   // their frame slots, while the text is evaluated.
   auto functionBail = [&]() {
-    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, pc - 1))];
-    sp = base + codep->nlocals;
-    stackTop = sp;
+    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, mpc - 1))];
+    msp = mbase + codep->nlocals;
+    stackTop = msp;
     const G__filecursor cursor = G__ifile;
     placeAtUnit();
     G__vartable* locals = G__newvartable();
@@ -3302,7 +3356,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
                                          ptype ? pointerTag(ptype) : -1, -1, 0,
-                                         reinterpret_cast<long>(&stack[base + v.second]), G__OUTSIDE_STORAGE, &index);
+                                         reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
     }
@@ -3330,7 +3384,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     // What the interpreter stored is read back at each local's own width.
     for (const auto& v : u.visible) {
       if (codep->arrays.count(v.second)) continue;
-      Slot& slot = stack[base + v.second];
+      Slot& slot = stack[mbase + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
         case 'c': slot.i = loadAt<signed char>(address); break;
@@ -3346,13 +3400,13 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     G__destroyvartable(locals, 2);
     G__deletevartable(locals);
     G__ifile = cursor;
-    if (u.condition) stack[sp++].i = holds;
-    pc = u.endpc;
+    if (u.condition) stack[msp++].i = holds;
+    mpc = u.endpc;
     if (u.returned) {
       // No value (the check's report): the function returns none, as interpreted. A
       // function whose checks can fail runs only as the run's entry, so the run ends.
       if (G__returnstate || !returned.type) return true;
-      stack[sp++] = fromValue(codep->rettype, returned);
+      stack[msp++] = fromValue(codep->rettype, returned);
     }
     return G__returnstate != 0;
   };
@@ -3360,16 +3414,16 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     if (codep->function) return functionBail();
     const Unit& u = codep->units[unit];
     G__ifile.line = u.line;
-    sp = base;
-    stackTop = sp;
+    msp = mbase;
+    stackTop = msp;
     if (u.condition) {
-      stack[sp++].i = G__testcondition(u.text.c_str()) != 0;
+      stack[msp++].i = G__testcondition(u.text.c_str()) != 0;
       G__destroytemps(G__calldepth, true);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
     }
-    pc = u.endpc;
+    mpc = u.endpc;
     if (!G__returnstate) return false;
     G__ifile.line = line;
     return true;
@@ -3386,10 +3440,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       const Frame back = frames.back();
       frames.pop_back();
       codep = back.code;
-      pc = back.pc;
-      base = back.base;
+      mpc = back.pc;
+      mbase = back.base;
       unit = back.unit;
-      insns = codep->insns.data();
       const G__loopexit how = G__loopexit::Stopped;
       if (codep->function) {
         functionBail();
@@ -3406,6 +3459,27 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     return leave(G__loopexit::Stopped);
   };
 
+  // A refused access whose check reports itself: the interpreter's report, from the unit's
+  // line, then the run ends as the report ends it.
+  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    if (codep->function) placeAtUnit();
+    else if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+    if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
+    else G__checkaccess(address, size, static_cast<int>(write));
+    G__ifile = cursor;
+    if (!codep->function) G__ifile.line = line;
+    return unwind();
+  };
+
+  // The running state lives in registers: the helpers above, which are not inlined, see
+  // it through the m-copies, written before each of them is called and read back after.
+  int pc = mpc, sp = msp, base = mbase;
+  bool bailed = false;
+  auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
+#define VM_OUT (mpc = pc, msp = sp, mbase = base)
+#define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
   for (;;) {
     const Insn& in = insns[pc++];
     switch (in.op) {
@@ -3443,13 +3517,13 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
       case IDX: {
         const long index = stack[sp - 1].i;
-        if (index < 0 || index >= in.a) { if (bail()) return unwind(); break; }
+        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         stack[sp - 1].i = index * in.b;
         break;
       }
       case IDXADD: {
         const long index = stack[--sp].i;
-        if (index < 0 || index >= in.a) { if (bail()) return unwind(); break; }
+        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         stack[sp - 1].i += index * in.b;
         break;
       }
@@ -3468,7 +3542,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case WRAPH: stack[sp - 1 - in.a].i = wrapH(stack[sp - 1 - in.a].i); break;
       case DIVS: case MODS: {
         const long b = stack[sp - 1].i, a = stack[sp - 2].i;
-        if (b == 0) { if (bail()) return unwind(); break; }
+        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         --sp;
         if (b == -1) stack[sp - 1].i = in.op == DIVS ? static_cast<long>(0UL - static_cast<unsigned long>(a)) : 0;
         else stack[sp - 1].i = in.op == DIVS ? a / b : a % b;
@@ -3476,7 +3550,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       }
       case DIVU: case MODU: {
         const unsigned long b = static_cast<unsigned long>(stack[sp - 1].i), a = static_cast<unsigned long>(stack[sp - 2].i);
-        if (b == 0) { if (bail()) return unwind(); break; }
+        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         --sp;
         stack[sp - 1].i = static_cast<long>(in.op == DIVU ? a / b : a % b);
         break;
@@ -3510,7 +3584,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case DSUB: --sp; stack[sp - 1].d -= stack[sp].d; break;
       case DMUL: --sp; stack[sp - 1].d *= stack[sp].d; break;
       case DDIV:
-        if (stack[sp - 1].d == 0.0) { if (bail()) return unwind(); break; }
+        if (stack[sp - 1].d == 0.0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
         --sp;
         stack[sp - 1].d /= stack[sp].d;
         break;
@@ -3601,7 +3675,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
           const G__filecursor cursor = G__ifile;
-          placeAtUnit();
+          (VM_OUT, placeAtUnit());
           const bool goon = callInterpreted(c, stack + argbase, &r);
           G__ifile = cursor;
           sp = argbase;
@@ -3644,12 +3718,12 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
         }
         if (!ready) {
-          if (bail()) return unwind();
+          if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         sp -= lc.computed;
         const G__filecursor cursor = G__ifile;
-        placeAtUnit();
+        (VM_OUT, placeAtUnit());
         stackTop = sp;
         G__value r = G__nullvalue;
         if (!G__clibrarycall(&r, lc.name.c_str(), args, lc.hash)) G__callbuiltin(&r, lc.name.c_str(), args, lc.hash);
@@ -3718,7 +3792,7 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
           // for a statement boundary, which compiled code has none of; a second one pauses.
           stackTop = sp;
           const G__filecursor cursor = G__ifile;
-          placeAtUnit();
+          (VM_OUT, placeAtUnit());
           G__pollloopinterrupt();
           G__ifile = cursor;
           if (G__returnstate) {
@@ -3729,16 +3803,18 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
         break;
       case PADDR: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
-        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
-          if (bail()) return unwind();
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         stack[--sp - 1].i = address;
         break;
       }
       case PCHK:
-        if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b))) {
-          if (bail()) return unwind();
+        if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return VM_OUT, reportHere(false, stack[sp - 1].i, stack[sp - 1].i, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
         }
         break;
       case LDA_C: stack[sp - 1].i = loadAt<signed char>(stack[sp - 1].i); break;
@@ -3759,8 +3835,9 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
       case PIDX: case PIDXLD_I: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i * in.a;
-        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b))) {
-          if (bail()) return unwind();
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         --sp;
@@ -3779,6 +3856,8 @@ G__loopexit run(const Code& entry, int base, std::string* returntext, Slot* resu
     }
   }
 }
+#undef VM_OUT
+#undef VM_BAIL
 
 }  // namespace
 
@@ -3886,7 +3965,8 @@ void listCode(FILE* out, const Code& code) {
         line += buf;
         break;
       case PADDR: case PCHK: case PIDX: case PIDXLD_I:
-        std::snprintf(buf, sizeof buf, " size=%ld%s", in.a, in.b ? " écriture" : "");
+        std::snprintf(buf, sizeof buf, " size=%ld%s%s", in.a, (in.b & 1) ? " écriture" : "",
+                      (in.b & kReportsItself) ? " rapporte" : "");
         line += buf;
         break;
       case LDFK:
@@ -3958,7 +4038,9 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       t->tagnum >= 0 || debuggerActive() || G__dbg.wholefunc)
     return false;
   Code* code = functionCode(t, index);
-  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code)) return false;
+  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code) ||
+      (code->reportsitself && !errorsEndRun()))
+    return false;
   const int base = stackTop;
   if (base + code->framesize > kStackSlots) return false;
   Slot* const stack = machineStack();

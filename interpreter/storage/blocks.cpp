@@ -35,8 +35,31 @@ constexpr long kQuarantineBytes = 16L << 20;
 
 int cacheNext = 0;
 
+// What around() found for the addresses asked last, by a hash of the address: the block
+// (its map entry, which stays where it is until erased). An entry holds only while the
+// registry keeps the generation it was found in: a block dropped or freed makes a new one.
+// Only addresses inside a block are kept (not one past its end, nor an address in no
+// block), so that a new block, which overlaps none left, changes none of them.
+struct AroundHit {
+  long address;
+  unsigned generation;
+  G__memblock* block;
+};
+constexpr int kAroundHits = 4096;
+AroundHit aroundHits[kAroundHits];
+unsigned aroundGeneration = 1;
+
+// A block dropped or freed: what around() found before no longer holds.
+void forgetAround() {
+  if (++aroundGeneration == 0) {
+    for (AroundHit& h : aroundHits) h = {0, 0, nullptr};
+    aroundGeneration = 1;
+  }
+}
+
 void clearCache() {
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
+  forgetAround();
 }
 
 // Blocks a script may read but not write: string constants and the C library's objects.
@@ -58,12 +81,19 @@ long gapAfter(long size) {
 // The block whose range [base, base + size] holds the address (its end included: a pointer
 // one past the end still names its block); the freed ones too.
 G__memblock* around(long address) {
+  const unsigned long key = static_cast<unsigned long>(address);
+  AroundHit& hit = aroundHits[(key >> 3 ^ key >> 15) & (kAroundHits - 1)];
+  if (hit.generation == aroundGeneration && hit.address == address) return hit.block;
   auto& blocks = registry();
   auto it = blocks.upper_bound(address);
-  if (it == blocks.begin()) return nullptr;
-  --it;
-  G__memblock& b = it->second;
-  return address <= b.base + b.size ? &b : nullptr;
+  G__memblock* found = nullptr;
+  if (it != blocks.begin()) {
+    --it;
+    G__memblock& b = it->second;
+    if (address <= b.base + b.size) found = &b;
+  }
+  if (found && address < found->base + found->size) hit = {address, aroundGeneration, found};
+  return found;
 }
 
 // Entries overlapping a new block are stale (their memory went back elsewhere): dropped.
@@ -74,6 +104,7 @@ void dropOverlapping(long base, long size) {
     auto prev = std::prev(it);
     if (prev->second.base + prev->second.size > base || prev->first == base) it = prev;
   }
+  bool dropped = false;
   while (it != blocks.end() && it->first < base + (size > 0 ? size : 1)) {
     if (it->second.owned && !it->second.live) {
       // Memory of ours still quarantined cannot be handed out again: this cannot happen.
@@ -81,8 +112,10 @@ void dropOverlapping(long base, long size) {
       continue;
     }
     it = blocks.erase(it);
+    dropped = true;
   }
-  clearCache();
+  for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
+  if (dropped) forgetAround();
 }
 
 void releaseOldest() {

@@ -127,6 +127,16 @@ const Case kCases[] = {
      "Erreur: qsort param[0] : 18446744073709551615 octets écrits dans un objet de 12 octets", 5},
     {"sizes", "#include <stdlib.h>\nint cmp(const void *a, const void *b) { return *(int *)a - *(int *)b; }\nint main() {\n int a[3] = {1, 2, 3}, k = 2;\n return bsearch(&k, a, 30, sizeof(int), cmp) != 0;\n}\n",
      "Erreur: bsearch param[1] : 120 octets lus dans un objet de 12 octets", 5},
+    // ---- after a call of the same statement: compiled code reports for itself (the call is
+    // not made again), in a whole function and in a loop
+    {"aftercall", "#include <stdlib.h>\nint g(int x) { return x; }\nint f(int *p) {\n return g(1) + *p;\n}\nint main() {\n int *p = malloc(8);\n free(p);\n return f(p);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 0 d'un bloc de 8 octets alloué par malloc", 4},
+    {"aftercall", "#include <stdlib.h>\nint g(int x) { return x; }\nvoid f(int *p, int n) {\n p[n] = g(n);\n}\nint main() {\n int *p = malloc(8);\n int i;\n for (i = 0; i < 4; i++) f(p, i);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 8 d'un bloc de 8 octets alloué par malloc", 4},
+    {"aftercall", "#include <stdlib.h>\nstruct n { int v; struct n *next; };\nint g(int x) { return x; }\nint main() {\n struct n *a = malloc(sizeof *a);\n int i, s = 0;\n a->v = 2;\n a->next = a;\n for (i = 0; i < 4; i++) {\n  s += g(i) + a->next->v;\n  if (i == 2) free(a);\n }\n return s;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 8 octets à la position 8 d'un bloc de 16 octets alloué par malloc", 10},
+    {"aftercall", "int g(int x) { return x; }\nint h(int *p) { return g(*p) + p[1]; }\nint main() {\n int a[2] = {1, 2};\n int i;\n long s = 0;\n for (i = 0; i < 5; i++) s += h(a + i) * 2;\n return (int)s;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 8 d'une variable de 8 octets", 2},
     // ---- signals: the script's choices never remove the interpreter's own fault guard
     {"signals", "#include <signal.h>\nint main() {\n int *p = (int *)123456789;\n signal(SIGSEGV, SIG_IGN);\n *p = 1;\n return 0;\n}\n",
      "Erreur: accès hors de tout objet : écriture de 4 octets", 5},
