@@ -422,7 +422,9 @@ TEST_F(Dict, LinkPragmaMarksWhatTheDictionaryHolds) {
       "class A { public: int a; int twice(int v); };\nclass B { public: int b; };\n"
       "class O { public: class I { public: int i; }; };\n"
       "int f1(int x);\nint f2(int x);\nint g(int x);\nint g(double x);\n"
-      "extern int v1, v2, w1;\ntypedef int myint;\ntypedef int otherint;\n";
+      "extern int v1, v2, w1;\ntypedef int myint;\ntypedef int otherint;\n"
+      // Left out: a class only declared (no size), a function taking a pointer to member.
+      "class Fwd;\nint useFwd(Fwd* p);\ntypedef int (A::*PM)(int);\nint callpm(A* a, PM p);\n";
   struct Row {
     const char* pragmas;
     std::vector<std::pair<std::string, size_t>> counts;  // piece of d.cxx, times it occurs
@@ -585,6 +587,12 @@ TEST_F(Dict, ExcludedFoldersAndIncludeDepthKeepFilesOut) {
     EXPECT_EQ(count(source, "G__dLN_Inner = "), row.inner);
     EXPECT_EQ(count(source, "G__dLN_Y = "), row.y);
   }
+  // A file of an excluded folder named on the command line is read, but the header does
+  // not include it.
+  const Outcome gen = tavrin({"-U", "sub", "-n", "d.cxx", "-N", "d", "-c", "-1", "sub/inner.h", "x.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(count(slurp(dir / "d.h"), "#include \"sub/inner.h\""), 0u);
+  EXPECT_EQ(count(slurp(dir / "d.h"), "#include \"x.h\""), 1u);
 }
 
 // Option -B names a function that the dictionary's function setup calls last.

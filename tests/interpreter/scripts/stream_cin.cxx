@@ -2,6 +2,11 @@
 #include <iostream>
 using namespace std;
 
+// A stream seen through its base classes keeps its state.
+void state(const char* what, ios& s, ios_base& b) {
+  cout << what << ' ' << s.good() << s.eof() << s.fail() << ' ' << (b.flags() & ios_base::skipws ? "skipws" : "-") << endl;
+}
+
 int main() {
   int count;
   cin >> count;
@@ -19,5 +24,7 @@ int main() {
   int n, seen = 0;
   while (cin >> n) seen += n;
   cout << "reste " << seen << " fin " << cin.eof() << endl;
+  state("cin", cin, cin);
+  state("cout", cout, cout);
   return 0;
 }

@@ -14,6 +14,7 @@ int main() {
   bool b = true;
   cout << i << ' ' << u << ' ' << l << ' ' << d << ' ' << f << ' ' << c << ' ' << b << endl;
   cout << hex << 255 << ' ' << showbase << 255 << dec << ' ' << 255 << endl;
+  cout << setbase(16) << 255 << ' ' << setbase(8) << 8 << ' ' << setbase(10) << 255 << ' ' << setbase(0) << 17 << endl;
   cout << setw(6) << 42 << '|' << left << setw(6) << 42 << '|' << right << setfill('*') << setw(5) << 7 << endl;
   cout << setprecision(3) << 3.14159 << ' ' << fixed << 3.14159 << endl;
   cout << boolalpha << false << ' ' << noboolalpha << false << endl;

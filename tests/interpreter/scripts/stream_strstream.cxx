@@ -36,6 +36,19 @@ int main() {
   fixed << hex << 255 << "-" << dec << 10 << ends;
   cout << buf << " " << fixed.pcount() << endl;
 
+  // Appending, also to an empty text; without a mode the writing starts at the array's
+  // beginning, also after a stream that appended.
+  char tail[32] = "debut";
+  ostrstream more(tail, sizeof tail, ios::app);
+  more << "+fin" << ends;
+  char blank[8] = "";
+  ostrstream onto(blank, sizeof blank, ios::app);
+  onto << "ok" << ends;
+  char head[32] = "zzzz";
+  ostrstream fresh(head, sizeof head);
+  fresh << "ab" << ends;
+  cout << tail << " " << blank << " " << head << " " << onto.good() << endl;
+
   strstream s;
   s << 5 << " " << 6 << " " << 7;
   int x, y, z, sum = 0;
