@@ -42,6 +42,7 @@ class FakeView : public SimView {
  public:
   std::vector<std::string> output;
   std::vector<std::string> messages;
+  std::vector<std::string> waits;  // "+text" shown, "-text" hidden
   std::string caption;
   bool enabled = true;
   void AppendOutput(const std::string& t, uint32_t) override { output.push_back(t); }
@@ -54,7 +55,7 @@ class FakeView : public SimView {
   void SetCaption(const std::string& c) override { caption = c; }
   void EnableActions(bool e) override { enabled = e; }
   void Refresh() override {}
-  void ShowWait(bool, const std::string&) override {}
+  void ShowWait(bool shown, const std::string& text) override { waits.push_back((shown ? "+" : "-") + text); }
 };
 
 bool spinUntil(const std::function<bool()>& pred, int ms = 10000) {
@@ -208,6 +209,8 @@ TEST_F(SimSessionTest, PortsInCapitalsMoveThePinsAndARunEndsWithTheFinalValues) 
   EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 2)).level, '1');
   EXPECT_TRUE(editor.marks.empty());
   EXPECT_EQ(view.output.back(), "Ex\xE9" "cution termin\xE9" "e");
+  // The debugger's own end-of-main line is not program output.
+  for (const std::string& o : view.output) EXPECT_FALSE(IsEndOfMain(o)) << o;
   EXPECT_TRUE(messages.shown().empty());
 
   // Run to a line the program never reaches: it ends with its final values; Stop after a
@@ -248,6 +251,8 @@ TEST_F(SimSessionTest, PinClickSendsTheRegisterValueAndTheListingShowsIt) {
   EXPECT_EQ(messages.shown().back().text, "Impossible d'appliquer un niveau logique sur une sortie");
   EXPECT_FALSE(s.Assign("porta", "1;}\ns"));
   s.Stop();
+  EXPECT_FALSE(s.Assign("porta", "3"));  // nothing runs any more
+  EXPECT_EQ(row(s, "porta")->shown, "5");
 }
 
 TEST_F(SimSessionTest, RunToCursorAndRun) {
@@ -299,4 +304,20 @@ TEST_F(SimSessionTest, AnErrorWhileLoadingMarksItsLine) {
   EXPECT_EQ(editor.history.back().line, 2);
   EXPECT_EQ(view.output, std::vector<std::string>{"Erreur d\xE9tect\xE9" "e"});
   EXPECT_TRUE(messages.shown().empty());  // no "Impossible de ..." after the error
+}
+
+// A step that takes long shows the wait, named after what is awaited, and hides it once the
+// answer has come.
+TEST_F(SimSessionTest, ALongStepShowsTheWaitUntilTheAnswer) {
+  editor.text = "// attente\r\n\r\nlong n;\r\nvoid main(void)\r\n{\r\n  for (n = 0; n < 5000000; n++) ;\r\n  n = 1;\r\n}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  s.stepMs = 1;
+  s.waitSteps = 1000000;
+  editor.current = 6;  // "n = 1;"
+  s.Step(SimSession::RunToCursor);
+  ASSERT_FALSE(editor.marks.empty()) << markedLines();
+  EXPECT_EQ(editor.marks[0].line, 6);
+  EXPECT_EQ(view.waits, (std::vector<std::string>{"+rejoindre la ligne 7", "-rejoindre la ligne 7"}));
+  s.Stop();
 }

@@ -19,6 +19,10 @@ TEST(SimulationLink, RegisterListAndSourceFile) {
   pins = 16;
   EXPECT_EQ(SimRegisterList("DDRB = 0xFF; PORTB = n; PORTDX = 1; portc = 0;", "port", "ddr", &pins), " PORTB DDRB portc");
   EXPECT_EQ(pins, 32);
+  // A name is a register only as a whole word: with a letter, digit or '_' on either side
+  // it is another name; port a in capitals is found as well.
+  EXPECT_EQ(SimRegisterList("portbz=1; portb9=1; PORTBZ=1; aportb=1; _portb=1; portba=1; Zportb=1;", "port", "ddr", nullptr), "");
+  EXPECT_EQ(SimRegisterList("PORTA = 1; DDRA = 0;", "port", "ddr", nullptr), " PORTA DDRA");
 }
 
 TEST(SimulationLink, SecondLineWithTextKeepsItAfterACompleteDeclaration) {
@@ -78,6 +82,7 @@ TEST(SimulationLink, ListingLinesAnchoredOnTheAddress) {
       {"Source_C.tmp 8 0x7f00 int t[4]=0x7f10", "int", "t", "0x7f10"},
       {"Source_C.tmp 9 0x7f00 double d 1.5", "double", "d", "1.5"},
       {"Source_C.tmp 9 0x7f00 struct pt p , size=8", "struct pt", "p", ""},
+      {"Source_C.tmp 6 0x7f00 fichier f 3 3", "fichier", "f", "3"},  // a type named "fichier"
   };
   for (const Case& c : cases) {
     auto e = ParseListingLine(c.line);
