@@ -2488,7 +2488,13 @@ bool bindCatchParameter(const G__typedesc& type, const std::string& name, const 
     base.tagnum = type.tagnum;
     return G__initobjectfrom(type.tagnum, v->address[index], base);
   }
-  G__storevar(v, index, G__convertvaluetype(thrown, type.letter, type.reftype));
+  G__value value = thrown;
+  if (type.letter == 'U' && type.reftype == 0 && value.obj.i) {
+    // A pointer caught as a pointer to one of its bases points at that base's part.
+    value.obj.i += offset;
+    value.tagnum = type.tagnum;
+  }
+  G__storevar(v, index, G__convertvaluetype(value, type.letter, type.reftype));
   return true;
 }
 
