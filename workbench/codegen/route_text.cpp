@@ -296,8 +296,9 @@ bool TRouter::pDebut(TFigure*& module) {
     } else {
       std::string params = GetDeclLines(*start, 'P', "", decl);
       if (!params.empty()) params = "(" + params + ")";
-      if (NthWord(3, start->Symbol, 2).empty() && NthWord(2, start->Symbol, 2).empty())
-        ad("Procedure " + start->Symbol + params + ";Interrupt;\r\n");
+      // The routine's name reads "name [type] vector": a function only with a type.
+      if (NthWord(3, start->Symbol, 2).empty())
+        ad("Procedure " + NthWord(1, start->Symbol, 2) + params + ";Interrupt;\r\n");
       else
         ad("Function " + NthWord(1, start->Symbol, 2) + params + ":" + NthWord(2, start->Symbol, 2) +
            ";Interrupt;\r\n");

@@ -24,6 +24,25 @@ namespace {
 
 const std::string Q = "\"";
 
+// The number of c characters of C text outside its character and string literals (a
+// literal left open ends with its line).
+long countInCode(const std::string& text, char c) {
+  long n = 0;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (quote) {
+      if (ch == '\\') ++i;
+      else if (ch == quote || ch == '\r' || ch == '\n') quote = 0;
+    } else if (ch == '"' || ch == '\'') {
+      quote = ch;
+    } else if (ch == c) {
+      ++n;
+    }
+  }
+  return n;
+}
+
 // The global language state that a routing sets (language, comment marker, the tokens of
 // ToolSource); a routing inside another routing gives it back to the outer one when it ends.
 struct LanguageStateGuard {
@@ -160,8 +179,8 @@ void TRouter::SecuPaire(const std::string& open, const std::string& close, const
   long opens = 0, closes = 0;
   if (lang_ == 'c') {
     const std::string plain = TToolSource::SansCommentaires(part);
-    opens = std::count(plain.begin(), plain.end(), '{');
-    closes = std::count(plain.begin(), plain.end(), '}');
+    opens = countInCode(plain, '{');
+    closes = countInCode(plain, '}');
   } else {
     opens = CountWord(open, part);
     closes = CountWord(close, part);

@@ -272,4 +272,114 @@ TEST_F(Router, EmptySharedFlowchartIsOfferedForLoading) {
   }
 }
 
+// A Pascal interrupt routine is a function only when its name gives a type before the
+// vector ("name type vector"); a name followed by its vector alone is a procedure.
+TEST_F(Router, PascalInterruptRoutineIsAFunctionOnlyWithAType) {
+  const IniFile pascal(routerData("pascal.ini"));
+  const std::pair<const char*, const char*> cases[] = {{"Horloge", "Procedure Horloge;Interrupt;"},
+                                                       {"Horloge 5", "Procedure Horloge;Interrupt;"},
+                                                       {"Horloge Word 5", "Function Horloge:Word;Interrupt;"}};
+  for (const auto& [symbol, head] : cases) {
+    auto box = routerBox();
+    TFigure* start = routerModule(*box, ftStart, "Début", "", 0, 0);
+    TFigure* init = routerModule(*box, ftSequence, "Initialiser", "x := 0;", 0, 1);
+    TFigure* end = routerModule(*box, ftEnd, "Fin", "", 0, 2);
+    TFigure* routine = routerModule(*box, ftStart, "Horloge", "", 2, 0);
+    routine->Kind = snInterruptSubProgram;
+    routine->Symbol = symbol;
+    TFigure* count = routerModule(*box, ftSequence, "Compter", "x := x + 1;", 2, 1);
+    TFigure* back = routerModule(*box, ftEnd, "Retour", "", 2, 2);
+    ASSERT_TRUE(box->RouteLink(start, init, 0));
+    ASSERT_TRUE(box->RouteLink(init, end, 0));
+    ASSERT_TRUE(box->RouteLink(routine, count, 0));
+    ASSERT_TRUE(box->RouteLink(count, back, 0));
+    const TRouteResult r = RouteDocument(routerContext(*box, pascal, "horloge"));
+    ASSERT_FALSE(r.aborted) << symbol;
+    EXPECT_NE(r.program.find(std::string("\r\n") + head + "\r\n"), std::string::npos) << symbol << "\n" << r.program;
+  }
+}
+
+// The main start module's own lines go to the program, except a header that the
+// toolchain's head already includes; the options' insert text follows the header comments.
+TEST_F(Router, StartLinesAndInsertTextReachTheProgramOnce) {
+  const IniFile c(routerData("c.ini"));
+  auto box = routerBox();
+  TFigure* start = routerModule(*box, ftStart, "Début", "#include <stdio.h>\r\n#include <math.h>\r\nG double x;", 0, 0);
+  TFigure* root = routerModule(*box, ftSequence, "Racine", "x = sqrt(2.0);", 0, 1);
+  TFigure* end = routerModule(*box, ftEnd, "Fin", "", 0, 2);
+  ASSERT_TRUE(box->RouteLink(start, root, 0));
+  ASSERT_TRUE(box->RouteLink(root, end, 0));
+  TRouteContext context = routerContext(*box, c, "racine");
+  context.insertText = "// TP 3\r\n// Groupe B";
+  const TRouteResult r = RouteDocument(context);
+  ASSERT_FALSE(r.aborted) << r.program;
+  auto count = [&](const std::string& part) {
+    size_t n = 0;
+    for (size_t at = r.program.find(part); at != std::string::npos; at = r.program.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("#include <stdio.h>"), 1u) << r.program;
+  EXPECT_EQ(count("#include <math.h>"), 1u) << r.program;
+  EXPECT_EQ(count("// TP 3\r\n// Groupe B\r\n"), 1u) << r.program;
+  EXPECT_LT(r.program.find("// Groupe B"), r.program.find("int main"));
+}
+
+// Braces inside the program's character and string literals are text, not blocks: the
+// block check after each C function counts only those of the code.
+TEST_F(Router, BracesInLiteralsPassTheBlockCheck) {
+  const IniFile c(routerData("c.ini"));
+  auto box = routerBox();
+  TFigure* start = routerModule(*box, ftStart, "Début", "#include <stdio.h>", 0, 0);
+  TFigure* show = routerModule(*box, ftSequence, "Afficher", "printf(\"{ %c\\n\", '{');", 0, 1);
+  TFigure* end = routerModule(*box, ftEnd, "Fin", "", 0, 2);
+  ASSERT_TRUE(box->RouteLink(start, show, 0));
+  ASSERT_TRUE(box->RouteLink(show, end, 0));
+  const TRouteResult r = RouteDocument(routerContext(*box, c, "accolade"));
+  EXPECT_FALSE(r.aborted);
+  EXPECT_TRUE(r.blockOK);
+  EXPECT_FALSE(hasMessage(r, "n'a pas permis d'obtenir un algorithme correct")) << r.program;
+  EXPECT_NE(r.program.find("printf(\"{ %c\\n\", '{');"), std::string::npos) << r.program;
+}
+
+// A brace of the code left open by a sequence is reported after its function, even when
+// it touches the code around it.
+TEST_F(Router, OpenBraceInASequenceIsReported) {
+  const IniFile c(routerData("c.ini"));
+  auto box = routerBox();
+  TFigure* start = routerModule(*box, ftStart, "Début", "G int x;", 0, 0);
+  TFigure* loop = routerModule(*box, ftSequence, "Boucle", "while (x > 0) {x--;", 0, 1);
+  TFigure* end = routerModule(*box, ftEnd, "Fin", "", 0, 2);
+  ASSERT_TRUE(box->RouteLink(start, loop, 0));
+  ASSERT_TRUE(box->RouteLink(loop, end, 0));
+  const TRouteResult r = RouteDocument(routerContext(*box, c, "ouverte"));
+  EXPECT_FALSE(r.blockOK);
+  EXPECT_TRUE(hasMessage(r, "n'a pas permis d'obtenir un algorithme correct. Revoir l'organisation de la fonction \"main\""))
+      << r.program;
+}
+
+// In the test grid, a column that loops on one sequence shows a local loop with no bounds
+// to write; a test's rows keep their own words.
+TEST_F(Router, TestGridShowsALocalLoopOfTheColumn) {
+  auto box = routerBox();
+  TFigure* start = routerModule(*box, ftStart, "Début", "G int x;", 0, 0);
+  TFigure* count = routerModule(*box, ftSequence, "Compter", "x++;", 0, 1);
+  ASSERT_TRUE(box->RouteLink(start, count, 0));
+  // Out of the bottom, along the right side and back into the top.
+  TLien& loop = count->EnsureLink(0);
+  const int32_t x = count->CenterX(), right = count->Left + count->Width + 20;
+  for (auto [px, py] : {std::pair{x, count->Bottom() - 1}, {x, count->Bottom() + 20}, {right, count->Bottom() + 20},
+                        {right, count->Top - 20}, {x, count->Top - 20}, {x, count->Top - 1}})
+    loop.AddPoint(static_cast<uint16_t>(px), static_cast<uint16_t>(py));
+  count->DownStream[0] = count;
+  count->AddUpstream(count);
+  const IniFile c(routerData("c.ini"));
+  TRouteContext context = routerContext(*box, c, "compter");
+  context.variant = rvTestGrid;
+  const TRouteResult r = RouteDocument(context);
+  ASSERT_EQ(r.grid.size(), 2u) << r.program;
+  EXPECT_EQ(r.grid[0].cells[3], "Boucle locale");
+  EXPECT_EQ(r.grid[1].cells[3], "Sans objet");
+  EXPECT_EQ(r.grid[1].cells[5], "Sans objet");
+}
+
 }  // namespace

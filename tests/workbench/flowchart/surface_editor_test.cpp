@@ -380,4 +380,50 @@ TEST_F(EditorTest, HandDrawnLinksPassTheDocumentCheck) {
   EXPECT_EQ(end->Upstream(0), led);
 }
 
+// Outside a gesture, Escape is left to the window; the zoom keys stop at the drawing scales
+// (4 out, 0 in), and Z comes back to the normal one.
+TEST_F(EditorTest, EscapeAndZoomKeysOutsideAGesture) {
+  EXPECT_FALSE(ed.Key(kKeyEscape, false, false));
+  struct Case {
+    int key, presses;
+    uint8_t zoom;
+  };
+  for (const Case& c : {Case{'O', 4, 4}, Case{'I', 6, 0}, Case{'Z', 1, 2}}) {
+    for (int i = 0; i < c.presses; ++i) EXPECT_TRUE(ed.Key(c.key, false, false));
+    EXPECT_EQ(box->Zoom, c.zoom) << static_cast<char>(c.key);
+  }
+}
+
+// A link ended on another link's vertical run after one corner: the corner moves to the
+// join's height, so that the last run stays horizontal.
+TEST_F(EditorTest, JoinAfterOneCornerKeepsTheLastRunStraight) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 96, 200);
+  TFigure* c = addModule(*box, ftSequence, "C", 300, 40);
+  box->RouteLink(a, b, 0, true);
+  const int32_t run = a->Link[0]->X(1);
+  click(c->CenterX(), c->Bottom() - 2);
+  click(c->CenterX(), 140);
+  click(run + 1, 150);
+  ASSERT_EQ(c->DownStream[0], b);
+  const TLien& cb = *c->Link[0];
+  EXPECT_EQ(cb.X(1), c->CenterX());
+  EXPECT_EQ(cb.Y(1), 150);
+  EXPECT_EQ(cb.X(2), run);
+  EXPECT_EQ(cb.Y(2), 150);
+}
+
+// A current module that is no longer part of the document (left over from another page or
+// a replaced document) is neither deleted nor retitled.
+TEST_F(EditorTest, ModuleOutsideTheDocumentIsLeftAlone) {
+  std::unique_ptr<TOBox> other = makeBox();
+  TFigure* stray = addModule(*other, ftSequence, "X", 96, 40);
+  box->CurrentModule = stray;
+  EXPECT_FALSE(ed.Key(kKeyDelete, false, false));
+  EXPECT_TRUE(messages.shown().empty());
+  ed.CommitTitle("Y");
+  EXPECT_EQ(stray->Title, "X");
+  EXPECT_EQ(other->ModuleCount(), 1);
+}
+
 }  // namespace
