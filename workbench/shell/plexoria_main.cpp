@@ -21,6 +21,7 @@
 #include "shell/shell_tools.h"
 #include "shell/wizards_install.h"
 #include "shell/single_instance.h"
+#include "shell/tool_tips.h"
 #include "shell/startup.h"
 #include "platform/ini_file.h"
 #include "simulation/sim_form.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
   // Every window opens whole on the screen, whatever its own placement asks.
   TScreenFit screenFit;
   app.installEventFilter(&screenFit);
+  // Hints written on several lines show on several lines.
+  TToolTipLines tipLines;
+  app.installEventFilter(&tipLines);
   // Texts handed to other programs go through the desktop's clipboard.
   DesktopClipboard clipboard;
   setClipboardService(&clipboard);

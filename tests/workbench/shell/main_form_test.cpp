@@ -64,6 +64,7 @@
 #include "codegen/toolchain.h"
 #include "shell/script_runner.h"
 #include "shell/startup.h"
+#include "shell/tool_tips.h"
 #include "support/run_tool.h"
 #include "../common/forms/test_app.h"
 #include "codegen/forms/dedies_form.h"
@@ -72,6 +73,8 @@
 #include "flowchart/flowchart_stream.h"
 #include <QListWidget>
 #include <QTreeWidget>
+#include <QToolTip>
+#include <QHelpEvent>
 
 namespace fs = std::filesystem;
 
@@ -1801,6 +1804,16 @@ TEST_F(MainFormTest, MainWindowButtonsCarryTheirHints) {
     EXPECT_EQ(hint.substr(hint.size() - std::min(hint.size(), place.size())), place) << name;
   }
   EXPECT_EQ(tip("bMacro").find(place), std::string::npos);
+  // Shown, a hint's lines go on lines of their own.
+  TToolTipLines lines;
+  qApp->installEventFilter(&lines);
+  QWidget* route = form.findChild<QToolBar*>(QStringLiteral("tbOrga"))->widgetForAction(form.findChild<QAction*>(QStringLiteral("bRoute")));
+  ASSERT_NE(route, nullptr);
+  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), route->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(route, &help);
+  EXPECT_EQ(fromQ(QToolTip::text()), "Router\nl'algorigramme");
+  qApp->removeEventFilter(&lines);
+  QToolTip::hideText();
   auto* drop = form.findChild<QToolButton*>(QStringLiteral("bOpenDrop1"));
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->menu(), form.findChild<QMenu*>(QStringLiteral("Rouvrir1")));
