@@ -49,6 +49,10 @@ TEST(PinModel, EveryPortDrivesItsOwnPins) {
   EXPECT_FALSE(p.ApplyRegister("ddrg", 0xFF, ddr));
   EXPECT_FALSE(p.ApplyRegister("portg", 0xFF, ddr));
   EXPECT_FALSE(p.ApplyRegister("ddr", 0xFF, ddr));
+  // A variable as long as a register name, or beginning with one, drives no pin.
+  for (const char* name : {"code", "paste", "ddrab", "portab"}) EXPECT_FALSE(p.ApplyRegister(name, 0, ddr)) << name;
+  EXPECT_EQ(p.Pin(PinModel::index('e', 0)).level, '1');
+  EXPECT_EQ(p.Pin(PinModel::index('b', 0)).level, '1');
 }
 
 TEST(VarGridModel, FiltersColoursPerNameAndBase) {

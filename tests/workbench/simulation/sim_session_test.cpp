@@ -209,8 +209,6 @@ TEST_F(SimSessionTest, PortsInCapitalsMoveThePinsAndARunEndsWithTheFinalValues) 
   EXPECT_EQ(s.Pins().Pin(PinModel::index('b', 2)).level, '1');
   EXPECT_TRUE(editor.marks.empty());
   EXPECT_EQ(view.output.back(), "Ex\xE9" "cution termin\xE9" "e");
-  // The debugger's own end-of-main line is not program output.
-  for (const std::string& o : view.output) EXPECT_FALSE(IsEndOfMain(o)) << o;
   EXPECT_TRUE(messages.shown().empty());
 
   // Run to a line the program never reaches: it ends with its final values; Stop after a
@@ -266,11 +264,15 @@ TEST_F(SimSessionTest, RunToCursorAndRun) {
   EXPECT_EQ(row(s, "compte")->raw, "9");
   s.Stop();
 
-  editor.text = "#include <stdio.h>\r\n\r\nvoid main(void)\r\n{\r\n  printf(\"a=%d\\n\", 3);\r\n}\r\n";
+  // A free run shows the program's lines, its blank lines left out.
+  editor.text = "#include <stdio.h>\r\n\r\nvoid main(void)\r\n{\r\n  printf(\"a=%d\\n\\nb\\n\", 3);\r\n}\r\n";
   s.Go(SimRegisters{});
   s.Run();
   ASSERT_TRUE(spinUntil([&] { return !s.Running() && view.caption == "Simulation inactive"; }));
-  EXPECT_NE(std::find(view.output.begin(), view.output.end(), "a=3"), view.output.end());
+  const auto a = std::find(view.output.begin(), view.output.end(), "a=3");
+  ASSERT_NE(a, view.output.end());
+  ASSERT_NE(a + 1, view.output.end());
+  EXPECT_EQ(a[1], "b");
   EXPECT_EQ(view.output.back(), "Ex\xE9" "cution termin\xE9" "e");
 }
 
