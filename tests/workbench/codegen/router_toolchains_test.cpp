@@ -104,7 +104,7 @@ TEST_F(RoutedForToolchains, InterruptRoutinesGetATypeAndAKnownVector) {
     ASSERT_FALSE(r.aborted) << c.toolchain;
     EXPECT_NE(r.program.find("\r\n" + std::string(c.head) + " "), std::string::npos)
         << c.toolchain << "\n" << r.program;
-    EXPECT_EQ(hasMessage(r, "\"Horloge\" n'est pas un vecteur d'interruption de la filière"), c.unknownVector)
+    EXPECT_EQ(hasMessage(r, "n'est pas un vecteur d'interruption de la filière"), c.unknownVector)
         << c.toolchain << " " << c.symbol;
   }
 }

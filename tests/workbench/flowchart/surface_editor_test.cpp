@@ -426,4 +426,40 @@ TEST_F(EditorTest, ModuleOutsideTheDocumentIsLeftAlone) {
   EXPECT_EQ(other->ModuleCount(), 1);
 }
 
+// The module under the pointer is marked while the pointer is over it only; a right press
+// while a paste waits for its place gives the paste up and opens no menu.
+TEST_F(EditorTest, HoverMarkAndRightPressDuringAPaste) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  ed.Move(at(110, 60, TButton::None));
+  EXPECT_TRUE(a->Hovered);
+  EXPECT_EQ(ed.MouseModule(), a);
+  ed.Move(at(600, 600, TButton::None));
+  EXPECT_FALSE(a->Hovered);
+  EXPECT_EQ(ed.MouseModule(), nullptr);
+  box->Pbx().PasteAtPoint = true;
+  ed.Press(at(600, 600, TButton::Right));
+  EXPECT_FALSE(box->Pbx().PasteAtPoint);
+  EXPECT_EQ(ed.popup(), TPopupKind::None);
+  ed.Press(at(600, 600, TButton::Right));
+  EXPECT_EQ(ed.popup(), TPopupKind::Surface);
+}
+
+// A module dropped on a sequence's left edge sticks under it only when it lands at that
+// sequence's bottom; further down it stays where it was dropped.
+TEST_F(EditorTest, DropSticksUnderASequenceOnlyAtItsBottom) {
+  TFigure* a = addModule(*box, ftSequence, "A", 96, 40);
+  TFigure* b = addModule(*box, ftSequence, "B", 304, 304);
+  TFigure* c = addModule(*box, ftSequence, "C", 496, 40);
+  box->RouteLink(a, b, 0, true);
+  drag(314, 314, 506, 410);
+  EXPECT_EQ(b->Left, 496);
+  EXPECT_EQ(b->Top, 400);
+  EXPECT_EQ(c->DownStream[0], nullptr);
+  const int32_t under = SnapDown8(c->Bottom() + 1);
+  drag(506, 410, 506, under + 10);
+  EXPECT_EQ(b->Left, c->Left);
+  EXPECT_EQ(b->Top, c->Top + c->Height - 3);
+  EXPECT_EQ(c->DownStream[0], b);
+}
+
 }  // namespace

@@ -90,11 +90,13 @@ TEST_F(CanvasTest, PictureGoesToTheClipboard) {
 }
 
 TEST_F(CanvasTest, BadLinkRepairedAfterThePaint) {
+  QSignalSpy changed(canvas.get(), &TFlowCanvas::documentChanged);
   a->Link[0]->Points[2] = 3;
   canvas->viewport()->repaint();
   EXPECT_TRUE(a->Link[0]);  // not during the paint
   QApplication::processEvents();
   EXPECT_FALSE(a->Link[0]);
+  EXPECT_EQ(changed.count(), 1);  // the repaired document is to be saved
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].text.rfind("Mauvaise coordonnée : X = 3\rpour le point 1/", 0), 0u);
 }
