@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/common_services.h"
-#include "common/evaluate.h"
 #include "common/numbers.h"
 #include "common/string_utils.h"
 
@@ -66,37 +65,6 @@ const uint32_t kDividers01[] = {0, 1, 8, 64, 256, 1024};
 const uint32_t kDividers2[] = {0, 1, 8, 32, 64, 128, 256, 1024};
 const int kAsyncShifts[] = {0, 3, 5, 6, 7, 8, 10};
 
-const std::string& at(const std::vector<std::string>& list, int index) {
-  static const std::string none;
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : none;
-}
-
-// A typed number: an expression, "," read as the decimal point. False when unreadable.
-bool readNumber(const std::string& text, double& value) {
-  std::string t = TrimAll(text);
-  for (char& c : t)
-    if (c == ',') c = '.';
-  if (t.empty()) return false;
-  int errorPos = 0;
-  value = Evaluate(t, errorPos, 0, 0);
-  return errorPos == 0 && std::isfinite(value);
-}
-
-// A whole number in any of the programmer's notations; false when unreadable.
-bool readInt(const std::string& text, int64_t& value) {
-  const std::string t = TrimAll(text);
-  if (t.empty()) return false;
-  const int32_t v = TextToInt(t, false);
-  if (v == 0 && t.find_first_not_of("0$xXhH%#") != std::string::npos) {
-    double d = 0;
-    if (!readNumber(t, d) || d != std::floor(d)) return false;
-    value = static_cast<int64_t>(d);
-    return true;
-  }
-  value = v;
-  return true;
-}
-
 std::string h(uint32_t v) { return HexText(v, 2); }
 
 std::string lowerText(const std::string& t) { return LowerCaseAnsi(t); }
@@ -104,18 +72,6 @@ std::string lowerText(const std::string& t) { return LowerCaseAnsi(t); }
 std::string wordsFrom2(const std::string& text) {
   const size_t blank = text.find(' ');
   return blank == std::string::npos ? std::string() : TrimAll(text.substr(blank + 1));
-}
-
-// The period or frequency To in the unit of the typed value.
-double inUnit(int unit, double period) {
-  switch (unit) {
-    case 0: return period * 1000;
-    case 1: return period;
-    case 2: return 1 / period;
-    case 3: return 0.001 / period;
-    case 4: return 0.000001 / period;
-    default: return period;
-  }
 }
 
 // The reload of one timer: clock in Hz, divider N, counter size top (256 or 65536).
@@ -137,7 +93,7 @@ void reload(TAvrTimerShown& s, const TAvrTimerChoice& c, double clock, uint32_t 
   const uint32_t n = static_cast<uint32_t>(std::nearbyint(calc)) % top;
   s.obtainedPeriod = static_cast<double>(divider) * (top - n) / clock;
   const double e = (s.period - s.obtainedPeriod) / s.period;
-  s.obtained = FixedText(inUnit(c.unit, s.obtainedPeriod), 2);
+  s.obtained = FixedText(PeriodInUnit(c.unit, s.obtainedPeriod), 2);
   s.error = FixedText(e * 100, 2);
   s.decimal = std::to_string(n);
   const uint32_t compare = top - n - (ctc ? 1 : 0);
@@ -160,32 +116,12 @@ void compareList(TAvrTimerShown& s, bool pwm, const char* which) {
   s.pwm = pwm && s.pwmFrequency != 0 ? std::to_string(s.pwmFrequency) + " Hz" : std::string();
 }
 
-// The period of a timer from its value and unit; false (with a refusal) for a typed value
-// that is not a positive number.
-bool timerPeriod(const TAvrTimerChoice& c, int number, TAvrTimerShown& s, std::vector<std::string>& errors) {
-  s.period = 0;
-  if (TrimAll(c.value).empty()) return false;
-  double x = 0;
-  if (!readNumber(c.value, x) || x <= 0) {
-    if (c.used)
-      errors.push_back("Timer " + std::to_string(number) + " : la valeur \"" + c.value +
-                       "\" n'est pas un nombre positif");
-    return false;
-  }
-  s.period = ConvertPeriod(c.unit, x);
-  return true;
-}
-
 }  // namespace
 
 TAvrShown ComputeAvr(const TAvrChoices& c) {
   TAvrShown s;
   double khz = 0;
-  if (!readNumber(c.crystal, khz) || khz <= 0 || khz * 1000 > 4294967295.0) {
-    s.errors.push_back("Fréquence du quartz incorrecte : \"" + c.crystal + "\" (en kHz)");
-  } else {
-    s.f = static_cast<uint32_t>(std::nearbyint(khz * 1000));
-  }
+  if (ReadCrystal(c.crystal, khz, s.errors)) s.f = static_cast<uint32_t>(std::nearbyint(khz * 1000));
   const double f = s.f;
 
   // Timers 0 and 1.
@@ -193,7 +129,7 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
     const TAvrTimerChoice& t = k == 0 ? c.t0 : c.t1;
     TAvrTimerShown& ts = s.timers[static_cast<size_t>(k)];
     const uint32_t divider = t.clock >= 1 && t.clock <= 5 ? kDividers01[t.clock] : 0;
-    timerPeriod(t, k, ts, s.errors);
+    TimerPeriod(t.value, t.unit, t.used, k, ts.period, s.errors);
     reload(ts, t, f, divider, k == 0 ? 256 : 65536, k == 0 ? 5 : 6, t.clear && (k == 0 ? !t.pwm : c.pwm1 == 0));
     if (divider) {
       if (k == 0) {
@@ -214,7 +150,7 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
     uint32_t fa = 0;
     if (c.async2) {
       double akhz = 0;
-      if (!readNumber(c.asyncCrystal, akhz) || akhz < 0 || akhz * 1000 > 4294967295.0) {
+      if (!ReadTypedNumber(c.asyncCrystal, akhz) || akhz < 0 || akhz * 1000 > 4294967295.0) {
         if (c.t2.used) s.errors.push_back("Quartz du timer 2 incorrect : \"" + c.asyncCrystal + "\" (en kHz)");
       } else {
         fa = static_cast<uint32_t>(std::nearbyint(akhz * 1000));
@@ -228,7 +164,7 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
     } else {
       s.timer2Clocks = kAvrTimer2Clocks;
     }
-    timerPeriod(c.t2, 2, ts, s.errors);
+    TimerPeriod(c.t2.value, c.t2.unit, c.t2.used, 2, ts.period, s.errors);
     reload(ts, c.t2, clock, divider, 256, 5, c.t2.clear && !c.t2.pwm);
     if (divider && clock > 0)
       ts.pwmFrequency = static_cast<uint32_t>(clock / (static_cast<double>(divider) * (c.t2.clear ? 256 : 510)));
@@ -238,14 +174,14 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
   // Conversion time: cycles x prescaler / f.
   if (s.f != 0) {
     const double cycles = c.adcTrigger < 1 ? 13 : 25;
-    const double prescaler = std::atof(at(kAvrAdcPrescalers, c.adcPrescaler).c_str());
+    const double prescaler = std::atof(ListItem(kAvrAdcPrescalers, c.adcPrescaler).c_str());
     s.adcTime = FloatToText(4, cycles * prescaler * 1e6 / f) + " µs";
   }
 
   // Baud divisor.
   {
     int64_t b = 0;
-    const bool readable = readInt(c.baud, b);
+    const bool readable = ReadTypedInt(c.baud, b);
     if (!readable || b < 0 || b > 10000000) {
       if (c.uart) s.errors.push_back("Vitesse de transmission incorrecte : \"" + c.baud + "\"");
     } else if (b != 0 && s.f != 0) {
@@ -274,11 +210,11 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
   {
     int64_t r = 65535;
     bool readable = true;
-    if (!TrimAll(c.bitRate).empty()) readable = readInt(c.bitRate, r);
+    if (!TrimAll(c.bitRate).empty()) readable = ReadTypedInt(c.bitRate, r);
     if (!readable && c.twi) s.errors.push_back("Taux de bits I2C incorrect : \"" + c.bitRate + "\"");
     s.bitRateOk = readable && r >= 0 && r < 256;
     if (s.bitRateOk) {
-      const uint64_t p = std::stoul(at(kAvrTwiPrescalers, c.twiPrescaler).empty() ? "1" : at(kAvrTwiPrescalers, c.twiPrescaler));
+      const uint64_t p = std::stoul(ListItem(kAvrTwiPrescalers, c.twiPrescaler).empty() ? "1" : ListItem(kAvrTwiPrescalers, c.twiPrescaler));
       s.scl = std::to_string(s.f / ((static_cast<uint64_t>(r) * 2 * p + 16) % 65536)) + " Hz";
     }
     const std::string a = TrimAll(c.slaveAddress);
@@ -300,7 +236,7 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
     const std::string& v = c.portValues[i];
     if (TrimAll(v).empty()) continue;
     int64_t n = 0;
-    if (!readInt(v, n) || n < 0 || n > 255)
+    if (!ReadTypedInt(v, n) || n < 0 || n > 255)
       s.errors.push_back(std::string("Port") + static_cast<char>('A' + i) + " : la valeur \"" + v +
                          "\" n'est pas un octet (0 à 255)");
   }
@@ -364,15 +300,11 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     if (!skeletonSender) b.AddHeading(1, "/*_____________ Ports ______________*/");
     for (size_t i = 0; i < 4; ++i) {
       int64_t v = 0;
-      if (TrimAll(c.portValues[i]).empty() || !readInt(c.portValues[i], v) || v < 0 || v > 255) continue;
+      if (!ReadPortValue(c.portValues[i], v)) continue;
       b.AddHint(1, std::string("PORT") + static_cast<char>('A' + i) + " = 0b",
                 " // 0x" + h(static_cast<uint32_t>(v)) + "   " + std::to_string(v), BinText(static_cast<uint32_t>(v)) + ";");
     }
-    for (std::string line : TextToLines(c.directionMemo)) {
-      if (b.NoComments)
-        if (const size_t at = line.find("//"); at != std::string::npos) line = TrimEnd(line.substr(0, at));
-      b.AddHint(1, "", "", line);
-    }
+    b.AddLines(1, c.directionMemo);
   }
 
   // Page 2: timer 0.
@@ -383,7 +315,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     if (!t0.adopted.empty()) b.AddHint(2, "TCNT0 = 0x", "  // précharger compteur 0", t0.adopted + ";");
     b.AddHint(2, "OCR0  = 0x", "  // Comparaison", t0.ocr + ";");
     const uint32_t tccr0 = c.t0.clock + 16 * c.t0.compare + (c.t0.pwm ? 64 : 0) + (c.t0.clear ? 8 : 0);
-    b.AddHint(2, "TCCR0 = 0x", "  // " + at(kAvrClocks, c.t0.clock), h(tccr0) + ";");
+    b.AddHint(2, "TCCR0 = 0x", "  // " + ListItem(kAvrClocks, c.t0.clock), h(tccr0) + ";");
     timsk |= (c.t0.overflowInt ? 1 : 0) | (c.t0.compareInt ? 2 : 0);
   }
 
@@ -403,7 +335,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     const uint32_t tccr1a = c.pwm1 + 16 * c.compareB1 + 64 * c.t1.compare;
     b.AddHint(3, "TCCR1A = 0x", "  // Mode comparaison", h(tccr1a) + ";");
     const uint32_t tccr1b = c.t1.clock + (c.t1.clear ? 8 : 0) + (c.risingEdge1 ? 64 : 0) + (c.noiseCanceler1 ? 128 : 0);
-    b.AddHint(3, "TCCR1B = 0x", "  // " + at(kAvrClocks, c.t1.clock), h(tccr1b) + ";");
+    b.AddHint(3, "TCCR1B = 0x", "  // " + ListItem(kAvrClocks, c.t1.clock), h(tccr1b) + ";");
     timsk |= (c.t1.overflowInt ? 4 : 0) | (c.compareBInt1 ? 8 : 0) | (c.t1.compareInt ? 16 : 0) | (c.captureInt1 ? 32 : 0);
   }
 
@@ -416,7 +348,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     if (!t2.adopted.empty()) b.AddHint(4, "TCNT2 = 0x", "  // précharger compteur 2", t2.adopted + ";");
     b.AddHint(4, "OCR2  = 0x", "  // Comparaison", t2.ocr + ";");
     const uint32_t tccr2 = c.t2.clock + 16 * c.t2.compare + (c.t2.pwm ? 64 : 0) + (c.t2.clear ? 8 : 0);
-    b.AddHint(4, "TCCR2 = 0x", "  // " + at(s.timer2Clocks, c.t2.clock), h(tccr2) + ";");
+    b.AddHint(4, "TCCR2 = 0x", "  // " + ListItem(s.timer2Clocks, c.t2.clock), h(tccr2) + ";");
     timsk |= (c.t2.overflowInt ? 64 : 0) | (c.t2.compareInt ? 128 : 0);
   }
 
@@ -437,7 +369,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
                 h(c.adcLeft ? 0x20 : 0) + ";");
       const bool autoTrigger = c.adcFree || c.adcTrigger > 0;
       adcsra = prescaler + 128 + ((c.adcStart || c.adcFree) ? 64 : 0) + (autoTrigger ? 32 : 0) + (c.adcInt ? 8 : 0);
-      std::string adcComment = "  // prédiv:" + at(kAvrAdcPrescalers, prescaler);
+      std::string adcComment = "  // prédiv:" + ListItem(kAvrAdcPrescalers, prescaler);
       if (adcsra & 8) adcComment += ", interruption si CAN terminée";
       if (adcsra & 64) adcComment += ", démarrer CAN";
       b.AddHint(5, "ADCSRA = 0x", adcComment, h(adcsra) + ";");
@@ -448,7 +380,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     if (adcsra & (64 | 8)) b.AddHint(5, "// ", "  // Attendre fin CAN", "while(ADCSRA & (1<<ADSC));");
     if (c.comparator)
       b.AddHint(5, "ACSR   = 0x",
-                c.comparatorInt ? "  // Interruption si " + lowerText(at(kAvrComparatorSources, c.comparatorSource)) : "",
+                c.comparatorInt ? "  // Interruption si " + lowerText(ListItem(kAvrComparatorSources, c.comparatorSource)) : "",
                 h(acsr) + ";");
   }
 
@@ -478,13 +410,13 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     }
     if (c.twi) {
       int64_t r = 0, address = 0;
-      readInt(c.bitRate, r);
+      ReadTypedInt(c.bitRate, r);
       const std::string a = TrimAll(c.slaveAddress);
       address = static_cast<int64_t>(std::stoul(a.rfind("0x", 0) == 0 || a.rfind("0X", 0) == 0 ? a.substr(2) : a, nullptr, 16));
       twcr = (c.ack ? 64 : 0) + 4 + (c.twiInt ? 1 : 0);
       b.AddHint(7, "TWCR  = 0x", "  // Controle I2C", h(twcr) + ";");
       b.AddHint(7, "TWBR  = 0x", "  // Taux de bits en I2C", h(static_cast<uint32_t>(r)) + ";");
-      b.AddHint(7, "TWSR  = 0x", "  // Prédivision par " + at(kAvrTwiPrescalers, c.twiPrescaler),
+      b.AddHint(7, "TWSR  = 0x", "  // Prédivision par " + ListItem(kAvrTwiPrescalers, c.twiPrescaler),
                 h(static_cast<uint32_t>(std::clamp(c.twiPrescaler, 0, 3))) + ";");
       // The address takes bits 7..1, the general call bit 0.
       b.AddHint(7, "TWAR  = 0x", "  // Adresse composant esclave en I2C",
@@ -501,7 +433,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     const int levels[] = {c.int0, c.int1, c.int2};
     for (int i = 0; i < 3; ++i) {
       if (levels[i] <= 0) continue;
-      const std::string chosen = i < 2 ? at(kAvrIntLevels, levels[i]) : at(kAvrInt2Edges, levels[i]);
+      const std::string chosen = i < 2 ? ListItem(kAvrIntLevels, levels[i]) : ListItem(kAvrInt2Edges, levels[i]);
       b.Entries.push_back({kEntryInterrupt, "Int" + std::to_string(i) + " " + std::to_string(i + 2) + " // Si " +
                                                 wordsFrom2(chosen) + ":"});
     }
@@ -514,7 +446,7 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
     if (timsk & 32) b.AddInter("Timer1_IC 7", "", "Input Capture Timer 1");
     if (timsk & 64) b.AddInter("Timer2_Ovr 6", "TCNT2", t2.adopted);
     if (timsk & 128) b.AddInter("Timer2_Cmp 5", "", "Si TCNT2 == OCR2");
-    if (acsr & 8) b.AddInter("Ana_Comp 19", "", "Si " + lowerText(at(kAvrComparatorSources, c.comparatorSource)));
+    if (acsr & 8) b.AddInter("Ana_Comp 19", "", "Si " + lowerText(ListItem(kAvrComparatorSources, c.comparatorSource)));
     if (adcsra & 8)
       b.AddInter("ADC_End 17", "",
                  "Si conversion terminée\r\n\r\n\r\n\r\nADCSRA |= (1<<ADSC); // Redémarrer CAN après inter");
@@ -529,33 +461,14 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
 
 namespace {
 
-bool readFlag(const std::string& v, bool& out) {
-  const std::string l = LowerCaseAnsi(TrimAll(v));
-  if (l == "1" || l == "oui" || l == "o" || l == "true" || l == "vrai") return out = true, true;
-  if (l == "0" || l == "non" || l == "n" || l == "false" || l == "faux") return out = false, true;
-  return false;
-}
-
-// An index into list: a number, or an entry's text (case and surrounding blanks ignored).
-bool readIndex(const std::string& v, const std::vector<std::string>& list, int& out) {
-  const std::string t = LowerCaseAnsi(TrimAll(v));
-  for (size_t i = 0; i < list.size(); ++i)
-    if (LowerCaseAnsi(TrimAll(list[i])) == t) return out = static_cast<int>(i), true;
-  if (!t.empty() && t.find_first_not_of("0123456789") == std::string::npos) {
-    const int n = std::atoi(t.c_str());
-    if (n >= 0 && n < static_cast<int>(list.size())) return out = n, true;
-  }
-  return false;
-}
-
 using Setter = bool (*)(TAvrChoices&, const std::string&);
 struct ChoiceKey {
   const char* key;
   Setter set;
 };
 
-#define FLAG(k, field) {k, [](TAvrChoices& c, const std::string& v) { return readFlag(v, c.field); }}
-#define LIST(k, field, list) {k, [](TAvrChoices& c, const std::string& v) { return readIndex(v, list, c.field); }}
+#define FLAG(k, field) {k, [](TAvrChoices& c, const std::string& v) { return ReadChoiceFlag(v, c.field); }}
+#define LIST(k, field, list) {k, [](TAvrChoices& c, const std::string& v) { return ReadChoiceIndex(v, list, c.field); }}
 #define TEXT(k, field) {k, [](TAvrChoices& c, const std::string& v) { c.field = v; return true; }}
 #define TIMER(n, t, clocks)                                                        \
   FLAG("t" n ".used", t.used), TEXT("t" n ".value", t.value), LIST("t" n ".unit", t.unit, kAvrUnits), \

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "codegen/route_form.h"
 #include "common/common_services.h"
+#include "common/evaluate.h"
+#include "common/numbers.h"
 #include "common/string_utils.h"
 #include "platform/ini_file.h"
 
@@ -72,6 +75,89 @@ std::string BinText(uint32_t value) {
   return out;
 }
 
+const std::string& ListItem(const std::vector<std::string>& list, int index) {
+  static const std::string none;
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : none;
+}
+
+bool ReadTypedNumber(const std::string& text, double& value) {
+  std::string t = TrimAll(text);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (t.empty()) return false;
+  int errorPos = 0;
+  value = Evaluate(t, errorPos, 0, 0);
+  return errorPos == 0 && std::isfinite(value);
+}
+
+bool ReadTypedInt(const std::string& text, int64_t& value) {
+  const std::string t = TrimAll(text);
+  if (t.empty()) return false;
+  const int32_t v = TextToInt(t, false);
+  if (v == 0 && t.find_first_not_of("0$xXhH%#") != std::string::npos) {
+    double d = 0;
+    if (!ReadTypedNumber(t, d) || d != std::floor(d) || std::fabs(d) > 1e15) return false;
+    value = static_cast<int64_t>(d);
+    return true;
+  }
+  value = v;
+  return true;
+}
+
+bool ReadPortValue(const std::string& text, int64_t& value) {
+  return !TrimAll(text).empty() && ReadTypedInt(text, value) && value >= 0 && value <= 255;
+}
+
+bool ReadCrystal(const std::string& text, double& khz, std::vector<std::string>& errors) {
+  if (ReadTypedNumber(text, khz) && khz > 0 && khz * 1000 <= 4294967295.0) return true;
+  errors.push_back("Fréquence du quartz incorrecte : \"" + text + "\" (en kHz)");
+  khz = 0;
+  return false;
+}
+
+bool TimerPeriod(const std::string& value, int unit, bool used, int number, double& period,
+                 std::vector<std::string>& errors) {
+  period = 0;
+  if (TrimAll(value).empty()) return false;
+  double x = 0;
+  if (!ReadTypedNumber(value, x) || x <= 0) {
+    if (used)
+      errors.push_back("Timer " + std::to_string(number) + " : la valeur \"" + value + "\" n'est pas un nombre positif");
+    return false;
+  }
+  period = ConvertPeriod(unit, x);
+  return true;
+}
+
+double PeriodInUnit(int unit, double period) {
+  switch (unit) {
+    case 0: return period * 1000;
+    case 1: return period;
+    case 2: return 1 / period;
+    case 3: return 0.001 / period;
+    case 4: return 0.000001 / period;
+    default: return period;
+  }
+}
+
+bool ReadChoiceFlag(const std::string& text, bool& out) {
+  const std::string l = LowerCaseAnsi(TrimAll(text));
+  if (l == "1" || l == "oui" || l == "o" || l == "true" || l == "vrai") return out = true, true;
+  if (l == "0" || l == "non" || l == "n" || l == "false" || l == "faux") return out = false, true;
+  return false;
+}
+
+bool ReadChoiceIndex(const std::string& text, const std::vector<std::string>& list, int& out) {
+  const std::string t = LowerCaseAnsi(TrimAll(text));
+  for (size_t i = 0; i < list.size(); ++i)
+    if (LowerCaseAnsi(TrimAll(list[i])) == t) return out = static_cast<int>(i), true;
+  if (!t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos) {
+    const int n = std::atoi(t.c_str());
+    if (n >= 0 && n < static_cast<int>(list.size())) return out = n, true;
+  }
+  return false;
+}
+
 void TBuilder::Init(int kind, std::vector<std::string> captions, const IniFile* toolchain, bool standAlone,
                     bool hasCaller) {
   Kind = kind;
@@ -109,6 +195,14 @@ std::string TBuilder::Cts(const std::string& comment) const { return NoComments 
 void TBuilder::AddHint(int page, const std::string& prefix, const std::string& comment, const std::string& value) {
   if (page < 0 || page >= kBuilderPages || value.size() <= 1) return;
   Buffers[static_cast<size_t>(page)] += prefix + value + Cts(comment) + "\r";
+}
+
+void TBuilder::AddLines(int page, const std::string& text) {
+  for (std::string line : TextToLines(text)) {
+    if (NoComments)
+      if (const size_t at = line.find("//"); at != std::string::npos) line = TrimEnd(line.substr(0, at));
+    AddHint(page, "", "", line);
+  }
 }
 
 void TBuilder::AddHeading(int page, const std::string& heading) {

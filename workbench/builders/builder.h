@@ -62,6 +62,8 @@ class TBuilder {
   // prefix + value + Cts(comment) + CR on page's buffer, nothing when value has at most one
   // character.
   void AddHint(int page, const std::string& prefix, const std::string& comment, const std::string& value);
+  // Each line of text on page's buffer, without its "//" comment under NoComments.
+  void AddLines(int page, const std::string& text);
   // A page heading, only when neither option box is checked.
   void AddHeading(int page, const std::string& heading);
   // One interrupt entry from a source word, a register name (may be empty) and a body.
@@ -115,3 +117,26 @@ std::string FixedText(double value, int decimals);
 std::string HexText(uint32_t value, int width);
 // Eight binary digits of the low byte.
 std::string BinText(uint32_t value);
+
+// --- the builders' typed values -------------------------------------------------------------
+// An entry of a choice list, empty when index is out of the list.
+const std::string& ListItem(const std::vector<std::string>& list, int index);
+// A typed number: an expression, "," read as the decimal point. False when unreadable.
+bool ReadTypedNumber(const std::string& text, double& value);
+// A whole number in any of the programmer's notations; false when unreadable.
+bool ReadTypedInt(const std::string& text, int64_t& value);
+// A port value typed from 0 to 255; false when empty, unreadable or out of range.
+bool ReadPortValue(const std::string& text, int64_t& value);
+// The crystal typed in kHz; false, with the refusal added to errors, when it is not a
+// positive number that fits the frequency counters (32 bits in Hz).
+bool ReadCrystal(const std::string& text, double& khz, std::vector<std::string>& errors);
+// The period in seconds of a timer's typed value in its unit (ms, s, Hz, kHz, MHz); 0 and
+// false when empty or not a positive number, with a refusal when the timer is used.
+bool TimerPeriod(const std::string& value, int unit, bool used, int number, double& period,
+                 std::vector<std::string>& errors);
+// A period in seconds given back in a timer's unit.
+double PeriodInUnit(int unit, double period);
+// A choice given as text (by a test or a command): a yes/no word, or an entry of list by
+// its text (case and surrounding blanks ignored) or by its number. False when unreadable.
+bool ReadChoiceFlag(const std::string& text, bool& out);
+bool ReadChoiceIndex(const std::string& text, const std::vector<std::string>& list, int& out);

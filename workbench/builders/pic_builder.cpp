@@ -5,7 +5,6 @@
 
 #include "builders/avr_builder.h"
 #include "common/common_services.h"
-#include "common/evaluate.h"
 #include "common/numbers.h"
 #include "common/string_utils.h"
 
@@ -67,36 +66,7 @@ bool isF84(const TPicChoices& c) { return c.controller <= 0; }
 bool isF62x(const TPicChoices& c) { return c.controller == 1 || c.controller == 2; }
 // The 16F873, 874, 876 and 877 have the second capture/compare/PWM unit.
 bool hasCcp2(const TPicChoices& c) { return c.controller >= 5; }
-
-const std::string& at(const std::vector<std::string>& list, int index) {
-  static const std::string none;
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : none;
-}
-
-bool readNumber(const std::string& text, double& value) {
-  std::string t = TrimAll(text);
-  for (char& c : t)
-    if (c == ',') c = '.';
-  if (t.empty()) return false;
-  int errorPos = 0;
-  value = Evaluate(t, errorPos, 0, 0);
-  return errorPos == 0 && std::isfinite(value);
-}
-
-// A whole number in any of the programmer's notations; false when unreadable.
-bool readInt(const std::string& text, int64_t& value) {
-  const std::string t = TrimAll(text);
-  if (t.empty()) return false;
-  const int32_t v = TextToInt(t, false);
-  if (v == 0 && t.find_first_not_of("0$xXhH%#") != std::string::npos) {
-    double d = 0;
-    if (!readNumber(t, d) || d != std::floor(d) || std::fabs(d) > 1e15) return false;
-    value = static_cast<int64_t>(d);
-    return true;
-  }
-  value = v;
-  return true;
-}
+bool hasPort(const TPicChoices& c, size_t i) { return static_cast<int>(i) < PicPortCount(c.controller); }
 
 // Hexadecimal digits only (an optional "0x" or "$" first); false when unreadable.
 bool readHex(const std::string& text, uint32_t& value) {
@@ -111,7 +81,7 @@ bool readHex(const std::string& text, uint32_t& value) {
 // A byte typed in decimal or any notation, from low to high; false with a refusal.
 bool readByte(const std::string& text, int64_t low, int64_t high, int64_t& value, const std::string& what,
               std::vector<std::string>& errors, bool report) {
-  if (readInt(text, value) && value >= low && value <= high) return true;
+  if (ReadTypedInt(text, value) && value >= low && value <= high) return true;
   if (report)
     errors.push_back(what + " : la valeur \"" + text + "\" n'est pas un nombre de " + std::to_string(low) + " à " +
                      std::to_string(high));
@@ -119,31 +89,6 @@ bool readByte(const std::string& text, int64_t low, int64_t high, int64_t& value
 }
 
 std::string h(uint32_t v) { return HexText(v & 255, 2); }
-
-double inUnit(int unit, double period) {
-  switch (unit) {
-    case 0: return period * 1000;
-    case 1: return period;
-    case 2: return 1 / period;
-    case 3: return 0.001 / period;
-    case 4: return 0.000001 / period;
-    default: return period;
-  }
-}
-
-bool timerPeriod(const TPicTimerChoice& c, int number, TPicTimerShown& s, std::vector<std::string>& errors) {
-  s.period = 0;
-  if (TrimAll(c.value).empty()) return false;
-  double x = 0;
-  if (!readNumber(c.value, x) || x <= 0) {
-    if (c.used)
-      errors.push_back("Timer " + std::to_string(number) + " : la valeur \"" + c.value +
-                       "\" n'est pas un nombre positif");
-    return false;
-  }
-  s.period = ConvertPeriod(c.unit, x);
-  return true;
-}
 
 // The reload n of a counter of size top counting at clock Hz for the requested period.
 void reload(TPicTimerShown& s, int unit, double clock, uint32_t top, int digits, int errorDecimals) {
@@ -159,7 +104,7 @@ void reload(TPicTimerShown& s, int unit, double clock, uint32_t top, int digits,
   const uint32_t n = static_cast<uint32_t>(std::nearbyint(calc)) % top;
   s.obtainedPeriod = (top - n) / clock;
   const double e = (s.period - s.obtainedPeriod) / s.period;
-  s.obtained = FixedText(inUnit(unit, s.obtainedPeriod), 2);
+  s.obtained = FixedText(PeriodInUnit(unit, s.obtainedPeriod), 2);
   s.error = FixedText(e * 100, errorDecimals);
   s.decimal = std::to_string(n);
   if (top == 256) {
@@ -171,6 +116,14 @@ void reload(TPicTimerShown& s, int unit, double clock, uint32_t top, int digits,
 }
 
 }  // namespace
+
+int PicPortCount(int controller) {
+  // 16F84, 16F627, 16F628: A and B; 16F870, 873, 876: A to C; 16F871, 874, 877: A to E.
+  if (controller <= 2) return 2;
+  return controller % 2 == 1 ? 3 : 5;
+}
+
+bool PicHasMssp(int controller) { return controller >= 5; }
 
 std::string PicReg(const TPicChoices& c, const std::string& name) {
   std::string out = name;
@@ -187,12 +140,7 @@ std::string PicSetBit(bool directBits, int bit, int value) {
 TPicShown ComputePic(const TPicChoices& c) {
   TPicShown s;
   double khz = 0;
-  if (!readNumber(c.crystal, khz) || khz <= 0 || khz * 1000 > 4294967295.0) {
-    s.errors.push_back("Fréquence du quartz incorrecte : \"" + c.crystal + "\" (en kHz)");
-    khz = 0;
-  } else {
-    s.fs = static_cast<uint32_t>(std::nearbyint(khz / 4 * 1000));
-  }
+  if (ReadCrystal(c.crystal, khz, s.errors)) s.fs = static_cast<uint32_t>(std::nearbyint(khz / 4 * 1000));
   const double fs = s.fs;
   const double fsKhz = khz / 4;
   s.fsText = FloatToText(4, fsKhz);
@@ -203,10 +151,10 @@ TPicShown ComputePic(const TPicChoices& c) {
   // Timer 0: its prescaler list or an external clock on RA4.
   {
     TPicTimerShown& t = s.timers[0];
-    timerPeriod(c.t0, 0, t, s.errors);
+    TimerPeriod(c.t0.value, c.t0.unit, c.t0.used, 0, t.period, s.errors);
     double clock = 0;
     if (!TrimAll(c.t0External).empty()) {
-      if (!readNumber(c.t0External, clock) || clock <= 0) {
+      if (!ReadTypedNumber(c.t0External, clock) || clock <= 0) {
         if (c.t0.used) s.errors.push_back("Timer 0 : horloge externe \"" + c.t0External + "\" incorrecte (en Hz)");
         clock = 0;
       }
@@ -219,12 +167,12 @@ TPicShown ComputePic(const TPicChoices& c) {
   // Timer 1: the system clock or its own oscillator, then its prescaler.
   {
     TPicTimerShown& t = s.timers[1];
-    timerPeriod(c.t1, 1, t, s.errors);
+    TimerPeriod(c.t1.value, c.t1.unit, c.t1.used, 1, t.period, s.errors);
     double f = fs;
     s.t1Frequency = s.fsText;
     if (c.t1Clock == 1) {
       double k = 0;
-      if (!readNumber(c.t1Frequency, k) || k <= 0 || k > 1e6) {
+      if (!ReadTypedNumber(c.t1Frequency, k) || k <= 0 || k > 1e6) {
         if (c.t1.used) s.errors.push_back("Timer 1 : fréquence \"" + c.t1Frequency + "\" incorrecte (en kHz)");
         f = 0;
       } else {
@@ -240,10 +188,10 @@ TPicShown ComputePic(const TPicChoices& c) {
   const uint32_t t2Prescaler = kT2Prescalers[std::clamp(c.t2Clock, 0, 2)];
   {
     TPicTimerShown& t = s.timers[2];
-    timerPeriod(c.t2, 2, t, s.errors);
+    TimerPeriod(c.t2.value, c.t2.unit, c.t2.used, 2, t.period, s.errors);
     reload(t, c.t2.unit, fs / t2Prescaler, 256, 5, 3);
     if (t.calcOk) {
-      t.obtained = FloatToText(5, inUnit(c.t2.unit, t.obtainedPeriod));
+      t.obtained = FloatToText(5, PeriodInUnit(c.t2.unit, t.obtainedPeriod));
       t.error = FloatToText(3, (t.period - t.obtainedPeriod) * 100 / t.period);
     }
   }
@@ -277,7 +225,7 @@ TPicShown ComputePic(const TPicChoices& c) {
   {
     double v = 0;
     if (!TrimAll(c.vdd).empty()) {
-      if (!readNumber(c.vdd, v) || v < 0 || v > 100) {
+      if (!ReadTypedNumber(c.vdd, v) || v < 0 || v > 100) {
         if (c.comparator && isF62x(c)) s.errors.push_back("Tension d'alimentation \"" + c.vdd + "\" incorrecte (en V)");
         v = 0;
       }
@@ -291,7 +239,7 @@ TPicShown ComputePic(const TPicChoices& c) {
   {
     int64_t b = 0;
     const bool used = (c.rx || c.tx) && !isF84(c);
-    if (!readInt(c.baud, b) || b < 0 || b > 10000000) {
+    if (!ReadTypedInt(c.baud, b) || b < 0 || b > 10000000) {
       if (used) s.errors.push_back("Vitesse de transmission incorrecte : \"" + c.baud + "\"");
     } else if (b != 0 && !(c.sync && c.brgh) && s.fs != 0) {
       const int shift = c.sync ? 2 : c.brgh ? 4 : 6;
@@ -331,13 +279,13 @@ TPicShown ComputePic(const TPicChoices& c) {
   s.sspaddShown = c.i2cMode == 2;
   if (s.sspaddShown) {
     int64_t a = 0;
-    if (readByte(c.sspadd, 0, 127, a, "SSPADD", s.errors, c.i2c && !isF84(c)))
+    if (readByte(c.sspadd, 0, 127, a, "SSPADD", s.errors, c.i2c && PicHasMssp(c.controller)))
       s.scl = std::to_string(s.fs / static_cast<uint32_t>(a + 1));
   }
 
   // Typed values that become register lines.
   for (size_t i = 0; i < 5; ++i) {
-    if (TrimAll(c.portValues[i]).empty() || (i >= 2 && isF84(c))) continue;
+    if (TrimAll(c.portValues[i]).empty() || !hasPort(c, i)) continue;
     int64_t v = 0;
     readByte(c.portValues[i], 0, 255, v, std::string("Port") + static_cast<char>('A' + i), s.errors, true);
   }
@@ -352,7 +300,7 @@ TPicShown ComputePic(const TPicChoices& c) {
   // Page marks and validity.
   s.marks[0] = (c.rb0 > 0 || c.rbChange || c.eepromWrite) ? 1 : c.changed ? 2 : 0;
   bool ports = !TrimAll(c.directionMemo).empty();
-  for (size_t i = 0; i < 5; ++i) ports = ports || (!c.portValues[i].empty() && (i < 2 || !isF84(c)));
+  for (size_t i = 0; i < 5; ++i) ports = ports || (!c.portValues[i].empty() && hasPort(c, i));
   s.marks[1] = ports ? 1 : 0;
   s.marks[2] = c.t0.used;
   if (!isF84(c)) {
@@ -360,7 +308,7 @@ TPicShown ComputePic(const TPicChoices& c) {
     s.marks[4] = c.t2.used || c.ccp1 > 0 || (c.ccp2 > 0 && hasCcp2(c));
     s.marks[5] = isF62x(c) ? c.comparator : c.adc;
     s.marks[6] = c.rx || c.tx;
-    s.marks[7] = !isF62x(c) && (c.spi || c.i2c);
+    s.marks[7] = PicHasMssp(c.controller) && (c.spi || c.i2c);
   }
   int active = 0;
   for (int m : s.marks) active += m == 1;
@@ -398,16 +346,11 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
     if (!skeletonSender) b.AddHeading(1, "/*_____________ Ports ______________*/");
     for (size_t i = 0; i < 5; ++i) {
       int64_t v = 0;
-      if (TrimAll(c.portValues[i]).empty() || (i >= 2 && isF84(c)) || !readInt(c.portValues[i], v) || v < 0 || v > 255)
-        continue;
+      if (!hasPort(c, i) || !ReadPortValue(c.portValues[i], v)) continue;
       const std::string name = std::string("port") + static_cast<char>('a' + i);
       b.AddHint(1, PicReg(c, name) + " = 0x", " // 0b" + BinText(static_cast<uint32_t>(v)), h(static_cast<uint32_t>(v)) + ";");
     }
-    for (std::string line : TextToLines(c.directionMemo)) {
-      if (b.NoComments)
-        if (const size_t at = line.find("//"); at != std::string::npos) line = TrimEnd(line.substr(0, at));
-      b.AddHint(1, "", "", line);
-    }
+    b.AddLines(1, c.directionMemo);
   }
 
   // Page 2: timer 0 (T0CS and PSA stay set for the RA4 clock).
@@ -421,7 +364,7 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
     else
       option = (option & 0xD0) + static_cast<uint32_t>(std::clamp(c.t0Clock, 0, 7));
     optionSet = true;
-    b.AddHint(2, reg("tmr0") + " = 0x", "  // " + TrimAll(c.t0.value) + " " + at(kAvrUnits, c.t0.unit), t0.adopted + ";");
+    b.AddHint(2, reg("tmr0") + " = 0x", "  // " + TrimAll(c.t0.value) + " " + ListItem(kAvrUnits, c.t0.unit), t0.adopted + ";");
     if (c.t0.overflowInt) intcon |= 32;   // T0IE
   }
 
@@ -437,7 +380,7 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
       const uint32_t clock = c.t1Clock == 1 ? 1 : 0;
       const uint32_t t1con = 16u * static_cast<uint32_t>(std::clamp(c.t1Prescaler, 0, 3)) + 8 * clock +
                              (c.t1Synchro ? 0 : 4) + 2 * clock + 1;
-      b.AddHint(3, reg("t1con") + " = 0x", "  // " + at(kPicT1Prescalers, c.t1Prescaler), h(t1con) + ";");
+      b.AddHint(3, reg("t1con") + " = 0x", "  // " + ListItem(kPicT1Prescalers, c.t1Prescaler), h(t1con) + ";");
       if (c.t1.overflowInt) pie1 |= 1;    // TMR1IE
     }
 
@@ -454,10 +397,10 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
       };
       const uint32_t low = static_cast<uint32_t>(std::clamp(c.ccp1Low, 0, 3));
       const uint32_t ccp1con = ccpMode(c.ccp1) + (s.pwmUnit == 1 ? 16 * low : 0);
-      b.AddHint(4, reg("ccp1con") + " = 0x", "  // Mode " + at(kPicCcpModes, c.ccp1), h(ccp1con) + ";");
+      b.AddHint(4, reg("ccp1con") + " = 0x", "  // Mode " + ListItem(kPicCcpModes, c.ccp1), h(ccp1con) + ";");
       if (hasCcp2(c) && c.ccp2 > 0) {
         const uint32_t ccp2con = ccpMode(c.ccp2) + (s.pwmUnit == 2 ? 16 * low : 0);
-        b.AddHint(4, reg("ccp2con") + " = 0x", "  // Mode " + at(kPicCcpModes, c.ccp2), h(ccp2con) + ";");
+        b.AddHint(4, reg("ccp2con") + " = 0x", "  // Mode " + ListItem(kPicCcpModes, c.ccp2), h(ccp2con) + ";");
       }
       if (c.ccp1Int) pie1 |= 4;           // CCP1IE
       if (c.ccp2Int && hasCcp2(c)) pie2 |= 1;  // CCP2IE
@@ -476,7 +419,7 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
       }
       const uint32_t t2con = static_cast<uint32_t>(std::clamp(c.t2Clock, 0, 2)) + 4 +
                              8u * static_cast<uint32_t>(std::clamp(c.t2Postscaler, 0, 15));
-      b.AddHint(4, reg("t2con") + " = 0x", "  // " + at(s.t2Clocks, c.t2Clock) + " kHz  " + at(kPicT2Postscalers, c.t2Postscaler),
+      b.AddHint(4, reg("t2con") + " = 0x", "  // " + ListItem(s.t2Clocks, c.t2Clock) + " kHz  " + ListItem(kPicT2Postscalers, c.t2Postscaler),
                 h(t2con) + ";");
     }
 
@@ -486,21 +429,21 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
       if (isF62x(c)) {
         const uint32_t cmcon = static_cast<uint32_t>(std::clamp(c.comparatorMode, 0, 7)) + (c.invC2 ? 32 : 0) +
                                (c.invC1 ? 16 : 0) + (c.cis ? 8 : 0);
-        b.AddHint(5, reg("cmcon") + " = 0x", "  // " + at(kPicComparatorModes, c.comparatorMode), h(cmcon) + ";");
+        b.AddHint(5, reg("cmcon") + " = 0x", "  // " + ListItem(kPicComparatorModes, c.comparatorMode), h(cmcon) + ";");
         const uint32_t vrcon = static_cast<uint32_t>(std::clamp(c.reference, 0, 15)) + (c.referenceOn ? 128 : 0) +
                                (c.referenceOut ? 64 : 0) + (c.lowRange ? 32 : 0);
-        b.AddHint(5, reg("vrcon") + " = 0x", "  // " + at(s.references, c.reference) + " V", h(vrcon) + ";");
+        b.AddHint(5, reg("vrcon") + " = 0x", "  // " + ListItem(s.references, c.reference) + " V", h(vrcon) + ";");
         if (c.comparatorInt) pie1 |= 64;  // CMIE
         b.AddHint(5, reg("trisa") + " |= ", "  // RA3..0 en entrée", "0x0F;");
       } else {
         const int channel = std::clamp(c.adcChannel, 0, 7);
         const uint32_t adcon0 = 64u * static_cast<uint32_t>(std::clamp(c.adcClock, 0, 3)) + 8u * static_cast<uint32_t>(channel) +
                                 (c.adcStart ? 4 : 0) + 1;
-        const std::string clock = at(s.adcClocks, c.adcClock);
+        const std::string clock = ListItem(s.adcClocks, c.adcClock);
         b.AddHint(5, reg("adcon0") + " = 0x",
-                  "  // " + clock + (c.adcClock == 3 ? "" : " kHz") + " , " + at(kPicAdcChannels, channel), h(adcon0) + ";");
+                  "  // " + clock + (c.adcClock == 3 ? "" : " kHz") + " , " + ListItem(kPicAdcChannels, channel), h(adcon0) + ";");
         const uint32_t adcon1 = kPcfg[std::clamp(c.adcConfig, 0, 14)] + (c.adcRight ? 128 : 0);
-        b.AddHint(5, reg("adcon1") + " = 0x", "  // " + at(kPicAdcConfigs, c.adcConfig), h(adcon1) + ";");
+        b.AddHint(5, reg("adcon1") + " = 0x", "  // " + ListItem(kPicAdcConfigs, c.adcConfig), h(adcon1) + ";");
         if (c.adcInt) pie1 |= 64;         // ADIE
         const char port = kChannelPorts[channel];
         const int bit = kChannelBits[channel];
@@ -527,13 +470,13 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
       if (c.spi) {
         if (c.spiInt) pie1 |= 8;          // SSPIE
         const uint32_t sspcon = kSpiModes[std::clamp(c.spiMode, 0, 5)] + 32 + (c.ckp ? 16 : 0);
-        b.AddHint(7, reg("sspcon") + " = 0x", "  // " + at(kPicSpiModes, c.spiMode), h(sspcon) + ";");
+        b.AddHint(7, reg("sspcon") + " = 0x", "  // " + ListItem(kPicSpiModes, c.spiMode), h(sspcon) + ";");
       } else if (c.i2c) {
         const int i = std::clamp(c.i2cMode, 0, 5);
         if (i > 3) pie1 |= 8;
         const uint32_t sspcon = 32 + ((i == 1 || i == 3 || i == 5) ? 1 : 0) + (i != 2 ? 2 : 0) +
                                 ((i < 2 || i == 4 || i == 5) ? 4 : 0) + (i >= 2 ? 8 : 0);
-        b.AddHint(7, reg("sspcon") + " = 0x", "  // " + at(kPicI2cModes, i), h(sspcon) + ";");
+        b.AddHint(7, reg("sspcon") + " = 0x", "  // " + ListItem(kPicI2cModes, i), h(sspcon) + ";");
         const uint32_t sspcon2 = (c.generalCall ? 128 : 0) + (c.ackInv ? 32 : 0);
         b.AddHint(7, reg("sspcon2") + " = 0x", "", h(sspcon2) + ";");
         if (s.sspaddShown && !s.scl.empty())
@@ -555,14 +498,14 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
   if (b.InterruptsUsed) {
     if (c.eepromWrite && s.marks[0] == 1) b.AddInter("EEwrite " + reg("eeif"), "", "Si donnée écrite");
     if (intcon & 8) b.AddInter("RB47I " + reg("rbif"), "", "Si changement sur RB4..7");
-    if (intcon & 16) b.AddInter("Rb0Int " + reg("intf"), "", "Si " + at(kPicRb0Edges, c.rb0));
+    if (intcon & 16) b.AddInter("Rb0Int " + reg("intf"), "", "Si " + ListItem(kPicRb0Edges, c.rb0));
     if (intcon & 32) b.AddInter("T0overf " + reg("t0if"), reg("tmr0"), t0.adopted);
     if (pie1 & 1)
       b.AddInter("T1overf " + reg("tmr1if"), reg("tmr1h"),
                  t1.adopted.empty() ? "" : t1.adopted + ";\r" + reg("tmr1l") + " = 0x" + t1.adoptedLow);
     if (pie1 & 2) b.AddInter("T2overf " + reg("tmr2if"), reg("tmr2"), t2.adopted);
-    if (pie1 & 4) b.AddInter("CCP1 " + reg("ccp1if"), "", "CCP1: " + at(kPicCcpModes, c.ccp1));
-    if (pie2 & 1) b.AddInter("CCP2 " + reg("ccp2if"), "", "CCP2: " + at(kPicCcpModes, c.ccp2));
+    if (pie1 & 4) b.AddInter("CCP1 " + reg("ccp1if"), "", "CCP1: " + ListItem(kPicCcpModes, c.ccp1));
+    if (pie2 & 1) b.AddInter("CCP2 " + reg("ccp2if"), "", "CCP2: " + ListItem(kPicCcpModes, c.ccp2));
     if (pie1 & 16) b.AddInter("TxInt " + reg("txif"), "", "Si inter TX");
     if (pie1 & 32) b.AddInter("RxInt " + reg("rcif"), "", "Si inter RX");
     if ((pie1 & 64) && !isF62x(c)) b.AddInter("AdInt " + reg("adif"), "", "Si CAN terminée");
@@ -574,24 +517,6 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
 }
 
 namespace {
-
-bool readFlag(const std::string& v, bool& out) {
-  const std::string l = LowerCaseAnsi(TrimAll(v));
-  if (l == "1" || l == "oui" || l == "o" || l == "true" || l == "vrai") return out = true, true;
-  if (l == "0" || l == "non" || l == "n" || l == "false" || l == "faux") return out = false, true;
-  return false;
-}
-
-bool readIndex(const std::string& v, const std::vector<std::string>& list, int& out) {
-  const std::string t = LowerCaseAnsi(TrimAll(v));
-  for (size_t i = 0; i < list.size(); ++i)
-    if (LowerCaseAnsi(TrimAll(list[i])) == t) return out = static_cast<int>(i), true;
-  if (!t.empty() && t.size() < 4 && t.find_first_not_of("0123456789") == std::string::npos) {
-    const int n = std::atoi(t.c_str());
-    if (n >= 0 && n < static_cast<int>(list.size())) return out = n, true;
-  }
-  return false;
-}
 
 using Setter = bool (*)(TPicChoices&, const std::string&);
 struct ChoiceKey {
@@ -605,8 +530,8 @@ const std::vector<std::string> kIndexes16 = {"0", "1", "2", "3", "4", "5", "6", 
                                              "8", "9", "10", "11", "12", "13", "14", "15"};
 const std::vector<std::string> kT2Clocks = {"0", "1", "2"};
 
-#define FLAG(k, field) {k, [](TPicChoices& c, const std::string& v) { return readFlag(v, c.field); }}
-#define LIST(k, field, list) {k, [](TPicChoices& c, const std::string& v) { return readIndex(v, list, c.field); }}
+#define FLAG(k, field) {k, [](TPicChoices& c, const std::string& v) { return ReadChoiceFlag(v, c.field); }}
+#define LIST(k, field, list) {k, [](TPicChoices& c, const std::string& v) { return ReadChoiceIndex(v, list, c.field); }}
 #define TEXT(k, field) {k, [](TPicChoices& c, const std::string& v) { c.field = v; return true; }}
 #define TIMER(n, t) \
   FLAG("t" n ".used", t.used), TEXT("t" n ".value", t.value), LIST("t" n ".unit", t.unit, kAvrUnits), \

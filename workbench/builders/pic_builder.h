@@ -149,6 +149,11 @@ TPicShown ComputePic(const TPicChoices& choices);
 // Regenerates every page buffer and the entry list of builder (bound with kPicPageCaptions).
 void GeneratePic(const TPicChoices& choices, const TPicShown& shown, TBuilder& builder, bool skeletonSender = false);
 
+// What a controller of kPicControllers has: its ports (2: A and B; 3: A to C; 5: A to E) and
+// the synchronous serial port (SPI and I2C).
+int PicPortCount(int controller);
+bool PicHasMssp(int controller);
+
 // The register or flag name in the chosen case.
 std::string PicReg(const TPicChoices& choices, const std::string& name);
 // A one-bit assignment text: ".bit = value" with direct bit access, else "|= 0x.." or "&= 0x..".

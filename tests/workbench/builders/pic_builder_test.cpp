@@ -176,12 +176,12 @@ TEST(PicBuilder, RegisterValuesMatchTheDeviceHeaders) {
       {"EEIE 16F877", {"controller=PIC16F877", "eei=1"}, "PIE2", bits(f877, "PIE2", {"EEIE"})},
       {"RB0 and port B change", {"rb0=Front montant", "rbi=1"}, "INTCON", bits(f877a, "INTCON", {"INTE", "RBIE"})},
       // SPI slave without and with the /SS pin; I2C master.
-      {"SPI slave, SCK", {"spi=1", "spi.mode=4"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM2", "SSPM0"})},
-      {"SPI slave, SCK, /SS", {"spi=1", "spi.mode=5", "spi.ckp=1"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "CKP", "SSPM2"})},
-      {"SPI master Fosc/64", {"spi=1", "spi.mode=2"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM1"})},
-      {"I2C master", {"i2c=1", "i2c.mode=2"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM3"})},
-      {"I2C slave 7 bits", {"i2c=1", "i2c.mode=0"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM2", "SSPM1"})},
-      {"SSPCON2", {"i2c=1", "i2c.gencall=1", "i2c.ackinv=1"}, "SSPCON2", bits(f877a, "SSPCON2", {"GCEN", "ACKDT"})},
+      {"SPI slave, SCK", {"controller=PIC16F877", "spi=1", "spi.mode=4"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM2", "SSPM0"})},
+      {"SPI slave, SCK, /SS", {"controller=PIC16F877", "spi=1", "spi.mode=5", "spi.ckp=1"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "CKP", "SSPM2"})},
+      {"SPI master Fosc/64", {"controller=PIC16F877", "spi=1", "spi.mode=2"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM1"})},
+      {"I2C master", {"controller=PIC16F877", "i2c=1", "i2c.mode=2"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM3"})},
+      {"I2C slave 7 bits", {"controller=PIC16F877", "i2c=1", "i2c.mode=0"}, "SSPCON", bits(f877a, "SSPCON", {"SSPEN", "SSPM2", "SSPM1"})},
+      {"SSPCON2", {"controller=PIC16F877", "i2c=1", "i2c.gencall=1", "i2c.ackinv=1"}, "SSPCON2", bits(f877a, "SSPCON2", {"GCEN", "ACKDT"})},
       // Comparators and reference of the 16F628.
       {"CMCON", {"controller=PIC16F628", "ca=1", "ca.mode=5", "ca.inv2=1", "ca.cis=1"}, "CMCON",
        bits(f628, "CMCON", {"CM2", "CM0", "C2INV", "CIS"})},
@@ -194,21 +194,29 @@ TEST(PicBuilder, RegisterValuesMatchTheDeviceHeaders) {
   }
 }
 
-// Every register the builder names exists in the device header, at every page.
+// Every register the builder names exists in the chosen controller's device header, at every
+// page, with every peripheral asked for: what a controller lacks (ports C to E, the
+// synchronous serial port) is not written.
 TEST(PicBuilder, EveryWrittenRegisterExistsOnTheDevice) {
   if (!haveHeaders()) GTEST_SKIP() << "gputils absent";
-  const Device f877a = readDevice("p16f877a");
-  const Generated g = generate({"rb0=1", "rbi=1", "porta=1", "portb=2", "portc=3", "portd=4", "porte=5", "t0.used=1",
-                                "t0.ovf=1", "t1.used=1", "t1.value=10", "t1.unit=ms", "t1.ovf=1", "t2.used=1",
-                                "t2.value=1", "t2.unit=ms", "t2.clock=1", "t2.ovf=1", "ccp1=PWM", "ccpr1=40",
-                                "ccp2=5", "ccp2.int=1", "adc=1", "adc.channel=RE1", "adc.int=1", "rx=1", "tx=1",
-                                "baud=9600", "brgh=1", "i2c=1", "i2c.mode=2", "sspadd=9"});
-  std::set<std::string> names;
-  const std::regex assignment(R"((^|\r)([A-Z0-9_]+) *\|?=)");
-  for (auto it = std::sregex_iterator(g.all.begin(), g.all.end(), assignment); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[2]);
-  EXPECT_GE(names.size(), 25u) << g.all;
-  for (const std::string& n : names) EXPECT_TRUE(f877a.registers.count(n)) << n;
+  for (const char* spiOrI2c : {"spi=1", "i2c=1"})
+    for (const std::string& controller : kPicControllers) {
+      std::string header = "p" + controller.substr(3);  // PIC16F84 -> p16f84
+      for (char& ch : header) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const Device device = readDevice(header);
+      const Generated g = generate({"controller=" + controller, "rb0=1", "rbi=1", "porta=1", "portb=2", "portc=3",
+                                    "portd=4", "porte=5", "t0.used=1", "t0.ovf=1", "t1.used=1", "t1.value=10",
+                                    "t1.unit=ms", "t1.ovf=1", "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.clock=1",
+                                    "t2.ovf=1", "ccp1=PWM", "ccpr1=40", "ccp2=5", "ccp2.int=1", "adc=1",
+                                    "adc.channel=RA1", "adc.int=1", "ca=1", "rx=1", "tx=1", "baud=9600", "brgh=1",
+                                    spiOrI2c, "i2c.mode=2", "sspadd=9"});
+      std::set<std::string> names;
+      const std::regex assignment(R"((^|\r)([A-Z0-9_]+) *[|&]?=)");
+      for (auto it = std::sregex_iterator(g.all.begin(), g.all.end(), assignment); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[2]);
+      EXPECT_GE(names.size(), controller == "PIC16F84" ? 3u : 15u) << controller << "\n" << g.all;
+      for (const std::string& n : names) EXPECT_TRUE(device.registers.count(n)) << controller << ": " << n;
+    }
 }
 
 TEST(PicBuilder, BaudRateGenerator) {
@@ -292,7 +300,7 @@ TEST(PicBuilder, RefusalsWriteNoWrongValue) {
       {{"tx=1", "baud=2000000"}, "Vitesse de 2000000 bauds impossible"},
       {{"ccp1=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms", "pr2=300"}, "PR2 : la valeur \"300\""},
       {{"ccp1=5", "ccp1.value=XYZ"}, "CCP1 : la valeur de comparaison"},
-      {{"i2c=1", "i2c.mode=2", "sspadd=200"}, "SSPADD : la valeur \"200\""},
+      {{"controller=PIC16F877", "i2c=1", "i2c.mode=2", "sspadd=200"}, "SSPADD : la valeur \"200\""},
   };
   for (const Case& k : cases) {
     const TPicShown s = ComputePic(choose(k.choices));
@@ -323,10 +331,10 @@ TEST(PicBuilder, PagesCaseEntriesAndLabels) {
   for (const TBuilderEntry& e : g.builder.Entries) entry = entry || e.text.rfind("T0overf T0IF TMR0 = 0x", 0) == 0;
   EXPECT_TRUE(entry);
   // I2C master writes SSPADD, slaves do not.
-  g = generate({"i2c=1", "i2c.mode=2"});
+  g = generate({"controller=PIC16F877", "i2c=1", "i2c.mode=2"});
   EXPECT_TRUE(contains(g.all, "SSPCON = 0x28;")) << g.all;
   EXPECT_TRUE(contains(g.all, "SSPADD = 127;")) << g.all;
-  g = generate({"i2c=1", "i2c.mode=0"});
+  g = generate({"controller=PIC16F877", "i2c=1", "i2c.mode=0"});
   EXPECT_FALSE(contains(g.all, "SSPADD")) << g.all;
   // The PWM lines carry their own comments; the converter's third channel is RA2.
   g = generate({"ccp1=PWM", "t2.used=1", "t2.value=1", "t2.unit=ms", "pr2=80", "ccpr1=40"});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -13,57 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/run_tool.h"
 #include "support/xvfb_display.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Full path of a program found on PATH; empty when absent.
-std::string onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string dir;
-  while (std::getline(ss, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-  return {};
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            posix_spawn_file_actions_t* actions = nullptr) {
-  // The extra entries replace variables of the same name.
-  std::vector<std::string> env(extraEnv);
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const auto& x : extraEnv) replaced = replaced || x.rfind(name, 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  std::vector<char*> argv, envp;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
-void stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  pid = -1;
-}
 
 struct Geometry {
   int x = 0, y = 0, w = 0, h = 0;
@@ -76,13 +32,13 @@ class DialogsOnASmallScreen : public ::testing::Test {
     ASSERT_TRUE(display_.start("1280x800x24"));
     // A window manager frames and places the windows as a desktop does, when one is here.
     if (!onPath("openbox").empty()) {
-      wm_ = spawn({onPath("openbox")}, env());
+      wm_ = spawnProgram({onPath("openbox")}, env());
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
   }
   void TearDown() override {
-    stop(pid_);
-    stop(wm_);
+    stopProgram(pid_);
+    stopProgram(wm_);
   }
 
   std::vector<std::string> env() const {
@@ -141,7 +97,7 @@ TEST_F(DialogsOnASmallScreen, ThePortDialogAndTheOptionsOpenWhole) {
   const ToolRun config = runPlexoTool(
       {"config-set", "ToolchainIni=" + dir_.file("root") + "/Filieres/generique/c.ini"}, env());
   ASSERT_EQ(config.code, 0) << config.err;
-  pid_ = spawn({builtProgram("plexoria"), file}, env());
+  pid_ = spawnProgram({builtProgram("plexoria"), file}, env());
   ASSERT_GT(pid_, 0);
   const std::string main = window("^Plexo Desk - ");
   ASSERT_FALSE(main.empty());

@@ -16,56 +16,16 @@
 #include <thread>
 #include <vector>
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/codec.h"
 #include "support/run_tool.h"
 #include "support/xvfb_display.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string dir;
-  while (std::getline(ss, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-  return {};
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> env(extraEnv);
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const auto& x : extraEnv) replaced = replaced || x.rfind(name, 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  std::vector<char*> argv, envp;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
-void stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  pid = -1;
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -124,8 +84,8 @@ class EdiLaunchXvfb : public ::testing::Test {
       runProgram(onPath("import"), {"-display", gDisplay->name(), "-window", "root",
                                     std::string(shots) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"},
                  env(), {}, 30);
-    stop(plexoria_);
-    stop(ide_);
+    stopProgram(plexoria_);
+    stopProgram(ide_);
     // The environment plexoria started writes its process number first in its log.
     const std::string log = slurp(dir_.file("ide.log"));
     if (log.rfind("pid:", 0) == 0) {
@@ -153,7 +113,7 @@ class EdiLaunchXvfb : public ::testing::Test {
   }
   void startPlexoria(const std::string& script) {
     write(dir_.file("script.txt"), script);
-    plexoria_ = spawn({builtProgram("plexoria")}, env());
+    plexoria_ = spawnProgram({builtProgram("plexoria")}, env());
     ASSERT_GT(plexoria_, 0);
   }
   void key(const std::string& k) {
@@ -222,7 +182,7 @@ TEST_F(EdiLaunchXvfb, FollowerLightsTheModuleWhenAStepKeyIsPressed) {
   const std::string ide = builtProgram("fake-ide");
   write(dir_.file("ide-text.c"),
         "int main(void)\n{\n  v = 3; // 3 `S3`\n  v = 4;\n  v = 12; // 12 `S12`\n  w = 12; // 12 `S12`\n}\n");
-  ide_ = spawn({ide, "--title", "FakeIDE debug", "--log", dir_.file("follow.log"), "--show", dir_.file("ide-text.c")}, env());
+  ide_ = spawnProgram({ide, "--title", "FakeIDE debug", "--log", dir_.file("follow.log"), "--show", dir_.file("ide-text.c")}, env());
   ASSERT_GT(ide_, 0);
   ASSERT_FALSE(awaitFile(dir_.file("follow.log"), 30).empty());
   const std::string ini = toolchain("Acces1 = " + ide + "\r\nTitre = FakeIDE\r\nStepInto = {F11}\r\n");

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/run_tool.h"
@@ -26,50 +23,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Full path of a program found on PATH; empty when absent.
-std::string onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream ss(path ? path : "");
-  std::string dir;
-  while (std::getline(ss, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-  return {};
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            posix_spawn_file_actions_t* actions = nullptr) {
-  // The extra entries replace variables of the same name.
-  std::vector<std::string> env(extraEnv);
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const auto& x : extraEnv) replaced = replaced || x.rfind(name, 0) == 0;
-    if (!replaced) env.push_back(entry);
-  }
-  std::vector<char*> argv, envp;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
-void stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  pid = -1;
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,7 +58,7 @@ class FlowchartWindow : public ::testing::Test {
   void SetUp() override {
     if (!gDisplay) GTEST_SKIP() << "Xvfb or xdotool missing";
   }
-  void TearDown() override { stop(pid_); }
+  void TearDown() override { stopProgram(pid_); }
 
   std::vector<std::string> env() const {
     return {"DISPLAY=" + gDisplay->name(), "QT_QPA_PLATFORM=xcb", "PLEXODESK_DATA_ROOT=" + dir_.file("root"),
@@ -119,7 +75,7 @@ class FlowchartWindow : public ::testing::Test {
     const ToolRun config = runPlexoTool(
         {"config-set", "TextMode=1", "ToolchainIni=" + dir_.file("root") + "/Filieres/generique/c.ini"}, env());
     ASSERT_EQ(config.code, 0) << config.err;
-    pid_ = spawn({builtProgram("plexoria"), file_}, env());
+    pid_ = spawnProgram({builtProgram("plexoria"), file_}, env());
     ASSERT_GT(pid_, 0);
     // A window that goes away while xdotool walks the tree (the splash) fails one search.
     ToolRun found;

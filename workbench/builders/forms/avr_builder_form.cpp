@@ -19,52 +19,10 @@
 #include "common/string_utils.h"
 #include "platform/codec.h"
 
-namespace {
-
-QComboBox* combo(const std::vector<std::string>& items, QWidget* parent, bool editable = false) {
-  auto* c = new QComboBox(parent);
-  for (const std::string& i : items) c->addItem(toQ(i));
-  c->setEditable(editable);
-  return c;
-}
-
-QLineEdit* shownEdit(QWidget* parent, int width = 90) {
-  auto* e = new QLineEdit(parent);
-  e->setReadOnly(true);
-  e->setMaximumWidth(width);
-  return e;
-}
-
-QCheckBox* check(const char* text, QWidget* parent) { return new QCheckBox(toQ(text), parent); }
-
-QLabel* label(const char* text, QWidget* parent) { return new QLabel(toQ(text), parent); }
-
-void paint(QWidget* w, const char* colour) {
-  w->setStyleSheet(colour ? QStringLiteral("color: %1").arg(QLatin1String(colour)) : QString());
-}
-
-const char* kNavy = "#000080";
-const char* kRed = "#d00000";
-const char* kGreen = "#008000";
-
-}  // namespace
-
 TAtmelBuilderForm::TAtmelBuilderForm(QWidget* parent) : TBuilderFrame(1, kAvrPageCaptions, parent) {
   setObjectName(QStringLiteral("AtmelBuilderForm"));
   _Classeur->addTab(interruptPage(), toQ(kAvrPageCaptions[0]));
-  QWidget* ports = portPage();
-  auto* values = new QGroupBox(toQ("Valeurs à écrire dans les ports"), ports);
-  auto* vl = new QHBoxLayout(values);
-  for (size_t i = 0; i < 4; ++i) {
-    vl->addWidget(new QLabel(toQ(std::string("PORT") + static_cast<char>('A' + i)), values));
-    edAffect[i] = new QLineEdit(values);
-    edAffect[i]->setMaximumWidth(70);
-    edAffect[i]->setToolTip(toQ("Valeur de 0 à 255 (décimal, 0x.. hexadécimal, %.. binaire)"));
-    vl->addWidget(edAffect[i]);
-    watch(edAffect[i]);
-  }
-  static_cast<QGridLayout*>(ports->layout())->addWidget(values, 5, 0, 1, 4);
-  _Classeur->addTab(ports, toQ(kAvrPageCaptions[1]));
+  _Classeur->addTab(portPage(edAffect), toQ(kAvrPageCaptions[1]));
   for (int n = 0; n < 3; ++n) _Classeur->addTab(timerPage(n), toQ(kAvrPageCaptions[static_cast<size_t>(2 + n)]));
   _Classeur->addTab(analogPage(), toQ(kAvrPageCaptions[5]));
   _Classeur->addTab(uartPage(), toQ(kAvrPageCaptions[6]));
@@ -99,8 +57,7 @@ QWidget* TAtmelBuilderForm::timerPage(int n) {
   auto* grid = new QGridLayout(page);
   TimerControls& t = timers[static_cast<size_t>(n)];
   t.used = check("Utiliser ce timer", page);
-  t.value = new QLineEdit(QStringLiteral("50"), page);
-  t.value->setMaximumWidth(90);
+  t.value = edit("50", page);
   t.unit = combo(kAvrUnits, page);
   t.unit->setCurrentIndex(2);
   t.clock = combo(n == 2 ? kAvrTimer2Clocks : kAvrClocks, page);
@@ -321,12 +278,10 @@ QWidget* TAtmelBuilderForm::serialPage() {
   auto* twi = new QGroupBox(toQ("I2C (TWI)"), page);
   auto* tg = new QGridLayout(twi);
   cbTWI = check("Utiliser l'I2C", twi);
-  edBitRate = new QLineEdit(twi);
-  edBitRate->setMaximumWidth(90);
+  edBitRate = edit("", twi);
   cbPredivTWI = combo(kAvrTwiPrescalers, twi);
   edFSCL = shownEdit(twi, 120);
-  edAdrSlave = new QLineEdit(twi);
-  edAdrSlave->setMaximumWidth(90);
+  edAdrSlave = edit("", twi);
   edAdrSlave->setToolTip(toQ("Adresse sur 7 bits, en hexadécimal (00 à 7F)"));
   cbGenCall = check("Répondre à l'appel général", twi);
   cbAck = check("Acquittement", twi);
@@ -487,7 +442,7 @@ void TAtmelBuilderForm::recompute() {
   const char* uartColour = shown_.uartOk ? kGreen : kRed;
   paint(edUBRR, uartColour);
   paint(edErrBaud, uartColour);
-  gbUART->setStyleSheet(QStringLiteral("QGroupBox { color: %1 }").arg(QLatin1String(uartColour)));
+  paintGroup(gbUART, uartColour);
   edFSPI->setText(toQ(shown_.spiFrequency));
   edFSCL->setText(toQ(shown_.scl));
   paint(edBitRate, shown_.bitRateOk ? kGreen : kRed);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -151,7 +152,38 @@ TBuilderFrame::TBuilderFrame(int kind, const std::vector<std::string>& captions,
 
 TBuilderFrame::~TBuilderFrame() = default;
 
-QWidget* TBuilderFrame::portPage() {
+QComboBox* TBuilderFrame::combo(const std::vector<std::string>& items, QWidget* parent, bool editable) {
+  auto* c = new QComboBox(parent);
+  for (const std::string& i : items) c->addItem(toQ(i));
+  c->setEditable(editable);
+  return c;
+}
+
+QLineEdit* TBuilderFrame::shownEdit(QWidget* parent, int width) {
+  QLineEdit* e = edit("", parent, width);
+  e->setReadOnly(true);
+  return e;
+}
+
+QLineEdit* TBuilderFrame::edit(const char* text, QWidget* parent, int width) {
+  auto* e = new QLineEdit(toQ(text), parent);
+  e->setMaximumWidth(width);
+  return e;
+}
+
+QCheckBox* TBuilderFrame::check(const char* text, QWidget* parent) { return new QCheckBox(toQ(text), parent); }
+
+QLabel* TBuilderFrame::label(const char* text, QWidget* parent) { return new QLabel(toQ(text), parent); }
+
+void TBuilderFrame::paint(QWidget* w, const char* colour) {
+  w->setStyleSheet(colour ? QStringLiteral("color: %1").arg(QLatin1String(colour)) : QString());
+}
+
+void TBuilderFrame::paintGroup(QGroupBox* g, const char* colour) {
+  g->setStyleSheet(QStringLiteral("QGroupBox { color: %1 }").arg(QLatin1String(colour)));
+}
+
+QWidget* TBuilderFrame::portPage(std::span<QLineEdit*> values) {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   rgPorts = new QComboBox(page);
@@ -231,6 +263,16 @@ QWidget* TBuilderFrame::portPage() {
   connect(bAjouter, &QPushButton::clicked, this, &TBuilderFrame::bAjouterClick);
   connect(bEffacer, &QPushButton::clicked, this, &TBuilderFrame::bEffacerClick);
   connect(ddrMemo, &QPlainTextEdit::textChanged, this, &TBuilderFrame::Actualiser);
+  auto* valueGroup = new QGroupBox(toQ("Valeurs à écrire dans les ports"), page);
+  auto* vl = new QHBoxLayout(valueGroup);
+  for (size_t i = 0; i < values.size(); ++i) {
+    vl->addWidget(new QLabel(toQ(std::string("PORT") + static_cast<char>('A' + i)), valueGroup));
+    values[i] = edit("", valueGroup, 60);
+    values[i]->setToolTip(toQ("Valeur de 0 à 255 (décimal, 0x.. hexadécimal, %.. binaire)"));
+    vl->addWidget(values[i]);
+    watch(values[i]);
+  }
+  grid->addWidget(valueGroup, 5, 0, 1, 4);
   return page;
 }
 

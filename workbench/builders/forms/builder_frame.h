@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "builders/builder.h"
@@ -16,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -107,12 +109,27 @@ class TBuilderFrame : public QDialog {
   virtual uint8_t directionValue(uint8_t outputs) const = 0;
   // Called once at every Go before the first regeneration.
   virtual void opening() {}
-  // Builds the port configuration page's common controls into page.
-  QWidget* portPage();
+  // Builds the port configuration page: the common controls, then one value to write per
+  // port of values (PORTA, PORTB...).
+  QWidget* portPage(std::span<QLineEdit*> values);
   // Connects a control's change to Actualiser.
   void watch(QObject* control);
   void setErrors(const std::vector<std::string>& errors);
   void closeEvent(QCloseEvent* event) override;
+
+  // The pages' controls: a list, a shown value (read only), a typed value, a box, a label.
+  static QComboBox* combo(const std::vector<std::string>& items, QWidget* parent, bool editable = false);
+  static QLineEdit* shownEdit(QWidget* parent, int width = 90);
+  static QLineEdit* edit(const char* text, QWidget* parent, int width = 90);
+  static QCheckBox* check(const char* text, QWidget* parent);
+  static QLabel* label(const char* text, QWidget* parent);
+  // The text colour of a control (none: the default) and of a group's title.
+  static void paint(QWidget* w, const char* colour);
+  static void paintGroup(QGroupBox* g, const char* colour);
+  static constexpr const char* kNavy = "#000080";
+  static constexpr const char* kRed = "#d00000";
+  static constexpr const char* kGreen = "#008000";
+  static constexpr const char* kGrey = "#909090";
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   TBuilder builder_;

@@ -20,63 +20,10 @@
 #include "common/string_utils.h"
 #include "platform/codec.h"
 
-namespace {
-
-QComboBox* combo(const std::vector<std::string>& items, QWidget* parent, bool editable = false) {
-  auto* c = new QComboBox(parent);
-  for (const std::string& i : items) c->addItem(toQ(i));
-  c->setEditable(editable);
-  return c;
-}
-
-QLineEdit* shownEdit(QWidget* parent, int width = 90) {
-  auto* e = new QLineEdit(parent);
-  e->setReadOnly(true);
-  e->setMaximumWidth(width);
-  return e;
-}
-
-QLineEdit* edit(const char* text, QWidget* parent, int width = 90) {
-  auto* e = new QLineEdit(toQ(text), parent);
-  e->setMaximumWidth(width);
-  return e;
-}
-
-QCheckBox* check(const char* text, QWidget* parent) { return new QCheckBox(toQ(text), parent); }
-
-QLabel* label(const char* text, QWidget* parent) { return new QLabel(toQ(text), parent); }
-
-void paint(QWidget* w, const char* colour) {
-  w->setStyleSheet(colour ? QStringLiteral("color: %1").arg(QLatin1String(colour)) : QString());
-}
-
-void paintGroup(QGroupBox* g, const char* colour) {
-  g->setStyleSheet(QStringLiteral("QGroupBox { color: %1 }").arg(QLatin1String(colour)));
-}
-
-const char* kNavy = "#000080";
-const char* kRed = "#d00000";
-const char* kGreen = "#008000";
-const char* kGrey = "#909090";
-
-}  // namespace
-
 TPicBuilderForm::TPicBuilderForm(QWidget* parent) : TBuilderFrame(2, kPicPageCaptions, parent) {
   setObjectName(QStringLiteral("PicBuilderForm"));
   _Classeur->addTab(cpuPage(), toQ(kPicPageCaptions[0]));
-  QWidget* ports = portPage();
-  auto* values = new QGroupBox(toQ("Valeurs à écrire dans les ports"), ports);
-  auto* vl = new QHBoxLayout(values);
-  for (size_t i = 0; i < 5; ++i) {
-    vl->addWidget(new QLabel(toQ(std::string("PORT") + static_cast<char>('A' + i)), values));
-    edAffect[i] = new QLineEdit(values);
-    edAffect[i]->setMaximumWidth(60);
-    edAffect[i]->setToolTip(toQ("Valeur de 0 à 255 (décimal, 0x.. hexadécimal, %.. binaire)"));
-    vl->addWidget(edAffect[i]);
-    watch(edAffect[i]);
-  }
-  static_cast<QGridLayout*>(ports->layout())->addWidget(values, 5, 0, 1, 4);
-  _Classeur->addTab(ports, toQ(kPicPageCaptions[1]));
+  _Classeur->addTab(portPage(edAffect), toQ(kPicPageCaptions[1]));
   for (int n = 0; n < 3; ++n) _Classeur->addTab(timerPage(n), toQ(kPicPageCaptions[static_cast<size_t>(2 + n)]));
   _Classeur->addTab(analogPage(), toQ(kPicPageCaptions[5]));
   _Classeur->addTab(uartPage(), toQ(kPicPageCaptions[6]));
@@ -512,7 +459,7 @@ void TPicBuilderForm::recompute() {
   // What the chosen controller has.
   const bool f84 = c.controller == 0;
   const bool f62x = c.controller == 1 || c.controller == 2;
-  for (size_t i = 2; i < 5; ++i) edAffect[i]->setEnabled(!f84);
+  for (size_t i = 0; i < edAffect.size(); ++i) edAffect[i]->setEnabled(static_cast<int>(i) < PicPortCount(c.controller));
   gbCA->setVisible(f62x);
   gbCAN->setVisible(!f62x);
   const bool ccp2 = c.controller >= 5;
@@ -520,9 +467,10 @@ void TPicBuilderForm::recompute() {
   cbInterCCP2->setEnabled(ccp2);
   static const char* kWords[] = {"Timer1", "Timer2", "Analog", "UART", "SPI_I2C"};
   for (int p = 3; p <= 7; ++p) {
-    _Classeur->setTabEnabled(p, !f84);
-    _Classeur->setTabText(p, f84 ? QString() : toQ(kWords[p - 3]));
-    _Classeur->tabBar()->setTabTextColor(p, QColor(QLatin1String(f84 ? kGrey : kNavy)));
+    const bool has = !f84 && (p != 7 || PicHasMssp(c.controller));
+    _Classeur->setTabEnabled(p, has);
+    _Classeur->setTabText(p, has ? toQ(kWords[p - 3]) : QString());
+    _Classeur->tabBar()->setTabTextColor(p, QColor(QLatin1String(has ? kNavy : kGrey)));
   }
   // USART.
   edSPBRG->setText(toQ(shown_.spbrgText));

@@ -83,10 +83,21 @@ TEST_F(PicBuilderForm, PagesShowTheModelsValuesAndListEntries) {
   EXPECT_FALSE(form->_Classeur->isTabEnabled(3));
   EXPECT_TRUE(form->_Classeur->tabText(7).isEmpty());
   EXPECT_FALSE(form->edAffect[2]->isEnabled());
+  // The 16F627 has ports A and B, comparators and no synchronous serial port; the 16F870
+  // ports A to C and no synchronous serial port; the 16F877 ports A to E and both.
   form->cbMic->setCurrentIndex(1);
-  EXPECT_TRUE(form->_Classeur->isTabEnabled(7));
+  EXPECT_TRUE(form->_Classeur->isTabEnabled(6));
+  EXPECT_FALSE(form->_Classeur->isTabEnabled(7));
+  EXPECT_FALSE(form->edAffect[2]->isEnabled());
   EXPECT_FALSE(form->gbCA->isHidden());
   EXPECT_TRUE(form->gbCAN->isHidden());
+  form->cbMic->setCurrentIndex(3);
+  EXPECT_FALSE(form->_Classeur->isTabEnabled(7));
+  EXPECT_TRUE(form->edAffect[2]->isEnabled());
+  EXPECT_FALSE(form->edAffect[3]->isEnabled());
+  form->cbMic->setCurrentIndex(8);
+  EXPECT_TRUE(form->_Classeur->isTabEnabled(7));
+  EXPECT_TRUE(form->edAffect[4]->isEnabled());
   form->close();
 }
 
