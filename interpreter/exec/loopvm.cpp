@@ -100,6 +100,9 @@ enum Op : int {
   PIDX,        // pop index; the pointer below becomes pointer + index * a, checked (b: write)
   PIDXLD_I,    // the same, then the int there
   LDFK,        // push frame slot a (an int) + b, as an int
+  JNLT, JNLE, JNGT, JNGE, JNEQ, JNNE,  // pop two values; jump to a unless the comparison holds
+  LDF2,        // push frame slots a and b
+  ADDK_I,      // the top + a, as an int
 };
 
 struct Insn {
@@ -2847,9 +2850,26 @@ void optimize(Code* code) {
     for (const auto& c : t.cases) target[static_cast<size_t>(c.second)] = 1;
     target[static_cast<size_t>(t.defaultpc)] = 1;
   }
-  for (const Unit& u : code->units) {
-    if (u.startpc >= 0 && static_cast<size_t>(u.startpc) <= n) target[static_cast<size_t>(u.startpc)] = 1;
-    if (u.endpc >= 0 && static_cast<size_t>(u.endpc) <= n) target[static_cast<size_t>(u.endpc)] = 1;
+  // Where a unit ends, a failing check of the unit resumes (a condition's value pushed).
+  // A unit that holds no check handing back never resumes there.
+  for (size_t u = 0; u < code->units.size(); ++u) {
+    const Unit& x = code->units[u];
+    if (x.startpc >= 0 && static_cast<size_t>(x.startpc) <= n) target[static_cast<size_t>(x.startpc)] = 1;
+    if (x.endpc < 0 || static_cast<size_t>(x.endpc) > n) continue;
+    size_t from = static_cast<size_t>(x.startpc);
+    if (!code->function) {
+      from = static_cast<size_t>(x.endpc);
+      while (from > 0 && !(in[from - 1].op == UNIT && in[from - 1].a == static_cast<long>(u))) --from;
+    }
+    bool bails = true;
+    if (from > 0 || code->function) {
+      bails = false;
+      for (size_t k = from; k < static_cast<size_t>(x.endpc) && !bails; ++k)
+        if (checking(in[k].op) && !constantDivisor(in, k) &&
+            !((in[k].op == PADDR || in[k].op == PCHK) && (in[k].b & kReportsItself)))
+          bails = true;
+    }
+    if (bails) target[static_cast<size_t>(x.endpc)] = 1;
   }
   auto free = [&](size_t from, size_t count) {
     if (from + count > n) return false;
@@ -2899,6 +2919,27 @@ void optimize(Code* code) {
       }
       continue;
     }
+    if (free(k, 2) && in[k].op >= LT && in[k].op <= NE && in[k + 1].op == JZ) {
+      // A comparison whose truth only decides a jump.
+      moved[k] = moved[k + 1] = here;
+      out.push_back(Insn{JNLT + (in[k].op - LT), in[k + 1].a});
+      k += 2;
+      continue;
+    }
+    if (free(k, 2) && in[k].op == LDF && in[k + 1].op == LDF &&
+        !(free(k, 5) && in[k + 2].op == PUSHK && in[k + 3].op == ADD && in[k + 4].op == WRAPI)) {
+      moved[k] = moved[k + 1] = here;
+      out.push_back(Insn{LDF2, in[k].a, in[k + 1].a});
+      k += 2;
+      continue;
+    }
+    if (free(k, 3) && in[k].op == PUSHK && (in[k + 1].op == ADD || in[k + 1].op == SUB) && in[k + 2].op == WRAPI &&
+        in[k + 2].a == 0 && in[k].a > INT_MIN && in[k].a < INT_MAX) {
+      for (size_t j = k; j < k + 3; ++j) moved[j] = here;
+      out.push_back(Insn{ADDK_I, in[k + 1].op == ADD ? in[k].a : -in[k].a});
+      k += 3;
+      continue;
+    }
     if (free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
         (in[k + 1].op == ST_I || in[k + 1].op == STX_I || in[k + 1].op == STF_I || in[k + 1].op == STF_H)) {
       moved[k] = here;
@@ -2911,7 +2952,7 @@ void optimize(Code* code) {
   }
   moved[n] = static_cast<int>(out.size());
   for (Insn& x : out)
-    if (x.op == JMP || x.op == JZ || x.op == JNZ) x.a = moved[static_cast<size_t>(x.a)];
+    if (x.op == JMP || x.op == JZ || x.op == JNZ || (x.op >= JNLT && x.op <= JNNE)) x.a = moved[static_cast<size_t>(x.a)];
   for (SwitchTable& t : code->switches) {
     for (auto& c : t.cases) c.second = moved[static_cast<size_t>(c.second)];
     t.defaultpc = moved[static_cast<size_t>(t.defaultpc)];
@@ -3602,6 +3643,14 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case D2L: stack[sp - 1].i = static_cast<long>(stack[sp - 1].d); break;
       case JMP: pc = static_cast<int>(in.a); break;
       case JZ: if (stack[--sp].i == 0) pc = static_cast<int>(in.a); break;
+      case JNLT: sp -= 2; if (!(stack[sp].i < stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNLE: sp -= 2; if (!(stack[sp].i <= stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNGT: sp -= 2; if (!(stack[sp].i > stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNGE: sp -= 2; if (!(stack[sp].i >= stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNEQ: sp -= 2; if (stack[sp].i != stack[sp + 1].i) pc = static_cast<int>(in.a); break;
+      case JNNE: sp -= 2; if (stack[sp].i == stack[sp + 1].i) pc = static_cast<int>(in.a); break;
+      case LDF2: stack[sp] = stack[base + in.a]; stack[sp + 1] = stack[base + in.b]; sp += 2; break;
+      case ADDK_I: stack[sp - 1].i = wrapI(stack[sp - 1].i + in.a); break;
       case JNZ: if (stack[--sp].i != 0) pc = static_cast<int>(in.a); break;
       case UNIT: unit = static_cast<int>(in.a); break;
       case EVAL: {
@@ -3877,8 +3926,9 @@ const char* const opNames[] = {
     "LDFX_C", "LDFX_B", "LDFX_G", "LDFX_S", "LDFX_R", "LDFX_I", "LDFX_H", "LDFX_L", "LDFX_D",
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
-    "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK"};
-static_assert(sizeof opNames / sizeof opNames[0] == LDFK + 1, "one name per instruction");
+    "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I"};
+static_assert(sizeof opNames / sizeof opNames[0] == ADDK_I + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -3917,7 +3967,7 @@ void listCode(FILE* out, const Code& code) {
         line += buf;
         break;
       }
-      case JMP: case JZ: case JNZ:
+      case JMP: case JZ: case JNZ: case JNLT: case JNLE: case JNGT: case JNGE: case JNEQ: case JNNE:
         std::snprintf(buf, sizeof buf, " to %lx", in.a);
         line += buf;
         break;
@@ -3969,8 +4019,16 @@ void listCode(FILE* out, const Code& code) {
                       (in.b & kReportsItself) ? " rapporte" : "");
         line += buf;
         break;
+      case LDF2:
+        std::snprintf(buf, sizeof buf, " %ld %ld", in.a, in.b);
+        line += buf;
+        break;
       case LDFK:
         std::snprintf(buf, sizeof buf, " %ld %+ld", in.a, in.b);
+        line += buf;
+        break;
+      case ADDK_I:
+        std::snprintf(buf, sizeof buf, " %+ld", in.a);
         line += buf;
         break;
       case PDIFF:
