@@ -164,7 +164,8 @@ TEST_F(Dict, ScriptsFindSymbolsAndLoadSystemLibraries) {
 
 // A declared function bound to a library's symbol is called directly with its declared
 // parameter types: doubles, a char, a short and a single-precision float all arrive; a
-// void function gives no value; an unknown symbol changes nothing.
+// void function gives no value; an unknown symbol changes nothing, nor does binding a
+// method that designates no function.
 TEST_F(Dict, DirectCallsBindDeclaredFunctionsToLibrarySymbols) {
   const std::string lib = FIXDICT_LIB;
   write("t.cxx", "#pragma setertti\n#include <stdio.h>\n"
@@ -173,13 +174,15 @@ TEST_F(Dict, DirectCallsBindDeclaredFunctionsToLibrarySymbols) {
                  "  G__MethodInfo h = g.GetMethod(\"hyp\", \"double,double\", &off);\n"
                  "  G__MethodInfo m = g.GetMethod(\"mix\", \"char,double,short,float\", &off);\n"
                  "  G__MethodInfo n = g.GetMethod(\"nop\", \"\", &off);\n"
+                 "  G__MethodInfo none = g.GetMethod(\"absent\", \"\", &off);\n"
                  "  G__loadfile(\"" + lib + "\");\n"
                  "  printf(\"%d %g\\n\", h.LoadDLLDirect(\"" + lib + "\", \"hyp\"), hyp(3, 4));\n"
                  "  printf(\"%d %g\\n\", m.LoadDLLDirect(\"" + lib + "\", \"mix\"), mix('A', 2.5, 7, 0.5));\n"
                  "  printf(\"%d %d\\n\", n.LoadDLLDirect(\"" + lib + "\", \"nop\"), h.LoadDLLDirect(\"" + lib + "\", \"nosuch\"));\n"
+                 "  printf(\"%d\\n\", none.LoadDLLDirect(\"" + lib + "\", \"hyp\"));\n"
                  "  nop();\n  printf(\"done\\n\");\n  return 0;\n}\n");
   const Outcome r = tavrin({"t.cxx"});
-  EXPECT_EQ(r.out, "1 5\n1 75\n1 0\ndone\n");
+  EXPECT_EQ(r.out, "1 5\n1 75\n1 0\n0\ndone\n");
   EXPECT_EQ(r.err, "");
 }
 
