@@ -23,6 +23,9 @@ const char kIni[] =
     "[Inter1]\r\n"
     "12 = TIMER0_OVF_vect Débordement du timer 0\r\n"
     "13 =\r\n"
+    "0 = INT0_vect Interruption externe 0\r\n"
+    "9 = ADC_vect Fin de conversion\r\n"
+    "T0IF = AUTRE\r\n"
     "[Inter0]\r\n"
     "Declaration = $<Nom>$ <Type> <Nom>(<Type>) <Vecteur> <Vecteur>\r\n";
 
@@ -54,7 +57,9 @@ TEST_F(CleIniTest, ModuleTextPlaceholders) {
       {"Vector", "Tmr void 12", "TIMER0_OVF_vect"},       // numeric: word 1 of [Inter1] 12
       {"Vector", "Tmr void 7", "7"},                      // no such key: the number itself
       {"Vector", "Tmr void 13", ""},                      // key present but empty
-      {"Vector", "Tmr void T0IF", "T0IF"},                // a name is used as it stands
+      {"Vector", "Tmr void 0", "INT0_vect"},              // the first and last digits are numbers
+      {"Vector", "Tmr void 9", "ADC_vect"},
+      {"Vector", "Tmr void T0IF", "T0IF"},                // a name is used as it stands, never looked up
       {"Vector", "Tmr\tvoid,T0IF", "T0IF"},               // "," and tabs separate too
       {"Type", "Tmr\tint 3", "int"},                      // words: blanks and tabs
       {"Order", "Tmr <Nom> 12", "Tmr:<Nom>"},             // <Type> is replaced before <Nom>

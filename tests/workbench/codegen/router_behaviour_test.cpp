@@ -159,6 +159,26 @@ TEST_F(Router, HeaderFileIsWrittenOnlyInsideTheProjectFolders) {
   }
 }
 
+// Without a header file, or with one whose folder does not exist, the routing writes no
+// header file and says nothing about one: the prototypes stay in the program's text.
+TEST_F(Router, NoHeaderFileWithoutAnExistingFolder) {
+  TempDir page;
+  for (const bool named : {false, true}) {
+    std::string bytes = "[Info]\r\nLangageCible = C\r\n[Fonctions]\r\nMainStyle = int main(void)\r\n";
+    if (named) bytes += "[EnTete]\r\nFichierProto = " + toStoredPath(page.path()) + "\\absent\\proto.h\r\n";
+    const IniFile ini = IniFile::fromBytes(bytes);
+    auto box = routerBox();
+    ASSERT_TRUE(box->LoadFromFile(routerData("flowcharts/subprogram.alt")));
+    TRouteContext c = routerContext(*box, ini, "subprogram");
+    c.pageFolder = toStoredPath(page.path()) + "\\";
+    const TRouteResult r = RouteDocument(c);
+    ASSERT_FALSE(r.aborted) << named;
+    EXPECT_TRUE(r.headerFile.empty()) << named;
+    EXPECT_FALSE(hasMessage(r, "Le fichier d'en-t")) << named;
+    EXPECT_EQ(r.header.find("n'existe pas") != std::string::npos, named) << r.header;
+  }
+}
+
 TEST_F(Router, SequenceWithoutCodeWarnsAndRepeatedCodeIsReported) {
   Routed r = routeFile("emptyseq", "c.ini");
   ASSERT_FALSE(r.result.aborted);

@@ -49,6 +49,14 @@ TEST(LineSplitter, CutsLinesAcrossReads) {
   EXPECT_EQ(d[0].eol, TReturnCode::rcLF);
   EXPECT_EQ(d[1].text, "z");  // NUL dropped, lone CR ends a line
   EXPECT_EQ(d[2].text, "w");
+  // After the partial line is taken, a leading LF ends an empty line of its own.
+  TLineSplitter u;
+  u.feed("cd");
+  EXPECT_EQ(u.takePartial(), "cd");
+  auto e = u.feed("\ne\n");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].text, "");
+  EXPECT_EQ(e[1].text, "e");
 }
 
 TEST(DosCommand, DeliversPiecesIntoTheListAndEndsOnce) {
