@@ -12,22 +12,10 @@
 #include "builders/avr_builder.h"
 #include "builders/builder.h"
 #include "platform/ini_file.h"
+#include "plexo_tool/builder_run.h"
 #include "plexo_tool/tool.h"
 
 namespace {
-
-std::string shownLines(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 void printTimer(int n, const TAvrTimerShown& t) {
   const std::string p = "t" + std::to_string(n) + ".";
@@ -42,37 +30,14 @@ void printTimer(int n, const TAvrTimerShown& t) {
 
 int runAvrBuilder(int argc, char** argv) {
   TAvrChoices choices;
-  std::unique_ptr<IniFile> ini;
-  bool standAlone = false, noComments = false, oneSeq = false;
-  std::string item;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argText(argv[i]);
-    if (arg == "--toolchain" && i + 1 < argc) {
-      ini = std::make_unique<IniFile>(argv[++i]);
-    } else if (arg == "--standalone") {
-      standAlone = true;
-    } else if (arg == "--nocomments") {
-      noComments = true;
-    } else if (arg == "--oneseq") {
-      oneSeq = true;
-    } else if (arg == "--item" && i + 1 < argc) {
-      item = argv[++i];
-    } else {
-      const size_t eq = arg.find('=');
-      if (eq == std::string::npos || !SetAvrChoice(choices, arg.substr(0, eq), arg.substr(eq + 1))) {
-        printError("choix inconnu ou illisible : " + arg);
-        std::string keys;
-        for (const std::string& k : AvrChoiceKeys()) keys += k + " ";
-        printError("clés : " + keys);
-        return 2;
-      }
-    }
-  }
+  BuilderRun run;
+  if (!ReadBuilderRun(
+          argc, argv, [&](const std::string& key, const std::string& value) { return SetAvrChoice(choices, key, value); },
+          AvrChoiceKeys(), run))
+    return 2;
   const TAvrShown shown = ComputeAvr(choices);
   TBuilder builder;
-  builder.Init(1, kAvrPageCaptions, ini.get(), standAlone, false);
-  builder.NoComments = noComments;
-  builder.OneSeqPerPage = oneSeq;
+  InitBuilder(builder, 1, kAvrPageCaptions, run);
   printLine("f=" + std::to_string(shown.f));
   for (int t = 0; t < 3; ++t) printTimer(t, shown.timers[static_cast<size_t>(t)]);
   std::string clocks;
@@ -92,19 +57,7 @@ int runAvrBuilder(int argc, char** argv) {
     return 1;
   }
   GenerateAvr(choices, shown, builder);
-  for (int p = 0; p < kBuilderPages; ++p) {
-    if (builder.Buffers[static_cast<size_t>(p)].empty()) continue;
-    printLine("[page " + std::to_string(p) + " " + kAvrPageCaptions[static_cast<size_t>(p)] + "]");
-    printLine(shownLines(builder.Buffers[static_cast<size_t>(p)]));
-  }
-  for (size_t i = 0; i < builder.Entries.size(); ++i)
-    printLine("entrée " + std::to_string(i) + " (" + std::to_string(builder.Entries[i].kind) + "): " +
-              shownLines(builder.Entries[i].text));
-  for (size_t i = 0; i < builder.Entries.size(); ++i) {
-    if (item != "all" && item != std::to_string(i)) continue;
-    printLine("[aperçu " + std::to_string(i) + "]");
-    printLine(shownLines(builder.ItemText(static_cast<int>(i), false)));
-  }
+  PrintBuilderTexts(builder, kAvrPageCaptions, run);
   return 0;
 }
 

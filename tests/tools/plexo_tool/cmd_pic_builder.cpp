@@ -10,22 +10,10 @@
 #include "builders/builder.h"
 #include "builders/pic_builder.h"
 #include "platform/ini_file.h"
+#include "plexo_tool/builder_run.h"
 #include "plexo_tool/tool.h"
 
 namespace {
-
-std::string shownLines(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 std::string joined(const std::vector<std::string>& list) {
   std::string out;
@@ -35,32 +23,11 @@ std::string joined(const std::vector<std::string>& list) {
 
 int runPicBuilder(int argc, char** argv) {
   TPicChoices choices;
-  std::unique_ptr<IniFile> ini;
-  bool standAlone = false, noComments = false, oneSeq = false;
-  std::string item;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = argText(argv[i]);
-    if (arg == "--toolchain" && i + 1 < argc) {
-      ini = std::make_unique<IniFile>(argv[++i]);
-    } else if (arg == "--standalone") {
-      standAlone = true;
-    } else if (arg == "--nocomments") {
-      noComments = true;
-    } else if (arg == "--oneseq") {
-      oneSeq = true;
-    } else if (arg == "--item" && i + 1 < argc) {
-      item = argv[++i];
-    } else {
-      const size_t eq = arg.find('=');
-      if (eq == std::string::npos || !SetPicChoice(choices, arg.substr(0, eq), arg.substr(eq + 1))) {
-        printError("choix inconnu ou illisible : " + arg);
-        std::string keys;
-        for (const std::string& k : PicChoiceKeys()) keys += k + " ";
-        printError("clés : " + keys);
-        return 2;
-      }
-    }
-  }
+  BuilderRun run;
+  if (!ReadBuilderRun(
+          argc, argv, [&](const std::string& key, const std::string& value) { return SetPicChoice(choices, key, value); },
+          PicChoiceKeys(), run))
+    return 2;
   const TPicShown shown = ComputePic(choices);
   printLine("fs=" + std::to_string(shown.fs) + " (" + shown.fsText + " kHz)");
   printLine("t0.horloges=" + joined(shown.t0Clocks));
@@ -94,23 +61,9 @@ int runPicBuilder(int argc, char** argv) {
     return 1;
   }
   TBuilder builder;
-  builder.Init(2, kPicPageCaptions, ini.get(), standAlone, false);
-  builder.NoComments = noComments;
-  builder.OneSeqPerPage = oneSeq;
+  InitBuilder(builder, 2, kPicPageCaptions, run);
   GeneratePic(choices, shown, builder);
-  for (int p = 0; p < kBuilderPages; ++p) {
-    if (builder.Buffers[static_cast<size_t>(p)].empty()) continue;
-    printLine("[page " + std::to_string(p) + " " + kPicPageCaptions[static_cast<size_t>(p)] + "]");
-    printLine(shownLines(builder.Buffers[static_cast<size_t>(p)]));
-  }
-  for (size_t i = 0; i < builder.Entries.size(); ++i)
-    printLine("entrée " + std::to_string(i) + " (" + std::to_string(builder.Entries[i].kind) + "): " +
-              shownLines(builder.Entries[i].text));
-  for (size_t i = 0; i < builder.Entries.size(); ++i) {
-    if (item != "all" && item != std::to_string(i)) continue;
-    printLine("[aperçu " + std::to_string(i) + "]");
-    printLine(shownLines(builder.ItemText(static_cast<int>(i), false)));
-  }
+  PrintBuilderTexts(builder, kPicPageCaptions, run);
   return 0;
 }
 
