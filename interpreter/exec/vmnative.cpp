@@ -8,12 +8,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
 
 #include "frontend/signals.h"
+#include "frontend/srcfile.h"
 #include "storage/blocks.h"
 
 namespace vmcode {
@@ -177,6 +179,17 @@ long accessOk(long pointer, long address, long size, long write) {
 
 long readInterrupts() { return G__interruptcount; }
 
+// Marks lines a to b as run; once they all are, the native code skips the mark (site) until
+// the file's line flags are emptied.
+void markSite(long fileindex, long a, long b, unsigned long* site) {
+  markLines(static_cast<int>(fileindex), a, b);
+  if (fileindex < 0 || fileindex >= G__MAXFILE) return;
+  const auto& flags = G__srcfile[fileindex].lineflags;
+  for (long l = a; l <= b; ++l)
+    if (l < 0 || l >= static_cast<long>(flags.size()) || !(flags[static_cast<size_t>(l)] & 0x01)) return;
+  *site = G__lineflagsemptied;
+}
+
 // The double instructions that native code leaves to this function: sp is the stack's
 // next free slot, as the machine's handlers see it.
 void doubleOp(Slot* sp, long op) {
@@ -226,8 +239,7 @@ int stackEffect(const Insn& in, int callEffect) {
 }  // namespace
 
 NativeCode::~NativeCode() {
-  if (memory_) munmap(memory_, size_)
-      ;
+  if (memory_) munmap(memory_, size_);
 }
 
 int NativeCode::run(Slot* base, int* unit, int pc) const {
@@ -276,6 +288,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     if (!ok) return nullptr;  // the stack does not have one depth there: no native code
   }
 
+  auto native = std::make_unique<NativeCode>();
+  native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
+                         ULONG_MAX);
+  size_t marks = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start.
   as.byte(0x53);                                    // push rbx
@@ -486,10 +502,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == FZERO && in.b <= 64) {
       for (long k = 0; k < in.b; ++k) as.storeImm(RBX, F(in.a + k), 0);
     } else if (op == MARK) {
+      unsigned long* site = &native->marked_[marks++];
+      as.movImm(RAX, reinterpret_cast<long>(site));
+      as.load(RCX, RAX, 0);
+      as.movImm(RDX, reinterpret_cast<long>(&G__lineflagsemptied));
+      as.alu(0x3b, RCX, RDX, 0);  // cmp rcx, [rdx]
+      const size_t skip = as.jcc(CE);
       as.movImm(RDI, fileindex);
       as.movImm(RSI, in.a);
       as.movImm(RDX, in.b);
-      as.call(reinterpret_cast<const void*>(&markLines));
+      as.movImm(RCX, reinterpret_cast<long>(site));
+      as.call(reinterpret_cast<const void*>(&markSite));
+      as.patch(skip, as.size());
     } else if (op == POLL) {
       as.call(reinterpret_cast<const void*>(&readInterrupts));
       as.cmpImm(RAX, 2);
@@ -548,7 +572,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     munmap(memory, size);
     return nullptr;
   }
-  auto native = std::make_unique<NativeCode>();
   native->memory_ = memory;
   native->size_ = size;
   native->entry_ = std::move(entry);

@@ -38,6 +38,8 @@ class NativeCode {
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
+  // Per line mark: the count of emptied line flags when its lines were all marked.
+  std::vector<unsigned long> marked_;
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
