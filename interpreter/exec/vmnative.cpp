@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -24,7 +25,7 @@ namespace {
 
 #if defined(__x86_64__)
 
-enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R12 = 12 };
+enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12 };
 // Condition codes of jcc and setcc.
 enum Cond { CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
@@ -173,8 +174,16 @@ class Asm {
   }
 };
 
-long accessOk(long pointer, long address, long size, long write) {
-  return G__accessok(pointer, address, size, static_cast<int>(write & 1));
+// A refused access returns 0. An allowed one leaves the block's range, when the registry's
+// cache holds it, in the check's site, which native code tests first.
+long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
+  if (!G__accessok(pointer, address, size, static_cast<int>(write & 1))) return 0;
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) {
+      *site = CheckSite{e.base, e.end, G__blockcacheemptied};
+      break;
+    }
+  return 1;
 }
 
 long readInterrupts() { return G__interruptcount; }
@@ -292,6 +301,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
                          ULONG_MAX);
   size_t marks = 0;
+  native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
+    return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I;
+  })));
+  size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start.
   as.byte(0x53);                                    // push rbx
@@ -330,11 +343,30 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const long top = S(d - 1), sec = S(d - 2);
     auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
     auto check = [&](long size, long write) {  // rdi pointer, rsi address
+      CheckSite* site = &native->sites_[sites++];
+      as.movImm(RAX, reinterpret_cast<long>(site));
+      as.movImm(RCX, reinterpret_cast<long>(&G__blockcacheemptied));
+      as.load(RCX, RCX, 0);
+      as.alu(0x3b, RCX, RAX, offsetof(CheckSite, emptied));
+      const size_t stale = as.jcc(CNE);
+      as.alu(0x3b, RDI, RAX, offsetof(CheckSite, base));
+      const size_t below = as.jcc(CL);
+      as.alu(0x3b, RDI, RAX, offsetof(CheckSite, end));
+      const size_t above = as.jcc(CG);
+      as.alu(0x3b, RSI, RAX, offsetof(CheckSite, base));
+      const size_t before = as.jcc(CL);
+      as.mem(0, true, {0x8d}, RCX, RSI, size);  // lea rcx, [rsi + size]
+      as.alu(0x3b, RCX, RAX, offsetof(CheckSite, end));
+      const size_t after = as.jcc(CG);
+      const size_t ok = as.jmp();
+      for (size_t j : {stale, below, above, before, after}) as.patch(j, as.size());
       as.movImm(RDX, size);
       as.movImm(RCX, write);
-      as.call(reinterpret_cast<const void*>(&accessOk));
+      as.movImm(R8, reinterpret_cast<long>(site));
+      as.call(reinterpret_cast<const void*>(&accessSite));
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);
+      as.patch(ok, as.size());
     };
     bool done = true;
     if (op == PUSHK || op == PUSHD) {

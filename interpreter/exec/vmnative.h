@@ -14,6 +14,14 @@
 
 namespace vmcode {
 
+// The last block range a pointer check of native code found allowed, valid while the block
+// registry's cache has not been emptied since.
+struct CheckSite {
+  long base = 0;
+  long end = 0;
+  unsigned long emptied = ~0UL;
+};
+
 class NativeCode {
  public:
   NativeCode() = default;
@@ -40,6 +48,7 @@ class NativeCode {
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
   // Per line mark: the count of emptied line flags when its lines were all marked.
   std::vector<unsigned long> marked_;
+  std::vector<CheckSite> sites_;  // per pointer check
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0

@@ -13,6 +13,7 @@
 #include "frontend/state.h"
 
 G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
+unsigned long G__blockcacheemptied = 0;
 
 namespace {
 
@@ -64,6 +65,7 @@ void forgetAround() {
 
 void clearCache() {
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
+  ++G__blockcacheemptied;
   forgetAround();
 }
 
@@ -136,6 +138,7 @@ void dropOverlapping(long base, long size) {
     dropped = true;
   }
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
+  ++G__blockcacheemptied;
   if (dropped) forgetAround();
 }
 
