@@ -3495,20 +3495,14 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
 #define VM_OUT (mpc = pc, msp = sp, mbase = base)
 #define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
-  bool fromnative = false;
   for (;;) {
     // Native code runs from here when it can, and hands back the instruction it does not
-    // make (or whose check failed): the machine runs that one before entering again.
+    // make (or whose check failed), which the machine runs now.
     if (const NativeCode* native = codep->native.get()) {
-      if (fromnative) {
-        fromnative = false;
-      } else {
-        const int stackbase = base + (codep->function ? codep->nlocals : 0);
-        if (native->enters(pc, sp - stackbase)) {
-          pc = native->run(stack + base, &unit, pc);
-          sp = stackbase + native->depth(pc);
-          fromnative = true;
-        }
+      const int stackbase = base + (codep->function ? codep->nlocals : 0);
+      if (native->enters(pc, sp - stackbase)) {
+        pc = native->run(stack + base, &unit, pc);
+        sp = stackbase + native->depth(pc);
       }
     }
     const Insn& in = insns[pc++];
