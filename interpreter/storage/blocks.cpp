@@ -137,9 +137,9 @@ void dropOverlapping(long base, long size) {
     it = blocks.erase(it);
     dropped = true;
   }
-  for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
-  ++G__blockcacheemptied;
-  if (dropped) forgetAround();
+  // The cache holds copies of entries of the registry: when none overlapped the new block,
+  // none of them does.
+  if (dropped) clearCache();
 }
 
 void releaseOldest() {
