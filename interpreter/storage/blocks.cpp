@@ -46,7 +46,7 @@ struct AroundHit {
   G__memblock* block;
   unsigned generation;
 };
-constexpr int kAroundHits = 1 << 16;
+constexpr int kAroundHits = 1 << 14;
 AroundHit aroundHits[kAroundHits];
 unsigned aroundGeneration = 1;
 // The map entry found last, in the same generation: a walk through neighbouring blocks (a
