@@ -3777,8 +3777,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         sp -= lc.computed;
         G__filecursor nested;
-        const bool ownsCursor = !lc.cursorbusy;
-        G__filecursor& cursor = ownsCursor ? lc.cursor : nested;
+        struct CursorHold {
+          bool* busy;
+          ~CursorHold() {
+            if (busy) *busy = false;
+          }
+        } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
+        G__filecursor& cursor = hold.busy ? lc.cursor : nested;
         cursor = G__ifile;
         lc.cursorbusy = true;
         (VM_OUT, placeAtUnit());
@@ -3786,7 +3791,6 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         G__value r = G__nullvalue;
         G__librarycall(&r, &lc.site, lc.name.c_str(), args, lc.hash);
         G__pollsignals();
-        if (ownsCursor) lc.cursorbusy = false;
         if (codep->function) G__ifile = cursor;
         if (G__returnstate) {
           G__ifile = cursor;
