@@ -18,6 +18,8 @@
 #include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/scriptutil.h"
+#include "exec/vmcode.h"
+#include "exec/vmnative.h"
 #include "exec/security.h"
 #include "exec/opcodes.h"
 #include "exec/objects.h"
@@ -42,75 +44,7 @@
 
 namespace {
 
-// ---- Instructions -----------------------------------------------------------------------
-
-enum Op : int {
-  PUSHK, PUSHD,
-  LD_C, LD_B, LD_G, LD_S, LD_R, LD_I, LD_H, LD_L, LD_D,          // push the scalar at a
-  LDX_C, LDX_B, LDX_G, LDX_S, LDX_R, LDX_I, LDX_H, LDX_L, LDX_D,  // pop offset, push a[offset]
-  ST_C, ST_G, ST_S, ST_I, ST_L, ST_D,                              // pop value, store at a
-  STX_C, STX_G, STX_S, STX_I, STX_L, STX_D,                        // pop value, pop offset, store
-  IDX,      // pop index; bail unless 0 <= index < a; push index * b
-  IDXADD,   // the same, added to the offset below it
-  DUP, POP,
-  ADD, SUB, MUL, AND, OR, XOR, NEG, BNOT, LNOT,
-  WRAPI, WRAPH,                      // to int, to unsigned int
-  DIVS, MODS, DIVU, MODU,            // bail on a zero divisor
-  SHL, SHR,                          // a: shift letter
-  LT, LE, GT, GE, EQ, NE, ULT, ULE, UGT, UGE,
-  DADD, DSUB, DMUL, DDIV, DNEG, DLNOT, DNZ,
-  DLT, DLE, DGT, DGE, DEQ, DNE,
-  I2D, U2D, D2L,
-  JMP, JZ, JNZ,
-  UNIT,        // a: unit index (the statement or condition now running)
-  EVAL,        // a: unit index; evaluates its text as a statement
-  TEST,        // a: unit index; evaluates its text as a condition, pushes 0 or 1
-  RETURNSTMT,  // a: unit index
-  LOOPHEAD,    // the outer loop's head: leave for the interpreter when debugging starts
-  END,
-  // Whole functions: locals live in frame slots (a: slot).
-  LDF,
-  STF_C, STF_B, STF_G, STF_S, STF_R, STF_I, STF_H, STF_L, STF_D,  // pop value, store converted
-  CVT,         // a: letter; converts the top as a store into that type would
-  CALL,        // a: callee index; the arguments are on the stack, the result replaces them
-  RET,         // a: 1 when the top is the value returned
-  LIBCALL,     // a: library call index; its computed arguments are on the stack
-  // Made by the optimiser from a load, a constant, an addition and a store.
-  INC_I,       // *(int*)a += b
-  INCF_I,      // frame slot a (an int) += b
-  // A whole function's local arrays, from frame slot a: pop offset, push a[offset] ...
-  LDFX_C, LDFX_B, LDFX_G, LDFX_S, LDFX_R, LDFX_I, LDFX_H, LDFX_L, LDFX_D,
-  STFX_C, STFX_G, STFX_S, STFX_I, STFX_L, STFX_D,  // ... pop value, pop offset, store
-  FZERO,       // frame slots a to a + b - 1 are zeroed (an array declared)
-  MARK,        // lines a to b of the code's file are marked as run
-  GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
-  SWITCH,      // a: switch table; pops the value and jumps to its case
-  POLL,        // a loop's head: a second interrupt pauses here
-  // Pointers: every access is checked against the registry of blocks first; a refused one
-  // hands the unit to the interpreter, which reports it.
-  PADDR,       // pop offset; the pointer below becomes pointer + offset (a: bytes read, b: write)
-  PCHK,        // the address on top is checked as pointer and address (a: bytes, b: write)
-  // A pointer check whose b also holds kReportsItself reports a refused access itself (the
-  // interpreter's message and line) and ends the run, instead of handing the unit back: its
-  // unit makes calls or stores that evaluating its text again would repeat.
-  LDA_C, LDA_B, LDA_G, LDA_S, LDA_R, LDA_I, LDA_H, LDA_L, LDA_D,  // the address on top: its value
-  STA_C, STA_G, STA_S, STA_I, STA_L, STA_D,  // pop value, pop address, store
-  PDIFF,       // pop q, pop p: (p - q) / a
-  // Made by the optimiser:
-  PIDX,        // pop index; the pointer below becomes pointer + index * a, checked (b: write)
-  PIDXLD_I,    // the same, then the int there
-  LDFK,        // push frame slot a (an int) + b, as an int
-  JNLT, JNLE, JNGT, JNGE, JNEQ, JNNE,  // pop two values; jump to a unless the comparison holds
-  LDF2,        // push frame slots a and b
-  ADDK_I,      // the top + a, as an int
-};
-
-struct Insn {
-  int op;
-  long a = 0;
-  long b = 0;
-};
-constexpr long kReportsItself = 2;
+using namespace vmcode;
 
 // A statement or condition: its text as the interpreter would evaluate it, its line, and
 // where execution continues after it (a condition pushes its truth value first).
@@ -234,6 +168,7 @@ struct Code {
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   int running = 0;  // a loop: the runs of this compilation now open
   FuncScope* scope = nullptr;  // while compiling
+  std::unique_ptr<NativeCode> native;  // its instructions as processor code, when made
 };
 
 // The names of a function being compiled, by block, with their frame slots.
@@ -2815,6 +2750,25 @@ void declareHoisted(const Code& code) {
 
 void optimize(Code* code);
 
+// From the level that compiles whole functions, the instructions are also made processor
+// code, which the machine enters wherever it can.
+void translate(Code* code) {
+  if (G__optimizelevel <= 3) return;
+  std::vector<int> effects(code->insns.size(), 0);
+  for (size_t k = 0; k < code->insns.size(); ++k) {
+    const Insn& x = code->insns[k];
+    if (x.op == CALL) effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
+    else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
+  }
+  std::vector<std::vector<int>> switches;
+  for (const SwitchTable& t : code->switches) {
+    switches.emplace_back();
+    for (const auto& c : t.cases) switches.back().push_back(c.second);
+    switches.back().push_back(t.defaultpc);
+  }
+  code->native = buildNative(code->insns, effects, switches, code->function ? code->nlocals : 0, code->fileindex);
+}
+
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
   auto code = std::make_unique<Code>();
   code->firstline = code->lastline = G__ifile.line;
@@ -2834,6 +2788,7 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__securityerror = savedsecurity;
   if (!ok || !hoistedStayInside(*code)) return nullptr;
   if (G__optimizelevel > 1) optimize(code.get());
+  translate(code.get());
   return code;
 }
 
@@ -3146,6 +3101,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->arrays = scope.arrays;
   code->framesize = code->nlocals + G__MAXSTACK;
   if (G__optimizelevel > 1) optimize(code.get());
+  translate(code.get());
   return code;
 }
 
@@ -3248,11 +3204,6 @@ void forgetFunctions() {
 
 // ---- The machine ----------------------------------------------------------------------
 
-union Slot {
-  long i;
-  double d;
-};
-
 template <typename T>
 T loadAt(long address) {
   T v;
@@ -3280,6 +3231,29 @@ long convertLong(int letter, long v) {
     default: return v;
   }
 }
+
+}  // namespace
+
+void vmcode::markLines(int fileindex, long a, long b) {
+  if (G__skiplinemarks || G__echomask != 0 || fileindex < 0 || fileindex >= G__MAXFILE) return;
+  auto& flags = G__srcfile[fileindex].lineflags;
+  const long last = std::min<long>(b, static_cast<long>(flags.size()) - 1);
+  for (long l = a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;
+}
+
+long vmcode::shiftValue(long value, long b, int sl, bool right) {
+  const int width = sl == 'i' || sl == 'h' ? 32 : 64;
+  value = sl == 'i' ? wrapI(value) : sl == 'h' ? wrapH(value) : value;
+  long r;
+  const bool uns = sl == 'h' || sl == 'k';
+  if (b < 0 || b >= width) r = right && value < 0 && !uns ? -1 : 0;
+  else if (!right) r = static_cast<long>(static_cast<unsigned long>(value) << b);
+  else if (uns) r = static_cast<long>(static_cast<unsigned long>(value) >> b);
+  else r = value >> b;
+  return sl == 'i' ? wrapI(r) : sl == 'h' ? wrapH(r) : r;
+}
+
+namespace {
 
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).
@@ -3527,6 +3501,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 #define VM_OUT (mpc = pc, msp = sp, mbase = base)
 #define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
   for (;;) {
+    // Native code runs from here when it can, and hands back the instruction it does not
+    // make (or whose check failed), which the machine runs now.
+    if (const NativeCode* native = codep->native.get()) {
+      const int stackbase = base + (codep->function ? codep->nlocals : 0);
+      if (native->enters(pc, sp - stackbase)) {
+        pc = native->run(stack + base, &unit, pc);
+        sp = stackbase + native->depth(pc);
+      }
+    }
     const Insn& in = insns[pc++];
     switch (in.op) {
       case PUSHK: stack[sp++].i = in.a; break;
@@ -3603,17 +3586,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       }
       case SHL: case SHR: {
         const long b = stack[--sp].i;
-        const int sl = static_cast<int>(in.a);
-        const int width = sl == 'i' || sl == 'h' ? 32 : 64;
-        long value = stack[sp - 1].i;
-        value = sl == 'i' ? wrapI(value) : sl == 'h' ? wrapH(value) : value;
-        long r;
-        const bool uns = sl == 'h' || sl == 'k';
-        if (b < 0 || b >= width) r = in.op == SHR && value < 0 && !uns ? -1 : 0;
-        else if (in.op == SHL) r = static_cast<long>(static_cast<unsigned long>(value) << b);
-        else if (uns) r = static_cast<long>(static_cast<unsigned long>(value) >> b);
-        else r = value >> b;
-        stack[sp - 1].i = sl == 'i' ? wrapI(r) : sl == 'h' ? wrapH(r) : r;
+        stack[sp - 1].i = shiftValue(stack[sp - 1].i, b, static_cast<int>(in.a), in.op == SHR);
         break;
       }
       case LT: --sp; stack[sp - 1].i = stack[sp - 1].i < stack[sp].i; break;
@@ -3841,13 +3814,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STFX_L: sp -= 2; storeAt<long>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].i); break;
       case STFX_D: sp -= 2; storeAt<double>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].d); break;
       case FZERO: std::memset(&stack[base + in.a], 0, static_cast<size_t>(in.b) * sizeof(Slot)); break;
-      case MARK:
-        if (!G__skiplinemarks && G__echomask == 0 && codep->fileindex >= 0 && codep->fileindex < G__MAXFILE) {
-          auto& flags = G__srcfile[codep->fileindex].lineflags;
-          const long last = std::min<long>(in.b, static_cast<long>(flags.size()) - 1);
-          for (long l = in.a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;
-        }
-        break;
+      case MARK: markLines(codep->fileindex, in.a, in.b); break;
       case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
       case POLL:
         if (G__interruptcount >= 2) {

@@ -29,6 +29,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   entry.name = name;
   entry.namehash = 0;
   entry.lineflags.clear();
+  ++G__lineflagsemptied;
   --G__tempfilenum;
 
   const G__filecursor saved = G__ifile;
@@ -54,6 +55,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   entry.stream = nullptr;
   entry.name.reset();
   entry.lineflags.clear();
+  ++G__lineflagsemptied;
   if (G__returnstate <= 2) G__returnstate = 0;
   G__skipexec = 0;
   return result;

@@ -30,6 +30,7 @@
 #include "storage/variables.h"
 
 G__srcfileentry G__srcfile[G__MAXFILE];
+unsigned long G__lineflagsemptied = 0;
 
 namespace {
 
@@ -966,6 +967,7 @@ void G__unloadfiletables(int index) {
     x.startposition.reset();
     x.unloadposition.reset();
     x.lineflags.clear();
+    ++G__lineflagsemptied;
   }
   if (G__dbg.viewcursor.fileindex >= index && G__dbg.viewcursor.fileindex < lastfile) G__dbg.viewcursor = G__filecursor{};
   for (int slot = start.librarycount; slot < end.librarycount; ++slot) G__unloaddll(slot);

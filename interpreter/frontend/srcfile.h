@@ -44,3 +44,5 @@ struct G__srcfileentry {
 };
 
 extern G__srcfileentry G__srcfile[G__MAXFILE];
+// Counts the times a file's line flags were emptied: what was marked as run before is gone.
+extern unsigned long G__lineflagsemptied;

@@ -13,6 +13,7 @@
 #include "frontend/state.h"
 
 G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
+unsigned long G__blockcacheemptied = 0;
 
 namespace {
 
@@ -35,30 +36,36 @@ constexpr long kQuarantineBytes = 16L << 20;
 
 int cacheNext = 0;
 
-// What around() found for the addresses asked last, by a hash of the address: the block
-// (its map entry, which stays where it is until erased). An entry holds only while the
-// registry keeps the generation it was found in: a block dropped or freed makes a new one.
-// Only addresses inside a block are kept (not one past its end, nor an address in no
-// block), so that a new block, which overlaps none left, changes none of them.
+// What around() found lately, by a hash of the address's 16-byte granule: the block (its
+// map entry, which stays where it is until erased), which holds for every address inside
+// it. An entry holds only while the registry keeps the generation it was found in: a block
+// dropped or freed makes a new one. Only blocks holding the address are kept (not an
+// address one past a block's end, nor one in no block), and blocks never overlap, so that
+// a new block changes none of them.
 struct AroundHit {
-  long address;
-  unsigned generation;
   G__memblock* block;
+  unsigned generation;
 };
-constexpr int kAroundHits = 4096;
+constexpr int kAroundHits = 1 << 14;
 AroundHit aroundHits[kAroundHits];
 unsigned aroundGeneration = 1;
+// The map entry found last, in the same generation: a walk through neighbouring blocks (a
+// list built in order, an array of structures) finds the next one beside it.
+std::map<long, G__memblock>::iterator lastFound;
+unsigned lastGeneration = 0;
 
 // A block dropped or freed: what around() found before no longer holds.
 void forgetAround() {
   if (++aroundGeneration == 0) {
-    for (AroundHit& h : aroundHits) h = {0, 0, nullptr};
+    for (AroundHit& h : aroundHits) h = {nullptr, 0};
+    lastGeneration = 0;
     aroundGeneration = 1;
   }
 }
 
 void clearCache() {
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
+  ++G__blockcacheemptied;
   forgetAround();
 }
 
@@ -81,19 +88,35 @@ long gapAfter(long size) {
 // The block whose range [base, base + size] holds the address (its end included: a pointer
 // one past the end still names its block); the freed ones too.
 G__memblock* around(long address) {
-  const unsigned long key = static_cast<unsigned long>(address);
-  AroundHit& hit = aroundHits[(key >> 3 ^ key >> 15) & (kAroundHits - 1)];
-  if (hit.generation == aroundGeneration && hit.address == address) return hit.block;
+  const unsigned long key = static_cast<unsigned long>(address) >> 4;
+  AroundHit& hit = aroundHits[(key ^ key >> 16) & (kAroundHits - 1)];
+  if (hit.generation == aroundGeneration && address >= hit.block->base && address < hit.block->base + hit.block->size)
+    return hit.block;
   auto& blocks = registry();
-  auto it = blocks.upper_bound(address);
-  G__memblock* found = nullptr;
-  if (it != blocks.begin()) {
-    --it;
-    G__memblock& b = it->second;
-    if (address <= b.base + b.size) found = &b;
+  auto it = blocks.end();
+  // The entry with the greatest base not above the address: the last one found or one of
+  // its neighbours when it is, else a search.
+  auto precedes = [&](std::map<long, G__memblock>::iterator c) {
+    if (c->first > address) return false;
+    auto next = std::next(c);
+    return next == blocks.end() || next->first > address;
+  };
+  if (lastGeneration == aroundGeneration && lastFound != blocks.end()) {
+    if (precedes(lastFound)) it = lastFound;
+    else if (lastFound != blocks.begin() && precedes(std::prev(lastFound))) it = std::prev(lastFound);
+    else if (std::next(lastFound) != blocks.end() && precedes(std::next(lastFound))) it = std::next(lastFound);
   }
-  if (found && address < found->base + found->size) hit = {address, aroundGeneration, found};
-  return found;
+  if (it == blocks.end()) {
+    it = blocks.upper_bound(address);
+    if (it == blocks.begin()) return nullptr;
+    --it;
+  }
+  lastFound = it;
+  lastGeneration = aroundGeneration;
+  G__memblock& b = it->second;
+  if (address > b.base + b.size) return nullptr;
+  if (address < b.base + b.size) hit = {&b, aroundGeneration};
+  return &b;
 }
 
 // Entries overlapping a new block are stale (their memory went back elsewhere): dropped.
@@ -114,8 +137,9 @@ void dropOverlapping(long base, long size) {
     it = blocks.erase(it);
     dropped = true;
   }
-  for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
-  if (dropped) forgetAround();
+  // The cache holds copies of entries of the registry: when none overlapped the new block,
+  // none of them does.
+  if (dropped) clearCache();
 }
 
 void releaseOldest() {

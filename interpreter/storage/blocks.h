@@ -51,6 +51,8 @@ struct G__blockcacheentry {
 };
 constexpr int G__BLOCKCACHESIZE = 4;
 extern G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE];
+// Counts the times the cache was emptied: a range copied from it holds until it changes.
+extern unsigned long G__blockcacheemptied;
 
 int G__checkaccessslow(long address, long size, int write);
 int G__checkaccessfromslow(long pointer, long address, long size, int write);

@@ -2,7 +2,11 @@
 // readers and the option scanner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
+#include <utility>
+#include <vector>
 #include <cstring>
 #include <string>
 
@@ -217,3 +221,49 @@ TEST(Options, ScannerTakesJoinedAndSeparateArguments) {
 }
 
 }  // namespace
+
+// The registry answers from its caches (recent addresses, the neighbour of the block found
+// last) exactly what a search gives: probes inside, at the end of and past many blocks, in
+// forward, backward and scattered order, before and after some are freed.
+TEST(Blocks, LookupsInAnyOrderFindTheBlockHoldingTheAddress) {
+  struct Made {
+    long base, size;
+  };
+  std::vector<Made> made;
+  for (int k = 0; k < 300; ++k) {
+    const long size = 8 + (k * 37) % 120;
+    made.push_back({G__allocblock(size, G__BLOCK_HEAP), size});
+    ASSERT_NE(made.back().base, 0);
+  }
+  std::vector<std::pair<long, long>> probes;  // address, base of the block expected (0: none)
+  for (const Made& m : made) {
+    probes.push_back({m.base, m.base});
+    probes.push_back({m.base + m.size / 2, m.base});
+    probes.push_back({m.base + m.size - 1, m.base});
+    probes.push_back({m.base + m.size, 0});
+    probes.push_back({m.base + m.size + 5, 0});
+  }
+  auto lookAll = [&](const char* order, bool freedToo) {
+    for (const auto& [address, base] : probes) {
+      const G__memblock* b = G__findblock(address);
+      SCOPED_TRACE(order);
+      ASSERT_EQ(b ? b->base : 0, base) << "address " << address;
+      if (b) {
+        EXPECT_EQ(G__accessok(address, address, 1, G__WRITEACCESS) != 0, b->live);
+        EXPECT_TRUE(b->live || freedToo);
+      }
+    }
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    lookAll("forward", pass > 0);
+    std::reverse(probes.begin(), probes.end());
+    lookAll("backward", pass > 0);
+    std::mt19937 shuffle(7);
+    std::shuffle(probes.begin(), probes.end(), shuffle);
+    lookAll("scattered", pass > 0);
+    std::sort(probes.begin(), probes.end());
+    for (size_t k = 3; k < made.size(); k += 7) G__freeblock(made[k].base);
+  }
+  for (size_t k = 0; k < made.size(); ++k)
+    if ((k - 3) % 7 != 0 || k < 3) G__freeblock(made[k].base);
+}

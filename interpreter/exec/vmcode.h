@@ -1,0 +1,92 @@
+// The instructions of the typed stack machine that runs compiled loops and functions,
+// shared by the machine (loopvm.cpp) and its translation into native code (vmnative.cpp).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace vmcode {
+
+// ---- Instructions -----------------------------------------------------------------------
+
+enum Op : int {
+  PUSHK, PUSHD,
+  LD_C, LD_B, LD_G, LD_S, LD_R, LD_I, LD_H, LD_L, LD_D,          // push the scalar at a
+  LDX_C, LDX_B, LDX_G, LDX_S, LDX_R, LDX_I, LDX_H, LDX_L, LDX_D,  // pop offset, push a[offset]
+  ST_C, ST_G, ST_S, ST_I, ST_L, ST_D,                              // pop value, store at a
+  STX_C, STX_G, STX_S, STX_I, STX_L, STX_D,                        // pop value, pop offset, store
+  IDX,      // pop index; bail unless 0 <= index < a; push index * b
+  IDXADD,   // the same, added to the offset below it
+  DUP, POP,
+  ADD, SUB, MUL, AND, OR, XOR, NEG, BNOT, LNOT,
+  WRAPI, WRAPH,                      // to int, to unsigned int
+  DIVS, MODS, DIVU, MODU,            // bail on a zero divisor
+  SHL, SHR,                          // a: shift letter
+  LT, LE, GT, GE, EQ, NE, ULT, ULE, UGT, UGE,
+  DADD, DSUB, DMUL, DDIV, DNEG, DLNOT, DNZ,
+  DLT, DLE, DGT, DGE, DEQ, DNE,
+  I2D, U2D, D2L,
+  JMP, JZ, JNZ,
+  UNIT,        // a: unit index (the statement or condition now running)
+  EVAL,        // a: unit index; evaluates its text as a statement
+  TEST,        // a: unit index; evaluates its text as a condition, pushes 0 or 1
+  RETURNSTMT,  // a: unit index
+  LOOPHEAD,    // the outer loop's head: leave for the interpreter when debugging starts
+  END,
+  // Whole functions: locals live in frame slots (a: slot).
+  LDF,
+  STF_C, STF_B, STF_G, STF_S, STF_R, STF_I, STF_H, STF_L, STF_D,  // pop value, store converted
+  CVT,         // a: letter; converts the top as a store into that type would
+  CALL,        // a: callee index; the arguments are on the stack, the result replaces them
+  RET,         // a: 1 when the top is the value returned
+  LIBCALL,     // a: library call index; its computed arguments are on the stack
+  // Made by the optimiser from a load, a constant, an addition and a store.
+  INC_I,       // *(int*)a += b
+  INCF_I,      // frame slot a (an int) += b
+  // A whole function's local arrays, from frame slot a: pop offset, push a[offset] ...
+  LDFX_C, LDFX_B, LDFX_G, LDFX_S, LDFX_R, LDFX_I, LDFX_H, LDFX_L, LDFX_D,
+  STFX_C, STFX_G, STFX_S, STFX_I, STFX_L, STFX_D,  // ... pop value, pop offset, store
+  FZERO,       // frame slots a to a + b - 1 are zeroed (an array declared)
+  MARK,        // lines a to b of the code's file are marked as run
+  GOTOOUT,     // a: unit index holding a label outside the code; the run ends there
+  SWITCH,      // a: switch table; pops the value and jumps to its case
+  POLL,        // a loop's head: a second interrupt pauses here
+  // Pointers: every access is checked against the registry of blocks first; a refused one
+  // hands the unit to the interpreter, which reports it.
+  PADDR,       // pop offset; the pointer below becomes pointer + offset (a: bytes read, b: write)
+  PCHK,        // the address on top is checked as pointer and address (a: bytes, b: write)
+  // A pointer check whose b also holds kReportsItself reports a refused access itself (the
+  // interpreter's message and line) and ends the run, instead of handing the unit back: its
+  // unit makes calls or stores that evaluating its text again would repeat.
+  LDA_C, LDA_B, LDA_G, LDA_S, LDA_R, LDA_I, LDA_H, LDA_L, LDA_D,  // the address on top: its value
+  STA_C, STA_G, STA_S, STA_I, STA_L, STA_D,  // pop value, pop address, store
+  PDIFF,       // pop q, pop p: (p - q) / a
+  // Made by the optimiser:
+  PIDX,        // pop index; the pointer below becomes pointer + index * a, checked (b: write)
+  PIDXLD_I,    // the same, then the int there
+  LDFK,        // push frame slot a (an int) + b, as an int
+  JNLT, JNLE, JNGT, JNGE, JNEQ, JNNE,  // pop two values; jump to a unless the comparison holds
+  LDF2,        // push frame slots a and b
+  ADDK_I,      // the top + a, as an int
+};
+
+struct Insn {
+  int op;
+  long a = 0;
+  long b = 0;
+};
+constexpr long kReportsItself = 2;
+
+// One value of the machine's stack or of a frame.
+union Slot {
+  long i;
+  double d;
+};
+
+// Marks lines a to b of a file as run (the listing shows them), as a statement's line is.
+void markLines(int fileindex, long a, long b);
+
+// A shift of the machine: value shifted by b, at the width and signedness of the letter.
+long shiftValue(long value, long b, int letter, bool right);
+
+}  // namespace vmcode

@@ -1,0 +1,615 @@
+// Translation of the machine's instructions into x86-64 code.
+//
+// The native code keeps nothing in registers between instructions: every value lives in
+// the same frame and stack slots the machine uses, and since the depth of the stack before
+// each instruction is known once, a stack slot is a fixed place from the frame's base. The
+// machine can therefore stop at any instruction and the native code can start at any one.
+#include "exec/vmnative.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "frontend/signals.h"
+#include "frontend/srcfile.h"
+#include "storage/blocks.h"
+
+namespace vmcode {
+
+namespace {
+
+#if defined(__x86_64__)
+
+enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12 };
+// Condition codes of jcc and setcc.
+enum Cond { CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
+
+bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// A minimal assembler for the forms the translation uses. Memory operands are always a base
+// register and a 32-bit displacement.
+class Asm {
+ public:
+  std::vector<uint8_t> code;
+  size_t size() const { return code.size(); }
+  void byte(int b) { code.push_back(static_cast<uint8_t>(b)); }
+  void imm32(long v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; ++k) byte(static_cast<int>((u >> (8 * k)) & 0xff));
+  }
+  void imm64(long v) {
+    const uint64_t u = static_cast<uint64_t>(v);
+    for (int k = 0; k < 8; ++k) byte(static_cast<int>((u >> (8 * k)) & 0xff));
+  }
+  void rex(bool w, int reg, int rm, bool force = false) {
+    const int r = 0x40 | (w ? 8 : 0) | ((reg >> 3) << 2) | (rm >> 3);
+    if (r != 0x40 || force) byte(r);
+  }
+  // [prefix] [rex] opcode bytes, modrm for reg and [base + disp].
+  void mem(int prefix, bool w, std::initializer_list<int> op, int reg, int base, long disp) {
+    if (prefix) byte(prefix);
+    rex(w, reg, base);
+    for (int o : op) byte(o);
+    byte(0x80 | ((reg & 7) << 3) | (base & 7));
+    if ((base & 7) == 4) byte(0x24);
+    imm32(disp);
+  }
+  // [prefix] [rex] opcode bytes, modrm for reg and register rm.
+  void rr(int prefix, bool w, std::initializer_list<int> op, int reg, int rm) {
+    if (prefix) byte(prefix);
+    rex(w, reg, rm);
+    for (int o : op) byte(o);
+    byte(0xc0 | ((reg & 7) << 3) | (rm & 7));
+  }
+
+  void load(int r, int base, long disp) { mem(0, true, {0x8b}, r, base, disp); }
+  void store(int base, long disp, int r) { mem(0, true, {0x89}, r, base, disp); }
+  void movImm(int r, long v) {
+    if (fits32(v)) {
+      rr(0, true, {0xc7}, 0, r);
+      imm32(v);
+    } else {
+      rex(true, 0, r);
+      byte(0xb8 | (r & 7));
+      imm64(v);
+    }
+  }
+  void storeImm(int base, long disp, long v) {  // v fits 32 bits
+    mem(0, true, {0xc7}, 0, base, disp);
+    imm32(v);
+  }
+  // The value of kind at [base + disp] into r, as the machine reads it.
+  void loadKind(int kind, int r, int base, long disp) {
+    switch (kind) {
+      case 'c': mem(0, true, {0x0f, 0xbe}, r, base, disp); break;
+      case 'b': mem(0, false, {0x0f, 0xb6}, r, base, disp); break;
+      case 'g':
+        mem(0, false, {0x0f, 0xb6}, r, base, disp);
+        truth(r);
+        break;
+      case 's': mem(0, true, {0x0f, 0xbf}, r, base, disp); break;
+      case 'r': mem(0, false, {0x0f, 0xb7}, r, base, disp); break;
+      case 'i': mem(0, true, {0x63}, r, base, disp); break;
+      case 'h': mem(0, false, {0x8b}, r, base, disp); break;
+      default: load(r, base, disp); break;
+    }
+  }
+  // r (RAX or RCX) stored at [base + disp] at the width of kind.
+  void storeKind(int kind, int base, long disp, int r) {
+    switch (kind) {
+      case 'c': mem(0, false, {0x88}, r, base, disp); break;
+      case 'g':
+        truth(r);
+        mem(0, false, {0x88}, r, base, disp);
+        break;
+      case 's': mem(0x66, false, {0x89}, r, base, disp); break;
+      case 'i': mem(0, false, {0x89}, r, base, disp); break;
+      default: store(base, disp, r); break;
+    }
+  }
+  // r converted in place as a store into kind converts it.
+  void convert(int kind, int r) {
+    switch (kind) {
+      case 'c': rr(0, true, {0x0f, 0xbe}, r, r); break;
+      case 'b': rr(0, false, {0x0f, 0xb6}, r, r); break;
+      case 'g': truth(r); break;
+      case 's': rr(0, true, {0x0f, 0xbf}, r, r); break;
+      case 'r': rr(0, false, {0x0f, 0xb7}, r, r); break;
+      case 'i': rr(0, true, {0x63}, r, r); break;
+      case 'h': rr(0, false, {0x89}, r, r); break;
+      default: break;
+    }
+  }
+  // r becomes 1 when it was not 0, else 0 (r is RAX or RCX).
+  void truth(int r) {
+    rr(0, true, {0x85}, r, r);       // test r, r
+    rr(0, false, {0x0f, 0x95}, 0, r);  // setne r8
+    rr(0, false, {0x0f, 0xb6}, r, r);  // movzx r32, r8
+  }
+  void alu(int op, int r, int base, long disp) { mem(0, true, {op}, r, base, disp); }  // r op= [m]
+  void aluRR(int op, int dst, int src) { rr(0, true, {op}, src, dst); }
+  void imulMem(int r, int base, long disp) { mem(0, true, {0x0f, 0xaf}, r, base, disp); }
+  void imulImm(int r, long v) {
+    rr(0, true, {0x69}, r, r);
+    imm32(v);
+  }
+  void addImm(int r, long v) {
+    rr(0, true, {0x81}, 0, r);
+    imm32(v);
+  }
+  void cmpImm(int r, long v) {
+    rr(0, true, {0x81}, 7, r);
+    imm32(v);
+  }
+  void setcc(int cc) {
+    rr(0, false, {0x0f, 0x90 | cc}, 0, RAX);  // setcc al
+    rr(0, false, {0x0f, 0xb6}, RAX, RAX);     // movzx eax, al
+  }
+  void call(const void* f) {
+    movImm(RAX, reinterpret_cast<long>(f));
+    byte(0xff);
+    byte(0xd0);
+  }
+  // A jump whose 32-bit offset is filled in later: the offset's position.
+  size_t jcc(int cc) {
+    byte(0x0f);
+    byte(0x80 | cc);
+    imm32(0);
+    return size() - 4;
+  }
+  size_t jmp() {
+    byte(0xe9);
+    imm32(0);
+    return size() - 4;
+  }
+  void patch(size_t at, size_t target) {
+    const long rel = static_cast<long>(target) - static_cast<long>(at + 4);
+    const uint32_t u = static_cast<uint32_t>(rel);
+    std::memcpy(&code[at], &u, 4);
+  }
+};
+
+// A refused access returns 0. An allowed one leaves the block's range, when the registry's
+// cache holds it, in the check's site, which native code tests first.
+long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
+  if (!G__accessok(pointer, address, size, static_cast<int>(write & 1))) return 0;
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) {
+      *site = CheckSite{e.base, e.end, G__blockcacheemptied};
+      break;
+    }
+  return 1;
+}
+
+long readInterrupts() { return G__interruptcount; }
+
+// Marks lines a to b as run; once they all are, the native code skips the mark (site) until
+// the file's line flags are emptied.
+void markSite(long fileindex, long a, long b, unsigned long* site) {
+  markLines(static_cast<int>(fileindex), a, b);
+  if (fileindex < 0 || fileindex >= G__MAXFILE) return;
+  const auto& flags = G__srcfile[fileindex].lineflags;
+  for (long l = a; l <= b; ++l)
+    if (l < 0 || l >= static_cast<long>(flags.size()) || !(flags[static_cast<size_t>(l)] & 0x01)) return;
+  *site = G__lineflagsemptied;
+}
+
+// The double instructions that native code leaves to this function: sp is the stack's
+// next free slot, as the machine's handlers see it.
+void doubleOp(Slot* sp, long op) {
+  switch (op) {
+    case DNEG: sp[-1].d = -sp[-1].d; break;
+    case DLNOT: sp[-1].i = sp[-1].d == 0.0; break;
+    case DNZ: sp[-1].i = sp[-1].d != 0.0; break;
+    case DLT: sp[-2].i = sp[-2].d < sp[-1].d; break;
+    case DLE: sp[-2].i = sp[-2].d <= sp[-1].d; break;
+    case DGT: sp[-2].i = sp[-2].d > sp[-1].d; break;
+    case DGE: sp[-2].i = sp[-2].d >= sp[-1].d; break;
+    case DEQ: sp[-2].i = sp[-2].d == sp[-1].d; break;
+    case DNE: sp[-2].i = sp[-2].d != sp[-1].d; break;
+    case I2D: sp[-1].d = static_cast<double>(sp[-1].i); break;
+    case U2D: sp[-1].d = static_cast<double>(static_cast<unsigned long>(sp[-1].i)); break;
+    case D2L: sp[-1].i = static_cast<long>(sp[-1].d); break;
+    default: break;
+  }
+}
+
+// The storage letter an instruction of a family of nine (C, B, G, S, R, I, H, L, D) or of
+// six (C, G, S, I, L, D) works at.
+int kindOf9(int op, int first) { return "cbgsrihld"[op - first]; }
+int kindOf6(int op, int first) { return "cgsild"[op - first]; }
+
+// The stack effect of an instruction; calls take theirs from effects. INT_MIN: unknown.
+int stackEffect(const Insn& in, int callEffect) {
+  const int op = in.op;
+  if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST)
+    return 1;
+  if (op == LDF2) return 2;
+  if ((op >= STX_C && op <= STX_D) || (op >= STFX_C && op <= STFX_D) || (op >= STA_C && op <= STA_D) ||
+      (op >= JNLT && op <= JNNE))
+    return -2;
+  if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
+      (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
+      op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
+      op == SWITCH)
+    return -1;
+  if (op == CALL || op == LIBCALL) return callEffect;
+  if (op == RET || op == RETURNSTMT || op == END || op == GOTOOUT) return 0;
+  return 0;
+}
+
+#endif
+
+}  // namespace
+
+NativeCode::~NativeCode() {
+  if (memory_) munmap(memory_, size_);
+}
+
+int NativeCode::run(Slot* base, int* unit, int pc) const {
+  using Entry = int (*)(Slot*, int*, const void*);
+  const Entry f = reinterpret_cast<Entry>(memory_);
+  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)]);
+}
+
+std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
+                                        const std::vector<std::vector<int>>& switches, int stackoff, int fileindex) {
+#if !defined(__x86_64__)
+  (void)insns, (void)effects, (void)switches, (void)stackoff, (void)fileindex;
+  return nullptr;
+#else
+  const int n = static_cast<int>(insns.size());
+  // The depth of the stack before each instruction, from the start and along every jump.
+  std::vector<int> depth(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> work{0};
+  depth[0] = 0;
+  auto reach = [&](int pc, int d) {
+    if (pc < 0 || pc > n || d < 0) return false;
+    if (depth[static_cast<size_t>(pc)] == -1) {
+      depth[static_cast<size_t>(pc)] = d;
+      work.push_back(pc);
+    }
+    return depth[static_cast<size_t>(pc)] == d;
+  };
+  while (!work.empty()) {
+    const int pc = work.back();
+    work.pop_back();
+    if (pc == n) continue;
+    const Insn& in = insns[static_cast<size_t>(pc)];
+    const int after = depth[static_cast<size_t>(pc)] + stackEffect(in, effects[static_cast<size_t>(pc)]);
+    bool ok = true;
+    switch (in.op) {
+      case RET: case RETURNSTMT: case END: case GOTOOUT: break;
+      case JMP: ok = reach(static_cast<int>(in.a), after); break;
+      case SWITCH:
+        for (int t : switches[static_cast<size_t>(in.a)]) ok = reach(t, after) && ok;
+        break;
+      case JZ: case JNZ: case JNLT: case JNLE: case JNGT: case JNGE: case JNEQ: case JNNE:
+        ok = reach(static_cast<int>(in.a), after) && reach(pc + 1, after);
+        break;
+      default: ok = reach(pc + 1, after); break;
+    }
+    if (!ok) return nullptr;  // the stack does not have one depth there: no native code
+  }
+
+  auto native = std::make_unique<NativeCode>();
+  native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
+                         ULONG_MAX);
+  size_t marks = 0;
+  native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
+    return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I;
+  })));
+  size_t sites = 0;
+  Asm as;
+  // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start.
+  as.byte(0x53);                                    // push rbx
+  as.byte(0x41), as.byte(0x54);                     // push r12
+  as.byte(0x41), as.byte(0x55);                     // push r13 (keeps calls aligned)
+  as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
+  as.rr(0, true, {0x89}, RSI, R12);                 // mov r12, rsi
+  as.byte(0xff), as.byte(0xe2);                     // jmp rdx
+  const size_t epilogue = as.size();                // eax holds the pc to go on from
+  as.byte(0x41), as.byte(0x5d);                     // pop r13
+  as.byte(0x41), as.byte(0x5c);                     // pop r12
+  as.byte(0x5b);                                    // pop rbx
+  as.byte(0xc3);                                    // ret
+
+  std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
+  std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
+  std::vector<std::pair<size_t, int>> jumps;  // offset to fill, target pc
+  std::vector<std::pair<size_t, int>> exits;  // offset to fill, pc the machine runs
+  auto exitHere = [&](int pc) {
+    as.byte(0xb8);  // mov eax, pc
+    as.imm32(pc);
+    as.patch(as.jmp(), epilogue);
+  };
+
+  for (int pc = 0; pc <= n; ++pc) {
+    label[static_cast<size_t>(pc)] = as.size();
+    const int d = depth[static_cast<size_t>(pc)];
+    if (pc == n || d < 0) {
+      exitHere(pc);
+      continue;
+    }
+    const Insn& in = insns[static_cast<size_t>(pc)];
+    const int op = in.op;
+    auto S = [&](int k) { return 8L * (stackoff + k); };
+    auto F = [&](long slot) { return 8L * slot; };
+    const long top = S(d - 1), sec = S(d - 2);
+    auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
+    auto check = [&](long size, long write) {  // rdi pointer, rsi address
+      CheckSite* site = &native->sites_[sites++];
+      as.movImm(RAX, reinterpret_cast<long>(site));
+      as.movImm(RCX, reinterpret_cast<long>(&G__blockcacheemptied));
+      as.load(RCX, RCX, 0);
+      as.alu(0x3b, RCX, RAX, offsetof(CheckSite, emptied));
+      const size_t stale = as.jcc(CNE);
+      as.alu(0x3b, RDI, RAX, offsetof(CheckSite, base));
+      const size_t below = as.jcc(CL);
+      as.alu(0x3b, RDI, RAX, offsetof(CheckSite, end));
+      const size_t above = as.jcc(CG);
+      as.alu(0x3b, RSI, RAX, offsetof(CheckSite, base));
+      const size_t before = as.jcc(CL);
+      as.mem(0, true, {0x8d}, RCX, RSI, size);  // lea rcx, [rsi + size]
+      as.alu(0x3b, RCX, RAX, offsetof(CheckSite, end));
+      const size_t after = as.jcc(CG);
+      const size_t ok = as.jmp();
+      for (size_t j : {stale, below, above, before, after}) as.patch(j, as.size());
+      as.movImm(RDX, size);
+      as.movImm(RCX, write);
+      as.movImm(R8, reinterpret_cast<long>(site));
+      as.call(reinterpret_cast<const void*>(&accessSite));
+      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+      fail(CE);
+      as.patch(ok, as.size());
+    };
+    bool done = true;
+    if (op == PUSHK || op == PUSHD) {
+      if (fits32(in.a)) {
+        as.storeImm(RBX, S(d), in.a);
+      } else {
+        as.movImm(RAX, in.a);
+        as.store(RBX, S(d), RAX);
+      }
+    } else if (op >= LD_C && op <= LD_D) {
+      as.movImm(RAX, in.a);
+      as.loadKind(kindOf9(op, LD_C), RCX, RAX, 0);
+      as.store(RBX, S(d), RCX);
+    } else if (op >= LDX_C && op <= LDX_D) {
+      as.movImm(RAX, in.a);
+      as.alu(0x03, RAX, RBX, top);
+      as.loadKind(kindOf9(op, LDX_C), RCX, RAX, 0);
+      as.store(RBX, top, RCX);
+    } else if (op >= LDFX_C && op <= LDFX_D) {
+      as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
+      as.alu(0x03, RAX, RBX, top);
+      as.loadKind(kindOf9(op, LDFX_C), RCX, RAX, 0);
+      as.store(RBX, top, RCX);
+    } else if (op >= LDA_C && op <= LDA_D) {
+      as.load(RAX, RBX, top);
+      as.loadKind(kindOf9(op, LDA_C), RCX, RAX, 0);
+      as.store(RBX, top, RCX);
+    } else if (op >= ST_C && op <= ST_D) {
+      as.load(RCX, RBX, top);
+      as.movImm(RAX, in.a);
+      as.storeKind(kindOf6(op, ST_C), RAX, 0, RCX);
+    } else if (op >= STX_C && op <= STX_D) {
+      as.movImm(RAX, in.a);
+      as.alu(0x03, RAX, RBX, sec);
+      as.load(RCX, RBX, top);
+      as.storeKind(kindOf6(op, STX_C), RAX, 0, RCX);
+    } else if (op >= STFX_C && op <= STFX_D) {
+      as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));
+      as.alu(0x03, RAX, RBX, sec);
+      as.load(RCX, RBX, top);
+      as.storeKind(kindOf6(op, STFX_C), RAX, 0, RCX);
+    } else if (op >= STA_C && op <= STA_D) {
+      as.load(RAX, RBX, sec);
+      as.load(RCX, RBX, top);
+      as.storeKind(kindOf6(op, STA_C), RAX, 0, RCX);
+    } else if (op >= STF_C && op <= STF_D) {
+      as.load(RAX, RBX, top);
+      as.convert(kindOf9(op, STF_C), RAX);
+      as.store(RBX, F(in.a), RAX);
+    } else if (op == CVT) {
+      as.load(RAX, RBX, top);
+      as.convert(static_cast<int>(in.a), RAX);
+      as.store(RBX, top, RAX);
+    } else if ((op == IDX || op == IDXADD) && fits32(in.b)) {
+      as.load(RAX, RBX, top);
+      as.movImm(RCX, in.a);
+      as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
+      fail(CAE);                 // unsigned: a negative index is refused too
+      as.imulImm(RAX, in.b);
+      if (op == IDX) {
+        as.store(RBX, top, RAX);
+      } else {
+        as.alu(0x03, RAX, RBX, sec);
+        as.store(RBX, sec, RAX);
+      }
+    } else if (op == DUP) {
+      as.load(RAX, RBX, top);
+      as.store(RBX, S(d), RAX);
+    } else if (op == POP || op == UNIT) {
+      if (op == UNIT) {
+        as.mem(0, false, {0xc7}, 0, R12, 0);  // mov dword [r12], unit
+        as.imm32(in.a);
+      }
+    } else if (op >= ADD && op <= XOR) {
+      as.load(RAX, RBX, sec);
+      if (op == MUL) as.imulMem(RAX, RBX, top);
+      else as.alu(op == ADD ? 0x03 : op == SUB ? 0x2b : op == AND ? 0x23 : op == OR ? 0x0b : 0x33, RAX, RBX, top);
+      as.store(RBX, sec, RAX);
+    } else if (op == NEG || op == BNOT) {
+      as.load(RAX, RBX, top);
+      as.rr(0, true, {0xf7}, op == NEG ? 3 : 2, RAX);
+      as.store(RBX, top, RAX);
+    } else if (op == LNOT) {
+      as.load(RAX, RBX, top);
+      as.rr(0, true, {0x85}, RAX, RAX);
+      as.setcc(CE);
+      as.store(RBX, top, RAX);
+    } else if (op == WRAPI || op == WRAPH) {
+      const long at = S(d - 1 - static_cast<int>(in.a));
+      as.loadKind(op == WRAPI ? 'i' : 'h', RAX, RBX, at);
+      as.store(RBX, at, RAX);
+    } else if (op >= DIVS && op <= MODU) {
+      as.load(RCX, RBX, top);
+      as.rr(0, true, {0x85}, RCX, RCX);
+      fail(CE);
+      if (op == DIVS || op == MODS) {
+        as.cmpImm(RCX, -1);
+        fail(CE);  // the machine computes it without the processor's overflow
+        as.load(RAX, RBX, sec);
+        as.byte(0x48), as.byte(0x99);  // cqo
+        as.rr(0, true, {0xf7}, 7, RCX);  // idiv rcx
+      } else {
+        as.load(RAX, RBX, sec);
+        as.byte(0x31), as.byte(0xd2);  // xor edx, edx
+        as.rr(0, true, {0xf7}, 6, RCX);  // div rcx
+      }
+      as.store(RBX, sec, op == DIVS || op == DIVU ? RAX : RDX);
+    } else if (op == SHL || op == SHR) {
+      as.load(RDI, RBX, sec);
+      as.load(RSI, RBX, top);
+      as.movImm(RDX, in.a);
+      as.movImm(RCX, op == SHR);
+      as.call(reinterpret_cast<const void*>(&shiftValue));
+      as.store(RBX, sec, RAX);
+    } else if (op >= LT && op <= UGE) {
+      static const int cc[] = {CL, CLE, CG, CGE, CE, CNE, CB, CBE, CA, CAE};
+      as.load(RAX, RBX, sec);
+      as.alu(0x3b, RAX, RBX, top);
+      as.setcc(cc[op - LT]);
+      as.store(RBX, sec, RAX);
+    } else if (op == DADD || op == DSUB || op == DMUL) {
+      as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);  // movsd xmm0, [sec]
+      as.mem(0xf2, false, {0x0f, op == DADD ? 0x58 : op == DSUB ? 0x5c : 0x59}, 0, RBX, top);
+      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);  // movsd [sec], xmm0
+    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == I2D || op == U2D ||
+               op == D2L) {
+      const int below = op == I2D || op == U2D ? static_cast<int>(in.a) : 0;
+      as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
+      as.movImm(RSI, op);
+      as.call(reinterpret_cast<const void*>(&doubleOp));
+    } else if (op == JMP) {
+      jumps.emplace_back(as.jmp(), static_cast<int>(in.a));
+    } else if (op == JZ || op == JNZ) {
+      as.load(RAX, RBX, top);
+      as.rr(0, true, {0x85}, RAX, RAX);
+      jumps.emplace_back(as.jcc(op == JZ ? CE : CNE), static_cast<int>(in.a));
+    } else if (op >= JNLT && op <= JNNE) {
+      static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
+      as.load(RAX, RBX, sec);
+      as.alu(0x3b, RAX, RBX, top);
+      jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
+    } else if (op == LDF) {
+      as.load(RAX, RBX, F(in.a));
+      as.store(RBX, S(d), RAX);
+    } else if (op == LDF2) {
+      as.load(RAX, RBX, F(in.a));
+      as.store(RBX, S(d), RAX);
+      as.load(RAX, RBX, F(in.b));
+      as.store(RBX, S(d + 1), RAX);
+    } else if ((op == LDFK || op == INCF_I) && fits32(in.b)) {
+      as.load(RAX, RBX, F(in.a));
+      as.addImm(RAX, in.b);
+      as.convert('i', RAX);
+      as.store(RBX, op == LDFK ? S(d) : F(in.a), RAX);
+    } else if (op == ADDK_I && fits32(in.a)) {
+      as.load(RAX, RBX, top);
+      as.addImm(RAX, in.a);
+      as.convert('i', RAX);
+      as.store(RBX, top, RAX);
+    } else if (op == INC_I && fits32(in.b)) {
+      as.movImm(RAX, in.a);
+      as.loadKind('h', RCX, RAX, 0);
+      as.addImm(RCX, in.b);
+      as.storeKind('i', RAX, 0, RCX);
+    } else if (op == FZERO && in.b <= 64) {
+      for (long k = 0; k < in.b; ++k) as.storeImm(RBX, F(in.a + k), 0);
+    } else if (op == MARK) {
+      unsigned long* site = &native->marked_[marks++];
+      as.movImm(RAX, reinterpret_cast<long>(site));
+      as.load(RCX, RAX, 0);
+      as.movImm(RDX, reinterpret_cast<long>(&G__lineflagsemptied));
+      as.alu(0x3b, RCX, RDX, 0);  // cmp rcx, [rdx]
+      const size_t skip = as.jcc(CE);
+      as.movImm(RDI, fileindex);
+      as.movImm(RSI, in.a);
+      as.movImm(RDX, in.b);
+      as.movImm(RCX, reinterpret_cast<long>(site));
+      as.call(reinterpret_cast<const void*>(&markSite));
+      as.patch(skip, as.size());
+    } else if (op == POLL) {
+      as.call(reinterpret_cast<const void*>(&readInterrupts));
+      as.cmpImm(RAX, 2);
+      fail(CGE);  // the machine pauses there
+    } else if (op == PADDR) {
+      as.load(RDI, RBX, sec);
+      as.load(RSI, RBX, top);
+      as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
+      check(in.a, in.b);
+      as.load(RAX, RBX, sec);
+      as.alu(0x03, RAX, RBX, top);
+      as.store(RBX, sec, RAX);
+    } else if (op == PCHK) {
+      as.load(RDI, RBX, top);
+      as.load(RSI, RBX, top);
+      check(in.a, in.b);
+    } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
+      as.load(RDI, RBX, sec);
+      as.load(RSI, RBX, top);
+      as.imulImm(RSI, in.a);
+      as.aluRR(0x01, RSI, RDI);
+      check(in.a, in.b);
+      as.load(RAX, RBX, top);
+      as.imulImm(RAX, in.a);
+      as.alu(0x03, RAX, RBX, sec);
+      if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
+      as.store(RBX, sec, RAX);
+    } else if (op == PDIFF && in.a > 0 && fits32(in.a)) {
+      as.load(RAX, RBX, sec);
+      as.alu(0x2b, RAX, RBX, top);
+      as.byte(0x48), as.byte(0x99);  // cqo
+      as.movImm(RCX, in.a);
+      as.rr(0, true, {0xf7}, 7, RCX);  // idiv rcx
+      as.store(RBX, sec, RAX);
+    } else {
+      done = false;
+    }
+    if (done) {
+      entry[static_cast<size_t>(pc)] = static_cast<int>(label[static_cast<size_t>(pc)]);
+    } else {
+      as.code.resize(label[static_cast<size_t>(pc)]);
+      exitHere(pc);
+    }
+  }
+  for (const auto& j : jumps) as.patch(j.first, label[static_cast<size_t>(j.second)]);
+  for (const auto& e : exits) {
+    as.patch(e.first, as.size());
+    exitHere(e.second);
+  }
+
+  const size_t size = (as.size() + 4095) & ~static_cast<size_t>(4095);
+  void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  std::memcpy(memory, as.code.data(), as.size());
+  if (mprotect(memory, size, PROT_READ | PROT_EXEC) != 0) {
+    munmap(memory, size);
+    return nullptr;
+  }
+  native->memory_ = memory;
+  native->size_ = size;
+  native->entry_ = std::move(entry);
+  native->depth_ = std::move(depth);
+  return native;
+#endif
+}
+
+}  // namespace vmcode

@@ -1,0 +1,60 @@
+// Native code for the machine of compiled loops and functions (x86-64): each instruction the
+// translation knows becomes a few processor instructions working on the same frame and
+// stack slots, so the machine and the native code hand over to each other at any
+// instruction boundary. An instruction it does not know (calls, texts handed to the
+// interpreter, switches...) and an instruction whose check fails end the native run: the
+// machine runs that instruction, reports what it reports, and enters the native code again.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "exec/vmcode.h"
+
+namespace vmcode {
+
+// The last block range a pointer check of native code found allowed, valid while the block
+// registry's cache has not been emptied since.
+struct CheckSite {
+  long base = 0;
+  long end = 0;
+  unsigned long emptied = ~0UL;
+};
+
+class NativeCode {
+ public:
+  NativeCode() = default;
+  NativeCode(const NativeCode&) = delete;
+  NativeCode& operator=(const NativeCode&) = delete;
+  ~NativeCode();
+
+  // Whether the machine may enter at pc with sp values on its stack (above the frame).
+  bool enters(int pc, long depth) const {
+    return entry_[static_cast<size_t>(pc)] >= 0 && depth_[static_cast<size_t>(pc)] == depth;
+  }
+  // Values on the stack before the instruction at pc.
+  int depth(int pc) const { return depth_[static_cast<size_t>(pc)]; }
+  // Runs from pc (which enters) with the frame at base; the stack starts stackoff slots
+  // above it. Returns the pc of the instruction the machine must run next.
+  int run(Slot* base, int* unit, int pc) const;
+
+ private:
+  friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
+                                                 const std::vector<std::vector<int>>&, int, int);
+  void* memory_ = nullptr;
+  size_t size_ = 0;
+  std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
+  std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
+  // Per line mark: the count of emptied line flags when its lines were all marked.
+  std::vector<unsigned long> marked_;
+  std::vector<CheckSite> sites_;  // per pointer check
+};
+
+// Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
+// elsewhere). switches: the targets of each switch table. stackoff: the frame's slots below
+// the stack. Null when the processor or the system does not allow native code.
+std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
+                                        const std::vector<std::vector<int>>& switches, int stackoff, int fileindex);
+
+}  // namespace vmcode
