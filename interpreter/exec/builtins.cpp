@@ -4,10 +4,12 @@
 // conversion checked against the type of its destination), signal, getopt, variable
 // arguments, exit and atexit, assertions, qsort and bsearch, and the mode switches.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,18 +47,58 @@ void formatTooLong() {
 
 // Appends one host-formatted conversion.
 template <typename T>
-void appendFormatted(std::string* out, const std::string& format, T value) {
+void appendFormatted(std::string* out, const char* format, T value) {
   char small[128];
-  int n = std::snprintf(small, sizeof small, format.c_str(), value);
+  int n = std::snprintf(small, sizeof small, format, value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out->append(small, static_cast<size_t>(n));
     return;
   }
   std::vector<char> big(static_cast<size_t>(n) + 1);
-  std::snprintf(big.data(), big.size(), format.c_str(), value);
+  std::snprintf(big.data(), big.size(), format, value);
   out->append(big.data(), static_cast<size_t>(n));
 }
+
+// Appends a plain decimal conversion ("%d", "%ld"): what the host's printf writes for it.
+void appendDecimal(std::string* out, long value) {
+  char digits[24];
+  const auto done = std::to_chars(digits, digits + sizeof digits, value);
+  out->append(digits, static_cast<size_t>(done.ptr - digits));
+}
+
+// The host format of one conversion: "%", its flags, width, precision, length and letter.
+// The script's format is shorter than kFormatBuffer, so its flags are too.
+class HostFormat {
+ public:
+  HostFormat(std::string_view flags, long width, long precision) {
+    text_[size_++] = '%';
+    add(flags);
+    if (width != -1) number(width);
+    if (precision >= 0) {
+      text_[size_++] = '.';
+      number(precision);
+    }
+    base_ = size_;
+  }
+  // The format with that length and conversion letter after the common part.
+  const char* with(std::string_view length, char conv) {
+    size_ = base_;
+    add(length);
+    text_[size_++] = conv;
+    text_[size_] = 0;
+    return text_;
+  }
+
+ private:
+  void add(std::string_view part) {
+    std::memcpy(text_ + size_, part.data(), part.size());
+    size_ += part.size();
+  }
+  void number(long n) { size_ = static_cast<size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, n).ptr - text_); }
+  char text_[kFormatBuffer + 64];
+  size_t size_ = 0, base_ = 0;
+};
 
 G__value argument(const G__param* args, int* next) {
   if (*next >= args->paran) return G__nullvalue;  // a missing value prints as 0
@@ -84,7 +126,9 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
   int next = k + 1;
   for (const char* p = format; *p;) {
     if (*p != '%') {
-      out->push_back(*p++);
+      const char* text = p;
+      while (*p && *p != '%') ++p;
+      out->append(text, static_cast<size_t>(p - text));
       continue;
     }
     const char* start = p++;
@@ -93,8 +137,9 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
       ++p;
       continue;
     }
-    std::string flags;
-    while (*p && std::strchr("-+ #0", *p)) flags.push_back(*p++);
+    const char* flagstart = p;
+    while (*p && std::strchr("-+ #0", *p)) ++p;
+    const std::string_view flags(flagstart, static_cast<size_t>(p - flagstart));
     long width = -1, precision = -1;
     bool widthstar = false, precstar = false;
     if (*p == '*') {
@@ -113,8 +158,9 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
           precision = precision * 10 + (*p - '0');
       }
     }
-    std::string length;
-    while (*p && std::strchr("hlLqjzt", *p)) length.push_back(*p++);
+    const char* lengthstart = p;
+    while (*p && std::strchr("hlLqjzt", *p)) ++p;
+    const std::string_view length(lengthstart, static_cast<size_t>(p - lengthstart));
     const char conv = *p;
     if (!conv) {
       out->append(start);  // an unfinished conversion at the end is plain text
@@ -129,40 +175,48 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
       G__genericerror(nullptr);
       return false;
     }
-    if (widthstar) width = G__int(argument(args, &next));
-    if (precstar) precision = G__int(argument(args, &next));
+    if (widthstar) width = G__intof(argument(args, &next));
+    if (precstar) precision = G__intof(argument(args, &next));
     if (width > kFormatBuffer || width < -kFormatBuffer || precision > kFormatBuffer) {
       formatTooLong();
       return false;
     }
-    std::string host = "%" + flags;
-    if (width != -1) host += std::to_string(width);
-    if (precision >= 0) host += "." + std::to_string(precision);
-    const bool longform = length.find('l') != std::string::npos || length == "q" || length == "j" ||
+    HostFormat host(flags, width, precision);
+    // Without flags, width or precision, a decimal or a text is written as it stands.
+    const bool plain = flags.empty() && width == -1 && precision < 0;
+    const bool longform = length.find('l') != std::string_view::npos || length == "q" || length == "j" ||
                           length == "z" || length == "t";
     switch (conv) {
       case 'd':
       case 'i': {
-        long v = G__int(argument(args, &next));
-        if (longform) appendFormatted(out, host + "l" + conv, v);
-        else if (length == "hh") appendFormatted(out, host + "hh" + conv, static_cast<int>(v));
-        else if (length == "h") appendFormatted(out, host + "h" + conv, static_cast<int>(v));
-        else appendFormatted(out, host + conv, static_cast<int>(v));
+        long v = G__intof(argument(args, &next));
+        if (longform) {
+          if (plain) appendDecimal(out, v);
+          else appendFormatted(out, host.with("l", conv), v);
+        } else if (length == "hh") {
+          appendFormatted(out, host.with("hh", conv), static_cast<int>(v));
+        } else if (length == "h") {
+          appendFormatted(out, host.with("h", conv), static_cast<int>(v));
+        } else if (plain) {
+          appendDecimal(out, static_cast<int>(v));
+        } else {
+          appendFormatted(out, host.with("", conv), static_cast<int>(v));
+        }
         break;
       }
       case 'o':
       case 'u':
       case 'x':
       case 'X': {
-        unsigned long v = static_cast<unsigned long>(G__int(argument(args, &next)));
-        if (longform) appendFormatted(out, host + "l" + conv, v);
-        else if (length == "hh") appendFormatted(out, host + "hh" + conv, static_cast<unsigned int>(v));
-        else if (length == "h") appendFormatted(out, host + "h" + conv, static_cast<unsigned int>(v));
-        else appendFormatted(out, host + conv, static_cast<unsigned int>(v));
+        unsigned long v = static_cast<unsigned long>(G__intof(argument(args, &next)));
+        if (longform) appendFormatted(out, host.with("l", conv), v);
+        else if (length == "hh") appendFormatted(out, host.with("hh", conv), static_cast<unsigned int>(v));
+        else if (length == "h") appendFormatted(out, host.with("h", conv), static_cast<unsigned int>(v));
+        else appendFormatted(out, host.with("", conv), static_cast<unsigned int>(v));
         break;
       }
       case 'c':
-        appendFormatted(out, host + "c", static_cast<int>(G__int(argument(args, &next))));
+        appendFormatted(out, host.with("", 'c'), static_cast<int>(G__intof(argument(args, &next))));
         break;
       case 'e':
       case 'E':
@@ -172,21 +226,21 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
       case 'G':
       case 'a':
       case 'A':
-        appendFormatted(out, host + conv, G__double(argument(args, &next)));
+        appendFormatted(out, host.with("", conv), G__double(argument(args, &next)));
         break;
       case 'p':
-        appendFormatted(out, host + "p", reinterpret_cast<void*>(G__int(argument(args, &next))));
+        appendFormatted(out, host.with("", 'p'), reinterpret_cast<void*>(G__intof(argument(args, &next))));
         break;
       case 's': {
         G__value v = argument(args, &next);
         // Only a text may be read as one: any other value would be taken for an address.
-        if (G__int(v) != 0 && !(v.type == 'C' || v.type == 'B' || v.type == 'Y' || v.type == 'T')) {
+        if (G__intof(v) != 0 && !(v.type == 'C' || v.type == 'B' || v.type == 'Y' || v.type == 'T')) {
           G__fprinterr(G__errstream, "Erreur: printf : conversion %%s et argument de type %c incompatibles",
                        v.type ? v.type : '0');
           G__genericerror(nullptr);
           return false;
         }
-        const char* s = reinterpret_cast<const char*>(G__int(v));
+        const char* s = reinterpret_cast<const char*>(G__intof(v));
         if (!s) break;  // a null string prints nothing
         // The text is read inside its block only (up to the precision, or to its zero).
         const long readable = precision >= 0 ? G__checktextn(reinterpret_cast<long>(s), precision, "printf", next - 1)
@@ -197,16 +251,17 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
           formatTooLong();
           return true;  // the output so far is printed
         }
-        appendFormatted(out, host + "s", s);
+        if (plain) out->append(s, n);
+        else appendFormatted(out, host.with("", 's'), s);
         break;
       }
       case 'b': {
         // Logic digits: as many as the width says (32 without one), highest first.
-        const unsigned long v = static_cast<unsigned long>(G__int(argument(args, &next)));
+        const unsigned long v = static_cast<unsigned long>(G__intof(argument(args, &next)));
         const int digits = width > 0 ? static_cast<int>(width < 64 ? width : 64) : 32;
         std::string bits;
         for (int d = digits - 1; d >= 0; --d) bits.push_back(((v >> d) & 1UL) ? '1' : '0');
-        appendFormatted(out, host + "s", bits.c_str());
+        appendFormatted(out, host.with("", 's'), bits.c_str());
         break;
       }
       case 'n':
@@ -546,25 +601,52 @@ int G__callfileandtextbuiltin(G__value* result, const char* funcname, G__param* 
 
 namespace {
 
+// The formatted output rows, which call sites keep (G__findbuiltin).
+int printfRow(G__value* result, const char*, G__param* args) {
+  std::string out;
+  if (charFormatter(0, args, &out)) writeOut(G__outstream, out);
+  *result = G__makeint('i', static_cast<long>(out.size()));
+  return 1;
+}
+
+int fprintfRow(G__value* result, const char*, G__param* args) {
+  if (args->paran < 2 || G__checkpointerparam(0, 'E', args->para[0], result, "fprintf")) {
+    if (args->paran < 2) G__paramcountwarning("fprintf", 2, args->paran);
+    return 1;
+  }
+  if (!G__checkfile(G__intof(args->para[0]), "fprintf", 0)) return 1;
+  std::string out;
+  if (charFormatter(1, args, &out)) writeOut(reinterpret_cast<FILE*>(args->para[0].obj.i), out);
+  *result = G__makeint('i', static_cast<long>(out.size()));
+  return 1;
+}
+
+int sprintfRow(G__value* result, const char*, G__param* args) {
+  if (!pointerArgs(args, "sprintf", result, {{0, 'C'}, {1, 'C'}})) return 1;
+  std::string out;
+  if (!charFormatter(1, args, &out)) return 1;
+  const long dest = G__intof(args->para[0]);
+  if (G__checkwritesize("sprintf", 0, dest, static_cast<long>(out.size()) + 1)) return 1;
+  std::memcpy(reinterpret_cast<char*>(dest), out.c_str(), out.size() + 1);
+  *result = G__makeint('i', static_cast<long>(out.size()));
+  return 1;
+}
+
+}  // namespace
+
+struct G__builtinrowtag {
+  const char* name;
+  int (*call)(G__value* result, const char* funcname, G__param* args);
+};
+
+namespace {
+
+const G__builtinrowtag kKeptRows[] = {{"printf", printfRow}, {"fprintf", fprintfRow}, {"sprintf", sprintfRow}};
+
 int builtinRows(G__value* result, const char* funcname, G__param* args) {
   *result = G__nullvalue;
-  if (std::strcmp(funcname, "printf") == 0) {
-    std::string out;
-    if (charFormatter(0, args, &out)) writeOut(G__outstream, out);
-    *result = G__makeint('i', static_cast<long>(out.size()));
-    return 1;
-  }
-  if (std::strcmp(funcname, "fprintf") == 0) {
-    if (args->paran < 2 || G__checkpointerparam(0, 'E', args->para[0], result, "fprintf")) {
-      if (args->paran < 2) G__paramcountwarning("fprintf", 2, args->paran);
-      return 1;
-    }
-    if (!G__checkfile(G__int(args->para[0]), "fprintf", 0)) return 1;
-    std::string out;
-    if (charFormatter(1, args, &out)) writeOut(reinterpret_cast<FILE*>(args->para[0].obj.i), out);
-    *result = G__makeint('i', static_cast<long>(out.size()));
-    return 1;
-  }
+  for (const G__builtinrowtag& row : kKeptRows)
+    if (std::strcmp(funcname, row.name) == 0) return row.call(result, funcname, args);
   if (std::strcmp(funcname, "puts") == 0) {
     if (args->paran != 1 || G__checkpointerparam(0, 'C', args->para[0], result, "puts")) {
       if (args->paran != 1) G__paramcountwarning("puts", 1, args->paran);
@@ -597,16 +679,6 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     G__exitcode = static_cast<int>(code);
     G__returnstate = 5;
     *result = G__makeint('i', code);
-    return 1;
-  }
-  if (std::strcmp(funcname, "sprintf") == 0) {
-    if (!pointerArgs(args, "sprintf", result, {{0, 'C'}, {1, 'C'}})) return 1;
-    std::string out;
-    if (!charFormatter(1, args, &out)) return 1;
-    const long dest = G__int(args->para[0]);
-    if (G__checkwritesize("sprintf", 0, dest, static_cast<long>(out.size()) + 1)) return 1;
-    std::memcpy(reinterpret_cast<char*>(dest), out.c_str(), out.size() + 1);
-    *result = G__makeint('i', static_cast<long>(out.size()));
     return 1;
   }
   if (std::strcmp(funcname, "G__fprinterr") == 0) {
@@ -792,13 +864,34 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
 
 }  // namespace
 
-int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash) {
-  (void)hash;
-  if (!builtinRows(result, funcname, args) && !G__calldebugbuiltin(result, funcname, args)) return 0;
-  // A text of the interpreter's own handed to the script (a name, a word of "$read", an
-  // input line): readable through the block registry, never writable.
+namespace {
+
+// A text of the interpreter's own handed to the script (a name, a word of "$read", an
+// input line): readable through the block registry, never writable.
+void registerResultText(const G__value* result) {
   if (result->type == 'C' && result->obj.i && G__blockroom(result->obj.i) < 0)
     G__addblock(result->obj.i, static_cast<long>(std::strlen(reinterpret_cast<const char*>(result->obj.i))) + 1,
                 G__BLOCK_HOST);
+}
+
+}  // namespace
+
+G__builtinrow G__findbuiltin(const char* name) {
+  for (const G__builtinrowtag& row : kKeptRows)
+    if (std::strcmp(name, row.name) == 0) return &row;
+  return nullptr;
+}
+
+int G__callbuiltinrow(G__value* result, G__builtinrow row, const char* name, G__param* args) {
+  *result = G__nullvalue;
+  row->call(result, name, args);
+  registerResultText(result);
+  return 1;
+}
+
+int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash) {
+  (void)hash;
+  if (!builtinRows(result, funcname, args) && !G__calldebugbuiltin(result, funcname, args)) return 0;
+  registerResultText(result);
   return 1;
 }

@@ -14,6 +14,8 @@
 #include <ctime>
 #include <cwchar>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <unistd.h>
@@ -61,13 +63,14 @@ struct Entry {
   char result;  // letter set in compile-only mode; 0 the null value
   Call call;
   int hash = 0;
+  char allocation = 0;  // 'm' malloc, 'f' free: the calls the security mask may refuse
 };
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-long I(Args a, int i) { return G__int(a->para[i]); }
+long I(Args a, int i) { return G__intof(a->para[i]); }
 // A size argument as the C library reads it (size_t): a negative value is a huge size.
-unsigned long U(Args a, int i) { return static_cast<unsigned long>(G__int(a->para[i])); }
+unsigned long U(Args a, int i) { return static_cast<unsigned long>(G__intof(a->para[i])); }
 // A count of bytes for the checks: the product of sizes, a product past what any block can
 // hold becoming the largest count (-1 read as unsigned).
 long bytesOf(unsigned long n, unsigned long m = 1) {
@@ -77,7 +80,7 @@ long bytesOf(unsigned long n, unsigned long m = 1) {
 double D(Args a, int i) { return G__double(a->para[i]); }
 template <typename T>
 T P(Args a, int i) {
-  return reinterpret_cast<T>(G__int(a->para[i]));
+  return reinterpret_cast<T>(G__intof(a->para[i]));
 }
 void setd(G__value* r, double d) { G__letdouble(r, 'd', d); }
 void seti(G__value* r, int letter, long v) { G__letint(r, letter, v); }
@@ -503,10 +506,25 @@ const std::vector<Entry>& table() {
            std::abort();
          })},
     };
-    for (Entry& entry : e) entry.hash = G__namehash(entry.name);
+    for (Entry& entry : e) {
+      entry.hash = G__namehash(entry.name);
+      if (std::strcmp(entry.name, "malloc") == 0) entry.allocation = 'm';
+      if (std::strcmp(entry.name, "free") == 0) entry.allocation = 'f';
+    }
     return e;
   }();
   return entries;
+}
+
+// The first entry of each name, for a lookup that does not walk the table.
+const Entry* entryNamed(const char* name) {
+  static const std::unordered_map<std::string_view, const Entry*> byName = [] {
+    std::unordered_map<std::string_view, const Entry*> m;
+    for (const Entry& e : table()) m.emplace(e.name, &e);
+    return m;
+  }();
+  const auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 #undef FN
@@ -517,16 +535,16 @@ bool runCheck(const Check& c, const G__param* args, G__value* result, const char
     case 'N':
       if (G__checkpointerparam(c.index, c.a == 'Y' ? (v.type ? v.type : 'Y') : c.a, v, result, name)) return false;
       // fclose says itself what is wrong with a stream it is given.
-      return c.a != 'E' || std::strcmp(name, "fclose") == 0 || G__checkfile(G__int(v), name, c.index);
+      return c.a != 'E' || std::strcmp(name, "fclose") == 0 || G__checkfile(G__intof(v), name, c.index);
     case 'S':
-      return (c.a == 'z' && G__int(v) == 0) || G__checktext(G__int(v), name, c.index) >= 0;
+      return (c.a == 'z' && G__intof(v) == 0) || G__checktext(G__intof(v), name, c.index) >= 0;
     case 'R': {
       // Sizes are the library's size_t: a negative one is a huge count.
       unsigned long bytes = static_cast<unsigned long>(c.low);
-      if (c.a >= 0) bytes = static_cast<unsigned long>(bytesOf(bytes, static_cast<unsigned long>(G__int(args->para[static_cast<int>(c.a)]))));
-      if (c.b >= 0) bytes = static_cast<unsigned long>(bytesOf(bytes, static_cast<unsigned long>(G__int(args->para[static_cast<int>(c.b)]))));
+      if (c.a >= 0) bytes = static_cast<unsigned long>(bytesOf(bytes, static_cast<unsigned long>(G__intof(args->para[static_cast<int>(c.a)]))));
+      if (c.b >= 0) bytes = static_cast<unsigned long>(bytesOf(bytes, static_cast<unsigned long>(G__intof(args->para[static_cast<int>(c.b)]))));
       if (bytes == 0) return true;
-      const long room = G__blockroom(G__int(v));
+      const long room = G__blockroom(G__intof(v));
       if (room >= 0 && static_cast<unsigned long>(room) >= bytes) return true;
       if (room > 0)
         G__fprinterr(G__errstream, "Erreur: %s param[%d] : %lu octets lus dans un objet de %ld octets", name, c.index,
@@ -554,42 +572,63 @@ const char* G__clibraryname(int index) {
   return index >= 0 && static_cast<size_t>(index) < t.size() ? t[static_cast<size_t>(index)].name : nullptr;
 }
 
-int G__clibraryhas(const char* name) {
-  for (const Entry& e : table())
-    if (std::strcmp(e.name, name) == 0) return 1;
-  return 0;
-}
+int G__clibraryhas(const char* name) { return entryNamed(name) ? 1 : 0; }
 
-int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash) {
-  if ((G__securitymask & 0x400000) && G__reportsecurityviolation(0x400000)) return 0;
-  for (const Entry& e : table()) {
-    if (e.hash != hash || std::strcmp(e.name, name) != 0) continue;
-    if (std::strcmp(name, "malloc") == 0 || std::strcmp(name, "free") == 0) {
-      if (std::strcmp(name, "malloc") == 0) *result = G__nullvalue;
-      if ((G__securitymask & 0x20) && name[0] == 'm' && G__reportsecurityviolation(0x20)) return 1;
-      if ((G__securitymask & 0x100000) && G__reportsecurityviolation(0x100000)) return 1;
-    }
-    if (args->paran != e.argc) {
-      G__paramcountwarning(name, e.argc, args->paran);
+namespace {
+
+// The call of one entry once the name is known: the security mask, the argument count,
+// the checks, then the function.
+int callEntry(G__value* result, const Entry& e, G__param* args) {
+  const char* name = e.name;
+  if (e.allocation) {
+    if (e.allocation == 'm') *result = G__nullvalue;
+    if ((G__securitymask & 0x20) && e.allocation == 'm' && G__reportsecurityviolation(0x20)) return 1;
+    if ((G__securitymask & 0x100000) && G__reportsecurityviolation(0x100000)) return 1;
+  }
+  if (args->paran != e.argc) {
+    G__paramcountwarning(name, e.argc, args->paran);
+    *result = G__nullvalue;
+    return 1;
+  }
+  if (G__compileonly) {
+    if (e.result) G__letint(result, e.result, 0);
+    else *result = G__nullvalue;
+    return 1;
+  }
+  for (const Check& c : e.checks) {
+    if (!runCheck(c, args, result, name)) {
       *result = G__nullvalue;
       return 1;
     }
-    if (G__compileonly) {
-      if (e.result) G__letint(result, e.result, 0);
-      else *result = G__nullvalue;
-      return 1;
-    }
-    for (const Check& c : e.checks) {
-      if (!runCheck(c, args, result, name)) {
-        *result = G__nullvalue;
-        return 1;
-      }
-    }
-    *result = G__nullvalue;
-    e.call(result, args, name);
-    return 1;
   }
-  return 0;
+  *result = G__nullvalue;
+  e.call(result, args, name);
+  return 1;
+}
+
+// The entry of that name and hash (a hash that is not the name's own finds none).
+const Entry* findEntry(const char* name, int hash) {
+  const Entry* e = entryNamed(name);
+  return e && e->hash == hash ? e : nullptr;
+}
+
+}  // namespace
+
+int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash) {
+  if ((G__securitymask & 0x400000) && G__reportsecurityviolation(0x400000)) return 0;
+  const Entry* e = findEntry(name, hash);
+  return e ? callEntry(result, *e, args) : 0;
+}
+
+int G__librarycall(G__value* result, G__librarycallsite* site, const char* name, G__param* args, int hash) {
+  if (!site->resolved) {
+    site->entry = findEntry(name, hash);
+    site->builtin = G__findbuiltin(name);
+    site->resolved = true;
+  }
+  const bool refused = (G__securitymask & 0x400000) && G__reportsecurityviolation(0x400000);
+  if (site->entry && !refused) return callEntry(result, *static_cast<const Entry*>(site->entry), args);
+  return site->builtin ? G__callbuiltinrow(result, site->builtin, name, args) : G__callbuiltin(result, name, args, hash);
 }
 
 extern "C" int G__tracemode(int on) {

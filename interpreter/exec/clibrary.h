@@ -14,6 +14,26 @@ const char* G__clibraryname(int index);
 // 1 when the name is one of the library functions (whatever happened then), 0 otherwise.
 int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash);
 
+// A built-in function found by name once (see G__findbuiltin); opaque to callers.
+struct G__builtinrowtag;
+using G__builtinrow = const G__builtinrowtag*;
+
+// A call site that calls the same library or built-in function again and again: what its
+// name designates is looked up on its first call and kept.
+struct G__librarycallsite {
+  bool resolved = false;
+  const void* entry = nullptr;     // the library table's entry; null when not one of them
+  G__builtinrow builtin = nullptr;  // a built-in found by name; null: asked by name each time
+};
+// The same as G__clibrarycall and then, when that did not take the name, G__callbuiltin:
+// the same checks, messages, security mask and results, without the lookups by name.
+int G__librarycall(G__value* result, G__librarycallsite* site, const char* name, G__param* args, int hash);
+
+// The built-ins that a call site may keep (the formatted output ones); null for the others.
+G__builtinrow G__findbuiltin(const char* name);
+// G__callbuiltin for a built-in found by G__findbuiltin under that name.
+int G__callbuiltinrow(G__value* result, G__builtinrow row, const char* name, G__param* args);
+
 extern "C" {
 int G__tracemode(int on);
 int G__stepmode(int mode);

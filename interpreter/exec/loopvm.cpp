@@ -117,6 +117,11 @@ struct LibCall {
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
   std::shared_ptr<G__param> param;
+  G__librarycallsite site;  // what the name designates, looked up on the first call
+  // The reading position saved around the call, kept here so that its file name's storage
+  // serves again; busy while the call runs (a call reached again inside it saves its own).
+  G__filecursor cursor;
+  bool cursorbusy = false;
 };
 
 // A scalar declared inside a compiled loop: its storage belongs to the code, and while
@@ -3735,7 +3740,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         args->para[lc.args.size()] = G__nullvalue;
         bool ready = true;
         for (int t : lc.texts) {
-          const long address = G__int(args->para[t]);
+          const long address = G__intof(args->para[t]);
           const long room = address ? G__blockroom(address) : 0;
           if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
         }
@@ -3744,11 +3749,20 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           break;
         }
         sp -= lc.computed;
-        const G__filecursor cursor = G__ifile;
+        G__filecursor nested;
+        struct CursorHold {
+          bool* busy;
+          ~CursorHold() {
+            if (busy) *busy = false;
+          }
+        } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
+        G__filecursor& cursor = hold.busy ? lc.cursor : nested;
+        cursor = G__ifile;
+        lc.cursorbusy = true;
         (VM_OUT, placeAtUnit());
         stackTop = sp;
         G__value r = G__nullvalue;
-        if (!G__clibrarycall(&r, lc.name.c_str(), args, lc.hash)) G__callbuiltin(&r, lc.name.c_str(), args, lc.hash);
+        G__librarycall(&r, &lc.site, lc.name.c_str(), args, lc.hash);
         G__pollsignals();
         if (codep->function) G__ifile = cursor;
         if (G__returnstate) {

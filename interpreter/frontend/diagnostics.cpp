@@ -477,8 +477,8 @@ int G__checktypepair(int i, int letter1, int letter2, G__value value, G__value* 
   return failCheck(result);
 }
 
-int G__checkpointerparam(int i, int letter, G__value value, G__value* result, const char* name) {
-  if (G__int(value) == 0) {
+int G__checkpointerparam(int i, int letter, const G__value& value, G__value* result, const char* name) {
+  if (G__intof(value) == 0) {
     // The argument as the user counts it: "fgets : le 3e argument ...".
     G__fprinterr(G__errstream, "Erreur: %s : le %d%s argument est nul (NULL) ; un pointeur valide est attendu", name,
                  i + 1, i == 0 ? "er" : "e");

@@ -55,7 +55,7 @@ int G__unrecognizedtext(const char* text, int a, int b, int c);
 int G__checkdoublerange(int i, double low, double high, G__value value, G__value* result, const char* name);
 int G__checkintrange(int i, long low, long high, G__value value, G__value* result, const char* name);
 int G__checktypepair(int i, int letter1, int letter2, G__value value, G__value* result, const char* name);
-int G__checkpointerparam(int i, int letter, G__value value, G__value* result, const char* name);
+int G__checkpointerparam(int i, int letter, const G__value& value, G__value* result, const char* name);
 
 // Constant values as identifier-like texts ("_$i01_-1_P5"); the buffer holds 64 bytes.
 void G__encodeconstname(const G__value* value, char* buffer, size_t size);

@@ -36,10 +36,7 @@ extern "C" void G__letdouble(G__value* v, int type, double value) {
   v->obj.d = value;
 }
 
-extern "C" long G__int(G__value v) {
-  if (v.type == 'd' || v.type == 'f') return static_cast<long>(v.obj.d);
-  return v.obj.i;
-}
+extern "C" long G__int(G__value v) { return G__intof(v); }
 
 extern "C" double G__double(G__value v) {
   switch (v.type) {

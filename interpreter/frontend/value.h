@@ -79,6 +79,8 @@ void G__letdouble(G__value* v, int type, double value);
 long G__int(G__value v);
 double G__double(G__value v);
 }
+// G__int read in place: for the hot paths, which should not copy the whole value.
+inline long G__intof(const G__value& v) { return v.type == 'd' || v.type == 'f' ? static_cast<long>(v.obj.d) : v.obj.i; }
 int G__isfloatingvalue(G__value v);
 int G__addressof(G__value* v);
 G__value G__unarypointerop(G__value v, int op);
