@@ -174,15 +174,12 @@ class Asm {
   }
 };
 
-// A refused access returns 0. An allowed one leaves the block's range, when the registry's
-// cache holds it, in the check's site, which native code tests first.
+// A refused access returns 0. An allowed one leaves the block's range in the check's site,
+// which native code tests first.
 long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
-  if (!G__accessok(pointer, address, size, static_cast<int>(write & 1))) return 0;
-  for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) {
-      *site = CheckSite{e.base, e.end, G__blockcacheemptied};
-      break;
-    }
+  long base, end;
+  if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &base, &end)) return 0;
+  *site = CheckSite{base, end, G__blockcacheemptied};
   return 1;
 }
 

@@ -92,19 +92,18 @@ G__memblock* around(long address) {
   AroundHit& hit = aroundHits[(key ^ key >> 16) & (kAroundHits - 1)];
   if (hit.generation == aroundGeneration && address >= hit.block->base && address < hit.block->base + hit.block->size)
     return hit.block;
-  auto& blocks = registry();
+  static std::map<long, G__memblock>& blocks = registry();
   auto it = blocks.end();
   // The entry with the greatest base not above the address: the last one found or one of
   // its neighbours when it is, else a search.
-  auto precedes = [&](std::map<long, G__memblock>::iterator c) {
-    if (c->first > address) return false;
-    auto next = std::next(c);
-    return next == blocks.end() || next->first > address;
-  };
-  if (lastGeneration == aroundGeneration && lastFound != blocks.end()) {
-    if (precedes(lastFound)) it = lastFound;
-    else if (lastFound != blocks.begin() && precedes(std::prev(lastFound))) it = std::prev(lastFound);
-    else if (std::next(lastFound) != blocks.end() && precedes(std::next(lastFound))) it = std::next(lastFound);
+  if (lastGeneration == aroundGeneration) {
+    if (lastFound->first <= address) {
+      const auto next = std::next(lastFound);
+      if (next == blocks.end() || next->first > address) it = lastFound;
+      else if (std::next(next) == blocks.end() || std::next(next)->first > address) it = next;
+    } else if (lastFound != blocks.begin() && std::prev(lastFound)->first <= address) {
+      it = std::prev(lastFound);
+    }
   }
   if (it == blocks.end()) {
     it = blocks.upper_bound(address);
@@ -262,11 +261,34 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write) {
   return reportOutside(b, address, size, write);
 }
 
-int G__accessokslow(long pointer, long address, long size, int write) {
+namespace {
+
+// The live block an access through the pointer lies in and may use, or null.
+const G__memblock* allowedBlock(long pointer, long address, long size, int write) {
   G__memblock* b = around(pointer);
-  if (!b || !b->live || size < 0 || address < b->base || address + size > b->base + b->size) return 0;
-  if (write && readOnly(*b)) return 0;
+  if (!b || !b->live || size < 0 || address < b->base || address + size > b->base + b->size) return nullptr;
+  if (write && readOnly(*b)) return nullptr;
   remember(*b);
+  return b;
+}
+
+}  // namespace
+
+int G__accessokslow(long pointer, long address, long size, int write) {
+  return allowedBlock(pointer, address, size, write) != nullptr;
+}
+
+int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) {
+      *base = e.base;
+      *end = e.end;
+      return 1;
+    }
+  const G__memblock* b = allowedBlock(pointer, address, size, write);
+  if (!b) return 0;
+  *base = b->base;
+  *end = b->base + b->size;
   return 1;
 }
 
