@@ -46,7 +46,7 @@ struct AroundHit {
   G__memblock* block;
   unsigned generation;
 };
-constexpr int kAroundHits = 1 << 16;
+constexpr int kAroundHits = 1 << 14;
 AroundHit aroundHits[kAroundHits];
 unsigned aroundGeneration = 1;
 // The map entry found last, in the same generation: a walk through neighbouring blocks (a
@@ -137,9 +137,9 @@ void dropOverlapping(long base, long size) {
     it = blocks.erase(it);
     dropped = true;
   }
-  for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
-  ++G__blockcacheemptied;
-  if (dropped) forgetAround();
+  // The cache holds copies of entries of the registry: when none overlapped the new block,
+  // none of them does.
+  if (dropped) clearCache();
 }
 
 void releaseOldest() {
