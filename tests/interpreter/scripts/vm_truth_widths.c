@@ -1,7 +1,7 @@
 #include <stdio.h>
 #include <stdbool.h>
 /* Truth values stored into bool (from wide integers and doubles), narrow values read
-   through pointers, pointer differences and doubles as conditions, in loops and in
+   through pointers, pointer differences, doubles as conditions and ints wrapping, in loops and in
    functions compiled whole: each prints what the interpreter prints. */
 struct rec { int a, b, c; };
 struct rec recs[9];
@@ -13,6 +13,7 @@ unsigned char ubytes[4] = {200, 0, 255, 128};
 short shorts[4] = {-5, 32767, -32768, 0};
 unsigned short ushorts[4] = {65535, 3, 32768, 0};
 unsigned int uints[4] = {4000000000u, 1, 2147483648u, 0};
+struct pair { int n, m; } pr = {2147483641, -1};
 
 /* Bool parameters take the truth of their arguments, from compiled code and from the
    interpreter (the first pass of the loop calling it). */
@@ -26,6 +27,13 @@ long truths(bool p, bool q, long v, double d) {
   if (d) s += 7;
   while (d) d = 0;
   return s;
+}
+
+/* An int plus a constant wraps as an int. */
+long wraps(int i) {
+  long a = i + 3;
+  i += 2;
+  return a * 10 + i;
 }
 
 long narrow(unsigned char *b, short *s, unsigned short *r, unsigned int *h, bool *g, int k) {
@@ -71,6 +79,13 @@ int main() {
     s += narrow(&ubytes[3 - i], &shorts[3 - i], &ushorts[3 - i], &uints[3 - i], &flags[i], i);
   }
   printf("narrow reads %ld\n", s);
+  s = 0;
+  for (i = 0; i < 4; i++) {
+    pr.n++;
+    pr.n += 2;
+    s = s * 3 + pr.n + pr.m + wraps(pr.n);
+  }
+  printf("wraps %ld\n", s);
   s = 0;
   for (i = 0; i < 9; i++) {
     p = recs + i;
