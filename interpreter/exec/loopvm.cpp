@@ -3270,6 +3270,7 @@ G__value toValue(int letter, Slot s) {
 Slot fromValue(int letter, const G__value& v) {
   Slot s;
   if (letter == 'd') s.d = G__double(v);
+  else if (letter == 'g' && (v.type == 'd' || v.type == 'f')) s.i = G__double(v) != 0.0;  // 0.25 is true
   else s.i = convertLong(letter, G__int(v));
   return s;
 }
