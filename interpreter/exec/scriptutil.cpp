@@ -276,20 +276,29 @@ class Comparator {
     int answer = 0;
     // After an error or an exit, the remaining comparisons answer at once.
     if (G__returnstate < 2) {
-      auto args = std::make_unique<G__param>();
+      // The arguments' record is made once per sort (it is large); a comparison that
+      // sorts with the same comparator inside makes its own.
+      const bool shared = !me->busy_;
+      std::unique_ptr<G__param> own = shared ? nullptr : std::make_unique<G__param>();
+      G__param* args = shared ? me->args_.get() : own.get();
+      me->busy_ = true;
       args->paran = 2;
       for (int i = 0; i < 2; ++i) {
         args->para[i] = G__makeint('Y', reinterpret_cast<long>(*static_cast<const void**>(argv[i])));
         std::snprintf(args->parameter[i], G__ONELINE, "@");
       }
+      args->para[2] = G__nullvalue;
       G__value result = G__nullvalue;
-      G__callthroughp2f(&result, me->p2f_, args.get());
+      G__callthroughp2f(&result, me->p2f_, args);
+      if (shared) me->busy_ = false;
       answer = static_cast<int>(G__int(result));
     }
     *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(answer);
   }
 
   long p2f_;
+  std::unique_ptr<G__param> args_ = std::make_unique<G__param>();
+  bool busy_ = false;
   ffi_closure* closure_ = nullptr;
   void* code_ = nullptr;
   ffi_cif cif_{};
