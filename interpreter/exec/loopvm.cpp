@@ -3241,6 +3241,24 @@ void vmcode::markLines(int fileindex, long a, long b) {
   for (long l = a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;
 }
 
+void vmcode::doubleOp(Slot* sp, long op) {
+  switch (op) {
+    case DNEG: sp[-1].d = -sp[-1].d; break;
+    case DLNOT: sp[-1].i = sp[-1].d == 0.0; break;
+    case DNZ: sp[-1].i = sp[-1].d != 0.0; break;
+    case DLT: sp[-2].i = sp[-2].d < sp[-1].d; break;
+    case DLE: sp[-2].i = sp[-2].d <= sp[-1].d; break;
+    case DGT: sp[-2].i = sp[-2].d > sp[-1].d; break;
+    case DGE: sp[-2].i = sp[-2].d >= sp[-1].d; break;
+    case DEQ: sp[-2].i = sp[-2].d == sp[-1].d; break;
+    case DNE: sp[-2].i = sp[-2].d != sp[-1].d; break;
+    case I2D: sp[-1].d = static_cast<double>(sp[-1].i); break;
+    case U2D: sp[-1].d = static_cast<double>(static_cast<unsigned long>(sp[-1].i)); break;
+    case D2L: sp[-1].i = static_cast<long>(sp[-1].d); break;
+    default: break;
+  }
+}
+
 long vmcode::shiftValue(long value, long b, int sl, bool right) {
   const int width = sl == 'i' || sl == 'h' ? 32 : 64;
   value = sl == 'i' ? wrapI(value) : sl == 'h' ? wrapH(value) : value;
@@ -3608,18 +3626,9 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         --sp;
         stack[sp - 1].d /= stack[sp].d;
         break;
-      case DNEG: stack[sp - 1].d = -stack[sp - 1].d; break;
-      case DLNOT: stack[sp - 1].i = stack[sp - 1].d == 0.0; break;
-      case DNZ: stack[sp - 1].i = stack[sp - 1].d != 0.0; break;
-      case DLT: --sp; stack[sp - 1].i = stack[sp - 1].d < stack[sp].d; break;
-      case DLE: --sp; stack[sp - 1].i = stack[sp - 1].d <= stack[sp].d; break;
-      case DGT: --sp; stack[sp - 1].i = stack[sp - 1].d > stack[sp].d; break;
-      case DGE: --sp; stack[sp - 1].i = stack[sp - 1].d >= stack[sp].d; break;
-      case DEQ: --sp; stack[sp - 1].i = stack[sp - 1].d == stack[sp].d; break;
-      case DNE: --sp; stack[sp - 1].i = stack[sp - 1].d != stack[sp].d; break;
-      case I2D: stack[sp - 1 - in.a].d = static_cast<double>(stack[sp - 1 - in.a].i); break;
-      case U2D: stack[sp - 1 - in.a].d = static_cast<double>(static_cast<unsigned long>(stack[sp - 1 - in.a].i)); break;
-      case D2L: stack[sp - 1].i = static_cast<long>(stack[sp - 1].d); break;
+      case DNEG: case DLNOT: case DNZ: case D2L: doubleOp(stack + sp, in.op); break;
+      case DLT: case DLE: case DGT: case DGE: case DEQ: case DNE: doubleOp(stack + sp--, in.op); break;
+      case I2D: case U2D: doubleOp(stack + sp - in.a, in.op); break;
       case JMP: pc = static_cast<int>(in.a); break;
       case JZ: if (stack[--sp].i == 0) pc = static_cast<int>(in.a); break;
       case JNLT: sp -= 2; if (!(stack[sp].i < stack[sp + 1].i)) pc = static_cast<int>(in.a); break;

@@ -86,6 +86,10 @@ union Slot {
 // Marks lines a to b of a file as run (the listing shows them), as a statement's line is.
 void markLines(int fileindex, long a, long b);
 
+// The double instructions DNEG, DLNOT, DNZ, the comparisons DLT to DNE, I2D, U2D and D2L,
+// on the stack whose next free slot is sp (I2D and U2D: as if their value were on top).
+void doubleOp(Slot* sp, long op);
+
 // A shift of the machine: value shifted by b, at the width and signedness of the letter.
 long shiftValue(long value, long b, int letter, bool right);
 

@@ -196,26 +196,6 @@ void markSite(long fileindex, long a, long b, unsigned long* site) {
   *site = G__lineflagsemptied;
 }
 
-// The double instructions that native code leaves to this function: sp is the stack's
-// next free slot, as the machine's handlers see it.
-void doubleOp(Slot* sp, long op) {
-  switch (op) {
-    case DNEG: sp[-1].d = -sp[-1].d; break;
-    case DLNOT: sp[-1].i = sp[-1].d == 0.0; break;
-    case DNZ: sp[-1].i = sp[-1].d != 0.0; break;
-    case DLT: sp[-2].i = sp[-2].d < sp[-1].d; break;
-    case DLE: sp[-2].i = sp[-2].d <= sp[-1].d; break;
-    case DGT: sp[-2].i = sp[-2].d > sp[-1].d; break;
-    case DGE: sp[-2].i = sp[-2].d >= sp[-1].d; break;
-    case DEQ: sp[-2].i = sp[-2].d == sp[-1].d; break;
-    case DNE: sp[-2].i = sp[-2].d != sp[-1].d; break;
-    case I2D: sp[-1].d = static_cast<double>(sp[-1].i); break;
-    case U2D: sp[-1].d = static_cast<double>(static_cast<unsigned long>(sp[-1].i)); break;
-    case D2L: sp[-1].i = static_cast<long>(sp[-1].d); break;
-    default: break;
-  }
-}
-
 // The storage letter an instruction of a family of nine (C, B, G, S, R, I, H, L, D) or of
 // six (C, G, S, I, L, D) works at.
 int kindOf9(int op, int first) { return "cbgsrihld"[op - first]; }
@@ -236,7 +216,6 @@ int stackEffect(const Insn& in, int callEffect) {
       op == SWITCH)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
-  if (op == RET || op == RETURNSTMT || op == END || op == GOTOOUT) return 0;
   return 0;
 }
 
