@@ -3522,7 +3522,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   for (;;) {
     // Native code runs from here when it can, and hands back the instruction it does not
     // make (or whose check failed), which the machine runs now.
-    if (const NativeCode* native = codep->native.get()) {
+    if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
         pc = native->run(stack + base, &unit, pc);

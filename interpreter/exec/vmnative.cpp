@@ -179,7 +179,7 @@ class Asm {
 long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
   long base, end;
   if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &base, &end)) return 0;
-  *site = CheckSite{base, end, G__blockcacheemptied};
+  *site = CheckSite{base, end};
   return 1;
 }
 
@@ -187,13 +187,13 @@ long readInterrupts() { return G__interruptcount; }
 
 // Marks lines a to b as run; once they all are, the native code skips the mark (site) until
 // the file's line flags are emptied.
-void markSite(long fileindex, long a, long b, unsigned long* site) {
+void markSite(long fileindex, long a, long b, unsigned char* site) {
   markLines(static_cast<int>(fileindex), a, b);
   if (fileindex < 0 || fileindex >= G__MAXFILE) return;
   const auto& flags = G__srcfile[fileindex].lineflags;
   for (long l = a; l <= b; ++l)
     if (l < 0 || l >= static_cast<long>(flags.size()) || !(flags[static_cast<size_t>(l)] & 0x01)) return;
-  *site = G__lineflagsemptied;
+  *site = 1;
 }
 
 // The storage letter an instruction of a family of nine (C, B, G, S, R, I, H, L, D) or of
@@ -227,7 +227,15 @@ NativeCode::~NativeCode() {
   if (memory_) munmap(memory_, size_);
 }
 
-int NativeCode::run(Slot* base, int* unit, int pc) const {
+int NativeCode::run(Slot* base, int* unit, int pc) {
+  if (sitesfrom_ != G__blockcacheemptied) {
+    std::fill(sites_.begin(), sites_.end(), CheckSite{});
+    sitesfrom_ = G__blockcacheemptied;
+  }
+  if (marksfrom_ != G__lineflagsemptied) {
+    std::fill(marked_.begin(), marked_.end(), 0);
+    marksfrom_ = G__lineflagsemptied;
+  }
   using Entry = int (*)(Slot*, int*, const void*);
   const Entry f = reinterpret_cast<Entry>(memory_);
   return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)]);
@@ -275,7 +283,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
 
   auto native = std::make_unique<NativeCode>();
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
-                         ULONG_MAX);
+                         0);
+  native->marksfrom_ = G__lineflagsemptied;
+  native->sitesfrom_ = G__blockcacheemptied;
   size_t marks = 0;
   native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
     return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I;
@@ -321,10 +331,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto check = [&](long size, long write) {  // rdi pointer, rsi address
       CheckSite* site = &native->sites_[sites++];
       as.movImm(RAX, reinterpret_cast<long>(site));
-      as.movImm(RCX, reinterpret_cast<long>(&G__blockcacheemptied));
-      as.load(RCX, RCX, 0);
-      as.alu(0x3b, RCX, RAX, offsetof(CheckSite, emptied));
-      const size_t stale = as.jcc(CNE);
       as.alu(0x3b, RDI, RAX, offsetof(CheckSite, base));
       const size_t below = as.jcc(CL);
       as.alu(0x3b, RDI, RAX, offsetof(CheckSite, end));
@@ -335,7 +341,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.alu(0x3b, RCX, RAX, offsetof(CheckSite, end));
       const size_t after = as.jcc(CG);
       const size_t ok = as.jmp();
-      for (size_t j : {stale, below, above, before, after}) as.patch(j, as.size());
+      for (size_t j : {below, above, before, after}) as.patch(j, as.size());
       as.movImm(RDX, size);
       as.movImm(RCX, write);
       as.movImm(R8, reinterpret_cast<long>(site));
@@ -510,12 +516,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == FZERO && in.b <= 64) {
       for (long k = 0; k < in.b; ++k) as.storeImm(RBX, F(in.a + k), 0);
     } else if (op == MARK) {
-      unsigned long* site = &native->marked_[marks++];
+      unsigned char* site = &native->marked_[marks++];
       as.movImm(RAX, reinterpret_cast<long>(site));
-      as.load(RCX, RAX, 0);
-      as.movImm(RDX, reinterpret_cast<long>(&G__lineflagsemptied));
-      as.alu(0x3b, RCX, RDX, 0);  // cmp rcx, [rdx]
-      const size_t skip = as.jcc(CE);
+      as.mem(0, false, {0x80}, 7, RAX, 0);  // cmp byte [rax], 0
+      as.byte(0);
+      const size_t skip = as.jcc(CNE);
       as.movImm(RDI, fileindex);
       as.movImm(RSI, in.a);
       as.movImm(RDX, in.b);

@@ -14,12 +14,11 @@
 
 namespace vmcode {
 
-// The last block range a pointer check of native code found allowed, valid while the block
-// registry's cache has not been emptied since.
+// The last block range a pointer check of native code found allowed. Native code frees
+// nothing: the sites are emptied when it is entered after the block registry's cache was.
 struct CheckSite {
-  long base = 0;
+  long base = 1;  // empty: no pointer lies in it
   long end = 0;
-  unsigned long emptied = ~0UL;
 };
 
 class NativeCode {
@@ -37,7 +36,7 @@ class NativeCode {
   int depth(int pc) const { return depth_[static_cast<size_t>(pc)]; }
   // Runs from pc (which enters) with the frame at base; the stack starts stackoff slots
   // above it. Returns the pc of the instruction the machine must run next.
-  int run(Slot* base, int* unit, int pc) const;
+  int run(Slot* base, int* unit, int pc);
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
@@ -46,9 +45,11 @@ class NativeCode {
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
-  // Per line mark: the count of emptied line flags when its lines were all marked.
-  std::vector<unsigned long> marked_;
+  // Per line mark: 1 once its lines are all marked, until a file's line flags are emptied.
+  std::vector<unsigned char> marked_;
   std::vector<CheckSite> sites_;  // per pointer check
+  unsigned long marksfrom_ = 0;   // G__lineflagsemptied when the marks were last emptied
+  unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
