@@ -2,24 +2,6 @@
 
 #include "plexo_tool/tool.h"
 
-namespace {
-
-// A buffer's CR or CR LF line ends as line feeds.
-std::string shownLines(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 bool ReadBuilderRun(int argc, char** argv, const std::function<bool(const std::string&, const std::string&)>& setChoice,
                     const std::vector<std::string>& keys, BuilderRun& run) {
   for (int i = 0; i < argc; ++i) {

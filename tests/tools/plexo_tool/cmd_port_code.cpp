@@ -19,19 +19,6 @@
 
 namespace {
 
-std::string shown(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 int number(const std::map<std::string, std::string>& kv, const char* key, int fallback) {
   const auto it = kv.find(key);
   return it == kv.end() ? fallback : TextToInt(it->second, false);
@@ -108,7 +95,7 @@ int runPortCode(int argc, char** argv) {
     in.mask = static_cast<uint8_t>(mask);
     in.singlePin = text(kv, "pin", "?");
     in.directBits = direct;
-    printLine(shown(PortStatement(in)));
+    printLine(shownLines(PortStatement(in)));
     if (PortStatementDeclares(in)) printLine("déclaration proposée : G char " + in.variable + ";");
     return 0;
   }
@@ -121,11 +108,11 @@ int runPortCode(int argc, char** argv) {
     const bool begin = number(kv, "begin", 1) != 0;
     const TIterationStatement s = IterationStatement(l, begin, static_cast<TIterationForm>(form),
                                                      static_cast<TIterationCond>(cond), text(kv, "text", " i <= 10"));
-    printLine(shown(s.text));
+    printLine(shownLines(s.text));
     printLine("titre: " + s.label);
     if (begin) {
-      printLine("fin: " + shown(s.endTitle));
-      printLine("texte de fin: " + shown(s.endText));
+      printLine("fin: " + shownLines(s.endTitle));
+      printLine("texte de fin: " + shownLines(s.endText));
     }
     return 0;
   }

@@ -61,6 +61,19 @@ void printLine(std::string_view cp1252) {
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+std::string shownLines(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 void printError(std::string_view cp1252) {
   std::fprintf(stderr, "plexo-tool: %s\n", cp1252ToUtf8(cp1252).c_str());
 }

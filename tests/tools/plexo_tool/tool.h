@@ -19,6 +19,8 @@ struct ToolCommand {
 
 // Prints Windows-1252 bytes as UTF-8 on standard output, followed by a line feed.
 void printLine(std::string_view cp1252);
+// A text's CR or CR LF line ends as line feeds, for printLine.
+std::string shownLines(std::string_view text);
 // Writes "plexo-tool: " and the Windows-1252 text, converted to UTF-8, to standard error.
 void printError(std::string_view cp1252);
 // Reports a usage error for the named subcommand and returns 2.
