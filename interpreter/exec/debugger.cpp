@@ -12,6 +12,7 @@
 #include "exec/functable.h"
 #include "exec/p2f.h"
 #include "exec/rewind.h"
+#include "exec/scriptutil.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
@@ -225,6 +226,7 @@ bool controlHeader(const std::string& word) {
 int G__statementpause(int c, G__statementguard* guard) {
   const bool echoing = G__showsource != 0;
   G__dbg.conditionstep = nullptr;
+  if (G__scriptsignalpending) G__pollsignals();
   if (G__signalpending()) G__pollinterrupt();
   if (G__dbg.stopdepth >= 0 && G__calldepth <= G__dbg.stopdepth) {
     G__dbg.stopdepth = -1;

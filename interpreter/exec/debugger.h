@@ -73,7 +73,9 @@ struct G__statementguard {
   G__statementguard& operator=(const G__statementguard&) = delete;
   ~G__statementguard();
 };
-inline bool G__statementhookwanted() { return G__debugmode || G__signalpending() || G__dbg.stopdepth >= 0; }
+inline bool G__statementhookwanted() {
+  return G__debugmode || G__signalpending() || G__scriptsignalpending || G__dbg.stopdepth >= 0;
+}
 void G__echostatementstart();
 // A look-ahead (the search for "else") gave its text back: the statement that starts
 // there was echoed already and is not echoed twice.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,13 +62,34 @@ struct Unit {
   std::vector<std::pair<std::string, int>> visible;
 };
 
-// A variable the code refers to by address, checked again when cached code is reused.
+// A variable the code refers to by address, checked again when cached code is reused:
+// where its name led, and what the code took from it (its type and bounds; a constant
+// read once: its value). The code holds for another variable of the same type, once the
+// places of the address are moved to it.
 struct Binding {
+  Binding(std::string n, G__vartable* t, int s, long a, int l)
+      : name(std::move(n)), table(t), slot(s), address(a), letter(l) {}
   std::string name;
   G__vartable* table;
   int slot;
   long address;
   int letter;
+  int tagnum = -1, reftype = 0, typenum = -1, constflags = 0;
+  std::vector<int> dims;
+  long size = 0;          // bytes the code may reach from the address
+  bool valueread = false; // an int constant read when compiling: it must stay the same
+  int value = 0;
+};
+
+// A place of the code that holds an address of a variable it was compiled against: the
+// operand a of an instruction, or a library call's argument (its variable's reference, or
+// its constant value). anchor: a binding, or one of the loop's own scalars after them.
+struct Reloc {
+  int at = 0;
+  int arg = -1;  // -1: the instruction at; else that argument of library call at
+  bool ref = false;
+  int anchor = 0;
+  long delta = 0;  // the address is the anchor's plus this
 };
 
 struct Code;
@@ -134,10 +156,13 @@ struct Hoisted {
 
 struct Code {
   Code() = default;
-  Code(const Code&) = delete;
+  // A copy shares the native code; its scalars and argument records are made its own by
+  // copyCode.
+  Code(const Code&) = default;
   Code& operator=(const Code&) = delete;
   ~Code() {
-    for (const Hoisted& h : hoisted) G__freeblock(h.address);
+    for (const Hoisted& h : hoisted)
+      if (h.address) G__freeblock(h.address);
   }
   std::vector<Insn> insns;
   std::vector<LibCall> libcalls;
@@ -168,7 +193,14 @@ struct Code {
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   int running = 0;  // a loop: the runs of this compilation now open
   FuncScope* scope = nullptr;  // while compiling
-  std::unique_ptr<NativeCode> native;  // its instructions as processor code, when made
+  std::shared_ptr<NativeCode> native;  // its instructions as processor code, when made
+  // The places of addresses of variables: while compiling, an anchor below 0 is the
+  // loop's own scalar -2 - anchor. relocatable: every such place is known, so the code
+  // serves other variables of the same types (anchors: their addresses now; native code
+  // reads them there).
+  std::vector<Reloc> relocs;
+  bool relocatable = false;
+  std::vector<long> anchors;
 };
 
 // The names of a function being compiled, by block, with their frame slots.
@@ -333,6 +365,7 @@ struct Var {
   bool rvalue = false;            // its value is on the stack already (an array named alone)
   bool readonly = false;          // reached through a pointer to const
   int checkpc = -1;               // the check of its address, made a write check for a store
+  int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
 };
 
 class ExprCompiler {
@@ -642,6 +675,7 @@ class ExprCompiler {
         v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
         if (!v->ptype) return false;
         emit(PUSHK, v->address);
+        relocate(*v);
         v->rvalue = true;
         v->dims.clear();
         return true;
@@ -734,6 +768,7 @@ class ExprCompiler {
           if (offset) emit(PUSHK, offset), emit(ADD);
         } else {
           m.address = v->address + offset;
+          m.anchor = v->anchor;
           m.dims = v->dims;  // an element of an array of structures: its offset is on the stack
         }
         m.indirect = v->indirect;
@@ -791,6 +826,7 @@ class ExprCompiler {
       v->slot = -1;
       v->letter = h.letter;
       v->address = h.address;
+      v->anchor = -2 - it->second;
       v->elemsize = G__sizeofletter(h.letter);
       v->dims.clear();
       return true;
@@ -799,6 +835,7 @@ class ExprCompiler {
       const int slot = code_->scope->find(name);
       if (slot >= 0) {
         v->slot = slot;
+        v->anchor = -1;
         v->letter = code_->scope->letters[static_cast<size_t>(slot)];
         v->ptype = code_->scope->ptypes[static_cast<size_t>(slot)];
         v->address = 0;
@@ -832,8 +869,25 @@ class ExprCompiler {
       for (int d : v->dims)
         if (d <= 0) return false;
     }
-    code_->bindings.push_back(Binding{name, table, index, v->address, letter});
+    Binding b{name, table, index, v->address, letter};
+    b.tagnum = tag;
+    b.reftype = table->reftype[index];
+    b.typenum = table->typenum[index];
+    b.constflags = table->constflags[index];
+    b.dims = v->dims;
+    b.size = v->elemsize;
+    for (int d : v->dims) b.size *= d;
+    code_->bindings.push_back(b);
+    v->anchor = static_cast<int>(code_->bindings.size()) - 1;
     return true;
+  }
+
+  // The operand of the instruction just made is the variable's address (or a place in it).
+  void relocate(const Var& v) {
+    if (v.anchor == -1) return;
+    const long at = v.anchor >= 0 ? code_->bindings[static_cast<size_t>(v.anchor)].address
+                                  : code_->hoisted[static_cast<size_t>(-2 - v.anchor)].address;
+    code_->relocs.push_back(Reloc{here() - 1, -1, false, v.anchor, code_->insns.back().a - at});
   }
 
   // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -860,6 +914,7 @@ class ExprCompiler {
       return true;
     }
     emit(v.dims.empty() ? o->second.first : o->second.second, v.address);
+    relocate(v);
     return true;
   }
 
@@ -893,7 +948,7 @@ class ExprCompiler {
     if (v.ptype) {
       if (v.slot >= 0 && v.dims.empty()) emit(STF_L, v.slot);
       else if (v.slot >= 0) emit(STFX_L, v.slot);
-      else emit(v.dims.empty() ? ST_L : STX_L, v.address);
+      else emit(v.dims.empty() ? ST_L : STX_L, v.address), relocate(v);
       return true;
     }
     if (v.slot >= 0 && v.dims.empty()) {
@@ -918,7 +973,7 @@ class ExprCompiler {
     else if (type == 'd') emit(D2L);
     const bool array = !v.dims.empty();
     if (v.slot >= 0) emit(op - ST_C + STFX_C, v.slot);
-    else emit(array ? op + (STX_C - ST_C) : op, v.address);
+    else emit(array ? op + (STX_C - ST_C) : op, v.address), relocate(v);
     return true;
   }
 
@@ -1102,6 +1157,7 @@ class ExprCompiler {
       if (!pt || (v.ptype && pointerLevel(v.ptype) >= 3)) return false;
       if (!v.indirect) {
         emit(PUSHK, v.address);
+        relocate(v);
         if (!v.dims.empty()) emit(ADD);
       }
       *type = pt;
@@ -1381,6 +1437,7 @@ class ExprCompiler {
         lc.result = 'Y', lc.allocates = true;
       else return false;
     }
+    std::vector<Reloc> argrelocs;  // their call's index is known once it is stored
     for (size_t a = 0; a < texts.size(); ++a) {
       const std::string& text = texts[a];
       size_t b = 0;
@@ -1402,6 +1459,8 @@ class ExprCompiler {
         G__skipexec = skip;
         if (la.value.type != 'C' || !la.value.obj.i) return false;
         la.constant = true;
+        if (arg[0] != '"' && v.anchor >= 0)
+          argrelocs.push_back(Reloc{0, static_cast<int>(a), false, v.anchor, la.value.obj.i - v.address});
       } else {
         bool textarg = false;
         for (int t : lc.texts) textarg = textarg || t == static_cast<int>(a);
@@ -1417,6 +1476,7 @@ class ExprCompiler {
         if (plain && resolve(arg, &v) && v.dims.empty() && v.slot < 0) {
           la.letter = v.letter;  // a plain variable keeps its own type, as interpreted
           la.ref = v.address;
+          if (v.anchor != -1) argrelocs.push_back(Reloc{0, static_cast<int>(a), true, v.anchor, 0});
         }
         ++lc.computed;
       }
@@ -1427,6 +1487,10 @@ class ExprCompiler {
     for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
       std::snprintf(lc.param->parameter[a], G__ONELINE, "%s", texts[a].c_str());
     code_->libcalls.push_back(lc);
+    for (Reloc& r : argrelocs) {
+      r.at = static_cast<int>(code_->libcalls.size() - 1);
+      code_->relocs.push_back(r);
+    }
     emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
     *type = lc.allocates ? pointerType('y', -1, 1) : lc.valueused ? loadType(lc.result) : 'i';
     return true;
@@ -2056,7 +2120,7 @@ class StmtCompiler {
     }
     char buf[G__ONELINE];
     long value = 0;
-    if (G__fgetstream_spaces(buf, sizeof buf, ":") != ':' || !caseValue(buf, &value)) {
+    if (G__fgetstream_spaces(buf, sizeof buf, ":") != ':' || !caseValue(buf, &value, &code_->bindings)) {
       failed = true;
       return;
     }
@@ -2081,7 +2145,8 @@ class StmtCompiler {
   }
 
   // An integer constant: a number, a plain character, or a constant int (an enumerator).
-  static bool caseValue(const char* text, long* value) {
+  // A const int read is bound: the code holds while the value does.
+  static bool caseValue(const char* text, long* value, std::vector<Binding>* reads) {
     const char* t = text;
     while (*t == ' ') ++t;
     bool negative = false;
@@ -2115,6 +2180,12 @@ class StmtCompiler {
       int iv;
       std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
       v = iv;
+      Binding b{name, table, index, table->address[index], 'i'};
+      b.constflags = table->constflags[index];
+      b.typenum = table->typenum[index];
+      b.valueread = true;
+      b.value = iv;
+      reads->push_back(b);
       end = t + n;
     } else {
       return false;
@@ -2667,8 +2738,9 @@ struct Key {
 // The compilations of one loop. A loop is compiled against the variables its names find
 // when it starts, so a function that runs again while its loop is running (a recursive call
 // from the loop's body) needs a compilation of its own: every running one stays alive, and
-// each run takes a compilation that is bound to its variables and not running already (the
-// scalars declared in a loop live in its compilation).
+// each run takes a compilation that is not running already, bound to its variables or
+// moved to them (the scalars declared in a loop live in its compilation). Relocatable code
+// is compiled once: further compilations are copies, and all share one native code.
 struct LoopVersions {
   bool refused = false;
   std::vector<std::unique_ptr<Code>> versions;
@@ -2680,15 +2752,156 @@ std::map<Key, LoopVersions>& cache() {
   return all;
 }
 
+// A constant read when compiling still has its value.
+bool sameValue(const Binding& b, long address) {
+  if (!b.valueread) return true;
+  int v;
+  std::memcpy(&v, reinterpret_cast<const void*>(address), sizeof v);
+  return v == b.value;
+}
+
 // Whether the variables the code was compiled against are still the ones the names find.
 bool stillBound(const Code& code) {
   for (const Binding& b : code.bindings) {
     int index = 0;
     G__vartable* table = G__searchvariable(b.name.c_str(), G__namehash(b.name.c_str()), &index);
-    if (table != b.table || index != b.slot || table->address[index] != b.address || table->type[index] != b.letter)
+    if (table != b.table || index != b.slot || table->address[index] != b.address || table->type[index] != b.letter ||
+        !sameValue(b, b.address))
       return false;
   }
   return true;
+}
+
+// The variable the binding's name finds now when it has the binding's type (a local of
+// another call of the function, typically): its address, else 0.
+long findsLike(const Binding& b, G__vartable** table, int* index) {
+  *index = 0;
+  G__vartable* t = G__searchvariable(b.name.c_str(), G__namehash(b.name.c_str()), index);
+  const int i = *index;
+  *table = t;
+  if (!t || i < 0 || i >= G__MEMDEPTH || !t->address[i] || t->type[i] != b.letter || t->tagnum[i] != b.tagnum ||
+      t->reftype[i] != b.reftype || t->typenum[i] != b.typenum || t->constflags[i] != b.constflags || t->bitwidth[i])
+    return 0;
+  if ((t->dimcount[i] > 0 ? G__getbounds(t, i) : std::vector<int>{}) != b.dims) return 0;
+  return sameValue(b, t->address[i]) ? t->address[i] : 0;
+}
+
+// Writes the addresses of the anchors into every place that holds one.
+void applyRelocs(Code* code) {
+  for (const Reloc& r : code->relocs) {
+    const long v = code->anchors[static_cast<size_t>(r.anchor)] + r.delta;
+    if (r.arg < 0) {
+      code->insns[static_cast<size_t>(r.at)].a = v;
+    } else {
+      LibArg& la = code->libcalls[static_cast<size_t>(r.at)].args[static_cast<size_t>(r.arg)];
+      if (r.ref) la.ref = v;
+      else la.value.obj.i = v;
+    }
+  }
+}
+
+// Moves relocatable code, not running, to the variables its names find now; false when
+// one of them is not of the type the code was made for.
+bool rebind(Code* code) {
+  if (!code->relocatable) return false;
+  std::vector<Binding> now = code->bindings;
+  for (Binding& b : now) {
+    b.address = findsLike(b, &b.table, &b.slot);
+    if (!b.address) return false;
+  }
+  for (size_t k = 0; k < now.size(); ++k) code->anchors[k] = now[k].address;
+  code->bindings = std::move(now);
+  applyRelocs(code);
+  return true;
+}
+
+// A copy of relocatable code for a run of its own (the original runs: a recursive call
+// reached the loop again), with scalars and argument records of its own.
+std::unique_ptr<Code> copyCode(const Code& from) {
+  auto code = std::make_unique<Code>(from);
+  code->running = 0;
+  for (Hoisted& h : code->hoisted) h.address = 0;
+  for (size_t k = 0; k < code->hoisted.size(); ++k) {
+    Hoisted& h = code->hoisted[k];
+    h.address = G__allocblock(G__sizeofletter(h.letter), G__BLOCK_VARIABLE);
+    if (!h.address) return nullptr;
+    code->anchors[code->bindings.size() + k] = h.address;
+  }
+  for (LibCall& lc : code->libcalls) {
+    if (lc.param) lc.param = std::make_shared<G__param>(*lc.param);
+    lc.cursorbusy = false;
+  }
+  applyRelocs(code.get());
+  return code;
+}
+
+// Once compiled: the anchors numbered (the bindings, then the loop's own scalars) with
+// their addresses, and the places recorded for instructions that a compiler's step back
+// removed since dropped (the place then holds something else).
+void numberAnchors(Code* code) {
+  const size_t nb = code->bindings.size();
+  code->anchors.clear();
+  for (const Binding& b : code->bindings) code->anchors.push_back(b.address);
+  for (const Hoisted& h : code->hoisted) code->anchors.push_back(h.address);
+  for (Reloc& r : code->relocs)
+    if (r.anchor < 0) r.anchor = static_cast<int>(nb) + (-2 - r.anchor);
+  auto stale = [&](const Reloc& r) {
+    const long want = code->anchors[static_cast<size_t>(r.anchor)] + r.delta;
+    if (r.arg < 0) return static_cast<size_t>(r.at) >= code->insns.size() || code->insns[static_cast<size_t>(r.at)].a != want;
+    const LibArg& la = code->libcalls[static_cast<size_t>(r.at)].args[static_cast<size_t>(r.arg)];
+    return (r.ref ? la.ref : la.value.obj.i) != want;
+  };
+  code->relocs.erase(std::remove_if(code->relocs.begin(), code->relocs.end(), stale), code->relocs.end());
+}
+
+// After optimising a loop: whether the places of addresses are all known, so that the code
+// serves other variables: each still holds its anchor's address, and no other instruction
+// operand or argument holds an address inside a variable the code was compiled against.
+void finishRelocs(Code* code) {
+  std::vector<long> sizes;
+  for (const Binding& b : code->bindings) sizes.push_back(b.valueread ? 0 : b.size);
+  for (const Hoisted& h : code->hoisted) sizes.push_back(G__sizeofletter(h.letter));
+  std::sort(code->relocs.begin(), code->relocs.end(), [](const Reloc& x, const Reloc& y) {
+    return std::tie(x.arg, x.at, x.ref, x.anchor, x.delta) < std::tie(y.arg, y.at, y.ref, y.anchor, y.delta);
+  });
+  code->relocs.erase(std::unique(code->relocs.begin(), code->relocs.end(),
+                                 [](const Reloc& x, const Reloc& y) {
+                                   return x.arg == y.arg && x.at == y.at && x.ref == y.ref && x.anchor == y.anchor &&
+                                          x.delta == y.delta;
+                                 }),
+                     code->relocs.end());
+  auto inside = [&](long v) {
+    for (size_t k = 0; k < sizes.size(); ++k)
+      if (sizes[k] > 0 && v >= code->anchors[k] && v < code->anchors[k] + sizes[k]) return true;
+    return false;
+  };
+  bool ok = !code->function;
+  std::vector<char> known(code->insns.size(), 0);
+  std::vector<std::vector<char>> knownargs(code->libcalls.size());
+  for (size_t c = 0; c < code->libcalls.size(); ++c) knownargs[c].assign(2 * code->libcalls[c].args.size(), 0);
+  for (size_t k = 0; ok && k < code->relocs.size(); ++k) {
+    const Reloc& r = code->relocs[k];
+    const Reloc* before = k > 0 ? &code->relocs[k - 1] : nullptr;
+    if (before && before->arg == r.arg && before->at == r.at && before->ref == r.ref) ok = false;  // two anchors
+    const long want = code->anchors[static_cast<size_t>(r.anchor)] + r.delta;
+    if (r.arg < 0) {
+      ok = ok && static_cast<size_t>(r.at) < code->insns.size() && code->insns[static_cast<size_t>(r.at)].a == want;
+      if (ok) known[static_cast<size_t>(r.at)] = 1;
+    } else {
+      const LibArg& la = code->libcalls[static_cast<size_t>(r.at)].args[static_cast<size_t>(r.arg)];
+      ok = ok && (r.ref ? la.ref : la.value.obj.i) == want;
+      knownargs[static_cast<size_t>(r.at)][2 * static_cast<size_t>(r.arg) + r.ref] = 1;
+    }
+  }
+  for (size_t k = 0; ok && k < code->insns.size(); ++k)
+    ok = !(inside(code->insns[k].a) && !known[k]) && !inside(code->insns[k].b);
+  for (size_t c = 0; ok && c < code->libcalls.size(); ++c)
+    for (size_t a = 0; ok && a < code->libcalls[c].args.size(); ++a) {
+      const LibArg& la = code->libcalls[c].args[a];
+      ok = !(inside(la.ref) && !knownargs[c][2 * a + 1]) && !(la.constant && inside(la.value.obj.i) && !knownargs[c][2 * a]);
+    }
+  code->relocatable = ok;
+  if (!ok) code->relocs.clear();
 }
 
 bool debuggerActive() {
@@ -2750,6 +2963,26 @@ void declareHoisted(const Code& code) {
 
 void optimize(Code* code);
 
+// Marks the poll at each loop's head whose loop reaches a statement (b = 1): there, as at
+// a statement of an interpreted loop, the first interrupt is taken.
+void markPolls(Code* code) {
+  std::vector<Insn>& in = code->insns;
+  for (size_t p = 0; p < in.size(); ++p) {
+    if (in[p].op != POLL) continue;
+    // The loop closes at the first jump after the poll back to it or before it.
+    long head = static_cast<long>(p), close = static_cast<long>(in.size());
+    for (size_t q = p + 1; q < in.size(); ++q)
+      if ((in[q].op == JMP || in[q].op == JZ || in[q].op == JNZ) && in[q].a <= static_cast<long>(p)) {
+        head = in[q].a;
+        close = static_cast<long>(q);
+        break;
+      }
+    in[p].b = 0;
+    for (const Unit& u : code->units)
+      if (!u.condition && u.endpc > head && u.endpc <= close) in[p].b = 1;
+  }
+}
+
 // From the level that compiles whole functions, the instructions are also made processor
 // code, which the machine enters wherever it can.
 void translate(Code* code) {
@@ -2766,7 +2999,13 @@ void translate(Code* code) {
     for (const auto& c : t.cases) switches.back().push_back(c.second);
     switches.back().push_back(t.defaultpc);
   }
-  code->native = buildNative(code->insns, effects, switches, code->function ? code->nlocals : 0, code->fileindex);
+  // The operands that are addresses of variables are read from the anchors when the code
+  // serves other variables, so that every copy and rebinding shares the native code.
+  std::vector<std::pair<int, long>> anchored(code->insns.size(), {-1, 0});
+  for (const Reloc& r : code->relocs)
+    if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
+  code->native = buildNative(code->insns, effects, switches, anchored, code->function ? code->nlocals : 0,
+                             code->fileindex);
 }
 
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
@@ -2787,7 +3026,10 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
   if (!ok || !hoistedStayInside(*code)) return nullptr;
+  markPolls(code.get());
+  numberAnchors(code.get());
   if (G__optimizelevel > 1) optimize(code.get());
+  finishRelocs(code.get());
   translate(code.get());
   return code;
 }
@@ -2921,6 +3163,8 @@ void optimize(Code* code) {
     u.startpc = moved[static_cast<size_t>(u.startpc)];
     u.endpc = moved[static_cast<size_t>(u.endpc)];
   }
+  for (Reloc& r : code->relocs)
+    if (r.arg < 0) r.at = moved[static_cast<size_t>(r.at)];
   in = std::move(out);
 }
 
@@ -3100,7 +3344,10 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
   code->framesize = code->nlocals + G__MAXSTACK;
+  markPolls(code.get());
+  numberAnchors(code.get());
   if (G__optimizelevel > 1) optimize(code.get());
+  finishRelocs(code.get());
   translate(code.get());
   return code;
 }
@@ -3130,7 +3377,16 @@ std::vector<std::unique_ptr<Code>>& retired() {
   static std::vector<std::unique_ptr<Code>> codes;
   return codes;
 }
+// Entries into compiled code now open; the retired code goes when the outermost closes.
 int runningDepth = 0;
+struct RunHold {
+  RunHold() { ++runningDepth; }
+  ~RunHold() {
+    if (--runningDepth == 0) retired().clear();
+  }
+  RunHold(const RunHold&) = delete;
+  RunHold& operator=(const RunHold&) = delete;
+};
 
 Code* functionCode(G__functable* t, int i) {
   const G__funcentry* e = t->entryref[i];
@@ -3347,7 +3603,6 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   const int line = G__ifile.line;
   const int savedtop = stackTop;
   std::vector<Frame> frames;
-  ++runningDepth;
   // Leaves the run: every function activation still open is closed.
   auto leave = [&](G__loopexit how) {
     if (codep->function) {
@@ -3360,7 +3615,6 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         --f->code->table->busy[f->code->index];
       }
     stackTop = savedtop;
-    if (--runningDepth == 0) retired().clear();
     return how;
   };
   // The input cursor at the line of the unit running (and in a function's file).
@@ -3525,7 +3779,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
-        pc = native->run(stack + base, &unit, pc);
+        pc = native->run(stack + base, &unit, pc, codep->anchors.data());
         sp = stackbase + native->depth(pc);
       }
     }
@@ -3795,7 +4049,6 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           // The function the run started with returns.
           *result = r;
           stackTop = savedtop;
-          if (--runningDepth == 0) retired().clear();
           return G__loopexit::Done;
         }
         const Frame& back = frames.back();
@@ -3827,9 +4080,21 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case MARK: markLines(codep->fileindex, in.a, in.b); break;
       case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
       case POLL:
-        if (G__interruptcount >= 2) {
-          // As in an interpreted loop that reaches no statement: the first interrupt waits
-          // for a statement boundary, which compiled code has none of; a second one pauses.
+        if (G__scriptsignalpending) {
+          // The script's signal handlers run at the loop's head, as after a call.
+          stackTop = sp;
+          const G__filecursor cursor = G__ifile;
+          (VM_OUT, placeAtUnit());
+          G__pollsignals();
+          G__ifile = cursor;
+          if (G__returnstate) {
+            G__ifile.line = line;
+            return leave(G__loopexit::Stopped);
+          }
+        }
+        if (G__interruptcount >= (in.b ? 1 : 2)) {
+          // As in an interpreted loop: one whose body reaches a statement pauses at the
+          // first interrupt; one that reaches none waits for a second.
           stackTop = sp;
           const G__filecursor cursor = G__ifile;
           (VM_OUT, placeAtUnit());
@@ -4144,17 +4409,41 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   if (!G__loopcompilewanted()) return G__loopexit::None;
   long length = 0;
   if (!G__srctextof(G__ifile.stream, &length)) return G__loopexit::None;
+  const RunHold hold;
   const G__readposition body = G__storereadposition();
   const Key key{G__ifile.stream, body.filepos};
   LoopVersions& entry = cache()[key];
   if (entry.refused) return G__loopexit::None;
   Code* code = nullptr;
+  // A compilation not running: bound to the variables the names find now, or moved to
+  // them (the locals of another call). The one found goes first: the next run of the same
+  // frame finds it at once.
+  auto take = [&](std::vector<std::unique_ptr<Code>>::iterator v) {
+    code = v->get();
+    std::rotate(entry.versions.begin(), v, v + 1);
+  };
   for (auto v = entry.versions.begin(); v != entry.versions.end() && !code; ++v)
-    if (!(*v)->running && stillBound(**v)) {
-      code = v->get();
-      // The compilation found goes first: the next run of the same frame finds it at once.
-      std::rotate(entry.versions.begin(), v, v + 1);
+    if (!(*v)->running && stillBound(**v)) take(v);
+  for (auto v = entry.versions.begin(); v != entry.versions.end() && !code; ++v)
+    if (!(*v)->running && rebind(v->get())) take(v);
+  // A new compilation goes first; the oldest that no run uses makes room, one that runs
+  // stays alive.
+  auto keep = [&](std::unique_ptr<Code> fresh) {
+    if (entry.versions.size() >= kMaxLoopVersions) {
+      for (size_t k = entry.versions.size(); k-- > 0;)
+        if (!entry.versions[k]->running) {
+          entry.versions.erase(entry.versions.begin() + static_cast<long>(k));
+          break;
+        }
     }
+    entry.versions.insert(entry.versions.begin(), std::move(fresh));
+    code = entry.versions.front().get();
+  };
+  if (!code && !entry.versions.empty() && entry.versions.front()->relocatable) {
+    // Every compilation runs (recursion reached the loop again): a copy for this run.
+    std::unique_ptr<Code> copy = copyCode(*entry.versions.front());
+    if (copy && rebind(copy.get())) keep(std::move(copy));
+  }
   if (!code) {
     std::unique_ptr<Code> fresh = compile(condition, increment, doloop);
     G__restorereadposition(body);
@@ -4169,16 +4458,7 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       }
       return G__loopexit::None;
     }
-    // The oldest compilation that no run uses makes room; one that runs stays alive.
-    if (entry.versions.size() >= kMaxLoopVersions) {
-      for (size_t k = entry.versions.size(); k-- > 0;)
-        if (!entry.versions[k]->running) {
-          entry.versions.erase(entry.versions.begin() + static_cast<long>(k));
-          break;
-        }
-    }
-    entry.versions.insert(entry.versions.begin(), std::move(fresh));
-    code = entry.versions.front().get();
+    keep(std::move(fresh));
     if (G__verbose) {
       G__fprinterr(G__errstream, "Bytecode loop compilation successful");
       G__printlinenum();

@@ -41,8 +41,6 @@ const SignalSlot kSignals[] = {{SIGINT, G__breakkey}, {SIGILL, nullptr},  {SIGFP
 constexpr int kSlots = sizeof kSignals / sizeof kSignals[0];
 
 volatile std::sig_atomic_t pending[kSlots] = {};
-// Set after any slot becomes pending: the poll after each library call reads this alone.
-volatile std::sig_atomic_t anyPending = 0;
 // For the fault signals, whose guard stays installed: the script's choice.
 volatile std::sig_atomic_t registered[kSlots] = {};
 volatile std::sig_atomic_t ignored[kSlots] = {};
@@ -70,7 +68,7 @@ void trampoline(int number) {
   const int slot = slotOf(number);
   if (slot < 0) return;
   pending[slot] = 1;
-  anyPending = 1;
+  G__scriptsignalpending = 1;
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
   sigemptyset(&action.sa_mask);
@@ -142,13 +140,13 @@ int G__scripttakessignal(int number) {
   if (!registered[slot]) return 0;
   registered[slot] = 0;  // a handler runs once per registration
   pending[slot] = 1;
-  anyPending = 1;
+  G__scriptsignalpending = 1;
   return 1;
 }
 
 void G__pollsignals() {
-  if (!anyPending) return;
-  anyPending = 0;  // a signal noted from here on sets it again
+  if (!G__scriptsignalpending) return;
+  G__scriptsignalpending = 0;  // a signal noted from here on sets it again
   for (int slot = 0; slot < kSlots; ++slot) {
     if (!pending[slot]) continue;
     pending[slot] = 0;

@@ -25,7 +25,62 @@ namespace {
 
 #if defined(__x86_64__)
 
-enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12 };
+// Executable memory, taken from the system in large chunks and handed out in pieces that
+// return to it when their code is freed: making code costs no mapping of its own. A piece
+// is written while its pages are writable and made executable again at once; nothing runs
+// in native code while code is made (native code calls only leaf routines).
+class ExecutableMemory {
+ public:
+  void* take(size_t size) {
+    size = (size + kGrain - 1) & ~(kGrain - 1);
+    auto it = free_.lower_bound(size);
+    if (it != free_.end()) {
+      char* p = it->second;
+      const size_t got = it->first;
+      free_.erase(it);
+      if (got > size) free_.emplace(got - size, p + size);
+      return p;
+    }
+    if (static_cast<size_t>(end_ - next_) < size) {
+      const size_t chunk = std::max(kChunk, (size + kPage - 1) & ~(kPage - 1));
+      void* m = mmap(nullptr, chunk, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (m == MAP_FAILED) return nullptr;
+      if (end_ != next_) free_.emplace(static_cast<size_t>(end_ - next_), next_);
+      next_ = static_cast<char*>(m);
+      end_ = next_ + chunk;
+    }
+    char* p = next_;
+    next_ += size;
+    return p;
+  }
+  // Copies code into a piece taken before.
+  bool write(void* at, const void* code, size_t size) {
+    const uintptr_t from = reinterpret_cast<uintptr_t>(at) & ~(kPage - 1);
+    const size_t span = ((reinterpret_cast<uintptr_t>(at) + size + kPage - 1) & ~(kPage - 1)) - from;
+    void* pages = reinterpret_cast<void*>(from);
+    if (mprotect(pages, span, PROT_READ | PROT_WRITE) != 0) return false;
+    std::memcpy(at, code, size);
+    return mprotect(pages, span, PROT_READ | PROT_EXEC) == 0;
+  }
+  void give(void* at, size_t size) {
+    if (at) free_.emplace((size + kGrain - 1) & ~(kGrain - 1), static_cast<char*>(at));
+  }
+
+ private:
+  static constexpr size_t kGrain = 64;
+  static constexpr size_t kPage = 4096;
+  static constexpr size_t kChunk = size_t{1} << 20;
+  std::multimap<size_t, char*> free_;  // free pieces by size
+  char* next_ = nullptr;               // the rest of the newest chunk
+  char* end_ = nullptr;
+};
+
+ExecutableMemory& executableMemory() {
+  static ExecutableMemory* memory = new ExecutableMemory;  // code may be freed at exit
+  return *memory;
+}
+
+enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13 };
 // Condition codes of jcc and setcc.
 enum Cond { CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
@@ -183,8 +238,6 @@ long accessSite(long pointer, long address, long size, long write, CheckSite* si
   return 1;
 }
 
-long readInterrupts() { return G__interruptcount; }
-
 // Marks lines a to b as run; once they all are, the native code skips the mark (site) until
 // the file's line flags are emptied.
 void markSite(long fileindex, long a, long b, unsigned char* site) {
@@ -224,10 +277,12 @@ int stackEffect(const Insn& in, int callEffect) {
 }  // namespace
 
 NativeCode::~NativeCode() {
-  if (memory_) munmap(memory_, size_);
+#if defined(__x86_64__)
+  executableMemory().give(memory_, size_);
+#endif
 }
 
-int NativeCode::run(Slot* base, int* unit, int pc) {
+int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors) {
   if (sitesfrom_ != G__blockcacheemptied) {
     std::fill(sites_.begin(), sites_.end(), CheckSite{});
     sitesfrom_ = G__blockcacheemptied;
@@ -236,15 +291,17 @@ int NativeCode::run(Slot* base, int* unit, int pc) {
     std::fill(marked_.begin(), marked_.end(), 0);
     marksfrom_ = G__lineflagsemptied;
   }
-  using Entry = int (*)(Slot*, int*, const void*);
+  using Entry = int (*)(Slot*, int*, const void*, const long*);
   const Entry f = reinterpret_cast<Entry>(memory_);
-  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)]);
+  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors);
 }
 
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
-                                        const std::vector<std::vector<int>>& switches, int stackoff, int fileindex) {
+                                        const std::vector<std::vector<int>>& switches,
+                                        const std::vector<std::pair<int, long>>& anchored, int stackoff,
+                                        int fileindex) {
 #if !defined(__x86_64__)
-  (void)insns, (void)effects, (void)switches, (void)stackoff, (void)fileindex;
+  (void)insns, (void)effects, (void)switches, (void)anchored, (void)stackoff, (void)fileindex;
   return nullptr;
 #else
   const int n = static_cast<int>(insns.size());
@@ -292,12 +349,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   })));
   size_t sites = 0;
   Asm as;
-  // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start.
+  // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
+  // anchors.
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
-  as.byte(0x41), as.byte(0x55);                     // push r13 (keeps calls aligned)
+  as.byte(0x41), as.byte(0x55);                     // push r13 (also keeps calls aligned)
   as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
   as.rr(0, true, {0x89}, RSI, R12);                 // mov r12, rsi
+  as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
   as.byte(0xff), as.byte(0xe2);                     // jmp rdx
   const size_t epilogue = as.size();                // eax holds the pc to go on from
   as.byte(0x41), as.byte(0x5d);                     // pop r13
@@ -350,8 +409,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fail(CE);
       as.patch(ok, as.size());
     };
+    // The operand a, an address, into rax: from its anchor when it has one.
+    const std::pair<int, long> anchor = anchored[static_cast<size_t>(pc)];
+    auto address = [&]() {
+      if (anchor.first < 0) {
+        as.movImm(RAX, in.a);
+        return;
+      }
+      as.load(RAX, R13, 8L * anchor.first);
+      if (anchor.second) as.addImm(RAX, anchor.second);
+    };
+    const bool addressop = op == PUSHK || (op >= LD_C && op <= LD_D) || (op >= LDX_C && op <= LDX_D) ||
+                           (op >= ST_C && op <= ST_D) || (op >= STX_C && op <= STX_D) || op == INC_I;
     bool done = true;
-    if (op == PUSHK || op == PUSHD) {
+    if (anchor.first >= 0 && (!addressop || !fits32(anchor.second))) {
+      done = false;  // the machine runs it from its own operand
+    } else if (anchor.first >= 0 && op == PUSHK) {
+      address();
+      as.store(RBX, S(d), RAX);
+    } else if (op == PUSHK || op == PUSHD) {
       if (fits32(in.a)) {
         as.storeImm(RBX, S(d), in.a);
       } else {
@@ -359,11 +435,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.store(RBX, S(d), RAX);
       }
     } else if (op >= LD_C && op <= LD_D) {
-      as.movImm(RAX, in.a);
+      address();
       as.loadKind(kindOf9(op, LD_C), RCX, RAX, 0);
       as.store(RBX, S(d), RCX);
     } else if (op >= LDX_C && op <= LDX_D) {
-      as.movImm(RAX, in.a);
+      address();
       as.alu(0x03, RAX, RBX, top);
       as.loadKind(kindOf9(op, LDX_C), RCX, RAX, 0);
       as.store(RBX, top, RCX);
@@ -378,10 +454,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.store(RBX, top, RCX);
     } else if (op >= ST_C && op <= ST_D) {
       as.load(RCX, RBX, top);
-      as.movImm(RAX, in.a);
+      address();
       as.storeKind(kindOf6(op, ST_C), RAX, 0, RCX);
     } else if (op >= STX_C && op <= STX_D) {
-      as.movImm(RAX, in.a);
+      address();
       as.alu(0x03, RAX, RBX, sec);
       as.load(RCX, RBX, top);
       as.storeKind(kindOf6(op, STX_C), RAX, 0, RCX);
@@ -509,7 +585,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.convert('i', RAX);
       as.store(RBX, top, RAX);
     } else if (op == INC_I && fits32(in.b)) {
-      as.movImm(RAX, in.a);
+      address();
       as.loadKind('h', RCX, RAX, 0);
       as.addImm(RCX, in.b);
       as.storeKind('i', RAX, 0, RCX);
@@ -528,9 +604,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(reinterpret_cast<const void*>(&markSite));
       as.patch(skip, as.size());
     } else if (op == POLL) {
-      as.call(reinterpret_cast<const void*>(&readInterrupts));
-      as.cmpImm(RAX, 2);
-      fail(CGE);  // the machine pauses there
+      // The machine takes an interrupt (b: the loop reaches a statement, and the first one
+      // counts) or runs the script's signal handlers there.
+      as.movImm(RAX, reinterpret_cast<long>(&G__interruptcount));
+      as.mem(0, false, {0x83}, 7, RAX, 0);  // cmp dword [rax], imm8
+      as.byte(in.b ? 0 : 1);
+      fail(CG);
+      as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+      as.mem(0, false, {0x83}, 7, RAX, 0);
+      as.byte(0);
+      fail(CNE);
     } else if (op == PADDR) {
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);
@@ -577,12 +660,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     exitHere(e.second);
   }
 
-  const size_t size = (as.size() + 4095) & ~static_cast<size_t>(4095);
-  void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return nullptr;
-  std::memcpy(memory, as.code.data(), as.size());
-  if (mprotect(memory, size, PROT_READ | PROT_EXEC) != 0) {
-    munmap(memory, size);
+  const size_t size = as.size();
+  void* memory = executableMemory().take(size);
+  if (!memory) return nullptr;
+  if (!executableMemory().write(memory, as.code.data(), size)) {
+    executableMemory().give(memory, size);
     return nullptr;
   }
   native->memory_ = memory;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "exec/vmcode.h"
@@ -35,12 +36,14 @@ class NativeCode {
   // Values on the stack before the instruction at pc.
   int depth(int pc) const { return depth_[static_cast<size_t>(pc)]; }
   // Runs from pc (which enters) with the frame at base; the stack starts stackoff slots
-  // above it. Returns the pc of the instruction the machine must run next.
-  int run(Slot* base, int* unit, int pc);
+  // above it. anchors: the addresses the anchored operands are taken from. Returns the pc
+  // of the instruction the machine must run next.
+  int run(Slot* base, int* unit, int pc, const long* anchors);
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
-                                                 const std::vector<std::vector<int>>&, int, int);
+                                                 const std::vector<std::vector<int>>&,
+                                                 const std::vector<std::pair<int, long>>&, int, int);
   void* memory_ = nullptr;
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
@@ -53,9 +56,13 @@ class NativeCode {
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
-// elsewhere). switches: the targets of each switch table. stackoff: the frame's slots below
-// the stack. Null when the processor or the system does not allow native code.
+// elsewhere). switches: the targets of each switch table. anchored: per pc, the anchor
+// whose address plus the offset given is the operand a (-1: a is taken as it is), so that
+// code moved to other variables runs the same native code. stackoff: the frame's slots
+// below the stack. Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
-                                        const std::vector<std::vector<int>>& switches, int stackoff, int fileindex);
+                                        const std::vector<std::vector<int>>& switches,
+                                        const std::vector<std::pair<int, long>>& anchored, int stackoff,
+                                        int fileindex);
 
 }  // namespace vmcode

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "exec/debugger.h"
+#include "exec/scriptutil.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
@@ -15,6 +16,7 @@
 #include "frontend/state.h"
 
 volatile std::sig_atomic_t G__interruptcount = 0;
+volatile std::sig_atomic_t G__scriptsignalpending = 0;
 
 namespace {
 
@@ -117,6 +119,11 @@ void G__pollinterrupt() {
   }
   G__stepflag = 1;
   G__setdebugcond();
+}
+
+void G__loopinterruptcheck() {
+  if (G__scriptsignalpending) G__pollsignals();
+  if (G__interruptcount >= 2) G__pollloopinterrupt();
 }
 
 void G__pollloopinterrupt() {

@@ -29,9 +29,12 @@ void G__pollinterrupt();
 // A second interrupt while the first is still waiting for a statement boundary (the script
 // runs a loop whose body reaches none): the debugger pauses at once.
 void G__pollloopinterrupt();
-inline void G__loopinterruptcheck() {
-  if (G__interruptcount >= 2) G__pollloopinterrupt();
-}
+// Script signal handlers noted and not yet run: set from the signal, cleared by the poll
+// that runs them.
+extern volatile std::sig_atomic_t G__scriptsignalpending;
+// At each pass of an interpreted loop: the script's signal handlers run, and a second
+// interrupt pauses.
+void G__loopinterruptcheck();
 // A read of a debugger command was interrupted: the program ends with code 1.
 [[noreturn]] void G__handlesignalatprompt();
 // True from an interrupt that paused the run until the pause reads a command: a pause whose
