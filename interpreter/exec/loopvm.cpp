@@ -114,6 +114,9 @@ struct Callee {
   int argc = 0;
   Code* code = nullptr;
   bool resolved = false;
+  const G__funcentry* entry = nullptr;  // what its definition was when resolved
+  long filepos = 0;
+  void* impl = nullptr;
 };
 
 // A call of a library function from a loop: the arguments that are constants (a string
@@ -2742,6 +2745,7 @@ struct Key {
 // moved to them (the scalars declared in a loop live in its compilation). Relocatable code
 // is compiled once: further compilations are copies, and all share one native code.
 struct LoopVersions {
+  std::string header;  // the condition and increment it was compiled from
   bool refused = false;
   std::vector<std::unique_ptr<Code>> versions;
 };
@@ -3395,8 +3399,9 @@ Code* functionCode(G__functable* t, int i) {
   auto it = all.find(e);
   if (it != all.end()) {
     if (it->second.filepos == e->filepos && it->second.impl == e->impl) return it->second.code.get();
-    retired().push_back(std::move(it->second.code));
-    all.erase(it);
+    // The function was defined again: every compiled loop and function goes, since their
+    // calls may lead to the code of the old definition.
+    G__forgetcompiledloops(nullptr);
   }
   // While it compiles, a call to it (recursion) is taken on trust; if it is refused in the
   // end, so is every function compiled meanwhile, since one of them may call it.
@@ -3443,10 +3448,15 @@ bool functionCallable(G__functable* t, int i) {
   return code && (!code->mayfail || errorsEndRun());
 }
 
+// The callee's code, looked up again when the function was defined anew since.
 const Code* calleeCode(Callee* c) {
-  if (!c->resolved) {
+  const G__funcentry* e = c->table->entryref[c->index];
+  if (!c->resolved || e != c->entry || !e || e->filepos != c->filepos || e->impl != c->impl) {
     c->code = functionCode(c->table, c->index);
     c->resolved = true;
+    c->entry = c->table->entryref[c->index];
+    c->filepos = c->entry ? c->entry->filepos : 0;
+    c->impl = c->entry ? c->entry->impl : nullptr;
   }
   return c->code;
 }
@@ -4351,6 +4361,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
       t->tagnum >= 0 || debuggerActive() || G__dbg.wholefunc)
     return false;
+  const RunHold hold;
   Code* code = functionCode(t, index);
   if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code) ||
       (code->reportsitself && !errorsEndRun()))
@@ -4392,7 +4403,8 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
 void G__forgetcompiledloops(void* stream) {
   (void)stream;
   // Every compiled loop goes with the functions, since it may hold calls to them; code that
-  // is running is freed once no run is left.
+  // is running is freed once no run is left (freeing the native code gives its executable
+  // memory back for new code).
   for (auto& entry : cache())
     for (auto& version : entry.second.versions) retired().push_back(std::move(version));
   cache().clear();
@@ -4413,6 +4425,14 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
   const G__readposition body = G__storereadposition();
   const Key key{G__ifile.stream, body.filepos};
   LoopVersions& entry = cache()[key];
+  const std::string header = condition + '\n' + increment + (doloop ? "\ndo" : "");
+  if (entry.header != header) {
+    // Another text at the same place (a macro's expansion): what was compiled does not hold.
+    for (auto& version : entry.versions) retired().push_back(std::move(version));
+    entry.versions.clear();
+    entry.refused = false;
+    entry.header = header;
+  }
   if (entry.refused) return G__loopexit::None;
   Code* code = nullptr;
   // A compilation not running: bound to the variables the names find now, or moved to
@@ -4484,6 +4504,7 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
 
 bool G__compilefunctionnow(G__functable* t, int index, std::vector<G__framevar>* frame) {
   if (!t || t->tagnum >= 0 || index < 0 || index >= t->funccount) return false;
+  const RunHold hold;
   Code* code = functionCode(t, index);
   if (code && frame) *frame = code->frame;
   return code != nullptr;

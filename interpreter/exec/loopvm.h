@@ -48,8 +48,9 @@ struct G__param;
 // interpreter must run it. Compiled functions call each other without the interpreter.
 bool G__runcompiledfunction(G__value* result, G__functable* table, int index, G__param* args);
 
-// A stream is being closed: forgets every compiled loop and function (a loop may call a
-// function of that stream).
+// A stream is being closed, the dictionary rolled back or a variable removed: forgets every
+// compiled loop and function (a loop may call a function of that stream; code holds the
+// addresses of variables and the layouts of classes). Null: whatever the cause.
 void G__forgetcompiledloops(void* stream);
 
 // Lists the compiled loops and functions, one line per instruction.

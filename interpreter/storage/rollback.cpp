@@ -10,6 +10,7 @@
 #include "exec/alloctrack.h"
 #include "exec/debugger.h"
 #include "exec/functable.h"
+#include "exec/loopvm.h"
 #include "exec/objects.h"
 #include "exec/pragma.h"
 #include "frontend/listing.h"
@@ -73,6 +74,7 @@ void forgetCompiledCode() {
   };
   forget(&G__globalfuncs);
   for (int t = 0; t < G__classes.alltag; ++t) forget(G__classes.memfunc[t]);
+  G__forgetcompiledloops(nullptr);
 }
 
 }  // namespace
@@ -169,6 +171,8 @@ void G__closefilesupto(int count) {
 void G__scratchupto(G__dictposition* position) {
   if (!position || !position->varblock) return;
   const G__dictposition p = *position;  // the record may live in an entry about to go
+  // Compiled loops and functions hold places of variables, classes and functions that may go.
+  G__forgetcompiledloops(nullptr);
   // Destructors of the objects that go run whole, without pauses.
   const int savedstep = G__stepflag, savedbreak = G__breakflag;
   G__stepflag = 0;

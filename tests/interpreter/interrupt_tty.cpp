@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -88,36 +89,86 @@ TEST(Interrupts, TwoPauseALoopWithoutStatementsAndAThirdEndsTheProgram) {
   fs::remove_all(dir);
 }
 
-// A function compiled whole reaches no statement boundary while its loop runs: as in such
-// an interpreted loop, a second interrupt pauses it where it is, and the program can be
-// ended from that pause.
-TEST(Interrupts, TwoPauseAFunctionCompiledWhole) {
-  const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-fn-" + std::to_string(getpid()));
+// Starts the interpreter on a pseudo-terminal in a fresh folder holding the script.
+Terminal startOnTerminal(const fs::path& dir, const char* script, const char* text, const char* level) {
   fs::create_directories(dir);
-  std::ofstream(dir / "tourne.c") << "#include <stdio.h>\n"
-                                     "int tourne(int n) {\n  int k = 0;\n  while (n > 0) k++;\n  return k;\n}\n"
-                                     "int main()\n{\n  printf(\"tourne\\n\");\n  printf(\"%d\\n\", tourne(1));\n"
-                                     "  return 0;\n}\n";
+  std::ofstream(dir / script) << text;
   Terminal t;
   t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
-  ASSERT_GE(t.pid, 0);
   if (t.pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
+    if (*level) execl(TAVRIN_BIN, TAVRIN_BIN, level, script, static_cast<char*>(nullptr));
+    else execl(TAVRIN_BIN, TAVRIN_BIN, script, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return t;
+}
+
+// A loop whose body reaches a statement pauses at the first interrupt at every level, also
+// as native code three calls deep (functions compiled whole) or as a loop compiled inside
+// a function; at the pause one more interrupt ends the program with code 1.
+TEST(Interrupts, OnePausesALoopThreeCallsDeepAtEveryLevel) {
+  const char* script =
+      "#include <stdio.h>\n"
+      "int spin(int n) { int k = 0; while (n > 0) { k = k + 1; } return k; }\n"
+      "int mid(int n) { int r = 0; int i; for (i = 0; i < 2; i++) r += spin(n); return r; }\n"
+      "int top(int n) { int r; r = mid(n); return r; }\n"
+      "int main()\n{\n  printf(\"tourne\\n\");\n  printf(\"%d\\n\", top(1));\n  return 0;\n}\n";
+  for (const char* level : {"", "-O3", "-O0"}) {
+    SCOPED_TRACE(*level ? level : "default");
+    const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-deep-" + std::to_string(getpid()));
+    Terminal t = startOnTerminal(dir, "tourne.c", script, level);
+    ASSERT_GE(t.pid, 0);
+    ASSERT_TRUE(t.waitFor("tourne", 60)) << t.output;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    t.type("\x03");
+    // The pause shows the statement (interpreted) or says where it stopped (compiled).
+    auto paused = [&] {
+      return t.output.find("k = k + 1") != std::string::npos ||
+             t.output.find("!Break dans un bloc compil") != std::string::npos;
+    };
+    for (int i = 0; i < 100 && !paused(); ++i) t.waitFor("\x01never", 0);
+    EXPECT_TRUE(paused()) << t.output;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    t.type("\x03");
+    EXPECT_EQ(t.exitCode(30), 1) << t.output;
+    EXPECT_NE(t.output.find("!!! Process killed by interrupt"), std::string::npos) << t.output;
+    close(t.master);
+    fs::remove_all(dir);
+  }
+}
+
+// Without a terminal to answer the pause, one interrupt ends a native loop at once.
+TEST(Interrupts, OneEndsANativeLoopWithoutATerminal) {
+  const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-pipe-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "tourne.c") << "#include <stdio.h>\n"
+                                     "int spin(int n) { int k = 0; while (n > 0) { k = k + 1; } return k; }\n"
+                                     "int main() { printf(\"tourne\\n\"); fflush(stdout); return spin(1); }\n";
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
     execl(TAVRIN_BIN, TAVRIN_BIN, "tourne.c", static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(out[1]);
+  Terminal t;  // reads the pipe as it reads a terminal
+  t.master = out[0];
+  t.pid = pid;
   ASSERT_TRUE(t.waitFor("tourne", 60)) << t.output;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  t.type("\x03");
-  // One interrupt alone does not pause it.
-  t.waitFor("\x01never", 1);
-  EXPECT_EQ(t.output.find("!Break dans un bloc compil"), std::string::npos) << t.output;
-  t.type("\x03");
-  EXPECT_TRUE(t.waitFor("!Break dans un bloc compil", 30)) << t.output;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  t.type("\x03");
-  EXPECT_EQ(t.exitCode(30), 1) << t.output;
-  close(t.master);
+  kill(pid, SIGINT);
+  EXPECT_EQ(t.exitCode(10), 1) << t.output;
+  EXPECT_NE(t.output.find("!!! Process killed by interrupt"), std::string::npos) << t.output;
+  close(out[0]);
   fs::remove_all(dir);
 }
 
