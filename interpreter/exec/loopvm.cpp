@@ -872,6 +872,13 @@ class ExprCompiler {
       for (int d : v->dims)
         if (d <= 0) return false;
     }
+    for (size_t k = 0; k < code_->bindings.size(); ++k) {
+      const Binding& o = code_->bindings[k];
+      if (!o.valueread && o.table == table && o.slot == index && o.address == v->address && o.name == name) {
+        v->anchor = static_cast<int>(k);  // named before: one anchor
+        return true;
+      }
+    }
     Binding b{name, table, index, v->address, letter};
     b.tagnum = tag;
     b.reftype = table->reftype[index];

@@ -24,21 +24,24 @@ long mix(int n, int step) {
   return s;
 }
 
+/* The searches take optional arguments (never given): they run interpreted, and their
+   loops compiled, so that each recursive call takes a copy of the running loop's code. */
+
 /* recursion from inside two nested loops, a scalar declared in the inner one */
-long paths(int r, int c, int n) {
+long paths(int r, int c, int n, ...) {
   int dr, dc;
   long s = 0;
   if (r == n && c == n) return 1;
   for (dr = 0; dr <= 1; dr++)
     for (dc = 0; dc <= 1; dc++) {
-      int nr = r + dr, nc = c + dc;
-      if (dr + dc == 1 && nr <= n && nc <= n) s += paths(nr, nc, n);
+      int w = dr + dc;
+      if (w == 1 && r + dr <= n && c + dc <= n) s += paths(r + dr, c + dc, n);
     }
   return s;
 }
 
 /* recursion from a loop a macro expands */
-int perms(int depth, int n, int used) {
+int perms(int depth, int n, int used, ...) {
   int v, total = 0;
   if (depth == n) return 1;
   EACH(v, 0, n) if (!(used & (1 << v))) total += perms(depth + 1, n, used | (1 << v));
