@@ -3783,6 +3783,22 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     return unwind();
   };
 
+  // The script's signal handlers noted, or interrupts up to threshold: taken here as at a
+  // statement of the interpreter (an interrupt pauses where the run is). True when that
+  // ended the run.
+  auto attend = [&](int threshold) {
+    if (!G__scriptsignalpending && G__interruptcount < threshold) return false;
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    placeAtUnit();
+    if (G__scriptsignalpending) G__pollsignals();
+    if (!G__returnstate && G__interruptcount >= threshold) G__pollloopinterrupt();
+    G__ifile = cursor;
+    if (!G__returnstate) return false;
+    G__ifile.line = line;
+    return true;
+  };
+
   // The running state lives in registers: the helpers above, which are not inlined, see
   // it through the m-copies, written before each of them is called and read back after.
   int pc = mpc, sp = msp, base = mbase;
@@ -3994,6 +4010,8 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           }
           break;
         }
+        // A call reaches the callee's statements: a recursion without loops takes signals too.
+        if ((G__scriptsignalpending || G__interruptcount) && (VM_OUT, attend(1))) return leave(G__loopexit::Stopped);
         frames.push_back(Frame{codep, pc, base, unit});
         codep = f;
         insns = f->insns.data();
@@ -4097,31 +4115,9 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case MARK: markLines(codep->fileindex, in.a, in.b); break;
       case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
       case POLL:
-        if (G__scriptsignalpending) {
-          // The script's signal handlers run at the loop's head, as after a call.
-          stackTop = sp;
-          const G__filecursor cursor = G__ifile;
-          (VM_OUT, placeAtUnit());
-          G__pollsignals();
-          G__ifile = cursor;
-          if (G__returnstate) {
-            G__ifile.line = line;
-            return leave(G__loopexit::Stopped);
-          }
-        }
-        if (G__interruptcount >= (in.b ? 1 : 2)) {
-          // As in an interpreted loop: one whose body reaches a statement pauses at the
-          // first interrupt; one that reaches none waits for a second.
-          stackTop = sp;
-          const G__filecursor cursor = G__ifile;
-          (VM_OUT, placeAtUnit());
-          G__pollloopinterrupt();
-          G__ifile = cursor;
-          if (G__returnstate) {
-            G__ifile.line = line;
-            return leave(G__loopexit::Stopped);
-          }
-        }
+        // As in an interpreted loop: one whose body reaches a statement pauses at the
+        // first interrupt; one that reaches none waits for a second.
+        if ((VM_OUT, attend(in.b ? 1 : 2))) return leave(G__loopexit::Stopped);
         break;
       case PADDR: {
         const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
