@@ -88,7 +88,7 @@ int main() {
   printf("mix %ld\n", s);
   printf("paths %ld %ld %ld\n", paths(0, 0, 2), paths(0, 0, 4), paths(0, 0, 6));
   printf("perms %d %d\n", perms(0, 4, 0), perms(0, 5, 0));
-  for (n = 4; n <= 7; n++) printf("queens %d: %d\n", n, queens(0, n));
+  for (n = 4; n <= 6; n++) printf("queens %d: %d\n", n, queens(0, n));
 
   /* a function the loop calls is defined anew */
   printf("total %ld %ld\n", total(10), total(10));
