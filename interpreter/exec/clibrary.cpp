@@ -67,6 +67,10 @@ struct Entry {
 };
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// The largest size an allocation may ask for: the user address space of the processor. A
+// larger one is a negative number converted to size_t and is refused; a smaller one the
+// system cannot give makes the call return NULL, which the script tests.
+constexpr double kMaxAllocation = 140737488355328.0;  // 2^47
 
 long I(Args a, int i) { return G__intof(a->para[i]); }
 // A size argument as the C library reads it (size_t): a negative value is a huge size.
@@ -230,9 +234,10 @@ const std::vector<Entry>& table() {
         {"fgetc", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fgetc(S(a, 0))))},
         {"labs", 1, {}, 'l', FN(seti(r, 'l', std::labs(I(a, 0))))},
         {"asctime", 1, {nn(0, 'U'), rd(0, sizeof(std::tm))}, 'C', FN(setp(r, 'C', hostText(std::asctime(P<const std::tm*>(a, 0)))))},
-        {"calloc", 2, {ir(0, 0, 2147483647), ir(1, 0, 2147483647)}, 'Y', FN({
-           const long bytes = I(a, 0) * I(a, 1);
-           seti(r, 'Y', bytes > 2147483647L ? 0 : heapBlock(G__allocblock(bytes, G__BLOCK_HEAP)));
+        {"calloc", 2, {ir(0, 0, kMaxAllocation), ir(1, 0, kMaxAllocation)}, 'Y', FN({
+           long bytes = 0;
+           const bool fits = !__builtin_mul_overflow(I(a, 0), I(a, 1), &bytes) && bytes <= kMaxAllocation;
+           seti(r, 'Y', fits ? heapBlock(G__allocblock(bytes, G__BLOCK_HEAP)) : 0);
          })},
         {"ceil", 1, {}, 'd', FN(setd(r, std::ceil(D(a, 0))))},
         {"clock", 0, {}, 'k', FN(seti(r, 'k', static_cast<long>(std::clock())))},
@@ -313,7 +318,7 @@ const std::vector<Entry>& table() {
            r->tagnum = tagOf("lconv");
          })},
         {"localtime", 1, {nn(0, 'Y'), rd(0, sizeof(std::time_t))}, 'U', FN(tmResult(r, std::localtime(P<const std::time_t*>(a, 0))))},
-        {"malloc", 1, {ir(0, 0, 2147483647)}, 'Y', FN(seti(r, 'Y', heapBlock(G__allocblock(I(a, 0), G__BLOCK_HEAP))))},
+        {"malloc", 1, {ir(0, 0, kMaxAllocation)}, 'Y', FN(seti(r, 'Y', heapBlock(G__allocblock(I(a, 0), G__BLOCK_HEAP))))},
         {"mblen", 2, {nn(0, 'C'), rd(0, 1, 1)}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
         {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C'), tx(1)}, 'h', FN({
            if (wrote(name, 0, I(a, 0), bytesOf(U(a, 2), sizeof(wchar_t)))) return;
@@ -371,7 +376,7 @@ const std::vector<Entry>& table() {
            G__pollsignals();
          })},
         {"rand", 0, {}, 'i', FN(seti(r, 'i', std::rand()))},
-        {"realloc", 2, {nn(0, 'Y'), ir(1, 0, 2147483647)}, 'Y', FN({
+        {"realloc", 2, {nn(0, 'Y'), ir(1, 0, kMaxAllocation)}, 'Y', FN({
            if (!G__checkrelease(I(a, 0), G__BLOCK_HEAP, "realloc")) return;
            const bool tracked = G__istrackedalloc(I(a, 0));
            const long moved = G__reallocblock(I(a, 0), I(a, 1));

@@ -3527,7 +3527,7 @@ void vmcode::doubleOp(Slot* sp, long op) {
     case DNE: sp[-2].i = sp[-2].d != sp[-1].d; break;
     case I2D: sp[-1].d = static_cast<double>(sp[-1].i); break;
     case U2D: sp[-1].d = static_cast<double>(static_cast<unsigned long>(sp[-1].i)); break;
-    case D2L: sp[-1].i = static_cast<long>(sp[-1].d); break;
+    case D2L: sp[-1].i = G__doubletolong(sp[-1].d); break;
     default: break;
   }
 }
@@ -4120,7 +4120,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         if ((VM_OUT, attend(in.b ? 1 : 2))) return leave(G__loopexit::Stopped);
         break;
       case PADDR: {
-        const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i;
+        const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, 1);
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
           if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
           if (VM_BAIL) return (VM_OUT, unwind());
@@ -4152,7 +4152,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
       case PIDX: case PIDXLD_I: {
-        const long pointer = stack[sp - 2].i, address = pointer + stack[sp - 1].i * in.a;
+        const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, in.a);
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
           if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
           if (VM_BAIL) return (VM_OUT, unwind());

@@ -82,7 +82,7 @@ ExecutableMemory& executableMemory() {
 
 enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13 };
 // Condition codes of jcc and setcc.
-enum Cond { CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
+enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
 bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
 
@@ -396,8 +396,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       const size_t above = as.jcc(CG);
       as.alu(0x3b, RSI, RAX, offsetof(CheckSite, base));
       const size_t before = as.jcc(CL);
-      as.mem(0, true, {0x8d}, RCX, RSI, size);  // lea rcx, [rsi + size]
-      as.alu(0x3b, RCX, RAX, offsetof(CheckSite, end));
+      // address <= end - size: an address near the top of the range cannot wrap past it.
+      as.load(RCX, RAX, offsetof(CheckSite, end));
+      as.addImm(RCX, -size);
+      as.aluRR(0x39, RSI, RCX);  // cmp rsi, rcx
       const size_t after = as.jcc(CG);
       const size_t ok = as.jmp();
       for (size_t j : {below, above, before, after}) as.patch(j, as.size());
@@ -618,6 +620,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);
       as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
+      fail(CO);                  // an address that wraps: the machine refuses it
       check(in.a, in.b);
       as.load(RAX, RBX, sec);
       as.alu(0x03, RAX, RBX, top);
@@ -630,7 +633,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);
       as.imulImm(RSI, in.a);
+      fail(CO);  // an index whose offset or address wraps: the machine refuses it
       as.aluRR(0x01, RSI, RDI);
+      fail(CO);
       check(in.a, in.b);
       as.load(RAX, RBX, top);
       as.imulImm(RAX, in.a);

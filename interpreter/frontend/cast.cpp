@@ -140,7 +140,7 @@ G__value G__castbytypename(std::string typetext, G__value v) {
   if (c.pointers) {
     r = G__nullvalue;
     r.type = G__upperletter(c.letter);
-    r.obj.i = G__isfloatingvalue(v) ? static_cast<long>(v.obj.d) : v.obj.i;
+    r.obj.i = G__intof(v);
     r.obj.reftype.reftype = c.pointers >= 2 ? c.pointers : 0;
     r.ref = r.type == v.type ? v.ref : 0;
     if (c.pointers == 1 && c.letter == 'u' && v.type == 'U' && v.obj.reftype.reftype == 0 && v.obj.i &&

@@ -321,7 +321,27 @@ struct Parser {
     if (truth) ++noeval;
     G__value b = conditional();
     if (truth) --noeval;
-    return truth ? a : b;
+    return arithmeticCommon(truth ? a : b, truth ? b : a);
+  }
+
+  // The arm ?: chose, given the usual arithmetic conversion of both arms when they are
+  // numbers of different types: `z ? unsigned_long : unsigned_int` is an unsigned long
+  // whichever arm is taken. Arms of one type keep their storage (an lvalue stays one).
+  static G__value arithmeticCommon(const G__value& chosen, const G__value& other) {
+    auto number = [](const G__value& v) {
+      return v.obj.reftype.reftype == 0 && (G__isintegralletter(v.type) || v.type == 'd' || v.type == 'f');
+    };
+    if (chosen.type == other.type || !number(chosen) || !number(other)) return chosen;
+    if (chosen.type == 'd' || other.type == 'd' || chosen.type == 'f' || other.type == 'f') {
+      const int letter = chosen.type == 'd' || other.type == 'd' ? 'd' : 'f';
+      return chosen.type == letter ? chosen : G__makedouble(letter, G__double(chosen));
+    }
+    // A macro constant keeps its own value: it has no width to promote from.
+    if (chosen.type == 'p' || chosen.type == 'x') return chosen;
+    const int letter = rankOf(chosen.type) >= rankOf(other.type) ? (rankOf(chosen.type) > 1 ? chosen.type : 'i')
+                                                                 : other.type;
+    if (letter == chosen.type) return chosen;
+    return G__makeint(letter, wrap(letter, static_cast<unsigned long>(G__int(chosen))));
   }
 
   // Binary operators by precedence level, lowest first.
@@ -1289,7 +1309,16 @@ struct Parser {
       return result;
     }
     if (noeval) {
-      if (!templateid) pos = p - name.size() + G__accesschainlength(text + p - name.size());
+      if (templateid) return G__makeint('i', 0);
+      const size_t chain = G__accesschainlength(text + p - name.size());
+      pos = p - name.size() + chain;
+      // A plain variable gives its type (the arm of ?: not taken still decides the result's
+      // type); reading it has no effect. Longer accesses are not made.
+      if (chain == name.size()) {
+        int found = 0;
+        const G__value v = G__getvariable(name.c_str(), &found);
+        if (found && v.type != 'u') return v;
+      }
       return G__makeint('i', 0);
     }
     int found = 0;
@@ -1446,15 +1475,15 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
       case '+':
         if (lp && rp) break;
         res = lp ? l : r;
-        res.obj.i = static_cast<long>((lp ? a : b) + static_cast<unsigned long>(G__int(lp ? r : l)) *
-                                                         static_cast<unsigned long>(pointee(res)));
+        res.obj.i = G__offsetaddress(static_cast<long>(lp ? a : b), G__int(lp ? r : l), pointee(res));
         res.ref = 0;
         return res;
       case '-':
         if (lp && rp) return G__makeint('l', (static_cast<long>(a - b)) / pointee(l));
         if (lp) {
           res = l;
-          res.obj.i = static_cast<long>(a - static_cast<unsigned long>(G__int(r)) * static_cast<unsigned long>(pointee(l)));
+          const long k = G__int(r);
+          res.obj.i = k == LONG_MIN ? LONG_MIN : G__offsetaddress(static_cast<long>(a), -k, pointee(l));
           res.ref = 0;
           return res;
         }

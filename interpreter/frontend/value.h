@@ -3,6 +3,7 @@
 // store through). The layout is shared with compiled dictionaries: it is pinned below.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -79,8 +80,16 @@ void G__letdouble(G__value* v, int type, double value);
 long G__int(G__value v);
 double G__double(G__value v);
 }
+// A floating value as the integer word of the interpreter. A value in [2^63, 2^64) is the
+// bits of the unsigned long it converts to, so that it reaches an unsigned long whole; a value
+// outside both ranges (or NaN) gives the word the processor gives, LONG_MIN.
+inline long G__doubletolong(double d) {
+  if (d >= 9223372036854775808.0)
+    return d < 18446744073709551616.0 ? static_cast<long>(static_cast<unsigned long>(d)) : LONG_MIN;
+  return d >= -9223372036854775808.0 ? static_cast<long>(d) : LONG_MIN;
+}
 // G__int read in place: for the hot paths, which should not copy the whole value.
-inline long G__intof(const G__value& v) { return v.type == 'd' || v.type == 'f' ? static_cast<long>(v.obj.d) : v.obj.i; }
+inline long G__intof(const G__value& v) { return v.type == 'd' || v.type == 'f' ? G__doubletolong(v.obj.d) : v.obj.i; }
 int G__isfloatingvalue(G__value v);
 int G__addressof(G__value* v);
 G__value G__unarypointerop(G__value v, int op);

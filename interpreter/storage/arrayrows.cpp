@@ -8,6 +8,7 @@
 
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
 #include "storage/typedefs.h"
@@ -116,7 +117,7 @@ void G__indexrowpointer(G__lvalue* lv, long pointer, long index) {
   row.type = lv->letter;
   row.obj.reftype.reftype = lv->reftype;
   row.typenum = t;
-  lv->address = pointer + index * G__rowpointeesize(row);
+  lv->address = G__offsetaddress(pointer, index, G__rowpointeesize(row));
   lv->letter = G__typedefs.type[t];
   lv->reftype = G__typedefs.reftype[t];
   lv->tagnum = G__typedefs.tagnum[t];
@@ -197,7 +198,7 @@ bool G__rowpointertypetext(const char* text, int* letter, int* reftype, int* tag
 G__value G__casttorowpointer(const G__value& v, int letter, int reftype, int tagnum, int typenum) {
   G__value r = G__nullvalue;
   r.type = letter;
-  r.obj.i = G__isfloatingvalue(v) ? static_cast<long>(v.obj.d) : v.obj.i;
+  r.obj.i = G__intof(v);
   r.obj.reftype.reftype = reftype;
   r.tagnum = tagnum;
   r.typenum = typenum;

@@ -72,9 +72,9 @@ void clearCache() {
 // Blocks a script may read but not write: string constants and the C library's objects.
 bool readOnly(const G__memblock& b) { return b.kind == G__BLOCK_LITERAL || b.kind == G__BLOCK_HOST; }
 
-// Only writable blocks enter the cache, which serves reads and writes alike.
+// Only blocks a script may read and write enter the cache, which serves both alike.
 void remember(const G__memblock& b) {
-  if (readOnly(b)) return;
+  if (readOnly(b) || b.kind == G__BLOCK_FILE) return;
   G__blockcache[cacheNext] = {b.base, b.base + b.size};
   cacheNext = (cacheNext + 1) % G__BLOCKCACHESIZE;
 }
@@ -165,6 +165,14 @@ void enterQuarantine(G__memblock& b) {
 const char* accessWord(int write) { return write ? "écriture" : "lecture"; }
 const char* bytesWord(long n) { return n == 1 || n == -1 ? "octet" : "octets"; }
 
+// "à la position 20 " for an access into or beside a block. An index or offset that left
+// the address space (G__offsetaddress gives the lowest word, a member offset may follow) has
+// no position: no address of a script's block is negative.
+void printPosition(FILE* err, long address, long base) {
+  if (address < 0) G__fprinterr(err, "hors de l'espace d'adresses ");
+  else G__fprinterr(err, "à la position %ld ", static_cast<long>(static_cast<unsigned long>(address) - static_cast<unsigned long>(base)));
+}
+
 // "d'une variable de 12 octets" and the like.
 void describe(FILE* err, const G__memblock& b) {
   switch (b.kind) {
@@ -189,15 +197,16 @@ int reportOutside(const G__memblock* b, long address, long size, int write) {
   }
   if (!b->live) {
     if (b->kind == G__BLOCK_VARIABLE)
-      G__fprinterr(G__errstream, "Erreur: variable qui n'existe plus : %s de %ld %s à la position %ld ",
-                   accessWord(write), size, bytesWord(size), address - b->base);
+      G__fprinterr(G__errstream, "Erreur: variable qui n'existe plus : %s de %ld %s ", accessWord(write), size,
+                   bytesWord(size));
     else
-      G__fprinterr(G__errstream, "Erreur: bloc déjà libéré : %s de %ld %s à la position %ld ", accessWord(write),
-                   size, bytesWord(size), address - b->base);
+      G__fprinterr(G__errstream, "Erreur: bloc déjà libéré : %s de %ld %s ", accessWord(write), size,
+                   bytesWord(size));
   } else {
-    G__fprinterr(G__errstream, "Erreur: accès hors de l'objet : %s de %ld %s à la position %ld ",
-                 accessWord(write), size, bytesWord(size), address - b->base);
+    G__fprinterr(G__errstream, "Erreur: accès hors de l'objet : %s de %ld %s ", accessWord(write), size,
+                 bytesWord(size));
   }
+  printPosition(G__errstream, address, b->base);
   describe(G__errstream, *b);
   G__genericerror(nullptr);
   return 0;
@@ -213,15 +222,15 @@ const G__memblock* intendedBlock(long address) {
     const long reach = b.owned ? gapAfter(b.size) : 0;
     if (address < b.base + b.size + reach) return &b;
   }
-  if (it != blocks.end() && it->first - address <= 64) return &it->second;
+  if (it != blocks.end() && address >= it->first - 64) return &it->second;
   return nullptr;
 }
 
 }  // namespace
 
 int reportReadOnly(const G__memblock& b, long address, long size) {
-  G__fprinterr(G__errstream, "Erreur: écriture dans un objet constant : écriture de %ld %s à la position %ld ", size,
-               bytesWord(size), address - b.base);
+  G__fprinterr(G__errstream, "Erreur: écriture dans un objet constant : écriture de %ld %s ", size, bytesWord(size));
+  printPosition(G__errstream, address, b.base);
   describe(G__errstream, b);
   G__genericerror(nullptr);
   return 0;
@@ -229,8 +238,8 @@ int reportReadOnly(const G__memblock& b, long address, long size) {
 
 // A FILE is opaque to scripts: only the library's file functions read or write it.
 static int reportFileAccess(const G__memblock& b, long address, long size, int write) {
-  G__fprinterr(G__errstream, "Erreur: accès interdit : %s de %ld %s à la position %ld ", accessWord(write), size,
-               bytesWord(size), address - b.base);
+  G__fprinterr(G__errstream, "Erreur: accès interdit : %s de %ld %s ", accessWord(write), size, bytesWord(size));
+  printPosition(G__errstream, address, b.base);
   describe(G__errstream, b);
   G__genericerror(nullptr);
   return 0;
@@ -240,7 +249,7 @@ int G__checkaccessslow(long address, long size, int write) {
   G__memblock* b = around(address);
   if (b && b->live && b->kind == G__BLOCK_FILE && address < b->base + b->size)
     return reportFileAccess(*b, address, size, write);
-  if (b && b->live && address >= b->base && address + size <= b->base + b->size && size >= 0) {
+  if (b && b->live && size >= 0 && address >= b->base && address <= b->base + b->size - size) {
     if (write && readOnly(*b)) return reportReadOnly(*b, address, size);
     remember(*b);
     return 1;
@@ -253,7 +262,7 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write) {
   G__memblock* b = around(pointer);
   if (!b) return G__checkaccessslow(address, size, write);
   if (b->live && b->kind == G__BLOCK_FILE) return reportFileAccess(*b, address, size, write);
-  if (b->live && address >= b->base && address + size <= b->base + b->size && size >= 0) {
+  if (b->live && size >= 0 && address >= b->base && address <= b->base + b->size - size) {
     if (write && readOnly(*b)) return reportReadOnly(*b, address, size);
     remember(*b);
     return 1;
@@ -266,8 +275,9 @@ namespace {
 // The live block an access through the pointer lies in and may use, or null.
 const G__memblock* allowedBlock(long pointer, long address, long size, int write) {
   G__memblock* b = around(pointer);
-  if (!b || !b->live || size < 0 || address < b->base || address + size > b->base + b->size) return nullptr;
-  if (write && readOnly(*b)) return nullptr;
+  if (!b || !b->live || size < 0 || address < b->base || address > b->base + b->size - size) return nullptr;
+  // A FILE record is the library's alone; a read-only block is never written.
+  if (b->kind == G__BLOCK_FILE || (write && readOnly(*b))) return nullptr;
   remember(*b);
   return b;
 }
@@ -280,7 +290,7 @@ int G__accessokslow(long pointer, long address, long size, int write) {
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
   for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) {
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) {
       *base = e.base;
       *end = e.end;
       return 1;

@@ -12,6 +12,7 @@
 // reused by a new block meanwhile.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 enum G__blockkind : unsigned char {
@@ -39,6 +40,15 @@ struct G__memblock {
 
 // ---- Checks (the fast path inline; the slow path reports in French with file and line) --
 
+// The address `index` elements of `size` bytes away from `pointer`. An offset or an address
+// that does not fit in a word is no address of any block: the result is then one that every
+// check refuses (the lowest word), never the wrapped address, which could lie in a block.
+inline long G__offsetaddress(long pointer, long index, long size) {
+  long offset = 0, address = 0;
+  if (__builtin_mul_overflow(index, size, &offset) || __builtin_add_overflow(pointer, offset, &address)) return LONG_MIN;
+  return address;
+}
+
 // Checks are compiled out when PLEXO_POINTER_CHECKS is 0 (measurement builds only).
 #ifndef PLEXO_POINTER_CHECKS
 #define PLEXO_POINTER_CHECKS 1
@@ -62,7 +72,7 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write);
 inline int G__checkaccess(long address, long size, int write) {
 #if PLEXO_POINTER_CHECKS
   for (const G__blockcacheentry& e : G__blockcache)
-    if (address >= e.base && address + size <= e.end) return 1;
+    if (address >= e.base && address <= e.end - size) return 1;
   return G__checkaccessslow(address, size, write);
 #else
   (void)address, (void)size, (void)write;
@@ -76,7 +86,7 @@ inline int G__checkaccess(long address, long size, int write) {
 inline int G__checkaccessfrom(long pointer, long address, long size, int write) {
 #if PLEXO_POINTER_CHECKS
   for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) return 1;
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) return 1;
   return G__checkaccessfromslow(pointer, address, size, write);
 #else
   (void)pointer, (void)address, (void)size, (void)write;
@@ -94,7 +104,7 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
 inline int G__accessok(long pointer, long address, long size, int write) {
 #if PLEXO_POINTER_CHECKS
   for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address + size <= e.end) return 1;
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) return 1;
   return G__accessokslow(pointer, address, size, write);
 #else
   (void)pointer, (void)address, (void)size, (void)write;

@@ -113,7 +113,7 @@ bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
     std::vector<int> inner(lv->dims.begin() + 1, lv->dims.end());
     const long stride = elementCount(inner) *
                         G__elementsize(lv->letter, lv->reftype, lv->tagnum, lv->typenum);
-    lv->address += index * stride;
+    lv->address = G__offsetaddress(lv->address, index, stride);
     lv->dims = inner;
     return true;
   }
@@ -140,7 +140,7 @@ bool applyIndex(G__lvalue* lv, long index, bool last, int addressmode) {
     return true;
   }
   const long size = pointeeSize(*lv);
-  lv->address = pointer + index * size;
+  lv->address = G__offsetaddress(pointer, index, size);
   lv->viapointer = pointer;
   if (lv->reftype >= 2) lv->reftype = lv->reftype == 2 ? 0 : lv->reftype - 1;
   else lv->letter = G__lowerletter(lv->letter);

@@ -78,6 +78,10 @@ const char* const kTokens[] = {
     "#if 1\n", "#endif\n", "#pragma ", "G__pause();", "exit(3);", "abort();", "free(0);", "malloc(-1)",
     "memcpy(0, 0, -1);", "strcpy(", "printf(\"%s %d %n\");", "scanf(\"%s\", ", "sprintf(", "fopen(\"f\", \"w\")",
     "fclose(", "FILE *f;", "va_arg(", "__LINE__", "this", "main", "main(", "~", "=", "==", "++", "--", "<<=",
+    // indexes whose offset or address leaves the address space; FILE records and string
+    // constants reached through casts
+    "[0x4000000000000001L]", "[-0x3fffffffffffffffL]", "[0x1fffffffffffffffL]", "(char **)stdout",
+    "((char **)stdout)[5] = \"x\";", "(long *)\"abc\"", "((long *)\"abcdefgh\")[0] = 1;", "(FILE *)",
 };
 
 std::string mutate(const std::vector<Seed>& all, size_t pick, std::mt19937& rng) {

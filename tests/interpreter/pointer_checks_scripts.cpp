@@ -146,14 +146,27 @@ const Case kCases[] = {
      "signal(11) Erreur de segmentation mémoire", 7},
     {"signals", "#include <signal.h>\nint main() {\n int a[2];\n int *p = a;\n signal(SIGBUS, SIG_IGN);\n signal(SIGFPE, SIG_IGN);\n p[2] = 1;\n return 0;\n}\n",
      "Erreur: accès hors de l'objet : écriture de 4 octets à la position 8 d'une variable de 8 octets", 7},
+    // ---- abuse: a FILE record written or read through a cast in a compiled pass (the read
+    // once let later writes pass), and indexes whose offset leaves the address space
+    {"abuse", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n char **w = (char **)f;\n char *lit = \"PWNED!!!\";\n int i;\n for (i = 0; i < 3; i++) if (i == 2) w[5] = lit;\n fputs(\"ok\", f);\n return 0;\n}\n",
+     "Erreur: accès interdit : écriture de 8 octets à la position 40 d'un enregistrement FILE", 7},
+    {"abuse", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n char **w = (char **)f;\n char *t = 0;\n int i;\n for (i = 0; i < 3; i++) if (i == 2) t = w[1];\n w[5] = \"PWNED!!!\";\n return t != 0;\n}\n",
+     "Erreur: accès interdit : lecture de 8 octets à la position 8 d'un enregistrement FILE", 7},
+    {"abuse", "#include <stdio.h>\nint main() {\n int a[16];\n int *p = a;\n long k = 0x4000000000000001L;\n int i, v = 0;\n for (i = 0; i < 3; i++) if (i == 2) v += p[k];\n printf(\"SURVIVED %d\\n\", v);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets hors de l'espace d'adresses d'une variable de 64 octets", 7},
+    {"abuse", "#include <stdio.h>\nint main() {\n int a[16];\n long k = -0x4000000000000001L;\n a[1] = 0;\n *(a + 1 - k) = 1;\n printf(\"SURVIVED\\n\");\n return 0;\n}\n",
+     "Erreur: accès hors de tout objet : écriture de 4 octets", 6},
+    {"abuse", "struct S { long x; long y; };\nint main() {\n struct S s[2];\n struct S *p = s;\n long k = 0x1000000000000001L;\n int i;\n for (i = 0; i < 3; i++) if (i == 2) p[k].y = 1;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 8 octets hors de l'espace d'adresses d'une variable de 32 octets", 7},
 };
 
 class PointerCase : public ::testing::TestWithParam<Case> {};
 
-// At the default level (loops compiled) and with -O0 (everything interpreted) alike.
+// At the default level (loops compiled, native code), at -O3 (compiled, no native code) and
+// with -O0 (everything interpreted) alike.
 TEST_P(PointerCase, EndsWithItsMessageAndLine) {
   const Case& c = GetParam();
-  for (const char* level : {"", "-O0"}) {
+  for (const char* level : {"", "-O3", "-O0"}) {
     const Outcome r = runScript(c.source, level);
     EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
     EXPECT_EQ(r.code, 1) << level << c.source;
@@ -193,6 +206,21 @@ TEST(PointerWalks, CorrectProgramsRunUnchanged) {
   EXPECT_EQ(r.out, "15 30 5 ello 5\nhello world\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.code, 0);
+}
+
+// An index that keeps its offset inside a word but takes the address past the top of the
+// address space is refused at every level, where the range test wrapped and the access crashed.
+TEST(PointerCase, AnAddressNearTheTopOfTheRangeIsRefused) {
+  const std::string source =
+      "#include <stdio.h>\nint main() {\n int a[16];\n int *p = a;\n long k = (0x7fffffffffffffffL - (long)p) / 4;\n"
+      " int i, v = 0;\n for (i = 0; i < 3; i++) if (i == 2) v += p[k];\n printf(\"SURVIVED %d\\n\", v);\n return 0;\n}\n";
+  for (const char* level : {"", "-O3", "-O0"}) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.err.rfind("Erreur: accès hors de l'objet : lecture de 4 octets à la position ", 0), 0u) << level << r.err;
+    EXPECT_NE(r.err.find("d'une variable de 64 octets Fichier:case.c Ligne:7\n"), std::string::npos) << level << r.err;
+    EXPECT_EQ(r.out, "") << level;
+    EXPECT_EQ(r.code, 1) << level;
+  }
 }
 
 // The interpreter's own library defines the interpreter's globals again: loading it is
