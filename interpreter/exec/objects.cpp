@@ -693,7 +693,7 @@ bool readClassBody(int tag, int kind) {
     if (stop == '{') {
       // A nested type with a body: the whole declaration as text.
       std::vector<char> inner(G__LONGLINE * 16);
-      if (G__fgetstream(inner.data(), inner.size(), "}") != '}') {
+      if (G__fgetstream_spaces(inner.data(), inner.size(), "}") != '}') {
         ok = false;
         break;
       }
