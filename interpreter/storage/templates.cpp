@@ -291,6 +291,11 @@ std::string normalizeType(const std::string& written) {
                    {"long double", "double"}};
   for (const auto& s : spellings)
     if (base == s.written) base = s.canonical;
+  if (base.compare(0, 2, "::") == 0 && base.size() > 2 && isNameStart(static_cast<unsigned char>(base[2]))) {
+    // "::ns::Inner": names are written from the file scope.
+    const int tag = base.find('<') == std::string::npos ? G__lookuptagname(base.c_str(), 2) : -1;
+    base = tag >= 0 && G__classes.name[tag] ? G__fulltagname(tag, 1) : base.substr(2);
+  }
   if (base.find('<') != std::string::npos && base.back() == '>') {
     int tag = -1;
     base = canonicalTemplateId(base, &tag);
@@ -306,6 +311,10 @@ std::string normalizeType(const std::string& written) {
         if (G__typedefs.isconst[typenum] & 1) prefix += "const ";
         base = named;
       }
+    } else {
+      // A class named through "using namespace" or from inside its namespace: its full name.
+      const int tag = G__lookuptagname(base.c_str(), 2);
+      if (tag >= 0 && G__classes.name[tag] && G__classes.name[tag][0] != '$') base = G__fulltagname(tag, 1);
     }
   }
   return prefix + base + postconst + marks;
