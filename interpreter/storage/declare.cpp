@@ -1944,7 +1944,10 @@ int G__declarationstatement(const char* firstword) {
     }
     return 1;
   }
-  const std::string text = word + " " + rest;
+  const std::string written = word + " " + rest;
+  // Macros inside the declaration ("int EMPTY x;", "CONST int k;", "int CONCAT(v, 1) = 7;")
+  // are put in first: a macro call among the declarators is no function header.
+  const std::string text = G__usesmacros(written) ? G__expandmacros(written) : written;
   if (!G__skipexec) {
     if (G__refuseconstructs(text)) return 1;
     // "= (type){...}": the brace after ')' opens a compound literal, not a function body.
@@ -2075,7 +2078,7 @@ int G__declarationstatement(const char* firstword) {
     return 1;
   }
   if (stop == '}') {
-    G__missingsemicolonerror(text.c_str());
+    G__missingsemicolonerror(written.c_str());
     return 1;
   }
   if (G__skipexec) return 1;
@@ -2087,8 +2090,7 @@ int G__declarationstatement(const char* firstword) {
     return 1;
   }
   Context ctx;
-  // Macros inside the declaration ("int EMPTY x;", "CONST int k;") are put in first.
-  parseDeclarationText(G__usesmacros(text) ? G__expandmacros(text) : text, ctx);
+  parseDeclarationText(text, ctx);
   return 1;
 }
 
