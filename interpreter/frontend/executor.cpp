@@ -19,10 +19,10 @@
 #include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/templates.h"
 #include "storage/typedefs.h"
-#include "storage/classes.h"
 #include "storage/typewords.h"
 #include "storage/variables.h"
 
