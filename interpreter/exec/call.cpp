@@ -234,6 +234,15 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
     result->typenum = typedefnum;
     return *result;
   }
+  // An enumeration's name, or a typedef of one: "Col(c)" is the value as that enumeration.
+  const int enumtag = typedefnum >= 0 && G__typedefs.type[typedefnum] == 'i' ? G__typedefs.tagnum[typedefnum]
+                                                                               : G__lookuptagname(name, 1);
+  if (enumtag >= 0 && G__classes.type[enumtag] == 'e' && args->paran == 1) {
+    *result = G__convertvaluetype(args->para[0], 'i', 0);
+    result->tagnum = enumtag;
+    result->typenum = typedefnum;
+    return *result;
+  }
   const std::string typetext = typeNameText(name);
   G__value converted = G__nullvalue;
   if (G__convertbytypename(typetext.c_str(), static_cast<int>(typetext.size()), args, &converted)) {

@@ -14,6 +14,7 @@
 
 #include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
+#include "frontend/directives.h"
 #include "frontend/executor.h"
 #include "frontend/loader.h"
 #include "storage/varaccess.h"
@@ -692,7 +693,7 @@ bool readClassBody(int tag, int kind) {
     if (stop == '{') {
       // A nested type with a body: the whole declaration as text.
       std::vector<char> inner(G__LONGLINE * 16);
-      if (G__fgetstream(inner.data(), inner.size(), "}") != '}') {
+      if (G__fgetstream_spaces(inner.data(), inner.size(), "}") != '}') {
         ok = false;
         break;
       }
@@ -3013,8 +3014,16 @@ int G__namespacestatement() {
     G__pifunc = G__classes.memfunc[tag];
   }
   for (;;) {
-    const int c = G__fgetspace();
+    const int c = G__fgetnonblank();
     if (c == EOF || c == '}') break;
+    if (c == '#') {
+      // Every directive is run: "#include" in a body loads the file into the namespace.
+      char word[G__ONELINE];
+      const int stop = G__fgetname(word, sizeof word, "\n\r");
+      G__execdirective(word, stop);
+      if (G__returnstate >= 4 || G__eofstate) break;
+      continue;
+    }
     G__pushback(c);
     G__value r = G__nullvalue;
     G__exec_statement(&r);

@@ -43,12 +43,14 @@ long libraryAddress(const char* name) {
 
 namespace {
 
-// The first function of that name in a table chain, as a pointer value; null when none.
-bool addressIn(G__functable* chain, const char* name, G__value* out) {
+// The first function of that name in a table chain (of a class: a static one), as a
+// pointer value; false when none.
+bool addressIn(G__functable* chain, const char* name, G__value* out, bool staticonly = false) {
   const int hash = G__namehash(name);
   for (G__functable* t = chain; t; t = t->next)
     for (int i = 0; i < t->funccount; ++i) {
       if (t->hash[i] != hash || !t->name[i] || std::strcmp(t->name[i], name) != 0) continue;
+      if (staticonly && !t->isstatic[i]) continue;
       *out = G__makeint('Y', reinterpret_cast<long>(t->entryref[i]->p2f));
       return true;
     }
@@ -74,6 +76,11 @@ G__value G__functionaddressvalue(const char* name, int* found) {
     buffer.push_back('\0');
     const int tag = at ? G__lookuptagname(buffer.data(), 1) : -1;
     if (isNamespace(tag) && addressIn(G__classes.memfunc[tag], name + at + 2, &v)) {
+      *found = 1;
+      return v;
+    }
+    // "S::twice": a static member function is an ordinary function.
+    if (tag >= 0 && !isNamespace(tag) && addressIn(G__classes.memfunc[tag], name + at + 2, &v, true)) {
       *found = 1;
       return v;
     }
@@ -114,10 +121,10 @@ int G__isfunctionp2f(long address) { return G__isinterpretedp2f(address) || G__l
 
 int G__isinterpretedp2f(long address, G__functable** table, int* index) {
   if (!address) return 0;
-  auto scan = [&](G__functable* chain) {
+  auto scan = [&](G__functable* chain, bool staticonly = false) {
     for (G__functable* t = chain; t; t = t->next)
       for (int i = 0; i < t->funccount; ++i) {
-        if (reinterpret_cast<long>(t->entryref[i]->p2f) != address) continue;
+        if (reinterpret_cast<long>(t->entryref[i]->p2f) != address || (staticonly && !t->isstatic[i])) continue;
         if (table) *table = t;
         if (index) *index = i;
         return true;
@@ -125,9 +132,9 @@ int G__isinterpretedp2f(long address, G__functable** table, int* index) {
     return false;
   };
   if (scan(&G__globalfuncs)) return 1;
-  // The functions of namespaces.
+  // The functions of namespaces and the static member functions of classes.
   for (int tag = 0; tag < G__classes.alltag; ++tag)
-    if (G__classes.type[tag] == 'n' && scan(G__classes.memfunc[tag])) return 1;
+    if (scan(G__classes.memfunc[tag], G__classes.type[tag] != 'n')) return 1;
   return 0;
 }
 
@@ -160,8 +167,8 @@ int G__callthroughp2f(G__value* result, long address, G__param* args) {
   }
   char name[G__ONELINE];
   std::snprintf(name, sizeof name, "%s", t->name[i]);
-  // The chain the function belongs to: the file scope's, or its namespace's.
-  G__functable* chain = isNamespace(t->tagnum) ? G__classes.memfunc[t->tagnum] : &G__globalfuncs;
+  // The chain the function belongs to: the file scope's, or its namespace's or class's.
+  G__functable* chain = t->tagnum >= 0 ? G__classes.memfunc[t->tagnum] : &G__globalfuncs;
   for (int level = 1; level <= 4; ++level)
     if (G__runinterpretedfunction(result, name, args, t->hash[i], chain, level, G__CALL_PLAIN)) return 1;
   return 1;

@@ -19,6 +19,7 @@
 #include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/templates.h"
 #include "storage/typedefs.h"
@@ -90,6 +91,17 @@ bool readStatementText(const std::string& start, std::string* out) {
     return false;
   }
   return true;
+}
+
+// A parameter list that begins with a type word ("int a", "const char* s", "struct P p").
+bool startsWithType(const char* params) {
+  const char* p = params;
+  while (*p == ' ' || *p == '\t') ++p;
+  const char* e = p;
+  while (isIdentChar(static_cast<unsigned char>(*e))) ++e;
+  const std::string word(p, e);
+  return !word.empty() && (G__isfundamentaltypeword(word) || word == "struct" || word == "union" ||
+                           word == "enum" || G__lookuptagname(word.c_str(), 2) >= 0);
 }
 
 G__value evalStatement(const std::string& text) {
@@ -482,11 +494,13 @@ G__value G__exec_statement(G__value* result) {
         G__restorereadposition(afterword);
       }
       if (!G__plocal && !G__skipexec) {
-        // At file scope, "name(parameters) {" defines a function returning int.
+        // At file scope, "name(parameters) {" defines a function returning int, and
+        // "name(int a);" declares one: a parameter list that starts with a type is no call.
         const G__readposition afterword = G__storereadposition();
         char params[G__LONGLINE];
+        int after = 0;
         if (G__fgetnonblank() == '(' && G__fgetstream_spaces(params, sizeof params, ")") == ')' &&
-            G__fgetnonblank() == '{') {
+            ((after = G__fgetnonblank()) == '{' || (after == ';' && startsWithType(params)))) {
           G__restorereadposition(afterword);
           G__fignorestream("(");
           G__setdeclarationwords('i', -1, -1, 0, 0, 0);

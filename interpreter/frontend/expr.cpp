@@ -450,7 +450,8 @@ struct Parser {
       return false;
     }
     *spec = G__typefromwords(words);
-    if (!spec->letter) {
+    // A typedef of a structure, union or enum is cast with its tag, as the tag names are.
+    if (!spec->letter || spec->tagnum >= 0) {
       pos = start;
       return false;
     }

@@ -26,6 +26,7 @@
 #include "frontend/reader.h"
 #include "frontend/spawn.h"
 #include "frontend/state.h"
+#include "storage/classes.h"
 #include "storage/rollback.h"
 #include "storage/variables.h"
 
@@ -648,7 +649,7 @@ extern "C" int G__loadfile(const char* filenamein) {
       if (vacant < 0) vacant = i;
       continue;
     }
-    if (G__matchfilename(i, name.c_str()) && G__srcfile[i].scope == G__deftagnum) {
+    if (G__matchfilename(i, name.c_str()) && G__srcfile[i].scope == G__currentscope()) {
       if (G__loglevel >= 3 && (!G__loadingpass || G__traceflag))
         G__fprinterr(G__errstream, "Note: Fichier \"%s\" déja chargé\n", name.c_str());
       restoreStep();
@@ -720,7 +721,7 @@ extern "C" int G__loadfile(const char* filenamein) {
   e.name = G__globalcomp < 0 ? path : name;
   e.stream = fp;
   e.includer = savedcursor.fileindex;
-  e.scope = G__deftagnum;
+  e.scope = G__currentscope();
   e.libraryresult = -1;
   // Files of excluded folders, and files included deeper than option -H allows, stay out
   // of the dictionary.
@@ -787,7 +788,7 @@ extern "C" int G__loadfile_tmpfile(FILE* fp) {
   e.kind = 1;
   e.securitymask = G__securitymask;
   e.includer = savedcursor.fileindex;
-  e.scope = G__deftagnum;
+  e.scope = G__currentscope();
   e.libraryresult = -1;
   e.startposition = std::make_unique<G__dictposition>();
   G__storedictposition(e.startposition.get());

@@ -278,7 +278,9 @@ int readStream(Source src, Buffer buf, const char* endmark, Mode mode, const cha
       src.back(d);
       continue;
     }
-    if (c == '#' && src.isFile() && buf.last() != '$' && mode != Mode::Ignore) {
+    if (c == '#' && src.isFile() && buf.last() != '$') {
+      // Also while a body is passed over: the text of a false "#if" block is no code, and an
+      // apostrophe in it opens no literal.
       G__handlehashinstream();
       directprev = false;
       if (mode == Mode::Name && started) {

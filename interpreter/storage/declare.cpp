@@ -120,19 +120,6 @@ bool isQualifierWord(const std::string& w) {
          w == "extern" || (G__cppmode && w == "mutable");
 }
 
-// A typedef named by a possibly qualified name ("Buf::byte": a typedef of class Buf's body);
-// -1 when none.
-int typedefNamed(const std::string& w) {
-  const int direct = G__search_typename_exact(w.c_str(), -1);
-  if (direct >= 0 || !G__cppmode) return direct;
-  const size_t at = w.rfind("::");
-  if (at == std::string::npos || at == 0 || w.find('<', at) != std::string::npos) return -1;
-  const std::string scope = w.substr(0, at);
-  if (scope == "std" && G__ignorestd) return G__search_typename_exact(w.c_str() + at + 2, -1);
-  const int tag = G__lookuptagname(scope.c_str(), 1);
-  return tag >= 0 ? G__search_typename_exact(w.c_str() + at + 2, tag) : -1;
-}
-
 bool isTagWord(const std::string& w) { return w == "struct" || w == "union" || w == "enum" || w == "class"; }
 
 // ---- Reading the statement ------------------------------------------------------------
@@ -325,7 +312,7 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
       continue;
     }
     if (!typed && words.empty()) {
-      const int typenum = typedefNamed(w);
+      const int typenum = G__search_typename_exact(w.c_str(), -1);
       if (typenum >= 0) {
         s->letter = G__typedefs.type[typenum];
         s->reftype = G__typedefs.reftype[typenum];
@@ -1836,7 +1823,7 @@ int G__isdeclarationword(const char* word) {
       w == "static" || w == "inline")
     return 1;
   if (variableNamed(w)) return 0;
-  if (typedefNamed(w) >= 0) return 1;
+  if (G__search_typename_exact(w.c_str(), -1) >= 0) return 1;
   const int tag = G__lookuptagname(word, 1);
   return tag >= 0 && G__classes.type[tag] != 'n' ? 1 : 0;
 }
@@ -1957,7 +1944,10 @@ int G__declarationstatement(const char* firstword) {
     }
     return 1;
   }
-  const std::string text = word + " " + rest;
+  const std::string written = word + " " + rest;
+  // Macros inside the declaration ("int EMPTY x;", "CONST int k;", "int CONCAT(v, 1) = 7;")
+  // are put in first: a macro call among the declarators is no function header.
+  const std::string text = G__usesmacros(written) ? G__expandmacros(written) : written;
   if (!G__skipexec) {
     if (G__refuseconstructs(text)) return 1;
     // "= (type){...}": the brace after ')' opens a compound literal, not a function body.
@@ -2088,7 +2078,7 @@ int G__declarationstatement(const char* firstword) {
     return 1;
   }
   if (stop == '}') {
-    G__missingsemicolonerror(text.c_str());
+    G__missingsemicolonerror(written.c_str());
     return 1;
   }
   if (G__skipexec) return 1;
@@ -2100,8 +2090,7 @@ int G__declarationstatement(const char* firstword) {
     return 1;
   }
   Context ctx;
-  // Macros inside the declaration ("int EMPTY x;", "CONST int k;") are put in first.
-  parseDeclarationText(G__usesmacros(text) ? G__expandmacros(text) : text, ctx);
+  parseDeclarationText(text, ctx);
   return 1;
 }
 

@@ -2,8 +2,10 @@
 // typedef tables and the string pool.
 #include "storage/tables.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "exec/functable.h"
 #include "exec/pragma.h"
@@ -150,22 +152,70 @@ const char* G__saveconststring(const char* text, size_t length) {
   return copy;
 }
 
-int G__search_typename_exact(const char* name, int parent) {
+namespace {
+
+// The typedef of that name declared directly in the scope (-1: the file scope), newest first.
+int typedefOf(const char* name, int scope) {
+  const int len = static_cast<int>(std::strlen(name));
+  for (int t = G__typedefs.alltype - 1; t >= 0; --t)
+    if (G__typedefs.parent[t] == scope && G__typedefs.namelength[t] == len && G__typedefs.name[t] &&
+        std::strcmp(G__typedefs.name[t], name) == 0)
+      return t;
+  return -1;
+}
+
+// The typedef of exactly that name in the scope or its enclosing ones, or at the file scope.
+int typedefInScope(const char* name, int parent) {
   int len = static_cast<int>(std::strlen(name));
   // The typedefs of the enclosing class and namespace bodies come before the file scope's,
   // innermost first; for a given scope, that scope's own first.
   const int first = parent == -1 ? G__currentscope() : parent;
   for (int s = first, guard = 0; s >= 0 && s < G__classes.alltag && guard < 64; s = G__classes.parent[s], ++guard) {
-    for (int t = G__typedefs.alltype - 1; t >= 0; --t)
-      if (G__typedefs.parent[t] == s && G__typedefs.namelength[t] == len && G__typedefs.name[t] &&
-          std::strcmp(G__typedefs.name[t], name) == 0)
-        return t;
+    const int t = typedefOf(name, s);
+    if (t >= 0) return t;
     if (parent != -1) break;
   }
   for (int t = G__typedefs.alltype - 1; t >= 0; --t) {
     if (G__typedefs.namelength[t] == len && G__typedefs.name[t] && std::strcmp(G__typedefs.name[t], name) == 0 &&
         (parent == -2 || G__typedefs.parent[t] == parent || G__typedefs.parent[t] == -1))
       return t;
+  }
+  return -1;
+}
+
+// Position of the last "::" of a qualified name ("A::Real", "Vec<int>::size_type"); npos
+// when the text is not one.
+size_t qualifierEnd(const char* name) {
+  int depth = 0;
+  size_t at = std::string::npos;
+  for (size_t i = 0; name[i]; ++i) {
+    const char c = name[i];
+    if (c == '<') ++depth;
+    else if (c == '>') --depth;
+    else if (depth == 0 && c == ':' && name[i + 1] == ':') at = i++;
+    else if (depth == 0 && !(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return std::string::npos;
+  }
+  return at;
+}
+
+}  // namespace
+
+int G__search_typename_exact(const char* name, int parent) {
+  const int direct = typedefInScope(name, parent);
+  if (direct >= 0 || parent != -1 || !G__cppmode) return direct;
+  // "A::Real": the typedef of that class or namespace body; "::Real" and, when std is the
+  // file scope, "std::size_t": the file scope's.
+  const size_t at = qualifierEnd(name);
+  if (at != std::string::npos) {
+    const std::string scope(name, at);
+    if (scope.empty() || (scope == "std" && G__ignorestd)) return typedefOf(name + at + 2, -1);
+    const int tag = G__lookuptagname(scope.c_str(), 1);
+    return tag >= 0 ? typedefInScope(name + at + 2, tag) : -1;
+  }
+  // A bare name that a "using namespace" brings in.
+  for (int k = 0; k < G__usingnamespacecount(); ++k) {
+    const int t = G__usingnamespace(k) >= 0 ? typedefOf(name, G__usingnamespace(k)) : -1;
+    if (t >= 0) return t;
   }
   return -1;
 }

@@ -49,6 +49,7 @@ struct G__templatesource {
 struct G__templatememberdef {
   G__templatesource source;
   std::vector<G__templateparam> params;  // its own parameter names
+  int specialization = -1;               // the partial specialisation it belongs to; -1 the primary
 };
 
 struct G__classtemplate {
@@ -290,6 +291,11 @@ std::string normalizeType(const std::string& written) {
                    {"long double", "double"}};
   for (const auto& s : spellings)
     if (base == s.written) base = s.canonical;
+  if (base.compare(0, 2, "::") == 0 && base.size() > 2 && isNameStart(static_cast<unsigned char>(base[2]))) {
+    // "::ns::Inner": names are written from the file scope.
+    const int tag = base.find('<') == std::string::npos ? G__lookuptagname(base.c_str(), 2) : -1;
+    base = tag >= 0 && G__classes.name[tag] ? G__fulltagname(tag, 1) : base.substr(2);
+  }
   if (base.find('<') != std::string::npos && base.back() == '>') {
     int tag = -1;
     base = canonicalTemplateId(base, &tag);
@@ -305,6 +311,10 @@ std::string normalizeType(const std::string& written) {
         if (G__typedefs.isconst[typenum] & 1) prefix += "const ";
         base = named;
       }
+    } else {
+      // A class named through "using namespace" or from inside its namespace: its full name.
+      const int tag = G__lookuptagname(base.c_str(), 2);
+      if (tag >= 0 && G__classes.name[tag] && G__classes.name[tag][0] != '$') base = G__fulltagname(tag, 1);
     }
   }
   return prefix + base + postconst + marks;
@@ -943,6 +953,57 @@ int G__istemplatename(const char* name) {
 
 // ---- Class templates ------------------------------------------------------------------------
 
+namespace {
+
+// The partial specialisation whose pattern the arguments match best, with its own arguments
+// in *useargs; -1 and the arguments themselves for the primary template.
+int chooseSpecialization(const G__classtemplate& ct, const std::vector<std::string>& args,
+                         std::vector<std::string>* useargs) {
+  *useargs = args;
+  int best = 0, chosen = -1;
+  for (size_t k = 0; k < ct.specializations.size(); ++k) {
+    const auto& sp = ct.specializations[k];
+    std::vector<std::string> bound(sp.params.size());
+    int score = 1;
+    bool ok = sp.pattern.size() == args.size();
+    for (size_t i = 0; ok && i < args.size(); ++i) ok = matchPattern(sp.pattern[i], args[i], sp.params, &bound, &score);
+    if (ok && score > best) {
+      best = score;
+      chosen = static_cast<int>(k);
+      *useargs = bound;
+    }
+  }
+  return chosen;
+}
+
+// The partial specialisation that a member definition's class name ("A<U*>", read with the
+// definition's own parameters) writes out, whatever it names its parameters; -1 for the
+// primary template ("A<T>").
+int specializationNamed(const G__classtemplate& ct, const std::string& classname,
+                        const std::vector<G__templateparam>& params) {
+  std::string name;
+  std::vector<std::string> args;
+  if (!splitTemplateId(G__compacttemplatename(classname), &name, &args)) return -1;
+  // Each parameter becomes "$k", its place in its own list.
+  auto placed = [](const std::string& text, const std::vector<G__templateparam>& own) {
+    std::vector<std::string> places;
+    for (size_t k = 0; k < own.size(); ++k) places.push_back("$" + std::to_string(k));
+    Substitution s;
+    s.params = &own;
+    s.args = &places;
+    return G__compacttemplatename(substituteText(text, s));
+  };
+  for (size_t k = 0; k < ct.specializations.size(); ++k) {
+    const auto& sp = ct.specializations[k];
+    bool same = sp.pattern.size() == args.size() && sp.params.size() == params.size();
+    for (size_t i = 0; same && i < args.size(); ++i) same = placed(sp.pattern[i], sp.params) == placed(args[i], params);
+    if (same) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+}  // namespace
+
 int G__instantiateclasstemplate(const char* text) {
   if (classtemplates.empty()) return -1;
   std::string name;
@@ -967,23 +1028,10 @@ int G__instantiateclasstemplate(const char* text) {
   for (const std::string& p : inprogress)
     if (p == id) return tag;  // its own name while its body is read
   NestingGuard guard(id, ct->instances.size());
-  // The best partial specialisation, else the primary template.
-  const G__templatesource* src = &ct->source;
-  const std::vector<G__templateparam>* params = &ct->params;
-  std::vector<std::string> useargs = args;
-  int best = 0;
-  for (const auto& sp : ct->specializations) {
-    std::vector<std::string> bound(sp.params.size());
-    int score = 1;
-    bool ok = sp.pattern.size() == args.size();
-    for (size_t i = 0; ok && i < args.size(); ++i) ok = matchPattern(sp.pattern[i], args[i], sp.params, &bound, &score);
-    if (ok && score > best) {
-      best = score;
-      src = &sp.source;
-      params = &sp.params;
-      useargs = bound;
-    }
-  }
+  std::vector<std::string> useargs;
+  const int chosen = chooseSpecialization(*ct, args, &useargs);
+  const G__templatesource* src = chosen < 0 ? &ct->source : &ct->specializations[chosen].source;
+  const std::vector<G__templateparam>* params = chosen < 0 ? &ct->params : &ct->specializations[chosen].params;
   std::string body;
   if (ct->isforward || !readTemplateText(*src, true, &body)) {
     // Declared only: the class is declared, its body comes with the definition.
@@ -1030,7 +1078,7 @@ int G__instantiateclasstemplate(const char* text) {
     // The members defined outside the class body.
     for (const auto& def : ct->memberdefs) {
       std::string text;
-      if (!readTemplateText(def.source, false, &text)) continue;
+      if (def.specialization != chosen || !readTemplateText(def.source, false, &text)) continue;
       Substitution ms;
       ms.params = &def.params;
       ms.args = &useargs;
@@ -1775,18 +1823,21 @@ int G__declaretemplate() {
     }
     G__templatememberdef def;
     def.source = src;
+    def.specialization = specializationNamed(*ct, qualified.substr(0, scope), params);
     def.params = std::move(params);
     ct->memberdefs.push_back(def);
     // Instances made already get the member now.
     for (int tag : ct->instances) {
       std::string tname;
-      std::vector<std::string> targs;
+      std::vector<std::string> targs, useargs;
       if (!G__classes.name[tag] || !splitTemplateId(G__classes.name[tag], &tname, &targs)) continue;
       std::string text;
-      if (!readTemplateText(def.source, false, &text)) continue;
+      if (chooseSpecialization(*ct, targs, &useargs) != def.specialization ||
+          !readTemplateText(def.source, false, &text))
+        continue;
       Substitution ms;
       ms.params = &ct->memberdefs.back().params;
-      ms.args = &targs;
+      ms.args = &useargs;
       ms.classname = ct->name;
       ms.instancename = G__classes.name[tag];
       readInstance(ms.instancename, substituteText(text, ms), def.source, -1);
