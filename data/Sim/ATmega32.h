@@ -362,6 +362,11 @@ unsigned char* plexo_adcsra_reg(void) {
 #define EEWE 1
 #define EERE 0
 
+/* The toolchain's own macro ([EnTete] MacA). */
+#ifndef BIT
+#define BIT(n) (1 << (n))
+#endif
+
 /* Interrupts: sei() and cli() record whether they are enabled (plexo_inter, plexosim.h);
    an interrupt routine is a function of the vector's name, which the program may call. */
 #define sei() enable()
