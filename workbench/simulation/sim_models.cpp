@@ -62,6 +62,12 @@ void PinModel::Drawn() {
 
 void VarGridModel::BeginReading() { building_.clear(); }
 
+void VarGridModel::Clear() {
+  rows_.clear();
+  building_.clear();
+  last_.clear();
+}
+
 void VarGridModel::AddListing(const ListingEntry& e, bool global, const Filter& filter, const SimRegisters& regs,
                               PinModel* pins) {
   if (!filter.file.empty() && e.file != filter.file) return;
