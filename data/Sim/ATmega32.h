@@ -375,7 +375,7 @@ unsigned char* plexo_adcsra_reg(void) {
 #define SIGNAL(vector) void vector(void)
 
 /* <util/delay.h>: the waits add their duration to the simulated time. */
-void _delay_ms(double ms) { plexo_temps_us = plexo_temps_us + (unsigned long)(ms * 1000.0 + 0.5); }
-void _delay_us(double us) { plexo_temps_us = plexo_temps_us + (unsigned long)(us + 0.5); }
+void _delay_ms(double ms) { plexo_temps_us = plexo_temps_us + (long)(ms * 1000.0 + 0.5); }
+void _delay_us(double us) { plexo_temps_us = plexo_temps_us + (long)(us + 0.5); }
 
 #endif

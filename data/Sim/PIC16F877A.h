@@ -82,7 +82,4 @@ unsigned char* plexo_adcon0_reg(void) {
 #define EEIF plexo_bit(PIR2, 4)
 #define CMIF plexo_bit(PIR2, 6)
 
-/* The interrupt routine's mark: the simulator calls no routine by itself. */
-#define __interrupt(n)
-
 #endif

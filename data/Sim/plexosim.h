@@ -10,7 +10,8 @@
 
 #include <stdint.h>
 
-unsigned long plexo_temps_us = 0;   /* simulated time elapsed, in microseconds */
+long plexo_temps_us = 0;            /* simulated time elapsed, in microseconds (a long:
+                                       the grid lists it in decimal) */
 unsigned char plexo_inter = 0;      /* 1 while interrupts are enabled */
 
 void delay_us(unsigned int n) { plexo_temps_us = plexo_temps_us + n; }

@@ -105,7 +105,7 @@ TEST(VarGridModel, ShowsTheSimulatedTimeAndForgetsTheProgramOnClear) {
   VarGridModel::Filter f;
   f.file = "Source_C.tmp";
   grid.BeginReading();
-  for (const char* l : {"plexosim.h 13 0x7f00 unsigned long plexo_temps_us 500000 0x7a120",
+  for (const char* l : {"plexosim.h 13 0x7f00 long plexo_temps_us 500000 7a120",
                         "plexosim.h 14 0x7f00 unsigned char plexo_inter 0 0", "ATmega32.h 20 0x7f00 unsigned char TIMSK 0 0",
                         "Source_C.tmp 2 0x7f00 unsigned char PORTB 1 1"})
     grid.AddListing(entry(l), true, f, regs, nullptr);
