@@ -79,12 +79,13 @@ class SimulatedTools : public ::testing::Test {
     const std::string registers = SimRegisterList(r.program, "port", "ddr", &pins);
     if (!writeFileAtomic(file, SimSourceText(r.program, registers))) return "not written";
     const ToolRun run = runProgram(builtProgram("tavrin"), {"-I" + kData + "Sim", file}, {}, {}, 20);
-    const std::string said = run.out + run.err;
+    said = run.out + run.err;
     if (run.code != 0 || said.find("Erreur") != std::string::npos || said.find("fini") != std::string::npos)
       return "code " + std::to_string(run.code) + ": " + said + "\n" + r.program;
     return {};
   }
   TempDir dir;
+  std::string said;  // what the last simulated program wrote
   int count = 0;
   RecordingMessageService quiet;
   ScopedMessageService scope{quiet};
@@ -153,9 +154,13 @@ TEST_F(SimulatedTools, DelaysAndEveryOfferedType) {
     TOBox box(TPrinterPage{4950, 7000});
     std::string code = delay.code;
     if (!delay.loopType.empty()) code = delay.loopType + " i;\r\n" + code;
-    mainWith(box, code);
+    mainWith(box, code + "printf(\"t=%ld\\n\", plexo_temps_us);");
     box.Module(0)->Text = declarations;
     EXPECT_EQ(simulate(box, f.toolchain), "") << declarations;
+    // The toolchain's own delay routines add their duration to the simulated time.
+    if (!keys.nameMs.empty()) {
+      EXPECT_NE(said.find("t=500000"), std::string::npos) << said << delay.code;
+    }
   }
 }
 
