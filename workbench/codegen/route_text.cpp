@@ -166,6 +166,8 @@ bool TRouter::pDebut(TFigure*& module) {
         if (v.empty()) break;
         includes(v);
       }
+      // The simulator's header of the controller the flowchart was drawn for.
+      if (ctx_.simulation && !ctx_.simHeader.empty()) defs.push_back("#include \"" + ctx_.simHeader + "\"");
       for (char c = 'A'; c <= 'Z'; ++c) {
         const std::string v = CleIni("EnTete", std::string("Mac") + c);
         if (v.empty()) break;

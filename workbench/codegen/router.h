@@ -43,6 +43,9 @@ struct TRouteContext {
   std::string documentName;           // file base name shown in messages
   TRouteOptions options;
   bool simulation = false;            // the simulation mode: "return;" ends main
+  // In simulation mode, the simulator's header (in the data root's "Sim" folder) that
+  // declares the registers, bits and routines of the controller the flowchart is drawn for.
+  std::string simHeader;
   int8_t variant = rvNormal;
   uint8_t frenchMode = 0;             // 1, 2: the flowchart is routed as French text
   bool batch = false;                 // self-test: only the block balance is checked

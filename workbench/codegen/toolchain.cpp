@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "codegen/route_form.h"
+#include "common/string_utils.h"
 #include "common/common_services.h"
 
 std::unique_ptr<IniFile> FiliereIni;
@@ -91,4 +92,13 @@ std::string FindToolchain(const std::string& dataRoot, const std::string& name) 
     }
   }
   return {};
+}
+
+std::string SimHeaderFor(const std::string& realPath, const std::string& simFolder) {
+  std::error_code ec;
+  if (realPath.empty() || !std::filesystem::is_regular_file(realPath, ec)) return {};
+  const std::string controller = TrimAll(IniFile(realPath).readString("Info", "ControleurCible", ""));
+  if (controller.empty() || controller.find_first_of("/\\") != std::string::npos) return {};
+  const std::string header = controller + ".h";
+  return std::filesystem::is_regular_file(simFolder + header, ec) ? header : std::string();
 }

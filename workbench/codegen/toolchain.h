@@ -51,3 +51,8 @@ std::vector<std::string> ReadLetterKeys(std::string_view section, std::string_vi
 // that name (with or without ".ini", letter case aside) in the Filieres folder of the data
 // root (a real path ending with "/") or its Autres sub-folder. Empty when none is found.
 std::string FindToolchain(const std::string& dataRoot, const std::string& name);
+
+// The simulator's header for the controller of a real toolchain file (realPath): the
+// [Info] ControleurCible value + ".h" when the data root's "Sim" folder (simFolder, a real
+// path ending with "/") holds that file; empty otherwise (no such toolchain or header).
+std::string SimHeaderFor(const std::string& realPath, const std::string& simFolder);

@@ -1231,6 +1231,12 @@ void TMainForm::Voircommetexte1Click() {
 
 void TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
+  // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
+  // routed again: the text saved is the one the current toolchain takes.
+  if (CurrentBox && TextModeChar != 'c' && TextModeChar != 'g' && ProgramStale()) {
+    bRouteClick(0, false);
+    if (AbortFlag) return;
+  }
   const bool algorithm = TextModeChar == 'g';
   // The page's own folder (a flowchart's program goes beside it); for a page never saved
   // the data root's projects, or the tutorial's algorithms for an algorithm.
@@ -1311,6 +1317,7 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
   context.documentName = FileBaseName(hint);
   context.options = RouteOptionsFrom(Config);
   context.simulation = Config.ForceSim != 0;
+  if (context.simulation) context.simHeader = SimHeaderFor(real(Config.ToolchainIni.str()), dataRoot() + "Sim/");
   context.variant = variant;
   const PathContext paths{context.dataRoot, context.pageFolder, {}};
   context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {

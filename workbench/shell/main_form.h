@@ -175,6 +175,9 @@ class TMainForm : public QMainWindow {
   static constexpr const char* kNotRoutedLine = "Non routé..";
   void MarkNotRouted();
   bool ProgramRouted() const;
+  // The program pane holds a routing that is no longer the current one: marked "Non
+  // routé..", or routed with another toolchain than the current one.
+  bool ProgramStale();
   bool RouteForSimulation();
   std::string routedToolchain_;  // the toolchain file of the program shown
 
@@ -205,6 +208,8 @@ class TMainForm : public QMainWindow {
   // The options' toolchain chooser, modal: true when a toolchain was chosen and opened.
   std::function<bool()> toolchainChooserHook;
   std::function<void()> simulationHook;             // "Simulation"
+  // The simulation mode was switched: the simulation window stops and closes.
+  std::function<void()> simulationModeHook;
   // The text window in ini mode on text (on the file at realPath when text is empty); it
   // saves to realPath.
   std::function<void(const std::string& realPath, const std::string& text)> textEditorHook;

@@ -252,6 +252,7 @@ void TMainForm::Simulation1Click() {
   QAction* sim = action("Simulation1");
   QAction* launch = action("bLanceComp");
   const std::string file = Config.Folders[1].str() + "Tavrin.ini";
+  const bool wasSimulation = Config.ForceSim != 0;
   auto leave = [&]() {
     sim->setChecked(false);
     Config.ForceSim = 0;
@@ -277,9 +278,15 @@ void TMainForm::Simulation1Click() {
   } else {
     leave();
   }
+  const bool switched = wasSimulation != sim->isChecked();
   Config.ForceSim = sim->isChecked() ? 1 : 0;
   action("bDebug")->setEnabled(!Config.ForceSim);
   EcritConfig();
+  // The program shown was routed for the other mode: the next step or save routes again.
+  if (switched) {
+    if (simulationModeHook) simulationModeHook();
+    MarkNotRouted();
+  }
   TTab* tab = activeTab();
   DefCaption(tab ? activeCaption() : std::string());
 }

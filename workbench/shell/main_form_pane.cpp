@@ -306,6 +306,12 @@ bool TMainForm::ProgramRouted() const {
          FiliereIni && FiliereIni->path() == routedToolchain_;
 }
 
+bool TMainForm::ProgramStale() {
+  if (lineText(edAlgo_, 0).rfind(kNotRoutedLine, 0) == 0) return true;
+  GetFiliere();
+  return !routedToolchain_.empty() && FiliereIni && FiliereIni->path() != routedToolchain_;
+}
+
 // Before the simulation starts from the flowchart: a program not routed yet (or routed
 // before the flowchart or the toolchain changed) is routed on request.
 bool TMainForm::RouteForSimulation() {

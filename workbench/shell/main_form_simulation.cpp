@@ -63,13 +63,14 @@ void TMainForm::ShowSimulatedModule(int line, int kind, const QRect& covered) {
   // The caret on that line is the simulation's: its move, reported later, leaves the
   // highlight alone.
   simulatedLine_ = line;
-  // The kinds take the current-module colour (lime). The caret may have made the module
-  // current already, or the marks of the previous step left it current but plain.
-  const uint32_t colour = static_cast<uint32_t>(kind);
+  // An error line's module is red, any other takes the current-module colour (lime). The
+  // caret may have made the module current already, or the marks of the previous step left
+  // it current but plain.
+  const uint32_t colour = kind == 0 ? 0x0000FF : 0x00FF00;
   if (CurrentBox->CurrentModule != module)
     MarkModule(*CurrentBox, module, colour, true, false);
   else
-    module->ModuleColor = 0x00FF00;
+    module->ModuleColor = colour;
   caretModule_ = module;
 
   QWidget* viewport = tab->view->viewport();

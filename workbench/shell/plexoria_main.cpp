@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     simulation->typesVar = ini.readString("EnTete", "TypesVar", "");
     simulation->Go(registers);
   };
+  form.simulationModeHook = [&]() {
+    if (simulation) simulation->close();
+  };
   // F4, F7 and F8 typed anywhere in the main window step the simulation while its window
   // is shown; in simulation mode they start it first.
   form.simulationKeyHook = [&](int key) {

@@ -157,6 +157,8 @@ bool TFilesPage::RebuildForRouting() {
         context.documentName = FileBaseName(file);
         context.options = RouteOptionsFrom(Config);
         context.simulation = Config.ForceSim != 0;
+        if (context.simulation)
+          context.simHeader = SimHeaderFor(resolvePath(Config.ToolchainIni.str()), dataRoot() + "Sim/");
         context.markerPart = FileStem(file);
         const PathContext paths{context.dataRoot, context.pageFolder, {}};
         context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {

@@ -62,9 +62,16 @@ void PinModel::Drawn() {
 
 void VarGridModel::BeginReading() { building_.clear(); }
 
+void VarGridModel::Clear() {
+  rows_.clear();
+  building_.clear();
+  last_.clear();
+}
+
 void VarGridModel::AddListing(const ListingEntry& e, bool global, const Filter& filter, const SimRegisters& regs,
                               PinModel* pins) {
-  if (!filter.file.empty() && e.file != filter.file) return;
+  // The simulated time, kept by the simulator's header, shows with the program's variables.
+  if (!filter.file.empty() && e.file != filter.file && e.name != kSimTimeName) return;
   if (e.name.rfind(kSimEndName, 0) == 0) return;  // the simulation's own end hook
   if (global) {
     if (filter.pinView && pins && pins->ApplyRegister(e.name, SimValue(e.value), regs) && !filter.registers) return;

@@ -81,6 +81,8 @@ class VarGridModel {
   };
 
   void BeginReading();
+  // Forgets every row and value (another program).
+  void Clear();
   // One listing line in globals (global true) or locals mode; registers also go to pins.
   void AddListing(const ListingEntry& e, bool global, const Filter& filter, const SimRegisters& regs,
                   PinModel* pins);

@@ -52,6 +52,8 @@ std::vector<std::string> SimSession::editorLines() const {
 
 void SimSession::Go(const SimRegisters& registers) {
   registers_ = registers;
+  // The grid shows nothing of a previous program until the first listing of this one.
+  if (!runner_.IsRunning()) grid_.Clear();
   int count = 16;
   registerList_ = SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count);
   pins_.SetPinCount(count);
@@ -291,8 +293,10 @@ bool SimSession::debug() {
   return true;
 }
 
-// The program has returned from main(): no line is current any more.
+// The program has returned from main(): no line is current any more. A program that ended
+// on an error keeps its error line and module marked.
 void SimSession::endOfProgram() {
+  if (errorFlag_) return;
   editor_->ClearMarks();
 }
 

@@ -35,6 +35,9 @@ std::string SimSourceText(const std::string& program, const std::string& registe
 // whether or not it ran under the debugger. Its names begin with kSimEndName; the variable
 // grid leaves them out.
 constexpr const char* kSimEndName = "plexo_fin";
+// The simulated time in microseconds, which the delay routines of the simulator's headers
+// (Sim/plexosim.h) add to.
+constexpr const char* kSimTimeName = "plexo_temps_us";
 std::string SimEndHook();
 
 // Program and arguments of the interpreter: the data root's "Bin/Plexoria.Sim", the

@@ -111,6 +111,9 @@ TEST_F(EdiLaunchTest, SimulationSwitchNeedsTheSimulatorsToolchain) {
   start(form);
   QAction* sim = action(form, "Simulation1");
   ASSERT_TRUE(sim->isCheckable());
+  // Each switch of the mode closes the simulation window (its program is the other mode's).
+  int closed = 0;
+  form.simulationModeHook = [&closed]() { ++closed; };
   ASSERT_NE(action(form, "Configurerlesimulateur1"), nullptr);
   // Switched on: the simulator's toolchain, the launch button says so, so does the caption.
   sim->trigger();
@@ -120,16 +123,19 @@ TEST_F(EdiLaunchTest, SimulationSwitchNeedsTheSimulatorsToolchain) {
   EXPECT_EQ(fromQ(action(form, "bLanceComp")->toolTip()), "Simulation C");
   EXPECT_NE(fromQ(form.windowTitle()).find("Simulation"), std::string::npos);
   EXPECT_FALSE(action(form, "bDebug")->isEnabled());
+  EXPECT_EQ(closed, 1);
   sim->trigger();
   EXPECT_FALSE(sim->isChecked());
   EXPECT_EQ(Config.ForceSim, 0);
   EXPECT_NE(form.lanceCompPicture(), 62);
+  EXPECT_EQ(closed, 2);
   // Without the simulator's file the switch stays off, with the error.
   Config.Folders[1].assign(dir.file("vide") + "/");
   sim->trigger();
   EXPECT_FALSE(sim->isChecked());
   EXPECT_EQ(Config.ForceSim, 0);
   EXPECT_TRUE(shown(3, "Le fichier \"" + dir.file("vide") + "/Tavrin.ini\" n'a pas été trouvé"));
+  EXPECT_EQ(closed, 2);  // the mode did not change
 }
 
 TEST_F(EdiLaunchTest, DebugButtonFollowsAfterRoutingButNotFromASubFlowchart) {

@@ -96,3 +96,23 @@ TEST(VarGridModel, FiltersColoursPerNameAndBase) {
   EXPECT_TRUE(grid.Rows().empty());
   EXPECT_EQ(grid.RawValueOf("porta"), std::nullopt);
 }
+
+// Of the simulator header's variables only the simulated time shows; a new program starts
+// with an empty grid.
+TEST(VarGridModel, ShowsTheSimulatedTimeAndForgetsTheProgramOnClear) {
+  SimRegisters regs;
+  VarGridModel grid;
+  VarGridModel::Filter f;
+  f.file = "Source_C.tmp";
+  grid.BeginReading();
+  for (const char* l : {"plexosim.h 13 0x7f00 long plexo_temps_us 500000 7a120",
+                        "plexosim.h 14 0x7f00 unsigned char plexo_inter 0 0", "ATmega32.h 20 0x7f00 unsigned char TIMSK 0 0",
+                        "Source_C.tmp 2 0x7f00 unsigned char PORTB 1 1"})
+    grid.AddListing(entry(l), true, f, regs, nullptr);
+  grid.EndReading();
+  ASSERT_EQ(grid.Rows().size(), 2u);
+  EXPECT_EQ(grid.Rows()[0].name, "plexo_temps_us");
+  EXPECT_EQ(grid.Rows()[0].raw, "500000");
+  grid.Clear();
+  EXPECT_TRUE(grid.Rows().empty());
+}

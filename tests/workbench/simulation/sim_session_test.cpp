@@ -287,6 +287,10 @@ TEST_F(SimSessionTest, AnErrorLineMarksTheEditorAndEndsTheSession) {
   bool marked = false;
   for (const Mark& m : editor.history) marked |= m.line == 5 && m.kind == 0 && m.hint == "Ligne en erreur";
   EXPECT_TRUE(marked) << markedLines();
+  // The program ended on the error: its line stays marked.
+  ASSERT_EQ(editor.marks.size(), 1u) << markedLines();
+  EXPECT_EQ(editor.marks[0].line, 5);
+  EXPECT_EQ(editor.marks[0].kind, 0);
   ASSERT_FALSE(view.messages.empty());
   EXPECT_NE(view.messages[0].find("inconnu"), std::string::npos);
   EXPECT_EQ(view.messages[0].find("Fichier:"), std::string::npos);
@@ -304,6 +308,8 @@ TEST_F(SimSessionTest, AnErrorWhileLoadingMarksItsLine) {
   EXPECT_FALSE(s.Busy());
   ASSERT_FALSE(editor.history.empty());
   EXPECT_EQ(editor.history.back().line, 2);
+  ASSERT_EQ(editor.marks.size(), 1u);
+  EXPECT_EQ(editor.marks[0].line, 2);
   EXPECT_EQ(view.output, std::vector<std::string>{"Erreur d\xE9tect\xE9" "e"});
   EXPECT_TRUE(messages.shown().empty());  // no "Impossible de ..." after the error
 }
