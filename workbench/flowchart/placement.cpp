@@ -37,7 +37,9 @@ bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoin
     box.Repaint();
     return false;
   }
-  for (int i = 0; i < 4 && CoversLink(box, *m); ++i) m->Top += m->Height;
+  // Kept after the question, the module goes down until it is clear of the links.
+  const int steps = check ? 64 : 4;
+  for (int i = 0; i < steps && CoversLink(box, *m); ++i) m->Top += m->Height;
   m->Visible = true;
   m->PenColor = DrawColor;
   if (m->Typ != ftComment && m->Typ != ftAnnotation) {

@@ -14,9 +14,9 @@
 // Places the DroppedModule: with its left and top at (x, y) when given, else centred on
 // mouse, snapped down to multiples of 8. With check, when it would cover a link, asks
 // whether to abandon the placement, saying why (reason: why it cannot go into the link, else
-// the insertion command is proposed): Yes destroys the module (false), No keeps it clear of
-// the link as placing without check does. Without check, the module moves down by its
-// height while it covers a link, at most 4 times. A placed module other than a comment or
+// the insertion command is proposed): Yes destroys the module (false), No moves it down
+// by its height until it is clear of the links. Without check, the module moves down by
+// its height while it covers a link, at most 4 times. A placed module other than a comment or
 // annotation becomes the current and last module and the insertion point goes below it.
 // True when placed.
 bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoint mouse = {},

@@ -284,8 +284,11 @@ void TSimForm::Go(const SimRegisters& registers) {
     // the steps highlight.
     const QRect screen = parentWidget()->screen()->availableGeometry();
     const QRect clear = keepClear ? keepClear() : parentWidget()->window()->frameGeometry();
-    const int titleBar = 30;  // the window manager's, not yet known before the first show
-    move(SimWindowPlace(screen, QSize(width(), height() + titleBar), clear));
+    // The window manager's frame (title bar and borders) around the window: known once the
+    // window has been shown, else a generous guess, so that no edge falls off the screen.
+    QSize frame = frameGeometry().size();
+    if (frame == size()) frame += QSize(8, 34);
+    move(SimWindowPlace(screen, frame, clear));
   }
   show();
   raise();
