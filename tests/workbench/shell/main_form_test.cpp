@@ -1241,6 +1241,25 @@ std::vector<std::string> layoutFaults(TOBox& box) {
   return faults;
 }
 
+// A main program Debut, A, B, Fin in one column, linked; A and B call A() and B().
+struct Chain {
+  TFigure *debut, *a, *b, *fin;
+};
+Chain mainChain(TOBox& box) {
+  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Title = title;
+    m->Text = type == ftSequence ? std::string(title) + "();" : std::string();
+    return m;
+  };
+  Chain c{add(ftStart, "Debut", 100, 40), add(ftSequence, "A", 100, 140), add(ftSequence, "B", 100, 240),
+          add(ftEnd, "Fin", 100, 340)};
+  c.debut->Symbol = "main";
+  EXPECT_TRUE(box.RouteLink(c.debut, c.a, 0) && box.RouteLink(c.a, c.b, 0) && box.RouteLink(c.b, c.fin, 0));
+  return c;
+}
+
 // The structure buttons put a structure under the current module, whatever the insertion
 // point held, into the flow that went on from it: the modules below make room, and no
 // module or link lands on another module. The next structure follows the first one.
@@ -1249,21 +1268,8 @@ TEST_F(MainFormTest, StructureButtonsPlaceUnderTheCurrentModuleClearOfTheOthers)
   start(form);
   form.NewClick();
   TOBox& box = form.activeTab()->box();
-  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
-    TFigure* m = box.Pbx().NewFigure(type);
-    PlaceFigure(box, false, TPagePoint{x, y});
-    m->Title = title;
-    m->Text = type == ftSequence ? std::string(title) + "();" : std::string();
-    return m;
-  };
-  TFigure* debut = add(ftStart, "Debut", 100, 40);
-  debut->Symbol = "main";
-  TFigure* a = add(ftSequence, "A", 100, 140);
-  TFigure* b = add(ftSequence, "B", 100, 240);
-  TFigure* fin = add(ftEnd, "Fin", 100, 340);
-  ASSERT_TRUE(box.RouteLink(debut, a, 0));
-  ASSERT_TRUE(box.RouteLink(a, b, 0));
-  ASSERT_TRUE(box.RouteLink(b, fin, 0));
+  const Chain chain = mainChain(box);
+  TFigure *a = chain.a, *b = chain.b;
   box.AutoLinks = true;
   // A was chosen after something was placed far away: the insertion point is elsewhere.
   box.CurrentModule = a;
@@ -1378,21 +1384,8 @@ TEST_F(MainFormTest, ModulesAndStructuresPutOnALinkGoIntoIt) {
   LangChar = 'c';
   TOBox& box = form.activeTab()->box();
   box.AutoLinks = true;
-  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
-    TFigure* m = box.Pbx().NewFigure(type);
-    PlaceFigure(box, false, TPagePoint{x, y});
-    m->Title = title;
-    m->Text = type == ftSequence ? std::string(title) + "();" : std::string();
-    return m;
-  };
-  TFigure* debut = add(ftStart, "Debut", 100, 40);
-  debut->Symbol = "main";
-  TFigure* a = add(ftSequence, "A", 100, 140);
-  TFigure* b = add(ftSequence, "B", 100, 240);
-  TFigure* fin = add(ftEnd, "Fin", 100, 340);
-  ASSERT_TRUE(box.RouteLink(debut, a, 0));
-  ASSERT_TRUE(box.RouteLink(a, b, 0));
-  ASSERT_TRUE(box.RouteLink(b, fin, 0));
+  const Chain chain = mainChain(box);
+  TFigure *a = chain.a, *b = chain.b;
   TFlowCanvas* view = form.activeTab()->view;
   TSurfaceEditor& editor = view->editor();
   auto click = [view](int32_t x, int32_t y) {
