@@ -141,11 +141,15 @@ void TAlgoMacro::Ok() {
 
 void TAlgoMacro::Caracterise(TOBox& box, TFigure* current) const {
   if (!current) return;
-  std::string L[6];
+  // L: the lines as titles; C: the conditions, their keyword taken off before the wrap so
+  // that the wrap does not carry a word away with it.
+  std::string L[6], C[6];
   for (size_t i = 2; i <= 5; ++i) {
     std::string l = i < Lines.size() ? Lines[i] : std::string();
     DeleteAllOf(l, " ?");
+    C[i] = rest(l);
     WordWrapText(l, 16);
+    WordWrapText(C[i], 16);
     L[i] = l;
   }
   char id = StructChar(*current, 1);
@@ -158,17 +162,17 @@ void TAlgoMacro::Caracterise(TOBox& box, TFigure* current) const {
     case amAlternative:
     case amAlternativeElse:
     case amWhile:
-      title('A', rest(L[2]));
+      title('A', C[2]);
       title('B', TrimAll(L[3]));
       if (Result == amAlternativeElse) title('C', TrimAll(L[5]));
       break;
     case amRepeat:
       title('A', TrimAll(L[3]));
-      title('B', rest(L[4]));
+      title('B', C[4]);
       break;
     case amWaiting:
       if (TFigure* a = FindByStructPrefix(box, id, 'A')) {
-        a->Title = rest(Structure == 5 ? L[4] : L[2]);
+        a->Title = Structure == 5 ? C[4] : C[2];
         a->Gauche = static_cast<uint8_t>(a->Gauche | kGaucheSwapped);
         DeleteAllOf(a->Hint, "!(");
         if (const size_t p = a->Hint.find("));"); p != std::string::npos) a->Hint.replace(p, 3, ");");

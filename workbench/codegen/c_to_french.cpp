@@ -399,6 +399,11 @@ bool TC2F::Mot(const std::string& t) {
 }
 
 void TC2F::Operateur(const std::string& t) {
+  // A file name's folders are not a division.
+  if (line_.include && t == "/") {
+    *out_ += t;
+    return;
+  }
   static const std::pair<const char*, const char*> kSimple[] = {
       {"|", "OU"}, {"||", "OU logique"}, {"&", "ET"}, {"&&", "ET logique"}, {"^", "OU exclusif"},
       {"+", "plus"}, {"-", "moins"}, {"/", "divisé par"}, {"%", "modulo"},

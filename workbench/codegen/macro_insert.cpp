@@ -162,7 +162,7 @@ TFigure* InsertStructure(TOBox& box, const std::string& dataRoot, uint8_t code, 
     return nullptr;
   }
   if (pushUndo) PushUndo(box);
-  return sub ? ImplantStructure(box, preview, id, 500, 20) : ImplantStructure(box, preview, id, x, y);
+  return sub ? ImplantSubProgram(box, preview, id) : ImplantStructure(box, preview, id, x, y);
 }
 
 void LinkStructureAfter(TOBox& box, TFigure* before, char id) {
@@ -281,7 +281,24 @@ std::set<TFigure*> reachedBelow(TFigure* first, int32_t top, const std::set<cons
 
 }  // namespace
 
-void PlaceStructureAfter(TOBox& box, TFigure* before, char id) {
+TFigure* ImplantSubProgram(TOBox& box, TOBox& preview, char id) {
+  TFigure* head = ImplantStructure(box, preview, id, 500, 20);
+  if (!head) return nullptr;
+  // The sub-program: its members, the start that enters them and the ends they reach.
+  std::vector<TFigure*> modules;
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    TFigure* m = box.Module(i);
+    if (IsMemberOf(m, id) || (m->Typ == ftStart && m->DownStream[0] && IsMemberOf(m->DownStream[0], id)))
+      modules.push_back(m);
+  }
+  for (size_t i = 0, n = modules.size(); i < n; ++i)
+    for (TFigure* d : modules[i]->DownStream)
+      if (d && d->Typ == ftEnd && std::find(modules.begin(), modules.end(), d) == modules.end()) modules.push_back(d);
+  keepClear(box, modules, false);
+  return head;
+}
+
+void PlaceStructureAfter(TOBox& box, TFigure* before, char id, int output) {
   TFigure* head = FindByStructPrefix(box, id, 'A');
   if (!head) return;
   std::vector<TFigure*> members;
@@ -300,7 +317,8 @@ void PlaceStructureAfter(TOBox& box, TFigure* before, char id) {
   TFigure* anchor = before;
   if (before) {
     const char other = StructChar(*before, 1);
-    if (static_cast<unsigned char>(other) > '0' && before->DownStream[0] && IsMemberOf(before->DownStream[0], other)) {
+    TFigure* next = before->DownStream[static_cast<size_t>(output & 1)];
+    if (static_cast<unsigned char>(other) > '0' && next && IsMemberOf(next, other)) {
       if (TFigure* otherHead = FindByStructPrefix(box, other, 'A')) anchor = otherHead;
       for (int i = 0; i < box.ModuleCount(); ++i) {
         TFigure* m = box.Module(i);
@@ -316,8 +334,8 @@ void PlaceStructureAfter(TOBox& box, TFigure* before, char id) {
       }
     } else {
       upper.push_back(before);
-      entries.emplace_back(before, 0);
-      after = before->DownStream[0];
+      entries.emplace_back(before, output & 1);
+      after = next;
     }
   }
   if (entries.empty()) {

@@ -38,6 +38,11 @@ bool LoadStructureFile(TOBox& preview, const std::string& realPath, char kind, c
 // letter "A") in box, nullptr when preview holds no member of id.
 TFigure* ImplantStructure(TOBox& box, TOBox& preview, char id, int32_t x, int32_t y);
 
+// The same for a structure meant to be a sub-program (a ".stp" file with its start and end
+// modules): the copy goes at (500, 20), then the whole sub-program moves right while it
+// meets the document's other modules or links. Nothing links it to the rest.
+TFigure* ImplantSubProgram(TOBox& box, TOBox& preview, char id);
+
 // The automatic insertion of the structure of code into box: a new macro id is taken, an
 // undo snapshot pushed, the structure inserted at (x, y) or, in a sub-program, at (500, 20)
 // with the start and end modules named subProgramName. Returns the head member, nullptr
@@ -59,4 +64,5 @@ void LinkStructureAfter(TOBox& box, TFigure* before, char id);
 // clear of other modules and links. The insertion point goes under the structure and the
 // head becomes the current module. Without before (or after an end module) the structure
 // only keeps clear of the other modules and links, moving down (then right) from where it is.
-void PlaceStructureAfter(TOBox& box, TFigure* before, char id);
+// output: the output of before whose link the structure goes into (1: a decision's side).
+void PlaceStructureAfter(TOBox& box, TFigure* before, char id, int output = 0);

@@ -7,6 +7,7 @@
 #include "flowchart/figure_geometry.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
+#include "flowchart/structure_check.h"
 #include "flowchart/undo.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool isMember(const TFigure& m) { return static_cast<unsigned char>(StructChar(m
 
 }  // namespace
 
-bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoint mouse) {
+bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoint mouse, const std::string& reason) {
   TFigure* m = box.DroppedModule;
   if (!m) return false;
   if (box.OnZoomFont) box.OnZoomFont();
@@ -26,19 +27,19 @@ bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoin
     m->Left = SnapDown8(mouse.x - m->Width / 2);
     m->Top = SnapDown8(mouse.y - m->Height / 2);
   }
-  if (check) {
-    if (CoversLink(box, *m) &&
-        ShowMsg("Il n'est pas possible de superposer module et lien\rUtiliser la fonction "
-                "\"Insérer Séquence/Alternative\"\r\rAbandon du placement ?",
-                1)) {
-      box.Pbx().DestroyFigure(m);
-      box.DroppedModule = nullptr;
-      box.Repaint();
-      return false;
-    }
-  } else {
-    for (int i = 0; i < 4 && CoversLink(box, *m); ++i) m->Top += m->Height;
+  if (check && CoversLink(box, *m) &&
+      ShowMsg("Il n'est pas possible de superposer module et lien\r" +
+                  (reason.empty() ? std::string("Utiliser la fonction \"Insérer Séquence/Alternative\"") : reason) +
+                  "\r\rAbandon du placement ?\r(Non : le module est placé sous le lien)",
+              1)) {
+    box.Pbx().DestroyFigure(m);
+    box.DroppedModule = nullptr;
+    box.Repaint();
+    return false;
   }
+  // Kept after the question, the module goes down until it is clear of the links.
+  const int steps = check ? 64 : 4;
+  for (int i = 0; i < steps && CoversLink(box, *m); ++i) m->Top += m->Height;
   m->Visible = true;
   m->PenColor = DrawColor;
   if (m->Typ != ftComment && m->Typ != ftAnnotation) {
@@ -51,6 +52,23 @@ bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoin
   box.Pbx().Modified = true;
   box.Repaint();
   return true;
+}
+
+bool InsertDroppedInLink(TOBox& box, std::string& why) {
+  why.clear();
+  TFigure* m = box.DroppedModule;
+  if (!m || (m->Typ != ftSequence && m->Typ != ftDecision) || !CoversLink(box, *m)) return false;
+  TSegmentHit hit;
+  for (const TSegmentHit& h : SegmentsNear(box, m->CenterX(), m->Middle(), m->Width / 2, true))
+    if (h.vertical && h.module != m) {
+      hit = h;
+      break;
+    }
+  if (!hit.module) return false;
+  // The insertion works on the link point the insertion cursor would give.
+  box.Pbx().LinkPixel = {ClampCoord(hit.onLink.x), ClampCoord(hit.onLink.y)};
+  if (!FindLinkAt(box, box.Pbx().LinkPixel, true) || !CheckInsertion(box, m->Typ, true, why)) return false;
+  return CheckInsertion(box, m->Typ, false, why, m);
 }
 
 bool AutoLinkPlaced(TOBox& box, TFigure* last, TFigure* placed) {

@@ -7,16 +7,26 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "flowchart/box.h"
 
 // Places the DroppedModule: with its left and top at (x, y) when given, else centred on
 // mouse, snapped down to multiples of 8. With check, when it would cover a link, asks
-// whether to abandon the placement (Yes destroys the module: false); without check, the
-// module moves down by its height while it covers a link, at most 4 times. A placed module
-// other than a comment or annotation becomes the current and last module and the insertion
-// point goes below it. True when placed.
-bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoint mouse = {});
+// whether to abandon the placement, saying why (reason: why it cannot go into the link, else
+// the insertion command is proposed): Yes destroys the module (false), No moves it down
+// by its height until it is clear of the links. Without check, the module moves down by
+// its height while it covers a link, at most 4 times. A placed module other than a comment or
+// annotation becomes the current and last module and the insertion point goes below it.
+// True when placed.
+bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoint mouse = {},
+                 const std::string& reason = {});
+
+// The DroppedModule, a sequence or decision put where it covers a vertical link segment near
+// its centre, goes into that link as the insertion command puts a new one there. True when
+// inserted (the module is placed, linked and current); else nothing changes and why holds
+// the insertion rules' refusal (empty when no segment could take it).
+bool InsertDroppedInLink(TOBox& box, std::string& why);
 
 // Only in insert mode: creates a module of type under the current module (or the last one)
 // at the insertion point, places it, completes a pending special module and, with automatic

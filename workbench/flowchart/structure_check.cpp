@@ -39,7 +39,7 @@ void placeNewModule(TOBox& box, TFigure* m, int32_t left, int32_t top) {
 
 }  // namespace
 
-bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& message) {
+bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& message, TFigure* module) {
   message.clear();
   if (!checkOnly) box.CurrentModule = nullptr;
   box.InsertKind = '0';
@@ -72,9 +72,10 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
       y2 += (box.ModuleHeight + 40) >> box.Zoom;
     }
     PushUndo(box);
-    created = box.Pbx().NewFigure(type);
-    if (!created) return refuse("ici suite à erreur de placement");
-    placeNewModule(box, created, x - created->Width / 2, (y1 + y2) / 2 - created->Height / 2);
+    if (!module) created = box.Pbx().NewFigure(type);
+    TFigure* placed = module ? module : created;
+    if (!placed) return refuse("ici suite à erreur de placement");
+    placeNewModule(box, placed, x - placed->Width / 2, (y1 + y2) / 2 - placed->Height / 2);
   }
 
   // Does the insertion fall into a macrostructure?
@@ -114,7 +115,7 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
   if (checkOnly) return true;
 
   // Connect the new module between the hit module and p.
-  TFigure* m = created;
+  TFigure* m = module ? module : created;
   if (box.HitCount <= 1) {
     const int headDistance = link->PointsNumber - link->Head;
     for (size_t v = static_cast<size_t>(box.HitPoint) + 2; v < link->PointsNumber; ++v) link->Points[v] = 0;
@@ -153,8 +154,9 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
   const char memberKind = IsMemberOf(p, id) ? StructChar(*p, 3) : StructChar(*hit, 3);
   m->Structure = std::string{id, letter, memberKind};
   m->Hint = "Structure " + std::string(1, id);
-  m->Title = std::string(1, id) + ":" + letter;
-  m->Text = std::string(1, id) + "_" + letter + ";";
+  // A module brought with its own title and code keeps them.
+  if (!module || m->Title.empty()) m->Title = std::string(1, id) + ":" + letter;
+  if (!module || m->Text.empty()) m->Text = std::string(1, id) + "_" + letter + ";";
   BuildMacroCode(box, id);
   Clean(box, false, {});
   return true;

@@ -19,8 +19,9 @@ extern bool SecureMessage;
 // segment must be vertical, or the insertion cursor shown). checkOnly changes nothing and
 // only produces message and InsertKind. A refusal gives "Vous ne pouvez pas insérer un
 // module\r" + reason in message (shown as a warning unless checkOnly). True when the
-// insertion is (or would be) made.
-bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& message);
+// insertion is (or would be) made. module: the module to insert, already made (one dropped
+// on the link), in place of a new one; a refusal leaves it to the caller.
+bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& message, TFigure* module = nullptr);
 
 // The timer's check under the cursor: 0 when not run (no link cursor shown, or
 // LastInsertMessage starts with a blank), 1 allowed, 2 allowed inside a macrostructure,

@@ -114,9 +114,28 @@ void TSurfaceEditor::cancelPlacing() {
 void TSurfaceEditor::place(const TPointerEvent& e) {
   TFigure* m = box_.DroppedModule;
   TFigure* last = alive(box_.Pbx().LastModule) ? box_.Pbx().LastModule : nullptr;
-  mode_ = Mode::Idle;
   cursor_ = TSurfaceCursor::Arrow;
-  if (!PlaceFigure(box_, true, std::nullopt, {ClampCoord(e.x), ClampCoord(e.y)})) {
+  // Dropped on a link, the module goes into it; the insertion's own snapshot is not kept.
+  m->Left = SnapDown8(e.x - m->Width / 2);
+  m->Top = SnapDown8(e.y - m->Height / 2);
+  const uint8_t undo = box_.UndoIndex;
+  const uint16_t redo = box_.RedoLimit;
+  std::string why;
+  if (InsertDroppedInLink(box_, why)) {
+    box_.UndoIndex = undo;
+    box_.RedoLimit = redo;
+    mode_ = Mode::Idle;
+    if (box_.SpecialKind) SpecialModule(box_);
+    box_.PendingTitle.clear();
+    changed();
+    box_.Repaint();
+    return;
+  }
+  // The placement lasts until the question about a covered link is answered, so that
+  // nothing waiting for the drop (a window to reopen) comes in front of it.
+  const bool placed = PlaceFigure(box_, true, std::nullopt, {ClampCoord(e.x), ClampCoord(e.y)}, why);
+  mode_ = Mode::Idle;
+  if (!placed) {
     forgetUndo();
     box_.SpecialKind = 0;
     return;

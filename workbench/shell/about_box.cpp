@@ -40,7 +40,8 @@ std::string cpuName() {
 
 std::string ReleaseDateText() {
   const QDate date(kReleaseYear, kReleaseMonth, kReleaseDay);
-  return fromQ(QLocale().toString(date, QLocale::ShortFormat));
+  // The workbench speaks French whatever the system's language: a French short date.
+  return fromQ(QLocale(QLocale::French, QLocale::France).toString(date, QLocale::ShortFormat));
 }
 
 TLogoForm::TLogoForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::SplashScreen) {

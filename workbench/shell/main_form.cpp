@@ -470,6 +470,9 @@ void TMainForm::buildToolbars() {
   tbFichier_->addSeparator();
   tbFichier_->addAction(action("bDefaire"));
   tbFichier_->addAction(action("bRefaire"));
+  // The routing, drawing and mode buttons fill a row of their own: beside the file buttons
+  // the last ones would go behind the tool bar's extension arrow at the usual widths.
+  addToolBarBreak();
   tbOrga_ = addToolBar(toQ("Routage"));
   tbOrga_->setObjectName(QStringLiteral("tbOrga"));
   tbOrga_->addAction(action("bRoute"));
@@ -1618,6 +1621,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (!w || w->window() != this) return QMainWindow::eventFilter(watched, event);
   if (event->type() == QEvent::Enter && paneWidth() < paneTag_ && (w == txtPanel_ || txtPanel_->isAncestorOf(w)))
     setPaneWidth(paneTag_);  // a folded pane opens again under the pointer
+  // A right press on a placement button drops by hand: the tool bars' menu must not open too.
+  if (event->type() == QEvent::ContextMenu) {
+    if (auto* button = qobject_cast<QToolButton*>(w); button && button->parentWidget() == tbFigures_ &&
+                                                      button->defaultAction() && button->defaultAction()->data().isValid())
+      return true;
+  }
   if (event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     // Placement buttons act on the press: left for automatic placement, right to drop by hand.

@@ -257,7 +257,9 @@ class TMainForm : public QMainWindow {
   void bMacMouseDown(uint8_t code, bool leftButton);
   // Inserts the structure of code with its head at (x, y), linked after before; false
   // (and undone) when the document check in safe mode finds it off the page.
-  bool DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before);
+  // onLink: the structure goes into the link leaving before's output, even without
+  // automatic links.
+  bool DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before, int output = 0, bool onLink = false);
   // Insertion kinds 3 (a call and a new sub-program) and 5 (a structure in a new
   // sub-program, called from the link).
   void InsereSousProgramme(int kind);

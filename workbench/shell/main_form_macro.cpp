@@ -120,10 +120,7 @@ TFigure* TMainForm::MacroDialog(uint8_t mode, int32_t x, int32_t y) {
   const bool full = AbortFlag != 0;
   AbortFlag = full ? AbortFlag : savedAbort;
   if (full) return nullptr;
-  if (!macroForm_) {
-    macroForm_ = new TMacroForm(dataRoot(), this);
-    macroForm_->moduleDialog = [this](TFigure* module) { openModuleDialog(module); };
-  }
+  if (!macroForm_) macroForm_ = new TMacroForm(dataRoot(), this);
   macroForm_->beforeShow = macroDialogHook;
   const int result = macroForm_->Go(box, mode, 0, x, y, id);
   refreshView();
@@ -136,10 +133,7 @@ std::string TMainForm::chooseAssociatedStructure(TOBox& box, char id, const std:
     for (const std::string& n : names) choices += n + "|";
     return askChoice("Choisir la structure, puis Ok", choices, "Associer la structure");
   }
-  if (!macroForm_) {
-    macroForm_ = new TMacroForm(dataRoot(), this);
-    macroForm_->moduleDialog = [this](TFigure* module) { openModuleDialog(module); };
-  }
+  if (!macroForm_) macroForm_ = new TMacroForm(dataRoot(), this);
   macroForm_->beforeShow = macroDialogHook;
   return macroForm_->Go(box, 6, 0, 0, 0, id) == 1 ? macroForm_->ChosenName() : std::string();
 }

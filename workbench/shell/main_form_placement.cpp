@@ -22,6 +22,7 @@
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/document_commands.h"
+#include "flowchart/figure_geometry.h"
 #include "flowchart/forms/flow_canvas.h"
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
@@ -36,6 +37,7 @@
 
 namespace {
 constexpr uint32_t kPlacementHint = 0x008000;  // green status text
+constexpr int32_t kLinkReach = 4;              // pixels around a link that a click still hits
 }  // namespace
 
 void TMainForm::PendingDropDuty() {
@@ -200,10 +202,15 @@ void TMainForm::bMacMouseDown(uint8_t code, bool leftButton) {
     // Placed by the next click on the page; a right click gives up.
     TTab* tab = activeTab();
     if (!tab || !tab->view) return;
-    Rem("Cliquer sur la page pour y placer la macrostructure", kPlacementHint);
+    Rem("Cliquer sur la page ou sur un lien pour y placer la macrostructure", kPlacementHint);
     TClickPlacement::Await(*tab->view, [this, code](int32_t x, int32_t y) {
       Rem("");
-      if (CurrentBox) DeposeMacro(code, x - (CurrentBox->ModuleWidth >> CurrentBox->Zoom) / 2, y, nullptr);
+      if (!CurrentBox) return;
+      // A click on a link puts the structure into that link.
+      const std::vector<TSegmentHit> hits = SegmentsNear(*CurrentBox, x, y, kLinkReach, true);
+      TFigure* before = hits.empty() ? nullptr : hits.front().module;
+      const int output = hits.empty() ? 0 : hits.front().output;
+      DeposeMacro(code, x - (CurrentBox->ModuleWidth >> CurrentBox->Zoom) / 2, y, before, output, before != nullptr);
     }, [this]() { Rem(""); });
     return;
   }
@@ -212,7 +219,7 @@ void TMainForm::bMacMouseDown(uint8_t code, bool leftButton) {
   DeposeMacro(code, CurrentBox->InsertPoint.x - half, y, CurrentBox->CurrentModule);
 }
 
-bool TMainForm::DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before) {
+bool TMainForm::DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before, int output, bool onLink) {
   if (!CurrentBox) return false;
   TOBox& box = *CurrentBox;
   const uint8_t undo = box.UndoIndex;
@@ -223,14 +230,18 @@ bool TMainForm::DeposeMacro(uint8_t code, int32_t x, int32_t y, TFigure* before)
     return false;
   }
   const char id = StructChar(*head, 1);
-  // Under the current module and into its flow, clear of the other modules and links.
-  PlaceStructureAfter(box, box.AutoLinks ? before : nullptr, id);
-  // A macrostructure output hooked earlier joins the new structure.
-  if (box.OutputHook > '0') {
+  // A structure put in a new sub-program stands beside the flowchart, which stays as it was.
+  const bool subProgram = code == 20 && macroForm_ && macroForm_->SubProgram();
+  if (!subProgram) {
+    // Under the current module and into its flow, clear of the other modules and links.
+    PlaceStructureAfter(box, box.AutoLinks || onLink ? before : nullptr, id, output);
+    // A macrostructure output hooked earlier joins the new structure.
+    if (box.OutputHook > '0') {
+      box.CurrentModule = head;
+      AutoLink(box, false, true);
+    }
     box.CurrentModule = head;
-    AutoLink(box, false, true);
   }
-  box.CurrentModule = head;
   box.Pbx().Modified = true;
   bool kept = true;
   if (SecureMode) {

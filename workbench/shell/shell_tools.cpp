@@ -298,22 +298,25 @@ void TComponentBar::Enlevercomposant1Click() {
 void TComponentBar::bCompClick(int index) {
   if (index < 0 || index >= count()) return;
   const Component c = components_[static_cast<size_t>(index)];
-  if (!CurrentBox) main_.NewClick();
-  if (!CurrentBox) return;
-  PushUndo(*CurrentBox);
-  TFigure* m = CurrentBox->Pbx().NewFigure(ftSequence);
-  if (!m) return;
+  main_.SecuVide(true);
+  TTab* tab = main_.activeTab();
+  if (!CurrentBox || !tab || !tab->view) return;
   const std::string file = FromComponentPath(c.file, storedDataRoot());
   std::string header;
   if (!FileMissingMsg(file)) header = ReadHeaderText(resolvePath(file));
   const ComponentModule fields = MakeComponentModule(c.hint, c.file, header, LangChar);
+  // The module follows the pointer until it is dropped, as the module buttons give one.
+  if (!tab->view->editor().BeginPlacing(ftSequence)) return;
+  TFigure* m = CurrentBox->DroppedModule;
+  if (!m) return;
   m->Title = fields.Title;
   m->Hint = fields.Hint;
   m->Symbol = fields.Symbol;
   m->Look = 2;
   m->File = fields.File;
   if (fields.Kind) m->Kind = fields.Kind;
-  if (!fields.Text.empty()) m->Text = fields.Text;
+  // Without a call in the component's header the module has no code: not the default title.
+  m->Text = fields.Text;
   m->SetHW();
   repaint(main_);
 }
@@ -342,8 +345,11 @@ TShellTools InstallShellTools(TMainForm& main) {
     text->Go(file, content, true, 0, false, 'i');
   };
   options->sendToolchain = [mail](const std::string& file) {
+    // The options stay on top: the modal mail window must come above them, not under.
+    mail->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     mail->Go(kMakerAddress, "Un fichier INI pour Plexoria Desk", 1, "L'auteur vous en \rremercie vivement", file,
              "Veuillez trouver ci-joint un fichier INI décrivant l'outil\r\nde développement que j'utilise en aval de Plexo Desk.");
+    mail->setWindowFlag(Qt::WindowStaysOnTopHint, false);
   };
   main.toolchainChooserHook = [options]() { return options->bChoisirClick(); };
   main.optionsDialogHook = [options]() {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -141,25 +142,28 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
   setWindowTitle(toQ("Simulation programme C"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QToolBar(this);
-  // Each button's hint is its caption on the lines it is written in.
-  const auto action = [&](const char* name, const std::string& hint) {
+  // Pictures, each with its caption as hint: the captions side by side would be wider than
+  // the window, and the last buttons (the steps and the stop) would hide behind the tool
+  // bar's extension arrow.
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const auto action = [&](const char* name, const std::string& hint, QStyle::StandardPixmap picture) {
     std::string text = hint;
     std::replace(text.begin(), text.end(), '\r', ' ');
-    QAction* a = bar->addAction(toQ(text));
+    QAction* a = bar->addAction(style()->standardIcon(picture), toQ(text));
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(toQ(hint));
     return a;
   };
-  bSyntax = action("bSyntax", "V\xE9rifier la syntaxe");
-  bRun = action("bRun", "Ex\xE9" "cuter librement F9");
-  bF7 = action("bF7", "Pas \xE0 pas approfondi F7");
-  bF8 = action("bF8", "Pas \xE0 pas en sautant\rles sous-programmes F8");
-  bF4 = action("bF4", "Ex\xE9" "cuter jusqu'au\rcurseur F4");
-  bStop = action("bStop", "Arr\xEAter l'ex\xE9" "cution\rCtrl-F2");
-  bEraseJournal = action("bEraseJournal", "Effacer la zone de texte");
-  bHmax = action("bHmax", "Hauteur maxi");
+  bSyntax = action("bSyntax", "V\xE9rifier la syntaxe", QStyle::SP_DialogApplyButton);
+  bRun = action("bRun", "Ex\xE9" "cuter librement F9", QStyle::SP_MediaPlay);
+  bF7 = action("bF7", "Pas \xE0 pas approfondi F7", QStyle::SP_ArrowDown);
+  bF8 = action("bF8", "Pas \xE0 pas en sautant\rles sous-programmes F8", QStyle::SP_MediaSkipForward);
+  bF4 = action("bF4", "Ex\xE9" "cuter jusqu'au\rcurseur F4", QStyle::SP_MediaSeekForward);
+  bStop = action("bStop", "Arr\xEAter l'ex\xE9" "cution\rCtrl-F2", QStyle::SP_MediaStop);
+  bEraseJournal = action("bEraseJournal", "Effacer la zone de texte", QStyle::SP_DialogResetButton);
+  bHmax = action("bHmax", "Hauteur maxi", QStyle::SP_TitleBarMaxButton);
   bHmax->setCheckable(true);
-  QAction* bClose = action("ToolbarButton972", "Fermer");
+  QAction* bClose = action("ToolbarButton972", "Fermer", QStyle::SP_DialogCloseButton);
   layout->addWidget(bar);
 
   auto* middle = new QHBoxLayout;
@@ -280,8 +284,11 @@ void TSimForm::Go(const SimRegisters& registers) {
     // the steps highlight.
     const QRect screen = parentWidget()->screen()->availableGeometry();
     const QRect clear = keepClear ? keepClear() : parentWidget()->window()->frameGeometry();
-    const int titleBar = 30;  // the window manager's, not yet known before the first show
-    move(SimWindowPlace(screen, QSize(width(), height() + titleBar), clear));
+    // The window manager's frame (title bar and borders) around the window: known once the
+    // window has been shown, else a generous guess, so that no edge falls off the screen.
+    QSize frame = frameGeometry().size();
+    if (frame == size()) frame += QSize(8, 34);
+    move(SimWindowPlace(screen, frame, clear));
   }
   show();
   raise();

@@ -124,9 +124,17 @@ TEST(AlgoMacro, MembersGetTheTitles) {
   wait.Ok();
   ASSERT_EQ(wait.Result, amWaiting);
   wait.Caracterise(box, a);
-  EXPECT_EQ(a->Title, "le\r\nbouton est\r\nappuyé");  // the whole line was wrapped
+  EXPECT_EQ(a->Title, "le bouton est\r\nappuyé");  // the condition wrapped without its keyword
   EXPECT_TRUE(a->Gauche & kGaucheSwapped);
   EXPECT_EQ(a->Hint, "while(@A);");
+  // A keyword and a first word longer together than a title line lose no word.
+  for (const int structure : {4, 5}) {
+    TAlgoMacro loop = structure == 4 ? filled(4, {"compteur pas plein", "Compter"})
+                                     : filled(5, {"Compter", "compteur pas plein"});
+    loop.Ok();
+    loop.Caracterise(box, a);
+    EXPECT_EQ((structure == 4 ? a : b)->Title, "compteur pas\r\nplein") << structure;
+  }
 }
 
 }  // namespace

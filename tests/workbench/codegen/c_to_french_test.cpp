@@ -33,6 +33,7 @@ TEST(C2F, StatementsTranslate) {
       {"double d[4];", "d Tableau 4 réels double précision"},
       {"PORTB.3 = 1;", "bit 3 de PORTB affecté de 1"},
       {"#include <stdio.h>", "Inclure le fichier stdio.h"},
+      {"#include <avr/io.h>", "Inclure le fichier avr/io.h"},
       {"#define N 5", "Remplacer N par 5"},
       {"x += 2;", "x auto-affecté de x plus 2"},
       {"y = x << 2;", "y affecté de x décalé à gauche 2 fois"},

@@ -20,13 +20,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "codegen/forms/editor_helpers.h"
 #include "common/forms/owner_drawn_lists.h"
 #include "common/config.h"
+#include "common/string_utils.h"
 #include "flowchart/box.h"
+#include "flowchart/figure_geometry.h"
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/figure.h"
 #include "platform/codec.h"
@@ -1172,23 +1175,28 @@ TEST_F(MainFormTest, LinkKeysMacrostructureButtonsAndWheel) {
   EXPECT_GT(box.ModuleCount(), count);
   EXPECT_EQ(StructChar(*box.CurrentModule, 3), '1');
 
-  // A right click on a structure button opens no tool bar menu, which would take the click
-  // meant for the page.
-  auto* structures = form.findChild<QToolBar*>(QStringLiteral("tbModed"));
-  ASSERT_NE(structures, nullptr);
-  QWidget* button = structures->widgetForAction(structures->actions().value(0));
-  ASSERT_NE(button, nullptr);
-  bool menuOpened = false;
-  QTimer::singleShot(0, [&menuOpened] {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      menuOpened = true;
-      popup->close();
-    }
-  });
-  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
-  QApplication::sendEvent(button, &rightClick);
-  QApplication::processEvents();
-  EXPECT_FALSE(menuOpened);
+  // A right click on a structure or module button opens no tool bar menu, which would take
+  // the click meant for the page.
+  for (const char* name : {"tbModed", "tbFigures"}) {
+    auto* bar = form.findChild<QToolBar*>(QString::fromLatin1(name));
+    ASSERT_NE(bar, nullptr);
+    QAction* placing = nullptr;
+    for (QAction* a : bar->actions())
+      if (!placing && a->data().isValid() && bar->widgetForAction(a)) placing = a;
+    ASSERT_NE(placing, nullptr) << name;
+    QWidget* button = bar->widgetForAction(placing);
+    bool menuOpened = false;
+    QTimer::singleShot(0, [&menuOpened] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        menuOpened = true;
+        popup->close();
+      }
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &rightClick);
+    QApplication::processEvents();
+    EXPECT_FALSE(menuOpened) << name;
+  }
 
   // The wheel zooms once until the pointer moves.
   box.CurrentModule = nullptr;
@@ -1233,6 +1241,25 @@ std::vector<std::string> layoutFaults(TOBox& box) {
   return faults;
 }
 
+// A main program Debut, A, B, Fin in one column, linked; A and B call A() and B().
+struct Chain {
+  TFigure *debut, *a, *b, *fin;
+};
+Chain mainChain(TOBox& box) {
+  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
+    TFigure* m = box.Pbx().NewFigure(type);
+    PlaceFigure(box, false, TPagePoint{x, y});
+    m->Title = title;
+    m->Text = type == ftSequence ? std::string(title) + "();" : std::string();
+    return m;
+  };
+  Chain c{add(ftStart, "Debut", 100, 40), add(ftSequence, "A", 100, 140), add(ftSequence, "B", 100, 240),
+          add(ftEnd, "Fin", 100, 340)};
+  c.debut->Symbol = "main";
+  EXPECT_TRUE(box.RouteLink(c.debut, c.a, 0) && box.RouteLink(c.a, c.b, 0) && box.RouteLink(c.b, c.fin, 0));
+  return c;
+}
+
 // The structure buttons put a structure under the current module, whatever the insertion
 // point held, into the flow that went on from it: the modules below make room, and no
 // module or link lands on another module. The next structure follows the first one.
@@ -1241,21 +1268,8 @@ TEST_F(MainFormTest, StructureButtonsPlaceUnderTheCurrentModuleClearOfTheOthers)
   start(form);
   form.NewClick();
   TOBox& box = form.activeTab()->box();
-  auto add = [&box](uint8_t type, const char* title, uint16_t x, uint16_t y) {
-    TFigure* m = box.Pbx().NewFigure(type);
-    PlaceFigure(box, false, TPagePoint{x, y});
-    m->Title = title;
-    m->Text = type == ftSequence ? std::string(title) + "();" : std::string();
-    return m;
-  };
-  TFigure* debut = add(ftStart, "Debut", 100, 40);
-  debut->Symbol = "main";
-  TFigure* a = add(ftSequence, "A", 100, 140);
-  TFigure* b = add(ftSequence, "B", 100, 240);
-  TFigure* fin = add(ftEnd, "Fin", 100, 340);
-  ASSERT_TRUE(box.RouteLink(debut, a, 0));
-  ASSERT_TRUE(box.RouteLink(a, b, 0));
-  ASSERT_TRUE(box.RouteLink(b, fin, 0));
+  const Chain chain = mainChain(box);
+  TFigure *a = chain.a, *b = chain.b;
   box.AutoLinks = true;
   // A was chosen after something was placed far away: the insertion point is elsewhere.
   box.CurrentModule = a;
@@ -1284,6 +1298,227 @@ TEST_F(MainFormTest, StructureButtonsPlaceUnderTheCurrentModuleClearOfTheOthers)
   EXPECT_TRUE(w != std::string::npos && i != std::string::npos && after != std::string::npos && w < i && i < after)
       << program;
   box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// What a routed flowchart must not hold: a module that the flow neither enters nor leaves.
+std::vector<std::string> unlinkedModules(TOBox& box) {
+  std::vector<std::string> faults;
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    const TFigure& m = *box.Module(i);
+    if (m.Typ == ftComment || m.Typ == ftAnnotation) continue;
+    const std::string title = FlattenLines(m.Title, " ");
+    if (m.Typ != ftEnd && !m.DownStream[0]) faults.push_back(title + " sans sortie");
+    if (m.Typ == ftDecision && !m.DownStream[1]) faults.push_back(title + " sans sortie latérale");
+    if (m.Typ != ftStart && m.UpStream.Count() == 0) faults.push_back(title + " sans entrée");
+  }
+  return faults;
+}
+
+// The macrostructure window with a name under "Dans le sous-programme" puts the whole
+// structure, linked, into a new sub-program beside the flowchart, whose links stay as they
+// were; the program routes.
+TEST_F(MainFormTest, AStructureForANewSubProgramLeavesTheFlowchartAsItWas) {
+  TMainForm form;
+  start(form);
+  LangChar = 'c';
+  const std::string file = dir.file("p/sequence.alt");
+  fs::copy_file(root + "Tests/Algo/sequence.alt", file);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(file)));
+  TOBox& box = form.activeTab()->box();
+  TFigure* init = FindModule(box, "Initialiser", 255);
+  TFigure* calc = FindModule(box, "Calculer", 255);
+  TFigure* fin = FindModule(box, "Fin", 255);
+  ASSERT_TRUE(init && calc && fin);
+  box.AutoLinks = true;
+  box.CurrentModule = init;
+  box.InsertPoint = {static_cast<uint16_t>(init->CenterX()), static_cast<uint16_t>(init->Bottom() + 30)};
+  const int before = box.ModuleCount();
+  form.macroDialogHook = [](TMacroForm& dialog) {
+    dialog.edSP->setText(toQ("MonSP"));
+    dialog.edSPChange();
+    for (int i = 0; i < dialog.MacList->count(); ++i)
+      if (fromQ(dialog.MacList->item(i)->text()) == "2 Alternative complète") dialog.MacList->setCurrentRow(i);
+    dialog.bImplanter->click();
+  };
+  form.bMacMouseDown(20, true);
+  form.macroDialogHook = nullptr;
+  ASSERT_EQ(box.ModuleCount(), before + 5);  // start, test, two actions, end
+  EXPECT_EQ(init->DownStream[0], calc);
+  EXPECT_EQ(calc->DownStream[0], fin);
+  EXPECT_EQ(calc->UpStream.Count(), 1);
+  TFigure* sub = nullptr;
+  for (int i = 0; i < box.ModuleCount(); ++i)
+    if (box.Module(i)->Typ == ftStart && box.Module(i)->Title == "MonSP") sub = box.Module(i);
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->DownStream[0], nullptr);
+  EXPECT_EQ(StructChar(*sub->DownStream[0], 2), 'A');
+  EXPECT_GT(sub->Left, init->Left + init->Width);
+  EXPECT_TRUE(unlinkedModules(box).empty()) << ::testing::PrintToString(unlinkedModules(box));
+  EXPECT_TRUE(layoutFaults(box).empty()) << ::testing::PrintToString(layoutFaults(box));
+  messages.clear();
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  const size_t first = program.find("x = 0;"), then = program.find("x = x + y;");
+  EXPECT_TRUE(first != std::string::npos && then != std::string::npos && first < then) << program;
+  const size_t function = program.find("MonSP("), test = program.find("if(A_A)"), other = program.find("else");
+  EXPECT_TRUE(function != std::string::npos && test != std::string::npos && other != std::string::npos &&
+              function < test && test < other)
+      << program;
+  for (const char* fault : {"n'a pas pu", "structuration", "2 fois"})
+    EXPECT_EQ(program.find(fault), std::string::npos) << fault;
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// A module put on a link goes into it, and so does a structure whose place is clicked on a
+// link; where the rules refuse, the question says why while the module still follows the
+// pointer (so that nothing waiting for the drop comes in front of it), and No keeps the
+// module off the link.
+TEST_F(MainFormTest, ModulesAndStructuresPutOnALinkGoIntoIt) {
+  TMainForm form;
+  start(form);
+  form.resize(1200, 800);
+  form.show();
+  form.NewClick();
+  LangChar = 'c';
+  TOBox& box = form.activeTab()->box();
+  box.AutoLinks = true;
+  const Chain chain = mainChain(box);
+  TFigure *a = chain.a, *b = chain.b;
+  TFlowCanvas* view = form.activeTab()->view;
+  TSurfaceEditor& editor = view->editor();
+  auto click = [view](int32_t x, int32_t y) {
+    const QRect page = view->visiblePage();
+    QTest::mouseMove(view->viewport(), QPoint(x - page.left(), y - page.top()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x - page.left(), y - page.top()));
+    QApplication::processEvents();
+  };
+  const int32_t x = a->CenterX();
+
+  // A sequence dropped on the link from A to B: one undo step, no question.
+  const uint8_t undo = box.UndoIndex;
+  ASSERT_TRUE(editor.BeginPlacing(ftSequence));
+  TFigure* dropped = box.DroppedModule;
+  dropped->Text = "Milieu();";
+  click(x, (a->Bottom() + b->Top) / 2);
+  EXPECT_EQ(editor.mode(), TSurfaceEditor::Mode::Idle);
+  EXPECT_EQ(a->DownStream[0], dropped);
+  EXPECT_EQ(dropped->DownStream[0], b);
+  EXPECT_EQ(box.UndoIndex, undo + 1);
+  EXPECT_TRUE(messages.shown().empty()) << messages.shown().front().text;
+  EXPECT_TRUE(layoutFaults(box).empty()) << ::testing::PrintToString(layoutFaults(box));
+
+  // The macrostructure window's structure placed by a click on the link under the new module.
+  form.macroDialogHook = [](TMacroForm& dialog) {
+    for (int i = 0; i < dialog.MacList->count(); ++i)
+      if (fromQ(dialog.MacList->item(i)->text()) == "6 Tant que") dialog.MacList->setCurrentRow(i);
+    dialog.bImplanter->click();
+  };
+  form.bMacMouseDown(20, false);
+  click(x, (dropped->Bottom() + b->Top) / 2);
+  form.macroDialogHook = nullptr;
+  TFigure* loop = dropped->DownStream[0];
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->Structure.substr(1), "A6");
+  EXPECT_EQ(loop->DownStream[1], b);
+  EXPECT_GT(b->Top, loop->Bottom());
+  EXPECT_TRUE(unlinkedModules(box).empty()) << ::testing::PrintToString(unlinkedModules(box));
+  EXPECT_TRUE(layoutFaults(box).empty()) << ::testing::PrintToString(layoutFaults(box));
+
+  // A decision cannot go into the loop's body link: asked while placing; No keeps it aside.
+  TFigure* body = loop->DownStream[0];
+  ASSERT_NE(body, nullptr);
+  struct Watching : RecordingMessageService {
+    std::function<void()> onShow;
+    bool show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) override {
+      if (onShow) onShow();
+      return RecordingMessageService::show(text, kind, dx, dy);
+    }
+  } watching;
+  bool placingWhileAsked = false;
+  watching.onShow = [&] { placingWhileAsked = editor.mode() == TSurfaceEditor::Mode::Placing; };
+  {
+    ScopedMessageService scope2{watching};
+    ASSERT_TRUE(editor.BeginPlacing(ftDecision));
+    TFigure* test = box.DroppedModule;
+    click(x, (loop->Bottom() + body->Top) / 2);
+    ASSERT_EQ(watching.shown().size(), 1u);
+    EXPECT_EQ(watching.shown()[0].text.rfind("Il n'est pas possible de superposer module et lien\r"
+                                             "Vous ne pouvez pas insérer un module\rde décision dans la macro", 0),
+              0u)
+        << watching.shown()[0].text;
+    EXPECT_TRUE(placingWhileAsked);
+    ASSERT_GE(box.Pbx().IndexOf(test), 0);
+    EXPECT_FALSE(CoversLink(box, *test));
+    EXPECT_EQ(loop->DownStream[0], body);
+    box.Pbx().DestroyFigure(test);
+  }
+
+  trigger(form, "Router1");
+  const std::string program = fromQ(form.edAlgo()->text());
+  const size_t pa = program.find("A();"), pm = program.find("Milieu();"), pw = program.find("while(A_A)"),
+               pb = program.find("B();");
+  EXPECT_TRUE(pa != std::string::npos && pm != std::string::npos && pw != std::string::npos &&
+              pb != std::string::npos && pa < pm && pm < pw && pw < pb)
+      << program;
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// A module double-clicked in the macrostructure window's preview opens one dialog, over
+// that window (which stays on top), not a second one behind it.
+TEST_F(MainFormTest, APreviewModuleOpensOneDialogOverTheMacroWindow) {
+  TMainForm form;
+  start(form);
+  LangChar = 'c';
+  form.NewClick();
+  std::vector<QWidget*> owners;
+  form.macroDialogHook = [&owners](TMacroForm& dialog) {
+    for (int i = 0; i < dialog.MacList->count(); ++i)
+      if (fromQ(dialog.MacList->item(i)->text()) == "2 Alternative complète") dialog.MacList->setCurrentRow(i);
+    TFigure* head = nullptr;
+    for (int i = 0; i < dialog.preview().ModuleCount(); ++i)
+      if (StructChar(*dialog.preview().Module(i), 2) == 'A') head = dialog.preview().Module(i);
+    ASSERT_NE(head, nullptr);
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&owners] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        owners.push_back(modal->parentWidget() ? modal->parentWidget()->window() : nullptr);
+        modal->reject();
+      }
+    });
+    closer.start();
+    emit dialog.sb->moduleDoubleClicked(head);
+    closer.stop();
+    ASSERT_EQ(owners.size(), 1u);
+    EXPECT_EQ(owners[0], &dialog);
+    dialog.bCancel->click();
+  };
+  EXPECT_EQ(form.MacroDialog(0, 100, 100), nullptr);
+  EXPECT_EQ(owners.size(), 1u);
+  form.Toutfermer1Click();
+}
+
+// At the width the window opens with on a 1280-pixel screen, no file, routing, drawing or
+// mode button hides behind a tool bar's extension arrow.
+TEST_F(MainFormTest, TheFileAndRoutingButtonsShowAtTheUsualWidth) {
+  TMainForm form;
+  start(form);
+  form.resize(1152, 720);
+  form.show();
+  QApplication::processEvents();
+  for (const char* name : {"tbFichier", "tbOrga"}) {
+    auto* bar = form.findChild<QToolBar*>(QString::fromLatin1(name));
+    ASSERT_NE(bar, nullptr) << name;
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      QWidget* button = bar->widgetForAction(a);
+      EXPECT_TRUE(button && button->isVisible()) << name << " " << fromQ(a->text());
+    }
+  }
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("bSchem"))->isVisible());
   form.Toutfermer1Click();
 }
 

@@ -45,6 +45,8 @@
 #include "flowchart/box.h"
 #include "flowchart/figure.h"
 #include "flowchart/flowchart_stream.h"
+#include "flowchart/forms/flow_canvas.h"
+#include "flowchart/surface_editor.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -189,6 +191,25 @@ TEST_F(ShellToolsTest, OptionsDialogChangesARoutingOptionForGood) {
   TMainForm again;
   ASSERT_TRUE(again.Init({}));
   EXPECT_EQ(Config.ComModules, 0);
+}
+
+// The options stay on top: the mail window that their "Envoyer par mail" opens, modal,
+// must stay on top as well to come over them.
+TEST_F(ShellToolsTest, TheToolchainMailComesOverTheOptions) {
+  start();
+  form->findChild<QAction*>(QStringLiteral("Options1"))->trigger();
+  ASSERT_TRUE(tools.options->isVisible());
+  bool over = false, attached = false;
+  QTimer::singleShot(0, tools.mail, [&]() {
+    over = QApplication::activeModalWidget() == tools.mail &&
+           (tools.mail->windowFlags() & Qt::WindowStaysOnTopHint);
+    attached = child<QPlainTextEdit>(tools.mail, "memoFichJoints")->toPlainText().contains(QStringLiteral("c.ini"));
+    tools.mail->close();
+  });
+  child<QPushButton>(tools.options, "bEnvoyerINI")->click();
+  EXPECT_TRUE(over);
+  EXPECT_TRUE(attached);
+  child<QPushButton>(tools.options, "bFermer")->click();
 }
 
 TEST_F(ShellToolsTest, ToolchainChoiceRefusesAPathTooLongForTheRecord) {
@@ -527,6 +548,7 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   form->NewClick();
   ASSERT_NE(CurrentBox, nullptr);
   const int before = CurrentBox->ModuleCount();
+  const uint8_t undo = CurrentBox->UndoIndex;
   tools.components->bCompClick(0);
   ASSERT_EQ(CurrentBox->ModuleCount(), before + 1);
   const TFigure* m = CurrentBox->Module(before);
@@ -534,6 +556,19 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   EXPECT_EQ(m->File, "<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm");
   EXPECT_EQ(m->Kind, 4);
   EXPECT_EQ(m->Text, "..Pas(..);");
+  // The module follows the pointer, as a module button's does, and goes where it is dropped.
+  TFlowCanvas* view = form->activeTab()->view;
+  ASSERT_EQ(view->editor().mode(), TSurfaceEditor::Mode::Placing);
+  EXPECT_EQ(CurrentBox->DroppedModule, m);
+  const QRect page = view->visiblePage();
+  QTest::mouseMove(view->viewport(), QPoint(300, 200));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_EQ(view->editor().mode(), TSurfaceEditor::Mode::Idle);
+  EXPECT_EQ(CurrentBox->DroppedModule, nullptr);
+  EXPECT_TRUE(m->Visible);
+  EXPECT_NEAR(m->CenterX(), page.left() + 300, 8);
+  EXPECT_NEAR(m->Middle(), page.top() + 200, 8);
+  EXPECT_EQ(CurrentBox->UndoIndex, undo + 1);
 
   // "Envoyer par mail" opens the mail window with the component's files and the maker's
   // address; nothing is sent before its "Envoyer".

@@ -12,6 +12,7 @@
 #include "flowchart/box.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "shell/about_box.h"
 #include "support/run_tool.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,8 @@ TEST(Startup, VersionAndCaption) {
   EXPECT_EQ(VersionStr(0), "");
   EXPECT_EQ(VersionStr(1200), "12.00");
   EXPECT_EQ(VersionStr(5), ".05");
+  // A French date whatever the system's language.
+  EXPECT_EQ(ReleaseDateText(), "23/06/2013");
   TConfig c = defaults();
   EXPECT_EQ(CaptionFor(false, "", c, "langage C"), "Plexo Desk");
   EXPECT_EQ(CaptionFor(false, "/p/moteur.alm", c, "langage C"), "Plexo Desk - /p/moteur.alm");

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,36 @@ TEST(SimForm, ButtonsCarryTheirHintsAndTheWindowOpensAwayFromTheFlowchart) {
       {"a chart everywhere: the corner that hides least", QRect(0, 0, 1280, 700), QPoint(520, 367)},
   };
   for (const auto& c : places) EXPECT_EQ(SimWindowPlace(screen, frame, c.chart), c.at) << c.what;
+}
+
+// Opened beside the main window, the simulation window lies whole on the screen, every
+// button of its tool bar in sight (none behind the extension arrow).
+TEST(SimForm, TheWindowOpensWholeOnTheScreenWithEveryButtonInSight) {
+  testApp();
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  QWidget main;
+  const QRect screen = main.screen()->availableGeometry();
+  main.setGeometry(screen.adjusted(0, 0, -screen.width() / 10, -screen.height() / 10));
+  main.show();
+  Editor editor;
+  editor.text = "void main(void){\r\n}\r\n";
+  TSimForm form(&editor, &main);
+  form.Go(SimRegisters{});
+  QApplication::processEvents();
+  const QRect frame = form.frameGeometry();
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                      << " on " << screen.width() << "x" << screen.height();
+  for (const char* name : {"bSyntax", "bRun", "bF7", "bF8", "bF4", "bStop", "bEraseJournal", "bHmax", "ToolbarButton972"}) {
+    auto* a = form.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    auto* bar = qobject_cast<QToolBar*>(a->parent());
+    ASSERT_NE(bar, nullptr) << name;
+    QWidget* button = bar->widgetForAction(a);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->isVisible()) << name;
+  }
+  form.close();
 }
 
 TEST(SimForm, StepsFillTheGridAndThePinViewAndAPinClickSendsTheRegister) {

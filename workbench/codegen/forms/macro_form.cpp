@@ -93,11 +93,8 @@ TMacroForm::TMacroForm(const std::string& dataRoot, QWidget* parent)
   });
   connect(bZoom, &QPushButton::clicked, this, [this]() { bZoomClick(); });
   connect(edSP, &QLineEdit::textEdited, this, [this]() { edSPChange(); });
-  connect(sb, &TFlowCanvas::moduleDoubleClicked, this, [this](TFigure* module) {
-    if (moduleDialog && module) moduleDialog(module);
-    showCode();
-    sb->viewport()->update();
-  });
+  // The preview opens its module dialogs itself, in front of this window; an edit shows
+  // the new code.
   connect(sb, &TFlowCanvas::documentChanged, this, [this]() { showCode(); });
   for (QWidget* w : {static_cast<QWidget*>(MacList), sb->viewport(), static_cast<QWidget*>(sxEdit),
                      sxEdit->viewport(), static_cast<QWidget*>(bZoom)}) {
@@ -260,7 +257,7 @@ void TMacroForm::bImplanterClick() {
   // The real document is current again before it changes; one undo step for the whole.
   restore();
   PushUndo(box);
-  head_ = sub ? ImplantStructure(box, *preview_, id_, 500, 20) : ImplantStructure(box, *preview_, id_, x_, y_);
+  head_ = sub ? ImplantSubProgram(box, *preview_, id_) : ImplantStructure(box, *preview_, id_, x_, y_);
   preview_->Clear(false, true);
   if (!head_) {
     box.Undo();

@@ -44,8 +44,8 @@ class TMacroForm : public QDialog {
   // The chosen structure's base name.
   std::string ChosenName() const;
   std::string SubProgramName() const;
-  // A module of the preview double-clicked: the module dialog (installed by the main window).
-  std::function<void(TFigure*)> moduleDialog;
+  // The structure goes (went) into a new sub-program rather than into the document's flow.
+  bool SubProgram() const { return subProgramList(); }
   // Run before the window is shown; when it inserts or cancels, the window is not shown.
   std::function<void(TMacroForm&)> beforeShow;
 
