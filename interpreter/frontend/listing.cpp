@@ -83,6 +83,16 @@ void readCommandLine() {
   std::snprintf(inputBuffer, sizeof inputBuffer, "%s\n", line.c_str());
 }
 
+// The listings that follow a step or "g" repeat the command's text: a redirection that
+// emptied its file for the command adds to it for them.
+void keepRedirectedOutput() {
+  char* sign = std::strrchr(inputBuffer, '>');
+  if (!sign || sign == inputBuffer || sign[-1] == '>') return;
+  const size_t tail = std::strlen(sign);
+  if (static_cast<size_t>(sign - inputBuffer) + tail + 2 > sizeof inputBuffer) return;
+  std::memmove(sign + 1, sign, tail + 1);
+}
+
 bool isPrintable(unsigned char c) { return std::isalnum(c) || std::ispunct(c) || c == ' '; }
 
 }  // namespace
@@ -96,9 +106,11 @@ extern "C" const char* G__input(const char* prompt) {
     if (first == 'S' || first == 's') {
       G__fprintf(G__outstream, "%cG\n", 255);
       inputBuffer[0] = 'g';
+      keepRedirectedOutput();
     } else if (first == 'g') {
       G__fprintf(G__outstream, "%cL\n", 255);
       inputBuffer[0] = 'l';
+      keepRedirectedOutput();
     } else {
       readCommandLine();
     }
