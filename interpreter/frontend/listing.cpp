@@ -12,6 +12,7 @@
 #include "exec/functable.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
+#include "storage/variables.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/signals.h"
@@ -388,7 +389,9 @@ int G__listvariables(FILE* stream, G__vartable* table, const char* name, const c
   if (name && name[0]) {
     for (G__vartable* v = table; v; v = v->next)
       for (int i = 0; i < v->count; ++i)
-        if (v->name[i] && std::strcmp(v->name[i], name) == 0) return listEntry(stream, v, i, prefix ? prefix : "", kept, base);
+        if (v->name[i] && std::strcmp(v->name[i], name) == 0 &&
+            (v->storage[i] < 0 || G__isfilevisible(G__ifile.fileindex, v->storage[i])))
+          return listEntry(stream, v, i, prefix ? prefix : "", kept, base);
     G__fprintf(stream, "Variable %s non trouvée\n", name);
     return 0;
   }
