@@ -202,13 +202,12 @@ bool sameSignature(const G__functable* t, int i, const G__functable* block, int 
   return true;
 }
 
-}  // namespace
-
-namespace {
+// A static function at file scope or of a namespace: it belongs to its source file.
 bool isFileStatic(const G__functable* t, int i) {
   return t->isstatic[i] && (t->tagnum < 0 || (t->tagnum < G__classes.alltag && G__classes.type[t->tagnum] == 'n')) &&
          t->entryref[i] && t->entryref[i]->filenum >= 0;
 }
+
 }  // namespace
 
 bool G__functionvisible(const G__functable* t, int i) {

@@ -12,13 +12,13 @@
 #include "exec/functable.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
-#include "storage/variables.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/signals.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/tables.h"
+#include "storage/variables.h"
 
 volatile std::sig_atomic_t G__listcontinue = 1;
 
