@@ -295,7 +295,16 @@ int G__CallFunc::ExecInterpretedFunc(G__value* presult) {
     }
   }
   const long object = G__structoffset;
-  const int done = G__runfunctionslot(presult, block, static_cast<int>(slot), &para);
+  // A virtual function runs the override of the object's own class, as a call written in
+  // the script would.
+  G__functable* run = block;
+  int runslot = static_cast<int>(slot);
+  if (!isctor && object) {
+    long self = object;
+    G__virtualoverride(&run, &runslot, &self);
+    G__structoffset = self;
+  }
+  const int done = G__runfunctionslot(presult, run, runslot, &para);
   if (isctor && done) {
     presult->type = 'u';
     presult->tagnum = tag;

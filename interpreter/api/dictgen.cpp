@@ -27,6 +27,7 @@
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/comments.h"
 #include "storage/declare.h"
 #include "storage/templates.h"
 #include "storage/variables.h"
@@ -69,6 +70,13 @@ std::string literal(const std::string& text) {
     }
   }
   return out + "\"";
+}
+
+// The trailing comment of a member of class tag as a literal, or "(char*)NULL".
+std::string memberComment(const G__commentpos* pos, int tag) {
+  char buf[G__COMMENTROOM];
+  G__getcommenttext(buf, pos, tag);
+  return buf[0] ? literal(buf) : std::string("(char*)NULL");
 }
 
 // The C/C++ text of a class (an unnamed class is known by its typedef name).
@@ -346,8 +354,9 @@ struct Generator {
     const G__linkswitches& sw = G__linkswitchesnow();
     for (int tag = 0; tag < G__classes.alltag; ++tag) {
       const char kind = G__classes.type[tag];
-      if (kind != 'c' && kind != 's' && kind != 'u' && kind != 'e') continue;
-      if (!G__classes.name[tag] || G__classes.size[tag] <= 0) continue;
+      // A namespace is written for its functions (C++ only); it has no size.
+      if (kind != 'c' && kind != 's' && kind != 'u' && kind != 'e' && !(kind == 'n' && cxx())) continue;
+      if (!G__classes.name[tag] || (kind != 'n' && G__classes.size[tag] <= 0)) continue;
       // A class not linked that owns functions marked -6 is linked for those functions only.
       if (G__classes.globalcomp[tag] == 0 && cxx())
         for (G__functable* t = G__classes.memfunc[tag]; t; t = t->next)
@@ -438,7 +447,8 @@ struct Generator {
     o << "   G__memfunc_setup(" << literal(name) << ", " << G__namehash(name.c_str()) << ", " << routine << ", "
       << letter << ", " << (validTag(tag) ? tagExpr(tag) : "-1") << ", -1, " << (ctor ? 0 : t->retreftype[i]) << ", "
       << t->paramcount[i] << ", " << flags << ", " << static_cast<int>(t->access[i] ? t->access[i] : 1) << ", "
-      << static_cast<int>(t->constflags[i]) << ", " << literal(signature(t, i)) << ", (char*)NULL, (void*)NULL, "
+      << static_cast<int>(t->constflags[i]) << ", " << literal(signature(t, i)) << ", "
+      << (validTag(owner) ? memberComment(&t->comment[i], owner) : std::string("(char*)NULL")) << ", (void*)NULL, "
       << (t->ispurevirtual[i] ? 3 : t->isvirtual[i] ? 1 : 0) << ");\n";
     return o.str();
   }
@@ -462,9 +472,11 @@ struct Generator {
     // Data members.
     std::ostringstream mv;
     mv << "static void G__setup_memvar" << mapped << "(void) {\n   G__tag_memvar_setup(" << tagExpr(tag) << ");\n";
-    mv << "   { " << cls << " *p; p = (" << cls << "*)0x1000; if (p) { }\n";
+    const bool space = kind == 'n';
+    if (space) mv << "   {\n";
+    else mv << "   { " << cls << " *p; p = (" << cls << "*)0x1000; if (p) { }\n";
     const bool onlymarked = G__classes.globalcomp[tag] == 6;
-    for (G__vartable* v = onlymarked ? nullptr : G__classes.memvar[tag]; v; v = v->next)
+    for (G__vartable* v = onlymarked || space ? nullptr : G__classes.memvar[tag]; v; v = v->next)
       for (int i = 0; i < v->count; ++i) {
         if (!v->name[i] || !*v->name[i] || v->bitwidth[i] || std::strncmp(v->name[i], "G__", 3) == 0) continue;
         const bool offsetPR = v->access[i] == 2 && throughAccessClass(tag, 2);
@@ -498,7 +510,7 @@ struct Generator {
         mv << "   G__memvar_setup(" << address << ", " << static_cast<int>(v->type[i]) << ", "
            << static_cast<int>(v->reftype[i]) << ", " << static_cast<int>(v->constflags[i]) << ", "
            << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", -1, " << (isstatic ? -2 : -1) << ", "
-           << static_cast<int>(v->access[i]) << ", " << literal(decl) << ", 0, (char*)NULL);\n";
+           << static_cast<int>(v->access[i]) << ", " << literal(decl) << ", 0, " << memberComment(&v->comment[i], tag) << ");\n";
       }
     mv << "   }\n   G__tag_memvar_reset();\n}\n\n";
     src << mv.str();
@@ -535,8 +547,8 @@ struct Generator {
         mf << setupLine(t, i, "(G__InterfaceMethod)" + ifaceName(t, i));
       }
     // Implicit members the compiler gives the class (not for a class linked for some
-    // functions only).
-    if (onlymarked) {
+    // functions only, nor for a namespace).
+    if (onlymarked || space) {
       mf << "   G__tag_memfunc_reset();\n}\n\n";
       src << mf.str();
       return;
@@ -798,8 +810,9 @@ struct Generator {
       const char kind = G__classes.type[tag];
       const std::string mapped = G__mapcppname(G__fulltagname(tag, 1)) + (G__classes.name[tag][0] == '$' ? std::to_string(tag) : "");
       // The framework flags of "#pragma link" go in the third byte.
-      const int property = (cxx() && kind != 'e' ? 0x8700 : 0) | (static_cast<unsigned char>(G__classes.frameworkflag[tag]) << 16);
-      tt << "   G__tagtable_setup(" << tagExpr(tag) << ", sizeof(" << className(tag) << "), " << level << ", " << property
+      const int property = (cxx() && kind != 'e' && kind != 'n' ? 0x8700 : 0) | (static_cast<unsigned char>(G__classes.frameworkflag[tag]) << 16);
+      tt << "   G__tagtable_setup(" << tagExpr(tag) << ", " << (kind == 'n' ? std::string("0") : "sizeof(" + className(tag) + ")")
+         << ", " << level << ", " << property
          << ", (char*)NULL, " << (kind == 'e' ? "NULL" : "G__setup_memvar" + mapped) << ", "
          << (kind == 'e' || !cxx() || G__linkswitchesnow().memfuncoff ? "NULL" : "G__setup_memfunc" + mapped) << ");\n";
     }
@@ -998,9 +1011,9 @@ void G__noteenvironmentcall(const char* function, const char* argument) {
 
 void G__setdefaultdictname(const char* name) { defaultName = G__mapcppname(name ? name : ""); }
 
-int G__writedictionary() {
-  Generator g;
-  g.dict = G__mapcppname(dictAtStart);
+namespace {
+// The dictionary's source and header names, and their common stem.
+void dictionaryNames(std::string* sourceName, std::string* headerName, std::string* stem) {
   std::string source = sourceAtStart;
   if (source.empty()) source = level == -1 ? "G__cpplink.C" : "G__clink.c";
   const size_t slash = source.rfind('/');
@@ -1011,8 +1024,26 @@ int G__writedictionary() {
     ext = source.substr(dot + 1);
   }
   if (level == -2) ext = "c";
-  g.sourceName = base + "." + ext;
-  g.headerName = base + ".h";
+  *sourceName = base + "." + ext;
+  *headerName = base + ".h";
+  *stem = base;
+}
+}  // namespace
+
+void G__abandondictionary() {
+  G__fprinterr(G__errstream, "Erreur de construction de la liste des sources\n");
+  std::string source, header, base;
+  dictionaryNames(&source, &header, &base);
+  // The files are written only at the end of a good run: none of them is left, and a file
+  // already there under such a name (not this run's) is not touched.
+  G__fprinterr(G__errstream, "!!!Removing %s %s !!!\n", source.c_str(), header.c_str());
+}
+
+int G__writedictionary() {
+  Generator g;
+  g.dict = G__mapcppname(dictAtStart);
+  std::string base;
+  dictionaryNames(&g.sourceName, &g.headerName, &base);
   g.collect();
   g.write();
   if (level == -1 && !G__extraincludes().empty()) {

@@ -13,6 +13,8 @@ bool G__generatingdictionary();
 // Writes the dictionary files for the sources read; 0 on success. On failure no file of the
 // dictionary is left and a message was printed.
 int G__writedictionary();
+// Reading the sources failed: says so, and that no file of the dictionary is written.
+void G__abandondictionary();
 // At a level other than -1 and -2: writes the source's head with its environment routine
 // opened (and, for a negative level, the header's head and its includes); 0 on success, 2
 // after a report.

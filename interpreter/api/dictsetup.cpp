@@ -15,6 +15,7 @@
 
 #include "exec/bytecode.h"
 #include "exec/objects.h"
+#include "exec/rewind.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"
@@ -745,7 +746,18 @@ void G__setcompiledstorage(const void* p, long size) {
   G__adoptcompiledstorage(reinterpret_cast<long>(p), size);
 }
 
-G__value G__calc(const char* expr) { return expr ? G__getexpr(expr) : G__nullvalue; }
+// The host's evaluation starts clear of any earlier error and leaves none behind: an
+// error in the text is recovered (the dictionary taken back) before control returns.
+G__value G__calc(const char* expr) {
+  if (!expr) return G__nullvalue;
+  const int savederror = G__securityerror;
+  G__securityerror = 0;
+  G__storerewindposition();
+  const G__value result = G__evalexprtext(expr);
+  G__security_recover(G__errstream);
+  G__securityerror = savederror;
+  return result;
+}
 
 }  // extern "C"
 

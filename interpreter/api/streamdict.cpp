@@ -944,37 +944,43 @@ void registerBases() {
 namespace {
 
 // A standard stream sent into a file: its own buffer, kept to be given back, and the file
-// stream whose buffer it writes into meanwhile.
+// stream whose buffer it writes into meanwhile. A redirection still on when the process
+// ends is undone before the file goes: the run time flushes the standard streams after
+// this record is destroyed.
 struct StreamRedirect {
+  std::ostream& stream;
   std::streambuf* saved = nullptr;
   std::unique_ptr<std::ofstream> file;
-};
-StreamRedirect coutRedirect, cerrRedirect;
-
-void restoreStream(std::ostream& s, StreamRedirect& r) {
-  if (r.saved) {
-    s.flush();
-    s.rdbuf(r.saved);
-    r.saved = nullptr;
+  explicit StreamRedirect(std::ostream& s) : stream(s) {}
+  StreamRedirect(const StreamRedirect&) = delete;
+  StreamRedirect& operator=(const StreamRedirect&) = delete;
+  ~StreamRedirect() { restore(); }
+  void restore() {
+    if (saved) {
+      stream.flush();
+      stream.rdbuf(saved);
+      saved = nullptr;
+    }
+    file.reset();
   }
-  r.file.reset();
-}
+};
+StreamRedirect coutRedirect(std::cout), cerrRedirect(std::cerr);
 
-void redirectStream(std::ostream& s, StreamRedirect& r, const char* filename) {
-  restoreStream(s, r);
+void redirectStream(StreamRedirect& r, const char* filename) {
+  r.restore();
   if (!filename || !*filename) return;
   auto file = std::make_unique<std::ofstream>(filename, std::ios_base::app);
   if (!file->is_open()) return;
-  r.saved = s.rdbuf(file->rdbuf());
+  r.saved = r.stream.rdbuf(file->rdbuf());
   r.file = std::move(file);
 }
 
 }  // namespace
 
-void G__redirectcout(const char* filename) { redirectStream(std::cout, coutRedirect, filename); }
-void G__restorecout() { restoreStream(std::cout, coutRedirect); }
-void G__redirectcerr(const char* filename) { redirectStream(std::cerr, cerrRedirect, filename); }
-void G__restorecerr() { restoreStream(std::cerr, cerrRedirect); }
+void G__redirectcout(const char* filename) { redirectStream(coutRedirect, filename); }
+void G__restorecout() { coutRedirect.restore(); }
+void G__redirectcerr(const char* filename) { redirectStream(cerrRedirect, filename); }
+void G__restorecerr() { cerrRedirect.restore(); }
 
 void G__cpp_setupG__stream() {
   G__check_setup_version(G__SETUP_REVISION, "G__cpp_setupG__stream()");

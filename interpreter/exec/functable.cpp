@@ -20,6 +20,7 @@
 #include "storage/classes.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
+#include "storage/variables.h"
 #include "storage/templates.h"
 
 G__functable G__globalfuncs;
@@ -201,7 +202,17 @@ bool sameSignature(const G__functable* t, int i, const G__functable* block, int 
   return true;
 }
 
+// A static function at file scope or of a namespace: it belongs to its source file.
+bool isFileStatic(const G__functable* t, int i) {
+  return t->isstatic[i] && (t->tagnum < 0 || (t->tagnum < G__classes.alltag && G__classes.type[t->tagnum] == 'n')) &&
+         t->entryref[i] && t->entryref[i]->filenum >= 0;
+}
+
 }  // namespace
+
+bool G__functionvisible(const G__functable* t, int i) {
+  return !isFileStatic(t, i) || G__isfilevisible(G__ifile.fileindex, t->entryref[i]->filenum);
+}
 
 G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain, int* foundindex, int constmask) {
   const char* name = block->name[index];
@@ -219,6 +230,8 @@ G__functable* G__findsamesignature(G__functable* block, int index, G__functable*
   for (const auto& [t, i] : *candidates) {
     if (t == block && i == index) continue;
     if (!t->name[i] || i >= t->funccount) continue;
+    // Another file's static function is another function; so is any other for a static one.
+    if (!G__functionvisible(t, i) || (isFileStatic(block, index) && !isFileStatic(t, i))) continue;
     // A hidden function (its file taken out) has no hash and matches nothing.
     if (name[0] == '~' ? t->name[i][0] != '~'
                        : t->hash[i] != block->hash[index] || std::strcmp(t->name[i], name) != 0)

@@ -127,6 +127,9 @@ void G__replacestring(char** slot, const char* text);
 // the chain.
 G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain,
                                    int* foundindex, int constmask);
+// Whether the running code may call the function by its name: a static function at file
+// scope is known only to its source file (the rule of file-static variables).
+bool G__functionvisible(const G__functable* table, int index);
 // The last block of a function table's chain.
 G__functable* G__lastfunctionblock(G__functable* chain);
 

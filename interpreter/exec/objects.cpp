@@ -1858,6 +1858,10 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
   return 1;
 }
 
+void G__virtualoverride(G__functable** block, int* index, long* object) {
+  if (isClassTag((*block)->tagnum)) dispatchVirtual((*block)->tagnum, block, index, object);
+}
+
 int G__callnamespacefunction(G__value* result, int ns, const char* name, G__param* args) {
   if (!validTag(ns) || G__classes.type[ns] != 'n' || !hasFunctionNamed(ns, name)) return 0;
   std::vector<char> buffer(name, name + std::strlen(name) + 1);

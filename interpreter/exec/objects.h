@@ -53,6 +53,10 @@ bool G__constructorprologue(int tagnum, long address);
 // the current object of a const member function.
 int G__callmember(G__value* result, long object, int tagnum, const char* name, G__param* args, bool virtualcall,
                   int objectconst = -1);
+// A virtual function (slot index of block) called on the part of its class at *object:
+// the override of the object's dynamic class, with *object moved to the part of the class
+// that defines it. Anything else is left as it is.
+void G__virtualoverride(G__functable** block, int* index, long* object);
 // A call of name inside a member function (the current object), of a qualified name
 // "Class::name", or of a class name (a temporary object); 1 when handled.
 int G__callinclassscope(G__value* result, const char* name, G__param* args);

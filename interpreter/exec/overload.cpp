@@ -223,7 +223,7 @@ int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__
   std::vector<Candidate> list;
   for (G__functable* b = chain; b; b = b->next)
     for (int i = 0; i < b->funccount; ++i) {
-      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0) continue;
+      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0 || !G__functionvisible(b, i)) continue;
       // Old-style and variadic headers, and main, take any arguments as they stand.
       if (b->protokind[i] != 1 || std::strcmp(name, "main") == 0) {
         if (b->protokind[i] == 2 && args->paran < b->paramcount[i]) continue;
@@ -274,7 +274,7 @@ int G__viablefunctions(const char* name, G__param* args, G__functable* chain) {
   int count = 0;
   for (G__functable* b = chain; b; b = b->next)
     for (int i = 0; i < b->funccount; ++i) {
-      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0) continue;
+      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0 || !G__functionvisible(b, i)) continue;
       if (b->protokind[i] != 1 ? !(b->protokind[i] == 2 && args->paran < b->paramcount[i])
                                : rateCandidate(b, i, args, true) != kNoMatch)
         ++count;

@@ -49,7 +49,7 @@ bool addressIn(G__functable* chain, const char* name, G__value* out, bool static
   const int hash = G__namehash(name);
   for (G__functable* t = chain; t; t = t->next)
     for (int i = 0; i < t->funccount; ++i) {
-      if (t->hash[i] != hash || !t->name[i] || std::strcmp(t->name[i], name) != 0) continue;
+      if (t->hash[i] != hash || !t->name[i] || std::strcmp(t->name[i], name) != 0 || !G__functionvisible(t, i)) continue;
       if (staticonly && !t->isstatic[i]) continue;
       *out = G__makeint('Y', reinterpret_cast<long>(t->entryref[i]->p2f));
       return true;
@@ -163,6 +163,12 @@ int G__callthroughp2f(G__value* result, long address, G__param* args) {
                  args->paran, required);
     G__genericerror(nullptr);
     *result = G__nullvalue;
+    return 1;
+  }
+  // Another file's static function cannot be found by its name from here: the pointer
+  // names it exactly.
+  if (!G__functionvisible(t, i)) {
+    G__runfunctionslot(result, t, i, args);
     return 1;
   }
   char name[G__ONELINE];

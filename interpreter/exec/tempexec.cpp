@@ -28,6 +28,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   entry.stream = stream;
   entry.name = name;
   entry.namehash = 0;
+  entry.includer = G__ifile.fileindex;  // the file the text is read for
   entry.lineflags.clear();
   ++G__lineflagsemptied;
   --G__tempfilenum;

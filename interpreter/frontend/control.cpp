@@ -366,8 +366,8 @@ G__value G__dostatement(G__value* result) {
     const std::string word = nextWord();
     std::string condition;
     if (word != "while") {
-      G__fprinterr(G__errstream, "Erreur de syntaxe: do{}%s(); Doit être do{}while(); Fichier:%s Ligne:%d\n",
-                   word.c_str(), G__ifile.name.c_str(), G__ifile.line);
+      G__fprinterr(G__errstream, "Erreur de syntaxe: do{}%s(); Doit être do{}while();", word.c_str());
+      G__genericerror(nullptr);
     }
     if (G__fgetnonblank() != '(' || !readUpToParen(&condition)) {
       G__discardbreaklist(std::move(saved));

@@ -2,6 +2,7 @@
 #include "frontend/expr.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -1121,10 +1122,17 @@ struct Parser {
       return G__makedouble(letter, d);
     }
     unsigned long u;
+    errno = 0;
     if (start[0] == '0' && (start[1] == 'b' || start[1] == 'B') && (start[2] == '0' || start[2] == '1')) {
       u = std::strtoul(start + 2, &end, 2);  // binary literal
     } else {
       u = std::strtoul(start, &end, 0);
+    }
+    if (errno == ERANGE && !failed) {
+      // Reported, not clamped in silence; the value stays the largest one.
+      G__fprinterr(G__errstream, "Erreur: constante entière trop grande");
+      G__genericerror(nullptr);
+      failed = true;
     }
     pos = static_cast<size_t>(end - text);
     bool isunsigned = false;

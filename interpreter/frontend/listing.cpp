@@ -18,6 +18,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/tables.h"
+#include "storage/variables.h"
 
 volatile std::sig_atomic_t G__listcontinue = 1;
 
@@ -83,6 +84,16 @@ void readCommandLine() {
   std::snprintf(inputBuffer, sizeof inputBuffer, "%s\n", line.c_str());
 }
 
+// The listings that follow a step or "g" repeat the command's text: a redirection that
+// emptied its file for the command adds to it for them.
+void keepRedirectedOutput() {
+  char* sign = std::strrchr(inputBuffer, '>');
+  if (!sign || sign == inputBuffer || sign[-1] == '>') return;
+  const size_t tail = std::strlen(sign);
+  if (static_cast<size_t>(sign - inputBuffer) + tail + 2 > sizeof inputBuffer) return;
+  std::memmove(sign + 1, sign, tail + 1);
+}
+
 bool isPrintable(unsigned char c) { return std::isalnum(c) || std::ispunct(c) || c == ' '; }
 
 }  // namespace
@@ -96,9 +107,11 @@ extern "C" const char* G__input(const char* prompt) {
     if (first == 'S' || first == 's') {
       G__fprintf(G__outstream, "%cG\n", 255);
       inputBuffer[0] = 'g';
+      keepRedirectedOutput();
     } else if (first == 'g') {
       G__fprintf(G__outstream, "%cL\n", 255);
       inputBuffer[0] = 'l';
+      keepRedirectedOutput();
     } else {
       readCommandLine();
     }
@@ -376,7 +389,9 @@ int G__listvariables(FILE* stream, G__vartable* table, const char* name, const c
   if (name && name[0]) {
     for (G__vartable* v = table; v; v = v->next)
       for (int i = 0; i < v->count; ++i)
-        if (v->name[i] && std::strcmp(v->name[i], name) == 0) return listEntry(stream, v, i, prefix ? prefix : "", kept, base);
+        if (v->name[i] && std::strcmp(v->name[i], name) == 0 &&
+            (v->storage[i] < 0 || G__isfilevisible(G__ifile.fileindex, v->storage[i])))
+          return listEntry(stream, v, i, prefix ? prefix : "", kept, base);
     G__fprintf(stream, "Variable %s non trouvée\n", name);
     return 0;
   }

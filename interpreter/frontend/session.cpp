@@ -536,6 +536,7 @@ extern "C" int G__main(int argc, char** argv) {
     if (result < 0 || G__eofstate == 2 || G__returnstate == 5) {
       // exit(n) at file scope ends the run with its code.
       const int code = G__returnstate == 5 ? G__exitcode : 1;
+      if (G__generatingdictionary()) G__abandondictionary();
       G__scratch_all();
       G__removetmpdir();
       return code;
@@ -546,7 +547,7 @@ extern "C" int G__main(int argc, char** argv) {
   // Dictionary generation (-c): the files were read, nothing runs.
   if (G__generatingdictionary()) {
     int code = 1;
-    if (G__securityerror) G__fprinterr(G__errstream, "Erreur de construction de la liste des sources\n");
+    if (G__securityerror) G__abandondictionary();
     else code = G__writedictionary();
     keyLogEnd();
     G__scratch_all();

@@ -1377,7 +1377,9 @@ bool declareVariable(const Spec& s, Declarator& d) {
     address = allocate(bytes, d.name);
     if (!address) return false;
   }
-  v = newSlot(table, d.name, st, address, G__AUTO_STORAGE, &index);
+  // A static at file scope belongs to its source file: the storage kind is the file's number.
+  const int owner = !G__plocal && s.isstatic ? G__filestaticowner() : -1;
+  v = newSlot(table, d.name, st, address, static_cast<short>(owner >= 0 ? owner : G__AUTO_STORAGE), &index);
   if (!constructVariable(v, index, st, d) || !initialise(v, index, d)) {
     abandonObject(v, index, st);
     return false;

@@ -8,16 +8,46 @@
 #include "exec/objects.h"
 #include "exec/p2f.h"
 #include "frontend/diagnostics.h"
+#include "frontend/srcfile.h"
 #include "frontend/state.h"
 #include "storage/declare.h"
 #include "storage/varaccess.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
 
+namespace {
+// The source file a text counts as: a temporary text (debugger command, host text) is
+// read for the file that was current when it started.
+int contextFile(int file) {
+  for (int steps = 0; file >= G__nfile && file < G__MAXFILE && steps < G__MAXFILE; ++steps)
+    file = G__srcfile[file].includer;
+  return file >= 0 && file < G__nfile ? file : -1;
+}
+}  // namespace
+
+bool G__isfilevisible(int current, int owner) {
+  if (owner < 0 || owner >= G__nfile) return true;
+  // A header is read once for every file that includes it: its statics serve them all.
+  const int includer = G__srcfile[owner].includer;
+  if (includer >= 0 && includer < G__nfile) return true;
+  current = contextFile(current);
+  if (current < 0) return true;
+  // Otherwise the owner is a source file of its own: visible from it and what it includes.
+  for (int f = current, steps = 0; f >= 0 && f < G__nfile && steps < G__MAXFILE; f = G__srcfile[f].includer, ++steps)
+    if (f == owner) return true;
+  return false;
+}
+
+int G__filestaticowner() {
+  const int file = G__ifile.fileindex;
+  return file >= 0 && file < G__nfile ? file : -1;
+}
+
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
   for (G__vartable* v = chain; v; v = v->next) {
     for (int i = 0; i < v->count; ++i) {
-      if (v->hash[i] == hash && v->name[i] && std::strcmp(v->name[i], name) == 0) {
+      if (v->hash[i] == hash && v->name[i] && std::strcmp(v->name[i], name) == 0 &&
+          (v->storage[i] < 0 || G__isfilevisible(G__ifile.fileindex, v->storage[i]))) {
         *index = i;
         return v;
       }

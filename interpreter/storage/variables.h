@@ -18,6 +18,15 @@ G__vartable* G__newvarslot(G__vartable* chain, const char* name, int letter, int
                            int isconst, long address, short storage, int* index);
 // Finds a variable by name in one chain.
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index);
+// Whether a file static of source file owner (a variable's storage kind 0 or more, or the
+// file of a static function) may be used from file current: from the owner and the files
+// it includes; a static of an included file (read once) from every file. A text without a
+// file of its own (a debugger command, a host's text) counts as the file it was run from;
+// with none, every file static is visible.
+bool G__isfilevisible(int current, int owner);
+// The file number that a static declaration at file scope ties its name to; -1 when the
+// current input is not a source file.
+int G__filestaticowner();
 // Finds a variable of a function's locals: the last entry of that name, so that a variable
 // of an inner block hides one of an enclosing block.
 G__vartable* G__findlocalvar(const char* name, int hash, G__vartable* chain, int* index);

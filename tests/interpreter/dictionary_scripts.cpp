@@ -610,11 +610,47 @@ TEST_F(Dict, ExtraSetupCallEndsTheFunctionSetup) {
   EXPECT_EQ(cc.code, 0) << cc.err;
 }
 
+// Functions and classes of a namespace, and a class template instance inside one, are
+// registered under their namespace; members keep their comments (+V).
+TEST_F(Dict, NamespacedLibraryLoadsAndCalls) {
+  write("ns.h", "namespace geo {\n  struct Pt {\n    int x;  // abscisse \"x\"\n    int y;\n    int norm1() const { return x + y; }  // somme\n  };\n"
+                "  int twice(int v);\n  int sum(Pt p);\n"
+                "  namespace in { template <class T> struct Box { T v; T get() const { return v * 3; } }; }\n}\n");
+  write("ns.cxx", "#include \"ns.h\"\nnamespace geo { int twice(int v) { return 2 * v; } int sum(Pt p) { return p.x + p.y; } }\n");
+  write("link.h", "#pragma link C++ class geo::in::Box<int>;\n");
+  write("t.cxx", "#include <stdio.h>\n#ifndef __VESK__\n#include \"ns.h\"\n#endif\n"
+                 "int main() {\n  geo::Pt p; p.x = 3; p.y = 4;\n  geo::in::Box<int> b; b.v = 5;\n"
+                 "  printf(\"%d %d %d %d\\n\", geo::twice(21), geo::sum(p), b.get(), p.norm1());\n  return 0;\n}\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "ns.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "+V", "ns.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_NE(source.find("\"x=\", 0, \"abscisse \\\"x\\\"\");"), std::string::npos) << source;
+  EXPECT_NE(source.find("\"somme\", (void*)NULL"), std::string::npos) << source;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc,
+                    "d.cxx", "ns.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");
   const Outcome r = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "bad.h"});
   EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.err.find("Erreur de construction de la liste des sources\n!!!Removing d.cxx d.h !!!\n"), std::string::npos)
+      << r.err;
+  // A source list naming a file that is not there fails the same way.
+  const Outcome absent = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "absent.h"});
+  EXPECT_EQ(absent.code, 1);
+  EXPECT_NE(absent.err.find("Erreur de construction de la liste des sources\n!!!Removing d.cxx d.h !!!\n"), std::string::npos)
+      << absent.err;
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().filename().string()[0] != '.') left.push_back(e.path().filename().string());

@@ -84,7 +84,10 @@ class Reflection : public ::testing::Test {
               "int add(int a, int b = 2, int c = 3) { ++calls; return a + b + c; }\n"
               "double mix(int a, double b) { ++calls; return a + b; }\n"
               "int take(Base& b) { ++calls; return b.i; }\n"
-              "class Counter { public: int n; Counter() { n = 10; } int bump(int by) { n += by; return n; } };\n");
+              "class Counter { public: int n; Counter() { n = 10; } int bump(int by) { n += by; return n; } };\n"
+              "class Shape { public: virtual int f(int k) { return 21 * k; } };\n"
+              "class Square : public Shape { public: int f(int k) { return 42 * k; } };\n"
+              "Square square; Shape plain;\n");
     ASSERT_EQ(G__init_vesk("tavrin main.cxx"), 0);
   }
   static void TearDownTestSuite() {
@@ -195,6 +198,37 @@ TEST_F(Reflection, PreparedCallsRunByNameWithTextArguments) {
   bump.SetFunc(&counter, "bump", "5", &offset);
   EXPECT_EQ(bump.ExecInt(object), 15);
   EXPECT_EQ(bump.ExecInt(object), 20);
+}
+
+TEST_F(Reflection, PreparedCallsOfAVirtualFunctionRunTheObjectsOverride) {
+  G__ClassInfo shape("Shape");
+  void* square = reinterpret_cast<void*>(G__int(G__calc("&square")));
+  void* plain = reinterpret_cast<void*>(G__int(G__calc("&plain")));
+  ASSERT_NE(square, nullptr);
+  long offset = 0;
+  G__CallFunc byText;
+  byText.SetFunc(&shape, "f", "1", &offset);
+  EXPECT_EQ(byText.ExecInt(square), 42);
+  EXPECT_EQ(byText.ExecInt(plain), 21);
+  G__CallFunc byProto;
+  byProto.SetFuncProto(&shape, "f", "int", &offset);
+  byProto.SetArg(2L);
+  EXPECT_EQ(byProto.ExecInt(square), 84);
+  EXPECT_EQ(byProto.ExecInt(plain), 42);
+  // Bound to the override itself, the call stays on it.
+  G__ClassInfo squareClass("Square");
+  G__CallFunc direct;
+  direct.SetFunc(&squareClass, "f", "1", &offset);
+  EXPECT_EQ(direct.ExecInt(square), 42);
+}
+
+TEST_F(Reflection, TextRunsAfterAnExpressionThatFailed) {
+  testing::internal::CaptureStderr();
+  G__calc("nosuchname + 1");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("nosuchname"), std::string::npos) << err;
+  EXPECT_EQ(G__int(G__exec_text("square.f(2) + 1")), 85);
+  EXPECT_EQ(G__int(G__calc("square.f(1)")), 42);
 }
 
 TEST_F(Reflection, PreparedCallWithWrongArgumentsIsRefused) {

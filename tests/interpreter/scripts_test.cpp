@@ -13,6 +13,8 @@
 //                       followed by six or more hexadecimal digits) is compared as "0x?"
 //   NAME.needs          programs the script needs besides the interpreter (words split on
 //                       blanks); the test is skipped when one of them is not on PATH
+//   NAME.files/         other source files of the run (a program of several files), copied
+//                       beside the script; NAME.args names them
 // The program runs in a fresh temporary folder holding a copy of the script, so paths in
 // messages are the script's bare name.
 
@@ -175,6 +177,8 @@ TEST_P(Script, Output) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(src, dir / src.filename());
+    if (fs::is_directory(stem.string() + ".files"))
+      for (const auto& e : fs::directory_iterator(stem.string() + ".files")) fs::copy_file(e.path(), dir / e.path().filename());
     RunResult r = run(levelargs, dir, input, merge);
     ASSERT_FALSE(r.timedOut) << "no end after 120 s";
     if (merge) r.out = maskAddresses(r.out);
