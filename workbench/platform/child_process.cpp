@@ -409,7 +409,6 @@ std::string childTextToCp1252(std::string_view s) {
   return out;
 }
 
-
 std::vector<pid_t> findProcessesByName(std::string_view name) {
   std::vector<pid_t> found;
   const std::string wanted = utf8ToCp1252(baseName(name));
