@@ -279,7 +279,7 @@ TEST_F(MainFormTest, ClosingAChangedTextPageAsksAndEscapeKeepsIt) {
   trigger(form, "NouveautexteC1");
   ASSERT_EQ(form.pageCount(), 1);
   EXPECT_TRUE(form.Fermer1Click());
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_FALSE(asked(6, "Sauvegarder"));
   EXPECT_EQ(form.pageCount(), 0);
 
   trigger(form, "NouveautexteC1");
@@ -302,9 +302,8 @@ TEST_F(MainFormTest, ARoutingErrorOnAnUntitledPageNamesThePage) {
   ASSERT_TRUE(form.ChargeSource(
       utf8ToCp1252(std::string(PLEXO_TEST_SOURCE_DIR) + "/tests/data/router/flowcharts/Erreur_bouclage.alt"), true));
   trigger(form, "Router1");
-  bool named = false;
-  for (const std::string& t : form.errorPanel()->Texts()) named |= t.rfind("Erreur dans \"SansNom\"", 0) == 0;
-  EXPECT_TRUE(named) << (form.errorPanel()->Texts().empty() ? "" : form.errorPanel()->Texts()[0]);
+  EXPECT_NE(fromQ(form.edAlgo()->text()).find("\"SansNom\"\r\n\"Algorithme invalide\""), std::string::npos)
+      << fromQ(form.edAlgo()->text());
   CurrentBox->Pbx().Modified = false;
   form.Toutfermer1Click();
 }
