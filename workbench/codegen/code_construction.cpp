@@ -236,6 +236,27 @@ void AppendSymbol(std::string& memo, const std::string& symbol) {
   memo += symbol;
 }
 
+namespace {
+
+// Where a line's trailing "//" comment begins, quoted text left aside; npos when it has none.
+size_t lineCommentStart(const std::string& line) {
+  char quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 bool TransferText(const std::string& memo, std::string& text, bool atBeginning, char lang) {
   if (memo.empty()) {
     ShowMsg("Impossible car l'éditeur est vide..", 2);
@@ -243,8 +264,19 @@ bool TransferText(const std::string& memo, std::string& text, bool atBeginning, 
   }
   std::vector<std::string> add = TextToLines(memo);
   for (std::string& line : add) {
-    if (lang == 'b') line += " ";
-    else line += !line.empty() && (line.back() == '\t' || line.back() == ';') ? " " : ";";
+    if (lang == 'b') {
+      line += " ";
+      continue;
+    }
+    const size_t comment = lineCommentStart(line);
+    if (comment == std::string::npos) {
+      line += !line.empty() && (line.back() == '\t' || line.back() == ';') ? " " : ";";
+      continue;
+    }
+    // The ";" ends the statement before its comment; a line of comment alone gets none.
+    size_t end = comment;
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    if (end > 0 && line[end - 1] != ';') line.insert(end, ";");
   }
   std::vector<std::string> lines = TextToLines(text);
   lines.insert(atBeginning ? lines.begin() : lines.end(), add.begin(), add.end());

@@ -59,6 +59,12 @@ std::string separatorsFor(uint16_t flags) {
   return set;
 }
 
+void tellNoBrowser(const std::string& page) {
+  ShowMsg("Impossible d'ouvrir l'aide :\raucun navigateur n'a pu afficher\r\"" + utf8ToCp1252(page) +
+              "\"\r\rOuvrir ce fichier avec un navigateur.",
+          2);
+}
+
 }  // namespace
 
 int AskYesNoCancel(const std::string& text) { return messageService().askYesNoCancel(text); }
@@ -204,12 +210,11 @@ bool ShowHelpTopic(int slot, int context) {
         3);
     return false;
   }
-  // The opener ends at once with an error when no browser can show the page: the user
-  // is told, else the help key would seem to do nothing.
-  if (!openWithDesktop(page, 1500)) {
-    ShowMsg("Impossible d'ouvrir l'aide :\raucun navigateur n'a pu afficher\r\"" + utf8ToCp1252(page) +
-                "\"\r\rOuvrir ce fichier avec un navigateur.",
-            2);
+  // The opener ends with an error when no browser can show the page: the user is told,
+  // else the help key would seem to do nothing. Looking for a browser may take the opener
+  // longer than we wait here; it is then watched until it ends.
+  if (!openWithDesktop(page, 1500, [page]() { tellNoBrowser(page); })) {
+    tellNoBrowser(page);
     return false;
   }
   return true;

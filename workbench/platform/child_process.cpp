@@ -330,16 +330,83 @@ std::unique_ptr<ChildProcess> runShellCommand(const std::string& commandLine,
   return ChildProcess::start("/bin/sh", {"-c", commandLine}, options, error);
 }
 
-bool openWithDesktop(const std::string& target, int checkMs) {
+namespace {
+
+// Openers still looking for a program when openWithDesktop returned; one still running
+// at exit is left to run.
+struct WatchedOpener {
+  std::unique_ptr<ChildProcess> child;
+  std::function<void()> onFailure;
+  WatchedOpener(std::unique_ptr<ChildProcess> c, std::function<void()> f) : child(std::move(c)), onFailure(std::move(f)) {}
+  WatchedOpener(WatchedOpener&&) = default;
+  WatchedOpener& operator=(WatchedOpener&&) = default;
+  ~WatchedOpener() {
+    if (child) child->detach();
+  }
+};
+
+std::vector<WatchedOpener>& watchedOpeners() {
+  static std::vector<WatchedOpener> openers;
+  return openers;
+}
+
+}  // namespace
+
+bool openWithDesktop(const std::string& target, int checkMs, std::function<void()> onLateFailure) {
   auto child = ChildProcess::start("xdg-open", {target});
   if (!child) return false;
   if (checkMs > 0) {
-    // The opener that cannot find a program for the target ends quickly with an error;
-    // one still running then has handed the target to a program.
+    // The opener that cannot find a program for the target ends with an error; one still
+    // running then is either showing it or still looking (which can take a while).
     if (const std::optional<int> code = child->wait(checkMs)) return *code == 0;
   }
-  child->detach();
+  if (onLateFailure) watchedOpeners().emplace_back(std::move(child), std::move(onLateFailure));
+  else child->detach();
   return true;
+}
+
+void PollDesktopOpeners() {
+  auto& openers = watchedOpeners();
+  for (size_t i = 0; i < openers.size();) {
+    if (openers[i].child->running()) {
+      ++i;
+      continue;
+    }
+    std::function<void()> failed;
+    if (openers[i].child->exitCode().value_or(0) != 0) failed = std::move(openers[i].onFailure);
+    openers.erase(openers.begin() + static_cast<std::ptrdiff_t>(i));
+    if (failed) failed();
+  }
+}
+
+std::string childTextToCp1252(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    // Lead bytes of the shortest forms only (no C0/C1, nothing past U+10FFFF).
+    size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    char32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+    if (len == 0 || i + len > s.size()) len = 0;
+    for (size_t k = 1; len && k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) len = 0;
+      else cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong three- and four-byte forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+      len = 0;
+    if (len == 0) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    const int b = unicodeToCp1252(cp);
+    out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    i += len;
+  }
+  return out;
 }
 
 std::vector<pid_t> findProcessesByName(std::string_view name) {

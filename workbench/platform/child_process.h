@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,8 +100,18 @@ std::unique_ptr<ChildProcess> runShellCommand(const std::string& commandLine,
 
 // Opens a file, folder or address with the desktop's default program (xdg-open), without
 // waiting for that program. target is a real path or a URL. True when the opener could be
-// started and, with checkMs above 0, did not end with an error within checkMs.
-bool openWithDesktop(const std::string& target, int checkMs = 0);
+// started and, with checkMs above 0, did not end with an error within checkMs. An opener
+// still running then is watched when onLateFailure is given: PollDesktopOpeners calls it
+// if the opener ends in failure later.
+bool openWithDesktop(const std::string& target, int checkMs = 0, std::function<void()> onLateFailure = {});
+void PollDesktopOpeners();
+
+// Text that a child process wrote, as Windows-1252: each well-formed UTF-8 sequence is
+// decoded (the interpreter's messages, a compiler under a UTF-8 locale), every other byte is
+// kept as it is (the workbench's own Windows-1252 text coming back: a program's output, a
+// source line a compiler quotes, a compiler under a Latin-1 locale). The simulation link's
+// 0xFF markers, never part of UTF-8, stay in place.
+std::string childTextToCp1252(std::string_view bytes);
 
 // Process ids of the running processes (zombies left out) whose executable file name, or
 // the file name of their first argument, equals name without regard to case, in

@@ -135,6 +135,12 @@ void TWizConfigForm::Start() {
   edDevTool->clear();
   for (QButtonGroup* g : {rgStrat, rgMic, rgNoList, rgDevTool, rgNoTool}) clearChoice(g);
   for (QWidget* sheet : {tsFirst_, pgEDI_}) sheet->setEnabled(true);
+  // The robot is offered only when its toolchain file is there.
+  const std::string robot = resolvePath(Config.Folders[1].str() + kRobotToolchain);
+  const bool robotThere = std::filesystem::is_regular_file(robot);
+  rgStrat->button(2)->setEnabled(robotThere);
+  rgStrat->button(2)->setToolTip(robotThere ? QString()
+                                            : toQ("Filière du robot absente : " + utf8ToCp1252(robot)));
   showWelcome();
 }
 
@@ -183,15 +189,18 @@ void TWizConfigForm::rgDevToolClick(int choice) {
   edDevToolPanel->show();
   work_.ToolchainIni.assign("");
   const auto& w = tools[choice].words;
-  const std::string folder = Config.Folders[1].str();
-  const std::string found = FindToolchainFile(resolvePath(folder), folder, w[0] ? w[0] : "", w[1] ? w[1] : "",
-                                              w[2] ? w[2] : "");
-  if (found.empty()) {
-    if (!Config.ToolchainIni.empty() && services_.reopenToolchain) services_.reopenToolchain();
+  const std::string folder = resolvePath(Config.Folders[1].str());
+  const std::string found =
+      FindToolchainFile(folder, utf8ToCp1252(folder), w[0] ? w[0] : "", w[1] ? w[1] : "", w[2] ? w[2] : "");
+  // Without its toolchain file the tool cannot be configured: the choice is undone and the
+  // wizard goes no further until another is made.
+  if (found.empty() || !StorePathField(work_.ToolchainIni, toStoredPath(found), storedRoot())) {
+    clearChoice(rgDevTool);
+    rgNoToolBox->show();
+    edDevToolPanel->hide();
+    btnNext->setEnabled(false);
     return;
   }
-  const std::string stored = toStoredPath(found);
-  if (!StorePathField(work_.ToolchainIni, stored, storedRoot())) return;
   Config.ToolchainIni = work_.ToolchainIni;
   liveChanged_ = true;
   if (services_.reopenToolchain) services_.reopenToolchain();
@@ -228,17 +237,17 @@ void TWizConfigForm::btnNextClick() {
         return;
       }
       case 2: {  // the robot
-        if (!StorePathField(work_.ToolchainIni, folder + kRobotToolchain, storedRoot())) return;
-        const std::string real = resolvePath(work_.ToolchainIni.str());
-        if (std::filesystem::is_regular_file(real)) {
-          OpenFiliere(real);
-          liveChanged_ = true;
-          if (services_.adaptComponents) services_.adaptComponents();
-          const std::string compiler = FindCompiler(FiliereIni.get());
-          if (compiler != "?") StorePathField(work_.Compiler, compiler, storedRoot());
-        } else {
-          ShowMsg("Filière non trouvée:\r" + work_.ToolchainIni.str(), 2);
+        const std::string real = resolvePath(folder + kRobotToolchain);
+        if (!std::filesystem::is_regular_file(real)) {
+          ShowMsg("Filière du robot Hemisson non trouvée :\r" + utf8ToCp1252(real), 3);
+          return;
         }
+        if (!StorePathField(work_.ToolchainIni, folder + kRobotToolchain, storedRoot())) return;
+        OpenFiliere(real);
+        liveChanged_ = true;
+        if (services_.adaptComponents) services_.adaptComponents();
+        if (const std::string compiler = FindCompiler(FiliereIni.get()); compiler != "?")
+          StorePathField(work_.Compiler, compiler, storedRoot());
         labFinish->setText(lines("Plexo desk est maintenant configuré pour le robot Hemisson"));
         showFinish();
         return;

@@ -8,29 +8,19 @@
 #include "platform/path_resolver.h"
 #include "shell/tool_entries.h"
 
+// The controllers and tools of the toolchain files shipped in the data tree; each tool's
+// words name exactly one of them.
 const std::vector<TControllerChoice>& ControllerChoices() {
   static const std::vector<TControllerChoice> kChoices = {
-      {"Atmel ATMEGAxx", {{"AVR Studio et WinAVR (GCC)", {"atmega", "studio", "winavr"}}}},
-      {"Atmel ATMEGA90s8535",
-       {{"Code Vision AVR", {"atmega8535", "codevisionavr", nullptr}}, {"ICC AVR", {"atmega8535", "iccavr", nullptr}}}},
-      {"Microchip PIC16F84", {{"Lorkat84c", {"Lorkat84c", "pic16f84", nullptr}}}},
-      {"Microchip PIC16F628", {{"Lorkat84c", {"Lorkat84c", "pic16f628", nullptr}}}},
-      {"Microchip PIC16F87x",
-       {{"Lorkat87x", {"Lorkat87x", nullptr, nullptr}}, {"MPLab & CC5X", {"MPLab", "cc5x", "pic16f87x"}}}},
-      {"Microchip PIC18Fxxx", {{"MPLab & MCC18", {"MPLab", "mcc18", "PIC18Fxxx"}}}},
-      {"Motorola 68HC908", {{"ImageCraft IDE & ICC08", {"Imagecraft", "ICC08", "HC08"}}}},
-      {"Motorola 68HC11",
-       {{"Vomrel11acps", {"Vomrel11", "HC11E", nullptr}}, {"ImageCraft IDE & ICC11", {"Imagecraft", "ICC11", "HC11"}}}},
-      {"Motorola 68HC11F1",
-       {{"Vomrel11acps", {"Vomrel11", "HC11F1", nullptr}}, {"ImageCraft IDE & ICC11", {"Imagecraft", "ICC11", "HC11"}}}},
-      {"Motorola 68HC12", {{"ImageCraft IDE & ICC12", {"Imagecraft", "ICC12", "HC12"}}}},
-      {"Le processeur de ce PC",
-       {{"Borland C++ Builder", {"C++Builder", nullptr, nullptr}}, {"Borland Delphi", {"Delphi", nullptr, nullptr}}}},
+      {"Atmel ATmega32", {{"avr-gcc (GNU AVR)", {"atmega32", "avr-gcc", nullptr}}}},
+      {"Microchip PIC16F877A", {{"SDCC (C)", {"pic16f877a", "sdcc", nullptr}}}},
+      {"Microchip PIC16F84A", {{"Basic (texte à compiler avec l'outil de son choix)", {"basic", "pic16f84a", nullptr}}}},
+      {"Le processeur de ce PC", {{"Free Pascal (fpc)", {"pascal", "free", nullptr}}}},
   };
   return kChoices;
 }
 
-std::string FindToolchainFile(const std::string& realFolder, const std::string& storedFolder, const std::string& word1,
+std::string FindToolchainFile(const std::string& realFolder, const std::string& shownFolder, const std::string& word1,
                               const std::string& word2, const std::string& word3) {
   std::vector<std::string> words;
   for (const std::string* w : {&word1, &word2, &word3})
@@ -48,8 +38,14 @@ std::string FindToolchainFile(const std::string& realFolder, const std::string& 
     found = s.FileFound();
   };
   if (!words.empty() && !realFolder.empty() && std::filesystem::is_directory(realFolder)) scanner.Execute();
-  if (found.empty())
-    ShowMsg("Not found in \"" + storedFolder + "\" directory :\r" + word1 + "\r" + word2 + "\r" + word3 + "\r", 2);
+  if (found.empty()) {
+    std::string wanted;
+    for (const std::string* w : {&word1, &word2, &word3})
+      if (!w->empty()) wanted += (wanted.empty() ? "" : " ") + *w;
+    ShowMsg("Filière non trouvée dans le dossier \"" + shownFolder + "\" :\raucun fichier \"*.ini\" dont le nom "
+            "contient les mots : " + wanted,
+            3);
+  }
   return found;
 }
 

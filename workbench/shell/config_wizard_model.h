@@ -31,9 +31,9 @@ inline constexpr const char* kRobotToolchain = "microchip\\robot hemisson et CCS
 
 // The first "*.ini" file of the toolchain tree (real folder, scanned in sorted order) whose
 // base name, lower-cased, holds each given word (lower-cased) as a whole word, blanks
-// delimiting words. Empty when none fits; the warning "Not found in ..." names the folder
-// (storedFolder) and the words.
-std::string FindToolchainFile(const std::string& realFolder, const std::string& storedFolder,
+// delimiting words. Empty when none fits, after an error message naming the folder
+// (shownFolder) and the words.
+std::string FindToolchainFile(const std::string& realFolder, const std::string& shownFolder,
                               const std::string& word1, const std::string& word2 = {},
                               const std::string& word3 = {});
 

@@ -17,7 +17,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -62,6 +61,7 @@
 #include "flowchart/macro.h"
 #include "flowchart/structure_check.h"
 #include "flowchart/undo.h"
+#include "platform/child_process.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -446,7 +446,7 @@ void TMainForm::buildMenus() {
   // Popup menus of the drawing surface and of its modules.
   surfaceMenu_ = new QMenu(this);
   surfaceMenu_->setObjectName(QStringLiteral("imPopupMenu"));
-  for (const char* name : {"In1", "OutO1", "Coller1", "Slectionnertout1", "Dslectionnertout1", "Fermer1"})
+  for (const char* name : {"In1", "OutO1", "Coller1", "Slectionnertout1", "Dslectionnertout1"})
     surfaceMenu_->addAction(action(name));
   moduleMenu_ = new QMenu(this);
   moduleMenu_->setObjectName(QStringLiteral("figPopupMenu"));
@@ -875,6 +875,7 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   ChoisitAnalyseur(edAlgo_, letter);
   setPaneWidth(paneTag_);
   TTab* tab = activeTab();
+  tab->TextKind = letter;
   if (isFile) {
     std::string bytes;
     readFileBytes(real(textOrFile), bytes);
@@ -886,6 +887,7 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   } else {
     setEditorText(edAlgo_, textOrFile);
   }
+  tab->SavedText = editorText(edAlgo_);
   action("bRoute")->setEnabled(false);
   action("bComp")->setEnabled(true);
   if (pageNoticePending_) {
@@ -979,13 +981,15 @@ void TMainForm::ModelClick(const std::string& name) {
 bool TMainForm::Fermer1Click(bool fromProgramClose) {
   TTab* tab = activeTab();
   if (!tab) return true;
-  if (tab->box().Pbx().Modified) {
+  // A text page holds its work in the program editor, not in the flowchart.
+  const bool textChanged = tab->TextKind && editorText(edAlgo_) != tab->SavedText;
+  if (tab->box().Pbx().Modified || textChanged) {
     // Escape or the close box on the question keeps the page: one key never loses work.
     const int answer = AskYesNoCancel("Sauvegarder \"" + TrimAll(pageCaption(classeur_->currentIndex())) + "\" ?");
     if (answer < 0) return false;
     if (answer > 0) {
       // A save that did not happen keeps the page, so the work is not lost.
-      if (!Save1Click()) return false;
+      if (!(tab->TextKind ? Sauver1Click() : Save1Click())) return false;
     }
   }
   MenuReouvrir();
@@ -1144,12 +1148,21 @@ bool TMainForm::Save1Click() {
   return true;
 }
 
+std::string TMainForm::SaveAsProposal(bool asMacro) const {
+  const TTab* tab = activeTab();
+  if (!tab) return {};
+  // A page keeps its own folder; a page never saved starts in the data root.
+  const std::string folder = asMacro             ? storedRoot() + "Structures/"
+                             : !tab->Hint.empty() ? storedFolder(tab->Hint)
+                                                  : storedRoot();
+  return folder + FileBaseName(TrimAll(pageCaption(classeur_->currentIndex()))) + (asMacro ? ".Str" : ".alm");
+}
+
 bool TMainForm::SaveAs(bool asMacro) {
   TTab* tab = activeTab();
   if (!tab) return false;
   const std::string ext = asMacro ? ".Str" : ".alm";
-  const std::string folder = asMacro ? storedRoot() + "Structures/" : storedRoot();
-  const std::string proposed = folder + FileBaseName(TrimAll(pageCaption(classeur_->currentIndex()))) + ext;
+  const std::string proposed = SaveAsProposal(asMacro);
   const QString filter = asMacro ? QStringLiteral("Macrostructures (*.Str *.str);;Tous Fichiers (*)")
                                  : QStringLiteral("Algorigramme (*.alm *.Alm *.ALM);;Tous Fichiers (*)");
   std::string path;
@@ -1232,7 +1245,7 @@ void TMainForm::Voircommetexte1Click() {
   textEditorHook(real(file), FlowchartToText(tab->box(), FileBaseName(file)));
 }
 
-void TMainForm::Sauver1Click() {
+bool TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
   // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
   // routed again: the text saved is the one the current toolchain takes.
@@ -1250,12 +1263,12 @@ void TMainForm::Sauver1Click() {
   std::string path = askSavePath("Sauver ce texte", folder + caption,
                                  algorithm ? QStringLiteral("Algorithmes (*.alg);;Tous fichiers (*)")
                                            : QStringLiteral("Source C (*.c);;Tous fichiers (*)"));
-  if (path.empty()) return;
+  if (path.empty()) return false;
   const std::string ext = cp1252Lower(extractFileExt(path));
   if (ext.empty()) path += algorithm ? ".alg" : ".c";
   if (storedExists(path) &&
       !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
-    return;
+    return false;
   const bool textPage = TextModeChar == 'c' || TextModeChar == 'g';
   if (ext == ".c" || ext == ".cpp")
     TextModeChar = 'c';
@@ -1263,14 +1276,16 @@ void TMainForm::Sauver1Click() {
     TextModeChar = 'g';
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
     ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
-    return;
+    return false;
   }
   // A text page becomes that file; a flowchart page keeps its own.
   if (tab && textPage) {
     Config.LastFile.assign(path);
     tab->Hint = path;
     classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(path)));
+    tab->SavedText = editorText(edAlgo_);
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1317,7 +1332,8 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
   context.dataRoot = storedRoot();
   context.pageCaption = tab ? pageCaption(classeur_->currentIndex()) : std::string();
   context.pageFolder = storedFolder(hint);
-  context.documentName = FileBaseName(hint);
+  // A page never saved is named in messages by its caption.
+  context.documentName = hint.empty() ? TrimAll(context.pageCaption) : FileBaseName(hint);
   context.options = RouteOptionsFrom(Config);
   context.simulation = Config.ForceSim != 0;
   if (context.simulation) context.simHeader = SimHeaderFor(real(Config.ToolchainIni.str()), dataRoot() + "Sim/");
@@ -1478,6 +1494,7 @@ void TMainForm::Timer1Timer() {
   }
   if (tick_ % 4 == 0) {
     VoirRenvoiErreur();
+    PollDesktopOpeners();  // a help page no browser could show is reported
     // A toolchain file changed by another program is read again.
     const int64_t age = FiliereIni ? fileAge(FiliereIni->path()) : 0;
     if (age > toolchainAge_) GetFiliere();
@@ -1512,22 +1529,19 @@ void TMainForm::timerDocumentDuties() {
   // The sub-structure level: 0 for a main flowchart, 1 for its "<main>.<name>.alm" files ...
   panels_[4]->setText(QString::number(tab->Hint.empty() ? 0 : FileLevel(tab->Hint)));
   panels_[5]->setText(QStringLiteral("%1/%2").arg(box.UndoIndex).arg(box.RedoLimit));
-  // While an iteration waits for its end, its two buttons blink.
+  // While an iteration waits for its end, the end's button blinks by its colour: both
+  // buttons stay usable, so no click is lost to a blink.
   int open = 0;
   for (int i = 0; i < box.ModuleCount(); ++i) {
     const TFigure* m = box.Module(i);
     if (m->Typ == ftSequence && m->Look == flIterationBegin) ++open;
     if (m->Typ == ftSequence && m->Look == flIterationEnd) --open;
   }
-  QAction* begin = action("bDebIt");
-  QAction* end = action("bFinIt");
-  if (open > 0) {
-    begin->setEnabled(!begin->isEnabled());
-    end->setEnabled(!begin->isEnabled());
-  } else {
-    begin->setEnabled(true);
-    end->setEnabled(true);
-  }
+  action("bDebIt")->setEnabled(true);
+  action("bFinIt")->setEnabled(true);
+  const QString lit = open > 0 && tick_ % 2 == 0 ? QStringLiteral("background: #FFD966;") : QString();
+  for (QObject* o : action("bFinIt")->associatedObjects())
+    if (auto* button = qobject_cast<QToolButton*>(o); button && button->styleSheet() != lit) button->setStyleSheet(lit);
   // Over a link, the status line says whether a module may be inserted there.
   const bool idle = tab->view && tab->view->editor().mode() == TSurfaceEditor::Mode::Idle;
   if (box.Pbx().InsertCursor && idle) {
@@ -1571,10 +1585,9 @@ void TMainForm::VoirRenvoiErreur() {
   in.read(bytes.data(), kMaxBytes);
   bytes.resize(static_cast<size_t>(in.gcount()));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-  // Compilers write UTF-8 (gcc's quotes); other tools the workbench's own bytes.
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString decoded = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!utf8.hasError()) bytes = fromQ(decoded);
+  // Compilers write their locale's UTF-8 (gcc's quotes) around the source lines they quote,
+  // which are the workbench's own bytes.
+  bytes = childTextToCp1252(bytes);
   errorPanel_->Clear();
   std::vector<std::string> lines = TextToLines(bytes);
   if (lines.size() > kMaxLines) lines.resize(kMaxLines);

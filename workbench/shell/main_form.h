@@ -51,6 +51,8 @@ class TTab : public QWidget {
   std::string Hint;      // stored path of the file (empty: untitled)
   std::string KeptText;  // the program editor's text while another page is active
   int Tag = 0;           // above 0: changed since the last save, for "save changed pages"
+  char TextKind = 0;     // 'c' or 'g' on a page made for a C text or an algorithm
+  std::string SavedText; // a text page's text as last opened or saved
   TFlowCanvas* view = nullptr;
 
  private:
@@ -97,11 +99,13 @@ class TMainForm : public QMainWindow {
   // Saves the active flowchart page; false when nothing was written.
   bool Save1Click();
   bool SaveAs(bool asMacro);
+  // The file that "Enregistrer sous" proposes for the current page.
+  std::string SaveAsProposal(bool asMacro) const;
   void Toutenregistrer1Click(bool withSender);
   void ExportAsText1Click();
   // "Voir comme texte": the page's flowchart in its text form, in the text window.
   void Voircommetexte1Click();
-  void Sauver1Click();
+  bool Sauver1Click();  // true when the text was written
 
   // --- routing -------------------------------------------------------------------------
   // The routing commands: tag 0 the route button, 1 the build button; from a menu item

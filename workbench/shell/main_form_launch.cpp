@@ -35,6 +35,8 @@
 namespace {
 
 constexpr uint32_t kOrange = 0x0070E0;
+// The launch button's picture when the toolchain names no environment window.
+constexpr int kClipboardPicture = 63;
 
 struct BusyPointer {
   BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -114,8 +116,18 @@ void TMainForm::bLanceCompIcon() {
     launch->setToolTip(toQ("Lancer le compilateur"));
     return;
   }
+  // A toolchain that names no environment window only gets the program on the clipboard.
+  if (FiliereIni && ReadEdiKeys(FiliereIni.get()).Titre.empty()) {
+    lanceCompPicture_ = kClipboardPicture;
+    launch->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    launch->setToolTip(toQ("Copier le programme dans le presse-papiers (" + baseName(compiler) +
+                           " n'a pas de fenêtre d'environnement à lancer)"));
+    return;
+  }
   const QFileInfo file(QString::fromStdString(resolvePath(compiler)));
-  const QIcon icon = file.isFile() ? QFileIconProvider().icon(file) : QIcon();
+  QIcon icon = file.isFile() ? QFileIconProvider().icon(file) : QIcon();
+  // Without an icon theme the provider gives an icon with nothing to draw.
+  if (!icon.isNull() && icon.pixmap(16).isNull()) icon = QIcon();
   if (!icon.isNull()) {
     lanceCompPicture_ = -1;
     launch->setIcon(icon);
@@ -191,7 +203,11 @@ bool TMainForm::LancerComp() {
   TDebugForm* follower = debugForm();
   follower->LaunchMode = elmPresent;
   const TEdiKeys keys = ReadEdiKeys(FiliereIni.get());
-  if (keys.Titre.empty()) return true;
+  if (keys.Titre.empty()) {
+    Rem("Programme copié dans le presse-papiers : " + baseName(Config.Compiler.str()) +
+        " n'a pas de fenêtre d'environnement à lancer");
+    return true;
+  }
   const std::string compiler = Config.Compiler.str();
   std::string command = compiler;
   if (!keys.LigneCde.empty()) command += " " + keys.LigneCde;

@@ -284,7 +284,10 @@ void TMainForm::NouveautexteC1Click() {
   if (!CurrentBox) return;
   const std::string text = CSkeletonText(FiliereIni.get());
   setEditorText(edAlgo_, text);
-  if (TTab* tab = activeTab()) tab->KeptText = text;
+  if (TTab* tab = activeTab()) {
+    tab->KeptText = text;
+    tab->SavedText = editorText(edAlgo_);  // the skeleton alone is nothing to save
+  }
 }
 
 void TMainForm::Algorithmeinclus1Click() {

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -15,7 +16,7 @@ namespace {
 
 std::string socketPath() {
   const std::string folder = InstanceSocketFolder();
-  return folder.empty() ? std::string() : folder + "instance";
+  return folder.empty() ? std::string() : folder + InstanceSocketName(std::getenv("DISPLAY"));
 }
 
 }  // namespace
@@ -36,6 +37,18 @@ std::string InstanceSocketFolder() {
       (st.st_mode & 0077) != 0)
     return {};
   return folder;
+}
+
+std::string InstanceSocketName(const char* display) {
+  std::string name = "instance";
+  if (!display || !*display) return name;
+  // "host:N.S": the screen number does not make another display.
+  std::string d = display;
+  const size_t colon = d.rfind(':');
+  if (const size_t dot = d.find('.', colon == std::string::npos ? 0 : colon); dot != std::string::npos) d.erase(dot);
+  name += '-';
+  for (char c : d) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+  return name;
 }
 
 bool ForwardSwitch(char letter) {

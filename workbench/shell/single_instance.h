@@ -1,8 +1,8 @@
 #pragma once
 
-// One running workbench per user takes the tool switches of later starts: it listens on a
-// local socket in a folder only the user can enter, and accepts one letter of the known
-// switches; anything else is refused.
+// One running workbench per user and display takes the tool switches of later starts on
+// that display: it listens on a local socket in a folder only the user can enter, and
+// accepts one letter of the known switches; anything else is refused.
 
 #include <QObject>
 
@@ -15,6 +15,11 @@ class QLocalServer;
 // $TMPDIR (or /tmp)/Dunor-PlexoDesk-<uid>/, made with mode 0700. Empty when it cannot be
 // made or is not the user's own private folder.
 std::string InstanceSocketFolder();
+
+// The socket's name in that folder for an X display ($DISPLAY): "instance-" and the display
+// without its screen number, other characters than letters, digits, "-" and "_" made "_";
+// "instance" without a display.
+std::string InstanceSocketName(const char* display);
 
 // Sends the switch letter to the running instance. True when one took it.
 bool ForwardSwitch(char letter);

@@ -36,7 +36,11 @@ void InstallWizards(TMainForm& main, TTextForm* textEditor, TOptionsForm* option
   };
   services.writeRecord = []() { EcritConfig(); };
   auto* configWizard = new TWizConfigForm(services, &main);
-  main.configWizardHook = [configWizard]() { configWizard->Go(); };
+  // The launch button follows the toolchain and compiler the wizard chose.
+  main.configWizardHook = [configWizard, &main]() {
+    configWizard->Go();
+    main.bLanceCompIcon();
+  };
 
   auto* viewer = new TSchForm(&main);
   main.schematicHook = [viewer](const std::string& realName) { return viewer->Go(realName); };

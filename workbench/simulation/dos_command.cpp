@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "common/common_services.h"
+#include "platform/child_process.h"
 #include "platform/codec.h"
 
 std::vector<TLineSplitter::Piece> TLineSplitter::feed(std::string_view bytes) {
@@ -161,7 +162,9 @@ void TDosCommand::readOutput() {
   }
 }
 
-void TDosCommand::handOver(const std::string& piece, TOutputType type) {
+void TDosCommand::handOver(const std::string& raw, TOutputType type) {
+  // The child's own messages are UTF-8; the program text it echoes is the workbench's bytes.
+  const std::string piece = childTextToCp1252(raw);
   if (outputLines_) {
     if (!outputLines_->empty() && lastWasBeginning_) outputLines_->back() = piece;
     else outputLines_->push_back(piece);

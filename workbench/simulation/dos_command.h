@@ -69,7 +69,7 @@ class TDosCommand : public QObject {
 
  private:
   void readOutput();
-  void handOver(const std::string& piece, TOutputType type);
+  void handOver(const std::string& raw, TOutputType type);
   void finished(int exitCode);
   void tick();
 

@@ -350,6 +350,10 @@ TEST_F(DialogLogic, OperationsComparisonsSymbolsAndTransfer) {
   text = "c;";
   EXPECT_TRUE(TransferText("a\r\nb", text, true, 'c'));
   EXPECT_EQ(text, "a;\r\nb;\r\nc;");
+  // A trailing comment keeps the ";" out of it; quoted "//" is no comment.
+  text = "";
+  EXPECT_TRUE(TransferText("a = 1 // réglage\r\n// seul\r\nb = 2; // fait\r\nputs(\"//\") // x", text, false, 'c'));
+  EXPECT_EQ(text, "a = 1; // réglage\r\n// seul\r\nb = 2; // fait\r\nputs(\"//\"); // x");
   text = "";
   EXPECT_TRUE(TransferText("a = 1", text, false, 'b'));
   EXPECT_EQ(text, "a = 1 ");

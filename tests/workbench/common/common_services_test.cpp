@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/child_process.h"
 #include "platform/message_service.h"
 #include "platform/codec.h"
 #include "platform/path_resolver.h"
@@ -221,6 +223,20 @@ TEST(ShowHelpTopic, TheShippedHelpHasEveryContextAndAFailedOpenerIsShown) {
   ASSERT_EQ(rec.shown().size(), 1u);
   EXPECT_EQ(rec.shown()[0].text.rfind("Impossible d'ouvrir l'aide", 0), 0u) << rec.shown()[0].text;
   EXPECT_NE(rec.shown()[0].text.find("plexoria_34.html"), std::string::npos);
+
+  // An opener slow to find that there is no browser: told once it has ended.
+  rec.clear();
+  std::ofstream(dir.file("xdg-open")) << "#!/bin/sh\nsleep 2\nexit 3\n";
+  EXPECT_TRUE(ShowHelpTopic(0, 0));
+  EXPECT_TRUE(rec.shown().empty());
+  for (int i = 0; i < 100 && rec.shown().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PollDesktopOpeners();
+  }
+  ASSERT_EQ(rec.shown().size(), 1u);
+  EXPECT_EQ(rec.shown()[0].text.rfind("Impossible d'ouvrir l'aide", 0), 0u);
+  PollDesktopOpeners();
+  EXPECT_EQ(rec.shown().size(), 1u);
   setenv("PATH", path.c_str(), 1);
   HelpFiles[0].clear();
   HelpFiles[1].clear();

@@ -168,3 +168,21 @@ TEST(ChildProcess, OpensWithTheDesktopOpenerWithoutAShell) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(args, "/tmp/a b;$(id).html|");
 }
+
+// What children write: their UTF-8 is decoded, the workbench's own bytes coming back are kept.
+TEST(Codec, ChildTextDecodesItsUtf8AndKeepsOtherBytes) {
+  const struct {
+    const char* written;
+    const char* shown;
+  } cases[] = {
+      {"Erreur: division par z\xC3\xA9ro", "Erreur: division par zéro"},
+      {"error: \xE2\x80\x98vitesse\xE2\x80\x99 undeclared", "error: \x91vitesse\x92 undeclared"},
+      // A compiler quoting a Windows-1252 source line after its own UTF-8 quotes.
+      {"   12 | v = 3; // r\xE9gl\xE9 \xE2\x80\x98v\xE2\x80\x99", "   12 | v = 3; // réglé \x91v\x92"},
+      {"\xFF" "F prog.c 12 \xC3\xA9t\xC3\xA9", "\xFF" "F prog.c 12 été"},
+      {"\xE2\x82\xAC \xE4\xB8\xAD", "\x80 ?"},            // euro; a character Windows-1252 lacks
+      {"a\xC3", "a\xC3"},                                    // cut sequence
+      {"\xC0\xAF \xED\xA0\x80 \xF5\x80\x80\x80", "\xC0\xAF \xED\xA0\x80 \xF5\x80\x80\x80"},  // not UTF-8
+  };
+  for (const auto& c : cases) EXPECT_EQ(childTextToCp1252(c.written), c.shown) << c.written;
+}

@@ -103,6 +103,10 @@ TEST_F(EdiLaunchTest, LaunchAsksForACompilerAndARoutingThenHandsTheProgramOver) 
   EXPECT_GE(form.edAlgo()->lines(), 5);
   EXPECT_EQ(clipboard.text(), program);
   EXPECT_EQ(form.debugForm()->LaunchMode, 0);
+  // The button and the status line say that the clipboard is all there is.
+  EXPECT_EQ(form.statusText(), "Programme copié dans le presse-papiers : gcc n'a pas de fenêtre d'environnement à lancer");
+  EXPECT_EQ(fromQ(action(form, "bLanceComp")->toolTip()).rfind("Copier le programme dans le presse-papiers", 0), 0u);
+  EXPECT_FALSE(action(form, "bLanceComp")->icon().pixmap(16).isNull());
   form.Toutfermer1Click();
 }
 

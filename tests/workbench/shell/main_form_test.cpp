@@ -248,6 +248,8 @@ TEST_F(MainFormTest, ClosingAModifiedPageAsksAndNoKeepsTheFile) {
   const std::string file = dir.file("p/moteur.alm");
   const std::string original = bytesOf(file);
   ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(file)));
+  // "Enregistrer sous" starts beside the file.
+  EXPECT_EQ(form.SaveAsProposal(false), utf8ToCp1252(file));
   // The same base name from another folder activates the open page.
   makeFolders(dir.file("q"));
   fs::copy_file(file, dir.file("q/Moteur.alm"));
@@ -271,6 +273,42 @@ TEST_F(MainFormTest, ClosingAModifiedPageAsksAndNoKeepsTheFile) {
   EXPECT_EQ(form.pageCount(), 0);
   EXPECT_EQ(bytesOf(file), original);
   EXPECT_EQ(Config.RecentFiles[0].str(), utf8ToCp1252(file));
+}
+
+// A C text page with typing in it asks like a flowchart page; the untouched skeleton does not.
+TEST_F(MainFormTest, ClosingAChangedTextPageAsksAndEscapeKeepsIt) {
+  TMainForm form;
+  start(form);
+  trigger(form, "NouveautexteC1");
+  ASSERT_EQ(form.pageCount(), 1);
+  EXPECT_TRUE(form.Fermer1Click());
+  EXPECT_FALSE(asked(6, "Sauvegarder"));
+  EXPECT_EQ(form.pageCount(), 0);
+
+  trigger(form, "NouveautexteC1");
+  form.edAlgo()->append(QStringLiteral("int vitesse;\r\n"));
+  const std::string typed = fromQ(form.edAlgo()->text());
+  messages.queueCancel();
+  EXPECT_FALSE(form.Fermer1Click());
+  EXPECT_TRUE(asked(6, "Sauvegarder \"SansNom\" ?"));
+  EXPECT_EQ(form.pageCount(), 1);
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), typed);
+  messages.queueAnswers({false});
+  EXPECT_TRUE(form.Fermer1Click());
+  EXPECT_EQ(form.pageCount(), 0);
+}
+
+// A routing error on a page never saved names the page by its caption.
+TEST_F(MainFormTest, ARoutingErrorOnAnUntitledPageNamesThePage) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(
+      utf8ToCp1252(std::string(PLEXO_TEST_SOURCE_DIR) + "/tests/data/router/flowcharts/Erreur_bouclage.alt"), true));
+  trigger(form, "Router1");
+  EXPECT_NE(fromQ(form.edAlgo()->text()).find("\"SansNom\"\r\n\"Algorithme invalide\""), std::string::npos)
+      << fromQ(form.edAlgo()->text());
+  CurrentBox->Pbx().Modified = false;
+  form.Toutfermer1Click();
 }
 
 TEST_F(MainFormTest, TextPagesKeepTheirTextAcrossPageChanges) {
@@ -783,6 +821,13 @@ TEST_F(MainFormTest, TheMenusNameTheEditingKeys) {
     const QString shown = a->shortcut().isEmpty() ? a->text().section(QLatin1Char('\t'), 1) : a->shortcut().toString();
     EXPECT_EQ(fromQ(shown), key) << name;
   }
+  // The drawing surface's menu names each entry once.
+  QStringList seen;
+  for (QAction* a : form.findChild<QMenu*>(QStringLiteral("imPopupMenu"))->actions())
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(seen.contains(a->text())) << fromQ(a->text());
+      seen << a->text();
+    }
 }
 
 // The first module button with no page open makes the page and its start module; a special
@@ -888,7 +933,14 @@ TEST_F(MainFormTest, TheOutsideToolsMessageFileIsListedWhenItChanges) {
   Config.Folders[3].assign(utf8ToCp1252(dir.file("p")) + "/");
   form.VoirRenvoiErreur();
   EXPECT_TRUE(form.errorPanel()->Texts().empty());
+  // gcc's UTF-8 quotes beside the source line it quotes, which is the workbench's own text.
+  writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: \xE2\x80\x98x\xE2\x80\x99 undeclared\r\n"
+                                            "    4 | x = 1; // r\xE9glage\r\n");
+  form.VoirRenvoiErreur();
+  EXPECT_EQ(form.errorPanel()->Texts(),
+            (std::vector<std::string>{"    4 | x = 1; // réglage", "prog.c:4: error: \x91x\x92 undeclared"}));
   writeFileAtomic(dir.file("p/ErrBtn.txt"), "prog.c:4: error: 'x' undeclared\r\nprog.c:9: warning: unused\r\n");
+  fs::last_write_time(dir.file("p/ErrBtn.txt"), fs::last_write_time(dir.file("p/ErrBtn.txt")) + std::chrono::seconds(1));
   form.VoirRenvoiErreur();
   EXPECT_EQ(form.errorPanel()->Texts().size(), 2u);
   EXPECT_GT(form.errorPanel()->PanelHeight(), 0);
@@ -1988,6 +2040,16 @@ TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
   for (int i = 0; i < 3; ++i) form.Timer1Timer();
   for (const char* name : {"bRoute", "Router1", "Grilledetest1", "Configurerlimprimante1", "Slectionnertout1", "In1"})
     EXPECT_TRUE(item(name)->isEnabled()) << name;
+  // An iteration waiting for its end: its buttons stay usable at every tick.
+  TFigure* loop = box.Pbx().AddFigure();
+  ASSERT_NE(loop, nullptr);
+  loop->Typ = ftSequence;
+  loop->Look = flIterationBegin;
+  for (int i = 0; i < 4; ++i) {
+    form.Timer1Timer();
+    EXPECT_TRUE(item("bFinIt")->isEnabled() && item("bDebIt")->isEnabled()) << "tick " << i;
+  }
+  box.Pbx().DestroyFigure(loop);
   ASSERT_TRUE(item("bDefaire")->isEnabled());
   EXPECT_FALSE(item("bRefaire")->isEnabled());
   item("bDefaire")->trigger();

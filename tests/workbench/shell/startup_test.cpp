@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "shell/about_box.h"
+#include "shell/single_instance.h"
 #include "support/run_tool.h"
+#include "../common/forms/test_app.h"
 
 namespace fs = std::filesystem;
 
@@ -213,4 +216,28 @@ TEST(Options, RecordFeedsTheRouterAndTheFileForms) {
   EXPECT_FALSE(o.comModules);
   EXPECT_TRUE(o.gotoMode);
   EXPECT_TRUE(DeclLanguageFrom(c, 'c', "//").multiLineParam);
+}
+
+// Tool switches go to the instance on the same display only.
+TEST(SingleInstance, OneInstancePerDisplay) {
+  testApp();
+  TempDir dir;
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  const char* before = std::getenv("DISPLAY");
+  const std::string saved = before ? before : "";
+  auto serverOn = [](const char* display) {
+    setenv("DISPLAY", display, 1);
+    auto server = std::make_unique<TInstanceServer>([](char) {});
+    const bool listening = server->listen();
+    return std::make_pair(std::move(server), listening);
+  };
+  auto first = serverOn(":90");
+  EXPECT_TRUE(first.second);
+  EXPECT_FALSE(serverOn(":90.0").second);  // the same display, another screen
+  EXPECT_TRUE(serverOn(":91").second);     // another display has its own
+  EXPECT_EQ(InstanceSocketName("localhost:10.2"), "instance-localhost_10");
+  EXPECT_EQ(InstanceSocketName(nullptr), "instance");
+  if (before) setenv("DISPLAY", saved.c_str(), 1);
+  else unsetenv("DISPLAY");
+  unsetenv("XDG_RUNTIME_DIR");
 }

@@ -235,21 +235,31 @@ TEST_F(WizardTest, ConfigWizardCancelOrPostponeLeavesTheRecordAsItWas) {
     w.btnCancel->click();
   }
   {
-    // A controller and a tool whose toolchain file is missing: warned, then cancelled.
+    // A controller and a tool whose toolchain file is missing: an error, the choice undone,
+    // and no way on to a finish page saying it is configured.
     TWizConfigForm w(s);
     w.Start();
     w.btnNext->click();
     click(w.rgStrat, 1);
     w.btnNext->click();
-    click(w.rgMic, 4);  // Microchip PIC16F87x
+    click(w.rgMic, 0);  // Atmel ATmega32
     w.btnNext->click();
     EXPECT_EQ(w.currentSheet()->objectName(), QStringLiteral("pgEDI"));
-    ASSERT_EQ(w.rgDevTool->buttons().size(), 2);
-    click(w.rgDevTool, 1);
+    ASSERT_EQ(w.rgDevTool->buttons().size(), 1);
+    click(w.rgDevTool, 0);
     ASSERT_FALSE(messages.shown().empty());
-    EXPECT_EQ(messages.shown().back().text.rfind("Not found in \"" + Config.Folders[1].str() + "\" directory :\r", 0), 0u);
+    EXPECT_EQ(messages.shown().back().kind, 3);
+    EXPECT_EQ(messages.shown().back().text.rfind("Filière non trouvée dans le dossier \"" + root + "Filieres/\"", 0), 0u);
+    EXPECT_EQ(w.rgDevTool->checkedId(), -1);
+    EXPECT_FALSE(w.btnNext->isEnabled());
+    w.btnCancel->click();
+  }
+  {
+    // The robot's toolchain file is not there: the robot is not offered.
+    TWizConfigForm w(s);
+    w.Start();
     w.btnNext->click();
-    EXPECT_TRUE(w.onFinishPage());
+    EXPECT_FALSE(w.rgStrat->button(2)->isEnabled());
     w.btnCancel->click();
   }
   EXPECT_FALSE(written);
@@ -268,9 +278,45 @@ TEST_F(WizardTest, FindToolchainFileTakesWholeWords) {
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(FindToolchainFile(root + "Filieres/", folder, "MPLab", "mcc18", "PIC18Fxxx"), "");
   ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].text,
-            "Not found in \"" + folder + "\" directory :\rMPLab\rmcc18\rPIC18Fxxx\r");
-  EXPECT_EQ(messages.shown()[0].kind, 2);
+  EXPECT_EQ(messages.shown()[0].text, "Filière non trouvée dans le dossier \"" + folder +
+                                          "\" :\raucun fichier \"*.ini\" dont le nom contient les mots : "
+                                          "MPLab mcc18 PIC18Fxxx");
+  EXPECT_EQ(messages.shown()[0].kind, 3);
+}
+
+// Every controller and tool the wizard offers ends on a shipped toolchain file for that
+// controller, and the wizard finishes configured with it.
+TEST_F(WizardTest, ConfigWizardOffersTheShippedToolchains) {
+  const std::string shipped = std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Filieres/";
+  fs::copy(shipped, root + "Filieres/", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  TConfigWizardServices s;
+  s.reopenToolchain = []() { OpenFiliere(resolvePath(Config.ToolchainIni.str())); };
+  for (size_t mic = 0; mic < ControllerChoices().size(); ++mic) {
+    for (size_t tool = 0; tool < ControllerChoices()[mic].tools.size(); ++tool) {
+      SCOPED_TRACE(std::string(ControllerChoices()[mic].controller) + " / " + ControllerChoices()[mic].tools[tool].name);
+      std::memset(&Config, 0, sizeof Config);
+      ConfigParDefaut();
+      TWizConfigForm w(s);
+      w.Start();
+      w.btnNext->click();
+      click(w.rgStrat, 1);
+      w.btnNext->click();
+      click(w.rgMic, static_cast<int>(mic));
+      w.btnNext->click();
+      click(w.rgDevTool, static_cast<int>(tool));
+      EXPECT_TRUE(messages.shown().empty());
+      ASSERT_TRUE(w.btnNext->isEnabled());
+      w.btnNext->click();
+      ASSERT_TRUE(w.onFinishPage());
+      w.cbExemple->setChecked(false);
+      w.btnNext->click();
+      ASSERT_TRUE(w.saved());
+      const std::string file = resolvePath(Config.ToolchainIni.str());
+      ASSERT_TRUE(fs::is_regular_file(file)) << file;
+      const std::string controller = IniFile(file).readString("Info", "ControleurCible", "");
+      EXPECT_NE(std::string(ControllerChoices()[mic].controller).find(controller), std::string::npos) << controller;
+    }
+  }
 }
 
 TEST_F(WizardTest, LongPathsAreKeptWholeOrRefused) {

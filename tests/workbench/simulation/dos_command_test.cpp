@@ -81,6 +81,30 @@ TEST(DosCommand, DeliversPiecesIntoTheListAndEndsOnce) {
   EXPECT_EQ(ended, 1);
 }
 
+// The interpreter's messages are UTF-8; what the program prints is the workbench's own bytes.
+TEST(DosCommand, HandsOverTheChildsUtf8AsWorkbenchText) {
+  TDosCommand cmd;
+  std::vector<std::string> lines;
+  std::vector<std::string> seen;
+  bool ended = false;
+  cmd.SetOutputLines(&lines);
+  cmd.OnNewLine = [&](const std::string& t, TOutputType type) {
+    if (type == TOutputType::otEntireLine) seen.push_back(t);
+  };
+  cmd.OnTerminated = [&](int) { ended = true; };
+  cmd.SetCommand("/bin/sh",
+                 {"-c", "printf 'Erreur: division par z\\303\\251ro\\n'; "
+                        "printf '\\342\\200\\230vitesse\\342\\200\\231 non d\\303\\251clar\\303\\251\\n'; "
+                        "printf 'r\\351gl\\351\\n'; printf '\\377F prog.c 3\\n'"},
+                 "");
+  cmd.Execute();
+  ASSERT_TRUE(spinUntil([&] { return ended; }));
+  const std::vector<std::string> expected{"Erreur: division par zéro", "\x91vitesse\x92 non déclaré", "réglé",
+                                          "\xFF" "F prog.c 3"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(lines, expected);
+}
+
 TEST(DosCommand, SendsLinesAndStopsOnlyItsOwnChildGroup) {
   TDosCommand cmd;
   std::vector<std::string> lines;
