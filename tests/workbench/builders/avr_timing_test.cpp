@@ -2,7 +2,7 @@
 // USART, the builder's sequence and interrupt routine are placed into a flowchart whose
 // routine also toggles pin PB0, the flowchart is routed, built with the toolchain's own
 // avr-gcc command and run in the simulator library; the toggle period measured in cycles
-// equals the requested period within 1 %. The baud divisor equals avr-libc's own.
+// equals the requested period within 1 %, and the first toggle comes one period after the start. The baud divisor equals avr-libc's own.
 
 #include <gtest/gtest.h>
 
@@ -126,8 +126,7 @@ TEST_F(AvrTiming, TogglePeriodIsTheRequestedOne) {
     ASSERT_EQ(built.code, 0) << tc.name << "\n" << built.err << cp1252ToUtf8(routed.program);
     EXPECT_EQ(built.err.find("warning"), std::string::npos) << tc.name << "\n" << built.err;
 
-    // Forty periods or so, the first ones left out (a counter preloaded above its
-    // comparison value goes round once first).
+    // Forty periods or so; the mean leaves the first ones out.
     const double f = shown.f;
     const auto cycles = static_cast<unsigned long long>(f * tc.requested * 45);
     const ToolRun run = runProgram(harness, {stem + ".elf", "atmega32", std::to_string(shown.f), std::to_string(cycles)},
@@ -147,6 +146,12 @@ TEST_F(AvrTiming, TogglePeriodIsTheRequestedOne) {
     if (std::fabs(measured - tc.requested) > tc.requested * 0.01) {
       EXPECT_NEAR(measured, obtained, obtained * 0.01) << tc.name;
     }
+    // The first interrupt comes one period after the start, not a counter turn later; the
+    // start-up before the initialisation takes well under half a period.
+    const double first = toggles.front() / f;
+    std::printf("%-50s first toggle at %.6f s\n", tc.name, first);
+    EXPECT_GT(first, obtained * 0.9) << tc.name;
+    EXPECT_LT(first, obtained * 1.5) << tc.name;
   }
 }
 
