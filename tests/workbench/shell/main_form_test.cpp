@@ -962,6 +962,10 @@ TEST_F(MainFormTest, TheSpecialModuleDialogWritesTheModulesCode) {
     auto* dialog = static_cast<TSpecialForm*>(&d);
     QTimer::singleShot(0, dialog, [dialog]() {
       EXPECT_EQ(fromQ(dialog->windowTitle()), "Caractériser le début d'itération");
+      // It opens on a loop run at least once, for ever.
+      EXPECT_EQ(dialog->rgIt->checkedId(), itDecisionLast);
+      EXPECT_EQ(dialog->rgCond->checkedId(), icForever);
+      EXPECT_TRUE(dialog->edCond->isHidden());
       dialog->rgIt->button(itDecisionLast)->click();
       dialog->rgCond->button(icLeaveIf)->click();
       dialog->edCond->setText(QStringLiteral("n > 3"));

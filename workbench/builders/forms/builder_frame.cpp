@@ -411,7 +411,8 @@ void TBuilderFrame::PlaceItem(int index, bool leftButton) {
     case TBuilderPlacement::StartModule:
     case TBuilderPlacement::SequenceModule:
       // A module dropped by hand needs the page: the builder steps aside until the drop.
-      if (p.action == TBuilderPlacement::SequenceModule && !p.automatic) close();
+      // So does the builder whose last entry this was: nothing is left to place.
+      if ((p.action == TBuilderPlacement::SequenceModule && !p.automatic) || p.last) close();
       if (host_ && host_->place) host_->place(p, kind_);
       break;
   }
