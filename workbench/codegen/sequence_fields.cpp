@@ -10,7 +10,6 @@
 #include "flowchart/flowchart_stream.h"
 #include "flowchart/undo.h"
 #include "platform/path_resolver.h"
-#include "platform/path_resolver.h"
 
 bool IsSimpleModule(const std::string& file) { return CountChar('.', storedFileName(file)) < 2; }
 
