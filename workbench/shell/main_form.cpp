@@ -717,7 +717,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // Caption and status line
 
 void TMainForm::DefCaption(const std::string& fileName) {
-  setWindowTitle(toQ(CaptionFor(Config.ForceSim != 0, fileName, Config, LanguageName(LangChar))));
+  setWindowTitle(toQ(CaptionFor(Config.ForceSim != 0, shownPath(fileName), Config, LanguageName(LangChar))));
 }
 
 void TMainForm::Rem(const std::string& text, uint32_t colour) {

@@ -32,6 +32,7 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "platform/path_resolver.h"
 #include "codegen/forms/algo_macro_form.h"
 #include "builders/forms/port_loop_form.h"
 #include "builders/forms/port_panels.h"
@@ -160,6 +161,9 @@ TEST_F(MainFormTest, SwitchesRunWithoutTheWindow) {
   ASSERT_TRUE(withFile.Init({QString::fromStdString(dir.file("p/moteur.alm"))}));
   ASSERT_EQ(withFile.pageCount(), 1);
   EXPECT_EQ(withFile.pageCaption(0), "moteur");
+  EXPECT_EQ(fromQ(withFile.windowTitle()), "Plexo Desk - " + utf8ToCp1252(dir.file("p/moteur.alm")));
+  // A page's stored path shows as the desktop writes paths.
+  withFile.DefCaption(toStoredPath(dir.file("p/moteur.alm")));
   EXPECT_EQ(fromQ(withFile.windowTitle()), "Plexo Desk - " + utf8ToCp1252(dir.file("p/moteur.alm")));
   withFile.Toutfermer1Click();
 }
