@@ -1132,7 +1132,7 @@ bool TMainForm::Save1Click() {
   if (!hasMainProgram(tab->box()) && !routeForSave(header)) return false;
   std::string error;
   if (!SaveFlowchartSequence(tab->box(), real(file), header, Config.Bak != 0, Config.TextMode != 0, error)) {
-    ShowMsg("Impossible d'enregistrer l'algorigramme:\r" + file + "\r\r" + error, 3);
+    ShowMsg("Impossible d'enregistrer l'algorigramme:\r" + shownPath(file) + "\r\r" + error, 3);
     return false;
   }
   tab->box().Pbx().Modified = false;
@@ -1212,7 +1212,7 @@ void TMainForm::ExportAsText1Click() {
                                        QStringLiteral("Algorigramme texte (*.alt);;Tous Fichiers (*)"));
   if (path.empty()) return;
   if (!writeFileAtomic(real(path), FlowchartToText(tab->box(), FileBaseName(path))))
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
 }
 
 void TMainForm::Lalgorithme1Click() {
@@ -1253,7 +1253,7 @@ void TMainForm::Sauver1Click() {
   else if (ext == ".alg")
     TextModeChar = 'g';
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return;
   }
   // A text page becomes that file; a flowchart page keeps its own.
@@ -1336,7 +1336,7 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
 
 void TMainForm::WriteRoutedText(const std::string& path) {
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return;
   }
   Rem("\"" + path + "\" écrit sur le disque", kGreen);
