@@ -96,7 +96,8 @@ TDelayResult GenerateDelay(const TDelayToolchain& t, const TDelayRequest& q) {
   TDelayResult out;
   if (!(q.crystalAtOpening > 0) || !(q.crystalTyped > 0)) return out;
   if (t.maxS.empty() && t.maxMs.empty() && t.maxUs.empty()) {
-    out.warnings.push_back("La filière ne définit aucune routine de temporisation (clés DelayMax_s, DelayMax_ms, DelayMax_us)");
+    out.warnings.push_back(
+        "La filière ne définit aucune routine de temporisation (clés DelayMax_s, DelayMax_ms, DelayMax_us)");
     return out;
   }
   out.produced = true;

@@ -52,7 +52,8 @@ TEST(AssistantsTool, DelayAndBuildersTakeToolchainNames) {
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("aucune routine de temporisation"), std::string::npos) << none.err;
 
-  const ToolRun avr = runPlexoTool({"avr-builder", "--toolchain", "C Atmel ATmega32 avr-gcc", "--standalone", "t0.used=1"}, env);
+  const ToolRun avr =
+      runPlexoTool({"avr-builder", "--toolchain", "C Atmel ATmega32 avr-gcc", "--standalone", "t0.used=1"}, env);
   EXPECT_EQ(avr.code, 0) << avr.err;
   EXPECT_NE(avr.out.find("#include <avr/io.h>"), std::string::npos) << avr.out;
   for (const char* command : {"avr-builder", "pic-builder"}) {

@@ -2,7 +2,8 @@
 // USART, the builder's sequence and interrupt routine are placed into a flowchart whose
 // routine also toggles pin PB0, the flowchart is routed, built with the toolchain's own
 // avr-gcc command and run in the simulator library; the toggle period measured in cycles
-// equals the requested period within 1 %, and the first toggle comes one period after the start. The baud divisor equals avr-libc's own.
+// equals the requested period within 1 %, and the first toggle comes one period after the
+// start. The baud divisor equals avr-libc's own.
 
 #include <gtest/gtest.h>
 

@@ -208,10 +208,12 @@ TEST(PicBuilder, ConverterClockShownIsTheOneTheAdcsBitsSelect) {
   } cases[] = {{"4000", 0, 2000}, {"4000", 1, 500}, {"4000", 2, 125}, {"20000", 0, 10000}, {"20000", 2, 625}};
   const double kDivisors[] = {2, 8, 32};
   for (const auto& k : cases) {
-    const Generated g = generate({"crystal=" + std::string(k.crystal), "adc=1", "adc.clock=" + std::to_string(k.entry)});
+    const Generated g =
+        generate({"crystal=" + std::string(k.crystal), "adc=1", "adc.clock=" + std::to_string(k.entry)});
     const int adcon0 = written(g.all, "ADCON0");
     ASSERT_GE(adcon0, 0) << g.all;
-    const unsigned adcs = ((static_cast<unsigned>(adcon0) >> adcs1 & 1) << 1) | (static_cast<unsigned>(adcon0) >> adcs0 & 1);
+    const unsigned value = static_cast<unsigned>(adcon0);
+    const unsigned adcs = ((value >> adcs1 & 1) << 1) | (value >> adcs0 & 1);
     ASSERT_LT(adcs, 3u) << k.crystal << " entry " << k.entry;
     const double selected = std::stod(k.crystal) / kDivisors[adcs];
     EXPECT_DOUBLE_EQ(selected, k.khz) << k.crystal << " entry " << k.entry;

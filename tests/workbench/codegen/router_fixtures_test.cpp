@@ -100,7 +100,8 @@ TEST(RouterFixtures, SelfTestSetIsTheFixturesWithDrawableLinks) {
   for (const std::string& name : fixtureNames()) {
     std::string built, shipped;
     ASSERT_TRUE(readFileBytes(routerData("flowcharts/" + name + ".alt"), built)) << name;
-    ASSERT_TRUE(readFileBytes(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo/" + name + ".alt", shipped)) << name;
+    const std::string selfTest = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo/";
+    ASSERT_TRUE(readFileBytes(selfTest + name + ".alt", shipped)) << name;
     EXPECT_EQ(built, shipped) << name;
     auto box = routerBox();
     ASSERT_TRUE(box->LoadFromFile(routerData("flowcharts/" + name + ".alt"))) << name;

@@ -151,7 +151,8 @@ TEST(FlowchartTool, TheModuleLimitIsSaidAsSuch) {
          std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/generique/c.ini"}}) {
     const ToolRun run = runPlexoTool(command);
     EXPECT_EQ(run.code, 1) << command[0];
-    EXPECT_NE(run.err.find("le fichier a plus de 255 modules. Un document contient au plus 255 modules"), std::string::npos)
+    EXPECT_NE(run.err.find("le fichier a plus de 255 modules. Un document contient au plus 255 modules"),
+              std::string::npos)
         << command[0] << ": " << run.err;
     EXPECT_EQ(run.err.find("endommag"), std::string::npos) << run.err;
   }

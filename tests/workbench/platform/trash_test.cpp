@@ -56,8 +56,9 @@ TEST_F(Trash, FoldersMadeWithTheirParentsUnderTheDataHome) {
   EXPECT_FALSE(fs::exists(dir.file("moteur B.alm")));
   EXPECT_EQ(read(dir.file("nouveau/share/Trash/files/moteur B.alm")), "x");
   const std::string info = read(dir.file("nouveau/share/Trash/info/moteur B.alm.trashinfo"));
-  EXPECT_TRUE(std::regex_match(info, std::regex("\\[Trash Info\\]\nPath=" + dir.path() +
-                                                "/moteur%20B\\.alm\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
+  const std::string head = "[Trash Info]\nPath=" + dir.path() + "/moteur%20B.alm\nDeletionDate=";
+  ASSERT_EQ(info.substr(0, head.size()), head);
+  EXPECT_TRUE(std::regex_match(info.substr(head.size()), std::regex("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
       << info;
   EXPECT_EQ(fs::status(dir.file("nouveau/share/Trash")).permissions() & fs::perms::all, fs::perms::owner_all);
   // The same name again: a number keeps both.

@@ -527,7 +527,8 @@ void TPicBuilderForm::opening() {
     std::string wanted = FiliereIni ? TrimAll(FiliereIni->readString("Info", "ControleurCible", "")) : std::string();
     for (char& ch : wanted) ch = UpperChar(ch);
     int index = cbMic->findText(toQ(wanted));
-    if (index < 0 && !wanted.empty() && wanted.back() == 'A') index = cbMic->findText(toQ(wanted.substr(0, wanted.size() - 1)));
+    if (index < 0 && !wanted.empty() && wanted.back() == 'A')
+      index = cbMic->findText(toQ(wanted.substr(0, wanted.size() - 1)));
     if (index >= 0) {
       const QSignalBlocker block(cbMic);
       cbMic->setCurrentIndex(index);
