@@ -106,8 +106,11 @@ TEST(RouterFixtures, SelfTestSetIsTheFixturesWithDrawableLinks) {
     auto box = routerBox();
     ASSERT_TRUE(box->LoadFromFile(routerData("flowcharts/" + name + ".alt"))) << name;
     for (int i = 0; i < box->ModuleCount(); ++i)
-      for (const auto& link : box->Module(i)->Link)
-        if (link) EXPECT_LT(FirstBadValue(*link), 0) << name << ": module " << i;
+      for (const auto& link : box->Module(i)->Link) {
+        if (link) {
+          EXPECT_LT(FirstBadValue(*link), 0) << name << ": module " << i;
+        }
+      }
   }
 }
 
