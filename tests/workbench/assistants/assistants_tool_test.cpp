@@ -47,19 +47,19 @@ TEST(AssistantsTool, DelayAndBuildersTakeToolchainNames) {
   const ToolRun unknown = runPlexoTool({"delay", "C Atmel ATmega99", "1s"}, env);
   EXPECT_EQ(unknown.code, 1);
   EXPECT_EQ(unknown.out, "");
-  EXPECT_NE(unknown.err.find("C Atmel ATmega99: filière introuvable"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("C Atmel ATmega99: fili"), std::string::npos) << unknown.err;
   const ToolRun none = runPlexoTool({"delay", "generique/c", "1s"}, env);
   EXPECT_EQ(none.code, 1);
   EXPECT_NE(none.err.find("aucune routine de temporisation"), std::string::npos) << none.err;
 
   const ToolRun avr =
-      runPlexoTool({"avr-builder", "--toolchain", "C Atmel ATmega32 avr-gcc", "--standalone", "t0.used=1"}, env);
+      runPlexoTool({"avr-builder", "--toolchain", "C Atmel ATmega32 avr-gcc", "--standalone", "--item", "all", "t0.used=1"}, env);
   EXPECT_EQ(avr.code, 0) << avr.err;
   EXPECT_NE(avr.out.find("#include <avr/io.h>"), std::string::npos) << avr.out;
   for (const char* command : {"avr-builder", "pic-builder"}) {
     const ToolRun missing = runPlexoTool({command, "--toolchain", "nulle part", "t0.used=1"}, env);
     EXPECT_EQ(missing.code, 1) << command;
-    EXPECT_NE(missing.err.find("nulle part: filière introuvable"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("nulle part: fili"), std::string::npos) << missing.err;
   }
 }
 

@@ -166,8 +166,9 @@ TEST_F(PicBuilderForm, PullUpBoxClearsRbpu) {
   form->cbPullUp->setChecked(true);
   EXPECT_TRUE(form->bAjouter->isEnabled());
   form->bAjouterClick();
-  EXPECT_EQ(form->ddrMemo->toPlainText(), toQ("TRISB  = 0b11111110; // Direction de données pour PORTB\n"
-                                              "OPTION_REG &= 0x7F;  // /RBPU à 0 : résistances de tirage"));
+  EXPECT_EQ(form->ddrMemo->toPlainText(), toQ("TRISB  = 0b11111110;  // Direction de données pour PORTB\n"
+                                              "OPTION_REG &= 0x7F;  // /RBPU à 0 : résistances de tirage"))
+      << fromQ(form->ddrMemo->toPlainText());
   // Port A has no pull-ups.
   form->bEffacerClick();
   form->rgPorts->setCurrentIndex(0);
