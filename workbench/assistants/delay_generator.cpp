@@ -95,6 +95,11 @@ TDelayToolchain ReadDelayToolchain(const IniFile* ini) {
 TDelayResult GenerateDelay(const TDelayToolchain& t, const TDelayRequest& q) {
   TDelayResult out;
   if (!(q.crystalAtOpening > 0) || !(q.crystalTyped > 0)) return out;
+  if (t.maxS.empty() && t.maxMs.empty() && t.maxUs.empty()) {
+    out.warnings.push_back(
+        "La filière ne définit aucune routine de temporisation (clés DelayMax_s, DelayMax_ms, DelayMax_us)");
+    return out;
+  }
   out.produced = true;
   const long double d = static_cast<long double>(q.durationUs);
   const long double scaled = t.correction ? d / q.crystalAtOpening * q.crystalTyped : d;

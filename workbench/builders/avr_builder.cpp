@@ -97,12 +97,15 @@ void reload(TAvrTimerShown& s, const TAvrTimerChoice& c, double clock, uint32_t 
   s.error = FixedText(e * 100, 2);
   s.decimal = std::to_string(n);
   const uint32_t compare = top - n - (ctc ? 1 : 0);
+  // Cleared on comparison, the counter starts from 0: a preload above the comparison value
+  // would make the first period a whole counter turn too long.
+  const uint32_t start = ctc ? 0 : n;
   if (top == 256) {
-    s.adopted = h(n);
+    s.adopted = h(start);
     s.ocr = h(compare);
   } else {
-    s.adopted = h(n >> 8);
-    s.adoptedLow = h(n & 255);
+    s.adopted = h(start >> 8);
+    s.adoptedLow = h(start & 255);
     const uint32_t ocr = compare & 0xFFFF;
     s.ocr = h(ocr >> 8);
     s.ocrLow = h(ocr & 255);

@@ -9,7 +9,7 @@
 #include "common/string_utils.h"
 
 const std::vector<std::string> kPicControllers = {"PIC16F84",  "PIC16F627", "PIC16F628", "PIC16F870", "PIC16F871",
-                                                  "PIC16F873", "PIC16F874", "PIC16F876", "PIC16F877"};
+                                                  "PIC16F873", "PIC16F874", "PIC16F876", "PIC16F877", "PIC16F877A"};
 const std::vector<std::string> kPicPageCaptions = {"CPU Horloge Inter", "Ports",  "Timer0", "Timer1",
                                                    "Timer2",            "Analog", "UART",   "SPI_I2C"};
 const std::vector<std::string> kPicRb0Edges = {"Rien", "Front descendant", "Front montant"};
@@ -118,9 +118,9 @@ void reload(TPicTimerShown& s, int unit, double clock, uint32_t top, int digits,
 }  // namespace
 
 int PicPortCount(int controller) {
-  // 16F84, 16F627, 16F628: A and B; 16F870, 873, 876: A to C; 16F871, 874, 877: A to E.
+  // 16F84, 16F627, 16F628: A and B; 16F870, 873, 876: A to C; 16F871, 874, 877, 877A: A to E.
   if (controller <= 2) return 2;
-  return controller % 2 == 1 ? 3 : 5;
+  return controller % 2 == 1 && controller < 9 ? 3 : 5;
 }
 
 bool PicHasMssp(int controller) { return controller >= 5; }
@@ -146,7 +146,8 @@ TPicShown ComputePic(const TPicChoices& c) {
   s.fsText = FloatToText(4, fsKhz);
   for (int k = 1; k <= 8; ++k) s.t0Clocks.push_back(std::to_string(s.fs >> k));
   s.t2Clocks = {s.fsText, FloatToText(5, fsKhz / 4), FloatToText(5, fsKhz / 16)};
-  s.adcClocks = {FloatToText(5, fsKhz / 2), FloatToText(5, fsKhz / 8), FloatToText(5, fsKhz / 32), "Oscillateur RC"};
+  // ADCS1:0 divide the oscillator (the crystal), not the instruction clock: Fosc/2, /8, /32, RC.
+  s.adcClocks = {FloatToText(5, khz / 2), FloatToText(5, khz / 8), FloatToText(5, khz / 32), "Oscillateur RC"};
 
   // Timer 0: its prescaler list or an external clock on RA4.
   {
@@ -248,11 +249,12 @@ TPicShown ComputePic(const TPicChoices& c) {
       if (x < 0) {
         if (used) s.errors.push_back("Vitesse de " + std::to_string(b) + " bauds impossible avec ce quartz");
       } else {
-        s.spbrg = static_cast<uint32_t>(std::min(std::floor(x), 255.0));
+        // The nearest divisor; the error is the obtained rate's distance from the requested one.
+        s.spbrg = static_cast<uint32_t>(std::min(std::nearbyint(x), 255.0));
         const double obtained = fosc / static_cast<double>(static_cast<uint64_t>(s.spbrg + 1) << shift);
         if (obtained > 0) {
           s.baudComputed = true;
-          const double error = std::fabs(static_cast<double>(b) - obtained) * 100 / obtained;
+          const double error = std::fabs(obtained - static_cast<double>(b)) * 100 / static_cast<double>(b);
           s.baudObtained = FixedText(obtained, 3);
           s.baudError = FixedText(error, 3);
           s.spbrgText = "0x" + h(s.spbrg);

@@ -27,7 +27,7 @@
 #include "builders/builder.h"
 
 // 0 PIC16F84, 1 PIC16F627, 2 PIC16F628, 3 PIC16F870, 4 PIC16F871, 5 PIC16F873,
-// 6 PIC16F874, 7 PIC16F876, 8 PIC16F877.
+// 6 PIC16F874, 7 PIC16F876, 8 PIC16F877, 9 PIC16F877A.
 extern const std::vector<std::string> kPicControllers;
 extern const std::vector<std::string> kPicPageCaptions;
 extern const std::vector<std::string> kPicRb0Edges;      // rgInt

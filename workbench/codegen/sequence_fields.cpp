@@ -131,7 +131,7 @@ bool ValidateSequence(TSequenceFields& f, const TFigure& module, const TSequence
                                    ? ReplaceFilePlaceholders(f.file, context.documentFolder, context.dataRoot)
                                    : f.file;
     if (!FileExistsMsg(linked, true)) return false;
-    if (const std::string refusal = LinkedHeaderRefusal(ReadHeaderText(linked), f.file, f.mode);
+    if (const std::string refusal = LinkedHeaderRefusal(ReadHeaderText(resolvePath(linked)), f.file, f.mode);
         !refusal.empty()) {
       ShowMsg(refusal, 2);
       return false;

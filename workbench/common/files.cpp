@@ -240,7 +240,7 @@ bool FileExistsMsg(const std::string& name, bool show) {
   std::error_code ec;
   const fs::path p(real(name));
   if (!name.empty() && fs::exists(p, ec) && !fs::is_directory(p, ec)) return true;
-  if (show) ShowMsg("Le fichier \" " + name + " \" n'a pas été trouvé.", 3);
+  if (show) ShowMsg("Le fichier \" " + shownPath(name) + " \" n'a pas été trouvé.", 3);
   return false;
 }
 

@@ -287,7 +287,10 @@ bool TOBox::RouteLink(TFigure* source, TFigure* target, uint8_t output, bool dir
     ex = target->CenterX();
     ey = target->Top - 1;
   }
-  auto add = [&link](int32_t x, int32_t y) { link.AddPoint(ClampCoord(x), ClampCoord(y)); };
+  // Within the values a link may hold (a lane left of a module near the page's edge stays on the page).
+  auto add = [&link](int32_t x, int32_t y) {
+    link.AddPoint(static_cast<uint16_t>(std::clamp(x, 5, 45535)), static_cast<uint16_t>(std::clamp(y, 5, 45535)));
+  };
   auto sideRoute = [&]() {
     int32_t l = laneForSide ? lane
                             : ((source->Gauche & kGaucheLeftSide) ? extent.Left - 5 : extent.Right + 5);

@@ -97,6 +97,8 @@ class TPbx {
 class TOBox {
  public:
   static constexpr int kMaxModules = 255;   // the module count of both file forms is a byte
+  // What the user is told when a document would go past kMaxModules.
+  static constexpr const char* kFullDocumentText = "Un document contient au plus 255 modules";
   static constexpr int kUndoSlots = 256;
 
   // printer: the default printer's page, or none (then the A4 warning and 9900 by 14000).

@@ -225,6 +225,11 @@ std::optional<TFlowchartImage> ParseFlowchartText(std::string_view text, bool wi
 
   int count = 0;
   while (count < TOBox::kMaxModules && ini.value("Module" + std::to_string(count), "Look")) ++count;
+  if (count == TOBox::kMaxModules && ini.has("Module" + std::to_string(count))) {
+    error = std::string("le fichier a plus de ") + std::to_string(TOBox::kMaxModules) + " modules. " +
+            TOBox::kFullDocumentText;
+    return std::nullopt;
+  }
   image.Modules.resize(static_cast<size_t>(count));
   auto reference = [count](int32_t v) { return v >= 0 && v < count ? v : -1; };
   for (int r = 0; r < count; ++r) {

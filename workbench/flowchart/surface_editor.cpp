@@ -90,6 +90,8 @@ bool TSurfaceEditor::BeginPlacing(uint8_t type) {
   TFigure* m = box_.Pbx().NewFigure(type);
   if (!m) {
     forgetUndo();
+    if (box_.ModuleCount() >= TOBox::kMaxModules)
+      ShowMsg(std::string(TOBox::kFullDocumentText) + " : celui-ci est plein.", 2);
     return false;
   }
   mode_ = Mode::Placing;

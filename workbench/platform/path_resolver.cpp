@@ -90,6 +90,18 @@ std::string toStoredPath(std::string_view real) {
   return out;
 }
 
+std::string shownPath(std::string_view stored) {
+  std::string shown(stored);
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  return shown;
+}
+
+std::string storedFromShown(std::string_view shown) {
+  std::string stored(shown);
+  std::replace(stored.begin(), stored.end(), '/', '\\');
+  return stored;
+}
+
 std::string storedFileName(std::string_view stored) {
   size_t sep = lastSep(stored);
   return std::string(sep == std::string_view::npos ? stored : stored.substr(sep + 1));

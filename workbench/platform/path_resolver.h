@@ -35,6 +35,12 @@ std::string resolvePath(std::string_view stored, const PathContext& context = {}
 // Real path -> stored path: UTF-8 into Windows-1252, "/" into "\".
 std::string toStoredPath(std::string_view real);
 
+// A stored path as the desktop writes paths, for the user's eyes: "/" separators; the text
+// stays Windows-1252 (a placeholder stays as written).
+std::string shownPath(std::string_view stored);
+// A path shown or typed with "/" separators, back in the stored form ("\" separators).
+std::string storedFromShown(std::string_view shown);
+
 // The file name part of a stored path (after the last "\" or "/").
 std::string storedFileName(std::string_view stored);
 // The folder part of a stored path, with its final separator (empty when there is none).

@@ -720,7 +720,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // Caption and status line
 
 void TMainForm::DefCaption(const std::string& fileName) {
-  setWindowTitle(toQ(CaptionFor(Config.ForceSim != 0, fileName, Config, LanguageName(LangChar))));
+  setWindowTitle(toQ(CaptionFor(Config.ForceSim != 0, shownPath(fileName), Config, LanguageName(LangChar))));
 }
 
 void TMainForm::Rem(const std::string& text, uint32_t colour) {
@@ -1139,7 +1139,7 @@ bool TMainForm::Save1Click() {
   if (!hasMainProgram(tab->box()) && !routeForSave(header)) return false;
   std::string error;
   if (!SaveFlowchartSequence(tab->box(), real(file), header, Config.Bak != 0, Config.TextMode != 0, error)) {
-    ShowMsg("Impossible d'enregistrer l'algorigramme:\r" + file + "\r\r" + error, 3);
+    ShowMsg("Impossible d'enregistrer l'algorigramme:\r" + shownPath(file) + "\r\r" + error, 3);
     return false;
   }
   tab->box().Pbx().Modified = false;
@@ -1228,7 +1228,7 @@ void TMainForm::ExportAsText1Click() {
                                        QStringLiteral("Algorigramme texte (*.alt);;Tous Fichiers (*)"));
   if (path.empty()) return;
   if (!writeFileAtomic(real(path), FlowchartToText(tab->box(), FileBaseName(path))))
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
 }
 
 void TMainForm::Lalgorithme1Click() {
@@ -1275,7 +1275,7 @@ bool TMainForm::Sauver1Click() {
   else if (ext == ".alg")
     TextModeChar = 'g';
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return false;
   }
   // A text page becomes that file; a flowchart page keeps its own.
@@ -1362,7 +1362,7 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
 
 void TMainForm::WriteRoutedText(const std::string& path) {
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return;
   }
   Rem("\"" + path + "\" écrit sur le disque", kGreen);

@@ -544,10 +544,10 @@ void TMainForm::CrerImage1Click(int tag) {
   tab->view->CopyImage(false);
   const std::string path = changeFileExt(tab->Hint, ".Bmp");
   if (!tab->view->SaveImage(QString::fromStdString(resolvePath(path)))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + path, 3);
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return;
   }
-  ShowMsg("Fichier contenant l'image de l'algorigramme:\r" + path, 0);
+  ShowMsg("Fichier contenant l'image de l'algorigramme:\r" + shownPath(path), 0);
 }
 
 bool TMainForm::SecuSaveExt() {

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <Qsci/qsciscintilla.h>
 
+#include <array>
 #include <filesystem>
 
 #include "assistants/forms/ajout_var_form.h"
@@ -318,11 +319,14 @@ void TMainForm::Editer1Click() {
 
 // ---------------------------------------------------------------------------------------
 // Router self-test: every flowchart of the data root's "Tests/Algo" is routed; the pages of
-// those that failed without being expected to ("Erreur" in the name) stay open.
+// those that failed without being expected to ("Erreur" in the name) stay open. The test
+// files opened on the way do not take the user's places in the recent files.
 
 void TMainForm::AutotestT1Click() {
   testedCount_ = 0;
   if (!Toutfermer1Click()) return;
+  const auto keptRecent = std::to_array(Config.RecentFiles);
+  const std::string keptLast = Config.LastFile.str();
   Routagedalgorigramme1Click(false);
   TTreeScanner scanner;
   scanner.InitialDirectory = dataRoot() + "Tests/Algo/";
@@ -346,6 +350,10 @@ void TMainForm::AutotestT1Click() {
     setEditorText(edAlgo_, "\rAlgorigrammes testés: " + std::to_string(testedCount_));
   };
   scanner.Execute();
+  std::copy(keptRecent.begin(), keptRecent.end(), std::begin(Config.RecentFiles));
+  Config.LastFile.assign(keptLast);
+  ActReouvrir();
+  EcritConfig();
   setEditorText(edAlgo_, "\r\nAuto-test du routeur terminé.\r\n\r\nErreurs non prévues : " + std::to_string(pageCount()) +
                              " / " + std::to_string(testedCount_));
   setPaneWidth(paneTag_);

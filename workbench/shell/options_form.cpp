@@ -430,7 +430,7 @@ void TOptionsForm::buildButtons(QWidget* page) {
     const std::string file = askFile("Image", Config.Folders[3].str(),
                                      QStringLiteral("Images (*.bmp *.png *.xpm);;Tous fichiers (*)"), false);
     if (file.empty()) return;
-    edImage_->setText(toQ(file));
+    edImage_->setText(toQ(shownPath(file)));
     bVisu_->setIcon(QIcon(QString::fromStdString(resolvePath(file))));
   });
 }
@@ -650,7 +650,7 @@ void TOptionsForm::cbDossierCibleClick() {
 
 Tbtn TOptionsForm::editedButton() const {
   Tbtn b;
-  b.Image = fromQ(edImage_->text());
+  b.Image = storedFromShown(fromQ(edImage_->text()));
   b.CmdLine = fromQ(edCmdLine_->text());
   b.Title = fromQ(edReactiver_->text());
   b.Keys = fromQ(edKeys_->text());
@@ -678,13 +678,13 @@ void TOptionsForm::bExempleClick(char letter) {
     edKeys_->clear();
     edBulle_->setText(toQ("Ouvrir Example.txt#dans l'éditeur de texte"));
     edReactiver_->setText(toQ("Example.txt"));
-    edImage_->setText(toQ(folder + "Example.bmp"));
+    edImage_->setText(toQ(shownPath(folder + "Example.bmp")));
   } else {
     edCmdLine_->setText(toQ("sh -c \"cd %ProjDir&&make clean&&make all>%ErrFile 2>&1\""));
     edKeys_->clear();
     edBulle_->setText(toQ("Lancer make et récupérer#les éventuelles erreurs"));
     edReactiver_->setText(toQ("make"));
-    edImage_->setText(toQ(folder + "On.bmp"));
+    edImage_->setText(toQ(shownPath(folder + "On.bmp")));
   }
 }
 

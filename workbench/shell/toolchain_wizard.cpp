@@ -358,7 +358,8 @@ std::string TWizFilForm::targetPath() const {
 void TWizFilForm::updateFinishText() {
   const std::string name = ToolchainFileName(fromQ(EdEDI->text()), fromQ(edMicro->text()));
   const std::string folder = Config.Folders[1].str() + "Autres\\";
-  labFinish->setText(toQ("Le fichier\r\"" + name + "\"\rva-t-être créé dans le répertoire\r\"" + folder + "\"")
+  labFinish->setText(toQ("Le fichier\r\"" + name + "\"\rva-t-être créé dans le répertoire\r\"" +
+                         shownPath(folder) + "\"")
                          .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 

@@ -2,12 +2,14 @@
 
 #include "plexo_tool/tool.h"
 
-bool ReadBuilderRun(int argc, char** argv, const std::function<bool(const std::string&, const std::string&)>& setChoice,
+int ReadBuilderRun(int argc, char** argv, const std::function<bool(const std::string&, const std::string&)>& setChoice,
                     const std::vector<std::string>& keys, BuilderRun& run) {
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argText(argv[i]);
     if (arg == "--toolchain" && i + 1 < argc) {
-      run.ini = std::make_unique<IniFile>(argv[++i]);
+      std::string toolchain = argv[++i];
+      if (!resolveToolchain(toolchain)) return 1;
+      run.ini = std::make_unique<IniFile>(toolchain);
     } else if (arg == "--standalone") {
       run.standAlone = true;
     } else if (arg == "--nocomments") {
@@ -23,11 +25,11 @@ bool ReadBuilderRun(int argc, char** argv, const std::function<bool(const std::s
         std::string known;
         for (const std::string& k : keys) known += k + " ";
         printError("clés : " + known);
-        return false;
+        return 2;
       }
     }
   }
-  return true;
+  return 0;
 }
 
 void InitBuilder(TBuilder& builder, int kind, const std::vector<std::string>& captions, const BuilderRun& run) {

@@ -17,9 +17,10 @@ struct BuilderRun {
   std::string item;  // --item N or all
 };
 
-// Reads the options and hands each KEY=VALUE to setChoice; false, with the refusal and the
-// known keys printed, on a choice setChoice does not take.
-bool ReadBuilderRun(int argc, char** argv, const std::function<bool(const std::string&, const std::string&)>& setChoice,
+// Reads the options and hands each KEY=VALUE to setChoice: 0, or the exit status with the
+// refusal printed (2 with the known keys on a choice setChoice does not take, 1 when the
+// toolchain named is not found).
+int ReadBuilderRun(int argc, char** argv, const std::function<bool(const std::string&, const std::string&)>& setChoice,
                     const std::vector<std::string>& keys, BuilderRun& run);
 // Binds builder for the run: kind, captions, toolchain and the two option boxes.
 void InitBuilder(TBuilder& builder, int kind, const std::vector<std::string>& captions, const BuilderRun& run);

@@ -47,7 +47,9 @@ void printLines(const std::string& text) {
 
 int runDelay(int argc, char** argv) {
   if (argc < 2) return usageError("delay");
-  const IniFile ini(argv[0]);
+  std::string file = argv[0];
+  if (!resolveToolchain(file)) return 1;
+  const IniFile ini(file);
   const TDelayToolchain toolchain = ReadDelayToolchain(&ini);
   TDelayRequest request;
   if (!parseDuration(argv[1], request.durationUs)) return usageError("delay");
@@ -65,7 +67,7 @@ int runDelay(int argc, char** argv) {
   const TDelayResult r = GenerateDelay(toolchain, request);
   for (const std::string& w : r.warnings) printError(w);
   if (!r.produced) {
-    printError("aucun code (quartz nul)");
+    if (r.warnings.empty()) printError("aucun code (quartz nul)");
     return 1;
   }
   printLines(r.code);

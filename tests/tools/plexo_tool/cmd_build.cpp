@@ -90,7 +90,11 @@ int runBuild(int argc, char** argv) {
       const std::vector<std::string> pos = split(f[3], ',');
       if (type == 255 || pos.size() != 2) return bad();
       TFigure* m = box->Pbx().AddFigure();
-      if (!m) return bad();
+      if (!m) {
+        std::fprintf(stderr, "plexo-tool: %s: ligne %d : %s\n", argv[0], lineNo,
+                     cp1252ToUtf8(TOBox::kFullDocumentText).c_str());
+        return 1;
+      }
       m->Width = box->ModuleWidth >> box->Zoom;
       m->Height = box->ModuleHeight >> box->Zoom;
       m->SetTyp(type);

@@ -31,10 +31,10 @@ void printTimer(int n, const TAvrTimerShown& t) {
 int runAvrBuilder(int argc, char** argv) {
   TAvrChoices choices;
   BuilderRun run;
-  if (!ReadBuilderRun(
+  if (const int status = ReadBuilderRun(
           argc, argv, [&](const std::string& key, const std::string& value) { return SetAvrChoice(choices, key, value); },
           AvrChoiceKeys(), run))
-    return 2;
+    return status;
   const TAvrShown shown = ComputeAvr(choices);
   TBuilder builder;
   InitBuilder(builder, 1, kAvrPageCaptions, run);

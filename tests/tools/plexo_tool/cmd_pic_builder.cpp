@@ -24,10 +24,10 @@ std::string joined(const std::vector<std::string>& list) {
 int runPicBuilder(int argc, char** argv) {
   TPicChoices choices;
   BuilderRun run;
-  if (!ReadBuilderRun(
+  if (const int status = ReadBuilderRun(
           argc, argv, [&](const std::string& key, const std::string& value) { return SetPicChoice(choices, key, value); },
           PicChoiceKeys(), run))
-    return 2;
+    return status;
   const TPicShown shown = ComputePic(choices);
   printLine("fs=" + std::to_string(shown.fs) + " (" + shown.fsText + " kHz)");
   printLine("t0.horloges=" + joined(shown.t0Clocks));

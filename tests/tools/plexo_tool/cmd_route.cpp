@@ -105,22 +105,10 @@ void printText(const std::string& text, FILE* out) {
   std::fwrite(clean.data(), 1, clean.size(), out);
 }
 
-// Replaces the toolchain the user named (a path, or a name under the data root's
-// Filieres) by its file; false with a message when there is none.
-bool toolchainExists(std::string& toolchain) {
-  const std::string found = FindToolchain(dataRoot(), toolchain);
-  if (!found.empty()) {
-    toolchain = found;
-    return true;
-  }
-  printError(utf8ToCp1252(toolchain) + ": filière introuvable");
-  return false;
-}
-
 int runRoute(int argc, char** argv) {
   RouteArgs a;
   if (!parseArgs(argc, argv, a, false)) return usageError("route");
-  if (!toolchainExists(a.toolchain)) return 1;
+  if (!resolveToolchain(a.toolchain)) return 1;
   auto box = loadDocument(a.file.c_str());
   if (!box) return 1;
   const IniFile ini(a.toolchain);
@@ -135,7 +123,7 @@ int runRoute(int argc, char** argv) {
 int runSelfTest(int argc, char** argv) {
   RouteArgs a;
   if (!parseArgs(argc, argv, a, false)) return usageError("route-selftest");
-  if (!toolchainExists(a.toolchain)) return 1;
+  if (!resolveToolchain(a.toolchain)) return 1;
   std::vector<std::string> files;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(a.file, ec)) {
@@ -171,7 +159,7 @@ int runSelfTest(int argc, char** argv) {
 int runBench(int argc, char** argv) {
   RouteArgs a;
   if (!parseArgs(argc, argv, a, true)) return usageError("route-bench");
-  if (!toolchainExists(a.toolchain)) return 1;
+  if (!resolveToolchain(a.toolchain)) return 1;
   auto box = loadDocument(a.file.c_str());
   if (!box) return 1;
   const IniFile ini(a.toolchain);

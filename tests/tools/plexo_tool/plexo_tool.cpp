@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "codegen/toolchain.h"
 #include "platform/codec.h"
+#include "platform/folders.h"
 #include "platform/message_service.h"
 #include "plexo_tool/tool.h"
 
@@ -72,6 +74,16 @@ std::string shownLines(std::string_view text) {
     }
   }
   return out;
+}
+
+bool resolveToolchain(std::string& toolchain) {
+  const std::string found = FindToolchain(dataRoot(), toolchain);
+  if (!found.empty()) {
+    toolchain = found;
+    return true;
+  }
+  printError(utf8ToCp1252(toolchain) + ": filière introuvable");
+  return false;
 }
 
 void printError(std::string_view cp1252) {

@@ -27,3 +27,6 @@ void printError(std::string_view cp1252);
 int usageError(const char* name);
 // Command-line arguments arrive as UTF-8; the workbench's text is Windows-1252.
 std::string argText(const char* utf8);
+// Replaces the toolchain the user named (a file, or a name under the data root's Filieres,
+// with or without ".ini") by its file; false, with a message, when there is none.
+bool resolveToolchain(std::string& toolchain);

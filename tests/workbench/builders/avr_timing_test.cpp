@@ -2,7 +2,8 @@
 // USART, the builder's sequence and interrupt routine are placed into a flowchart whose
 // routine also toggles pin PB0, the flowchart is routed, built with the toolchain's own
 // avr-gcc command and run in the simulator library; the toggle period measured in cycles
-// equals the requested period within 1 %. The baud divisor equals avr-libc's own.
+// equals the requested period within 1 %, and in clear-on-compare mode the first toggle comes
+// one period after the start. The baud divisor equals avr-libc's own.
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,15 @@ struct TimingCase {
   double requested;        // requested toggle period, s
   const char* kickOff;     // added after the initialisation (starts the first transfer)
   const char* next;        // added to the routine (the next transfer)
+  bool firstOnTime = false;  // the first interrupt is timed too
 };
 
 const TimingCase kCases[] = {
     {"timer 0 overflow every 10 ms",
      {"crystal=8000", "t0.used=1", "t0.value=10", "t0.unit=ms", "t0.clock=5", "t0.ovf=1"}, 0.010, "", ""},
     {"timer 1 comparison at 1 kHz",
-     {"crystal=8000", "t1.used=1", "t1.value=1", "t1.unit=kHz", "t1.clock=2", "t1.clear=1", "t1.cmp=1"}, 0.001, "", ""},
+     {"crystal=8000", "t1.used=1", "t1.value=1", "t1.unit=kHz", "t1.clock=2", "t1.clear=1", "t1.cmp=1"}, 0.001, "", "",
+     true},
     // The simulator times a character as its eight data bits, without start and stop bits.
     {"USART at 9600 baud, one character per interrupt",
      {"crystal=8000", "uart=1", "baud=9600", "tx=1", "tx.int=1"}, 8.0 / 9600, "\r\nUDR = 0x55;",
@@ -126,8 +129,7 @@ TEST_F(AvrTiming, TogglePeriodIsTheRequestedOne) {
     ASSERT_EQ(built.code, 0) << tc.name << "\n" << built.err << cp1252ToUtf8(routed.program);
     EXPECT_EQ(built.err.find("warning"), std::string::npos) << tc.name << "\n" << built.err;
 
-    // Forty periods or so, the first ones left out (a counter preloaded above its
-    // comparison value goes round once first).
+    // Forty periods or so; the mean leaves the first ones out.
     const double f = shown.f;
     const auto cycles = static_cast<unsigned long long>(f * tc.requested * 45);
     const ToolRun run = runProgram(harness, {stem + ".elf", "atmega32", std::to_string(shown.f), std::to_string(cycles)},
@@ -146,6 +148,17 @@ TEST_F(AvrTiming, TogglePeriodIsTheRequestedOne) {
                 tc.requested, obtained, measured, measured * f);
     if (std::fabs(measured - tc.requested) > tc.requested * 0.01) {
       EXPECT_NEAR(measured, obtained, obtained * 0.01) << tc.name;
+    }
+    // Cleared on comparison, the first interrupt comes one period after the timer starts (the
+    // simulator reports the pin at reset first, and restarts a counter when its clock is set,
+    // so only a comparison value below the count would show here; the preload itself is
+    // checked against the device headers).
+    if (tc.firstOnTime) {
+      const auto first = std::find_if(toggles.begin(), toggles.end(), [](double c) { return c > 100; });
+      ASSERT_NE(first, toggles.end());
+      std::printf("%-50s first interrupt at %.0f cycles (%.6f s)\n", tc.name, *first, *first / f);
+      EXPECT_GT(*first / f, obtained * 0.9) << tc.name;
+      EXPECT_LT(*first / f, obtained * 1.1) << tc.name;
     }
   }
 }

@@ -194,6 +194,34 @@ TEST(PicBuilder, RegisterValuesMatchTheDeviceHeaders) {
   }
 }
 
+// The converter clock: the frequency shown for each entry of the list is the oscillator divided
+// as the ADCS bits written into ADCON0 say (data sheet: 00 Fosc/2, 01 Fosc/8, 10 Fosc/32, 11 RC),
+// the bits found where the device header puts them.
+TEST(PicBuilder, ConverterClockShownIsTheOneTheAdcsBitsSelect) {
+  if (!haveHeaders()) GTEST_SKIP() << "gputils absent";
+  const Device f877a = readDevice("p16f877a");
+  const unsigned adcs0 = f877a.bits.at("ADCON0").at("ADCS0"), adcs1 = f877a.bits.at("ADCON0").at("ADCS1");
+  const struct {
+    const char* crystal;
+    int entry;
+    double khz;  // expected converter clock
+  } cases[] = {{"4000", 0, 2000}, {"4000", 1, 500}, {"4000", 2, 125}, {"20000", 0, 10000}, {"20000", 2, 625}};
+  const double kDivisors[] = {2, 8, 32};
+  for (const auto& k : cases) {
+    const Generated g =
+        generate({"crystal=" + std::string(k.crystal), "adc=1", "adc.clock=" + std::to_string(k.entry)});
+    const int adcon0 = written(g.all, "ADCON0");
+    ASSERT_GE(adcon0, 0) << g.all;
+    const unsigned value = static_cast<unsigned>(adcon0);
+    const unsigned adcs = ((value >> adcs1 & 1) << 1) | (value >> adcs0 & 1);
+    ASSERT_LT(adcs, 3u) << k.crystal << " entry " << k.entry;
+    const double selected = std::stod(k.crystal) / kDivisors[adcs];
+    EXPECT_DOUBLE_EQ(selected, k.khz) << k.crystal << " entry " << k.entry;
+    EXPECT_DOUBLE_EQ(std::stod(g.shown.adcClocks[static_cast<size_t>(k.entry)]), k.khz) << k.crystal;
+    EXPECT_TRUE(contains(g.all, "// " + g.shown.adcClocks[static_cast<size_t>(k.entry)] + " kHz")) << g.all;
+  }
+}
+
 // Every register the builder names exists in the chosen controller's device header, at every
 // page, with every peripheral asked for: what a controller lacks (ports C to E, the
 // synchronous serial port) is not written.
@@ -220,7 +248,9 @@ TEST(PicBuilder, EveryWrittenRegisterExistsOnTheDevice) {
 }
 
 TEST(PicBuilder, BaudRateGenerator) {
-  // Data sheet: SPBRG = Fosc / (64 or 16 x baud) - 1, the rate obtained Fosc / (64 or 16 (SPBRG + 1)).
+  // Data sheet: SPBRG = Fosc / (64 or 16 x baud) - 1, the rate obtained Fosc / (64 or 16 (SPBRG + 1)):
+  // the nearest divisor, and the error against the requested rate (at 9600 baud, 4 MHz and
+  // BRGH off, 6 gives 8928.6 baud, 7.0 % off, where 5 gives 10416.7, 8.5 % off).
   struct Case {
     std::vector<std::string> choices;
     const char* spbrg;
@@ -229,7 +259,8 @@ TEST(PicBuilder, BaudRateGenerator) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {{"crystal=4000", "baud=9600", "rx=1"}, "0x05", "10416.667", "7.840", false},
+      {{"crystal=4000", "baud=9600", "rx=1"}, "0x06", "8928.571", "6.994", false},
+      {{"crystal=20000", "baud=9600", "rx=1"}, "0x20", "9469.697", "1.357", true},
       {{"crystal=4000", "baud=9600", "rx=1", "brgh=1"}, "0x19", "9615.385", "0.160", true},
       {{"crystal=20000", "baud=19200", "tx=1", "brgh=1"}, "0x40", "19230.769", "0.160", true},
       {{"crystal=4000", "baud=250000", "tx=1", "sync=1"}, "0x03", "250000.000", "0.000", true},
@@ -353,7 +384,7 @@ TEST(PicBuilder, ToolPrintsTheBaudRateGenerator) {
   EXPECT_TRUE(contains(r.out, "spbrg=25 (0x19) obtenu=9615.385 bauds erreur=0.160 % (valide)")) << r.out;
   r = runPlexoTool({"pic-builder", "crystal=4000", "baud=9600", "rx=1", "tx=1", "brgh=0"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(contains(r.out, "spbrg=5 (0x05) obtenu=10416.667 bauds erreur=7.840 % (invalide, rouge)")) << r.out;
+  EXPECT_TRUE(contains(r.out, "spbrg=6 (0x06) obtenu=8928.571 bauds erreur=6.994 % (invalide, rouge)")) << r.out;
   EXPECT_EQ(runPlexoTool({"pic-builder", "nimporte=1"}).code, 2);
 }
 

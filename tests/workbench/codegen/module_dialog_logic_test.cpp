@@ -15,6 +15,7 @@
 #include "flowchart/flowchart_stream.h"
 #include "platform/ini_file.h"
 #include "platform/message_service.h"
+#include "platform/path_resolver.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -138,6 +139,24 @@ TEST_F(DialogLogic, SequenceValidationAndWriting) {
   f.file = "absent.A.alm";
   EXPECT_FALSE(ValidateSequence(f, *seq, context));
   EXPECT_EQ(streamOf(*box), before);
+
+  // One that exists, named by its stored path, is taken; one holding a shared sub-program is
+  // refused as a process, by its name.
+  TempDir dir;
+  auto linked = makeBox();
+  addModule(*linked, ftSequence, "B");
+  for (const char* header : {"processus", "Sous programme partagé"}) {
+    ASSERT_TRUE(SaveBinary(*linked, dir.file("moteur.A.alm"), header));
+    messages_.clear();
+    f.file = toStoredPath(dir.file("moteur.A.alm"));
+    EXPECT_EQ(ValidateSequence(f, *seq, context), std::string(header) == "processus") << header;
+    if (std::string(header) == "processus") {
+      EXPECT_TRUE(messages_.shown().empty()) << messages_.shown().at(0).text;
+    } else {
+      ASSERT_EQ(messages_.shown().size(), 1u);
+      EXPECT_EQ(messages_.shown()[0].text.rfind("\"moteur.A\" contient un processus externe", 0), 0u);
+    }
+  }
 }
 
 TEST_F(DialogLogic, FileOfModeZeroIsEmptiedExceptForComponents) {

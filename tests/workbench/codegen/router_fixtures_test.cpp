@@ -15,6 +15,7 @@
 #include "common/common_services.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
+#include "flowchart/figure_geometry.h"
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
@@ -90,6 +91,26 @@ TEST(RouterFixtures, EveryFixtureGivesItsExpectedText) {
       const bool refused = name.find("Erreur") != std::string::npos || name + ext == "asmtest.p";
       EXPECT_EQ(failed, refused) << name << ext;
     }
+  }
+}
+
+// The self-test set holds the fixtures as built, and none has a link the workbench refuses
+// at opening ("Mauvaise coordonnée"): even the most nested lanes stay on the page.
+TEST(RouterFixtures, SelfTestSetIsTheFixturesWithDrawableLinks) {
+  for (const std::string& name : fixtureNames()) {
+    std::string built, shipped;
+    ASSERT_TRUE(readFileBytes(routerData("flowcharts/" + name + ".alt"), built)) << name;
+    const std::string selfTest = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo/";
+    ASSERT_TRUE(readFileBytes(selfTest + name + ".alt", shipped)) << name;
+    EXPECT_EQ(built, shipped) << name;
+    auto box = routerBox();
+    ASSERT_TRUE(box->LoadFromFile(routerData("flowcharts/" + name + ".alt"))) << name;
+    for (int i = 0; i < box->ModuleCount(); ++i)
+      for (const auto& link : box->Module(i)->Link) {
+        if (link) {
+          EXPECT_LT(FirstBadValue(*link), 0) << name << ": module " << i;
+        }
+      }
   }
 }
 

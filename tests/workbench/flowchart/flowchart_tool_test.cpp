@@ -127,4 +127,41 @@ TEST(FlowchartTool, DamagedFilesAreReportedAndNothingIsOverwritten) {
   }
 }
 
+// A chain of n sequences, each linked to the next, in the text form.
+std::string chainText(int n) {
+  std::string text = "[General]\r\nZoom=2\r\n";
+  for (int i = 0; i < n; ++i) {
+    text += "[Module" + std::to_string(i) + "]\r\nLook=1\r\nType=1\r\nTitle=M" + std::to_string(i) +
+            "\r\nLeft=100\r\nTop=" + std::to_string(40 + 100 * i) + "\r\n";
+    if (i + 1 < n) text += "DownStream0=" + std::to_string(i + 1) + "\r\n";
+  }
+  return text;
+}
+
+// The format holds 255 modules: a document of 255 is read, one of more is refused as such,
+// not as a damaged file, and the outline builder says the same.
+TEST(FlowchartTool, TheModuleLimitIsSaidAsSuch) {
+  TempDir dir;
+  ASSERT_TRUE(writeFileAtomic(dir.file("full.alt"), chainText(255)));
+  EXPECT_EQ(runPlexoTool({"convert", dir.file("full.alt"), dir.file("full.alm")}).code, 0);
+  ASSERT_TRUE(writeFileAtomic(dir.file("over.alt"), chainText(300)));
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"dump", dir.file("over.alt")}, {"convert", dir.file("over.alt"), dir.file("over.alm")},
+        {"route", dir.file("over.alt"), "--toolchain",
+         std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/generique/c.ini"}}) {
+    const ToolRun run = runPlexoTool(command);
+    EXPECT_EQ(run.code, 1) << command[0];
+    EXPECT_NE(run.err.find("le fichier a plus de 255 modules. Un document contient au plus 255 modules"),
+              std::string::npos)
+        << command[0] << ": " << run.err;
+    EXPECT_EQ(run.err.find("endommag"), std::string::npos) << run.err;
+  }
+  std::string outline;
+  for (int i = 0; i < 256; ++i) outline += std::to_string(i) + "|Q|0|0," + std::to_string(i) + "|M|-|x;\n";
+  ASSERT_TRUE(writeFileAtomic(dir.file("over.outline"), outline));
+  const ToolRun built = runPlexoTool({"build", dir.file("over.outline"), dir.file("built.alt")});
+  EXPECT_EQ(built.code, 1);
+  EXPECT_NE(built.err.find("ligne 256 : Un document contient au plus 255 modules"), std::string::npos) << built.err;
+}
+
 }  // namespace

@@ -77,11 +77,11 @@ TEST_F(LinkRouting, LanesLeftOfThePageAreClampedNotWrapped) {
   TFigure* d = addModule(*box, ftDecision, "CA", 2, 100);
   TFigure* b = addModule(*box, ftSequence, "B", 2, 300);
   d->Gauche = kGaucheLeftSide;
-  ASSERT_TRUE(box->RouteLink(d, b, 1));  // lane: extent left (1) - 5
-  EXPECT_EQ(d->Link[1]->X(1), 1);
+  ASSERT_TRUE(box->RouteLink(d, b, 1));  // lane: extent left (1) - 5, kept at 5 (the least a link holds)
+  EXPECT_EQ(d->Link[1]->X(1), 5);
   TFigure* c = addModule(*box, ftSequence, "C", 2, 4);
   ASSERT_TRUE(box->RouteLink(b, c, 0));  // loop back ends 20 above a module at the top
-  EXPECT_EQ(b->Link[0]->Y(4), 1);
+  EXPECT_EQ(b->Link[0]->Y(4), 5);
   for (const auto& m : box->Pbx().Components()) {
     for (const auto& link : m->Link) {
       if (!link) continue;

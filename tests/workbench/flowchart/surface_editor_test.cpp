@@ -64,6 +64,15 @@ TEST_F(EditorTest, PlacementSnapsToEightAndUndoRemovesOnlyThatModule) {
   EXPECT_FALSE(box->Module(0)->Link[0]);
 }
 
+TEST_F(EditorTest, AFullDocumentSaysItsLimit) {
+  while (box->ModuleCount() < TOBox::kMaxModules) addModule(*box, ftSequence, "X", 600, 100);
+  ed.Move(at(203, 157));
+  EXPECT_FALSE(ed.BeginPlacing(ftSequence));
+  EXPECT_EQ(ed.mode(), TSurfaceEditor::Mode::Idle);
+  EXPECT_TRUE(shown("Un document contient au plus 255 modules : celui-ci est plein."));
+  EXPECT_EQ(box->ModuleCount(), TOBox::kMaxModules);
+}
+
 TEST_F(EditorTest, RightPressAbandonsPlacementWithoutUndoStep) {
   const uint8_t undo = box->UndoIndex;
   ed.Key('2', false, false);

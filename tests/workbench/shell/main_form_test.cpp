@@ -35,6 +35,7 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "platform/path_resolver.h"
 #include "codegen/forms/algo_macro_form.h"
 #include "builders/forms/port_loop_form.h"
 #include "builders/forms/port_panels.h"
@@ -163,6 +164,9 @@ TEST_F(MainFormTest, SwitchesRunWithoutTheWindow) {
   ASSERT_TRUE(withFile.Init({QString::fromStdString(dir.file("p/moteur.alm"))}));
   ASSERT_EQ(withFile.pageCount(), 1);
   EXPECT_EQ(withFile.pageCaption(0), "moteur");
+  EXPECT_EQ(fromQ(withFile.windowTitle()), "Plexo Desk - " + utf8ToCp1252(dir.file("p/moteur.alm")));
+  // A page's stored path shows as the desktop writes paths.
+  withFile.DefCaption(toStoredPath(dir.file("p/moteur.alm")));
   EXPECT_EQ(fromQ(withFile.windowTitle()), "Plexo Desk - " + utf8ToCp1252(dir.file("p/moteur.alm")));
   withFile.Toutfermer1Click();
 }
@@ -1017,6 +1021,10 @@ TEST_F(MainFormTest, TheSpecialModuleDialogWritesTheModulesCode) {
     auto* dialog = static_cast<TSpecialForm*>(&d);
     QTimer::singleShot(0, dialog, [dialog]() {
       EXPECT_EQ(fromQ(dialog->windowTitle()), "Caractériser le début d'itération");
+      // It opens on a loop run at least once, for ever.
+      EXPECT_EQ(dialog->rgIt->checkedId(), itDecisionLast);
+      EXPECT_EQ(dialog->rgCond->checkedId(), icForever);
+      EXPECT_TRUE(dialog->edCond->isHidden());
       dialog->rgIt->button(itDecisionLast)->click();
       dialog->rgCond->button(icLeaveIf)->click();
       dialog->edCond->setText(QStringLiteral("n > 3"));

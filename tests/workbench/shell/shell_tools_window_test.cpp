@@ -494,7 +494,7 @@ TEST_F(ShellToolsTest, UpdateCheckAsksTheServerOverHttpsOnly) {
 }
 
 TEST_F(ShellToolsTest, FileListShowsUsesAndMovesUnusedFilesToTheTrash) {
-  SetTrashFunction([](const std::string& real) { return QFile::moveToTrash(QString::fromStdString(real)); });
+  SetTrashFunction(moveToTrash);
   const std::string folder = dir.file("p") + "/";
   writeFlowchart(folder + "moteur.alm", {"moteur.A.alm"});
   writeFlowchart(folder + "moteur.A.alm", {});
@@ -516,6 +516,7 @@ TEST_F(ShellToolsTest, FileListShowsUsesAndMovesUnusedFilesToTheTrash) {
   EXPECT_TRUE(shown(1, "Les fichiers:\r" + folder + "moteur.B.alm\rne sont plus utilisés par \"moteur\"."));
   EXPECT_FALSE(fs::exists(folder + "moteur.B.alm"));
   EXPECT_TRUE(fs::exists(dir.file("data/Trash/files/moteur.B.alm")));
+  EXPECT_TRUE(fs::exists(dir.file("data/Trash/info/moteur.B.alm.trashinfo")));
   EXPECT_EQ(grid->rowCount(), 2);
 
   // On a sub-flowchart's page only the warning.

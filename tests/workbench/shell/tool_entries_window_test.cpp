@@ -17,6 +17,8 @@
 #include "flowchart/structure_check.h"
 #include "platform/codec.h"
 #include "platform/message_service.h"
+#include "platform/path_resolver.h"
+#include "platform/registry.h"
 #include "shell/main_form.h"
 #include "shell/startup.h"
 #include "support/run_tool.h"
@@ -158,11 +160,29 @@ TEST_F(ToolEntriesWindow, RouterSelfTestCountsTheUnexpectedFailures) {
   fs::copy_file(source + "Erreur_sans_debut.alt", tests + "surprise.alt");  // fails unexpectedly
   TMainForm form;
   start(form, "generique/c.ini");
+  // The user's recent files, in the menu and in the stored record, outlive the self-test.
+  const std::string mine = toStoredPath(tests + "while.alt");
+  for (auto& entry : Config.RecentFiles) entry.assign("-");
+  Config.RecentFiles[0].assign(mine);
+  Config.LastFile.assign(mine);
+  EcritConfig();
   trigger(form, "AutotestT1");
   const std::string text = fromQ(form.edAlgo()->text());
   EXPECT_NE(text.find("Auto-test du routeur terminé."), std::string::npos) << text;
   EXPECT_NE(text.find("Erreurs non prévues : 1 / 3"), std::string::npos) << text;
   EXPECT_EQ(form.pageCount(), 1);
+  EXPECT_EQ(Config.RecentFiles[0].str(), mine);
+  EXPECT_EQ(Config.RecentFiles[1].str(), "-");
+  EXPECT_EQ(Config.LastFile.str(), mine);
+  auto* first = form.findChild<QAction*>(QStringLiteral("N01"));
+  auto* second = form.findChild<QAction*>(QStringLiteral("N11"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->text(), QStringLiteral("while.alt"));
+  EXPECT_EQ(second->text(), QStringLiteral("-"));
+  TConfig stored;
+  LitConfig(stored, Registry::user());
+  EXPECT_EQ(stored.RecentFiles[0].str(), mine);
+  EXPECT_EQ(stored.RecentFiles[1].str(), "-");
   form.Toutfermer1Click();
 }
 

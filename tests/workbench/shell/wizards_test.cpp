@@ -103,6 +103,8 @@ TEST_F(WizardTest, ToolchainWizardWritesItsFileAndKeepsItOnRefusal) {
   ASSERT_TRUE(w.onFinishPage());
   EXPECT_EQ(w.btnNext->text(), toQ("&Terminer"));
   EXPECT_TRUE(w.labFinish->text().contains(QStringLiteral("MPLab pour PIC16F877.Ini")));
+  EXPECT_TRUE(w.labFinish->text().contains(QStringLiteral("/Autres/"))) << fromQ(w.labFinish->text());
+  EXPECT_FALSE(w.labFinish->text().contains(QLatin1Char('\\')));
   w.btnBack->click();
   EXPECT_EQ(w.currentSheet()->objectName(), QStringLiteral("pgInter"));
   w.btnNext->click();

@@ -220,13 +220,13 @@ void TTempoForm::Timer1Timer() {
   request.lang = lang_;
   request.compilerBase = FileBaseName(Config.Compiler.str());
   const TDelayResult r = GenerateDelay(ReadDelayToolchain(FiliereIni.get()), request);
+  std::string shown = r.code;
+  for (const std::string& w : r.warnings) shown += (lang_ == 'b' ? "'' " : "// ") + w + "\r\n";
+  setEditorText(MemoCode, shown);
   if (!r.produced) return;
   bCopyClose->setEnabled(request.durationUs != 0);
   code_ = r.code;
   loopType_ = r.loopType;
-  std::string shown = r.code;
-  for (const std::string& w : r.warnings) shown += (lang_ == 'b' ? "'' " : "// ") + w + "\r\n";
-  setEditorText(MemoCode, shown);
 }
 
 void TTempoForm::bCopyCloseClick() {

@@ -259,6 +259,7 @@ QWidget* TBuilderFrame::portPage(std::span<QLineEdit*> values) {
     if (cbUneBroche->isChecked()) FlechesClick();
   });
   connect(cbAccesDirect, &QCheckBox::toggled, this, [this] { FlechesClick(); });
+  connect(cbPullUp, &QCheckBox::toggled, this, [this] { bAjouter->setEnabled(rgPorts->currentIndex() >= 0); });
   connect(bFormat, &QToolButton::clicked, this, &TBuilderFrame::bFormatClick);
   connect(bAjouter, &QPushButton::clicked, this, &TBuilderFrame::bAjouterClick);
   connect(bEffacer, &QPushButton::clicked, this, &TBuilderFrame::bEffacerClick);
@@ -410,7 +411,8 @@ void TBuilderFrame::PlaceItem(int index, bool leftButton) {
     case TBuilderPlacement::StartModule:
     case TBuilderPlacement::SequenceModule:
       // A module dropped by hand needs the page: the builder steps aside until the drop.
-      if (p.action == TBuilderPlacement::SequenceModule && !p.automatic) close();
+      // So does the builder whose last entry this was: nothing is left to place.
+      if ((p.action == TBuilderPlacement::SequenceModule && !p.automatic) || p.last) close();
       if (host_ && host_->place) host_->place(p, kind_);
       break;
   }
@@ -482,16 +484,21 @@ void TBuilderFrame::bAjouterClick() {
   const std::string line = fromQ(edBroches->text());
   if (!line.empty())
     ddrMemo->appendPlainText(toQ(line + builder_.Cts("  // Direction de données pour " + port)));
-  if (cbPullUp->isChecked() && !port.empty()) {
-    uint8_t mask = 0;
-    for (int pin = 0; pin < 8; ++pin)
-      if (PullUps[static_cast<size_t>(pin)]->isChecked() && !Fleches[static_cast<size_t>(pin)]->isChecked())
-        mask |= static_cast<uint8_t>(1 << pin);
-    if (mask)
-      ddrMemo->appendPlainText(toQ(port + " = 0b" + BinText(mask) + ";" + builder_.Cts("  // Résistances de rappel")));
+  if (cbPullUp->isChecked()) {
+    const std::string pull = pullUpLine(port);
+    if (!pull.empty()) ddrMemo->appendPlainText(toQ(pull));
   }
   bAjouter->setEnabled(false);
   Actualiser();
+}
+
+std::string TBuilderFrame::pullUpLine(const std::string& port) const {
+  uint8_t mask = 0;
+  for (int pin = 0; pin < 8; ++pin)
+    if (PullUps[static_cast<size_t>(pin)]->isChecked() && !Fleches[static_cast<size_t>(pin)]->isChecked())
+      mask |= static_cast<uint8_t>(1 << pin);
+  if (port.empty() || !mask) return {};
+  return port + " = 0b" + BinText(mask) + ";" + builder_.Cts("  // Résistances de rappel");
 }
 
 void TBuilderFrame::bEffacerClick() {

@@ -107,6 +107,9 @@ class TBuilderFrame : public QDialog {
   // set as outputs (bit = 1).
   virtual std::string directionRegister(char letter) const = 0;
   virtual uint8_t directionValue(uint8_t outputs) const = 0;
+  // The pull-up line for the chosen port when "Résistances de rappel" is checked (empty: none);
+  // by default the pins marked red that are inputs, written to the port.
+  virtual std::string pullUpLine(const std::string& port) const;
   // Called once at every Go before the first regeneration.
   virtual void opening() {}
   // Builds the port configuration page: the common controls, then one value to write per

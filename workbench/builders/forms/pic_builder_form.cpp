@@ -369,14 +369,15 @@ TPicChoices TPicBuilderForm::choices() const {
     ts[n]->unit = timers[n].unit->currentIndex();
     ts[n]->overflowInt = timers[n].overflowInt->isChecked();
   }
-  c.t0Clock = std::max(0, cbHorlogeT0->currentIndex());
+  // The clock lists are filled from the first computation: until then, their defaults.
+  if (cbHorlogeT0->currentIndex() >= 0) c.t0Clock = cbHorlogeT0->currentIndex();
   c.t0External = fromQ(edClockT0->text());
   c.ra4Edge = rgFrontRA4->currentIndex();
   c.t1Clock = rgClkT1->currentIndex();
   c.t1Frequency = fromQ(edFreqT1->text());
   c.t1Prescaler = rgPredivT1->currentIndex();
   c.t1Synchro = cbSynchroT1->isChecked();
-  c.t2Clock = std::max(0, cbHorlogeT2->currentIndex());
+  if (cbHorlogeT2->currentIndex() >= 0) c.t2Clock = cbHorlogeT2->currentIndex();
   c.t2Postscaler = cbPostT2->currentIndex();
   c.ccp1 = cbCCP1->currentIndex();
   c.ccp2 = cbCCP2->currentIndex();
@@ -509,21 +510,29 @@ std::string TPicBuilderForm::directionRegister(char letter) const {
   return PicReg(choices(), prefix + letter) + " ";
 }
 
+std::string TPicBuilderForm::pullUpLine(const std::string& port) const {
+  if (port.empty() || port.back() != 'B') return {};
+  const bool direct = FiliereIni && TrimAll(FiliereIni->readString("Ports", "AccesBits", "")) == ".";
+  return PicReg(choices(), "option_reg") + PicSetBit(direct, 7, 0) + ";" +
+         builder_.Cts("  // /RBPU à 0 : résistances de tirage");
+}
+
 // A TRIS bit at 1 makes the pin an input.
 uint8_t TPicBuilderForm::directionValue(uint8_t outputs) const { return static_cast<uint8_t>(~outputs); }
 
 void TPicBuilderForm::opening() {
   opened_ = false;
   if (firstOpening_) {
-    // The toolchain's controller when the list has it (a trailing "A" ignored).
+    // The toolchain's controller when the list has it, else the one without its trailing "A".
     std::string wanted = FiliereIni ? TrimAll(FiliereIni->readString("Info", "ControleurCible", "")) : std::string();
     for (char& ch : wanted) ch = UpperChar(ch);
-    if (!wanted.empty() && wanted.back() == 'A') wanted.pop_back();
-    for (size_t i = 0; i < kPicControllers.size(); ++i)
-      if (kPicControllers[i] == wanted) {
-        const QSignalBlocker block(cbMic);
-        cbMic->setCurrentIndex(static_cast<int>(i));
-      }
+    int index = cbMic->findText(toQ(wanted));
+    if (index < 0 && !wanted.empty() && wanted.back() == 'A')
+      index = cbMic->findText(toQ(wanted.substr(0, wanted.size() - 1)));
+    if (index >= 0) {
+      const QSignalBlocker block(cbMic);
+      cbMic->setCurrentIndex(index);
+    }
     const std::string delay = FiliereIni ? FiliereIni->readString("Fonctions", "DelayXTAL", "4000") : "4000";
     const std::string crystal = delay.substr(0, delay.find_first_of(" \t"));
     if (!crystal.empty()) {
@@ -532,8 +541,8 @@ void TPicBuilderForm::opening() {
     }
     const QSignalBlocker block(rgInt);
     rgInt->setCurrentIndex(0);
+    // Port B's pull-ups are switched all together (/RBPU): the box, without the pins' buttons.
     cbPullUp->setChecked(false);
-    cbPullUp->setVisible(false);
     for (auto* p : PullUps) p->setVisible(false);
     cbUneBroche->setChecked(false);
     firstOpening_ = false;

@@ -121,6 +121,7 @@ class TPicBuilderForm : public TBuilderFrame {
   void generate(bool skeletonSender) override;
   std::string frequencyCaption() const override;
   std::string directionRegister(char letter) const override;
+  std::string pullUpLine(const std::string& port) const override;
   uint8_t directionValue(uint8_t outputs) const override;
   void opening() override;
 

@@ -170,8 +170,9 @@ TSpecialForm::TSpecialForm(QWidget* parent) : QDialog(parent) {
   bImpIt->setObjectName(QStringLiteral("bImpIt"));
   iter->addWidget(bImpIt);
   main->addWidget(gbIter);
-  rgIt->button(0)->setChecked(true);
-  rgCond->button(0)->setChecked(true);
+  // A loop run at least once, for ever, until the user says otherwise.
+  rgIt->button(itDecisionLast)->setChecked(true);
+  rgCond->button(icForever)->setChecked(true);
   connect(rgCond, &QButtonGroup::idClicked, this, [this]() { rgCondClick(); });
   connect(rgIt, &QButtonGroup::idClicked, this, [this]() { rgCondClick(); });
   connect(edCond, &QLineEdit::textChanged, this, [this]() { refresh(); });

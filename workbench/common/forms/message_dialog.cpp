@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include "common/files.h"
 #include "common/forms/delay_msg_form.h"
 #include "platform/codec.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -169,8 +169,7 @@ void installQtCommonServices() {
   static QtMessageService service;
   setMessageService(&service);
 
-  SetTrashFunction(
-      [](const std::string& realPath) { return QFile::moveToTrash(QString::fromUtf8(realPath)); });
+  SetTrashFunction(moveToTrash);
 
   SetEventWaitHook([](unsigned ms) {
     if (!QCoreApplication::instance()) {

@@ -133,12 +133,14 @@ TEST_F(AvrBuilderForm, EntriesGoToTheHostOrTheCallersText) {
   chooseTimerAndUart();
   ASSERT_EQ(form->SPListBox->count(), 2);
   form->PlaceItem(0, true);
+  EXPECT_TRUE(form->isVisible());
   form->PlaceItem(0, true);
   ASSERT_EQ(placed.size(), 2u);
   EXPECT_EQ(placed[0].action, TBuilderPlacement::SequenceModule);
   EXPECT_EQ(placed[1].title, "Traiter Timer0_Ovr");
   EXPECT_EQ(form->SPListBox->count(), 0);
-  form->close();
+  // Its last entry placed, the builder closes.
+  EXPECT_FALSE(form->isVisible());
 
   // From a sequence dialog: the chosen sequence replaces its text.
   std::string caller;

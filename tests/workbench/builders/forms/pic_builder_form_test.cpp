@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
@@ -50,11 +51,16 @@ class PicBuilderForm : public ::testing::Test {
 
 TEST_F(PicBuilderForm, PagesShowTheModelsValuesAndListEntries) {
   form->Go(nullptr, nullptr, true);
-  EXPECT_EQ(form->cbMic->currentText(), QStringLiteral("PIC16F877"));
+  // The toolchain's controller and crystal, in the caption too.
+  EXPECT_EQ(form->cbMic->currentText(), QStringLiteral("PIC16F877A"));
   EXPECT_EQ(form->XtalBox->currentText(), QStringLiteral("4000"));
+  EXPECT_EQ(form->windowTitle(), toQ("PIC16F877A cadencé à 4000 kHz"));
   EXPECT_EQ(form->edFSyst->text(), QStringLiteral("1000"));
   EXPECT_EQ(form->cbHorlogeT0->itemText(0), QStringLiteral("500000"));
   EXPECT_EQ(form->cbHorlogeT0->currentText(), QStringLiteral("3906"));
+  // Timer 0's page, before any change, is computed on the clock it shows: 50 Hz at 3906 Hz.
+  EXPECT_EQ(form->timers[0].calc->text(), QStringLiteral("177.88"));
+  EXPECT_EQ(form->timers[0].adopted->text(), QStringLiteral("B2"));
   auto& t1 = form->timers[1];
   t1.used->setChecked(true);
   t1.value->setText(QStringLiteral("10"));
@@ -64,8 +70,8 @@ TEST_F(PicBuilderForm, PagesShowTheModelsValuesAndListEntries) {
   form->cbUseRX->setChecked(true);
   form->cbUseTX->setChecked(true);
   form->cbBauds->setCurrentText(QStringLiteral("9600"));
-  EXPECT_EQ(form->edSPBRG->text(), QStringLiteral("0x05"));
-  EXPECT_EQ(form->edErrBaud->text(), QStringLiteral("7.840"));
+  EXPECT_EQ(form->edSPBRG->text(), QStringLiteral("0x06"));
+  EXPECT_EQ(form->edErrBaud->text(), QStringLiteral("6.994"));
   form->ExpTimerTimer();
   EXPECT_EQ(form->SPListBox->count(), 0);  // the UART is red
   form->cbBRGH->setChecked(true);
@@ -95,9 +101,11 @@ TEST_F(PicBuilderForm, PagesShowTheModelsValuesAndListEntries) {
   EXPECT_FALSE(form->_Classeur->isTabEnabled(7));
   EXPECT_TRUE(form->edAffect[2]->isEnabled());
   EXPECT_FALSE(form->edAffect[3]->isEnabled());
-  form->cbMic->setCurrentIndex(8);
-  EXPECT_TRUE(form->_Classeur->isTabEnabled(7));
-  EXPECT_TRUE(form->edAffect[4]->isEnabled());
+  for (int controller : {8, 9}) {
+    form->cbMic->setCurrentIndex(controller);
+    EXPECT_TRUE(form->_Classeur->isTabEnabled(7));
+    EXPECT_TRUE(form->edAffect[4]->isEnabled());
+  }
   form->close();
 }
 
@@ -144,6 +152,29 @@ TEST_F(PicBuilderForm, PortPageWritesTrisLinesAndPlacesEntries) {
   form->PlaceItem(0, true);
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_NE(placed[0].text.find("TRISB  = 0xFC;"), std::string::npos) << placed[0].text;
+  form->close();
+}
+
+// Port B's pull-ups: the box on the port page writes the /RBPU bit of OPTION_REG.
+TEST_F(PicBuilderForm, PullUpBoxClearsRbpu) {
+  form->Go(nullptr, nullptr, true);
+  form->show();
+  form->_Classeur->setCurrentIndex(1);
+  EXPECT_TRUE(form->cbPullUp->isVisible());
+  form->rgPorts->setCurrentIndex(1);
+  form->Fleches[0]->setChecked(true);
+  form->cbPullUp->setChecked(true);
+  EXPECT_TRUE(form->bAjouter->isEnabled());
+  form->bAjouterClick();
+  EXPECT_EQ(form->ddrMemo->toPlainText(), toQ("TRISB  = 0b11111110;  // Direction de données pour PORTB\n"
+                                              "OPTION_REG &= 0x7F;  // /RBPU à 0 : résistances de tirage"))
+      << fromQ(form->ddrMemo->toPlainText());
+  // Port A has no pull-ups.
+  form->bEffacerClick();
+  form->rgPorts->setCurrentIndex(0);
+  form->Fleches[0]->setChecked(true);
+  form->bAjouterClick();
+  EXPECT_EQ(form->ddrMemo->toPlainText().count(QStringLiteral("OPTION_REG")), 0);
   form->close();
 }
 
