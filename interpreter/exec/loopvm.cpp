@@ -1183,12 +1183,68 @@ class ExprCompiler {
         *type = typeOf(v);
         return true;
       }
+      if (namedConstant(std::string(t_ + p_, e - p_), type)) {
+        p_ = e;
+        return true;
+      }
       Var v;
       if (!lvalueAddress(&v) || !load(v)) return false;
       *type = typeOf(v);
       return true;
     }
     return false;
+  }
+ public:
+  // The value of a name that stands for a constant: a macro constant or an enumerator
+  // (a constant int of the globals). Its value is the one the interpreter reads.
+  static bool constantValue(const std::string& name, Code* code, G__value* value) {
+    if (code->scope && code->scope->find(name) >= 0) return false;
+    for (const auto& b : code->hoistscopes)
+      if (b.count(name)) return false;
+    int index = 0;
+    G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+    if (!table || index < 0 || index >= G__MEMDEPTH || !table->address[index] || table->dimcount[index] > 0 ||
+        table->reftype[index])
+      return false;
+    const int letter = table->type[index];
+    bool global = false;
+    for (G__vartable* g = &G__globalvars; g && !global; g = g->next) global = g == table;
+    if (!global) return false;
+    if (letter == 'p') {
+      long l;
+      std::memcpy(&l, reinterpret_cast<const void*>(table->address[index]), sizeof l);
+      *value = G__makeint(l >= INT_MIN && l <= INT_MAX ? 'i' : 'l', l);
+    } else if (letter == 'P') {
+      double d;
+      std::memcpy(&d, reinterpret_cast<const void*>(table->address[index]), sizeof d);
+      *value = G__nullvalue;
+      value->type = 'd';
+      value->obj.d = d;
+    } else if (letter == 'i' && (table->constflags[index] & 1) && table->tagnum[index] >= 0 &&
+               G__classes.type[table->tagnum[index]] == 'e') {
+      int iv;
+      std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
+      *value = G__makeint('i', iv);
+    } else {
+      return false;
+    }
+    code->bindings.push_back(Binding{name, table, index, table->address[index], letter});
+    return true;
+  }
+
+ private:
+  bool namedConstant(const std::string& name, int* type) {
+    G__value v;
+    if (!constantValue(name, code_, &v)) return false;
+    if (v.type == 'd') {
+      long bits;
+      std::memcpy(&bits, &v.obj.d, sizeof bits);
+      emit(PUSHD, bits);
+    } else {
+      emit(PUSHK, v.obj.i);
+    }
+    *type = v.type;
+    return true;
   }
   // sizeof of a type (the input at its '('): the interpreter's value, a constant. The size
   // of an expression is left to the interpreter (its names may be frame slots).
@@ -2080,8 +2136,9 @@ class StmtCompiler {
     return v;
   }
 
-  // An integer constant: a number, a plain character, or a constant int (an enumerator).
-  static bool caseValue(const char* text, long* value) {
+  // An integer constant: a number, a plain character, a macro constant or a constant int
+  // (an enumerator).
+  bool caseValue(const char* text, long* value) const {
     const char* t = text;
     while (*t == ' ') ++t;
     bool negative = false;
@@ -2107,14 +2164,21 @@ class StmtCompiler {
       size_t n = 0;
       while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
       const std::string name(t, n);
+      G__value constant;
       int index = 0;
       G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
-      if (!table || index < 0 || index >= G__MEMDEPTH || table->type[index] != 'i' || !(table->constflags[index] & 1) ||
-          table->reftype[index] || table->dimcount[index] > 0 || !table->address[index])
+      if (ExprCompiler::constantValue(name, code_, &constant)) {
+        if (constant.type != 'i') return false;
+        v = constant.obj.i;
+      } else if (!table || index < 0 || index >= G__MEMDEPTH || table->type[index] != 'i' ||
+                 !(table->constflags[index] & 1) || table->reftype[index] || table->dimcount[index] > 0 ||
+                 !table->address[index]) {
         return false;
-      int iv;
-      std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
-      v = iv;
+      } else {
+        int iv;
+        std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
+        v = iv;
+      }
       end = t + n;
     } else {
       return false;
