@@ -130,6 +130,7 @@ struct Hoisted {
   std::string name;
   int letter = 0;
   long address = 0;
+  int ptype = 0;  // a pointer: its static type
 };
 
 struct Code {
@@ -365,6 +366,7 @@ class ExprCompiler {
   const char* t_;
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
+  bool addressTaken_ = false;  // the access being read is the operand of '&'
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -776,8 +778,8 @@ class ExprCompiler {
         *v = e;
         continue;
       }
-      // A structure is reached through its members only.
-      return v->letter != 'u' || v->ptype;
+      // A structure is reached through its members only, or has its address taken.
+      return v->letter != 'u' || v->ptype || addressTaken_;
     }
   }
 
@@ -790,8 +792,9 @@ class ExprCompiler {
       const Hoisted& h = code_->hoisted[static_cast<size_t>(it->second)];
       v->slot = -1;
       v->letter = h.letter;
+      v->ptype = h.ptype;
       v->address = h.address;
-      v->elemsize = G__sizeofletter(h.letter);
+      v->elemsize = h.ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(h.letter);
       v->dims.clear();
       return true;
     }
@@ -1090,7 +1093,10 @@ class ExprCompiler {
       // &x of a variable outside a frame, of an element or member: its address, unchecked.
       ++p_;
       Var v;
-      if (!lvalueAddress(&v) || v.rvalue || v.slot >= 0) return false;
+      addressTaken_ = true;
+      const bool found = lvalueAddress(&v);
+      addressTaken_ = false;
+      if (!found || v.rvalue || v.slot >= 0) return false;
       if (v.checkpc >= 0) {
         // Taking the address reads nothing: the check becomes the addition alone.
         Insn& check = code_->insns[static_cast<size_t>(v.checkpc)];
@@ -1435,6 +1441,7 @@ class ExprCompiler {
       else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
       else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
         lc.result = 'Y', lc.allocates = true;
+      else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
       else return false;
     }
     for (size_t a = 0; a < texts.size(); ++a) {
@@ -1459,9 +1466,6 @@ class ExprCompiler {
         if (la.value.type != 'C' || !la.value.obj.i) return false;
         la.constant = true;
       } else {
-        bool textarg = false;
-        for (int t : lc.texts) textarg = textarg || t == static_cast<int>(a);
-        if (textarg) return false;
         ExprCompiler sub(code_, arg.c_str());
         int at = 0;
         if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
@@ -1835,7 +1839,8 @@ class StmtCompiler {
       }
       if (code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
         return declaration(word);
-      if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
+      if (!code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
+        return loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';') {
           failed = true;
@@ -2236,49 +2241,79 @@ class StmtCompiler {
     parts->assign(1, std::string());
     int depth = 0;
     for (const char* q = t; *q; ++q) {
+      if (*q == '"' || *q == '\'') {
+        // A literal goes whole into its declarator.
+        const char* open = q;
+        for (++q; *q && *q != *open; ++q)
+          if (*q == '\\' && q[1]) ++q;
+        if (!*q) return false;
+        parts->back().append(open, static_cast<size_t>(q - open + 1));
+        continue;
+      }
       if (*q == '(') ++depth;
       else if (*q == ')') --depth;
-      else if (*q == '"' || *q == '\'' || *q == '{') return false;
+      else if (*q == '{') return false;
       if (*q == ',' && depth == 0) parts->emplace_back();
       else parts->back().push_back(*q);
     }
     return true;
   }
 
-  // A declaration of scalars with their initial values in a loop's body: each gets
-  // storage of the code's own, and its initialisation is compiled as an assignment.
+  // A declaration of scalars or pointers with their initial values in a loop's body: each
+  // gets storage of the code's own, and its initialisation is compiled as an assignment.
+  // A name declared again in a block that is not inside the first one's shares its storage.
   void loopDeclaration(const std::string& first) {
     std::vector<std::string> parts;
-    int letter = 0;
-    if (code_->hoistscopes.empty() || !readDeclaration(first, &letter, &parts)) {
+    int baseletter = 0, tagnum = -1;
+    if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
       failed = true;
       return;
     }
     mark();
     ++decls_;
-    for (const std::string& part : parts) {
+    for (const std::string& whole : parts) {
+      size_t k = 0;
+      int level = 0;
+      while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
+      const std::string part = whole.substr(k);
+      const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) : 0;
+      const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t e = 0;
-      const bool usable = declaratorName(part, &name, &e);
-      int index = 0;
-      // A name seen outside the loop, or declared twice in it, keeps the loop interpreted:
+      const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
+                          (baseletter != 'u' || level == 1);
+      // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
+      int index = 0;
       bool known = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
-      for (const Hoisted& h : code_->hoisted) known = known || h.name == name;
+      for (const auto& b : code_->hoistscopes) known = known || b.count(name);
       if (!usable || known || e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
         failed = true;
         return;
       }
-      Hoisted h;
-      h.name = name;
-      h.letter = letter;
-      h.address = G__allocblock(G__sizeofletter(letter), G__BLOCK_VARIABLE);
-      if (!h.address) {
-        failed = true;
-        return;
+      int slot = -1;
+      for (size_t h = 0; h < code_->hoisted.size() && slot < 0; ++h)
+        if (code_->hoisted[h].name == name) {
+          if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype) {
+            failed = true;
+            return;
+          }
+          slot = static_cast<int>(h);
+        }
+      if (slot < 0) {
+        Hoisted h;
+        h.name = name;
+        h.letter = letter;
+        h.ptype = ptype;
+        h.address = G__allocblock(ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(letter), G__BLOCK_VARIABLE);
+        if (!h.address) {
+          failed = true;
+          return;
+        }
+        code_->hoisted.push_back(h);
+        slot = static_cast<int>(code_->hoisted.size() - 1);
       }
-      code_->hoisted.push_back(h);
-      code_->hoistscopes.back()[name] = static_cast<int>(code_->hoisted.size() - 1);
+      code_->hoistscopes.back()[name] = slot;
       unit(name + " =" + part.substr(e + 1), false);
       if (failed) return;
     }
@@ -2660,7 +2695,7 @@ class StmtCompiler {
     if (c != ';') {
       if (isIdent(c) && !std::isdigit(c)) {
         const std::string word = readWordFrom(c);
-        if (G__istypeword(word.c_str())) {
+        if (G__istypeword(word.c_str()) || word == "struct" || word == "union") {
           scoped = true;
           if (code_->scope) code_->scope->blocks.emplace_back();
           else code_->hoistscopes.emplace_back();
@@ -2800,7 +2835,7 @@ void declareHoisted(const Code& code) {
     G__curtypeletter = static_cast<char>(h.letter);
     G__curreftype = 0;
     G__curtypenum = -1;
-    G__curtagnum = -1;
+    G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : -1;
     G__curconst = 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
