@@ -58,6 +58,9 @@ struct Unit {
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
   bool returned = false;  // the value of a return statement
+  // A loop's unit left to the interpreter names a variable declared in the loop outside
+  // the blocks where it is declared.
+  bool outsidehoisted = false;
   std::vector<std::pair<std::string, int>> visible;
 };
 
@@ -1306,7 +1309,12 @@ class ExprCompiler {
       }
     }
     int level = 0;
-    while (take("*")) ++level;
+    while (take("*")) {
+      ++level;
+      // "T * const *": the pointer itself being const changes nothing read through it.
+      const size_t at = p_;
+      if (!(take("const") && !identChar(static_cast<unsigned char>(t_[p_])))) p_ = at;
+    }
     if (!take(")") || level > 3) return false;
     int letter;
     if (tag < 0 && words.empty()) return false;
@@ -1645,6 +1653,8 @@ std::string readWordFrom(int c) {
   return w;
 }
 
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open);
+
 class StmtCompiler {
  public:
   explicit StmtCompiler(Code* code) : code_(code) {}
@@ -1690,7 +1700,10 @@ class StmtCompiler {
       failed = true;
       return;
     }
-    if (!compiled) emit(condition ? TEST : EVAL, index);
+    if (!compiled) {
+      emit(condition ? TEST : EVAL, index);
+      if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes)) code_->units[index].outsidehoisted = true;
+    }
     code_->units[index].endpc = here();
     if (code_->function) {
       Unit& done = code_->units[index];
@@ -2802,6 +2815,34 @@ bool breakpointIn(const Code& code) {
   return false;
 }
 
+// Whether the text names a variable declared in the loop that is not in one of the open
+// blocks (all of them when open is null).
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open) {
+  for (size_t k = 0; k < text.size();) {
+    if (text[k] == '"' || text[k] == '\'') {
+      const char quote = text[k];
+      for (++k; k < text.size() && text[k] != quote; ++k)
+        if (text[k] == '\\') ++k;
+      ++k;
+      continue;
+    }
+    if (!isIdent(static_cast<unsigned char>(text[k]))) {
+      ++k;
+      continue;
+    }
+    size_t e = k;
+    while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+    const std::string word = text.substr(k, e - k);
+    bool inside = false;
+    if (open)
+      for (const auto& b : *open) inside = inside || b.count(word);
+    for (const Hoisted& h : code.hoisted)
+      if (h.name == word && !inside) return true;
+    k = e;
+  }
+  return false;
+}
+
 // Whether the names declared in a loop are met by compiled code only: a text evaluated by
 // the interpreter could see them outside their block, and a return statement's text is
 // evaluated once they are gone.
@@ -2809,21 +2850,9 @@ bool hoistedStayInside(const Code& code) {
   if (code.hoisted.empty()) return true;
   if (!G__plocal) return false;
   for (const Insn& in : code.insns) {
-    if (in.op == RETURNSTMT) return false;
-    if (in.op != EVAL && in.op != TEST) continue;
-    const std::string& text = code.units[static_cast<size_t>(in.a)].text;
-    for (size_t k = 0; k < text.size();) {
-      if (!isIdent(static_cast<unsigned char>(text[k]))) {
-        ++k;
-        continue;
-      }
-      size_t e = k;
-      while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
-      const std::string word = text.substr(k, e - k);
-      for (const Hoisted& h : code.hoisted)
-        if (h.name == word) return false;
-      k = e;
-    }
+    if (in.op != EVAL && in.op != TEST && in.op != RETURNSTMT) continue;
+    const Unit& u = code.units[static_cast<size_t>(in.a)];
+    if (in.op == RETURNSTMT ? namesHoisted(code, u.text, nullptr) : u.outsidehoisted) return false;
   }
   return true;
 }
