@@ -1173,7 +1173,12 @@ class ExprCompiler {
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       size_t q = e;
       while (t_[q] == ' ' || t_[q] == '\t') ++q;
-      if (t_[q] == '(' && e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) return sizeOfType(q, type);
+      if (e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) {
+        const size_t start = p_;
+        if (t_[q] == '(' && sizeOfType(q, type)) return true;
+        p_ = start;
+        return sizeOfVariable(e, type);
+      }
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
@@ -1278,6 +1283,43 @@ class ExprCompiler {
     emit(PUSHK, n);
     *type = loadType(v.type);
     p_ = close + 1;
+    return true;
+  }
+
+  // sizeof of a variable or of what a pointer points at ("sizeof *p", "sizeof(a)"), the
+  // input past the word: a constant of the type the interpreter gives sizeof.
+  bool sizeOfVariable(size_t at, int* type) {
+    p_ = at;
+    const bool paren = take("(");
+    int derefs = 0;
+    while (take("*")) ++derefs;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_])) || derefs > 1) return false;
+    const std::string name(t_ + p_, e - p_);
+    p_ = e;
+    if (paren && !take(")")) return false;
+    Var v;
+    if (!resolve(name, &v, true)) return false;
+    long size = 0;
+    if (derefs == 0) {
+      size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+      for (int d : v.dims) size *= d;
+    } else if (!v.dims.empty()) {
+      size = v.elemsize;
+      for (size_t d = 1; d < v.dims.size(); ++d) size *= v.dims[d];
+    } else if (v.ptype) {
+      size = pointeeSize(v.ptype);
+    }
+    if (size <= 0 || size > INT_MAX) return false;
+    const int skip = G__skipexec;
+    G__skipexec = 0;
+    const G__value unit = G__getexpr("sizeof(char)");
+    G__skipexec = skip;
+    if (!unit.type || std::isupper(unit.type) || unit.type == 'd' || unit.type == 'f') return false;
+    emit(PUSHK, size);
+    *type = loadType(unit.type);
     return true;
   }
 
