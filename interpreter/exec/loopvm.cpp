@@ -1724,7 +1724,8 @@ class StmtCompiler {
     code_->units.push_back(u);
     if (code_->function) code_->units[index].startpc = here();
     else emit(UNIT, index);
-    ExprCompiler ec(code_, text.c_str());
+    const std::string source = expanded(text);
+    ExprCompiler ec(code_, source.c_str());
     const int start = here();
     bool compiled = condition ? ec.condition() : ec.statement();
     if (compiled && pushesFrom(start) > G__MAXSTACK - 8) {
@@ -1754,6 +1755,9 @@ class StmtCompiler {
     }
     if (u.line > code_->lastline) code_->lastline = u.line;
   }
+
+  // The text the compiler reads: the unit's text with its macros expanded.
+  static std::string expanded(const std::string& text) { return G__usesmacros(text) ? G__expandmacros(text) : text; }
 
   // Whether a text (a macro's expansion) is one expression: no block, no statement
   // separator and no keyword of a statement outside its literals.
@@ -2117,7 +2121,8 @@ class StmtCompiler {
     if (code_->function) code_->units[index].startpc = here();
     else emit(UNIT, index);
     const int start = here();
-    ExprCompiler ec(code_, condition.c_str());
+    const std::string source = expanded(condition);
+    ExprCompiler ec(code_, source.c_str());
     int type = 0;
     if (!ec.value(&type) || type == 'd' || pushesFrom(start) > G__MAXSTACK - 8) {
       failed = true;
@@ -2148,8 +2153,11 @@ class StmtCompiler {
     if (!sw.hasdefault) t.defaultpc = here();
     std::stable_sort(t.cases.begin(), t.cases.end(),
                      [](const std::pair<long, int>& x, const std::pair<long, int>& y) { return x.first < y.first; });
+    // Control passes the switch unless every way through it ends elsewhere: a default, no
+    // break out of it, and a last statement that does not go on.
+    const bool passes = !sw.hasdefault || !loops_.back().breaks.empty() || !returns;
     patch(here(), here());
-    returns = false;
+    returns = !passes;
   }
 
   // "case value:" or "default:" directly in the body of the switch being compiled.
@@ -2404,7 +2412,8 @@ class StmtCompiler {
       returns = true;
       return;
     }
-    ExprCompiler ec(code_, rest);
+    const std::string source = expanded(rest);
+    ExprCompiler ec(code_, source.c_str());
     const int start = here();
     int type = 0;
     if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
@@ -2482,7 +2491,8 @@ class StmtCompiler {
           failed = true;
           return;
         }
-        ExprCompiler ec(code_, part.c_str() + n + 1);
+        const std::string source = expanded(part.substr(n + 1));
+        ExprCompiler ec(code_, source.c_str());
         int type = 0;
         if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
             ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start))) {
