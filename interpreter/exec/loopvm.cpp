@@ -515,6 +515,7 @@ class ExprCompiler {
     }
     if (takeOp("=", "=")) {
       const size_t rhs = p_;
+      if (chainedAssignment(start, afterlv, rhs)) return true;
       p_ = start;
       if (!lvalueAddress(&v, true)) return false;
       p_ = rhs;
@@ -529,6 +530,32 @@ class ExprCompiler {
     dropped_ = start;
     if (!expr(&type)) return false;
     emit(POP);
+    return true;
+  }
+
+  // "a = b = value" where neither access has effects: compiled as "b = value; a = b", which
+  // stores the same. False (nothing emitted) for any other text.
+  bool chainedAssignment(size_t start, size_t afterlv, size_t rhs) {
+    const size_t mark = code_->insns.size();
+    p_ = rhs;
+    Var w;
+    const bool inner = lvalueAddress(&w) && takeOp("=", "=");
+    const size_t innerend = p_;
+    code_->insns.resize(mark);
+    if (!inner) return false;
+    const std::string outer(t_ + start, afterlv - start), second(t_ + rhs, innerend - 1 - rhs);
+    for (const std::string* side : {&outer, &second})
+      if (side->find("++") != std::string::npos || side->find("--") != std::string::npos ||
+          side->find('(') != std::string::npos || side->find('=') != std::string::npos)
+        return false;
+    ExprCompiler first(code_, t_ + rhs);
+    const std::string then = outer + "=" + second;
+    ExprCompiler last(code_, then.c_str());
+    if (!first.statementBody() || !first.atEnd() || !last.statementBody() || !last.atEnd()) {
+      code_->insns.resize(mark);
+      return false;
+    }
+    p_ = std::strlen(t_);
     return true;
   }
 

@@ -1,7 +1,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 /* A comparator casting its const void* arguments, sorting structure pointers; a recursive
-   search called from inside nested loops; compiled code calling itself and interpreted code. */
+   search called from inside nested loops; compiled code calling itself and interpreted code;
+   chained assignments. */
 #define SIZE 5
 struct rec { int key; int id; };
 int bykey(const void *a, const void *b) {
@@ -31,6 +32,13 @@ void go(int from) {
       if (r > placed) return;
     }
 }
+signed char small;
+int wide;
+int chain(struct rec *p, int v) {
+  p->key = p->id = v;
+  wide = small = v;
+  return wide + p->key;
+}
 int main() {
   struct rec pool[9];
   struct rec *order[9];
@@ -43,6 +51,7 @@ int main() {
   for (int i = 0; i < 9; i++) printf("%d/%d ", order[i]->key, order[i]->id);
   printf("\n");
   go(0);
-  printf("%d\n", solutions);
+  int a = chain(&pool[0], 300), b = chain(order[1], -2);
+  printf("%d %d %d %d\n", solutions, a, b, pool[0].id);
   return 0;
 }
