@@ -1923,10 +1923,7 @@ class StmtCompiler {
         }
         return declaration(next, true);
       }
-      if (code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
-        return declaration(word);
-      if (!code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
-        return loopDeclaration(word);
+      if (declarationWord(word)) return code_->function ? declaration(word) : loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';') {
           failed = true;
@@ -2013,6 +2010,11 @@ class StmtCompiler {
     }
     mark();
     unit(rest, false);
+  }
+
+  // Whether a word starts a declaration: a type word ("bool" is built in, not a type word).
+  static bool declarationWord(const std::string& word) {
+    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "bool";
   }
 
   // The statements of a block, its '{' read; a whole function's block has its own names.
@@ -2787,7 +2789,7 @@ class StmtCompiler {
     if (c != ';') {
       if (isIdent(c) && !std::isdigit(c)) {
         const std::string word = readWordFrom(c);
-        if (G__istypeword(word.c_str()) || word == "struct" || word == "union") {
+        if (declarationWord(word)) {
           scoped = true;
           if (code_->scope) code_->scope->blocks.emplace_back();
           else code_->hoistscopes.emplace_back();

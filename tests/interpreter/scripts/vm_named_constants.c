@@ -1,7 +1,8 @@
 #include <stdio.h>
 #include <math.h>
+#include <stdbool.h>
 /* Macro constants, enumerators and function-like macros in compiled loops and functions,
-   case labels that are macro names, and library functions whose value is used. */
+   case labels that are macro names, bool locals, and library functions whose value is used. */
 #define N 6
 #define HALF 0.5
 #define BIG 5000000000
@@ -18,6 +19,14 @@ int apply(int op, int a, int b) {
     default: return 0;
   }
 }
+int count(int n) {
+  int c = 0;
+  for (int i = 0; i < n; i++) {
+    bool odd = i % 2;
+    if (odd && i > N) c++;
+  }
+  return c;
+}
 double norm(double x, double y) { return sqrt(SQ(x) + SQ(y)) * HALF; }
 int main() {
   long s = 0;
@@ -30,6 +39,6 @@ int main() {
   }
   long big = BIG;
   for (int i = 0; i < 3; i++) big += BIG / (i + 1);
-  printf("%ld %ld %.4f %d\n", s, big, d, abs(-N));
+  printf("%ld %ld %.4f %d %d\n", s, big, d, abs(-N), count(N * 5));
   return 0;
 }
