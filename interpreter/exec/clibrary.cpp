@@ -579,6 +579,12 @@ const char* G__clibraryname(int index) {
 
 int G__clibraryhas(const char* name) { return entryNamed(name) ? 1 : 0; }
 
+int G__clibrarypureresult(const char* name, int argc) {
+  const Entry* e = entryNamed(name);
+  if (!e || e->argc != argc || !e->checks.empty() || e->allocation) return 0;
+  return e->result == 'd' || e->result == 'i' || e->result == 'l' ? e->result : 0;
+}
+
 namespace {
 
 // The call of one entry once the name is known: the security mask, the argument count,

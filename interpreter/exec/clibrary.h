@@ -8,6 +8,9 @@ struct G__param;
 
 // 1 when the name is one of the library functions of the table.
 int G__clibraryhas(const char* name);
+// The result letter of a library function of scalar arguments that checks nothing and cannot
+// fail (sqrt, fabs, abs) when called with argc arguments; 0 for any other.
+int G__clibrarypureresult(const char* name, int argc);
 // The name of the library function at that place of the table, in table order; null past
 // its end.
 const char* G__clibraryname(int index);

@@ -59,6 +59,9 @@ struct Unit {
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
   bool returned = false;  // the value of a return statement
+  // A loop's unit left to the interpreter names a variable declared in the loop outside
+  // the blocks where it is declared.
+  bool outsidehoisted = false;
   std::vector<std::pair<std::string, int>> visible;
 };
 
@@ -155,6 +158,7 @@ struct Hoisted {
   std::string name;
   int letter = 0;
   long address = 0;
+  int ptype = 0;  // a pointer: its static type
 };
 
 struct Code {
@@ -401,6 +405,7 @@ class ExprCompiler {
   const char* t_;
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
+  bool addressTaken_ = false;  // the access being read is the operand of '&'
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -546,6 +551,7 @@ class ExprCompiler {
     }
     if (takeOp("=", "=")) {
       const size_t rhs = p_;
+      if (chainedAssignment(start, afterlv, rhs)) return true;
       p_ = start;
       if (!lvalueAddress(&v, true)) return false;
       p_ = rhs;
@@ -560,6 +566,32 @@ class ExprCompiler {
     dropped_ = start;
     if (!expr(&type)) return false;
     emit(POP);
+    return true;
+  }
+
+  // "a = b = value" where neither access has effects: compiled as "b = value; a = b", which
+  // stores the same. False (nothing emitted) for any other text.
+  bool chainedAssignment(size_t start, size_t afterlv, size_t rhs) {
+    const size_t mark = code_->insns.size();
+    p_ = rhs;
+    Var w;
+    const bool inner = lvalueAddress(&w) && takeOp("=", "=");
+    const size_t innerend = p_;
+    code_->insns.resize(mark);
+    if (!inner) return false;
+    const std::string outer(t_ + start, afterlv - start), second(t_ + rhs, innerend - 1 - rhs);
+    for (const std::string* side : {&outer, &second})
+      if (side->find("++") != std::string::npos || side->find("--") != std::string::npos ||
+          side->find('(') != std::string::npos || side->find('=') != std::string::npos)
+        return false;
+    ExprCompiler first(code_, t_ + rhs);
+    const std::string then = outer + "=" + second;
+    ExprCompiler last(code_, then.c_str());
+    if (!first.statementBody() || !first.atEnd() || !last.statementBody() || !last.atEnd()) {
+      code_->insns.resize(mark);
+      return false;
+    }
+    p_ = std::strlen(t_);
     return true;
   }
 
@@ -814,8 +846,8 @@ class ExprCompiler {
         *v = e;
         continue;
       }
-      // A structure is reached through its members only.
-      return v->letter != 'u' || v->ptype;
+      // A structure is reached through its members only, or has its address taken.
+      return v->letter != 'u' || v->ptype || addressTaken_;
     }
   }
 
@@ -828,9 +860,10 @@ class ExprCompiler {
       const Hoisted& h = code_->hoisted[static_cast<size_t>(it->second)];
       v->slot = -1;
       v->letter = h.letter;
+      v->ptype = h.ptype;
       v->address = h.address;
       v->anchor = -2 - it->second;
-      v->elemsize = G__sizeofletter(h.letter);
+      v->elemsize = h.ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(h.letter);
       v->dims.clear();
       return true;
     }
@@ -1155,7 +1188,10 @@ class ExprCompiler {
       // &x of a variable outside a frame, of an element or member: its address, unchecked.
       ++p_;
       Var v;
-      if (!lvalueAddress(&v) || v.rvalue || v.slot >= 0) return false;
+      addressTaken_ = true;
+      const bool found = lvalueAddress(&v);
+      addressTaken_ = false;
+      if (!found || v.rvalue || v.slot >= 0) return false;
       if (v.checkpc >= 0) {
         // Taking the address reads nothing: the check becomes the addition alone.
         Insn& check = code_->insns[static_cast<size_t>(v.checkpc)];
@@ -1230,7 +1266,12 @@ class ExprCompiler {
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       size_t q = e;
       while (t_[q] == ' ' || t_[q] == '\t') ++q;
-      if (t_[q] == '(' && e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) return sizeOfType(q, type);
+      if (e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) {
+        const size_t start = p_;
+        if (t_[q] == '(' && sizeOfType(q, type)) return true;
+        p_ = start;
+        return sizeOfVariable(e, type);
+      }
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
@@ -1249,12 +1290,68 @@ class ExprCompiler {
         *type = typeOf(v);
         return true;
       }
+      if (namedConstant(std::string(t_ + p_, e - p_), type)) {
+        p_ = e;
+        return true;
+      }
       Var v;
       if (!lvalueAddress(&v) || !load(v)) return false;
       *type = typeOf(v);
       return true;
     }
     return false;
+  }
+ public:
+  // The value of a name that stands for a constant: a macro constant or an enumerator
+  // (a constant int of the globals). Its value is the one the interpreter reads.
+  static bool constantValue(const std::string& name, Code* code, G__value* value) {
+    if (code->scope && code->scope->find(name) >= 0) return false;
+    for (const auto& b : code->hoistscopes)
+      if (b.count(name)) return false;
+    int index = 0;
+    G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+    if (!table || index < 0 || index >= G__MEMDEPTH || !table->address[index] || table->dimcount[index] > 0 ||
+        table->reftype[index])
+      return false;
+    const int letter = table->type[index];
+    bool global = false;
+    for (G__vartable* g = &G__globalvars; g && !global; g = g->next) global = g == table;
+    if (!global) return false;
+    if (letter == 'p') {
+      long l;
+      std::memcpy(&l, reinterpret_cast<const void*>(table->address[index]), sizeof l);
+      *value = G__makeint(l >= INT_MIN && l <= INT_MAX ? 'i' : 'l', l);
+    } else if (letter == 'P') {
+      double d;
+      std::memcpy(&d, reinterpret_cast<const void*>(table->address[index]), sizeof d);
+      *value = G__nullvalue;
+      value->type = 'd';
+      value->obj.d = d;
+    } else if (letter == 'i' && (table->constflags[index] & 1) && table->tagnum[index] >= 0 &&
+               G__classes.type[table->tagnum[index]] == 'e') {
+      int iv;
+      std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
+      *value = G__makeint('i', iv);
+    } else {
+      return false;
+    }
+    code->bindings.push_back(Binding{name, table, index, table->address[index], letter});
+    return true;
+  }
+
+ private:
+  bool namedConstant(const std::string& name, int* type) {
+    G__value v;
+    if (!constantValue(name, code_, &v)) return false;
+    if (v.type == 'd') {
+      long bits;
+      std::memcpy(&bits, &v.obj.d, sizeof bits);
+      emit(PUSHD, bits);
+    } else {
+      emit(PUSHK, v.obj.i);
+    }
+    *type = v.type;
+    return true;
   }
   // sizeof of a type (the input at its '('): the interpreter's value, a constant. The size
   // of an expression is left to the interpreter (its names may be frame slots).
@@ -1279,6 +1376,43 @@ class ExprCompiler {
     emit(PUSHK, n);
     *type = loadType(v.type);
     p_ = close + 1;
+    return true;
+  }
+
+  // sizeof of a variable or of what a pointer points at ("sizeof *p", "sizeof(a)"), the
+  // input past the word: a constant of the type the interpreter gives sizeof.
+  bool sizeOfVariable(size_t at, int* type) {
+    p_ = at;
+    const bool paren = take("(");
+    int derefs = 0;
+    while (take("*")) ++derefs;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_])) || derefs > 1) return false;
+    const std::string name(t_ + p_, e - p_);
+    p_ = e;
+    if (paren && !take(")")) return false;
+    Var v;
+    if (!resolve(name, &v, true)) return false;
+    long size = 0;
+    if (derefs == 0) {
+      size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+      for (int d : v.dims) size *= d;
+    } else if (!v.dims.empty()) {
+      size = v.elemsize;
+      for (size_t d = 1; d < v.dims.size(); ++d) size *= v.dims[d];
+    } else if (v.ptype) {
+      size = pointeeSize(v.ptype);
+    }
+    if (size <= 0 || size > INT_MAX) return false;
+    const int skip = G__skipexec;
+    G__skipexec = 0;
+    const G__value unit = G__getexpr("sizeof(char)");
+    G__skipexec = skip;
+    if (!unit.type || std::isupper(unit.type) || unit.type == 'd' || unit.type == 'f') return false;
+    emit(PUSHK, size);
+    *type = loadType(unit.type);
     return true;
   }
 
@@ -1310,7 +1444,12 @@ class ExprCompiler {
       }
     }
     int level = 0;
-    while (take("*")) ++level;
+    while (take("*")) {
+      ++level;
+      // "T * const *": the pointer itself being const changes nothing read through it.
+      const size_t at = p_;
+      if (!(take("const") && !identChar(static_cast<unsigned char>(t_[p_])))) p_ = at;
+    }
     if (!take(")") || level > 3) return false;
     int letter;
     if (tag < 0 && words.empty()) return false;
@@ -1445,6 +1584,7 @@ class ExprCompiler {
       else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
       else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
         lc.result = 'Y', lc.allocates = true;
+      else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
       else return false;
     }
     std::vector<Reloc> argrelocs;  // their call's index is known once it is stored
@@ -1472,9 +1612,6 @@ class ExprCompiler {
         if (arg[0] != '"' && v.anchor >= 0)
           argrelocs.push_back(Reloc{0, static_cast<int>(a), false, v.anchor, la.value.obj.i - v.address});
       } else {
-        bool textarg = false;
-        for (int t : lc.texts) textarg = textarg || t == static_cast<int>(a);
-        if (textarg) return false;
         ExprCompiler sub(code_, arg.c_str());
         int at = 0;
         if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
@@ -1659,6 +1796,8 @@ std::string readWordFrom(int c) {
   return w;
 }
 
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open);
+
 class StmtCompiler {
  public:
   explicit StmtCompiler(Code* code) : code_(code) {}
@@ -1686,7 +1825,8 @@ class StmtCompiler {
     code_->units.push_back(u);
     if (code_->function) code_->units[index].startpc = here();
     else emit(UNIT, index);
-    ExprCompiler ec(code_, text.c_str());
+    const std::string source = expanded(text);
+    ExprCompiler ec(code_, source.c_str());
     const int start = here();
     bool compiled = condition ? ec.condition() : ec.statement();
     if (compiled && pushesFrom(start) > G__MAXSTACK - 8) {
@@ -1704,7 +1844,10 @@ class StmtCompiler {
       failed = true;
       return;
     }
-    if (!compiled) emit(condition ? TEST : EVAL, index);
+    if (!compiled) {
+      emit(condition ? TEST : EVAL, index);
+      if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes)) code_->units[index].outsidehoisted = true;
+    }
     code_->units[index].endpc = here();
     if (code_->function) {
       Unit& done = code_->units[index];
@@ -1713,6 +1856,9 @@ class StmtCompiler {
     }
     if (u.line > code_->lastline) code_->lastline = u.line;
   }
+
+  // The text the compiler reads: the unit's text with its macros expanded.
+  static std::string expanded(const std::string& text) { return G__usesmacros(text) ? G__expandmacros(text) : text; }
 
   // Whether a text (a macro's expansion) is one expression: no block, no statement
   // separator and no keyword of a statement outside its literals.
@@ -1851,9 +1997,7 @@ class StmtCompiler {
         }
         return declaration(next, true);
       }
-      if (code_->function && (G__istypeword(word.c_str()) || word == "struct" || word == "union"))
-        return declaration(word);
-      if (!code_->function && G__istypeword(word.c_str())) return loopDeclaration(word);
+      if (declarationWord(word)) return code_->function ? declaration(word) : loopDeclaration(word);
       if (word == "break" || word == "continue") {
         if (G__fgetnonblank() != ';') {
           failed = true;
@@ -1940,6 +2084,11 @@ class StmtCompiler {
     }
     mark();
     unit(rest, false);
+  }
+
+  // Whether a word starts a declaration: a type word ("bool" is built in, not a type word).
+  static bool declarationWord(const std::string& word) {
+    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "bool";
   }
 
   // The statements of a block, its '{' read; a whole function's block has its own names.
@@ -2075,7 +2224,8 @@ class StmtCompiler {
     if (code_->function) code_->units[index].startpc = here();
     else emit(UNIT, index);
     const int start = here();
-    ExprCompiler ec(code_, condition.c_str());
+    const std::string source = expanded(condition);
+    ExprCompiler ec(code_, source.c_str());
     int type = 0;
     if (!ec.value(&type) || type == 'd' || pushesFrom(start) > G__MAXSTACK - 8) {
       failed = true;
@@ -2106,8 +2256,11 @@ class StmtCompiler {
     if (!sw.hasdefault) t.defaultpc = here();
     std::stable_sort(t.cases.begin(), t.cases.end(),
                      [](const std::pair<long, int>& x, const std::pair<long, int>& y) { return x.first < y.first; });
+    // Control passes the switch unless every way through it ends elsewhere: a default, no
+    // break out of it, and a last statement that does not go on.
+    const bool passes = !sw.hasdefault || !loops_.back().breaks.empty() || !returns;
     patch(here(), here());
-    returns = false;
+    returns = !passes;
   }
 
   // "case value:" or "default:" directly in the body of the switch being compiled.
@@ -2154,9 +2307,9 @@ class StmtCompiler {
     return v;
   }
 
-  // An integer constant: a number, a plain character, or a constant int (an enumerator).
-  // A const int read is bound: the code holds while the value does.
-  static bool caseValue(const char* text, long* value, std::vector<Binding>* reads) {
+  // An integer constant: a number, a plain character, a macro constant or a constant int
+  // (an enumerator). A const int read is bound: the code holds while the value does.
+  bool caseValue(const char* text, long* value, std::vector<Binding>* reads) const {
     const char* t = text;
     while (*t == ' ') ++t;
     bool negative = false;
@@ -2182,20 +2335,27 @@ class StmtCompiler {
       size_t n = 0;
       while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
       const std::string name(t, n);
+      G__value constant;
       int index = 0;
       G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
-      if (!table || index < 0 || index >= G__MEMDEPTH || table->type[index] != 'i' || !(table->constflags[index] & 1) ||
-          table->reftype[index] || table->dimcount[index] > 0 || !table->address[index])
+      if (ExprCompiler::constantValue(name, code_, &constant)) {
+        if (constant.type != 'i') return false;
+        v = constant.obj.i;
+      } else if (!table || index < 0 || index >= G__MEMDEPTH || table->type[index] != 'i' ||
+                 !(table->constflags[index] & 1) || table->reftype[index] || table->dimcount[index] > 0 ||
+                 !table->address[index]) {
         return false;
-      int iv;
-      std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
-      v = iv;
-      Binding b{name, table, index, table->address[index], 'i'};
-      b.constflags = table->constflags[index];
-      b.typenum = table->typenum[index];
-      b.valueread = true;
-      b.value = iv;
-      reads->push_back(b);
+      } else {
+        int iv;
+        std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
+        v = iv;
+        Binding b{name, table, index, table->address[index], 'i'};
+        b.constflags = table->constflags[index];
+        b.typenum = table->typenum[index];
+        b.valueread = true;
+        b.value = iv;
+        reads->push_back(b);
+      }
       end = t + n;
     } else {
       return false;
@@ -2253,49 +2413,79 @@ class StmtCompiler {
     parts->assign(1, std::string());
     int depth = 0;
     for (const char* q = t; *q; ++q) {
+      if (*q == '"' || *q == '\'') {
+        // A literal goes whole into its declarator.
+        const char* open = q;
+        for (++q; *q && *q != *open; ++q)
+          if (*q == '\\' && q[1]) ++q;
+        if (!*q) return false;
+        parts->back().append(open, static_cast<size_t>(q - open + 1));
+        continue;
+      }
       if (*q == '(') ++depth;
       else if (*q == ')') --depth;
-      else if (*q == '"' || *q == '\'' || *q == '{') return false;
+      else if (*q == '{') return false;
       if (*q == ',' && depth == 0) parts->emplace_back();
       else parts->back().push_back(*q);
     }
     return true;
   }
 
-  // A declaration of scalars with their initial values in a loop's body: each gets
-  // storage of the code's own, and its initialisation is compiled as an assignment.
+  // A declaration of scalars or pointers with their initial values in a loop's body: each
+  // gets storage of the code's own, and its initialisation is compiled as an assignment.
+  // A name declared again in a block that is not inside the first one's shares its storage.
   void loopDeclaration(const std::string& first) {
     std::vector<std::string> parts;
-    int letter = 0;
-    if (code_->hoistscopes.empty() || !readDeclaration(first, &letter, &parts)) {
+    int baseletter = 0, tagnum = -1;
+    if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
       failed = true;
       return;
     }
     mark();
     ++decls_;
-    for (const std::string& part : parts) {
+    for (const std::string& whole : parts) {
+      size_t k = 0;
+      int level = 0;
+      while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
+      const std::string part = whole.substr(k);
+      const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) : 0;
+      const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t e = 0;
-      const bool usable = declaratorName(part, &name, &e);
-      int index = 0;
-      // A name seen outside the loop, or declared twice in it, keeps the loop interpreted:
+      const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
+                          (baseletter != 'u' || level == 1);
+      // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
+      int index = 0;
       bool known = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
-      for (const Hoisted& h : code_->hoisted) known = known || h.name == name;
+      for (const auto& b : code_->hoistscopes) known = known || b.count(name);
       if (!usable || known || e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
         failed = true;
         return;
       }
-      Hoisted h;
-      h.name = name;
-      h.letter = letter;
-      h.address = G__allocblock(G__sizeofletter(letter), G__BLOCK_VARIABLE);
-      if (!h.address) {
-        failed = true;
-        return;
+      int slot = -1;
+      for (size_t h = 0; h < code_->hoisted.size() && slot < 0; ++h)
+        if (code_->hoisted[h].name == name) {
+          if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype) {
+            failed = true;
+            return;
+          }
+          slot = static_cast<int>(h);
+        }
+      if (slot < 0) {
+        Hoisted h;
+        h.name = name;
+        h.letter = letter;
+        h.ptype = ptype;
+        h.address = G__allocblock(ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(letter), G__BLOCK_VARIABLE);
+        if (!h.address) {
+          failed = true;
+          return;
+        }
+        code_->hoisted.push_back(h);
+        slot = static_cast<int>(code_->hoisted.size() - 1);
       }
-      code_->hoisted.push_back(h);
-      code_->hoistscopes.back()[name] = static_cast<int>(code_->hoisted.size() - 1);
+      code_->hoistscopes.back()[name] = slot;
       unit(name + " =" + part.substr(e + 1), false);
       if (failed) return;
     }
@@ -2331,7 +2521,8 @@ class StmtCompiler {
       returns = true;
       return;
     }
-    ExprCompiler ec(code_, rest);
+    const std::string source = expanded(rest);
+    ExprCompiler ec(code_, source.c_str());
     const int start = here();
     int type = 0;
     if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
@@ -2409,7 +2600,8 @@ class StmtCompiler {
           failed = true;
           return;
         }
-        ExprCompiler ec(code_, part.c_str() + n + 1);
+        const std::string source = expanded(part.substr(n + 1));
+        ExprCompiler ec(code_, source.c_str());
         int type = 0;
         if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
             ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start))) {
@@ -2677,7 +2869,7 @@ class StmtCompiler {
     if (c != ';') {
       if (isIdent(c) && !std::isdigit(c)) {
         const std::string word = readWordFrom(c);
-        if (G__istypeword(word.c_str())) {
+        if (declarationWord(word)) {
           scoped = true;
           if (code_->scope) code_->scope->blocks.emplace_back();
           else code_->hoistscopes.emplace_back();
@@ -2927,6 +3119,34 @@ bool breakpointIn(const Code& code) {
   return false;
 }
 
+// Whether the text names a variable declared in the loop that is not in one of the open
+// blocks (all of them when open is null).
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open) {
+  for (size_t k = 0; k < text.size();) {
+    if (text[k] == '"' || text[k] == '\'') {
+      const char quote = text[k];
+      for (++k; k < text.size() && text[k] != quote; ++k)
+        if (text[k] == '\\') ++k;
+      ++k;
+      continue;
+    }
+    if (!isIdent(static_cast<unsigned char>(text[k]))) {
+      ++k;
+      continue;
+    }
+    size_t e = k;
+    while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+    const std::string word = text.substr(k, e - k);
+    bool inside = false;
+    if (open)
+      for (const auto& b : *open) inside = inside || b.count(word);
+    for (const Hoisted& h : code.hoisted)
+      if (h.name == word && !inside) return true;
+    k = e;
+  }
+  return false;
+}
+
 // Whether the names declared in a loop are met by compiled code only: a text evaluated by
 // the interpreter could see them outside their block, and a return statement's text is
 // evaluated once they are gone.
@@ -2934,21 +3154,9 @@ bool hoistedStayInside(const Code& code) {
   if (code.hoisted.empty()) return true;
   if (!G__plocal) return false;
   for (const Insn& in : code.insns) {
-    if (in.op == RETURNSTMT) return false;
-    if (in.op != EVAL && in.op != TEST) continue;
-    const std::string& text = code.units[static_cast<size_t>(in.a)].text;
-    for (size_t k = 0; k < text.size();) {
-      if (!isIdent(static_cast<unsigned char>(text[k]))) {
-        ++k;
-        continue;
-      }
-      size_t e = k;
-      while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
-      const std::string word = text.substr(k, e - k);
-      for (const Hoisted& h : code.hoisted)
-        if (h.name == word) return false;
-      k = e;
-    }
+    if (in.op != EVAL && in.op != TEST && in.op != RETURNSTMT) continue;
+    const Unit& u = code.units[static_cast<size_t>(in.a)];
+    if (in.op == RETURNSTMT ? namesHoisted(code, u.text, nullptr) : u.outsidehoisted) return false;
   }
   return true;
 }
@@ -2960,7 +3168,7 @@ void declareHoisted(const Code& code) {
     G__curtypeletter = static_cast<char>(h.letter);
     G__curreftype = 0;
     G__curtypenum = -1;
-    G__curtagnum = -1;
+    G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : -1;
     G__curconst = 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
