@@ -1251,7 +1251,7 @@ bool TMainForm::Sauver1Click() {
   // routed again: the text saved is the one the current toolchain takes.
   if (CurrentBox && TextModeChar != 'c' && TextModeChar != 'g' && ProgramStale()) {
     bRouteClick(0, false);
-    if (AbortFlag) return;
+    if (AbortFlag) return false;
   }
   const bool algorithm = TextModeChar == 'g';
   // The page's own folder (a flowchart's program goes beside it); for a page never saved
