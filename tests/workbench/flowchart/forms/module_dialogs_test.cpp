@@ -167,7 +167,7 @@ TEST_F(ModuleDialogs, SequenceBuildsCodeAndValidates) {
     f->edTitre->setPlainText(toQ("Init"));
     QTest::mouseClick(f->bOk, Qt::LeftButton);
   }));
-  EXPECT_EQ(seq_->Text, "ddrb = 0x03;\r\nx = 1;\r\nV |= 0b00100000;  // 0x20   32;");
+  EXPECT_EQ(seq_->Text, "ddrb = 0x03;\r\nx = 1;\r\nV |= 0b00100000;  // 0x20   32");
   EXPECT_EQ(seq_->Title, "Init");
   box_->Undo();
   EXPECT_EQ(streamOf(*box_), opened_);
