@@ -345,6 +345,22 @@ struct Parser {
     return G__makeint(letter, wrap(letter, static_cast<unsigned long>(G__int(chosen))));
   }
 
+  // A zero of the type a binary operation on numbers gives, for operands that are not
+  // computed (the arm of ?: not taken): comparisons give an int, floating operands a double
+  // or a float, integers their usual conversion, shifts their left operand's promotion.
+  // Other operands keep the left one, as before.
+  static G__value resultTypeOnly(const G__value& l, int op, const G__value& r) {
+    auto number = [](const G__value& v) {
+      return v.obj.reftype.reftype == 0 && (G__isintegralletter(v.type) || v.type == 'd' || v.type == 'f');
+    };
+    if (!number(l) || !number(r)) return l;
+    if (op == 'E' || op == 'N' || op == '<' || op == '>' || op == 'l' || op == 'G') return G__makeint('i', 0);
+    if (op == 'L' || op == 'R') return G__makeint(rankOf(l.type) > 1 ? l.type : 'i', 0);
+    if (G__isfloatingvalue(l) || G__isfloatingvalue(r))
+      return G__makedouble(l.type == 'd' || r.type == 'd' ? 'd' : 'f', 0.0);
+    return G__makeint(rankOf(l.type) >= rankOf(r.type) ? (rankOf(l.type) > 1 ? l.type : 'i') : r.type, 0);
+  }
+
   // Binary operators by precedence level, lowest first.
   int binaryOp(int level) {
     blanks();
@@ -413,7 +429,10 @@ struct Parser {
       }
       G__value right = binary(level + 1);
       if (failed) return left;
-      if (noeval) continue;
+      if (noeval) {
+        left = resultTypeOnly(left, op, right);
+        continue;
+      }
       if (op == 'M' || op == 'm') {
         left = G__memberpointerapply(left, right, op == 'm');
         if (left.type == 0) failed = true;
@@ -611,7 +630,13 @@ struct Parser {
       int stars = 0;
       if (typeInParens(&spec, &stars)) {
         G__value v = unary();
-        if (noeval || failed) return v;
+        if (failed) return v;
+        if (noeval) {
+          // Not computed, but typed: an arm of ?: not taken still decides the result's type.
+          int letter = spec.letter, reftype = spec.reftype;
+          G__addpointerlevels(&letter, &reftype, stars);
+          return G__convertvaluetype(G__makeint('i', 0), letter, reftype);
+        }
         if (G__castrefused(stars != 0)) {
           failed = true;
           return G__nullvalue;

@@ -15,6 +15,9 @@ int main(void) {
   printf("%d\n", q);
   printf("%g %g %g\n", z ? 1 : 2.5, 1 ? 1 : 2.5, (z ? -1 : small) / 2.0);
   printf("%d\n", (z ? -1 : small) > 0);
+  /* the arm not taken is an operation or a cast: its type still counts */
+  printf("%.6g %d %d\n", (double)(1 ? (short)-1 : (big * 2)), (int)sizeof(1 ? small : (long)small),
+         (int)sizeof(1 ? ch : ch < small));
   for (k = 0; k < 4; k++) r += (long)(c - (k & 1 ? big : small));
   printf("%ld\n", r);
   return 0;
