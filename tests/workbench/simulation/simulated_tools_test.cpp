@@ -1,15 +1,18 @@
 // What the workbench's own tools write simulates: every shipped dedicated module, the delay
-// generator's output for each toolchain, a variable of each type the toolchain offers and
-// every shipped tutorial, routed in simulation mode for the controller of each C toolchain,
+// generator's output for each toolchain, the bit and table assistants' texts, a variable of
+// each type the toolchain offers and every shipped tutorial, routed in simulation mode for the controller of each C toolchain,
 // are run to their end by the interpreter as the simulation window runs them, with no
 // undefined name.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
+#include "assistants/bit_assistants.h"
 #include "assistants/delay_generator.h"
+#include "assistants/table_generator.h"
 #include "builders/avr_builder.h"
 #include "builders/builder.h"
 #include "builders/pic_builder.h"
@@ -107,33 +110,38 @@ void mainWith(TOBox& box, const std::string& code, uint8_t type = ftSequence) {
   }
 }
 
+// Each family's bank, and the example a new bank starts from (the example file's text before
+// its notes, which begin at "-----").
 TEST_F(SimulatedTools, EveryDedicatedModuleOfEachBank) {
-  for (const Family& f : kFamilies) {
-    std::vector<std::string> lines;
-    std::string error;
-    ASSERT_TRUE(ReadDedFile(kData + "ModulesDedies/" + f.bank, lines, error)) << error;
-    TDedTree tree;
-    ASSERT_EQ(ConstruitTV(tree, lines, true), -1) << tree.error;
-    for (const TDedGroup& g : tree.groups)
-      for (const TDedModule& m : g.modules) {
-        SCOPED_TRACE(std::string(f.bank) + ": " + m.header);
-        const TDedDrop drop = DedDropOf({&m}, g.title);
-        TOBox box(TPrinterPage{4950, 7000});
-        if (drop.type == ftStart || m.type == 's') {
-          // A sub-program and its call.
-          const std::string name = drop.type == ftStart ? drop.subProgram : m.name;
-          mainWith(box, name + "();");
-          TFigure* start = place(box, ftStart, 40, name, drop.type == ftStart ? drop.code : "", 500);
-          start->Kind = 2;
-          start->Symbol = name + " void";
-          TFigure* stop = place(box, ftEnd, 240, name, "", 500);
-          box.RouteLink(start, stop, 0);
-        } else {
-          mainWith(box, drop.code, drop.type == ftDecision ? ftDecision : ftSequence);
+  for (const Family& f : kFamilies)
+    for (const std::string bank : {f.bank, "Exemple.Ded"}) {
+      std::vector<std::string> lines;
+      std::string error;
+      ASSERT_TRUE(ReadDedFile(kData + "ModulesDedies/" + bank, lines, error)) << error;
+      lines.erase(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("-----"); }),
+                  lines.end());
+      TDedTree tree;
+      ASSERT_EQ(ConstruitTV(tree, lines, true), -1) << tree.error;
+      for (const TDedGroup& g : tree.groups)
+        for (const TDedModule& m : g.modules) {
+          SCOPED_TRACE(bank + " " + f.toolchain + ": " + m.header);
+          const TDedDrop drop = DedDropOf({&m}, g.title);
+          TOBox box(TPrinterPage{4950, 7000});
+          if (drop.type == ftStart || m.type == 's') {
+            // A sub-program and its call.
+            const std::string name = drop.type == ftStart ? drop.subProgram : m.name;
+            mainWith(box, name + "();");
+            TFigure* start = place(box, ftStart, 40, name, drop.type == ftStart ? drop.code : "", 500);
+            start->Kind = 2;
+            start->Symbol = name + " void";
+            TFigure* stop = place(box, ftEnd, 240, name, "", 500);
+            box.RouteLink(start, stop, 0);
+          } else {
+            mainWith(box, drop.code, drop.type == ftDecision ? ftDecision : ftSequence);
+          }
+          EXPECT_EQ(simulate(box, f.toolchain), "");
         }
-        EXPECT_EQ(simulate(box, f.toolchain), "");
-      }
-  }
+    }
 }
 
 // The delay generator's code for each toolchain, and a variable of every type it offers.
@@ -161,6 +169,38 @@ TEST_F(SimulatedTools, DelaysAndEveryOfferedType) {
     if (!keys.nameMs.empty()) {
       EXPECT_NE(said.find("t=500000"), std::string::npos) << said << delay.code;
     }
+  }
+}
+
+// The bit assistants' statements and tests on a register, in every number format, and the
+// table generator's C table placed in main's declarations and read by main.
+TEST_F(SimulatedTools, BitAssistantsAndTable) {
+  const TBitAssign assigns[] = {{"PORTB", 0xF0, 0, false, false, 0}, {"PORTB", 0x0F, 1, false, true, 1},
+                                {"PORTB", 0x81, 2, false, false, 2}, {"PORTB", 0x3C, 2, false, true, 1},
+                                {"PORTB", 0x0F, 0, true, false, 2},  {"PORTB", 0x0F, 1, true, false, 0}};
+  const TBitTest tests[] = {{"PORTB", 0x01, 1, true, false, 0}, {"PORTB", 0x80, 0, false, false, 1},
+                            {"PORTB", 0x0F, 1, false, true, 2}, {"PORTB", 0xF0, 0, true, true, 1}};
+  const TTableResult built = BuildTable(TTableRequest{});  // the sine on 64 bytes
+  ASSERT_TRUE(built.ok);
+  std::string declarations;
+  for (const std::string& line : built.lines) declarations += line + "\r\n";
+  for (const Family& f : kFamilies) {
+    SCOPED_TRACE(f.toolchain);
+    for (const TBitAssign& a : assigns) {
+      TOBox box(TPrinterPage{4950, 7000});
+      mainWith(box, BitAssignText(a));
+      EXPECT_EQ(simulate(box, f.toolchain), "") << BitAssignText(a);
+    }
+    for (const TBitTest& t : tests) {
+      TOBox box(TPrinterPage{4950, 7000});
+      mainWith(box, BitTestText(t), ftDecision);
+      EXPECT_EQ(simulate(box, f.toolchain), "") << BitTestText(t);
+    }
+    TOBox box(TPrinterPage{4950, 7000});
+    mainWith(box, "PORTB = Table64[16];\r\nprintf(\"%d\\n\", PORTB);");
+    box.Module(0)->Text = declarations;
+    EXPECT_EQ(simulate(box, f.toolchain), "");
+    EXPECT_NE(said.find("254"), std::string::npos) << said;
   }
 }
 
