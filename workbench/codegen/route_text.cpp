@@ -356,16 +356,17 @@ bool TRouter::CodeExterne(TFigure* module) {
     path = ctx_.pageFolder + storedFileName(path);
     real = resolvePath(path, paths);
     if (!readFileBytes(real, text)) {
-      Erreur(nullptr, "Fichier non trouvé : " + path, {}, "L'algorithme associé à ce processus est introuvable");
+      Erreur(nullptr, "Fichier non trouvé : " + shownPath(path), {},
+             "L'algorithme associé à ce processus est introuvable");
       return false;
     }
   }
   text = ReadHeaderText(real);
   if (text.empty()) {
-    Erreur(module, "L'algorigramme associé à " + Q + path + Q + " est vide");
+    Erreur(module, "L'algorigramme associé à " + Q + shownPath(path) + Q + " est vide");
     // Yes: the caller opens that flowchart once the routing is over.
-    if (ShowMsg("Pour être compatible avec cette version, l'algorigramme partagé:\r" + Q + path + Q + "\r" +
-                    "doit être chargé, routé et sauvé\r\rLe charger maintenant ?",
+    if (ShowMsg("Pour être compatible avec cette version, l'algorigramme partagé:\r" + Q + shownPath(path) + Q +
+                    "\rdoit être chargé, routé et sauvé\r\rLe charger maintenant ?",
                 1))
       sourceToLoad_ = path;
     return false;
@@ -389,7 +390,7 @@ bool TRouter::CodeExterne(TFigure* module) {
   for (const std::string& l : lines) code += (code.empty() ? "" : "\r\n") + l;
   module->Text = code;
   if (code.empty()) {
-    Erreur(module, "L'algorithme associé à " + Q + path + Q + "\rne contient aucun code exécutable.");
+    Erreur(module, "L'algorithme associé à " + Q + shownPath(path) + Q + "\rne contient aucun code exécutable.");
     return false;
   }
   return true;

@@ -69,6 +69,7 @@
 #include "platform/registry.h"
 #include "shell/about_box.h"
 #include "shell/debug_form.h"
+#include "shell/file_list.h"
 #include "shell/message_panel.h"
 #include "shell/script_runner.h"
 #include "shell/single_instance.h"
@@ -1103,7 +1104,8 @@ bool TMainForm::routeForSave(std::string& header) {
   const TRouteResult r = TRouteForm::Go(routeContext(rvNormal));
   applyRouteResult(r);
   if (AbortFlag && !ShowMsg("Erreur détectée... Sauver ?", 1)) return false;
-  header = r.header;
+  // A sub-flowchart file carries its routed code, which the flowcharts calling it take.
+  header = r.aborted || r.refused ? std::string() : SubFlowchartHeader(r.program);
   return true;
 }
 

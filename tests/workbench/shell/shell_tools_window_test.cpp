@@ -597,6 +597,45 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   unsetenv("PLEXO_ANSWERS");
   EXPECT_EQ(IniFile(toolchain).readSection("Composants").size(), 6u);
   EXPECT_EQ(tools.components->count(), 6);
+
+  // A component saved from the workbench carries its routed code, so a flowchart calling it
+  // routes and holds the component's function.
+  auto flowchart = [](const std::string& start, const std::string& sequence) {
+    return "[General]\r\nModuleHeight=160\r\nModuleWidth=384\r\n\r\n"
+           "[Module0]\r\nLook=1\r\nNumber=0\r\nLink0_PointsNumber=8\r\n"
+           "Link0_Points=148 79 148 126 148 126 148 139 \r\nLink0_Head=6\r\nDownStream0=1\r\n"
+           "Left=100\r\nTop=40\r\nType=0\r\n" + start + "\r\n"
+           "[Module1]\r\nLook=1\r\nNumber=1\r\nLink0_PointsNumber=8\r\n"
+           "Link0_Points=148 179 148 226 148 226 148 239 \r\nLink0_Head=6\r\nDownStream0=2\r\n"
+           "UpStream=0 \r\nLeft=100\r\nTop=140\r\nType=1\r\n" + sequence + "\r\n"
+           "[Module2]\r\nLook=1\r\nKind=0\r\nNumber=2\r\nUpStream=1 \r\nLeft=100\r\nTop=240\r\nType=3\r\nTitle=Fin\r\n";
+  };
+  const std::string source = dir.file("p/pas.alt");
+  ASSERT_TRUE(writeFileAtomic(source, flowchart("Kind=2\r\nTitle=Pas\r\nSymbol=Pas void\r\nText=P unsigned char n",
+                                                "Kind=0\r\nTitle=Avancer\r\nSymbol=-\r\nText=PORTB = n;")));
+  ASSERT_TRUE(form->ChargeSource(source));
+  fs::remove(components + "Commande moteur pas a pas.alm");
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer(components + "Commande moteur pas a pas.alm");
+  const bool saved = form->SaveAs(false);
+  unsetenv("PLEXO_ANSWERS");
+  ASSERT_TRUE(saved);
+  const std::string header = ReadHeaderText(components + "Commande moteur pas a pas.alm");
+  EXPECT_NE(header.find("PORTB = n;"), std::string::npos) << header;
+
+  const std::string main = dir.file("p/principal.alt");
+  ASSERT_TRUE(writeFileAtomic(main, flowchart("Kind=0\r\nTitle=Debut\r\nSymbol=main",
+                                              "Kind=4\r\nTitle=Commande\r\nSymbol=Call_Commande\r\n"
+                                              "File=<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm\r\n"
+                                              "Text=Pas(3);")));
+  ASSERT_TRUE(form->ChargeSource(main));
+  setenv("PLEXO_ANSWERS", "", 1);
+  form->findChild<QAction*>(QStringLiteral("Router1"))->trigger();
+  unsetenv("PLEXO_ANSWERS");
+  const std::string program = fromQ(form->edAlgo()->text());
+  EXPECT_EQ(AbortFlag, 0) << program;
+  EXPECT_NE(program.find("void Pas(unsigned char n)"), std::string::npos) << program;
+  EXPECT_NE(program.find("PORTB = n;"), std::string::npos) << program;
 }
 
 namespace {
