@@ -890,9 +890,13 @@ class ExprCompiler {
     const bool structure = structs && letter == 'u' && tag >= 0 && tag < G__MAXSTRUCT &&
                            (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
                            G__classes.size[tag] > 0 && G__classes.memvar[tag];
-    const int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+    // A pointer to const is known as such (what it points at is read only); any other
+    // const variable is left to the interpreter.
+    int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+    if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
     if (!structure && !scalarLetter(letter) && !ptype) return false;
-    if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || table->constflags[index]) return false;
+    if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
+      return false;
     if (table->address[index] == 0) return false;
     v->address = table->address[index];
     v->letter = letter;
