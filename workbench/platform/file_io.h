@@ -18,7 +18,7 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // Creates the folder and any missing parents. True when the folder exists afterwards.
 bool makeFolders(const std::string& path);
 
-// Moves a file or folder into the user's trash as the desktop's trash specification says:
+// Moves a file or folder into the user's trash, where the desktop's file managers find it:
 // the trash is $XDG_DATA_HOME/Trash ($HOME/.local/share/Trash when that is not set), its
 // files and info folders are created with their parents when missing, and an info record
 // gives the original path and the deletion date. A name already in the trash gets a number.

@@ -1,5 +1,5 @@
-// Moving to the user's trash: the trash folders are made where the desktop's trash
-// specification puts them, with their parents, never in the current folder; each moved file
+// Moving to the user's trash: the trash folders are made under the data home, where the
+// desktop looks for them, with their parents, never in the current folder; each moved file
 // has its info record; a name already in the trash gets a number.
 
 #include <gtest/gtest.h>
