@@ -382,7 +382,7 @@ class ExprCompiler {
   // A statement: true when compiled. Nothing is emitted on failure.
   bool statement() {
     const size_t mark = code_->insns.size();
-    if (!statementBody() || !atEnd()) {
+    if (!statementBody() || !atEnd() || !storeDeferred(mark)) {
       code_->insns.resize(mark);
       return false;
     }
@@ -392,7 +392,7 @@ class ExprCompiler {
   bool condition() {
     const size_t mark = code_->insns.size();
     int type = 0;
-    if (!expr(&type) || !atEnd() || type == 'y') {
+    if (!expr(&type) || !atEnd() || type == 'y' || !storeDeferred(mark)) {
       code_->insns.resize(mark);
       return false;
     }
@@ -400,12 +400,71 @@ class ExprCompiler {
     return true;
   }
 
+  // x++, x--, ++x and --x of a scalar variable named nowhere else in the text store x once
+  // the rest is done, so that the checks of the text come before its stores: x is read
+  // where the text has it, and nothing else reads it.
+  void deferIncrements() { defer_ = true; }
+
  private:
   Code* code_;
   const char* t_;
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
+  struct Deferred {
+    size_t at;  // where the variable's name is in the text
+    Var v;
+    bool inc;
+  };
+  bool defer_ = false;
+  std::vector<Deferred> deferred_;
+
+  // Whether the name at `at` of the text is a variable alone (not a member, an element or a
+  // call) that the text names only there.
+  bool namedOnceAt(size_t at) const {
+    size_t e = at;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string name(t_ + at, e - at);
+    while (t_[e] == ' ' || t_[e] == '\t') ++e;
+    if (t_[e] == '.' || t_[e] == '[' || t_[e] == '(' || (t_[e] == '-' && t_[e + 1] == '>')) return false;
+    int count = 0;
+    for (size_t k = 0; t_[k];) {
+      if (t_[k] == '"' || t_[k] == '\'') {
+        const char q = t_[k];
+        for (++k; t_[k] && t_[k] != q; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (t_[k]) ++k;
+        continue;
+      }
+      if (!identChar(static_cast<unsigned char>(t_[k]))) {
+        ++k;
+        continue;
+      }
+      size_t w = k;
+      while (identChar(static_cast<unsigned char>(t_[w]))) ++w;
+      if (std::string(t_ + k, w - k) == name) ++count;
+      k = w;
+    }
+    return count == 1;
+  }
+
+  // Stores the deferred increments after the code from mark, which must then neither jump
+  // (an increment in one branch would be made always) nor call (the callee could read it).
+  bool storeDeferred(size_t mark) {
+    if (deferred_.empty()) return true;
+    for (size_t k = mark; k < code_->insns.size(); ++k) {
+      const int op = code_->insns[k].op;
+      if (op == JMP || op == JZ || op == JNZ || op == CALL || op == LIBCALL) return false;
+    }
+    for (const Deferred& d : deferred_) {
+      int result = 0;
+      if (!load(d.v)) return false;
+      emit(PUSHK, 1);
+      if (!binary(d.inc ? ADD : SUB, typeOf(d.v), 'i', &result, true) || !store(d.v, result)) return false;
+    }
+    deferred_.clear();
+    return true;
+  }
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -490,7 +549,7 @@ class ExprCompiler {
   // An expression of any type; false when not compiled.
   bool value(int* type) {
     const size_t mark = code_->insns.size();
-    if (!expr(type) || !atEnd() || *type == 'y') {
+    if (!expr(type) || !atEnd() || *type == 'y' || !storeDeferred(mark)) {
       code_->insns.resize(mark);
       return false;
     }
@@ -599,9 +658,25 @@ class ExprCompiler {
   // scalar variable; the input is at the variable.
   bool increment(bool inc, bool post, int* type) {
     Var v;
+    blanks();
+    const size_t at = p_;
     if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
     const int vt = typeOf(v);
     if (!load(v)) return false;
+    if (defer_ && namedOnceAt(at)) {
+      // The value read now; x is stored with the others after the text (a step back that
+      // compiles the text here again replaces its record).
+      deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.at == at; }),
+                      deferred_.end());
+      deferred_.push_back(Deferred{at, v, inc});
+      *type = vt;
+      if (post) return true;
+      emit(PUSHK, 1);
+      int result = 0;
+      if (!binary(inc ? ADD : SUB, vt, 'i', &result, true)) return false;
+      if (!v.ptype && result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+      return true;
+    }
     if (post) emit(DUP);
     emit(PUSHK, 1);
     int result = 0;
@@ -1829,21 +1904,12 @@ class StmtCompiler {
     code_->units.push_back(u);
     if (code_->function) code_->units[index].startpc = here();
     else emit(UNIT, index);
-    const std::string source = expanded(text);
-    ExprCompiler ec(code_, source.c_str());
     const int start = here();
-    bool compiled = condition ? ec.condition() : ec.statement();
-    if (compiled && pushesFrom(start) > G__MAXSTACK - 8) {
-      // The machine's stack would not hold the expression: it is evaluated from its text.
-      code_->insns.resize(static_cast<size_t>(start));
-      compiled = false;
-    }
-    if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) && !reportInPlace(start)) {
-      // A failing check evaluates the unit from its text, which would store twice or make
-      // its calls twice.
-      code_->insns.resize(static_cast<size_t>(start));
-      compiled = false;
-    }
+    // The text is evaluated instead when the machine's stack would not hold the expression,
+    // or when a check could fail after a store or call that evaluating it would repeat.
+    const bool compiled = compileOrdered(expanded(text), [&](ExprCompiler& ec) {
+      return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
+    });
     if (!compiled && code_->function) {
       failed = true;
       return;
@@ -1911,17 +1977,37 @@ class StmtCompiler {
     return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
            op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
   }
-  // Whether the code from start stores inside its expression (not only as the statement's
-  // last instruction) and also holds a check that can fail.
-  bool storesBeforeChecks(int start, bool condition) const {
-    const size_t end = code_->insns.size();
-    bool stores = false, checks = false;
-    for (size_t i = static_cast<size_t>(start); i < end; ++i) {
+  // Whether the code from start stores before a check that can fail. The jumps of an
+  // expression go forward, so what runs of it runs in the order of the code.
+  bool storesBeforeChecks(int start) const {
+    bool stores = false;
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (storeOp(op) && (condition || i + 1 < end)) stores = true;
-      else if (checking(op) && !constantDivisor(code_->insns, i)) checks = true;
+      if (stores && checking(op) && !constantDivisor(code_->insns, i)) return true;
+      if (storeOp(op)) stores = true;
     }
-    return stores && checks;
+    return false;
+  }
+
+  // Whether a check of the code from start could fail once the code stored or called, so
+  // that evaluating its text would do that again (a check that reports itself aside).
+  bool checksAfterEffects(int start) {
+    return (storesBeforeChecks(start) || callsAndChecks(start)) && !reportInPlace(start);
+  }
+
+  // Compiles a text with `compile` (an entry of ExprCompiler, given one); when a check could
+  // then fail after an effect, compiles it again with its increments stored last. False, with
+  // nothing emitted, when neither way is sound.
+  template <class Compile>
+  bool compileOrdered(const std::string& source, const Compile& compile) {
+    const int start = here();
+    for (const bool defer : {false, true}) {
+      ExprCompiler ec(code_, source.c_str());
+      if (defer) ec.deferIncrements();
+      if (compile(ec) && !checksAfterEffects(start)) return true;
+      code_->insns.resize(static_cast<size_t>(start));
+    }
+    return false;
   }
 
   // Whether the code from start makes a call and also holds a check that can fail.
@@ -2525,13 +2611,12 @@ class StmtCompiler {
       returns = true;
       return;
     }
-    const std::string source = expanded(rest);
-    ExprCompiler ec(code_, source.c_str());
     const int start = here();
-    int type = 0;
-    if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
-        pushesFrom(start) > G__MAXSTACK - 8 ||
-        ((callsAndChecks(start) || storesBeforeChecks(start, true)) && !reportInPlace(start))) {
+    if (!*r || !compileOrdered(expanded(rest), [&](ExprCompiler& ec) {
+          int type = 0;
+          return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
+                 pushesFrom(start) <= G__MAXSTACK - 8;
+        })) {
       failed = true;
       return;
     }
@@ -2604,14 +2689,14 @@ class StmtCompiler {
           failed = true;
           return;
         }
-        const std::string source = expanded(part.substr(n + 1));
-        ExprCompiler ec(code_, source.c_str());
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
-            ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start))) {
+        if (!compileOrdered(expanded(part.substr(n + 1)), [&](ExprCompiler& ec) {
+              return ec.value(&type) && pushesFrom(start) <= G__MAXSTACK - 8;
+            })) {
           failed = true;
           return;
         }
+        ExprCompiler ec(code_, "");
         if (ptype) {
           if (!ec.convertToSlot(type, letter, ptype)) {
             failed = true;
@@ -2765,6 +2850,14 @@ class StmtCompiler {
   std::vector<Goto> gotos_;
   std::vector<Switch> switches_;
 
+  // Whether the loop being closed, whose condition is the text given, never ends but by a
+  // return: its condition is 1 and no break leaves it.
+  bool endless(std::string condition) const {
+    condition.erase(0, condition.find_first_not_of(" \t"));
+    condition.erase(condition.find_last_not_of(" \t") + 1);
+    return condition == "1" && loops_.back().breaks.empty();
+  }
+
   void patch(int breaktarget, int conttarget) {
     for (int at : loops_.back().breaks) code_->insns[at].a = breaktarget;
     for (int at : loops_.back().continues) code_->insns[at].a = conttarget;
@@ -2833,8 +2926,8 @@ class StmtCompiler {
     if (failed) return;
     emit(JMP, head);
     code_->insns[jz].a = here();
+    returns = endless(condition.empty() ? "1" : condition);
     patch(here(), head);
-    returns = false;
   }
 
   // do statement while (condition);
@@ -2856,8 +2949,8 @@ class StmtCompiler {
     const int cont = here();
     unit(condition.empty() ? "1" : condition, true);
     emit(JNZ, head);
+    returns = endless(condition.empty() ? "1" : condition);
     patch(here(), cont);
-    returns = false;
   }
 
   void forStatement() {
@@ -2923,13 +3016,13 @@ class StmtCompiler {
     if (!increment.empty()) unit(increment, false, line);
     emit(JMP, head);
     code_->insns[jz].a = here();
+    returns = endless(condition);
     patch(here(), cont);
     if (scoped) {
       blockpath_.pop_back();
       if (code_->scope) code_->scope->blocks.pop_back();
       else code_->hoistscopes.pop_back();
     }
-    returns = false;
   }
 };
 
