@@ -3309,11 +3309,10 @@ void translate(Code* code) {
     if (x.op == CALL) effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
     else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
   }
-  std::vector<std::vector<int>> switches;
+  std::vector<std::vector<std::pair<long, int>>> switches;
   for (const SwitchTable& t : code->switches) {
-    switches.emplace_back();
-    for (const auto& c : t.cases) switches.back().push_back(c.second);
-    switches.back().push_back(t.defaultpc);
+    switches.push_back(t.cases);
+    switches.back().emplace_back(0, t.defaultpc);
   }
   // The operands that are addresses of variables are read from the anchors when the code
   // serves other variables, so that every copy and rebinding shares the native code.
