@@ -1241,6 +1241,8 @@ class ExprCompiler {
       if (!unary(type)) return false;
       if (*type == 'd') emit(DNEG);
       else if (*type == 'i') emit(NEG), emit(WRAPI);
+      else if (*type == 'h') emit(NEG), emit(WRAPH);
+      else if (*type == 'l' || *type == 'k') emit(NEG);
       else return false;
       return true;
     }
