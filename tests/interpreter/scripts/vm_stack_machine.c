@@ -58,6 +58,14 @@ int classify(long x) {
   }
 }
 
+/* Negations at each width: an unsigned int wraps at 32 bits, an unsigned long at 64. */
+long negated(long x) {
+  unsigned u = x;
+  unsigned long k = x;
+  long l = x;
+  return -l + -u + -k % 1000;
+}
+
 int countdown[] = { PUSH, 5, PRINT, PUSH, -1, ADD, DUP, JNZ, 2, DROP, PUSH, 6, PUSH, 7, MUL,
                     NEG, PRINT, HALT };
 int nested[] = { PUSH, 1, PUSH, 2, SWAP, PUSH, 3, PUSH, 4, PUSH, 5, PRINT, ADD, ADD, ADD, ADD, HALT };
@@ -73,7 +81,7 @@ int main() {
   printf("spread %ld:", spread(out, 12));
   for (i = 0; i < 12; i++) printf(" %ld", out[i]);
   printf("\n");
-  for (i = 0; i < 11; i++) printf(" %d", classify(values[i]));
+  for (i = 0; i < 11; i++) printf(" %d/%ld", classify(values[i]), negated(values[i]));
   printf("\n");
   printf("overflow %ld\n", run(overflow));
   return 0;
