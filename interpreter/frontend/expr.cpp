@@ -88,7 +88,20 @@ bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type !=
 G__value truthValue(bool truth) { return G__makeint(G__cppmode ? 'g' : 'i', truth ? 1 : 0); }
 
 template <typename T>
-bool comparison(int op, T a, T b, G__value* out);
+bool comparison(int op, T a, T b, G__value* out) {
+  bool result;
+  switch (op) {
+    case 'E': result = a == b; break;
+    case 'N': result = a != b; break;
+    case '<': result = a < b; break;
+    case '>': result = a > b; break;
+    case 'l': result = a <= b; break;
+    case 'G': result = a >= b; break;
+    default: return false;
+  }
+  *out = truthValue(result);
+  return true;
+}
 
 // A binary operator on two floating operands already brought to the type T of the result's
 // letter ('f', 'd' or 'n').
@@ -116,22 +129,6 @@ G__value floatingOperation(int letter, int op, T a, T b) {
       return G__nullvalue;
   }
   return letter == 'n' ? G__makelongdouble(x) : G__makedouble(letter, x);
-}
-
-template <typename T>
-bool comparison(int op, T a, T b, G__value* out) {
-  bool result;
-  switch (op) {
-    case 'E': result = a == b; break;
-    case 'N': result = a != b; break;
-    case '<': result = a < b; break;
-    case '>': result = a > b; break;
-    case 'l': result = a <= b; break;
-    case 'G': result = a >= b; break;
-    default: return false;
-  }
-  *out = truthValue(result);
-  return true;
 }
 
 // Only names, blanks, marks and "(*)" make a type text; its first name is no variable.
@@ -1169,18 +1166,17 @@ struct Parser {
       if (*q == '.' || *q == 'e' || *q == 'E') floating = true;
     }
     if (floating) {
-      // Read at the widest precision, then rounded once to the literal's type.
-      const long double x = std::strtold(start, &end);
+      const double d = std::strtod(start, &end);
       pos = static_cast<size_t>(end - text);
       if (text[pos] == 'f' || text[pos] == 'F') {
         ++pos;
-        return G__makedouble('f', static_cast<float>(x));  // a float literal holds the nearest float
+        return G__makedouble('f', static_cast<float>(d));  // a float literal holds the nearest float
       }
       if (text[pos] == 'l' || text[pos] == 'L') {
         ++pos;
-        return G__makelongdouble(x);
+        return G__makelongdouble(std::strtold(start, nullptr));  // read again at its own precision
       }
-      return G__makedouble('d', std::strtod(start, &end));
+      return G__makedouble('d', d);
     }
     unsigned long u;
     errno = 0;

@@ -42,6 +42,7 @@ enum G__typeletter : int {
   G__ULONG = 'k',
   G__LONG = 'l',
   G__STMTMACRO = 'm', // statement macro, value = body position
+  G__LONGDOUBLE = 'n',// long double: the nearest double in obj.d, the rest in reserved (below)
   G__AUTO = 'o',
   G__MACROINT = 'p',  // integer macro constant; 'P' floating macro constant
   G__VOID = 'q',
@@ -50,7 +51,6 @@ enum G__typeletter : int {
   G__TYPEDEFING = 't',// while a typedef is read; 'T' string macro constant
   G__CLASS = 'u',     // class/struct/union/enum/namespace object (value = address)
   G__LOGIC = 'w',
-  G__LONGDOUBLE = 'n',// long double: the nearest double in obj.d, the rest in reserved (below)
   G__MACROINT2 = 'x',
   G__VOID2 = 'y',
   G__DEFAULTLABEL = 'z',  // 'Z': block-end markers
@@ -103,7 +103,8 @@ inline long G__intof(const G__value& v) {
 // reserved[0..1] the 11 further mantissa bits: the difference from obj.d as a 16-bit multiple
 // of 2^(exponent of obj.d - 64). Only these two pack and unpack it; every fresh value has
 // reserved zeroed, so a double read as a long double is exact. Beyond the normal range of a
-// double (magnitude above 1.8e308 or below 2.2e-308) a value keeps only a double's precision.
+// double a value keeps only what a double holds: above 1.8e308 it is infinite, below 2.2e-308
+// it has a double's (subnormal) precision.
 void G__letLongdouble(G__value* v, long double x);
 // Any numeric value converted to long double (a long double value unpacked).
 long double G__Longdouble(const G__value& v);
