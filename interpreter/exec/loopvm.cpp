@@ -1374,7 +1374,7 @@ class ExprCompiler {
     G__skipexec = 0;
     const G__value v = G__getexpr(text.c_str());
     G__skipexec = skip;
-    if (!v.type || std::isupper(v.type) || v.type == 'd' || v.type == 'f') return false;
+    if (!v.type || std::isupper(v.type) || G__isfloatingletter(v.type)) return false;
     const long n = G__int(v);
     if (n <= 0 || n > INT_MAX) return false;
     emit(PUSHK, n);
@@ -1414,7 +1414,7 @@ class ExprCompiler {
     G__skipexec = 0;
     const G__value unit = G__getexpr("sizeof(char)");
     G__skipexec = skip;
-    if (!unit.type || std::isupper(unit.type) || unit.type == 'd' || unit.type == 'f') return false;
+    if (!unit.type || std::isupper(unit.type) || G__isfloatingletter(unit.type)) return false;
     emit(PUSHK, size);
     *type = loadType(unit.type);
     return true;
@@ -3773,7 +3773,7 @@ G__value toValue(int letter, Slot s) {
 Slot fromValue(int letter, const G__value& v) {
   Slot s;
   if (letter == 'd') s.d = G__double(v);
-  else if (letter == 'g' && (v.type == 'd' || v.type == 'f')) s.i = G__double(v) != 0.0;  // 0.25 is true
+  else if (letter == 'g' && G__isfloatingvalue(v)) s.i = G__double(v) != 0.0;  // 0.25 is true
   else s.i = convertLong(letter, G__int(v));
   return s;
 }
