@@ -806,7 +806,11 @@ void TMainForm::NewClick() {
   action("bComp")->setEnabled(false);
   TTab* tab = addPage();
   setupNewDocument(*tab);
-  if (GetFiliere() > 0) MontreBarres();
+  if (GetFiliere() > 0) {
+    // The component bar is filled from the toolchain once one is known.
+    if (tbComp_->actions().isEmpty() && componentBarHook) componentBarHook();
+    MontreBarres();
+  }
   showStartPage(false);
   UpdateBM();
   if (edAlgo_->objectName().isEmpty() || TextModeChar != 'g') setEditorText(edAlgo_, "\r\nPas encore routé..");
