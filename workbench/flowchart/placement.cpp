@@ -144,7 +144,8 @@ bool InsertAtPoint(TOBox& box, uint8_t type) {
   if (!upper || upper->Typ == ftComment || upper->Typ == ftAnnotation) upper = box.Pbx().LastModule;
   // Below a module already linked onward the new one could be linked to nothing and would lie
   // on what follows: it is placed by the pointer instead (on a link it goes into it).
-  if (box.AutoLinks && upper && box.Pbx().IndexOf(upper) >= 0 && !isMember(*upper) && upper->DownStream[0])
+  if (box.AutoLinks && upper && box.Pbx().IndexOf(upper) >= 0 &&
+      (isMember(*upper) ? MacroExitModule(*upper) != nullptr : upper->DownStream[0] != nullptr))
     return false;
   PushUndo(box);
   if (!box.Pbx().NewFigure(type)) return false;

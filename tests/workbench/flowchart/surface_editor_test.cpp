@@ -81,6 +81,11 @@ TEST_F(EditorTest, InsertionPointTakesAModuleOnlyBelowAFreeOutput) {
   EXPECT_FALSE(InsertAtPoint(*box, ftSequence));
   EXPECT_EQ(box->ModuleCount(), count);
   EXPECT_EQ(upper->DownStream[0], lower);
+  // Below a structure whose exit is linked onward, the same.
+  upper->Structure = "AA1";
+  EXPECT_FALSE(InsertAtPoint(*box, ftSequence));
+  EXPECT_EQ(box->ModuleCount(), count);
+  upper->Structure.clear();
 
   upper->DownStream[0] = nullptr;
   upper->Link[0].reset();
