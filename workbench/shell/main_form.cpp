@@ -963,6 +963,10 @@ void TMainForm::ActReouvrir() {
     const std::string entry = Config.RecentFiles[i].str();
     recentItems_[i]->setText(toQ(entry == "-" ? std::string("-") : storedFileName(entry)));
     recentItems_[i]->setEnabled(entry != "-");
+    // Hovered, an entry shows its full path as the desktop writes it.
+    const QString path = entry == "-" ? QString() : toQ(shownPath(entry));
+    recentItems_[i]->setStatusTip(path);
+    recentItems_[i]->setToolTip(path);
   }
   recentMenu_->setEnabled(Config.RecentFiles[0].str() != "-");
 }
