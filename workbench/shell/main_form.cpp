@@ -674,6 +674,7 @@ void TMainForm::MontreBarres() {
   tbFichier_->setVisible(Config.Toolbars & 1);
   tbOrga_->setVisible(Config.Toolbars & 2);
   tbFigures_->setVisible(Config.Toolbars & 4);
+  if (auto* more = findChild<QToolBar*>(QStringLiteral("tbFiguresMore"))) more->setVisible(Config.Toolbars & 4);
   tbComp_->setVisible((Config.Toolbars & 8) && LangChar == 'c' && tbComp_->actions().size() > 0);
 }
 
