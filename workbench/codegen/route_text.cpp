@@ -404,8 +404,7 @@ void TRouter::ComponentPrototypes(const std::vector<std::string>& lines) {
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     const std::string& l = lines[i];
     if (l.empty() || l[0] == ' ' || l[0] == '\t' || TrimAll(lines[i + 1]).compare(0, 1, "{") != 0) continue;
-    std::string head = l.substr(0, l.find(commentMarker_));
-    head = TrimAll(head);
+    const std::string head = TrimAll(l.substr(0, l.find(commentMarker_)));
     if (head.find('(') != std::string::npos && head.back() == ')') proto_.push_back(head + ";");
   }
 }
@@ -442,7 +441,8 @@ bool TRouter::pSequence(TFigure*& module) {
   if (!m->File.empty() && !CodeExterne(m)) return false;
   const std::string title = FlattenLines(m->Title, " ");
   if (TrimAll(m->Text).empty()) {
-    if (m->File.empty() || (m->Kind & kKindNatureMask) == snComponent) Warn("Aucun code exécutable pour la séquence " + Q + title + Q);
+    if (m->File.empty() || (m->Kind & kKindNatureMask) == snComponent)
+      Warn("Aucun code exécutable pour la séquence " + Q + title + Q);
   } else if (m->Kind & kKindAssembler) {
     const std::string enc = CleIni("Separateurs", "Encapsulation");
     if (!asmStart_.empty()) output_.push_back(asmStart_);
