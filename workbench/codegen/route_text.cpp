@@ -377,6 +377,15 @@ bool TRouter::CodeExterne(TFigure* module) {
     if (!components_.insert(real).second) return true;
     if (!lines.empty()) lines.erase(lines.begin());  // the line saying what the file holds
     while (!lines.empty() && TrimAll(lines.back()).empty()) lines.pop_back();
+    // Its module markers number the modules of its own file, not of this document: dropped.
+    for (std::string& l : lines) {
+      const size_t quote = l.find('`');
+      const size_t mark = quote == std::string::npos ? std::string::npos : l.rfind(commentMarker_, quote);
+      if (mark == std::string::npos) continue;
+      const std::string number = TrimAll(l.substr(mark + commentMarker_.size(), quote - mark - commentMarker_.size()));
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        l = TrimEnd(l.substr(0, mark));
+    }
     outOfLine_.push_back("\xB2");
     outOfLine_.insert(outOfLine_.end(), lines.begin(), lines.end());
     outOfLine_.push_back("\xB2");

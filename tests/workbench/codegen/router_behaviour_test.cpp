@@ -455,6 +455,8 @@ TEST_F(Router, ComponentCallStaysInMainAndTheRoutineIsWrittenOnce) {
     EXPECT_LT(routine, head) << p;
     EXPECT_EQ(p.find("void Pas(", routine + 1), std::string::npos) << p;
     EXPECT_EQ(p.find("PORTB = n;"), p.rfind("PORTB = n;")) << p;
+    // The routine's lines carry no marker of this document's modules.
+    EXPECT_EQ(p.substr(routine, p.find('}', routine) - routine).find('`'), std::string::npos) << p;
     const size_t before = p.find("PORTA = 1;"), firstCall = p.find("Pas(3);"), secondCall = p.find("Pas(4);");
     EXPECT_LT(head, before) << p;
     EXPECT_LT(before, firstCall) << p;
