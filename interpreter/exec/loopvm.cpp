@@ -41,6 +41,7 @@
 #include "storage/tables.h"
 #include "storage/templates.h"
 #include "storage/typewords.h"
+#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace {
@@ -161,6 +162,14 @@ struct Hoisted {
   int ptype = 0;  // a pointer: its static type
 };
 
+// An array access of the code whose index check can report a failure itself: its text as
+// the interpreter names it, and the binding of its array. reports: its check does.
+struct IndexReport {
+  std::string access;
+  int binding = 0;
+  bool reports = false;
+};
+
 struct Code {
   Code() = default;
   // A copy shares the native code; its scalars and argument records are made its own by
@@ -178,6 +187,7 @@ struct Code {
   std::vector<Unit> units;
   std::vector<SwitchTable> switches;
   std::vector<Binding> bindings;
+  std::vector<IndexReport> indexreports;
   int firstline = 0, lastline = 0;
   short fileindex = -1;
   // A whole function: its slot, its frame (parameters first, then the locals) and the
@@ -247,6 +257,15 @@ bool checking(int op) {
 
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
 bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
+
+// Whether a check reports a failure itself (and ends the run) instead of handing its unit
+// back to the interpreter.
+bool reportsItself(const Code& code, const Insn& in) {
+  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
+  if (in.op == IDX || in.op == IDXADD)
+    return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
+  return false;
+}
 
 bool scalarLetter(int letter) {
   switch (letter) {
@@ -388,6 +407,9 @@ class ExprCompiler {
     }
     return true;
   }
+  // Whether the target of an assignment compiled makes a call, which the compiled code makes
+  // before the assigned value's calls and checks.
+  bool lvalueCalls() const { return lvalueCalls_; }
   // A condition leaving a long 0 or 1 on the stack.
   bool condition() {
     const size_t mark = code_->insns.size();
@@ -406,6 +428,13 @@ class ExprCompiler {
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
+  // The target of an assignment makes a call: the interpreter makes it after the value's.
+  bool lvalueCalls_ = false;
+
+  void noteLvalueCalls(int from) {
+    for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i)
+      if (code_->insns[i].op == CALL || code_->insns[i].op == LIBCALL) lvalueCalls_ = true;
+  }
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -553,7 +582,9 @@ class ExprCompiler {
       const size_t rhs = p_;
       if (chainedAssignment(start, afterlv, rhs)) return true;
       p_ = start;
+      const int lvalue = here();
       if (!lvalueAddress(&v, true)) return false;
+      noteLvalueCalls(lvalue);
       p_ = rhs;
       int type = 0;
       if (!expr(&type)) return false;
@@ -619,7 +650,9 @@ class ExprCompiler {
   // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
   // duplicated for the read.
   bool lvalueUpdate(int op, const char* rhs, Var* v) {
+    const int lvalue = here();
     if (!lvalueAddress(v, true) || v->rvalue) return false;
+    if (rhs) noteLvalueCalls(lvalue);
     const bool array = !v->dims.empty() || v->indirect;
     if (array) emit(DUP);
     const int vt = typeOf(*v);
@@ -685,6 +718,7 @@ class ExprCompiler {
       return false;
     }
     if (!identStart(static_cast<unsigned char>(t_[p_]))) return false;
+    const size_t at = p_;
     size_t e = p_;
     while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
     const std::string name(t_ + p_, e - p_);
@@ -720,7 +754,14 @@ class ExprCompiler {
       if (!take("]")) return false;
       long stride = v->elemsize;
       for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
-      emit(d == 0 ? IDX : IDXADD, v->dims[d], stride);
+      long bound = v->dims[d];
+      if (!addressTaken_ && v->slot < 0 && v->anchor >= 0) {
+        // A variable the interpreter finds by name: its check can make the interpreter's
+        // report, which names the whole access (an address taken allows one more element).
+        code_->indexreports.push_back(IndexReport{std::string(t_ + at, G__accesschainlength(t_ + at)), v->anchor});
+        bound |= static_cast<long>(code_->indexreports.size()) << 32;
+      }
+      emit(d == 0 ? IDX : IDXADD, bound, stride);
     }
     return postfixes(v);
   }
@@ -1838,7 +1879,8 @@ class StmtCompiler {
       code_->insns.resize(static_cast<size_t>(start));
       compiled = false;
     }
-    if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) && !reportInPlace(start)) {
+    if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) &&
+        (ec.lvalueCalls() || !reportInPlace(start, condition))) {
       // A failing check evaluates the unit from its text, which would store twice or make
       // its calls twice.
       code_->insns.resize(static_cast<size_t>(start));
@@ -1944,22 +1986,34 @@ class StmtCompiler {
     return false;
   }
 
-  // Makes every check from start report a refused access itself, when all of them are
-  // pointer checks (whose reports compiled code makes as the interpreter does) and errors
-  // end the run (nothing of the unit goes on after the report). False otherwise.
-  bool reportInPlace(int start) {
+  // Makes every check after the unit's first call or inner store report a failure itself,
+  // when all of them are pointer checks or index checks of named arrays (whose reports
+  // compiled code makes as the interpreter does) and errors end the run (nothing of the unit
+  // goes on after the report). A check before them still hands the unit back: nothing was
+  // done yet. False otherwise.
+  bool reportInPlace(int start, bool condition) {
     if (!errorsEndRun()) return false;
-    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
-      const int op = code_->insns[i].op;
-      if (op == PADDR || op == PCHK) continue;
-      if (op == LIBCALL) {
-        const LibCall& lc = code_->libcalls[static_cast<size_t>(code_->insns[i].a)];
+    const size_t end = code_->insns.size();
+    size_t first = static_cast<size_t>(start);
+    for (; first < end; ++first) {
+      const int op = code_->insns[first].op;
+      const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[first].a)] : nullptr;
+      if (op == CALL || (lc && (!lc->valueused || lc->allocates)) || (storeOp(op) && (condition || first + 1 < end))) break;
+    }
+    for (size_t i = first; i < end; ++i) {
+      const Insn& in = code_->insns[i];
+      if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
+      if (in.op == LIBCALL) {
+        const LibCall& lc = code_->libcalls[static_cast<size_t>(in.a)];
         if (!lc.valueused || lc.allocates) continue;
       }
-      if (checking(op) && !constantDivisor(code_->insns, i)) return false;
+      if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
     }
-    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i)
-      if (code_->insns[i].op == PADDR || code_->insns[i].op == PCHK) code_->insns[i].b |= kReportsItself;
+    for (size_t i = first; i < end; ++i) {
+      Insn& in = code_->insns[i];
+      if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
+      else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
+    }
     return true;
   }
 
@@ -2531,7 +2585,7 @@ class StmtCompiler {
     int type = 0;
     if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
         pushesFrom(start) > G__MAXSTACK - 8 ||
-        ((callsAndChecks(start) || storesBeforeChecks(start, true)) && !reportInPlace(start))) {
+        ((callsAndChecks(start) || storesBeforeChecks(start, true)) && !reportInPlace(start, true))) {
       failed = true;
       return;
     }
@@ -2608,7 +2662,7 @@ class StmtCompiler {
         ExprCompiler ec(code_, source.c_str());
         int type = 0;
         if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
-            ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start))) {
+            ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start, true))) {
           failed = true;
           return;
         }
@@ -3249,6 +3303,8 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
   if (!ok || !hoistedStayInside(*code)) return nullptr;
+  for (const Insn& in : code->insns)
+    if (reportsItself(*code, in)) code->reportsitself = true;
   markPolls(code.get());
   numberAnchors(code.get());
   if (G__optimizelevel > 1) optimize(code.get());
@@ -3290,9 +3346,7 @@ void optimize(Code* code) {
     if (from > 0 || code->function) {
       bails = false;
       for (size_t k = from; k < static_cast<size_t>(x.endpc) && !bails; ++k)
-        if (checking(in[k].op) && !constantDivisor(in, k) &&
-            !((in[k].op == PADDR || in[k].op == PCHK) && (in[k].b & kReportsItself)))
-          bails = true;
+        if (checking(in[k].op) && !constantDivisor(in, k) && !reportsItself(*code, in[k])) bails = true;
     }
     if (bails) target[static_cast<size_t>(x.endpc)] = 1;
   }
@@ -3551,7 +3605,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
     else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
                                code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
       continue;
-    else if ((op == PADDR || op == PCHK) && (code->insns[k].b & kReportsItself)) {
+    else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;
       code->reportsitself = true;
     } else if (checking(op) && !constantDivisor(code->insns, k)) {
@@ -3983,16 +4037,29 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 
   // A refused access whose check reports itself: the interpreter's report, from the unit's
   // line, then the run ends as the report ends it.
-  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+  auto reportWith = [&](const auto& report) {
     stackTop = msp;
     const G__filecursor cursor = G__ifile;
     if (codep->function) placeAtUnit();
     else if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
-    if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
-    else G__checkaccess(address, size, static_cast<int>(write));
+    report();
     G__ifile = cursor;
     if (!codep->function) G__ifile.line = line;
     return unwind();
+  };
+  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+    return reportWith([&]() {
+      if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
+      else G__checkaccess(address, size, static_cast<int>(write));
+    });
+  };
+  // An index out of its array's bounds, whose check reports itself.
+  auto reportIndex = [&](long a, long index) {
+    return reportWith([&]() {
+      const IndexReport& r = codep->indexreports[static_cast<size_t>(idxReport(a))];
+      const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
+      G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+    });
   };
 
   // The script's signal handlers noted, or interrupts up to threshold: taken here as at a
@@ -4062,16 +4129,19 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STX_I: sp -= 2; storeAt<unsigned int>(in.a + stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
       case STX_L: sp -= 2; storeAt<long>(in.a + stack[sp].i, stack[sp + 1].i); break;
       case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
-      case IDX: {
+      case IDX: case IDXADD: {
         const long index = stack[sp - 1].i;
-        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
-        stack[sp - 1].i = index * in.b;
-        break;
-      }
-      case IDXADD: {
-        const long index = stack[--sp].i;
-        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
-        stack[sp - 1].i += index * in.b;
+        if (index < 0 || index >= idxBound(in.a)) {
+          if (reportsItself(*codep, in)) return VM_OUT, reportIndex(in.a, index);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        if (in.op == IDX) {
+          stack[sp - 1].i = index * in.b;
+        } else {
+          --sp;
+          stack[sp - 1].i += index * in.b;
+        }
         break;
       }
       case DUP: stack[sp] = stack[sp - 1]; ++sp; break;
@@ -4461,7 +4531,8 @@ void listCode(FILE* out, const Code& code) {
         line += buf;
         break;
       case IDX: case IDXADD:
-        std::snprintf(buf, sizeof buf, " bound=%ld size=%ld", in.a, in.b);
+        std::snprintf(buf, sizeof buf, " bound=%ld size=%ld%s", idxBound(in.a), in.b,
+                      reportsItself(code, in) ? " rapporte" : "");
         line += buf;
         break;
       case SHL: case SHR: case CVT:
@@ -4699,7 +4770,8 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       G__printlinenum();
     }
   }
-  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal))
+  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal) ||
+      (code->reportsitself && !errorsEndRun()))
     return G__loopexit::None;
   G__scopemark scope;
   const bool declares = !code->hoisted.empty();
