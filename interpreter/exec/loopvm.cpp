@@ -143,8 +143,20 @@ struct LibCall {
   // An allocation (malloc, calloc): its value is used but it acts as a call whose value is
   // dropped: nothing is checked first, and a unit holding it holds no check.
   bool allocates = false;
+  // Its value is used and it changes what a later call finds (strtok's place in its text):
+  // checked first, then it acts as a call whose value is dropped.
+  bool keepsstate = false;
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
+  int nulltext = -1;       // the one of them that may also be null
+  // A function that cannot fail once its texts were checked, called by the machine itself
+  // (the library's own function, from the arguments' values) unless library calls are
+  // refused; its result as the machine holds it, before conversion to the result letter.
+  Slot (*direct)(const long* args) = nullptr;
+  // Whether the call acts (what follows it in its unit cannot hand the unit back), and
+  // whether the machine checks its arguments first (a failure hands the unit back).
+  bool acts() const { return !valueused || allocates || keepsstate; }
+  bool checksFirst() const { return valueused && !allocates; }
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -1569,6 +1581,50 @@ class ExprCompiler {
     return true;
   }
 
+  // Library functions whose value compiled code uses: their only checks are of texts
+  // readable up to their end (of type char* or void*), which the machine makes first, so
+  // that a failing one hands the unit to the interpreter before anything was said.
+  // nulltext: a text that may be null instead (an int 0 too); keepsstate: see LibCall.
+  struct TextFunction {
+    const char* name;
+    size_t argc;
+    int result;
+    std::vector<int> texts;
+    int nulltext;
+    bool keepsstate;
+    Slot (*direct)(const long* args);
+  };
+  static char* text(long address) { return reinterpret_cast<char*>(address); }
+  static Slot slot(long v) {
+    Slot s;
+    s.i = v;
+    return s;
+  }
+  static Slot slot(const char* p) { return slot(reinterpret_cast<long>(p)); }
+  static const TextFunction* textFunction(const std::string& name, size_t argc) {
+    static const TextFunction functions[] = {
+        {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
+        {"strcmp", 2, 'i', {0, 1}, -1, false, [](const long* v) { return slot(std::strcmp(text(v[0]), text(v[1]))); }},
+        {"strchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strchr(text(v[0]), static_cast<int>(v[1]))); }},
+        {"strrchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strrchr(text(v[0]), static_cast<int>(v[1]))); }},
+        {"strstr", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strstr(text(v[0]), text(v[1]))); }},
+        {"strpbrk", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strpbrk(text(v[0]), text(v[1]))); }},
+        {"strspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strspn(text(v[0]), text(v[1])))); }},
+        {"strcspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strcspn(text(v[0]), text(v[1])))); }},
+        {"atoi", 1, 'i', {0}, -1, false, [](const long* v) { return slot(std::atoi(text(v[0]))); }},
+        {"atol", 1, 'l', {0}, -1, false, [](const long* v) { return slot(std::atol(text(v[0]))); }},
+        {"atof", 1, 'd', {0}, -1, false, [](const long* v) {
+           Slot s;
+           s.d = std::atof(text(v[0]));
+           return s;
+         }},
+        {"strtok", 2, 'C', {0, 1}, 0, true, [](const long* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
+    };
+    for (const TextFunction& f : functions)
+      if (name == f.name && argc == f.argc) return &f;
+    return nullptr;
+  }
+
   // The library functions a loop may call directly: those of the library table and the
   // formatted output, when no function of the script takes the name.
   static bool libraryCallable(const std::string& name) {
@@ -1624,10 +1680,13 @@ class ExprCompiler {
     lc.hash = G__namehash(name.c_str());
     lc.valueused = !dropped;
     if (lc.valueused) {
-      // Pure functions of texts only: their one failure is a text the machine checks first.
-      if (name == "strlen" && texts.size() == 1) lc.result = 'h', lc.texts = {0};
-      else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
-      else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
+      if (const TextFunction* f = textFunction(name, texts.size())) {
+        lc.result = f->result;
+        lc.texts = f->texts;
+        lc.nulltext = f->nulltext;
+        lc.keepsstate = f->keepsstate;
+        lc.direct = f->direct;
+      } else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
         lc.result = 'Y', lc.allocates = true;
       else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
       else return false;
@@ -1674,6 +1733,14 @@ class ExprCompiler {
       }
       lc.args.push_back(la);
     }
+    for (int t : lc.texts) {
+      // A text argument of another type is refused by the function's own checks.
+      const LibArg& la = lc.args[static_cast<size_t>(t)];
+      const int letter = la.constant ? la.value.type : la.letter;
+      if (letter != 'C' && letter != (t == lc.nulltext ? 'i' : 'Y')) return false;
+    }
+    for (const LibArg& la : lc.args)
+      if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
     lc.param = std::make_shared<G__param>();
     lc.param->paran = static_cast<int>(lc.args.size());
     for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
@@ -1684,7 +1751,9 @@ class ExprCompiler {
       code_->relocs.push_back(r);
     }
     emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
-    *type = lc.allocates ? pointerType('y', -1, 1) : lc.valueused ? loadType(lc.result) : 'i';
+    *type = lc.allocates ? pointerType('y', -1, 1)
+            : lc.result == 'C' ? pointerType('c', -1, 1)
+            : lc.valueused ? loadType(lc.result) : 'i';
     return true;
   }
 
@@ -1974,14 +2043,10 @@ class StmtCompiler {
     bool calls = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      // A library call whose value is dropped acts; one whose value is used checks.
+      // A library call whose value is dropped acts; one whose value is used checks (first).
       const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[i].a)] : nullptr;
-      const bool dropped = lc && (!lc->valueused || lc->allocates);
-      if (op == CALL || dropped) {
-        calls = true;
-      } else if (calls && checking(op)) {
-        return true;
-      }
+      if (calls && checking(op) && (!lc || lc->checksFirst())) return true;
+      if (op == CALL || (lc && lc->acts())) calls = true;
     }
     return false;
   }
@@ -1994,19 +2059,16 @@ class StmtCompiler {
   bool reportInPlace(int start, bool condition) {
     if (!errorsEndRun()) return false;
     const size_t end = code_->insns.size();
-    size_t first = static_cast<size_t>(start);
-    for (; first < end; ++first) {
-      const int op = code_->insns[first].op;
-      const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[first].a)] : nullptr;
-      if (op == CALL || (lc && (!lc->valueused || lc->allocates)) || (storeOp(op) && (condition || first + 1 < end))) break;
+    size_t first = static_cast<size_t>(start);  // the first instruction after the first act
+    while (first < end) {
+      const int op = code_->insns[first++].op;
+      const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[first - 1].a)] : nullptr;
+      if (op == CALL || (lc && lc->acts()) || (storeOp(op) && (condition || first < end))) break;
     }
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
-      if (in.op == LIBCALL) {
-        const LibCall& lc = code_->libcalls[static_cast<size_t>(in.a)];
-        if (!lc.valueused || lc.allocates) continue;
-      }
+      if (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst()) continue;
       if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
     }
     for (size_t i = first; i < end; ++i) {
@@ -3602,8 +3664,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
-    else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
-                               code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
+    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst())
       continue;
     else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;
@@ -3758,6 +3819,12 @@ long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
 // A value converted as a store into a narrow integer type converts it.
+// Whether a text lies in a live block, its end inside it.
+bool readableText(long address) {
+  const long room = address ? G__blockroom(address) : 0;
+  return room > 0 && std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room));
+}
+
 long convertLong(int letter, long v) {
   switch (letter) {
     case 'c': return static_cast<signed char>(v);
@@ -4307,8 +4374,23 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       }
       case LIBCALL: {
         LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
-        G__param* const args = lc.param.get();
         int from = sp - lc.computed;
+        if (lc.direct && !(G__securitymask & 0x400000)) {
+          long values[2] = {0, 0};
+          for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
+          bool ready = true;
+          for (int t : lc.texts) ready = ready && ((!values[t] && t == lc.nulltext) || readableText(values[t]));
+          if (!ready) {
+            if (VM_BAIL) return (VM_OUT, unwind());
+            break;
+          }
+          sp -= lc.computed;
+          Slot r = lc.direct(values);
+          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+          stack[sp++] = r;
+          break;
+        }
+        G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
           const LibArg& la = lc.args[a];
           if (la.constant) {
@@ -4322,8 +4404,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         bool ready = true;
         for (int t : lc.texts) {
           const long address = G__intof(args->para[t]);
-          const long room = address ? G__blockroom(address) : 0;
-          if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
+          if (!(!address && t == lc.nulltext) && !readableText(address)) ready = false;
         }
         if (!ready) {
           if (VM_BAIL) return (VM_OUT, unwind());
