@@ -3818,13 +3818,13 @@ void storeAt(long address, T v) {
 long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
-// A value converted as a store into a narrow integer type converts it.
 // Whether a text lies in a live block, its end inside it.
 bool readableText(long address) {
   const long room = address ? G__blockroom(address) : 0;
   return room > 0 && std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room));
 }
 
+// A value converted as a store into a narrow integer type converts it.
 long convertLong(int letter, long v) {
   switch (letter) {
     case 'c': return static_cast<signed char>(v);
