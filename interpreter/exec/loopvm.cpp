@@ -267,6 +267,12 @@ bool checking(int op) {
   }
 }
 
+// The instructions that store into a variable or through a pointer.
+bool storeOp(int op) {
+  return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
+}
+
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
 bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
 
@@ -419,9 +425,9 @@ class ExprCompiler {
     }
     return true;
   }
-  // Whether the target of an assignment compiled makes a call, which the compiled code makes
-  // before the assigned value's calls and checks.
-  bool lvalueCalls() const { return lvalueCalls_; }
+  // Whether the target of an assignment compiled makes a call or stores (x[k++]), which the
+  // compiled code does before the assigned value's calls and checks.
+  bool lvalueActs() const { return lvalueActs_; }
   // A condition leaving a long 0 or 1 on the stack.
   bool condition() {
     const size_t mark = code_->insns.size();
@@ -440,12 +446,14 @@ class ExprCompiler {
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
-  // The target of an assignment makes a call: the interpreter makes it after the value's.
-  bool lvalueCalls_ = false;
+  // The target of an assignment acts: the interpreter does it after the value's work.
+  bool lvalueActs_ = false;
 
-  void noteLvalueCalls(int from) {
-    for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i)
-      if (code_->insns[i].op == CALL || code_->insns[i].op == LIBCALL) lvalueCalls_ = true;
+  void noteLvalueActs(int from) {
+    for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i) {
+      const int op = code_->insns[i].op;
+      if (op == CALL || op == LIBCALL || storeOp(op)) lvalueActs_ = true;
+    }
   }
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
@@ -596,7 +604,7 @@ class ExprCompiler {
       p_ = start;
       const int lvalue = here();
       if (!lvalueAddress(&v, true)) return false;
-      noteLvalueCalls(lvalue);
+      noteLvalueActs(lvalue);
       p_ = rhs;
       int type = 0;
       if (!expr(&type)) return false;
@@ -664,7 +672,7 @@ class ExprCompiler {
   bool lvalueUpdate(int op, const char* rhs, Var* v) {
     const int lvalue = here();
     if (!lvalueAddress(v, true) || v->rvalue) return false;
-    if (rhs) noteLvalueCalls(lvalue);
+    if (rhs) noteLvalueActs(lvalue);
     const bool array = !v->dims.empty() || v->indirect;
     if (array) emit(DUP);
     const int vt = typeOf(*v);
@@ -1949,7 +1957,7 @@ class StmtCompiler {
       compiled = false;
     }
     if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) &&
-        (ec.lvalueCalls() || !reportInPlace(start, condition))) {
+        (ec.lvalueActs() || !reportInPlace(start, condition))) {
       // A failing check evaluates the unit from its text, which would store twice or make
       // its calls twice.
       code_->insns.resize(static_cast<size_t>(start));
@@ -2018,10 +2026,6 @@ class StmtCompiler {
     return n;
   }
 
-  static bool storeOp(int op) {
-    return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-           op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
-  }
   // Whether the code from start stores inside its expression (not only as the statement's
   // last instruction) and also holds a check that can fail.
   bool storesBeforeChecks(int start, bool condition) const {
