@@ -4379,11 +4379,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case LIBCALL: {
         LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
         int from = sp - lc.computed;
+        // The texts are checked first: a failure hands the unit to the interpreter.
+        auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
         if (lc.direct && !(G__securitymask & 0x400000)) {
           long values[2] = {0, 0};
           for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
           bool ready = true;
-          for (int t : lc.texts) ready = ready && ((!values[t] && t == lc.nulltext) || readableText(values[t]));
+          for (int t : lc.texts) ready = ready && textReady(t, values[t]);
           if (!ready) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
@@ -4406,10 +4408,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         args->para[lc.args.size()] = G__nullvalue;
         bool ready = true;
-        for (int t : lc.texts) {
-          const long address = G__intof(args->para[t]);
-          if (!(!address && t == lc.nulltext) && !readableText(address)) ready = false;
-        }
+        for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
         if (!ready) {
           if (VM_BAIL) return (VM_OUT, unwind());
           break;
