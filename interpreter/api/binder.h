@@ -57,7 +57,8 @@ struct Code {
     else if constexpr (std::is_same_v<U, long> || std::is_same_v<U, long long>) return 'l';
     else if constexpr (std::is_same_v<U, unsigned long> || std::is_same_v<U, unsigned long long>) return 'k';
     else if constexpr (std::is_same_v<U, float>) return 'f';
-    else if constexpr (std::is_same_v<U, double> || std::is_same_v<U, long double>) return 'd';
+    else if constexpr (std::is_same_v<U, double>) return 'd';
+    else if constexpr (std::is_same_v<U, long double>) return 'n';
     else if constexpr (std::is_enum_v<U>) return tagOf<U>() >= 0 ? 'i' : 'i';
     else if constexpr (std::is_class_v<U>) return tagOf<U>() >= 0 ? 'u' : 'Y';
     else if constexpr (std::is_function_v<U>) return 'y';
@@ -144,7 +145,7 @@ P argFrom(G__value& v) {
       if (v.ref) return *reinterpret_cast<T*>(v.ref);
       // No storage (a constant): a copy of the value, valid for the call.
       static std::remove_cv_t<T> scratch;
-      if constexpr (std::is_floating_point_v<std::remove_cv_t<T>>) scratch = static_cast<std::remove_cv_t<T>>(G__double(v));
+      if constexpr (std::is_floating_point_v<std::remove_cv_t<T>>) scratch = static_cast<std::remove_cv_t<T>>(G__Longdouble(v));
       else if constexpr (std::is_pointer_v<std::remove_cv_t<T>>) scratch = reinterpret_cast<std::remove_cv_t<T>>(G__int(v));
       else scratch = static_cast<std::remove_cv_t<T>>(G__int(v));
       return scratch;
@@ -152,7 +153,7 @@ P argFrom(G__value& v) {
   } else if constexpr (std::is_pointer_v<U>) {
     return reinterpret_cast<U>(G__int(v));
   } else if constexpr (std::is_floating_point_v<U>) {
-    return static_cast<U>(G__double(v));
+    return static_cast<U>(G__Longdouble(v));
   } else if constexpr (std::is_enum_v<U>) {
     return static_cast<U>(G__int(v));
   } else if constexpr (std::is_arithmetic_v<U>) {
@@ -179,6 +180,8 @@ void storeResult(G__value* r, R&& value) {
   } else if constexpr (std::is_pointer_v<U>) {
     G__letint(r, Code<U>::letter(), reinterpret_cast<long>(value));
     r->tagnum = Code<U>::tag();
+  } else if constexpr (std::is_same_v<U, long double>) {
+    G__letLongdouble(r, value);
   } else if constexpr (std::is_floating_point_v<U>) {
     G__letdouble(r, Code<U>::letter(), static_cast<double>(value));
   } else if constexpr (std::is_enum_v<U>) {

@@ -51,7 +51,7 @@ std::vector<std::string> splitArgs(const char* text) {
   return kept;
 }
 
-bool isNumericLetter(int t) { return G__isintegralletter(t) || t == 'd' || t == 'f' || t == 'w'; }
+bool isNumericLetter(int t) { return G__isintegralletter(t) || G__isfloatingletter(t) || t == 'w'; }
 
 // Whether an argument can be passed to a parameter of the function without its value
 // being misread: numbers to numbers, pointers to pointers (or a null constant), class
@@ -206,8 +206,8 @@ void G__CallFunc::SetArgArray(long* p, int narg) {
     v.tagnum = static_cast<int>(arg.Type()->Tagnum());
     v.typenum = arg.Type()->Typenum();
     // A floating parameter receives the long as a number, not as its bit pattern.
-    if (v.type == 'd' || v.type == 'f') {
-      v.obj.d = static_cast<double>(p[i]);
+    if (G__isfloatingletter(v.type)) {
+      G__letdouble(&v, v.type, static_cast<double>(p[i]));
       v.ref = 0;
     }
     para.paran = i + 1;
@@ -221,7 +221,7 @@ void G__CallFunc::SetFuncType() {
   result.tagnum = static_cast<int>(t->Tagnum());
   result.typenum = t->Typenum();
   result.isconst = static_cast<char>(t->Isconst());
-  if (result.type != 'd' && result.type != 'f') result.obj.reftype.reftype = t->Reftype();
+  if (!G__isfloatingletter(result.type)) result.obj.reftype.reftype = t->Reftype();
 }
 
 void G__CallFunc::Run(void* pobject) {

@@ -89,6 +89,7 @@ void G__va_arg_put(G__va_arg_buf* pbuf, G__param* libp, int n) {
     size_t size = 1;
     if (letter >= 'A' && letter <= 'Z') size = sizeof(void*);
     else if (letter == 'd') size = sizeof(double);
+    else if (letter == 'n') size = sizeof(long double);
     else if (letter == 'f' || letter == 'h' || letter == 'i') size = 4;
     else if (letter == 'k' || letter == 'l') size = sizeof(long);
     else if (letter == 'r' || letter == 's') size = 2;
@@ -104,6 +105,9 @@ void G__va_arg_put(G__va_arg_buf* pbuf, G__param* libp, int n) {
     } else if (letter == 'f') {
       const float f = static_cast<float>(G__double(v));
       std::memcpy(dest, &f, sizeof f);
+    } else if (letter == 'n') {
+      const long double d = G__Longdouble(v);
+      std::memcpy(dest, &d, sizeof d);
     } else if (letter == 'u' && size > 1) {
       if (v.obj.i) std::memcpy(dest, reinterpret_cast<const void*>(v.obj.i), size);
     } else {

@@ -40,6 +40,7 @@ ffi_type* typeOfLetter(int letter) {
     case 'k': return &ffi_type_ulong;
     case 'f': return &ffi_type_float;
     case 'd': return &ffi_type_double;
+    case 'n': return &ffi_type_longdouble;
     case 'y': case 'q': return &ffi_type_void;
     default: return nullptr;
   }
@@ -57,6 +58,7 @@ union Slot {
   unsigned long k;
   float f;
   double d;
+  long double n;
   void* p;
 };
 
@@ -76,6 +78,7 @@ void store(Slot& slot, int letter, const G__value& v) {
     case 'k': slot.k = static_cast<unsigned long>(G__int(v)); break;
     case 'f': slot.f = static_cast<float>(G__double(v)); break;
     case 'd': slot.d = G__double(v); break;
+    case 'n': slot.n = G__Longdouble(v); break;
     default: slot.l = G__int(v); break;
   }
 }
@@ -85,7 +88,7 @@ int promoted(const G__value& v) {
   if (G__isupperletter(v.type)) return 'Y';
   switch (v.type) {
     case 'd': case 'f': return 'd';
-    case 'l': case 'k': return v.type;
+    case 'l': case 'k': case 'n': return v.type;
     case 'u': return 0;
     default: return 'i';
   }
@@ -100,6 +103,7 @@ void storeResult(G__value* result, int rettype, const Slot& r, ffi_arg word) {
     case 'y': case 'q': G__setnull(result); break;
     case 'f': G__letdouble(result, 'f', r.f); break;
     case 'd': G__letdouble(result, 'd', r.d); break;
+    case 'n': G__letLongdouble(result, r.n); break;
     case 'l': G__letint(result, 'l', r.l); break;
     case 'k': G__letint(result, 'k', static_cast<long>(r.k)); break;
     case 'h': G__letint(result, 'h', static_cast<unsigned int>(word)); break;
@@ -157,6 +161,7 @@ class Callback {
             case 'h': v = G__makeint('h', *static_cast<unsigned int*>(argv[k])); break;
             case 'f': v = G__makedouble('f', *static_cast<float*>(argv[k])); break;
             case 'd': v = G__makedouble('d', *static_cast<double*>(argv[k])); break;
+            case 'n': v = G__makelongdouble(*static_cast<long double*>(argv[k])); break;
             default: v = G__makeint(letter, *static_cast<long*>(argv[k])); break;
           }
         std::strcpy(args->parameter[k], "@");
@@ -166,6 +171,7 @@ class Callback {
     const int r = me->rettype_;
     if (G__isupperletter(r)) *static_cast<void**>(ret) = reinterpret_cast<void*>(G__int(result));
     else if (r == 'd') *static_cast<double*>(ret) = G__double(result);
+    else if (r == 'n') *static_cast<long double*>(ret) = G__Longdouble(result);
     else if (r == 'f') *static_cast<float*>(ret) = static_cast<float>(G__double(result));
     else if (r == 'l' || r == 'k') *static_cast<long*>(ret) = G__int(result);
     else if (r != 'y' && r != 'q') *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(G__int(result));

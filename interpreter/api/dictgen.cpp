@@ -116,6 +116,7 @@ std::string typeText(int letter, int tag, int typenum, int reftype, int isconst)
       case 'b': base = "unsigned char"; break;
       case 'c': base = "char"; break;
       case 'd': base = "double"; break;
+      case 'n': base = "long double"; break;
       case 'e': base = "FILE"; break;
       case 'f': base = "float"; break;
       case 'g': base = cxx() ? "bool" : "_Bool"; break;
@@ -188,7 +189,7 @@ std::string argument(G__functable* t, int i, int k) {
     if (conv) return "*" + std::string(conv) + "(&" + para + ")";
     return "*(" + type + "*)" + para + ".ref";
   }
-  if (lower == 'd' || lower == 'f') return "(" + type + ")G__double(" + para + ")";
+  if (G__isfloatingletter(lower)) return "(" + type + ")G__double(" + para + ")";
   if (letter == 'i' && validTag(tag)) return "(" + className(tag) + ")G__int(" + para + ")";
   return "(" + type + ")G__int(" + para + ")";
 }
@@ -228,11 +229,11 @@ std::string storeResult(G__functable* t, int i, const std::string& call, const s
         << "        memcpy(G__alloc_tempobject_result(result7, " << tagexpr << ", -1), &obj, sizeof(obj));\n      }\n";
     }
   } else if (reftype == 1) {
-    const bool floating = lower == 'd' || lower == 'f';
+    const bool floating = G__isfloatingletter(lower);
     o << "      {\n        " << type << " obj = " << call << ";\n        result7->ref = (long)(&obj);\n"
       << (floating ? "        G__letdouble(result7, " : "        G__letint(result7, ") << valueLetter(letter, tag)
       << (floating ? ", (double)obj);\n" : ", (long)obj);\n") << "        result7->ref = (long)(&obj);\n      }\n";
-  } else if (lower == 'd' || lower == 'f') {
+  } else if (G__isfloatingletter(lower)) {
     o << "      G__letdouble(result7, " << letter << ", (double)" << call << ");\n";
   } else {
     o << "      G__letint(result7, " << valueLetter(letter, tag) << ", (long)" << call << ");\n";
@@ -631,7 +632,7 @@ struct Generator {
       if (!G__isupperletter(letter) && t->paramreftype[i][k] == 1) {
         format += "*(" + bare + "*)(%ld)";
         values += ",(long)(&" + pname + ")";
-      } else if (!G__isupperletter(letter) && (lower == 'd' || lower == 'f')) {
+      } else if (!G__isupperletter(letter) && G__isfloatingletter(lower)) {
         format += "(" + bare + ")%.17g";
         values += ",(double)" + pname;
       } else if (letter == 'u') {
@@ -662,7 +663,7 @@ struct Generator {
       src << "  return(*(" << typeText(letter, t->rettagnum[i], t->rettypenum[i], 0, t->constflags[i] & 1) << "*)buf.ref);\n";
     else if (G__isupperletter(letter)) src << "  return((" << rtype << ")G__int(buf));\n";
     else if (letter == 'u') src << "  return(*(" << rtype << "*)G__int(buf));\n";
-    else if (lower == 'd' || lower == 'f') src << "  return((" << rtype << ")G__double(buf));\n";
+    else if (G__isfloatingletter(lower)) src << "  return((" << rtype << ")G__double(buf));\n";
     else src << "  return((" << rtype << ")G__int(buf));\n";
     src << "}\n";
   }

@@ -130,7 +130,7 @@ bool askValue(const char* name, G__value* value) {
   const int letter = type.object->Type();
   if (!letter) return false;
   *value = G__nullvalue;
-  if (letter == 'd' || letter == 'f') G__letdouble(value, letter, *d.object);
+  if (G__isfloatingletter(letter)) G__letdouble(value, letter, *d.object);
   else G__letint(value, letter, *l.object);
   value->tagnum = static_cast<int>(type.object->Tagnum());
   value->typenum = type.object->Typenum();

@@ -718,6 +718,7 @@ std::ostream& putLong(std::ostream& o, long v) { return o << v; }
 std::ostream& putULong(std::ostream& o, unsigned long v) { return o << v; }
 std::ostream& putFloat(std::ostream& o, float v) { return o << v; }
 std::ostream& putDouble(std::ostream& o, double v) { return o << v; }
+std::ostream& putLongDouble(std::ostream& o, long double v) { return o << v; }
 std::ostream& putBool(std::ostream& o, bool v) { return o << v; }
 
 // Extractions.
@@ -731,6 +732,7 @@ std::istream& getLongRef(std::istream& i, long& v) { return i >> v; }
 std::istream& getULongRef(std::istream& i, unsigned long& v) { return i >> v; }
 std::istream& getFloatRef(std::istream& i, float& v) { return i >> v; }
 std::istream& getDoubleRef(std::istream& i, double& v) { return i >> v; }
+std::istream& getLongDoubleRef(std::istream& i, long double& v) { return i >> v; }
 std::istream& getBoolRef(std::istream& i, bool& v) { return i >> v; }
 // A word into a character array: never more than the field width when one is set, and
 // never past the script's block; a pointer into no known block is refused.
@@ -826,6 +828,7 @@ void globalFunctions() {
   fn<&putULong>("operator<<");
   fn<&putFloat>("operator<<");
   fn<&putDouble>("operator<<");
+  fn<&putLongDouble>("operator<<");
   fn<&putBool>("operator<<");
   fn<&getCharRef>("operator>>");
   fn<&getUCharRef>("operator>>");
@@ -837,6 +840,7 @@ void globalFunctions() {
   fn<&getULongRef>("operator>>");
   fn<&getFloatRef>("operator>>");
   fn<&getDoubleRef>("operator>>");
+  fn<&getLongDoubleRef>("operator>>");
   fn<&getBoolRef>("operator>>");
   fn<&getWord>("operator>>");
   fn<&getManipulator>("operator>>");

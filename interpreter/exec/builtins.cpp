@@ -226,7 +226,8 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
       case 'G':
       case 'a':
       case 'A':
-        appendFormatted(out, host.with("", conv), G__double(argument(args, &next)));
+        if (length == "L") appendFormatted(out, host.with("L", conv), G__Longdouble(argument(args, &next)));
+        else appendFormatted(out, host.with("", conv), G__double(argument(args, &next)));
         break;
       case 'p':
         appendFormatted(out, host.with("", 'p'), reinterpret_cast<void*>(G__intof(argument(args, &next))));
@@ -365,7 +366,8 @@ bool scanFormat(const char* name, const char* format, const G__param* args, int 
         case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
           if (!level1) return refuse(text, next, letter);
           if (length.empty() && letter == 'F') bytes = 4;
-          else if ((length == "l" || length == "L") && letter == 'D') { hostlength = "l"; bytes = 8; }
+          else if (length == "l" && letter == 'D') { hostlength = "l"; bytes = 8; }
+          else if (length == "L" && letter == 'N') { hostlength = "L"; bytes = 16; }
           else return refuse(text, next, letter);
           break;
         case 'c':

@@ -41,6 +41,7 @@
 #include "storage/tables.h"
 #include "storage/templates.h"
 #include "storage/typewords.h"
+#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace {
@@ -142,8 +143,20 @@ struct LibCall {
   // An allocation (malloc, calloc): its value is used but it acts as a call whose value is
   // dropped: nothing is checked first, and a unit holding it holds no check.
   bool allocates = false;
+  // Its value is used and it changes what a later call finds (strtok's place in its text):
+  // checked first, then it acts as a call whose value is dropped.
+  bool keepsstate = false;
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
+  int nulltext = -1;       // the one of them that may also be null
+  // A function that cannot fail once its texts were checked, called by the machine itself
+  // (the library's own function, from the arguments' values) unless library calls are
+  // refused; its result as the machine holds it, before conversion to the result letter.
+  Slot (*direct)(const long* args) = nullptr;
+  // Whether the call acts (what follows it in its unit cannot hand the unit back), and
+  // whether the machine checks its arguments first (a failure hands the unit back).
+  bool acts() const { return !valueused || allocates || keepsstate; }
+  bool checksFirst() const { return valueused && !allocates; }
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -159,6 +172,14 @@ struct Hoisted {
   int letter = 0;
   long address = 0;
   int ptype = 0;  // a pointer: its static type
+};
+
+// An array access of the code whose index check can report a failure itself: its text as
+// the interpreter names it, and the binding of its array. reports: its check does.
+struct IndexReport {
+  std::string access;
+  int binding = 0;
+  bool reports = false;
 };
 
 struct Code {
@@ -178,6 +199,7 @@ struct Code {
   std::vector<Unit> units;
   std::vector<SwitchTable> switches;
   std::vector<Binding> bindings;
+  std::vector<IndexReport> indexreports;
   int firstline = 0, lastline = 0;
   short fileindex = -1;
   // A whole function: its slot, its frame (parameters first, then the locals) and the
@@ -245,8 +267,23 @@ bool checking(int op) {
   }
 }
 
+// The instructions that store into a variable or through a pointer.
+bool storeOp(int op) {
+  return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
+}
+
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
 bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
+
+// Whether a check reports a failure itself (and ends the run) instead of handing its unit
+// back to the interpreter.
+bool reportsItself(const Code& code, const Insn& in) {
+  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
+  if (in.op == IDX || in.op == IDXADD)
+    return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
+  return false;
+}
 
 bool scalarLetter(int letter) {
   switch (letter) {
@@ -388,6 +425,9 @@ class ExprCompiler {
     }
     return true;
   }
+  // Whether the target of an assignment compiled makes a call or stores (x[k++]), which the
+  // compiled code does before the assigned value's calls and checks.
+  bool lvalueActs() const { return lvalueActs_; }
   // A condition leaving a long 0 or 1 on the stack.
   bool condition() {
     const size_t mark = code_->insns.size();
@@ -464,6 +504,16 @@ class ExprCompiler {
     }
     deferred_.clear();
     return true;
+  }
+
+  // The target of an assignment acts: the interpreter does it after the value's work.
+  bool lvalueActs_ = false;
+
+  void noteLvalueActs(int from) {
+    for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i) {
+      const int op = code_->insns[i].op;
+      if (op == CALL || op == LIBCALL || storeOp(op)) lvalueActs_ = true;
+    }
   }
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
@@ -612,7 +662,9 @@ class ExprCompiler {
       const size_t rhs = p_;
       if (chainedAssignment(start, afterlv, rhs)) return true;
       p_ = start;
+      const int lvalue = here();
       if (!lvalueAddress(&v, true)) return false;
+      noteLvalueActs(lvalue);
       p_ = rhs;
       int type = 0;
       if (!expr(&type)) return false;
@@ -694,7 +746,9 @@ class ExprCompiler {
   // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
   // duplicated for the read.
   bool lvalueUpdate(int op, const char* rhs, Var* v) {
+    const int lvalue = here();
     if (!lvalueAddress(v, true) || v->rvalue) return false;
+    if (rhs) noteLvalueActs(lvalue);
     const bool array = !v->dims.empty() || v->indirect;
     if (array) emit(DUP);
     const int vt = typeOf(*v);
@@ -760,6 +814,7 @@ class ExprCompiler {
       return false;
     }
     if (!identStart(static_cast<unsigned char>(t_[p_]))) return false;
+    const size_t at = p_;
     size_t e = p_;
     while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
     const std::string name(t_ + p_, e - p_);
@@ -795,7 +850,14 @@ class ExprCompiler {
       if (!take("]")) return false;
       long stride = v->elemsize;
       for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
-      emit(d == 0 ? IDX : IDXADD, v->dims[d], stride);
+      long bound = v->dims[d];
+      if (!addressTaken_ && v->slot < 0 && v->anchor >= 0) {
+        // A variable the interpreter finds by name: its check can make the interpreter's
+        // report, which names the whole access (an address taken allows one more element).
+        code_->indexreports.push_back(IndexReport{std::string(t_ + at, G__accesschainlength(t_ + at)), v->anchor});
+        bound |= static_cast<long>(code_->indexreports.size()) << 32;
+      }
+      emit(d == 0 ? IDX : IDXADD, bound, stride);
     }
     return postfixes(v);
   }
@@ -1451,7 +1513,7 @@ class ExprCompiler {
     G__skipexec = 0;
     const G__value v = G__getexpr(text.c_str());
     G__skipexec = skip;
-    if (!v.type || std::isupper(v.type) || v.type == 'd' || v.type == 'f') return false;
+    if (!v.type || std::isupper(v.type) || G__isfloatingletter(v.type)) return false;
     const long n = G__int(v);
     if (n <= 0 || n > INT_MAX) return false;
     emit(PUSHK, n);
@@ -1491,7 +1553,7 @@ class ExprCompiler {
     G__skipexec = 0;
     const G__value unit = G__getexpr("sizeof(char)");
     G__skipexec = skip;
-    if (!unit.type || std::isupper(unit.type) || unit.type == 'd' || unit.type == 'f') return false;
+    if (!unit.type || std::isupper(unit.type) || G__isfloatingletter(unit.type)) return false;
     emit(PUSHK, size);
     *type = loadType(unit.type);
     return true;
@@ -1605,6 +1667,50 @@ class ExprCompiler {
     return true;
   }
 
+  // Library functions whose value compiled code uses: their only checks are of texts
+  // readable up to their end (of type char* or void*), which the machine makes first, so
+  // that a failing one hands the unit to the interpreter before anything was said.
+  // nulltext: a text that may be null instead (an int 0 too); keepsstate: see LibCall.
+  struct TextFunction {
+    const char* name;
+    size_t argc;
+    int result;
+    std::vector<int> texts;
+    int nulltext;
+    bool keepsstate;
+    Slot (*direct)(const long* args);
+  };
+  static char* text(long address) { return reinterpret_cast<char*>(address); }
+  static Slot slot(long v) {
+    Slot s;
+    s.i = v;
+    return s;
+  }
+  static Slot slot(const char* p) { return slot(reinterpret_cast<long>(p)); }
+  static const TextFunction* textFunction(const std::string& name, size_t argc) {
+    static const TextFunction functions[] = {
+        {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
+        {"strcmp", 2, 'i', {0, 1}, -1, false, [](const long* v) { return slot(std::strcmp(text(v[0]), text(v[1]))); }},
+        {"strchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strchr(text(v[0]), static_cast<int>(v[1]))); }},
+        {"strrchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strrchr(text(v[0]), static_cast<int>(v[1]))); }},
+        {"strstr", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strstr(text(v[0]), text(v[1]))); }},
+        {"strpbrk", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strpbrk(text(v[0]), text(v[1]))); }},
+        {"strspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strspn(text(v[0]), text(v[1])))); }},
+        {"strcspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strcspn(text(v[0]), text(v[1])))); }},
+        {"atoi", 1, 'i', {0}, -1, false, [](const long* v) { return slot(std::atoi(text(v[0]))); }},
+        {"atol", 1, 'l', {0}, -1, false, [](const long* v) { return slot(std::atol(text(v[0]))); }},
+        {"atof", 1, 'd', {0}, -1, false, [](const long* v) {
+           Slot s;
+           s.d = std::atof(text(v[0]));
+           return s;
+         }},
+        {"strtok", 2, 'C', {0, 1}, 0, true, [](const long* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
+    };
+    for (const TextFunction& f : functions)
+      if (name == f.name && argc == f.argc) return &f;
+    return nullptr;
+  }
+
   // The library functions a loop may call directly: those of the library table and the
   // formatted output, when no function of the script takes the name.
   static bool libraryCallable(const std::string& name) {
@@ -1660,10 +1766,13 @@ class ExprCompiler {
     lc.hash = G__namehash(name.c_str());
     lc.valueused = !dropped;
     if (lc.valueused) {
-      // Pure functions of texts only: their one failure is a text the machine checks first.
-      if (name == "strlen" && texts.size() == 1) lc.result = 'h', lc.texts = {0};
-      else if (name == "strcmp" && texts.size() == 2) lc.result = 'i', lc.texts = {0, 1};
-      else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
+      if (const TextFunction* f = textFunction(name, texts.size())) {
+        lc.result = f->result;
+        lc.texts = f->texts;
+        lc.nulltext = f->nulltext;
+        lc.keepsstate = f->keepsstate;
+        lc.direct = f->direct;
+      } else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
         lc.result = 'Y', lc.allocates = true;
       else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
       else return false;
@@ -1710,6 +1819,14 @@ class ExprCompiler {
       }
       lc.args.push_back(la);
     }
+    for (int t : lc.texts) {
+      // A text argument of another type is refused by the function's own checks.
+      const LibArg& la = lc.args[static_cast<size_t>(t)];
+      const int letter = la.constant ? la.value.type : la.letter;
+      if (letter != 'C' && letter != (t == lc.nulltext ? 'i' : 'Y')) return false;
+    }
+    for (const LibArg& la : lc.args)
+      if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
     lc.param = std::make_shared<G__param>();
     lc.param->paran = static_cast<int>(lc.args.size());
     for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
@@ -1720,7 +1837,9 @@ class ExprCompiler {
       code_->relocs.push_back(r);
     }
     emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
-    *type = lc.allocates ? pointerType('y', -1, 1) : lc.valueused ? loadType(lc.result) : 'i';
+    *type = lc.allocates ? pointerType('y', -1, 1)
+            : lc.result == 'C' ? pointerType('c', -1, 1)
+            : lc.valueused ? loadType(lc.result) : 'i';
     return true;
   }
 
@@ -1909,7 +2028,7 @@ class StmtCompiler {
     const int start = here();
     // The text is evaluated instead when the machine's stack would not hold the expression,
     // or when a check could fail after a store or call that evaluating it would repeat.
-    const bool compiled = compileOrdered(expanded(text), [&](ExprCompiler& ec) {
+    const bool compiled = compileOrdered(expanded(text), condition, [&](ExprCompiler& ec) {
       return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
     });
     if (!compiled && code_->function) {
@@ -1975,10 +2094,6 @@ class StmtCompiler {
     return n;
   }
 
-  static bool storeOp(int op) {
-    return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-           op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
-  }
   // Whether the code from start stores before a check that can fail. The jumps of an
   // expression go forward, so what runs of it runs in the order of the code.
   bool storesBeforeChecks(int start) const {
@@ -1991,22 +2106,23 @@ class StmtCompiler {
     return false;
   }
 
-  // Whether a check of the code from start could fail once the code stored or called, so
-  // that evaluating its text would do that again (a check that reports itself aside).
-  bool checksAfterEffects(int start) {
-    return (storesBeforeChecks(start) || callsAndChecks(start)) && !reportInPlace(start);
+  // Whether a check of the code ec compiled from start could fail once the code stored or
+  // called, so that evaluating its text would do that again (a check that reports itself
+  // aside, unless the target of its assignment acted before the value's checks).
+  bool checksAfterEffects(int start, bool condition, const ExprCompiler& ec) {
+    return (storesBeforeChecks(start) || callsAndChecks(start)) && (ec.lvalueActs() || !reportInPlace(start, condition));
   }
 
   // Compiles a text with `compile` (an entry of ExprCompiler, given one); when a check could
   // then fail after an effect, compiles it again with its increments stored last. False, with
   // nothing emitted, when neither way is sound.
   template <class Compile>
-  bool compileOrdered(const std::string& source, const Compile& compile) {
+  bool compileOrdered(const std::string& source, bool condition, const Compile& compile) {
     const int start = here();
     for (const bool defer : {false, true}) {
       ExprCompiler ec(code_, source.c_str());
       if (defer) ec.deferIncrements();
-      if (compile(ec) && !checksAfterEffects(start)) return true;
+      if (compile(ec) && !checksAfterEffects(start, condition, ec)) return true;
       code_->insns.resize(static_cast<size_t>(start));
     }
     return false;
@@ -2020,34 +2136,39 @@ class StmtCompiler {
     bool calls = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      // A library call whose value is dropped acts; one whose value is used checks.
+      // A library call whose value is dropped acts; one whose value is used checks (first).
       const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[i].a)] : nullptr;
-      const bool dropped = lc && (!lc->valueused || lc->allocates);
-      if (op == CALL || dropped) {
-        calls = true;
-      } else if (calls && checking(op)) {
-        return true;
-      }
+      if (calls && checking(op) && (!lc || lc->checksFirst())) return true;
+      if (op == CALL || (lc && lc->acts())) calls = true;
     }
     return false;
   }
 
-  // Makes every check from start report a refused access itself, when all of them are
-  // pointer checks (whose reports compiled code makes as the interpreter does) and errors
-  // end the run (nothing of the unit goes on after the report). False otherwise.
-  bool reportInPlace(int start) {
+  // Makes every check after the unit's first call or inner store report a failure itself,
+  // when all of them are pointer checks or index checks of named arrays (whose reports
+  // compiled code makes as the interpreter does) and errors end the run (nothing of the unit
+  // goes on after the report). A check before them still hands the unit back: nothing was
+  // done yet. False otherwise.
+  bool reportInPlace(int start, bool condition) {
     if (!errorsEndRun()) return false;
-    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
-      const int op = code_->insns[i].op;
-      if (op == PADDR || op == PCHK) continue;
-      if (op == LIBCALL) {
-        const LibCall& lc = code_->libcalls[static_cast<size_t>(code_->insns[i].a)];
-        if (!lc.valueused || lc.allocates) continue;
-      }
-      if (checking(op) && !constantDivisor(code_->insns, i)) return false;
+    const size_t end = code_->insns.size();
+    size_t first = static_cast<size_t>(start);  // the first instruction after the first act
+    while (first < end) {
+      const int op = code_->insns[first++].op;
+      const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[first - 1].a)] : nullptr;
+      if (op == CALL || (lc && lc->acts()) || (storeOp(op) && (condition || first < end))) break;
     }
-    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i)
-      if (code_->insns[i].op == PADDR || code_->insns[i].op == PCHK) code_->insns[i].b |= kReportsItself;
+    for (size_t i = first; i < end; ++i) {
+      const Insn& in = code_->insns[i];
+      if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
+      if (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst()) continue;
+      if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
+    }
+    for (size_t i = first; i < end; ++i) {
+      Insn& in = code_->insns[i];
+      if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
+      else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
+    }
     return true;
   }
 
@@ -2614,7 +2735,7 @@ class StmtCompiler {
       return;
     }
     const int start = here();
-    if (!*r || !compileOrdered(expanded(rest), [&](ExprCompiler& ec) {
+    if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
           int type = 0;
           return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
                  pushesFrom(start) <= G__MAXSTACK - 8;
@@ -2692,7 +2813,7 @@ class StmtCompiler {
           return;
         }
         int type = 0;
-        if (!compileOrdered(expanded(part.substr(n + 1)), [&](ExprCompiler& ec) {
+        if (!compileOrdered(expanded(part.substr(n + 1)), true, [&](ExprCompiler& ec) {
               return ec.value(&type) && pushesFrom(start) <= G__MAXSTACK - 8;
             })) {
           failed = true;
@@ -3343,6 +3464,8 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
   if (!ok || !hoistedStayInside(*code)) return nullptr;
+  for (const Insn& in : code->insns)
+    if (reportsItself(*code, in)) code->reportsitself = true;
   markPolls(code.get());
   numberAnchors(code.get());
   if (G__optimizelevel > 1) optimize(code.get());
@@ -3384,9 +3507,7 @@ void optimize(Code* code) {
     if (from > 0 || code->function) {
       bails = false;
       for (size_t k = from; k < static_cast<size_t>(x.endpc) && !bails; ++k)
-        if (checking(in[k].op) && !constantDivisor(in, k) &&
-            !((in[k].op == PADDR || in[k].op == PCHK) && (in[k].b & kReportsItself)))
-          bails = true;
+        if (checking(in[k].op) && !constantDivisor(in, k) && !reportsItself(*code, in[k])) bails = true;
     }
     if (bails) target[static_cast<size_t>(x.endpc)] = 1;
   }
@@ -3642,10 +3763,9 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
-    else if (op == LIBCALL && (!code->libcalls[static_cast<size_t>(code->insns[k].a)].valueused ||
-                               code->libcalls[static_cast<size_t>(code->insns[k].a)].allocates))
+    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst())
       continue;
-    else if ((op == PADDR || op == PCHK) && (code->insns[k].b & kReportsItself)) {
+    else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;
       code->reportsitself = true;
     } else if (checking(op) && !constantDivisor(code->insns, k)) {
@@ -3797,6 +3917,12 @@ void storeAt(long address, T v) {
 long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
+// Whether a text lies in a live block, its end inside it.
+bool readableText(long address) {
+  const long room = address ? G__blockroom(address) : 0;
+  return room > 0 && std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room));
+}
+
 // A value converted as a store into a narrow integer type converts it.
 long convertLong(int letter, long v) {
   switch (letter) {
@@ -3867,7 +3993,7 @@ G__value toValue(int letter, Slot s) {
 Slot fromValue(int letter, const G__value& v) {
   Slot s;
   if (letter == 'd') s.d = G__double(v);
-  else if (letter == 'g' && (v.type == 'd' || v.type == 'f')) s.i = G__double(v) != 0.0;  // 0.25 is true
+  else if (letter == 'g' && G__isfloatingvalue(v)) s.i = G__double(v) != 0.0;  // 0.25 is true
   else s.i = convertLong(letter, G__int(v));
   return s;
 }
@@ -4077,16 +4203,29 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 
   // A refused access whose check reports itself: the interpreter's report, from the unit's
   // line, then the run ends as the report ends it.
-  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+  auto reportWith = [&](const auto& report) {
     stackTop = msp;
     const G__filecursor cursor = G__ifile;
     if (codep->function) placeAtUnit();
     else if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
-    if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
-    else G__checkaccess(address, size, static_cast<int>(write));
+    report();
     G__ifile = cursor;
     if (!codep->function) G__ifile.line = line;
     return unwind();
+  };
+  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+    return reportWith([&]() {
+      if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
+      else G__checkaccess(address, size, static_cast<int>(write));
+    });
+  };
+  // An index out of its array's bounds, whose check reports itself.
+  auto reportIndex = [&](long a, long index) {
+    return reportWith([&]() {
+      const IndexReport& r = codep->indexreports[static_cast<size_t>(idxReport(a))];
+      const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
+      G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+    });
   };
 
   // The script's signal handlers noted, or interrupts up to threshold: taken here as at a
@@ -4156,16 +4295,19 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STX_I: sp -= 2; storeAt<unsigned int>(in.a + stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
       case STX_L: sp -= 2; storeAt<long>(in.a + stack[sp].i, stack[sp + 1].i); break;
       case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
-      case IDX: {
+      case IDX: case IDXADD: {
         const long index = stack[sp - 1].i;
-        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
-        stack[sp - 1].i = index * in.b;
-        break;
-      }
-      case IDXADD: {
-        const long index = stack[--sp].i;
-        if (index < 0 || index >= in.a) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
-        stack[sp - 1].i += index * in.b;
+        if (index < 0 || index >= idxBound(in.a)) {
+          if (reportsItself(*codep, in)) return VM_OUT, reportIndex(in.a, index);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        if (in.op == IDX) {
+          stack[sp - 1].i = index * in.b;
+        } else {
+          --sp;
+          stack[sp - 1].i += index * in.b;
+        }
         break;
       }
       case DUP: stack[sp] = stack[sp - 1]; ++sp; break;
@@ -4331,8 +4473,25 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       }
       case LIBCALL: {
         LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
-        G__param* const args = lc.param.get();
         int from = sp - lc.computed;
+        // The texts are checked first: a failure hands the unit to the interpreter.
+        auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
+        if (lc.direct && !(G__securitymask & 0x400000)) {
+          long values[2] = {0, 0};
+          for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
+          bool ready = true;
+          for (int t : lc.texts) ready = ready && textReady(t, values[t]);
+          if (!ready) {
+            if (VM_BAIL) return (VM_OUT, unwind());
+            break;
+          }
+          sp -= lc.computed;
+          Slot r = lc.direct(values);
+          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+          stack[sp++] = r;
+          break;
+        }
+        G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
           const LibArg& la = lc.args[a];
           if (la.constant) {
@@ -4344,11 +4503,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         args->para[lc.args.size()] = G__nullvalue;
         bool ready = true;
-        for (int t : lc.texts) {
-          const long address = G__intof(args->para[t]);
-          const long room = address ? G__blockroom(address) : 0;
-          if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) ready = false;
-        }
+        for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
         if (!ready) {
           if (VM_BAIL) return (VM_OUT, unwind());
           break;
@@ -4555,7 +4710,8 @@ void listCode(FILE* out, const Code& code) {
         line += buf;
         break;
       case IDX: case IDXADD:
-        std::snprintf(buf, sizeof buf, " bound=%ld size=%ld", in.a, in.b);
+        std::snprintf(buf, sizeof buf, " bound=%ld size=%ld%s", idxBound(in.a), in.b,
+                      reportsItself(code, in) ? " rapporte" : "");
         line += buf;
         break;
       case SHL: case SHR: case CVT:
@@ -4793,7 +4949,8 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       G__printlinenum();
     }
   }
-  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal))
+  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal) ||
+      (code->reportsitself && !errorsEndRun()))
     return G__loopexit::None;
   G__scopemark scope;
   const bool declares = !code->hoisted.empty();

@@ -1346,7 +1346,7 @@ std::string argumentTypes(const G__param* args) {
   for (int k = 0; k < args->paran; ++k) {
     if (k) out += ",";
     const G__value& a = args->para[k];
-    out += G__type2string(a.type, a.tagnum, a.typenum, a.type == 'd' || a.type == 'f' ? 0 : a.obj.reftype.reftype, 0);
+    out += G__type2string(a.type, a.tagnum, a.typenum, G__isfloatingletter(a.type) ? 0 : a.obj.reftype.reftype, 0);
   }
   return out;
 }

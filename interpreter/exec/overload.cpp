@@ -36,7 +36,7 @@ int integralLevel(int letter) {
   }
 }
 
-bool isArithmetic(int letter) { return integralLevel(letter) > 0 || letter == 'd' || letter == 'f'; }
+bool isArithmetic(int letter) { return integralLevel(letter) > 0 || G__isfloatingletter(letter); }
 
 // Integral promotions by parameter letter: the argument letters each one takes.
 bool promotes(int to, int from) {
@@ -188,7 +188,7 @@ void displayCandidates(const char* name, const G__param* args, int scopetag, con
   for (int k = 0; k < args->paran; ++k) {
     const G__value& a = args->para[k];
     if (k) call += ",";
-    call += G__type2string(a.type, a.tagnum, a.typenum, (a.type == 'd' || a.type == 'f') ? 0 : a.obj.reftype.reftype, 0);
+    call += G__type2string(a.type, a.tagnum, a.typenum, G__isfloatingletter(a.type) ? 0 : a.obj.reftype.reftype, 0);
   }
   call += ");\n";
   G__fprinterr(G__errstream, "%s", call.c_str());

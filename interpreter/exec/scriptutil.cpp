@@ -611,6 +611,7 @@ long G__what_type(const char* name, char* type, char* tagname, char* type_name) 
     case 'b': text = with("unsigned char %s"); break;
     case 'c': text = with("char %s"); break;
     case 'd': text = with("double %s"); break;
+    case 'n': text = with("long double %s"); break;
     case 'e': text = with("FILE %s"); break;
     case 'f': text = with("float %s"); break;
     case 'g': text = "bool"; break;

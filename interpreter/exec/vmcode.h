@@ -15,7 +15,7 @@ enum Op : int {
   LDX_C, LDX_B, LDX_G, LDX_S, LDX_R, LDX_I, LDX_H, LDX_L, LDX_D,  // pop offset, push a[offset]
   ST_C, ST_G, ST_S, ST_I, ST_L, ST_D,                              // pop value, store at a
   STX_C, STX_G, STX_S, STX_I, STX_L, STX_D,                        // pop value, pop offset, store
-  IDX,      // pop index; bail unless 0 <= index < a; push index * b
+  IDX,      // pop index; bail unless 0 <= index < bound; push index * b (a: see idxBound)
   IDXADD,   // the same, added to the offset below it
   DUP, POP,
   ADD, SUB, MUL, AND, OR, XOR, NEG, BNOT, LNOT,
@@ -76,6 +76,10 @@ struct Insn {
   long b = 0;
 };
 constexpr long kReportsItself = 2;
+// The operand a of IDX and IDXADD: the bound in its low 32 bits; above them 1 + the number
+// of the access whose report the check may make itself (0: none).
+constexpr long idxBound(long a) { return a & 0xffffffffL; }
+constexpr long idxReport(long a) { return (a >> 32) - 1; }
 
 // One value of the machine's stack or of a frame.
 union Slot {

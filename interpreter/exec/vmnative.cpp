@@ -483,9 +483,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.store(RBX, top, RAX);
     } else if ((op == IDX || op == IDXADD) && fits32(in.b)) {
       as.load(RAX, RBX, top);
-      as.movImm(RCX, in.a);
+      as.movImm(RCX, idxBound(in.a));
       as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
-      fail(CAE);                 // unsigned: a negative index is refused too
+      fail(CAE);                 // unsigned: a negative index is refused too (the machine reports it)
       as.imulImm(RAX, in.b);
       if (op == IDX) {
         as.store(RBX, top, RAX);

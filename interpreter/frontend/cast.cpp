@@ -79,7 +79,7 @@ CastType readType(std::string t) {
   } words[] = {{"int", 'i'}, {"signedint", 'i'}, {"signed", 'i'}, {"char", 'c'}, {"signedchar", 'c'},
                {"long", 'l'}, {"longint", 'l'}, {"longlong", 'l'}, {"signedlong", 'l'}, {"FILE", 'e'},
                {"void", 'y'}, {"bool", 'g'}, {"short", 's'}, {"shortint", 's'}, {"signedshort", 's'},
-               {"float", 'f'}, {"double", 'd'}, {"longdouble", 'd'}, {"unsigned", 'h'}, {"unsignedint", 'h'},
+               {"float", 'f'}, {"double", 'd'}, {"longdouble", 'n'}, {"unsigned", 'h'}, {"unsignedint", 'h'},
                {"unsignedchar", 'b'}, {"unsignedlong", 'k'}, {"unsignedlongint", 'k'},
                {"unsignedlonglong", 'k'}, {"unsignedshort", 'r'}, {"unsignedshortint", 'r'}};
   for (const auto& w : words)

@@ -233,6 +233,34 @@ bool isConstantBody(const std::string& body) {
   return true;
 }
 
+// Whether a body computes in long double: it has a floating literal with an L suffix or the
+// type long double. A macro constant holds a double, so such a body is put in as text.
+bool computesInLongDouble(const std::string& body) {
+  std::string previous;
+  for (size_t i = 0; i < body.size(); ++i) {
+    auto wordChar = [&](size_t k) {
+      const unsigned char c = static_cast<unsigned char>(body[k]);
+      return std::isalnum(c) || c == '_' || c == '.';
+    };
+    if (!wordChar(i)) continue;
+    const size_t start = i;
+    const bool number = std::isdigit(static_cast<unsigned char>(body[i])) || body[i] == '.';
+    while (i + 1 < body.size() &&
+           (wordChar(i + 1) || (number && (body[i + 1] == '+' || body[i + 1] == '-') && (body[i] == 'e' || body[i] == 'E'))))
+      ++i;
+    const std::string word = body.substr(start, i - start + 1);
+    if (number) {
+      const bool hex = word.size() > 1 && (word[1] == 'x' || word[1] == 'X');
+      if (!hex && word.find_first_of(".eE") != std::string::npos && (word.back() == 'l' || word.back() == 'L'))
+        return true;
+    } else if (word == "double" && previous == "long") {
+      return true;
+    }
+    previous = word;
+  }
+  return false;
+}
+
 // A body that gives the same value whether it is evaluated now or put in as text where it is
 // used: one literal, with a sign or not, or a whole text in parentheses. "2+3" is not one:
 // N*2 must read as 2+3*2.
@@ -346,7 +374,8 @@ int G__handledefine() {
     return 1;
   }
   // An empty body or one that is more than a value is put in as text where it is used.
-  if (body.find_first_not_of(" \t") == std::string::npos || !isConstantBody(body) || !isSingleValue(body)) {
+  if (body.find_first_not_of(" \t") == std::string::npos || !isConstantBody(body) || !isSingleValue(body) ||
+      computesInLongDouble(body)) {
     macro.body = body;
     G__definetextmacro(name, macro);
     return 1;

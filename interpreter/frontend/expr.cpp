@@ -47,6 +47,19 @@ int rankOf(int t) {
   }
 }
 
+// The letter two numbers are brought to by the usual arithmetic conversions: long double,
+// double and float before integers; integers by rank, those below int promoted to int.
+int commonLetter(int l, int r) {
+  for (int floating : {'n', 'd', 'f'})
+    if (l == floating || r == floating) return floating;
+  return rankOf(l) >= rankOf(r) ? (rankOf(l) > 1 ? l : 'i') : r;
+}
+
+// A number that takes part in the usual arithmetic conversions.
+bool isArithmeticValue(const G__value& v) {
+  return v.obj.reftype.reftype == 0 && (G__isintegralletter(v.type) || G__isfloatingletter(v.type));
+}
+
 // Wraps an integer result to its letter's width without host overflow.
 long wrap(int letter, unsigned long bits) {
   switch (letter) {
@@ -88,6 +101,34 @@ bool comparison(int op, T a, T b, G__value* out) {
   }
   *out = truthValue(result);
   return true;
+}
+
+// A binary operator on two floating operands already brought to the type T of the result's
+// letter ('f', 'd' or 'n').
+template <typename T>
+G__value floatingOperation(int letter, int op, T a, T b) {
+  G__value compared;
+  if (comparison(op, a, b, &compared)) return compared;
+  T x;
+  switch (op) {
+    case '+': x = a + b; break;
+    case '-': x = a - b; break;
+    case '*': x = a * b; break;
+    case '/':
+      if (b == 0) {
+        G__genericerror("Erreur: '/' division par zéro");
+        return G__nullvalue;
+      }
+      x = a / b;
+      break;
+    case 'A': return truthValue(a != 0 && b != 0);
+    case 'O': return truthValue(a != 0 || b != 0);
+    default:
+      G__fprinterr(G__errstream, "Erreur: %s ", G__operatorname(op));
+      G__genericerror("Opérateur interdit sur nombre réel");
+      return G__nullvalue;
+  }
+  return letter == 'n' ? G__makelongdouble(x) : G__makedouble(letter, x);
 }
 
 // Only names, blanks, marks and "(*)" make a type text; its first name is no variable.
@@ -329,36 +370,26 @@ struct Parser {
   // numbers of different types: `z ? unsigned_long : unsigned_int` is an unsigned long
   // whichever arm is taken. Arms of one type keep their storage (an lvalue stays one).
   static G__value arithmeticCommon(const G__value& chosen, const G__value& other) {
-    auto number = [](const G__value& v) {
-      return v.obj.reftype.reftype == 0 && (G__isintegralletter(v.type) || v.type == 'd' || v.type == 'f');
-    };
-    if (chosen.type == other.type || !number(chosen) || !number(other)) return chosen;
-    if (chosen.type == 'd' || other.type == 'd' || chosen.type == 'f' || other.type == 'f') {
-      const int letter = chosen.type == 'd' || other.type == 'd' ? 'd' : 'f';
-      return chosen.type == letter ? chosen : G__makedouble(letter, G__double(chosen));
-    }
+    if (chosen.type == other.type || !isArithmeticValue(chosen) || !isArithmeticValue(other)) return chosen;
+    const int letter = commonLetter(chosen.type, other.type);
+    if (letter == chosen.type) return chosen;
+    if (letter == 'n') return G__makelongdouble(G__Longdouble(chosen));
+    if (G__isfloatingletter(letter)) return G__makedouble(letter, G__double(chosen));
     // A macro constant keeps its own value: it has no width to promote from.
     if (chosen.type == 'p' || chosen.type == 'x') return chosen;
-    const int letter = rankOf(chosen.type) >= rankOf(other.type) ? (rankOf(chosen.type) > 1 ? chosen.type : 'i')
-                                                                 : other.type;
-    if (letter == chosen.type) return chosen;
     return G__makeint(letter, wrap(letter, static_cast<unsigned long>(G__int(chosen))));
   }
 
   // A zero of the type a binary operation on numbers gives, for operands that are not
-  // computed (the arm of ?: not taken): comparisons give an int, floating operands a double
-  // or a float, integers their usual conversion, shifts their left operand's promotion.
+  // computed (the arm of ?: not taken): comparisons give an int, other operators the usual
+  // conversion of the operands, shifts their left operand's promotion.
   // Other operands keep the left one, as before.
   static G__value resultTypeOnly(const G__value& l, int op, const G__value& r) {
-    auto number = [](const G__value& v) {
-      return v.obj.reftype.reftype == 0 && (G__isintegralletter(v.type) || v.type == 'd' || v.type == 'f');
-    };
-    if (!number(l) || !number(r)) return l;
+    if (!isArithmeticValue(l) || !isArithmeticValue(r)) return l;
     if (op == 'E' || op == 'N' || op == '<' || op == '>' || op == 'l' || op == 'G') return G__makeint('i', 0);
     if (op == 'L' || op == 'R') return G__makeint(rankOf(l.type) > 1 ? l.type : 'i', 0);
-    if (G__isfloatingvalue(l) || G__isfloatingvalue(r))
-      return G__makedouble(l.type == 'd' || r.type == 'd' ? 'd' : 'f', 0.0);
-    return G__makeint(rankOf(l.type) >= rankOf(r.type) ? (rankOf(l.type) > 1 ? l.type : 'i') : r.type, 0);
+    const int letter = commonLetter(l.type, r.type);
+    return G__isfloatingletter(letter) ? G__makedouble(letter, 0.0) : G__makeint(letter, 0);
   }
 
   // Binary operators by precedence level, lowest first.
@@ -490,6 +521,7 @@ struct Parser {
       G__value v = unary();
       if (noeval || failed) return v;
       if (isObject(v)) return unaryOperator(v, "operator-");
+      if (v.type == 'n') return G__makelongdouble(-G__Longdouble(v));
       if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return G__makeint(letter, wrap(letter, 0UL - static_cast<unsigned long>(G__int(v))));
@@ -1134,17 +1166,17 @@ struct Parser {
       if (*q == '.' || *q == 'e' || *q == 'E') floating = true;
     }
     if (floating) {
-      double d = std::strtod(start, &end);
+      const double d = std::strtod(start, &end);
       pos = static_cast<size_t>(end - text);
-      int letter = 'd';
       if (text[pos] == 'f' || text[pos] == 'F') {
-        letter = 'f';
-        d = static_cast<float>(d);  // a float literal holds the nearest float
         ++pos;
-      } else if (text[pos] == 'l' || text[pos] == 'L') {
-        ++pos;
+        return G__makedouble('f', static_cast<float>(d));  // a float literal holds the nearest float
       }
-      return G__makedouble(letter, d);
+      if (text[pos] == 'l' || text[pos] == 'L') {
+        ++pos;
+        return G__makelongdouble(std::strtold(start, nullptr));  // read again at its own precision
+      }
+      return G__makedouble('d', d);
     }
     unsigned long u;
     errno = 0;
@@ -1437,11 +1469,9 @@ G__value G__convertvaluetype(G__value v, int letter, int reftype) {
     return r;
   }
   switch (letter) {
-    case 'd': case 'f': {
-      double d = G__double(v);
-      if (letter == 'f') d = static_cast<float>(d);
-      return G__makedouble(letter, d);
-    }
+    case 'd': return G__makedouble('d', G__double(v));
+    case 'f': return G__makedouble('f', static_cast<float>(G__Longdouble(v)));
+    case 'n': return G__makelongdouble(G__Longdouble(v));
     case 'y': case 'q': return G__nullvalue;
     default: {
       // Through storage of that letter, so the value wraps as it would in memory.
@@ -1527,35 +1557,14 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
     G__genericerror("Erreur: Mauvaise opération de pointeur");
     return G__nullvalue;
   }
-  if (G__isfloatingvalue(l) || G__isfloatingvalue(r)) {
-    const double a = G__double(l), b = G__double(r);
+  const int letter = commonLetter(l.type, r.type);
+  switch (letter) {
+    case 'n': return floatingOperation(letter, op, G__Longdouble(l), G__Longdouble(r));
+    case 'd': return floatingOperation(letter, op, G__double(l), G__double(r));
     // float with float or an integer computes in float, as C does.
-    const bool single = l.type != 'd' && r.type != 'd';
-    auto result = [single](double x) {
-      return single ? G__makedouble('f', static_cast<float>(x)) : G__makedouble('d', x);
-    };
-    const float fa = static_cast<float>(a), fb = static_cast<float>(b);
-    G__value compared;
-    if (comparison(op, a, b, &compared)) return compared;
-    switch (op) {
-      case '+': return single ? result(fa + fb) : result(a + b);
-      case '-': return single ? result(fa - fb) : result(a - b);
-      case '*': return single ? result(fa * fb) : result(a * b);
-      case '/':
-        if (b == 0.0) {
-          G__genericerror("Erreur: '/' division par zéro");
-          return G__nullvalue;
-        }
-        return single ? result(fa / fb) : result(a / b);
-      case 'A': return truthValue(a != 0 && b != 0);
-      case 'O': return truthValue(a != 0 || b != 0);
-      default:
-        G__fprinterr(G__errstream, "Erreur: %s ", G__operatorname(op));
-        G__genericerror("Opérateur interdit sur nombre réel");
-        return G__nullvalue;
-    }
+    case 'f': return floatingOperation(letter, op, static_cast<float>(G__double(l)), static_cast<float>(G__double(r)));
+    default: break;
   }
-  const int letter = rankOf(l.type) >= rankOf(r.type) ? (rankOf(l.type) > 1 ? l.type : 'i') : r.type;
   const bool isunsigned = letter == 'h' || letter == 'k';
   const long a = G__int(l), b = G__int(r);
   const unsigned long ua = static_cast<unsigned long>(a), ub = static_cast<unsigned long>(b);

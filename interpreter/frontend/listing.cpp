@@ -290,6 +290,7 @@ std::string valueText(const G__vartable* v, int i, long address) {
     case 'k': return G__format("=0x%lx", *reinterpret_cast<unsigned long*>(address));
     case 'f': return G__format(" %g", static_cast<double>(*reinterpret_cast<float*>(address)));
     case 'd': return G__format(" %g", *reinterpret_cast<double*>(address));
+    case 'n': return G__format(" %Lg", *reinterpret_cast<long double*>(address));
     case 'g': return G__format(" %d", *reinterpret_cast<unsigned char*>(address) ? 1 : 0);
     case 'O':
     case 'P': {

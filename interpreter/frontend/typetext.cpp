@@ -157,6 +157,7 @@ std::string G__type2string(int type, int tagnum, int typenum, int reftype, int i
       case 'i': s += "int"; break;
       case 'k': s += "unsigned long"; break;
       case 'l': s += "long"; break;
+      case 'n': s += "long double"; break;
       case 'r': s += "unsigned short"; break;
       case 's': s += "short"; break;
       case 'q': case 'y': s += "void"; break;
@@ -196,6 +197,8 @@ std::string G__valuemonitor(const G__value& v) {
       case 'k': return G__format("(%s)%lu", t.c_str(), static_cast<unsigned long>(i));
       case 'd': case 'f':
         return G__format(v.obj.d < 0 ? "(%s)(%.17e)" : "(%s)%.17e", t.c_str(), v.obj.d);
+      case 'n':
+        return G__format(v.obj.d < 0 ? "(%s)(%.20Le)" : "(%s)%.20Le", t.c_str(), G__Longdouble(v));
       case 'C':
         if (G__inprompt && v.obj.reftype.reftype == 0 && static_cast<unsigned long>(i) > 0x10000)
           return G__format("(%s 0x%lx)", t.c_str(), i) + "\"" + reinterpret_cast<const char*>(i) + "\"";
@@ -218,6 +221,7 @@ std::string G__valuemonitor(const G__value& v) {
       return G__format("(char)%ld", i);
     case 'd': return G__format(v.obj.d < 0 ? "(double)(%.17e)" : "(double)%.17e", v.obj.d);
     case 'f': return G__format(v.obj.d < 0 ? "(float)(%.17e)" : "(float)%.17e", v.obj.d);
+    case 'n': return G__format(v.obj.d < 0 ? "(long double)(%.20Le)" : "(long double)%.20Le", G__Longdouble(v));
     case 'g': return G__format("(bool)%d", (i & 0xff) ? 1 : 0);
     case 'h': return word("(unsigned int") + G__format(")%u", static_cast<unsigned>(i));
     case 'i':
@@ -297,8 +301,8 @@ G__value G__parsetypename(const char* textin, int lookupmode) {
     const char* name;
     int letter;
   } fundamentals[] = {{"int", 'i'}, {"char", 'c'}, {"long", 'l'}, {"FILE", 'e'}, {"void", 'y'}, {"bool", 'g'},
-                      {"short", 's'}, {"float", 'f'}, {"double", 'd'}, {"unsigned", 'h'}, {"longdouble", 'd'},
-                      {"long double", 'd'}, {"unsignedint", 'h'}, {"unsigned int", 'h'}, {"unsignedchar", 'b'},
+                      {"short", 's'}, {"float", 'f'}, {"double", 'd'}, {"unsigned", 'h'}, {"longdouble", 'n'},
+                      {"long double", 'n'}, {"unsignedint", 'h'}, {"unsigned int", 'h'}, {"unsignedchar", 'b'},
                       {"unsigned char", 'b'}, {"unsignedlong", 'k'}, {"unsigned long", 'k'},
                       {"unsignedshort", 'r'}, {"unsigned short", 'r'}};
   int letter = 0, tagnum = -1, typenum = -1;

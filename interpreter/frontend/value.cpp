@@ -1,6 +1,8 @@
 // Values and type letters: making, converting, dereferencing and storing through values.
 #include "frontend/value.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "frontend/diagnostics.h"
@@ -18,6 +20,7 @@ int G__sizeofletter(int letter) {
     case 'h': case 'i': return 4;
     case 'f': return 4;
     case 'k': case 'l': case 'd': return 8;
+    case 'n': return static_cast<int>(sizeof(long double));
     case 'e': return static_cast<int>(sizeof(void*));
     case 'j': return 8;   // pointer to a data member
     case 'a': return 16;  // pointer to a member function
@@ -32,22 +35,68 @@ extern "C" void G__letint(G__value* v, int type, long value) {
 }
 
 extern "C" void G__letdouble(G__value* v, int type, double value) {
+  if (type == 'n') return G__letLongdouble(v, value);
   v->type = type;
   v->obj.d = value;
+}
+
+static_assert(sizeof(long double) == 16 && alignof(long double) == 16 && LDBL_MANT_DIG == 64,
+              "long double is the x87 extended type");
+
+void G__letLongdouble(G__value* v, long double x) {
+  const double hi = static_cast<double>(x);
+  short low = 0;
+  if (std::isnormal(hi)) {
+    // x - hi is exact: both have 64-bit mantissas and hi is the nearest double to x.
+    const long double scaled = std::ldexp(x - hi, 64 - std::ilogb(hi));
+    if (std::fabs(scaled) <= 32767 && scaled == std::trunc(scaled)) low = static_cast<short>(scaled);
+  }
+  v->type = 'n';
+  v->obj.d = hi;
+  std::memcpy(v->reserved, &low, sizeof low);
+}
+
+long double G__Longdouble(const G__value& v) {
+  switch (v.type) {
+    case 'n': {
+      short low;
+      std::memcpy(&low, v.reserved, sizeof low);
+      const long double hi = v.obj.d;
+      return low ? hi + std::ldexp(static_cast<long double>(low), std::ilogb(v.obj.d) - 64) : hi;
+    }
+    case 'd': case 'f': case 'w': return v.obj.d;
+    case 'b': case 'h': case 'r': return static_cast<unsigned int>(v.obj.i);
+    case 'k': return static_cast<unsigned long>(v.obj.i);
+    default: return v.obj.i;
+  }
+}
+
+G__value G__makelongdouble(long double x) {
+  G__value v = G__nullvalue;
+  G__letLongdouble(&v, x);
+  v.isconst = 0;
+  return v;
+}
+
+long G__longdoubletolong(const G__value& v) {
+  const long double d = G__Longdouble(v);
+  if (d >= 9223372036854775808.0L)
+    return d < 18446744073709551616.0L ? static_cast<long>(static_cast<unsigned long>(d)) : LONG_MIN;
+  return d >= -9223372036854775808.0L ? static_cast<long>(d) : LONG_MIN;
 }
 
 extern "C" long G__int(G__value v) { return G__intof(v); }
 
 extern "C" double G__double(G__value v) {
   switch (v.type) {
-    case 'd': case 'f': case 'w': return v.obj.d;
+    case 'd': case 'f': case 'w': case 'n': return v.obj.d;
     case 'b': case 'h': case 'r': return static_cast<double>(static_cast<unsigned int>(v.obj.i));
     case 'k': return static_cast<double>(static_cast<unsigned long>(v.obj.i));
     default: return static_cast<double>(v.obj.i);
   }
 }
 
-int G__isfloatingvalue(G__value v) { return (v.type == 'd' || v.type == 'f') ? 1 : 0; }
+int G__isfloatingvalue(G__value v) { return G__isfloatingletter(v.type) ? 1 : 0; }
 
 void G__setnull(G__value* v) { *v = G__nullvalue; }
 
@@ -117,11 +166,12 @@ G__value G__readstorage(int letter, int reftype, long address) {
     case 'k': case 'l': { long l; std::memcpy(&l, p, 8); v.obj.i = l; break; }
     case 'f': { float f; std::memcpy(&f, p, 4); v.obj.d = f; break; }
     case 'd': { double d; std::memcpy(&d, p, 8); v.obj.d = d; break; }
+    case 'n': { long double d; std::memcpy(&d, p, sizeof d); G__letLongdouble(&v, d); break; }
     case 'u': v.obj.i = address; break;
     case 'a': case 'j': { long l; std::memcpy(&l, p, 8); v.obj.i = l; break; }
     default: v.obj.i = 0; break;
   }
-  if (letter != 'd' && letter != 'f') v.obj.reftype.reftype = 0;
+  if (!G__isfloatingletter(letter)) v.obj.reftype.reftype = 0;
   return v;
 }
 
@@ -143,8 +193,9 @@ void G__writestorage(int letter, int reftype, long address, const G__value& v) {
     case 'r': case 's': { unsigned short s = static_cast<unsigned short>(G__int(v)); std::memcpy(p, &s, 2); break; }
     case 'h': case 'i': { unsigned int u = static_cast<unsigned int>(G__int(v)); std::memcpy(p, &u, 4); break; }
     case 'k': case 'l': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
-    case 'f': { float f = static_cast<float>(G__double(v)); std::memcpy(p, &f, 4); break; }
+    case 'f': { float f = static_cast<float>(G__Longdouble(v)); std::memcpy(p, &f, 4); break; }
     case 'd': { double d = G__double(v); std::memcpy(p, &d, 8); break; }
+    case 'n': { long double d = G__Longdouble(v); std::memcpy(p, &d, sizeof d); break; }
     case 'j': { long l = G__int(v); std::memcpy(p, &l, 8); break; }
     case 'a': { const long l[2] = {G__int(v), 0}; std::memcpy(p, l, sizeof l); break; }
     default: break;
@@ -154,7 +205,7 @@ void G__writestorage(int letter, int reftype, long address, const G__value& v) {
 static bool G__hasstoredletter(int upper) {
   switch (upper) {
     case 'B': case 'C': case 'D': case 'F': case 'G': case 'H': case 'I': case 'K': case 'L':
-    case 'R': case 'S':
+    case 'N': case 'R': case 'S':
       return true;
     default:
       return false;

@@ -42,6 +42,7 @@ enum G__typeletter : int {
   G__ULONG = 'k',
   G__LONG = 'l',
   G__STMTMACRO = 'm', // statement macro, value = body position
+  G__LONGDOUBLE = 'n',// long double: the nearest double in obj.d, the rest in reserved (below)
   G__AUTO = 'o',
   G__MACROINT = 'p',  // integer macro constant; 'P' floating macro constant
   G__VOID = 'q',
@@ -60,6 +61,7 @@ inline int G__lowerletter(int t) { return (t >= 'A' && t <= 'Z') ? t + ('a' - 'A
 inline int G__upperletter(int t) { return (t >= 'a' && t <= 'z') ? t - ('a' - 'A') : t; }
 inline bool G__ispointervalue(const G__value& v) { return G__isupperletter(v.type) && v.type != 'P' && v.type != 'T' && v.type != 'Z' && v.type != 'X'; }
 inline bool G__isunsignedletter(int t) { return t == 'b' || t == 'h' || t == 'k' || t == 'r'; }
+inline bool G__isfloatingletter(int t) { return t == 'd' || t == 'f' || t == 'n'; }
 inline bool G__isintegralletter(int t) {
   switch (t) {
     case 'b': case 'c': case 'g': case 'h': case 'i': case 'k': case 'l': case 'r': case 's':
@@ -88,8 +90,25 @@ inline long G__doubletolong(double d) {
     return d < 18446744073709551616.0 ? static_cast<long>(static_cast<unsigned long>(d)) : LONG_MIN;
   return d >= -9223372036854775808.0 ? static_cast<long>(d) : LONG_MIN;
 }
+// The same for a long double value.
+long G__longdoubletolong(const G__value& v);
 // G__int read in place: for the hot paths, which should not copy the whole value.
-inline long G__intof(const G__value& v) { return v.type == 'd' || v.type == 'f' ? G__doubletolong(v.obj.d) : v.obj.i; }
+inline long G__intof(const G__value& v) {
+  if (v.type == 'd' || v.type == 'f') return G__doubletolong(v.obj.d);
+  return v.type == 'n' ? G__longdoubletolong(v) : v.obj.i;
+}
+
+// A long double value ('n'), x87 extended with a 64-bit mantissa: obj.d holds the double
+// nearest to it, so that every reader of obj.d sees it as closely as a double can, and
+// reserved[0..1] the 11 further mantissa bits: the difference from obj.d as a 16-bit multiple
+// of 2^(exponent of obj.d - 64). Only these two pack and unpack it; every fresh value has
+// reserved zeroed, so a double read as a long double is exact. Beyond the normal range of a
+// double a value keeps only what a double holds: above 1.8e308 it is infinite, below 2.2e-308
+// it has a double's (subnormal) precision.
+void G__letLongdouble(G__value* v, long double x);
+// Any numeric value converted to long double (a long double value unpacked).
+long double G__Longdouble(const G__value& v);
+G__value G__makelongdouble(long double x);
 int G__isfloatingvalue(G__value v);
 int G__addressof(G__value* v);
 G__value G__unarypointerop(G__value v, int op);

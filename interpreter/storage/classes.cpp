@@ -249,13 +249,10 @@ int G__search_tagname(const char* name, int kind) {
   return t;
 }
 
-int G__elementsize(int letter, int reftype, int tagnum, int typenum) {
+int G__elementsize(int letter, int reftype, int tagnum, int /*typenum*/) {
   if (G__isupperletter(letter) || reftype >= 2) return static_cast<int>(sizeof(void*));
   if (letter == 'u') return (tagnum >= 0 && tagnum < G__classes.alltag) ? G__classes.size[tagnum] : 0;
   if (letter == 'i' && tagnum >= 0) return 4;  // enumeration
-  if (letter == 'd' && typenum >= 0 && typenum < G__typedefs.alltype && G__typedefs.name[typenum] &&
-      std::strcmp(G__typedefs.name[typenum], "long double") == 0)
-    return 16;  // held as a double in the first 8 bytes; laid out as the host lays it out
   return G__sizeofletter(letter);
 }
 

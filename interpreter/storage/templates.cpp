@@ -287,8 +287,7 @@ std::string normalizeType(const std::string& written) {
                    {"unsigned long int", "unsigned long"}, {"signed", "int"},
                    {"signed int", "int"},                {"signed short", "short"},
                    {"signed long", "long"},              {"long unsigned int", "unsigned long"},
-                   {"long long int", "long long"},       {"unsigned long long int", "unsigned long long"},
-                   {"long double", "double"}};
+                   {"long long int", "long long"},       {"unsigned long long int", "unsigned long long"}};
   for (const auto& s : spellings)
     if (base == s.written) base = s.canonical;
   if (base.compare(0, 2, "::") == 0 && base.size() > 2 && isNameStart(static_cast<unsigned char>(base[2]))) {

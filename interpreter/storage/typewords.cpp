@@ -50,11 +50,7 @@ G__typespec G__typefromwords(const std::vector<std::string>& words) {
     if (shorts) t.letter = isunsigned ? 'r' : 's';
     else if (longs) t.letter = isunsigned ? 'k' : 'l';
     else t.letter = isunsigned ? 'h' : 'i';
-  } else if (std::strcmp(base, "double") == 0) {
-    // long double is held as a double; its typedef gives it the host's size and alignment.
-    t.letter = 'd';
-    if (longs) t.typenum = G__newtypedef("long double", 'd', 0, 0);
-  }
+  } else if (std::strcmp(base, "double") == 0) t.letter = longs ? 'n' : 'd';
   else if (std::strcmp(base, "float") == 0) t.letter = 'f';
   else if (std::strcmp(base, "void") == 0) t.letter = 'y';
   else if (std::strcmp(base, "bool") == 0) t.letter = 'g';

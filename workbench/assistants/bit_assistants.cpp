@@ -24,7 +24,8 @@ std::string BitTestText(const TBitTest& t) {
   const std::string f = ByteToText(t.format, l);
   const std::string cmp = t.isTrue ? " == " : " != ";
   const std::string op = t.state == 1 ? "&" : "|";
-  if (t.noBrackets) return " " + v + " " + op + " " + f + cmp + f;
+  // Without the outer pair the mask keeps its own: "&" and "|" bind looser than "==".
+  if (t.noBrackets) return " (" + v + " " + op + " " + f + ")" + cmp + f;
   return "(( " + v + " " + op + " " + f + " )" + cmp + f + " )";
 }
 

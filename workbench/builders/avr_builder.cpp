@@ -216,10 +216,25 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
     if (!TrimAll(c.bitRate).empty()) readable = ReadTypedInt(c.bitRate, r);
     if (!readable && c.twi) s.errors.push_back("Taux de bits I2C incorrect : \"" + c.bitRate + "\"");
     s.bitRateOk = readable && r >= 0 && r < 256;
-    if (s.bitRateOk) {
-      const uint64_t p = std::stoul(ListItem(kAvrTwiPrescalers, c.twiPrescaler).empty() ? "1" : ListItem(kAvrTwiPrescalers, c.twiPrescaler));
-      s.scl = std::to_string(s.f / ((static_cast<uint64_t>(r) * 2 * p + 16) % 65536)) + " Hz";
+    s.twps = std::clamp(c.twiPrescaler, 0, 3);
+    if (s.bitRateOk) s.twbr = static_cast<uint32_t>(r);
+    if (readable && r > 255) {
+      // A rate in Hz: SCL = F_CPU / (16 + 2 * TWBR * 4^TWPS), with the least prescaler
+      // that lets TWBR fit its 8 bits.
+      const double cycles = static_cast<double>(s.f) / static_cast<double>(r);
+      for (int p = 0; p < 4 && !s.bitRateOk && cycles >= 16; ++p) {
+        const double twbr = std::nearbyint((cycles - 16) / (2.0 * (1 << (2 * p))));
+        if (twbr > 255) continue;
+        s.twbr = static_cast<uint32_t>(twbr);
+        s.twps = p;
+        s.bitRateOk = true;
+      }
+      if (!s.bitRateOk && c.twi)
+        s.errors.push_back("Débit I2C de " + std::to_string(r) + " Hz impossible avec ce quartz (de " +
+                           std::to_string(s.f / (16 + 2 * 255 * 64) + 1) + " à " + std::to_string(s.f / 16) + " Hz)");
     }
+    if (s.bitRateOk)
+      s.scl = std::to_string(s.f / (s.twbr * 2 * (1u << (2 * s.twps)) + 16)) + " Hz";
     const std::string a = TrimAll(c.slaveAddress);
     s.slaveOk = false;
     if (!a.empty()) {
@@ -412,18 +427,20 @@ void GenerateAvr(const TAvrChoices& choices, const TAvrShown& s, TBuilder& b, bo
       if (c.spiDouble) b.AddHint(7, "SPSR  = 0x", "  // Vitesse double", "01;");
     }
     if (c.twi) {
-      int64_t r = 0, address = 0;
-      ReadTypedInt(c.bitRate, r);
       const std::string a = TrimAll(c.slaveAddress);
-      address = static_cast<int64_t>(std::stoul(a.rfind("0x", 0) == 0 || a.rfind("0X", 0) == 0 ? a.substr(2) : a, nullptr, 16));
       twcr = (c.ack ? 64 : 0) + 4 + (c.twiInt ? 1 : 0);
       b.AddHint(7, "TWCR  = 0x", "  // Controle I2C", h(twcr) + ";");
-      b.AddHint(7, "TWBR  = 0x", "  // Taux de bits en I2C", h(static_cast<uint32_t>(r)) + ";");
-      b.AddHint(7, "TWSR  = 0x", "  // Prédivision par " + ListItem(kAvrTwiPrescalers, c.twiPrescaler),
-                h(static_cast<uint32_t>(std::clamp(c.twiPrescaler, 0, 3))) + ";");
-      // The address takes bits 7..1, the general call bit 0.
-      b.AddHint(7, "TWAR  = 0x", "  // Adresse composant esclave en I2C",
-                h(static_cast<uint32_t>(address << 1) + (c.generalCall ? 1 : 0)) + ";");
+      if (s.bitRateOk) {
+        b.AddHint(7, "TWBR  = 0x", "  // Taux de bits en I2C", h(s.twbr) + ";");
+        b.AddHint(7, "TWSR  = 0x", "  // Prédivision par " + ListItem(kAvrTwiPrescalers, s.twps),
+                  h(static_cast<uint32_t>(s.twps)) + ";");
+      }
+      // The address takes bits 7..1, the general call bit 0; a missing or refused one writes nothing.
+      if (s.slaveOk) {
+        const auto address = std::stoul(a.rfind("0x", 0) == 0 || a.rfind("0X", 0) == 0 ? a.substr(2) : a, nullptr, 16);
+        b.AddHint(7, "TWAR  = 0x", "  // Adresse composant esclave en I2C",
+                  h(static_cast<uint32_t>(address << 1) + (c.generalCall ? 1 : 0)) + ";");
+      }
     }
   }
 

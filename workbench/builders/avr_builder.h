@@ -130,6 +130,10 @@ struct TAvrShown {
   double baudObtained = 0;
   std::string spiFrequency, scl;
   bool bitRateOk = false, slaveOk = false;
+  // TWBR and the prescaler index TWPS: the typed values, or for a typed SCL rate in Hz
+  // (above 255) those that give it.
+  uint32_t twbr = 0;
+  int twps = 0;
   std::array<int, kBuilderPages> marks{};
   bool valid = false;
   // Refusals of typed values, in French; a refused value writes no register line.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,8 @@ class TRouter {
   bool PlaceSP();
   void TextesFromFiles();
   bool CodeExterne(TFigure* module);
+  // Component routines of lines (a component file's routed code) into the prototypes file.
+  void ComponentPrototypes(const std::vector<std::string>& lines);
   // Warns when an interrupt routine's vector is none of the toolchain's [Inter1] vectors.
   void CheckVector(const TFigure* start);
   void EndOfMain();
@@ -149,7 +152,7 @@ class TRouter {
   int mainCount_ = 0;
   int sharedCount_ = 0;
   bool sharedProcess_ = false;
-  std::string components_;       // included component symbols, blank-separated
+  std::set<std::string> components_;  // component files whose code is already out of line
   size_t secuFrom_ = 0;           // output position of the previous block check
   std::vector<TRouteMessage> messages_;
   std::vector<TRouteStep> steps_;

@@ -373,11 +373,23 @@ bool TRouter::CodeExterne(TFigure* module) {
   }
   std::vector<std::string> lines = TextToLines(text);
   if ((module->Kind & kKindNatureMask) == snComponent) {
-    if (WordPos(module->Symbol, components_, false) > 0) return true;
+    // The component's routines go once beside the program's own; the module keeps its call.
+    if (!components_.insert(real).second) return true;
+    if (!lines.empty()) lines.erase(lines.begin());  // the line saying what the file holds
+    while (!lines.empty() && TrimAll(lines.back()).empty()) lines.pop_back();
+    // Its module markers number the modules of its own file, not of this document: dropped.
+    for (std::string& l : lines) {
+      const size_t quote = l.find('`');
+      const size_t mark = quote == std::string::npos ? std::string::npos : l.rfind(commentMarker_, quote);
+      if (mark == std::string::npos) continue;
+      const std::string number = TrimAll(l.substr(mark + commentMarker_.size(), quote - mark - commentMarker_.size()));
+      if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        l = TrimEnd(l.substr(0, mark));
+    }
     outOfLine_.push_back("\xB2");
-    outOfLine_.insert(outOfLine_.end(), lines.begin() + (lines.empty() ? 0 : 1), lines.end());
+    outOfLine_.insert(outOfLine_.end(), lines.begin(), lines.end());
     outOfLine_.push_back("\xB2");
-    components_ += module->Symbol + " ";
+    if (headerOK_ && lang_ == 'c') ComponentPrototypes(lines);
     return true;
   }
   if (module->Look == flCall) {
@@ -396,11 +408,22 @@ bool TRouter::CodeExterne(TFigure* module) {
   return true;
 }
 
+void TRouter::ComponentPrototypes(const std::vector<std::string>& lines) {
+  // A routine's head stands at the first column, its body's brace on the next line.
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.empty() || l[0] == ' ' || l[0] == '\t' || TrimAll(lines[i + 1]).compare(0, 1, "{") != 0) continue;
+    const std::string head = TrimAll(l.substr(0, l.find(commentMarker_)));
+    if (head.find('(') != std::string::npos && head.back() == ')') proto_.push_back(head + ";");
+  }
+}
+
 void TRouter::TextesFromFiles() {
   PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
   for (const auto& up : box_.Pbx().Components()) {
     if (Aborted()) return;
-    if (up->Typ != ftSequence || up->File.empty()) continue;
+    // A component module's text is its call; the component's code is placed out of line.
+    if (up->Typ != ftSequence || up->File.empty() || (up->Kind & kKindNatureMask) == snComponent) continue;
     std::string path = up->File;
     const size_t at = path.find("<DirPlexoria>\\");
     if (at != std::string::npos) path.replace(at, 14, ctx_.dataRoot);
@@ -427,7 +450,8 @@ bool TRouter::pSequence(TFigure*& module) {
   if (!m->File.empty() && !CodeExterne(m)) return false;
   const std::string title = FlattenLines(m->Title, " ");
   if (TrimAll(m->Text).empty()) {
-    if (m->File.empty()) Warn("Aucun code exécutable pour la séquence " + Q + title + Q);
+    if (m->File.empty() || (m->Kind & kKindNatureMask) == snComponent)
+      Warn("Aucun code exécutable pour la séquence " + Q + title + Q);
   } else if (m->Kind & kKindAssembler) {
     const std::string enc = CleIni("Separateurs", "Encapsulation");
     if (!asmStart_.empty()) output_.push_back(asmStart_);
@@ -440,14 +464,6 @@ bool TRouter::pSequence(TFigure*& module) {
     if (!asmEnd_.empty()) output_.push_back(asmEnd_);
   } else {
     std::string code = m->Text;
-    if ((m->Kind & kKindNatureMask) == snComponent) {
-      const size_t eol = code.find('\n');
-      code = eol == std::string::npos ? std::string() : code.substr(eol + 1);
-      const size_t slash = code.find("//");
-      if (slash != std::string::npos) code.erase(slash);
-      code = TrimAll(code);
-      code = TrimAll(NthWord(2, code, 3)) + ";";
-    }
     const size_t eol = code.find('\r');
     const std::string first = code.substr(0, eol);
     const size_t ext = first.find("bloc externe");

@@ -131,6 +131,8 @@ bool ValidateSequence(TSequenceFields& f, const TFigure& module, const TSequence
                                    ? ReplaceFilePlaceholders(f.file, context.documentFolder, context.dataRoot)
                                    : f.file;
     if (!FileExistsMsg(linked, true)) return false;
+    // A component's file holds the sub-programs its module calls.
+    if ((module.Kind & kKindNatureMask) == 4) return true;
     if (const std::string refusal = LinkedHeaderRefusal(ReadHeaderText(resolvePath(linked)), f.file, f.mode);
         !refusal.empty()) {
       ShowMsg(refusal, 2);

@@ -142,6 +142,11 @@ bool InsertAtPoint(TOBox& box, uint8_t type) {
   if (!box.InsertMode || box.InsertPoint.x == 0) return false;
   TFigure* upper = box.CurrentModule;
   if (!upper || upper->Typ == ftComment || upper->Typ == ftAnnotation) upper = box.Pbx().LastModule;
+  // Below a module already linked onward the new one could be linked to nothing and would lie
+  // on what follows: it is placed by the pointer instead (on a link it goes into it).
+  if (box.AutoLinks && upper && box.Pbx().IndexOf(upper) >= 0 &&
+      (isMember(*upper) ? MacroExitModule(*upper) != nullptr : upper->DownStream[0] != nullptr))
+    return false;
   PushUndo(box);
   if (!box.Pbx().NewFigure(type)) return false;
   TFigure* m = box.DroppedModule;

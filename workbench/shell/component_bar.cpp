@@ -43,7 +43,15 @@ ComponentModule MakeComponentModule(const std::string& hint, const std::string& 
   const std::vector<std::string> lines = TextToLines(headerText);
   if (lines.size() >= 2) {
     m.Kind = 4;
-    if (langChar == 'c') m.Text = ".." + LastWordBefore("(", lines[1], 1) + "(..);";
+    // The routine's head: the first line after the first that is not a comment (a component
+    // with parameters has its signature on a comment line before it).
+    for (size_t i = 1; i < lines.size() && langChar == 'c'; ++i) {
+      const std::string line = TrimAll(lines[i]);
+      if (line.compare(0, 2, "//") == 0 || line.compare(0, 2, "/*") == 0 || line.find('(') == std::string::npos)
+        continue;
+      m.Text = ".." + LastWordBefore("(", line, 1) + "(..);";
+      break;
+    }
   }
   return m;
 }

@@ -674,6 +674,7 @@ void TMainForm::MontreBarres() {
   tbFichier_->setVisible(Config.Toolbars & 1);
   tbOrga_->setVisible(Config.Toolbars & 2);
   tbFigures_->setVisible(Config.Toolbars & 4);
+  if (auto* more = findChild<QToolBar*>(QStringLiteral("tbFiguresMore"))) more->setVisible(Config.Toolbars & 4);
   tbComp_->setVisible((Config.Toolbars & 8) && LangChar == 'c' && tbComp_->actions().size() > 0);
 }
 
@@ -806,7 +807,11 @@ void TMainForm::NewClick() {
   action("bComp")->setEnabled(false);
   TTab* tab = addPage();
   setupNewDocument(*tab);
-  if (GetFiliere() > 0) MontreBarres();
+  if (GetFiliere() > 0) {
+    // The component bar is filled from the toolchain once one is known.
+    if (tbComp_->actions().isEmpty() && componentBarHook) componentBarHook();
+    MontreBarres();
+  }
   showStartPage(false);
   UpdateBM();
   if (edAlgo_->objectName().isEmpty() || TextModeChar != 'g') setEditorText(edAlgo_, "\r\nPas encore routé..");
@@ -959,6 +964,10 @@ void TMainForm::ActReouvrir() {
     const std::string entry = Config.RecentFiles[i].str();
     recentItems_[i]->setText(toQ(entry == "-" ? std::string("-") : storedFileName(entry)));
     recentItems_[i]->setEnabled(entry != "-");
+    // Hovered, an entry shows its full path as the desktop writes it.
+    const QString path = entry == "-" ? QString() : toQ(shownPath(entry));
+    recentItems_[i]->setStatusTip(path);
+    recentItems_[i]->setToolTip(path);
   }
   recentMenu_->setEnabled(Config.RecentFiles[0].str() != "-");
 }

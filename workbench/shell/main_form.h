@@ -227,6 +227,7 @@ class TMainForm : public QMainWindow {
   // Before a main flowchart whose modules take code from other files is routed while the
   // file list is stale: routes and saves its sub-flowcharts; false stops the routing.
   std::function<bool()> subFlowchartsHook;
+  std::function<void()> componentBarHook;  // refills the component bar from the toolchain
 
   // --- modules that windows leave for the timer to complete (main_form_placement.cpp) ----
   // The application builders: the builder to show again (1 AVR, 2 PIC, 0 none) and the

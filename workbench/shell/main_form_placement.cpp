@@ -125,14 +125,6 @@ QString TMainForm::withPlacementHint(const std::string& text) {
 }
 
 void TMainForm::buildPlacementButtons() {
-  QAction* ext = act("bMacExt", "Structure externe", [this]() { bFigMouseDown(21, true); });
-  ext->setData(21);
-  ext->setToolTip(withPlacementHint("Structure externe"));
-  tbFigures_->addAction(ext);
-  QAction* delay = act("bTempo", "Temporisation", [this]() { bTempoClick(0); });
-  delay->setToolTip(withPlacementHint("Temporisation"));
-  tbFigures_->addAction(delay);
-
   addToolBarBreak();  // the structures and dedicated modules get a row of their own
   tbModed_ = addToolBar(toQ("Macrostructures"));
   tbModed_->setObjectName(QStringLiteral("tbModed"));
@@ -143,6 +135,17 @@ void TMainForm::buildPlacementButtons() {
     if (b.code != 20) a->setToolTip(withPlacementHint(fromQ(a->text())));
     tbModed_->addAction(a);
   }
+  // The external structure and the delay stand in a bar of their own in this row, which has
+  // room for them at the narrowest window the workbench opens with; the modules row is full.
+  QToolBar* more = addToolBar(toQ("Modules"));
+  more->setObjectName(QStringLiteral("tbFiguresMore"));
+  QAction* ext = act("bMacExt", "Structure externe", [this]() { bFigMouseDown(21, true); });
+  ext->setData(21);
+  ext->setToolTip(withPlacementHint("Structure externe"));
+  more->addAction(ext);
+  QAction* delay = act("bTempo", "Temporisation", [this]() { bTempoClick(0); });
+  delay->setToolTip(withPlacementHint("Temporisation"));
+  more->addAction(delay);
 
   // The link menu's other insertions.
   if (QMenu* insert = linkMenu_->findChild<QMenu*>(QStringLiteral("Inserer1"))) {

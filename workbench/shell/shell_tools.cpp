@@ -274,7 +274,8 @@ void TComponentBar::Ajouteruncomposant1Click() {
     const QString chosen = QFileDialog::getOpenFileName(&main_, toQ("Ajouter un composant"),
                                                         QString::fromStdString(resolvePath(Config.Folders[2].str())),
                                                         toQ("Composants (*.alm);;Tous fichiers (*)"));
-    file = chosen.isEmpty() ? std::string() : utf8ToCp1252(chosen.toStdString());
+    // Stored as the toolchain files write paths, so that the data root becomes its placeholder.
+    file = chosen.isEmpty() ? std::string() : toStoredPath(utf8ToCp1252(chosen.toStdString()));
   }
   if (file.empty()) return;
   NewComp(file);
@@ -412,6 +413,7 @@ TShellTools InstallShellTools(TMainForm& main) {
     t.components->InitBarreComp();
     TComponentBar* components = t.components;
     options->refillComponents = [components]() { components->InitBarreComp(); };
+    main.componentBarHook = options->refillComponents;
   }
 
   // Menu entries: sub-flowcharts in "Fichiers", the module's sub-flowchart in its popup,

@@ -179,27 +179,30 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
   left->addWidget(ErrMSG);
 
   auto* varBar = new QToolBar(this);
-  const auto toggle = [&](const char* name, const std::string& hint, bool down) {
-    std::string text = hint;
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    QAction* a = varBar->addAction(toQ(text));
+  varBar->setObjectName(QStringLiteral("varBar"));
+  // Short captions, the full ones as hints: side by side the full ones are wider than the
+  // window and the last buttons would hide behind the extension arrow.
+  const auto toggle = [&](const char* name, const std::string& hint, const char* caption, bool down) {
+    QAction* a = varBar->addAction(toQ(caption));
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(toQ(hint));
     a->setCheckable(true);
     a->setChecked(down);
     return a;
   };
-  bDecimal = toggle("ToolbarButton971", "Afficher en d\xE9" "cimal", true);
-  bHexa = toggle("bHexa", "Afficher en hexad\xE9" "cimal", false);
-  bBinaire = toggle("bBinaire", "Afficher en binaire", false);
-  bReg = toggle("bReg", "Surveiller registres", true);
-  bConst = toggle("bConst", "Surveiller les\rconstantes typ\xE9" "es", true);
-  bGlob = toggle("bGlob", "Surveiller les\rvariables globales", true);
-  bUseSymbol = toggle("bUseSymbol", "Voir symbole du \xB5" "C", false);
-  bPlus = varBar->addAction(toQ("Plus de ports"));
+  bDecimal = toggle("ToolbarButton971", "Afficher en d\xE9" "cimal", "D\xE9" "cimal", true);
+  bHexa = toggle("bHexa", "Afficher en hexad\xE9" "cimal", "Hexa", false);
+  bBinaire = toggle("bBinaire", "Afficher en binaire", "Binaire", false);
+  bReg = toggle("bReg", "Surveiller registres", "Registres", true);
+  bConst = toggle("bConst", "Surveiller les\rconstantes typ\xE9" "es", "Constantes", true);
+  bGlob = toggle("bGlob", "Surveiller les\rvariables globales", "Globales", true);
+  bUseSymbol = toggle("bUseSymbol", "Voir symbole du \xB5" "C", "Symboles \xB5" "C", false);
+  bPlus = varBar->addAction(toQ("+ Ports"));
   bPlus->setObjectName(QStringLiteral("bPlus"));
-  bMoins = varBar->addAction(toQ("Moins de ports"));
+  bPlus->setToolTip(toQ("Plus de ports"));
+  bMoins = varBar->addAction(toQ("- Ports"));
   bMoins->setObjectName(QStringLiteral("bMoins"));
+  bMoins->setToolTip(toQ("Moins de ports"));
   left->addWidget(varBar);
   VarGrid = new QTableWidget(0, 4, this);
   VarGrid->setHorizontalHeaderLabels({toQ("Variable"), toQ("Type"), toQ("Visibilit\xE9"), toQ("Valeur")});

@@ -112,7 +112,9 @@ TEST(BitAssistants, TestAndAssignmentTexts) {
   const TestCase tests[] = {
       {{"PORTB Sortie du port B", 0x0F, 1, true, false, 1}, "(( PORTB & 0x0F ) == 0x0F )"},
       {{"PORTB", 0x0F, 0, true, false, 1}, "(( PORTB | 0xF0 ) == 0xF0 )"},
-      {{"PORTB", 0x0F, 1, false, true, 0}, " PORTB & 15 != 15"},
+      {{"PORTB", 0x0F, 1, false, true, 0}, " (PORTB & 15) != 15"},
+      {{"PORTB", 0x0F, 1, true, true, 1}, " (PORTB & 0x0F) == 0x0F"},
+      {{"PINA", 0x81, 0, true, true, 1}, " (PINA | 0x7E) == 0x7E"},
       {{"PORTB", 0xFF, 0, true, false, 1}, ""},  // all eight at 0: nothing to compare
       {{"PORTB", 0x00, 0, true, false, 1}, ""},  // no bit chosen: no always-true test
       {{"", 0x01, 1, true, false, 1}, ""},

@@ -148,11 +148,11 @@ TEST(AvrBuilder, TypedValuesAreRefusedInFrench) {
     ASSERT_FALSE(s.errors.empty()) << k.part;
     EXPECT_TRUE(contains(s.errors[0], k.part)) << s.errors[0];
   }
-  // An address of 128 or more is red, as is a bit rate of 256.
+  // An address of 128 or more is red, as is an SCL rate in Hz (above 255) out of reach.
   TAvrShown s = ComputeAvr(choose({"crystal=8000", "twi=1", "twi.rate=10", "twi.address=80"}));
   EXPECT_FALSE(s.slaveOk);
   EXPECT_FALSE(s.valid);
-  s = ComputeAvr(choose({"crystal=8000", "twi=1", "twi.rate=256", "twi.address=20"}));
+  s = ComputeAvr(choose({"crystal=8000", "twi=1", "twi.rate=600000", "twi.address=20"}));
   EXPECT_FALSE(s.bitRateOk);
   EXPECT_TRUE(s.scl.empty());
   s = ComputeAvr(choose({"crystal=8000", "twi=1", "twi.rate=32", "twi.address=20"}));

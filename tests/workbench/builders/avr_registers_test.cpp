@@ -108,6 +108,11 @@ const RegisterCase kCases[] = {
       "crystal=8000"},
      {{"TWBR", "32"}, {"TWSR", "(1<<TWPS0)"}, {"TWCR", "(1<<TWEA)|(1<<TWEN)|(1<<TWIE)"},
       {"TWAR", "(0x21<<1)|(1<<TWGCE)"}}},
+    // A rate in Hz: SCL = F_CPU / (16 + 2 * TWBR * 4^TWPS), TWBR on 8 bits.
+    {"TWI at 100 kHz", {"twi=1", "twi.rate=100000", "twi.address=21", "crystal=8000"},
+     {{"TWBR", "(8000000/100000 - 16)/2"}, {"TWSR", "0"}}},
+    {"TWI at 1 kHz", {"twi=1", "twi.rate=1000", "twi.address=21", "crystal=8000"},
+     {{"TWBR", "250"}, {"TWSR", "(1<<TWPS1)"}}},
 };
 
 // The last value written to each register by "NAME = 0xHH;" lines.
@@ -177,6 +182,29 @@ TEST(AvrRegisters, EveryValueMatchesTheDeviceHeadersBitNames) {
     const ToolRun r = runProgram("/usr/bin/avr-gcc", {"-mmcu=" + std::string(mcu.mcu), "-std=gnu11", "-Wall", "-Wextra",
                                                       "-Werror", "-c", file, "-o", dir.file("out.o")});
     EXPECT_EQ(r.code, 0) << mcu.mcu << "\n" << r.err;
+  }
+}
+
+// A rate no prescaler reaches with the crystal is refused by name and writes no TWBR.
+TEST(AvrRegisters, UnreachableTwiRateIsRefused) {
+  const struct {
+    const char* rate;
+    const char* crystal;
+    const char* range;
+  } kCases[] = {{"600000", "8000", "de 245 à 500000 Hz"}, {"300", "16000", "de 490 à 1000000 Hz"}};
+  for (const auto& k : kCases) {
+    TAvrChoices c;
+    c.controller = 3;
+    for (const std::string& kv : {std::string("twi=1"), std::string("twi.rate=") + k.rate,
+                                  std::string("twi.address=21"), std::string("crystal=") + k.crystal})
+      ASSERT_TRUE(SetAvrChoice(c, kv.substr(0, kv.find('=')), kv.substr(kv.find('=') + 1)));
+    const TAvrShown s = ComputeAvr(c);
+    ASSERT_EQ(s.errors.size(), 1u) << k.rate;
+    EXPECT_EQ(s.errors[0], std::string("Débit I2C de ") + k.rate + " Hz impossible avec ce quartz (" + k.range + ")");
+    TBuilder b;
+    b.Init(1, kAvrPageCaptions, &toolchain(), false, false);
+    GenerateAvr(c, s, b);
+    EXPECT_EQ(assignments(b.SequenceText(' ', b.DisableFirst)).count("TWBR"), 0u) << k.rate;
   }
 }
 

@@ -157,6 +157,12 @@ TEST_F(DialogLogic, SequenceValidationAndWriting) {
       EXPECT_EQ(messages_.shown()[0].text.rfind("\"moteur.A\" contient un processus externe", 0), 0u);
     }
   }
+  // A component module calls the sub-programs its file holds: its call is taken.
+  seq->Kind = 4;
+  f.mode = 2;
+  messages_.clear();
+  EXPECT_TRUE(ValidateSequence(f, *seq, context));
+  EXPECT_TRUE(messages_.shown().empty());
 }
 
 TEST_F(DialogLogic, FileOfModeZeroIsEmptiedExceptForComponents) {

@@ -7,6 +7,7 @@
 #include "flowchart/macro.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "flowchart/flowchart_stream.h"
 #include "router_fixtures.h"
 #include "support/run_tool.h"
 
@@ -403,3 +404,67 @@ TEST_F(Router, TestGridShowsALocalLoopOfTheColumn) {
 }
 
 }  // namespace
+
+// A module calling a component: the component's routine, taken from the routed code its
+// file carries, is written once beside the other functions (its prototype in the header
+// file when the toolchain has one), each module's call stays where the module is, and the
+// main program keeps its head.
+TEST_F(Router, ComponentCallStaysInMainAndTheRoutineIsWrittenOnce) {
+  TempDir page;
+  const IniFile plain(routerData("c.ini"));
+  auto component = routerBox();
+  TFigure* start = routerModule(*component, ftStart, "Pas", "P unsigned char n", 0, 0);
+  start->Kind = snComponent;
+  start->Symbol = "Pas void";
+  TFigure* step = routerModule(*component, ftSequence, "Avancer", "PORTB = n;", 0, 1);
+  TFigure* end = routerModule(*component, ftEnd, "Fin", "", 0, 2);
+  component->RouteLink(start, step, 0);
+  component->RouteLink(step, end, 0);
+  const TRouteResult routed = RouteDocument(routerContext(*component, plain, "Pas"));
+  ASSERT_FALSE(routed.aborted);
+  ASSERT_TRUE(SaveBinary(*component, page.file("Pas.alm"), routed.program));
+
+  const IniFile withHeader = IniFile::fromBytes(
+      "[Info]\r\nLangageCible = C\r\n[EnTete]\r\nFichierProto = <DirAlgo>\\proto.h\r\n"
+      "[Fonctions]\r\nMainStyle = int main(void)\r\nMainReturn = return 0;\r\n");
+  for (const IniFile* ini : {&plain, &withHeader}) {
+    auto box = routerBox();
+    TFigure* begin = routerModule(*box, ftStart, "Début", "", 0, 0);
+    TFigure* first = routerModule(*box, ftSequence, "Avant", "PORTA = 1;", 0, 1);
+    TFigure* last = routerModule(*box, ftEnd, "Fin", "", 0, 4);
+    TFigure* previous = first;
+    box->RouteLink(begin, first, 0);
+    for (const char* call : {"Pas(3);", "Pas(4);"}) {
+      TFigure* m = routerModule(*box, ftSequence, "Commande", call, 0, previous == first ? 2 : 3);
+      m->Kind = snComponent;
+      m->Symbol = "Call_Commande";
+      m->File = "<ProjDir>\\Pas.alm";
+      box->RouteLink(previous, m, 0);
+      previous = m;
+    }
+    box->RouteLink(previous, last, 0);
+    TRouteContext ctx = routerContext(*box, *ini, "principal");
+    ctx.pageFolder = toStoredPath(page.path()) + "\\";
+    const TRouteResult r = RouteDocument(ctx);
+    ASSERT_FALSE(r.aborted) << r.program;
+    const std::string& p = r.program;
+    const size_t head = p.find("int main(void)");
+    const size_t routine = p.find("void Pas(unsigned char n)");
+    ASSERT_NE(head, std::string::npos) << p;
+    ASSERT_NE(routine, std::string::npos) << p;
+    EXPECT_LT(routine, head) << p;
+    EXPECT_EQ(p.find("void Pas(", routine + 1), std::string::npos) << p;
+    EXPECT_EQ(p.find("PORTB = n;"), p.rfind("PORTB = n;")) << p;
+    // The routine's lines carry no marker of this document's modules.
+    EXPECT_EQ(p.substr(routine, p.find('}', routine) - routine).find('`'), std::string::npos) << p;
+    const size_t before = p.find("PORTA = 1;"), firstCall = p.find("Pas(3);"), secondCall = p.find("Pas(4);");
+    EXPECT_LT(head, before) << p;
+    EXPECT_LT(before, firstCall) << p;
+    EXPECT_LT(firstCall, secondCall) << p;
+    EXPECT_LT(secondCall, p.find("return 0;")) << p;
+    if (ini == &withHeader) {
+      EXPECT_NE(r.header.find("void Pas(unsigned char n);"), std::string::npos) << r.header;
+      EXPECT_EQ(r.header.find("void Pas("), r.header.rfind("void Pas(")) << r.header;
+    }
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flowchart/link_routing.h"
+#include "flowchart/placement.h"
 #include "flowchart/structure_check.h"
 #include "flowchart_fixtures.h"
 
@@ -62,6 +63,35 @@ TEST_F(EditorTest, PlacementSnapsToEightAndUndoRemovesOnlyThatModule) {
   ASSERT_EQ(box->ModuleCount(), 1);
   EXPECT_EQ(box->Module(0)->DownStream[0], nullptr);
   EXPECT_FALSE(box->Module(0)->Link[0]);
+}
+
+// At the insertion point a new module is linked below the current one; below a module
+// already linked onward it is not dropped there unlinked, the pointer places it.
+TEST_F(EditorTest, InsertionPointTakesAModuleOnlyBelowAFreeOutput) {
+  TFigure* upper = addModule(*box, ftSequence, "Haut", 100, 40);
+  TFigure* lower = addModule(*box, ftEnd, "Fin", 100, 240);
+  upper->Width = lower->Width = 96;
+  upper->Height = lower->Height = 40;
+  ASSERT_TRUE(box->RouteLink(upper, lower, 0));
+  box->AutoLinks = true;
+  box->InsertMode = true;
+  box->CurrentModule = upper;
+  box->InsertPoint = {static_cast<uint16_t>(upper->CenterX()), static_cast<uint16_t>(upper->Bottom() + 30)};
+  const int count = box->ModuleCount();
+  EXPECT_FALSE(InsertAtPoint(*box, ftSequence));
+  EXPECT_EQ(box->ModuleCount(), count);
+  EXPECT_EQ(upper->DownStream[0], lower);
+  // Below a structure whose exit is linked onward, the same.
+  upper->Structure = "AA1";
+  EXPECT_FALSE(InsertAtPoint(*box, ftSequence));
+  EXPECT_EQ(box->ModuleCount(), count);
+  upper->Structure.clear();
+
+  upper->DownStream[0] = nullptr;
+  upper->Link[0].reset();
+  ASSERT_TRUE(InsertAtPoint(*box, ftSequence));
+  ASSERT_EQ(box->ModuleCount(), count + 1);
+  EXPECT_EQ(upper->DownStream[0], box->Module(count));
 }
 
 TEST_F(EditorTest, AFullDocumentSaysItsLimit) {

@@ -277,6 +277,9 @@ TEST_F(MainFormTest, ClosingAModifiedPageAsksAndNoKeepsTheFile) {
   EXPECT_EQ(form.pageCount(), 0);
   EXPECT_EQ(bytesOf(file), original);
   EXPECT_EQ(Config.RecentFiles[0].str(), utf8ToCp1252(file));
+  // Hovered, a recent file shows its full path; an empty entry shows nothing.
+  EXPECT_EQ(fromQ(form.findChild<QAction*>(QStringLiteral("N01"))->statusTip()), shownPath(utf8ToCp1252(file)));
+  EXPECT_TRUE(form.findChild<QAction*>(QStringLiteral("N91"))->statusTip().isEmpty());
 }
 
 // A C text page with typing in it asks like a flowchart page; the untouched skeleton does not.

@@ -208,6 +208,12 @@ TEST(ComponentBar, DroppedModuleCallsTheComponent) {
   EXPECT_EQ(m.Kind, 4);
   EXPECT_EQ(m.Text, "..Pas(..);");
   EXPECT_EQ(m.File, file);
+  // A component with parameters carries its signature on a comment line before its routine.
+  EXPECT_EQ(MakeComponentModule("M", file,
+                                "/* Plexo Desk - Sous programme partagé */\r\n//Pas void unsigned n\r\n"
+                                "void Pas(unsigned char n) // 3 `Pas`\r\n{\r\n",
+                                'c').Text,
+            "..Pas(..);");
   // In Basic the kind is set but no call text; a one-line header gives neither.
   EXPECT_EQ(MakeComponentModule("M", file, "a\r\nSub Pas(n)\r\n", 'b').Text, "");
   const ComponentModule one = MakeComponentModule("M", file, "void Pas(void);\r\n", 'c');

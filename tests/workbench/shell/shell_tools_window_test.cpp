@@ -539,9 +539,13 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
     ASSERT_TRUE(ini.writeString("Composants", "C" + std::to_string(i), "<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm"));
   form = std::make_unique<TMainForm>();
   ASSERT_TRUE(form->Init({}));
-  Config.ToolchainIni.assign(toolchain);
-  ASSERT_GT(form->GetFiliere(), 0);
+  // Started before a toolchain is known, the bar is filled with the first page.
+  FiliereIni.reset();
+  Config.ToolchainIni.assign("");
   tools = InstallShellTools(*form);
+  ASSERT_EQ(tools.components->count(), 0);
+  Config.ToolchainIni.assign(toolchain);
+  form->NewClick();
   ASSERT_EQ(tools.components->count(), 5);
   tools.components->InitBarreComp();
   EXPECT_EQ(tools.components->count(), 5);

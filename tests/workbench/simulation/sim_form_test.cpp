@@ -114,6 +114,15 @@ TEST(SimForm, ButtonsCarryTheirHintsAndTheWindowOpensAwayFromTheFlowchart) {
     EXPECT_EQ(fromQ(a->toolTip()), hint) << name;
     EXPECT_EQ(fromQ(a->text()).find('\r'), std::string::npos) << name;
   }
+  // Every button of both bars shows at the window's width: none behind the extension arrow.
+  form.show();
+  QCoreApplication::processEvents();
+  for (QToolBar* bar : form.findChildren<QToolBar*>()) {
+    int width = 0;
+    for (QAction* a : bar->actions())
+      if (QWidget* button = bar->widgetForAction(a)) width += button->sizeHint().width();
+    EXPECT_LE(width, form.width() - 24) << fromQ(bar->objectName());
+  }
 
   const QRect screen(0, 0, 1280, 800);
   const QSize frame(760, 433);
