@@ -419,7 +419,7 @@ class ExprCompiler {
   // A statement: true when compiled. Nothing is emitted on failure.
   bool statement() {
     const size_t mark = code_->insns.size();
-    if (!statementBody() || !atEnd()) {
+    if (!statementBody() || !atEnd() || !storeDeferred(mark)) {
       code_->insns.resize(mark);
       return false;
     }
@@ -432,7 +432,7 @@ class ExprCompiler {
   bool condition() {
     const size_t mark = code_->insns.size();
     int type = 0;
-    if (!expr(&type) || !atEnd() || type == 'y') {
+    if (!expr(&type) || !atEnd() || type == 'y' || !storeDeferred(mark)) {
       code_->insns.resize(mark);
       return false;
     }
@@ -440,12 +440,72 @@ class ExprCompiler {
     return true;
   }
 
+  // x++, x--, ++x and --x of a scalar variable named nowhere else in the text store x once
+  // the rest is done, so that the checks of the text come before its stores: x is read
+  // where the text has it, and nothing else reads it.
+  void deferIncrements() { defer_ = true; }
+
  private:
   Code* code_;
   const char* t_;
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
+  struct Deferred {
+    size_t at;  // where the variable's name is in the text
+    Var v;
+    bool inc;
+  };
+  bool defer_ = false;
+  std::vector<Deferred> deferred_;
+
+  // Whether the name at `at` of the text is a variable alone (not a member, an element or a
+  // call) that the text names only there.
+  bool namedOnceAt(size_t at) const {
+    size_t e = at;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string name(t_ + at, e - at);
+    while (t_[e] == ' ' || t_[e] == '\t') ++e;
+    if (t_[e] == '.' || t_[e] == '[' || t_[e] == '(' || (t_[e] == '-' && t_[e + 1] == '>')) return false;
+    int count = 0;
+    for (size_t k = 0; t_[k];) {
+      if (t_[k] == '"' || t_[k] == '\'') {
+        const char q = t_[k];
+        for (++k; t_[k] && t_[k] != q; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (t_[k]) ++k;
+        continue;
+      }
+      if (!identChar(static_cast<unsigned char>(t_[k]))) {
+        ++k;
+        continue;
+      }
+      size_t w = k;
+      while (identChar(static_cast<unsigned char>(t_[w]))) ++w;
+      if (std::string(t_ + k, w - k) == name) ++count;
+      k = w;
+    }
+    return count == 1;
+  }
+
+  // Stores the deferred increments after the code from mark, which must then neither jump
+  // (an increment in one branch would be made always) nor call (the callee could read it).
+  bool storeDeferred(size_t mark) {
+    if (deferred_.empty()) return true;
+    for (size_t k = mark; k < code_->insns.size(); ++k) {
+      const int op = code_->insns[k].op;
+      if (op == JMP || op == JZ || op == JNZ || op == CALL || op == LIBCALL) return false;
+    }
+    for (const Deferred& d : deferred_) {
+      int result = 0;
+      if (!load(d.v)) return false;
+      emit(PUSHK, 1);
+      if (!binary(d.inc ? ADD : SUB, typeOf(d.v), 'i', &result, true) || !store(d.v, result)) return false;
+    }
+    deferred_.clear();
+    return true;
+  }
+
   // The target of an assignment acts: the interpreter does it after the value's work.
   bool lvalueActs_ = false;
 
@@ -539,7 +599,7 @@ class ExprCompiler {
   // An expression of any type; false when not compiled.
   bool value(int* type) {
     const size_t mark = code_->insns.size();
-    if (!expr(type) || !atEnd() || *type == 'y') {
+    if (!expr(type) || !atEnd() || *type == 'y' || !storeDeferred(mark)) {
       code_->insns.resize(mark);
       return false;
     }
@@ -650,9 +710,25 @@ class ExprCompiler {
   // scalar variable; the input is at the variable.
   bool increment(bool inc, bool post, int* type) {
     Var v;
+    blanks();
+    const size_t at = p_;
     if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
     const int vt = typeOf(v);
     if (!load(v)) return false;
+    if (defer_ && namedOnceAt(at)) {
+      // The value read now; x is stored with the others after the text (a step back that
+      // compiles the text here again replaces its record).
+      deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.at == at; }),
+                      deferred_.end());
+      deferred_.push_back(Deferred{at, v, inc});
+      *type = vt;
+      if (post) return true;
+      emit(PUSHK, 1);
+      int result = 0;
+      if (!binary(inc ? ADD : SUB, vt, 'i', &result, true)) return false;
+      if (!v.ptype && result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+      return true;
+    }
     if (post) emit(DUP);
     emit(PUSHK, 1);
     int result = 0;
@@ -1227,6 +1303,8 @@ class ExprCompiler {
       if (!unary(type)) return false;
       if (*type == 'd') emit(DNEG);
       else if (*type == 'i') emit(NEG), emit(WRAPI);
+      else if (*type == 'h') emit(NEG), emit(WRAPH);
+      else if (*type == 'l' || *type == 'k') emit(NEG);
       else return false;
       return true;
     }
@@ -1947,22 +2025,12 @@ class StmtCompiler {
     code_->units.push_back(u);
     if (code_->function) code_->units[index].startpc = here();
     else emit(UNIT, index);
-    const std::string source = expanded(text);
-    ExprCompiler ec(code_, source.c_str());
     const int start = here();
-    bool compiled = condition ? ec.condition() : ec.statement();
-    if (compiled && pushesFrom(start) > G__MAXSTACK - 8) {
-      // The machine's stack would not hold the expression: it is evaluated from its text.
-      code_->insns.resize(static_cast<size_t>(start));
-      compiled = false;
-    }
-    if (compiled && (storesBeforeChecks(start, condition) || callsAndChecks(start)) &&
-        (ec.lvalueActs() || !reportInPlace(start, condition))) {
-      // A failing check evaluates the unit from its text, which would store twice or make
-      // its calls twice.
-      code_->insns.resize(static_cast<size_t>(start));
-      compiled = false;
-    }
+    // The text is evaluated instead when the machine's stack would not hold the expression,
+    // or when a check could fail after a store or call that evaluating it would repeat.
+    const bool compiled = compileOrdered(expanded(text), condition, [&](ExprCompiler& ec) {
+      return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
+    });
     if (!compiled && code_->function) {
       failed = true;
       return;
@@ -2026,17 +2094,38 @@ class StmtCompiler {
     return n;
   }
 
-  // Whether the code from start stores inside its expression (not only as the statement's
-  // last instruction) and also holds a check that can fail.
-  bool storesBeforeChecks(int start, bool condition) const {
-    const size_t end = code_->insns.size();
-    bool stores = false, checks = false;
-    for (size_t i = static_cast<size_t>(start); i < end; ++i) {
+  // Whether the code from start stores before a check that can fail. The jumps of an
+  // expression go forward, so what runs of it runs in the order of the code.
+  bool storesBeforeChecks(int start) const {
+    bool stores = false;
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (storeOp(op) && (condition || i + 1 < end)) stores = true;
-      else if (checking(op) && !constantDivisor(code_->insns, i)) checks = true;
+      if (stores && checking(op) && !constantDivisor(code_->insns, i)) return true;
+      if (storeOp(op)) stores = true;
     }
-    return stores && checks;
+    return false;
+  }
+
+  // Whether a check of the code ec compiled from start could fail once the code stored or
+  // called, so that evaluating its text would do that again (a check that reports itself
+  // aside, unless the target of its assignment acted before the value's checks).
+  bool checksAfterEffects(int start, bool condition, const ExprCompiler& ec) {
+    return (storesBeforeChecks(start) || callsAndChecks(start)) && (ec.lvalueActs() || !reportInPlace(start, condition));
+  }
+
+  // Compiles a text with `compile` (an entry of ExprCompiler, given one); when a check could
+  // then fail after an effect, compiles it again with its increments stored last. False, with
+  // nothing emitted, when neither way is sound.
+  template <class Compile>
+  bool compileOrdered(const std::string& source, bool condition, const Compile& compile) {
+    const int start = here();
+    for (const bool defer : {false, true}) {
+      ExprCompiler ec(code_, source.c_str());
+      if (defer) ec.deferIncrements();
+      if (compile(ec) && !checksAfterEffects(start, condition, ec)) return true;
+      code_->insns.resize(static_cast<size_t>(start));
+    }
+    return false;
   }
 
   // Whether the code from start makes a call and also holds a check that can fail.
@@ -2645,13 +2734,12 @@ class StmtCompiler {
       returns = true;
       return;
     }
-    const std::string source = expanded(rest);
-    ExprCompiler ec(code_, source.c_str());
     const int start = here();
-    int type = 0;
-    if (!*r || !ec.value(&type) || !ec.convertToSlot(type, code_->rettype, code_->retptype) ||
-        pushesFrom(start) > G__MAXSTACK - 8 ||
-        ((callsAndChecks(start) || storesBeforeChecks(start, true)) && !reportInPlace(start, true))) {
+    if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
+          int type = 0;
+          return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
+                 pushesFrom(start) <= G__MAXSTACK - 8;
+        })) {
       failed = true;
       return;
     }
@@ -2724,14 +2812,14 @@ class StmtCompiler {
           failed = true;
           return;
         }
-        const std::string source = expanded(part.substr(n + 1));
-        ExprCompiler ec(code_, source.c_str());
         int type = 0;
-        if (!ec.value(&type) || pushesFrom(start) > G__MAXSTACK - 8 ||
-            ((storesBeforeChecks(start, true) || callsAndChecks(start)) && !reportInPlace(start, true))) {
+        if (!compileOrdered(expanded(part.substr(n + 1)), true, [&](ExprCompiler& ec) {
+              return ec.value(&type) && pushesFrom(start) <= G__MAXSTACK - 8;
+            })) {
           failed = true;
           return;
         }
+        ExprCompiler ec(code_, "");
         if (ptype) {
           if (!ec.convertToSlot(type, letter, ptype)) {
             failed = true;
@@ -2885,6 +2973,14 @@ class StmtCompiler {
   std::vector<Goto> gotos_;
   std::vector<Switch> switches_;
 
+  // Whether the loop being closed, whose condition is the text given, never ends but by a
+  // return: its condition is 1 and no break leaves it.
+  bool endless(std::string condition) const {
+    condition.erase(0, condition.find_first_not_of(" \t"));
+    condition.erase(condition.find_last_not_of(" \t") + 1);
+    return condition == "1" && loops_.back().breaks.empty();
+  }
+
   void patch(int breaktarget, int conttarget) {
     for (int at : loops_.back().breaks) code_->insns[at].a = breaktarget;
     for (int at : loops_.back().continues) code_->insns[at].a = conttarget;
@@ -2953,8 +3049,8 @@ class StmtCompiler {
     if (failed) return;
     emit(JMP, head);
     code_->insns[jz].a = here();
+    returns = endless(condition.empty() ? "1" : condition);
     patch(here(), head);
-    returns = false;
   }
 
   // do statement while (condition);
@@ -2976,8 +3072,8 @@ class StmtCompiler {
     const int cont = here();
     unit(condition.empty() ? "1" : condition, true);
     emit(JNZ, head);
+    returns = endless(condition.empty() ? "1" : condition);
     patch(here(), cont);
-    returns = false;
   }
 
   void forStatement() {
@@ -3043,13 +3139,13 @@ class StmtCompiler {
     if (!increment.empty()) unit(increment, false, line);
     emit(JMP, head);
     code_->insns[jz].a = here();
+    returns = endless(condition);
     patch(here(), cont);
     if (scoped) {
       blockpath_.pop_back();
       if (code_->scope) code_->scope->blocks.pop_back();
       else code_->hoistscopes.pop_back();
     }
-    returns = false;
   }
 };
 
@@ -3336,11 +3432,10 @@ void translate(Code* code) {
     if (x.op == CALL) effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
     else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
   }
-  std::vector<std::vector<int>> switches;
+  std::vector<std::vector<std::pair<long, int>>> switches;
   for (const SwitchTable& t : code->switches) {
-    switches.emplace_back();
-    for (const auto& c : t.cases) switches.back().push_back(c.second);
-    switches.back().push_back(t.defaultpc);
+    switches.push_back(t.cases);
+    switches.back().emplace_back(0, t.defaultpc);
   }
   // The operands that are addresses of variables are read from the anchors when the code
   // serves other variables, so that every copy and rebinding shares the native code.

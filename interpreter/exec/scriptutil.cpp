@@ -249,6 +249,14 @@ namespace {
 class Comparator {
  public:
   explicit Comparator(long p2f) : p2f_(p2f) {
+    // A defined function of the script taking the two arguments runs through its slot at
+    // each comparison, without being looked up by its name again.
+    G__functable* t = nullptr;
+    int i = 0;
+    if (!G__libraryp2fname(p2f) && G__isinterpretedp2f(p2f, &t, &i) && t->paramcount[i] == 2 && t->entryref[i]->impl) {
+      table_ = t;
+      index_ = i;
+    }
     closure_ = static_cast<ffi_closure*>(ffi_closure_alloc(sizeof(ffi_closure), &code_));
     if (!closure_) return;
     argtypes_[0] = &ffi_type_pointer;
@@ -287,7 +295,8 @@ class Comparator {
       }
       args->para[2] = G__nullvalue;
       G__value result = G__nullvalue;
-      G__callthroughp2f(&result, me->p2f_, args);
+      if (me->table_) G__runfunctionslot(&result, me->table_, me->index_, args);
+      else G__callthroughp2f(&result, me->p2f_, args);
       if (shared) me->busy_ = false;
       answer = static_cast<int>(G__int(result));
     }
@@ -295,6 +304,8 @@ class Comparator {
   }
 
   long p2f_;
+  G__functable* table_ = nullptr;
+  int index_ = 0;
   std::unique_ptr<G__param> args_ = std::make_unique<G__param>();
   bool busy_ = false;
   ffi_closure* closure_ = nullptr;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "frontend/signals.h"
@@ -297,7 +298,7 @@ int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors) {
 }
 
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
-                                        const std::vector<std::vector<int>>& switches,
+                                        const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored, int stackoff,
                                         int fileindex) {
 #if !defined(__x86_64__)
@@ -328,7 +329,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       case RET: case RETURNSTMT: case END: case GOTOOUT: break;
       case JMP: ok = reach(static_cast<int>(in.a), after); break;
       case SWITCH:
-        for (int t : switches[static_cast<size_t>(in.a)]) ok = reach(t, after) && ok;
+        for (const auto& c : switches[static_cast<size_t>(in.a)]) ok = reach(c.second, after) && ok;
         break;
       case JZ: case JNZ: case JNLT: case JNLE: case JNGT: case JNGE: case JNEQ: case JNNE:
         ok = reach(static_cast<int>(in.a), after) && reach(pc + 1, after);
@@ -557,6 +558,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
       as.movImm(RSI, op);
       as.call(reinterpret_cast<const void*>(&doubleOp));
+    } else if (op == SWITCH) {
+      // A search of the values in order: halves while more than a few are left.
+      const auto& cases = switches[static_cast<size_t>(in.a)];
+      const int deflt = cases.back().second;
+      as.load(RAX, RBX, top);
+      auto compare = [&](long v) {
+        if (fits32(v)) {
+          as.cmpImm(RAX, v);
+        } else {
+          as.movImm(RCX, v);
+          as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
+        }
+      };
+      std::function<void(size_t, size_t)> search = [&](size_t lo, size_t hi) {
+        if (hi - lo <= 4) {
+          for (size_t k = lo; k < hi; ++k) {
+            compare(cases[k].first);
+            jumps.emplace_back(as.jcc(CE), cases[k].second);
+          }
+          jumps.emplace_back(as.jmp(), deflt);
+          return;
+        }
+        const size_t mid = lo + (hi - lo) / 2;
+        compare(cases[mid].first);
+        jumps.emplace_back(as.jcc(CE), cases[mid].second);
+        const size_t less = as.jcc(CL);
+        search(mid + 1, hi);
+        as.patch(less, as.size());
+        search(lo, mid);
+      };
+      search(0, cases.size() - 1);
     } else if (op == JMP) {
       jumps.emplace_back(as.jmp(), static_cast<int>(in.a));
     } else if (op == JZ || op == JNZ) {

@@ -42,7 +42,7 @@ class NativeCode {
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
-                                                 const std::vector<std::vector<int>>&,
+                                                 const std::vector<std::vector<std::pair<long, int>>>&,
                                                  const std::vector<std::pair<int, long>>&, int, int);
   void* memory_ = nullptr;
   size_t size_ = 0;
@@ -56,12 +56,13 @@ class NativeCode {
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
-// elsewhere). switches: the targets of each switch table. anchored: per pc, the anchor
+// elsewhere). switches: per switch table, its cases (value, target) in ascending order of
+// value, then (0, the target when no case is equal). anchored: per pc, the anchor
 // whose address plus the offset given is the operand a (-1: a is taken as it is), so that
 // code moved to other variables runs the same native code. stackoff: the frame's slots
 // below the stack. Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
-                                        const std::vector<std::vector<int>>& switches,
+                                        const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored, int stackoff,
                                         int fileindex);
 

@@ -54,7 +54,7 @@ unsigned aroundGeneration = 1;
 std::map<long, G__memblock>::iterator lastFound;
 unsigned lastGeneration = 0;
 
-// A block dropped or freed: what around() found before no longer holds.
+// Blocks dropped: what around() found before no longer holds.
 void forgetAround() {
   if (++aroundGeneration == 0) {
     for (AroundHit& h : aroundHits) h = {nullptr, 0};
@@ -63,10 +63,32 @@ void forgetAround() {
   }
 }
 
-void clearCache() {
+// The caches of live blocks that checks read first, emptied when a block dies.
+void clearLiveCache() {
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
   ++G__blockcacheemptied;
+}
+
+void clearCache() {
+  clearLiveCache();
   forgetAround();
+}
+
+// The registry's entry for a block is about to be erased: what around() found of it no
+// longer holds (a freed block keeps its entry, and what was found of it, until then).
+void forgetEntry(std::map<long, G__memblock>::iterator it) {
+  const G__memblock* b = &it->second;
+  const unsigned long first = static_cast<unsigned long>(b->base) >> 4;
+  const unsigned long last = static_cast<unsigned long>(b->base + (b->size > 0 ? b->size - 1 : 0)) >> 4;
+  if (last - first >= kAroundHits) {
+    forgetAround();
+    return;
+  }
+  for (unsigned long key = first; key <= last; ++key) {
+    AroundHit& hit = aroundHits[(key ^ key >> 16) & (kAroundHits - 1)];
+    if (hit.block == b) hit = {nullptr, 0};
+  }
+  if (lastGeneration == aroundGeneration && lastFound == it) lastGeneration = 0;
 }
 
 // Blocks a script may read but not write: string constants and the C library's objects.
@@ -150,12 +172,13 @@ void releaseOldest() {
   if (it == blocks.end() || it->second.live) return;
   quarantinedBytes -= it->second.size;
   if (it->second.owned) std::free(reinterpret_cast<void*>(base));
+  forgetEntry(it);
   blocks.erase(it);
 }
 
 void enterQuarantine(G__memblock& b) {
   b.live = false;
-  clearCache();
+  clearLiveCache();
   quarantine().push_back(b.base);
   quarantinedBytes += b.size;
   while (quarantine().size() > kQuarantineBlocks || (quarantinedBytes > kQuarantineBytes && quarantine().size() > 1))

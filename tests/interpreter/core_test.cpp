@@ -267,3 +267,27 @@ TEST(Blocks, LookupsInAnyOrderFindTheBlockHoldingTheAddress) {
   for (size_t k = 0; k < made.size(); ++k)
     if ((k - 3) % 7 != 0 || k < 3) G__freeblock(made[k].base);
 }
+
+// A freed block keeps its entry while quarantined; once its memory goes back to the system
+// the entry is gone, and a lookup that found it before no longer finds it.
+TEST(Blocks, MemoryGivenBackIsNoLongerFoundAsTheFreedBlock) {
+  const long first = G__allocblock(24, G__BLOCK_HEAP);
+  ASSERT_NE(first, 0);
+  ASSERT_EQ(G__findblock(first + 4)->base, first);
+  G__freeblock(first);
+  ASSERT_NE(G__findblock(first + 4), nullptr);
+  EXPECT_FALSE(G__findblock(first + 4)->live);
+  // More blocks freed after it than the quarantine holds: its memory goes back first.
+  std::vector<long> made;
+  for (int k = 0; k < 6000; ++k) made.push_back(G__allocblock(8 + k % 40, G__BLOCK_HEAP));
+  for (long m : made) {
+    ASSERT_EQ(G__findblock(m + 2)->base, m);
+    G__freeblock(m);
+  }
+  const G__memblock* b = G__findblock(first + 4);
+  EXPECT_TRUE(!b || b->base != first) << "the entry of a block whose memory went back";
+  const long again = G__allocblock(24, G__BLOCK_HEAP);
+  ASSERT_EQ(G__findblock(again + 4)->base, again);
+  EXPECT_TRUE(G__findblock(again + 4)->live);
+  G__freeblock(again);
+}

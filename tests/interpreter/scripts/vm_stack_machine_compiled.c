@@ -1,0 +1,1 @@
+vm_stack_machine.c
