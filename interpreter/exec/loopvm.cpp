@@ -1404,6 +1404,7 @@ class ExprCompiler {
     }
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(t_[p_ + 1])))) return number(type);
     if (c == '\'') return character(type);
+    if (c == '"') return literal(type);
     if (identStart(c)) {
       size_t e = p_;
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
@@ -1420,18 +1421,7 @@ class ExprCompiler {
         const size_t start = p_;
         p_ = q + 1;
         if (libraryCallable(name)) return libcall(name, start == dropped_, type);
-        if (!call(name, type)) return false;
-        size_t n = p_;
-        while (t_[n] == ' ' || t_[n] == '\t') ++n;
-        if (!isPointer(*type) || !(t_[n] == '[' || (t_[n] == '-' && t_[n + 1] == '>'))) return true;
-        // A pointer returned, reached through -> or []: what it points at.
-        Var v;
-        v.ptype = *type;
-        v.letter = 'L';
-        v.rvalue = true;
-        if (!postfixes(&v) || v.rvalue || !load(v)) return false;
-        *type = typeOf(v);
-        return true;
+        return call(name, type) && pointedAt(type);
       }
       if (namedConstant(std::string(t_ + p_, e - p_), type)) {
         p_ = e;
@@ -1879,6 +1869,46 @@ class ExprCompiler {
     p_ += e;
     return true;
   }
+  // A string literal (adjacent ones joined): the address of its constant, as the
+  // interpreter gives it, read once while compiling.
+  bool literal(int* type) {
+    size_t e = p_;
+    for (;;) {
+      for (++e; t_[e] && t_[e] != '"'; ++e)
+        if (t_[e] == '\\' && t_[e + 1]) ++e;
+      if (!t_[e]) return false;
+      size_t n = ++e;
+      while (t_[n] == ' ' || t_[n] == '\t') ++n;
+      if (t_[n] != '"') break;
+      e = n;
+    }
+    const std::string text(t_ + p_, e - p_);
+    const int skip = G__skipexec;
+    G__skipexec = 0;
+    const G__value v = G__getexpr(text.c_str());
+    G__skipexec = skip;
+    if (v.type != 'C' || !v.obj.i) return false;
+    emit(PUSHK, v.obj.i);
+    *type = pointerType('c', -1, 1);
+    p_ = e;
+    return pointedAt(type);
+  }
+
+  // A pointer value just computed (a call's result, a literal), reached through -> or []:
+  // what it points at. Any other pointer or value stays as it is.
+  bool pointedAt(int* type) {
+    size_t n = p_;
+    while (t_[n] == ' ' || t_[n] == '\t') ++n;
+    if (!isPointer(*type) || !(t_[n] == '[' || (t_[n] == '-' && t_[n + 1] == '>'))) return true;
+    Var v;
+    v.ptype = *type;
+    v.letter = 'L';
+    v.rvalue = true;
+    if (!postfixes(&v) || v.rvalue || !load(v)) return false;
+    *type = typeOf(v);
+    return true;
+  }
+
   bool character(int* type) {
     const char* s = t_ + p_;
     if (s[1] == '\\' || s[1] == 0 || s[1] == '\'' || s[2] != '\'') return false;
