@@ -1,5 +1,5 @@
-// A partial specialisation's instance takes the members defined outside that
-// specialisation's body, whatever it names its parameters, and never the primary
+// An instance of a template's own form for pointers (A<T*>) takes the members defined
+// outside that form's body, whatever it names its parameters, and never the general
 // template's: making A<int*> leaves A<int>::count as it was.
 #include <stdio.h>
 
