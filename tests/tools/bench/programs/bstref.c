@@ -27,7 +27,7 @@ void release(struct tnode *t) {
 int main() {
   unsigned seed = 7;
   long s = 0;
-  for (int round = 0; round < 18; round++) {
+  for (int round = 0; round < 44; round++) {
     struct tnode *root = 0;
     for (int i = 0; i < 6000; i++) {
       seed = seed * 1103515245u + 12345u;

@@ -31,7 +31,7 @@ long run(int *code) {
 }
 int main() {
   long r = 0;
-  for (int i = 0; i < 200; i++) r += run(program);
+  for (int i = 0; i < 1600; i++) r += run(program);
   printf("%ld\n", r);
   return 0;
 }

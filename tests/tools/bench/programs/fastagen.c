@@ -21,7 +21,7 @@ int main() {
   while (k <= IM / 16) lookup[k++] = letters[14];
   char line[WIDTH + 1];
   unsigned long hash = 0;
-  for (int n = 0; n < 25000; n++) {
+  for (int n = 0; n < 90000; n++) {
     for (int j = 0; j < WIDTH; j++) line[j] = lookup[next() / 16];
     line[WIDTH] = 0;
     for (int j = 0; j < WIDTH; j++) hash = hash * 31 + line[j];

@@ -7,7 +7,7 @@ char a[LEN + 1], b[LEN + 1];
 int main() {
   unsigned seed = 3;
   int total = 0;
-  for (int round = 0; round < 12; round++) {
+  for (int round = 0; round < 36; round++) {
     for (int i = 0; i < LEN; i++) {
       seed = seed * 1103515245u + 12345u;
       a[i] = "ACGT"[(seed >> 16) & 3];

@@ -1,7 +1,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 /* A linked list built again every round, with its pointers declared in the loop body. */
-#define ROUNDS 240
+#define ROUNDS 750
 #define COUNT 4000
 struct node { int value; struct node *next; };
 int main() {

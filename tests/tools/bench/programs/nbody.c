@@ -42,7 +42,7 @@ void advance(double dt) {
 }
 int main() {
   printf("%.9f\n", energy());
-  for (int n = 0; n < 60000; n++) advance(0.01);
+  for (int n = 0; n < 240000; n++) advance(0.01);
   printf("%.9f\n", energy());
   return 0;
 }

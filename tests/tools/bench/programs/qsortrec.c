@@ -14,7 +14,7 @@ struct rec *order[N];
 int main() {
   unsigned seed = 99;
   long check = 0;
-  for (int round = 0; round < 8; round++) {
+  for (int round = 0; round < 56; round++) {
     for (int i = 0; i < N; i++) {
       seed = seed * 1664525u + 1013904223u;
       pool[i].key = (int)((seed >> 12) % 1000);

@@ -1,7 +1,7 @@
 #include <stdio.h>
 /* A backtracking search that recurses from inside two nested loops: pieces on a board
    where no two share a row, a column or a diagonal. */
-#define SIZE 7
+#define SIZE 9
 int board[SIZE][SIZE];
 int placed, solutions;
 int safe(int r, int c) {

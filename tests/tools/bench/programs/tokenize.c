@@ -6,7 +6,7 @@ int main() {
   char line[128];
   int counts[6] = { 0 };
   long words = 0, letters = 0;
-  for (int round = 0; round < 16000; round++) {
+  for (int round = 0; round < 56000; round++) {
     strcpy(line, "int x = 0; while (x < n) { if (x) x++; else return x; } for int");
     for (char *w = strtok(line, " ;(){}"); w; w = strtok(0, " ;(){}")) {
       words++;
