@@ -353,10 +353,29 @@ int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
   return pointerType(target, tagnum, level);
 }
 
-// Bytes of what a pointer points at; 0 when unknown (void).
+// A pointer to rows of scalars (an array parameter "double m[][4]", "int (*m)[4]"): its
+// target is kRowTarget, its class field the row's typedef. Only indexed to an element;
+// 0 for any other type.
+constexpr int kRowTarget = '[';
+int rowPointerTypeOf(int letter, int reftype, int typenum) {
+  if (!G__isrowpointer(letter, reftype, typenum) || typenum >= 0x1ffe || G__typedefs.reftype[typenum] ||
+      G__typedefs.tagnum[typenum] >= 0 || !scalarLetter(G__typedefs.type[typenum]))
+    return 0;
+  for (int k = 0; k < G__typedefs.nindex[typenum]; ++k)
+    if (G__typedefs.index[typenum][k] <= 0) return 0;
+  return pointerType(kRowTarget, typenum, 1);
+}
+bool isRowPointer(int t) { return isPointer(t) && pointerLevel(t) == 1 && pointerTarget(t) == kRowTarget; }
+std::vector<int> rowBounds(int t) {
+  const int typenum = pointerTag(t);
+  return std::vector<int>(G__typedefs.index[typenum], G__typedefs.index[typenum] + G__typedefs.nindex[typenum]);
+}
+
+// Bytes of what a pointer points at; 0 when unknown (void) or a row (stepped by index only).
 long pointeeSize(int t) {
   if (pointerLevel(t) > 1) return static_cast<long>(sizeof(long));
   const int target = pointerTarget(t);
+  if (target == kRowTarget) return 0;
   if (target == 'u') return G__classes.size[pointerTag(t)];
   if (target == 'y') return 0;
   return G__sizeofletter(target);
@@ -835,9 +854,14 @@ class ExprCompiler {
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) {
-        // An array of one dimension named alone, outside a frame: its address.
-        if (d != 0 || ndims != 1 || v->slot >= 0 || !v->address || v->ptype) return false;
-        v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
+        // An array named alone, outside a frame: its address (of its rows when it has more
+        // than one dimension, as the interpreter types it).
+        if (d != 0 || v->slot >= 0 || !v->address || v->ptype) return false;
+        if (ndims == 1)
+          v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
+        else if (scalarLetter(v->letter))
+          v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
+                                      G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + 1, v->dims.end())));
         if (!v->ptype) return false;
         emit(PUSHK, v->address);
         relocate(*v);
@@ -965,6 +989,10 @@ class ExprCompiler {
         *v = m;
         continue;
       }
+      if (t_[p_] == '[' && isRowPointer(v->ptype)) {
+        if (!rowElement(v)) return false;
+        continue;
+      }
       if (t_[p_] == '[') {
         if (!v->ptype || !v->dims.empty()) return false;
         const int pt = v->ptype;
@@ -986,6 +1014,39 @@ class ExprCompiler {
       // A structure is reached through its members only, or has its address taken.
       return v->letter != 'u' || v->ptype || addressTaken_;
     }
+  }
+
+  // m[i][j] through a pointer to rows, the input at its first '[': every bound is indexed, down
+  // to a scalar. As interpreted, the row is reached unchecked, each later index is checked
+  // against its bound, and the element against the object m points into.
+  bool rowElement(Var* v) {
+    const int pt = v->ptype;
+    const std::vector<int> bounds = rowBounds(pt);
+    const int letter = G__typedefs.type[pointerTag(pt)];
+    const long elemsize = G__sizeofletter(letter);
+    long stride = elemsize;
+    for (int d : bounds) stride *= d;
+    if (addressTaken_ || !load(*v)) return false;
+    for (size_t d = 0; d <= bounds.size(); ++d) {
+      int type = 0;
+      if (!take("[") || !expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
+        return false;
+      if (d == 0) {
+        emit(PUSHK, stride), emit(MUL);
+      } else {
+        stride /= bounds[d - 1];
+        emit(IDXADD, bounds[d - 1], stride);
+      }
+    }
+    Var e;
+    e.indirect = true;
+    e.letter = letter;
+    e.elemsize = static_cast<int>(elemsize);
+    e.readonly = (pt & kConstTarget) != 0;
+    e.checkpc = here();
+    emit(PADDR, elemsize, 0);
+    *v = e;
+    return true;
   }
 
   // structs: a global structure (or array of them) may be named; its member follows.
@@ -1794,7 +1855,7 @@ class ExprCompiler {
       } else {
         ExprCompiler sub(code_, arg.c_str());
         int at = 0;
-        if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
+        if (!sub.expr(&at) || !sub.atEnd() || at == 'y' || isRowPointer(at)) return false;
         if (isPointer(at)) {
           // A pointer goes as the interpreter's pointer of its letter (an address).
           at = pointerLevel(at) != 1 ? 'Y' : std::toupper(pointerTarget(at));
@@ -3646,8 +3707,16 @@ bool slotType(int letter, int tagnum, int reftype, int typenum, int isconst = 0)
 }
 
 int paramPointerType(G__functable* t, int i, int p) {
-  const int pt = pointerTypeOf(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  int pt = pointerTypeOf(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  if (!pt && !(t->paramconst[i][p] & ~1)) pt = rowPointerTypeOf(t->paramtype[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
   return pt && (t->paramconst[i][p] & 1) ? pt | kConstTarget : pt;
+}
+
+// A parameter compiled code passes: a slot type, or a pointer to rows (an array parameter).
+bool paramType(G__functable* t, int i, int p) {
+  return slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+                  t->paramconst[i][p]) ||
+         isRowPointer(paramPointerType(t, i, p));
 }
 
 bool functionCompilable(G__functable* t, int i) {
@@ -3666,9 +3735,7 @@ bool functionCompilable(G__functable* t, int i) {
   const int count = t->paramcount[i];
   if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
   for (int p = 0; p < count; ++p)
-    if (!slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
-                  t->paramconst[i][p]))
-      return false;
+    if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
 }
@@ -3689,9 +3756,7 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
   G__functable* t = *table;
   const int i = *index;
   for (int p = 0; p < argc; ++p)
-    if (!slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
-                  t->paramconst[i][p]))
-      return false;
+    if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return (r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) && t->protokind[i] != 2;
 }
@@ -4126,8 +4191,9 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       int index = 0;
       const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
+      const bool rows = isRowPointer(ptype);
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
-                                         ptype ? pointerTag(ptype) : -1, -1, 0,
+                                         ptype && !rows ? pointerTag(ptype) : -1, rows ? pointerTag(ptype) : -1, 0,
                                          reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
