@@ -2291,7 +2291,7 @@ class StmtCompiler {
       if (word == "case" || word == "default") return caseLabel(word);
       if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
-      if (code_->function && word == "const") {
+      if (word == "const") {
         // Pointers to const: "const char *p", "const struct s *p".
         const int c2 = G__fgetnonblank();
         const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
@@ -2299,7 +2299,7 @@ class StmtCompiler {
           failed = true;
           return;
         }
-        return declaration(next, true);
+        return code_->function ? declaration(next, true) : loopDeclaration(next, true);
       }
       if (declarationWord(word)) return code_->function ? declaration(word) : loopDeclaration(word);
       if (word == "break" || word == "continue") {
@@ -2738,7 +2738,7 @@ class StmtCompiler {
   // A declaration of scalars or pointers with their initial values in a loop's body: each
   // gets storage of the code's own, and its initialisation is compiled as an assignment.
   // A name declared again in a block that is not inside the first one's shares its storage.
-  void loopDeclaration(const std::string& first) {
+  void loopDeclaration(const std::string& first, bool isconst = false) {
     std::vector<std::string> parts;
     int baseletter = 0, tagnum = -1;
     if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
@@ -2752,12 +2752,12 @@ class StmtCompiler {
       int level = 0;
       while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
       const std::string part = whole.substr(k);
-      const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) : 0;
+      const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) | (isconst ? kConstTarget : 0) : 0;
       const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t e = 0;
       const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                          (baseletter != 'u' || level == 1);
+                          (baseletter != 'u' || level == 1) && (!isconst || level == 1);
       // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
       int index = 0;
@@ -3480,10 +3480,11 @@ void declareHoisted(const Code& code) {
     G__curreftype = 0;
     G__curtypenum = -1;
     G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : -1;
-    G__curconst = 0;
+    G__curconst = h.ptype & kConstTarget ? 1 : 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
     G__curtypeletter = 'p';
+    G__curconst = 0;
     if (!block) continue;
     if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
     block->address[index] = h.address;
