@@ -157,6 +157,9 @@ struct LibCall {
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate; }
   bool checksFirst() const { return valueused && !allocates; }
+  // A text found unreadable after the unit acted: the call is made as interpreted, and the
+  // library's own check reports the fault (errors then end the run).
+  bool reports = false;
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -282,6 +285,7 @@ bool reportsItself(const Code& code, const Insn& in) {
   if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
   if (in.op == IDX || in.op == IDXADD)
     return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
+  if (in.op == LIBCALL) return code.libcalls[static_cast<size_t>(in.a)].reports;
   return false;
 }
 
@@ -2251,14 +2255,15 @@ class StmtCompiler {
     }
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
-      if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
-      if (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst()) continue;
+      if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
       if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
     }
     for (size_t i = first; i < end; ++i) {
       Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
       else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
+      else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst())
+        code_->libcalls[static_cast<size_t>(in.a)].reports = true;
     }
     return true;
   }
@@ -4578,15 +4583,18 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
           bool ready = true;
           for (int t : lc.texts) ready = ready && textReady(t, values[t]);
-          if (!ready) {
+          if (ready) {
+            sp -= lc.computed;
+            Slot r = lc.direct(values);
+            if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+            stack[sp++] = r;
+            break;
+          }
+          if (!lc.reports) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          sp -= lc.computed;
-          Slot r = lc.direct(values);
-          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-          stack[sp++] = r;
-          break;
+          from = sp - lc.computed;
         }
         G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
@@ -4601,7 +4609,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         args->para[lc.args.size()] = G__nullvalue;
         bool ready = true;
         for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
-        if (!ready) {
+        if (!ready && !lc.reports) {
           if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
