@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -1742,6 +1743,7 @@ class ExprCompiler {
     return s;
   }
   static Slot slot(const char* p) { return slot(reinterpret_cast<long>(p)); }
+  static bool inClass(long c) { return c == EOF || (c >= 0 && c <= 255); }
   static const TextFunction* textFunction(const std::string& name, size_t argc) {
     static const TextFunction functions[] = {
         {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
@@ -1760,6 +1762,17 @@ class ExprCompiler {
            return s;
          }},
         {"strtok", 2, 'C', {0, 1}, 0, true, [](const long* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
+        // Character classes take EOF and the values of unsigned char; any other value is
+        // in no class and is not converted, as the library table has it.
+        {"isalnum", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalnum(static_cast<int>(v[0])) : 0); }},
+        {"isalpha", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalpha(static_cast<int>(v[0])) : 0); }},
+        {"isdigit", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isdigit(static_cast<int>(v[0])) : 0); }},
+        {"islower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::islower(static_cast<int>(v[0])) : 0); }},
+        {"isupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isupper(static_cast<int>(v[0])) : 0); }},
+        {"isspace", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isspace(static_cast<int>(v[0])) : 0); }},
+        {"ispunct", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::ispunct(static_cast<int>(v[0])) : 0); }},
+        {"tolower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::tolower(static_cast<int>(v[0])) : v[0]); }},
+        {"toupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::toupper(static_cast<int>(v[0])) : v[0]); }},
     };
     for (const TextFunction& f : functions)
       if (name == f.name && argc == f.argc) return &f;
