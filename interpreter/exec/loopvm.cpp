@@ -1096,6 +1096,7 @@ class ExprCompiler {
     // A pointer to const is known as such (what it points at is read only); any other
     // const variable is left to the interpreter.
     int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+    if (!ptype && table->dimcount[index] == 0) ptype = rowPointerTypeOf(letter, table->reftype[index], table->typenum[index]);
     if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
     if (!structure && !scalarLetter(letter) && !ptype) return false;
     if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))

@@ -1,7 +1,8 @@
 #include <stdio.h>
 /* Parameters of array type are pointers: to elements (int a[], int a[N]) or to rows
-   (double m[N][N], int (*m)[3], int c[][3][4]). Functions taking them compile whole; an
-   element reached through a row is checked against its row's bound and the caller's object. */
+   (double m[N][N], int (*m)[3], int c[][3][4]). Functions taking them compile whole, and
+   loops reach rows through such parameters and pointer variables; an element reached
+   through a row is checked against its row's bound and the caller's object. */
 #define N 4
 double a[N][N], b[N][N], c[N][N];
 int cube[2][3][4];
@@ -36,6 +37,14 @@ long fill(int q[][3][4]) {
   return s;
 }
 void put(double m[N][N], int i, int j, double v) { m[i][j] = v; }
+double weigh(double m[][N], int n) {
+  static int calls = 0;  /* runs interpreted; its loop compiles */
+  double s = 0;
+  calls++;
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < N; j++) s += m[i][j] * calls;
+  return s;
+}
 
 int main(void) {
   int w[2][3] = {{1, 2, 3}, {4, 5, 6}};
@@ -54,6 +63,11 @@ int main(void) {
     t = rows(w, 2) + sum(v, N) + fill(cube);
   }
   printf("%.0f %d %d %d\n", t, v[3], w[1][2], cube[1][2][3]);
+  int (*p)[3] = w;
+  for (int i = 0; i < 2; i++)
+    for (int j = 0; j < 3; j++) p[1 - i][j] -= i + j;
+  t = weigh(a, N);
+  printf("%d %d %.2f %.2f\n", w[0][2], w[1][0], t, weigh(b, 2));
   for (int r = 0; r < 2 * N; r++) put(b, r / 2, r % 2 * 3, r);
   printf("%g %g\n", b[3][0], b[3][3]);
   for (int r = 0; r < 2 * N; r++) put(c, N - r, 0, r);
