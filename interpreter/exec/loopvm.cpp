@@ -2276,7 +2276,8 @@ class StmtCompiler {
       Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
       else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
-      else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst())
+      else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst() &&
+               !code_->libcalls[static_cast<size_t>(in.a)].texts.empty())
         code_->libcalls[static_cast<size_t>(in.a)].reports = true;
     }
     return true;
