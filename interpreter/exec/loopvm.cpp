@@ -4086,11 +4086,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto leave = [&](G__loopexit how) {
     if (codep->function) {
       --G__calldepth;
+      --G__compiledcalldepth;
       --codep->table->busy[codep->index];
     }
     for (auto f = frames.rbegin(); f != frames.rend(); ++f)
       if (f->code->function) {
         --G__calldepth;
+        --G__compiledcalldepth;
         --f->code->table->busy[f->code->index];
       }
     stackTop = savedtop;
@@ -4208,6 +4210,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto unwind = [&]() {
     while (G__returnstate && !frames.empty() && codep->function) {
       --G__calldepth;
+      --G__compiledcalldepth;
       --codep->table->busy[codep->index];
       const Frame back = frames.back();
       frames.pop_back();
@@ -4465,10 +4468,9 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
-        const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
         // While the call history is written, each call goes through the runner, which
-        // writes it.
-        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
+        // writes it. A compiled body does not count toward the limit of interpreted calls.
+        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) ||
             G__callhistoryon() || G__dbg.wholefunc ||
             argbase + f->framesize > kStackSlots) {
           // The interpreter runs the call: it reports what the limits catch, and the
@@ -4498,6 +4500,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         sp = base + f->nlocals;
         pc = 0;
         ++G__calldepth;
+        ++G__compiledcalldepth;
         ++c.table->busy[c.index];
         break;
       }
@@ -4569,6 +4572,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case RET: {
         const Slot r = in.a ? stack[sp - 1] : Slot{0};
         --G__calldepth;
+        --G__compiledcalldepth;
         --codep->table->busy[codep->index];
         sp = base;
         if (frames.empty()) {
@@ -4874,6 +4878,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   }
   const bool history = G__historycall(t->name[index], args, true);
   ++G__calldepth;
+  ++G__compiledcalldepth;
   ++t->busy[index];
   const char typeletter2 = G__curtypeletter2;
   G__curtypeletter2 = 'p';
