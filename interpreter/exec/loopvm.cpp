@@ -1162,7 +1162,74 @@ class ExprCompiler {
   }
 
   // ---- precedence climbing over pure expressions ----
-  bool expr(int* type) { return conditional(type); }
+  bool expr(int* type) { return assignment(type); }
+
+  // lvalue = value inside an expression: its value is the one stored, of the target's type.
+  // A target reached through '*' is computed before the value, as the interpreter does;
+  // any other target that acts keeps the text from reporting in place (see lvalueActs).
+  bool assignment(int* type) {
+    blanks();
+    const size_t start = p_;
+    if (assignmentAhead()) {
+      const size_t mark = code_->insns.size();
+      Var v;
+      if (lvalueAddress(&v, true) && takeOp("=", "=")) {
+        if (t_[start] != '*') noteLvalueActs(static_cast<int>(mark));
+        int rt = 0;
+        return assignment(&rt) && storeKept(v, rt, type);
+      }
+      p_ = start;
+      code_->insns.resize(mark);
+    }
+    return conditional(type);
+  }
+
+  // Whether a plain '=' follows in the expression at the input, outside parentheses and
+  // brackets and before its end, a ',' or a '?'.
+  bool assignmentAhead() const {
+    int depth = 0;
+    for (size_t k = p_; t_[k]; ++k) {
+      const char c = t_[k];
+      if (c == '"' || c == '\'') {
+        for (++k; t_[k] && t_[k] != c; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (!t_[k]) return false;
+      } else if (c == '(' || c == '[') {
+        ++depth;
+      } else if (c == ')' || c == ']') {
+        if (--depth < 0) return false;
+      } else if (depth == 0 && (c == ',' || c == '?' || c == ':')) {
+        return false;
+      } else if (c == '=') {
+        if (t_[k + 1] == '=') ++k;
+        else if (depth == 0 && k > 0 && !std::strchr("=!<>+-*/%&|^", t_[k - 1])) return true;
+      }
+    }
+    return false;
+  }
+
+  // Stores the value on top (of static type rt) into v and leaves the value stored, of
+  // type *type. A target whose address or offset is on the stack keeps the value in a
+  // frame slot of its own meanwhile (only a whole function has one).
+  bool storeKept(const Var& v, int rt, int* type) {
+    if (rt == 'y' || v.rvalue || v.readonly) return false;
+    const int letter = v.ptype ? 'l' : v.letter;
+    if (v.ptype ? !pointerAssignable(rt, v.ptype) && !nullConstant(rt) : !convertTo(rt, letter)) return false;
+    const int stored = v.ptype ? v.ptype : loadType(letter);
+    emit(DUP);
+    if (v.dims.empty() && !v.indirect) {
+      if (!store(v, stored)) return false;
+    } else {
+      if (!code_->scope) return false;
+      const int keep = code_->scope->add("", letter);
+      code_->scope->blocks.back().erase("");
+      emit(frameStore(letter), keep);
+      if (!store(v, stored)) return false;
+      emit(LDF, keep);
+    }
+    *type = typeOf(v);
+    return true;
+  }
 
   // a ? b : c, both sides of one type (or a pointer and the constant 0).
   bool conditional(int* type) {
