@@ -220,6 +220,9 @@ struct Code {
   bool reportsitself = false;
   std::vector<Callee> callees;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
+  // A whole function's static locals: their names among the globals, where the interpreter
+  // keeps them. A block knows static k by the slot -2 - k.
+  std::vector<std::string> statics;
   int running = 0;  // a loop: the runs of this compilation now open
   FuncScope* scope = nullptr;  // while compiling
   std::shared_ptr<NativeCode> native;  // its instructions as processor code, when made
@@ -1006,6 +1009,7 @@ class ExprCompiler {
     }
     if (code_->scope) {
       const int slot = code_->scope->find(name);
+      if (slot < -1) return resolve(code_->statics[static_cast<size_t>(-2 - slot)], v, structs);
       if (slot >= 0) {
         v->slot = slot;
         v->anchor = -1;
@@ -1505,7 +1509,7 @@ class ExprCompiler {
   // The value of a name that stands for a constant: a macro constant or an enumerator
   // (a constant int of the globals). Its value is the one the interpreter reads.
   static bool constantValue(const std::string& name, Code* code, G__value* value) {
-    if (code->scope && code->scope->find(name) >= 0) return false;
+    if (code->scope && code->scope->find(name) != -1) return false;
     for (const auto& b : code->hoistscopes)
       if (b.count(name)) return false;
     int index = 0;
@@ -2297,6 +2301,7 @@ class StmtCompiler {
       if (word == "case" || word == "default") return caseLabel(word);
       if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
+      if (code_->function && word == "static") return staticDeclaration();
       if (code_->function && word == "const") {
         // Pointers to const: "const char *p", "const struct s *p".
         const int c2 = G__fgetnonblank();
@@ -2429,7 +2434,7 @@ class StmtCompiler {
   // Whether a name is a variable the code can see: a local of the function, a scalar
   // declared in the loop, or one the interpreter knows.
   bool knownVariable(const std::string& name) const {
-    if (code_->scope && code_->scope->find(name) >= 0) return true;
+    if (code_->scope && code_->scope->find(name) != -1) return true;
     for (const auto& b : code_->hoistscopes)
       if (b.count(name)) return true;
     int index = 0;
@@ -2940,6 +2945,87 @@ class StmtCompiler {
         done.visible = visibleNames();
       }
     }
+  }
+
+  // static T name [= value], ...: the interpreter makes and initialises each of them the
+  // first time it runs the declaration, and the code names them where it keeps them; it
+  // does nothing there. One the interpreter has not made yet is made now, when its value
+  // is a constant (nothing runs earlier than it would).
+  void staticDeclaration() {
+    const int c = G__fgetnonblank();
+    const std::string first = isIdent(c) ? readWordFrom(c) : std::string();
+    std::vector<std::string> parts;
+    int baseletter = 0, tagnum = -1;
+    const G__readposition before = G__storereadposition();
+    if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
+      failed = true;
+      return;
+    }
+    G__restorereadposition(before);
+    char rest[G__LONGLINE];
+    G__fgetstream_spaces(rest, sizeof rest, ";}");
+    const std::string text = "static " + first + " " + rest;
+    mark();
+    const int funcpage = G__funcpage, funcindex = G__curfuncindex;
+    G__funcpage = code_->table->page;
+    G__curfuncindex = code_->index;
+    bool declared = false;
+    for (const std::string& whole : parts) {
+      const size_t k = whole.find_first_not_of(" *");
+      std::string name;
+      size_t n = 0;
+      if (k == std::string::npos || !declaratorName(whole.substr(k), &name, &n) ||
+          code_->scope->blocks.back().count(name)) {
+        failed = true;
+        break;
+      }
+      const std::string global = G__staticlocalname(name.c_str());
+      int index = 0;
+      if (!G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &index) &&
+          (declared || !declareStatics(text, parts) ||
+           !G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &index))) {
+        failed = true;
+        break;
+      }
+      declared = true;
+      code_->statics.push_back(global);
+      code_->scope->blocks.back()[name] = -1 - static_cast<int>(code_->statics.size());
+    }
+    G__funcpage = funcpage;
+    G__curfuncindex = funcindex;
+  }
+
+  // Runs a declaration of static locals of the function being compiled, as its body would,
+  // when every value in it is a constant: no call, increment or assignment in a declarator
+  // but its own '='.
+  bool declareStatics(const std::string& text, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts) {
+      int assigns = 0;
+      for (size_t k = 0; k < part.size(); ++k) {
+        const char c = part[k];
+        if (c == '"' || c == '\'') {
+          for (++k; k < part.size() && part[k] != c; ++k)
+            if (part[k] == '\\') ++k;
+          continue;
+        }
+        if (c == '(' || (c == '=' && ++assigns > 1) || part.compare(k, 2, "++") == 0 || part.compare(k, 2, "--") == 0)
+          return false;
+      }
+    }
+    G__vartable* locals = G__newvartable();
+    locals->ifunc = code_->table;
+    locals->ifn = code_->index;
+    locals->scopetag = -1;
+    G__vartable* const plocal = G__plocal;
+    const int skip = G__skipexec;
+    G__plocal = locals;
+    G__skipexec = 0;
+    const bool ok = G__declaretext(text.c_str());
+    G__skipexec = skip;
+    G__plocal = plocal;
+    G__destroyvartable(locals, 2);
+    G__deletevartable(locals);
+    return ok;
   }
 
   // A local array with constant bounds and no initial values: frame slots, zeroed where it
@@ -4193,6 +4279,17 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     locals->scopetag = -1;
     for (const auto& v : u.visible) {
       int index = 0;
+      if (v.second < -1) {
+        // A static local: the interpreter's own variable, under the name the text uses.
+        const std::string& global = codep->statics[static_cast<size_t>(-2 - v.second)];
+        int gi = 0;
+        G__vartable* g = G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &gi);
+        G__vartable* block = g ? G__newvarslot(locals, v.first.c_str(), g->type[gi], g->reftype[gi], g->tagnum[gi], g->typenum[gi],
+                                               g->constflags[gi], g->address[gi], G__OUTSIDE_STORAGE, &index)
+                               : nullptr;
+        if (block && g->dimcount[gi]) G__setbounds(block, index, G__getbounds(g, gi));
+        continue;
+      }
       const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
@@ -4224,7 +4321,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     G__curtagnum = curtagnum;
     // What the interpreter stored is read back at each local's own width.
     for (const auto& v : u.visible) {
-      if (codep->arrays.count(v.second)) continue;
+      if (v.second < 0 || codep->arrays.count(v.second)) continue;
       Slot& slot = stack[mbase + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
