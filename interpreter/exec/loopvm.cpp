@@ -24,6 +24,7 @@
 #include "exec/security.h"
 #include "exec/opcodes.h"
 #include "exec/objects.h"
+#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
 #include "frontend/console.h"
 #include "frontend/endsession.h"
@@ -112,10 +113,17 @@ struct SwitchTable {
 
 // A function called from compiled code: its table slot, and its code once it was asked
 // for (null when it cannot be compiled; the call then runs interpreted).
+// pointer: a call through a pointer to a function, which is on the stack below the
+// arguments; the slot is the function it designated last (address), of the signature
+// given by params and result (storage letters).
 struct Callee {
   G__functable* table = nullptr;
   int index = 0;
   int argc = 0;
+  bool pointer = false;
+  long address = 0;
+  std::vector<int> params;
+  int result = 0;
   Code* code = nullptr;
   bool resolved = false;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
@@ -268,6 +276,12 @@ bool checking(int op) {
     default:
       return false;
   }
+}
+
+// The same for an instruction of code: a call through a pointer also checks that it
+// designates a compiled function of its signature.
+bool checking(const Code& code, const Insn& in) {
+  return checking(in.op) || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].pointer);
 }
 
 // The instructions that store into a variable or through a pointer.
@@ -454,6 +468,10 @@ class ExprCompiler {
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
+  // The access being read is a pointer to a function (held as a long); its signature's
+  // typedef is noted.
+  bool functionPointer_ = false;
+  int signature_ = -1;
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -1035,6 +1053,27 @@ class ExprCompiler {
     // const variable is left to the interpreter.
     int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
     if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
+    if (functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0 &&
+        !table->constflags[index] && !table->bitwidth[index] && table->address[index]) {
+      signature_ = table->typenum[index];
+      v->address = table->address[index];
+      v->letter = 'l';
+      v->ptype = 0;
+      v->elemsize = static_cast<int>(sizeof(long));
+      v->tagnum = -1;
+      v->dims.clear();
+      if (table->dimcount[index] > 0) v->dims = G__getbounds(table, index);
+      for (int d : v->dims)
+        if (d <= 0) return false;
+      Binding b{name, table, index, v->address, letter};
+      b.typenum = table->typenum[index];
+      b.dims = v->dims;
+      b.size = v->elemsize;
+      for (int d : v->dims) b.size *= d;
+      code_->bindings.push_back(b);
+      v->anchor = static_cast<int>(code_->bindings.size()) - 1;
+      return true;
+    }
     if (!structure && !scalarLetter(letter) && !ptype) return false;
     if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
       return false;
@@ -1487,6 +1526,7 @@ class ExprCompiler {
         p_ = start;
         return sizeOfVariable(e, type);
       }
+      if ((t_[q] == '(' || t_[q] == '[') && pointerCall(type)) return true;
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
@@ -1726,6 +1766,93 @@ class ExprCompiler {
     const int rp = pointerTypeOf(r, table->rettagnum[index], table->retreftype[index], table->rettypenum[index]);
     *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
     return true;
+  }
+
+  // A call through a pointer to a function of scalar parameters and result, held in a global
+  // variable or an element of a global array of them: "fp(args)", "table[i](args)". The
+  // pointer is read first, then the arguments, as the interpreter reads them. False, with
+  // nothing emitted, for any other text.
+  bool pointerCall(int* type) {
+    const size_t start = p_;
+    const size_t mark = code_->insns.size();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string name(t_ + p_, e - p_);
+    Var v;
+    signature_ = -1;
+    functionPointer_ = true;
+    bool ok = false;
+    if (code_->scope && code_->scope->find(name) != -1) {
+      ok = false;  // a local of the function
+    } else if (t_[e + std::strspn(t_ + e, " \t")] == '(') {
+      p_ = e;
+      ok = resolve(name, &v) && v.dims.empty();
+    } else {
+      ok = lvalueAddress(&v) && !v.rvalue;
+    }
+    functionPointer_ = false;
+    std::vector<int> params;
+    int result = 0;
+    if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result) && load(v) && take("(")) {
+      const int argc = static_cast<int>(params.size());
+      for (int a = 0; ok && a < argc; ++a) {
+        int at = 0;
+        ok = expr(&at) && convertTo(at, params[static_cast<size_t>(a)]) && take(a + 1 < argc ? "," : ")");
+      }
+      if (ok && (argc > 0 || take(")"))) {
+        Callee callee;
+        callee.pointer = true;
+        callee.argc = argc;
+        callee.params = params;
+        callee.result = result;
+        code_->callees.push_back(callee);
+        emit(CALL, static_cast<long>(code_->callees.size() - 1), argc + 1);
+        *type = result == 'y' ? 'y' : loadType(result);
+        return true;
+      }
+    }
+    p_ = start;
+    code_->insns.resize(mark);
+    return false;
+  }
+
+  // The storage letters of the parameters and result of a pointer to a function's
+  // signature ("int (*)(int,double)"); false when one is not a scalar (or void).
+  static bool signatureLetters(int typenum, std::vector<int>* params, int* result) {
+    if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
+    const std::string text = G__typedefs.name[typenum];
+    const size_t star = text.find(" (*)(");
+    if (star == std::string::npos || text.back() != ')') return false;
+    auto letterOf = [](const std::string& type) {
+      std::vector<std::string> words;
+      for (size_t k = 0; k < type.size();) {
+        if (type[k] == ' ') {
+          ++k;
+          continue;
+        }
+        size_t w = k;
+        while (w < type.size() && identChar(static_cast<unsigned char>(type[w]))) ++w;
+        if (w == k) return 0;  // '*', '&', '[': not a scalar
+        words.push_back(type.substr(k, w - k));
+        k = w;
+      }
+      if (words.size() == 1 && words[0] == "void") return static_cast<int>('y');
+      return scalarTypeLetter(words);
+    };
+    *result = letterOf(text.substr(0, star));
+    if (!*result) return false;
+    const std::string list = text.substr(star + 5, text.size() - star - 6);
+    params->clear();
+    if (list.find_first_not_of(' ') == std::string::npos || letterOf(list) == 'y') return true;
+    for (size_t k = 0; k <= list.size();) {
+      size_t comma = list.find(',', k);
+      if (comma == std::string::npos) comma = list.size();
+      const int letter = letterOf(list.substr(k, comma - k));
+      if (!letter || letter == 'y') return false;
+      params->push_back(letter);
+      k = comma + 1;
+    }
+    return params->size() <= 16;
   }
 
   // Library functions whose value compiled code uses: their only checks are of texts
@@ -2201,7 +2328,7 @@ class StmtCompiler {
     bool stores = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (stores && checking(op) && !constantDivisor(code_->insns, i)) return true;
+      if (stores && checking(*code_, code_->insns[i]) && !constantDivisor(code_->insns, i)) return true;
       if (storeOp(op)) stores = true;
     }
     return false;
@@ -2239,7 +2366,7 @@ class StmtCompiler {
       const int op = code_->insns[i].op;
       // A library call whose value is dropped acts; one whose value is used checks (first).
       const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[i].a)] : nullptr;
-      if (calls && checking(op) && (!lc || lc->checksFirst())) return true;
+      if (calls && checking(*code_, code_->insns[i]) && (!lc || lc->checksFirst())) return true;
       if (op == CALL || (lc && lc->acts())) calls = true;
     }
     return false;
@@ -2263,7 +2390,7 @@ class StmtCompiler {
       const Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
       if (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst()) continue;
-      if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
+      if (checking(*code_, in) && !constantDivisor(code_->insns, i)) return false;
     }
     for (size_t i = first; i < end; ++i) {
       Insn& in = code_->insns[i];
@@ -3612,7 +3739,7 @@ void translate(Code* code) {
   std::vector<int> effects(code->insns.size(), 0);
   for (size_t k = 0; k < code->insns.size(); ++k) {
     const Insn& x = code->insns[k];
-    if (x.op == CALL) effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
+    if (x.op == CALL) effects[k] = 1 - static_cast<int>(x.b);
     else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
   }
   std::vector<std::vector<std::pair<long, int>>> switches;
@@ -3951,7 +4078,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
     else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;
       code->reportsitself = true;
-    } else if (checking(op) && !constantDivisor(code->insns, k)) {
+    } else if (checking(*code, code->insns[k]) && !constantDivisor(code->insns, k)) {
       // A check that can fail hands its statement to the interpreter.
       const int at = unitAt(*code, static_cast<int>(k));
       if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
@@ -4062,6 +4189,26 @@ bool functionCallable(G__functable* t, int i) {
   }
   const Code* code = functionCode(t, i);
   return code && (!code->mayfail || errorsEndRun());
+}
+
+// Makes the function a pointer designates the callee of a call through a pointer, when it
+// is a global function of the call's signature that compiles; false otherwise.
+bool pointedFunction(Callee* c, long address) {
+  G__functable* t = nullptr;
+  int i = 0;
+  c->address = 0;
+  if (!G__isinterpretedp2f(address, &t, &i) || t->tagnum >= 0 || t->paramcount[i] != c->argc ||
+      t->protokind[i] == 2 || t->rettype[i] != c->result || (c->result != 'y' && t->retreftype[i]))
+    return false;
+  for (int p = 0; p < c->argc; ++p)
+    if (t->paramtype[i][p] != c->params[static_cast<size_t>(p)] || t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0)
+      return false;
+  if (!functionCallable(t, i)) return false;
+  c->table = t;
+  c->index = i;
+  c->resolved = false;
+  c->address = address;
+  return true;
 }
 
 // The callee's code, looked up again when the function was defined anew since.
@@ -4630,6 +4777,17 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
       case CALL: {
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
+        if (c.pointer) {
+          // The pointer below the arguments must designate a compiled function of the
+          // signature: else the interpreter evaluates the unit (and reports what it reports).
+          const long address = stack[sp - c.argc - 1].i;
+          if (address != c.address && !pointedFunction(&c, address)) {
+            if (VM_BAIL) return (VM_OUT, unwind());
+            break;
+          }
+          std::memmove(stack + sp - c.argc - 1, stack + sp - c.argc, sizeof(Slot) * static_cast<size_t>(c.argc));
+          --sp;
+        }
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
         // While the call history is written, each call goes through the runner, which
@@ -4921,7 +5079,8 @@ void listCode(FILE* out, const Code& code) {
         break;
       case CALL: {
         const Callee& c = code.callees[static_cast<size_t>(in.a)];
-        std::snprintf(buf, sizeof buf, " %s paran=%d", c.table->name[c.index], c.argc);
+        if (c.pointer) std::snprintf(buf, sizeof buf, " (pointeur) paran=%d", c.argc);
+        else std::snprintf(buf, sizeof buf, " %s paran=%d", c.table->name[c.index], c.argc);
         line += buf;
         break;
       }
