@@ -154,6 +154,9 @@ struct LibCall {
   // Its value is used and it changes what a later call finds (strtok's place in its text):
   // checked first, then it acts as a call whose value is dropped.
   bool keepsstate = false;
+  // Its texts are checked after the unit acted: a failing check is left to the library
+  // call made as interpreted, which reports it (and ends the run).
+  bool reports = false;
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
   int nulltext = -1;       // the one of them that may also be null
@@ -299,6 +302,7 @@ bool reportsItself(const Code& code, const Insn& in) {
   if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
   if (in.op == IDX || in.op == IDXADD)
     return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
+  if (in.op == LIBCALL) return code.libcalls[static_cast<size_t>(in.a)].reports;
   return false;
 }
 
@@ -2373,8 +2377,9 @@ class StmtCompiler {
   }
 
   // Makes every check after the unit's first call or inner store report a failure itself,
-  // when all of them are pointer checks or index checks of named arrays (whose reports
-  // compiled code makes as the interpreter does) and errors end the run (nothing of the unit
+  // when all of them are pointer checks, index checks of named arrays (whose reports
+  // compiled code makes as the interpreter does) or the text checks of library calls (made
+  // then by the call as interpreted) and errors end the run (nothing of the unit
   // goes on after the report). A check before them still hands the unit back: nothing was
   // done yet. False otherwise.
   bool reportInPlace(int start, bool condition) {
@@ -2389,12 +2394,14 @@ class StmtCompiler {
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
-      if (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst()) continue;
+      if (in.op == LIBCALL) continue;
       if (checking(*code_, in) && !constantDivisor(code_->insns, i)) return false;
     }
     for (size_t i = first; i < end; ++i) {
       Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
+      else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst())
+        code_->libcalls[static_cast<size_t>(in.a)].reports = true;
       else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
     }
     return true;
@@ -4836,15 +4843,18 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
           bool ready = true;
           for (int t : lc.texts) ready = ready && textReady(t, values[t]);
-          if (!ready) {
+          if (ready) {
+            sp -= lc.computed;
+            Slot r = lc.direct(values);
+            if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+            stack[sp++] = r;
+            break;
+          }
+          if (!lc.reports) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          sp -= lc.computed;
-          Slot r = lc.direct(values);
-          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-          stack[sp++] = r;
-          break;
+          from = sp - lc.computed;  // made as interpreted below, which checks and reports
         }
         G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
@@ -4859,7 +4869,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         args->para[lc.args.size()] = G__nullvalue;
         bool ready = true;
         for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
-        if (!ready) {
+        if (!ready && !lc.reports) {
           if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
@@ -4883,7 +4893,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         if (G__returnstate) {
           G__ifile = cursor;
           G__ifile.line = line;
-          return leave(G__loopexit::Stopped);
+          return lc.reports ? (VM_OUT, unwind()) : leave(G__loopexit::Stopped);
         }
         Slot v;
         v.i = 0;
