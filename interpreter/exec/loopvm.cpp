@@ -1057,35 +1057,17 @@ class ExprCompiler {
     // const variable is left to the interpreter.
     int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
     if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
-    if (functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0 &&
-        !table->constflags[index] && !table->bitwidth[index] && table->address[index]) {
-      signature_ = table->typenum[index];
-      v->address = table->address[index];
-      v->letter = 'l';
-      v->ptype = 0;
-      v->elemsize = static_cast<int>(sizeof(long));
-      v->tagnum = -1;
-      v->dims.clear();
-      if (table->dimcount[index] > 0) v->dims = G__getbounds(table, index);
-      for (int d : v->dims)
-        if (d <= 0) return false;
-      Binding b{name, table, index, v->address, letter};
-      b.typenum = table->typenum[index];
-      b.dims = v->dims;
-      b.size = v->elemsize;
-      for (int d : v->dims) b.size *= d;
-      code_->bindings.push_back(b);
-      v->anchor = static_cast<int>(code_->bindings.size()) - 1;
-      return true;
-    }
-    if (!structure && !scalarLetter(letter) && !ptype) return false;
+    // A pointer to a function being called is read as a long; its signature is noted.
+    const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
+    if (function) signature_ = table->typenum[index];
+    if (!structure && !scalarLetter(letter) && !ptype && !function) return false;
     if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
       return false;
     if (table->address[index] == 0) return false;
     v->address = table->address[index];
-    v->letter = letter;
+    v->letter = function ? 'l' : letter;
     v->ptype = ptype;
-    v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(letter);
+    v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(v->letter);
     v->tagnum = structure ? tag : -1;
     v->dims.clear();
     if (table->dimcount[index] > 0) {
@@ -1785,15 +1767,10 @@ class ExprCompiler {
     Var v;
     signature_ = -1;
     functionPointer_ = true;
-    bool ok = false;
-    if (code_->scope && code_->scope->find(name) != -1) {
-      ok = false;  // a local of the function
-    } else if (t_[e + std::strspn(t_ + e, " \t")] == '(') {
-      p_ = e;
-      ok = resolve(name, &v) && v.dims.empty();
-    } else {
-      ok = lvalueAddress(&v) && !v.rvalue;
-    }
+    const bool direct = t_[e + std::strspn(t_ + e, " \t")] == '(';
+    if (direct) p_ = e;
+    bool ok = !(code_->scope && code_->scope->find(name) != -1) &&
+              (direct ? resolve(name, &v) && v.dims.empty() : lvalueAddress(&v) && !v.rvalue);
     functionPointer_ = false;
     std::vector<int> params;
     int result = 0;
@@ -3130,20 +3107,25 @@ class StmtCompiler {
   }
 
   // Runs a declaration of static locals of the function being compiled, as its body would,
-  // when every value in it is a constant: no call, increment or assignment in a declarator
-  // but its own '='.
+  // when every initial value in it compiles to a constant (it reads nothing and calls
+  // nothing, so it cannot fail).
   bool declareStatics(const std::string& text, const std::vector<std::string>& parts) {
     for (const std::string& part : parts) {
-      int assigns = 0;
-      for (size_t k = 0; k < part.size(); ++k) {
-        const char c = part[k];
-        if (c == '"' || c == '\'') {
-          for (++k; k < part.size() && part[k] != c; ++k)
-            if (part[k] == '\\') ++k;
-          continue;
+      const size_t eq = part.find('=');
+      if (eq == std::string::npos) continue;
+      Code scratch;
+      int type = 0;
+      const std::string value = expanded(part.substr(eq + 1));
+      if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
+      for (const Insn& in : scratch.insns) {
+        switch (in.op) {
+          case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
+          case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
+          case I2D: case U2D: case D2L: case CVT:
+            break;
+          default:
+            return false;
         }
-        if (c == '(' || (c == '=' && ++assigns > 1) || part.compare(k, 2, "++") == 0 || part.compare(k, 2, "--") == 0)
-          return false;
       }
     }
     G__vartable* locals = G__newvartable();
