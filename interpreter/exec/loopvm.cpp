@@ -1764,6 +1764,9 @@ class ExprCompiler {
     size_t e = p_;
     while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
     const std::string name(t_ + p_, e - p_);
+    int found = 0;
+    G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &found);
+    if (!table || found < 0 || found >= G__MEMDEPTH || table->type[found] != 'Q') return false;
     Var v;
     signature_ = -1;
     functionPointer_ = true;
@@ -4300,6 +4303,9 @@ namespace {
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).
 constexpr int kStackSlots = 1 << 18;
+// Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
+// interpreted, where the limit of interpreted calls and the host stack's guard stop them.
+constexpr int kCompiledDepth = 1 << 16;
 Slot* const theStack = new Slot[kStackSlots];
 Slot* machineStack() { return theStack; }
 int stackTop = 0;
@@ -4783,7 +4789,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         // writes it. A compiled body does not count toward the limit of interpreted calls.
         if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) ||
             G__callhistoryon() || G__dbg.wholefunc ||
-            argbase + f->framesize > kStackSlots) {
+            argbase + f->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) {
           // The interpreter runs the call: it reports what the limits catch, and the
           // debugger sees the function's statements.
           stackTop = sp;
@@ -5181,7 +5187,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
-  if (base + code->framesize > kStackSlots) return false;
+  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) return false;
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
