@@ -25,6 +25,7 @@
 #include "exec/security.h"
 #include "exec/opcodes.h"
 #include "exec/objects.h"
+#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
 #include "frontend/console.h"
 #include "frontend/endsession.h"
@@ -113,10 +114,17 @@ struct SwitchTable {
 
 // A function called from compiled code: its table slot, and its code once it was asked
 // for (null when it cannot be compiled; the call then runs interpreted).
+// pointer: a call through a pointer to a function, which is on the stack below the
+// arguments; the slot is the function it designated last (address), of the signature
+// given by params and result (storage letters).
 struct Callee {
   G__functable* table = nullptr;
   int index = 0;
   int argc = 0;
+  bool pointer = false;
+  long address = 0;
+  std::vector<int> params;
+  int result = 0;
   Code* code = nullptr;
   bool resolved = false;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
@@ -147,6 +155,9 @@ struct LibCall {
   // Its value is used and it changes what a later call finds (strtok's place in its text):
   // checked first, then it acts as a call whose value is dropped.
   bool keepsstate = false;
+  // Its texts are checked after the unit acted: a failing check is left to the library
+  // call made as interpreted, which reports it (and ends the run).
+  bool reports = false;
   int result = 0;
   std::vector<int> texts;  // arguments that must be readable texts
   int nulltext = -1;       // the one of them that may also be null
@@ -158,9 +169,6 @@ struct LibCall {
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate; }
   bool checksFirst() const { return valueused && !allocates; }
-  // A text found unreadable after the unit acted: the call is made as interpreted, and the
-  // library's own check reports the fault (errors then end the run).
-  bool reports = false;
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -224,6 +232,9 @@ struct Code {
   bool reportsitself = false;
   std::vector<Callee> callees;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
+  // A whole function's static locals: their names among the globals, where the interpreter
+  // keeps them. A block knows static k by the slot -2 - k.
+  std::vector<std::string> statics;
   int running = 0;  // a loop: the runs of this compilation now open
   FuncScope* scope = nullptr;  // while compiling
   std::shared_ptr<NativeCode> native;  // its instructions as processor code, when made
@@ -269,6 +280,12 @@ bool checking(int op) {
     default:
       return false;
   }
+}
+
+// The same for an instruction of code: a call through a pointer also checks that it
+// designates a compiled function of its signature.
+bool checking(const Code& code, const Insn& in) {
+  return checking(in.op) || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].pointer);
 }
 
 // The instructions that store into a variable or through a pointer.
@@ -475,6 +492,10 @@ class ExprCompiler {
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
+  // The access being read is a pointer to a function (held as a long); its signature's
+  // typedef is noted.
+  bool functionPointer_ = false;
+  int signature_ = -1;
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -1072,6 +1093,7 @@ class ExprCompiler {
     }
     if (code_->scope) {
       const int slot = code_->scope->find(name);
+      if (slot < -1) return resolve(code_->statics[static_cast<size_t>(-2 - slot)], v, structs);
       if (slot >= 0) {
         v->slot = slot;
         v->anchor = -1;
@@ -1098,14 +1120,17 @@ class ExprCompiler {
     int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
     if (!ptype && table->dimcount[index] == 0) ptype = rowPointerTypeOf(letter, table->reftype[index], table->typenum[index]);
     if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
-    if (!structure && !scalarLetter(letter) && !ptype) return false;
+    // A pointer to a function being called is read as a long; its signature is noted.
+    const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
+    if (function) signature_ = table->typenum[index];
+    if (!structure && !scalarLetter(letter) && !ptype && !function) return false;
     if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
       return false;
     if (table->address[index] == 0) return false;
     v->address = table->address[index];
-    v->letter = letter;
+    v->letter = function ? 'l' : letter;
     v->ptype = ptype;
-    v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(letter);
+    v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(v->letter);
     v->tagnum = structure ? tag : -1;
     v->dims.clear();
     if (table->dimcount[index] > 0) {
@@ -1229,7 +1254,74 @@ class ExprCompiler {
   }
 
   // ---- precedence climbing over pure expressions ----
-  bool expr(int* type) { return conditional(type); }
+  bool expr(int* type) { return assignment(type); }
+
+  // lvalue = value inside an expression: its value is the one stored, of the target's type.
+  // A target reached through '*' is computed before the value, as the interpreter does;
+  // any other target that acts keeps the text from reporting in place (see lvalueActs).
+  bool assignment(int* type) {
+    blanks();
+    const size_t start = p_;
+    if (assignmentAhead()) {
+      const size_t mark = code_->insns.size();
+      Var v;
+      if (lvalueAddress(&v, true) && takeOp("=", "=")) {
+        if (t_[start] != '*') noteLvalueActs(static_cast<int>(mark));
+        int rt = 0;
+        return assignment(&rt) && storeKept(v, rt, type);
+      }
+      p_ = start;
+      code_->insns.resize(mark);
+    }
+    return conditional(type);
+  }
+
+  // Whether a plain '=' follows in the expression at the input, outside parentheses and
+  // brackets and before its end, a ',' or a '?'.
+  bool assignmentAhead() const {
+    int depth = 0;
+    for (size_t k = p_; t_[k]; ++k) {
+      const char c = t_[k];
+      if (c == '"' || c == '\'') {
+        for (++k; t_[k] && t_[k] != c; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (!t_[k]) return false;
+      } else if (c == '(' || c == '[') {
+        ++depth;
+      } else if (c == ')' || c == ']') {
+        if (--depth < 0) return false;
+      } else if (depth == 0 && (c == ',' || c == '?' || c == ':')) {
+        return false;
+      } else if (c == '=') {
+        if (t_[k + 1] == '=') ++k;
+        else if (depth == 0 && k > 0 && !std::strchr("=!<>+-*/%&|^", t_[k - 1])) return true;
+      }
+    }
+    return false;
+  }
+
+  // Stores the value on top (of static type rt) into v and leaves the value stored, of
+  // type *type. A target whose address or offset is on the stack keeps the value in a
+  // frame slot of its own meanwhile (only a whole function has one).
+  bool storeKept(const Var& v, int rt, int* type) {
+    if (rt == 'y' || v.rvalue || v.readonly) return false;
+    const int letter = v.ptype ? 'l' : v.letter;
+    if (v.ptype ? !pointerAssignable(rt, v.ptype) && !nullConstant(rt) : !convertTo(rt, letter)) return false;
+    const int stored = v.ptype ? v.ptype : loadType(letter);
+    emit(DUP);
+    if (v.dims.empty() && !v.indirect) {
+      if (!store(v, stored)) return false;
+    } else {
+      if (!code_->scope) return false;
+      const int keep = code_->scope->add("", letter);
+      code_->scope->blocks.back().erase("");
+      emit(frameStore(letter), keep);
+      if (!store(v, stored)) return false;
+      emit(LDF, keep);
+    }
+    *type = typeOf(v);
+    return true;
+  }
 
   // a ? b : c, both sides of one type (or a pointer and the constant 0).
   bool conditional(int* type) {
@@ -1483,6 +1575,7 @@ class ExprCompiler {
         p_ = start;
         return sizeOfVariable(e, type);
       }
+      if ((t_[q] == '(' || t_[q] == '[') && pointerCall(type)) return true;
       if (t_[q] == '(') {
         const std::string name(t_ + p_, e - p_);
         const size_t start = p_;
@@ -1505,7 +1598,7 @@ class ExprCompiler {
   // The value of a name that stands for a constant: a macro constant or an enumerator
   // (a constant int of the globals). Its value is the one the interpreter reads.
   static bool constantValue(const std::string& name, Code* code, G__value* value) {
-    if (code->scope && code->scope->find(name) >= 0) return false;
+    if (code->scope && code->scope->find(name) != -1) return false;
     for (const auto& b : code->hoistscopes)
       if (b.count(name)) return false;
     int index = 0;
@@ -1722,6 +1815,91 @@ class ExprCompiler {
     const int rp = pointerTypeOf(r, table->rettagnum[index], table->retreftype[index], table->rettypenum[index]);
     *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
     return true;
+  }
+
+  // A call through a pointer to a function of scalar parameters and result, held in a global
+  // variable or an element of a global array of them: "fp(args)", "table[i](args)". The
+  // pointer is read first, then the arguments, as the interpreter reads them. False, with
+  // nothing emitted, for any other text.
+  bool pointerCall(int* type) {
+    const size_t start = p_;
+    const size_t mark = code_->insns.size();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string name(t_ + p_, e - p_);
+    int found = 0;
+    G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &found);
+    if (!table || found < 0 || found >= G__MEMDEPTH || table->type[found] != 'Q') return false;
+    Var v;
+    signature_ = -1;
+    functionPointer_ = true;
+    const bool direct = t_[e + std::strspn(t_ + e, " \t")] == '(';
+    if (direct) p_ = e;
+    bool ok = !(code_->scope && code_->scope->find(name) != -1) &&
+              (direct ? resolve(name, &v) && v.dims.empty() : lvalueAddress(&v) && !v.rvalue);
+    functionPointer_ = false;
+    std::vector<int> params;
+    int result = 0;
+    if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result) && load(v) && take("(")) {
+      const int argc = static_cast<int>(params.size());
+      for (int a = 0; ok && a < argc; ++a) {
+        int at = 0;
+        ok = expr(&at) && convertTo(at, params[static_cast<size_t>(a)]) && take(a + 1 < argc ? "," : ")");
+      }
+      if (ok && (argc > 0 || take(")"))) {
+        Callee callee;
+        callee.pointer = true;
+        callee.argc = argc;
+        callee.params = params;
+        callee.result = result;
+        code_->callees.push_back(callee);
+        emit(CALL, static_cast<long>(code_->callees.size() - 1), argc + 1);
+        *type = result == 'y' ? 'y' : loadType(result);
+        return true;
+      }
+    }
+    p_ = start;
+    code_->insns.resize(mark);
+    return false;
+  }
+
+  // The storage letters of the parameters and result of a pointer to a function's
+  // signature ("int (*)(int,double)"); false when one is not a scalar (or void).
+  static bool signatureLetters(int typenum, std::vector<int>* params, int* result) {
+    if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
+    const std::string text = G__typedefs.name[typenum];
+    const size_t star = text.find(" (*)(");
+    if (star == std::string::npos || text.back() != ')') return false;
+    auto letterOf = [](const std::string& type) {
+      std::vector<std::string> words;
+      for (size_t k = 0; k < type.size();) {
+        if (type[k] == ' ') {
+          ++k;
+          continue;
+        }
+        size_t w = k;
+        while (w < type.size() && identChar(static_cast<unsigned char>(type[w]))) ++w;
+        if (w == k) return 0;  // '*', '&', '[': not a scalar
+        words.push_back(type.substr(k, w - k));
+        k = w;
+      }
+      if (words.size() == 1 && words[0] == "void") return static_cast<int>('y');
+      return scalarTypeLetter(words);
+    };
+    *result = letterOf(text.substr(0, star));
+    if (!*result) return false;
+    const std::string list = text.substr(star + 5, text.size() - star - 6);
+    params->clear();
+    if (list.find_first_not_of(' ') == std::string::npos || letterOf(list) == 'y') return true;
+    for (size_t k = 0; k <= list.size();) {
+      size_t comma = list.find(',', k);
+      if (comma == std::string::npos) comma = list.size();
+      const int letter = letterOf(list.substr(k, comma - k));
+      if (!letter || letter == 'y') return false;
+      params->push_back(letter);
+      k = comma + 1;
+    }
+    return params->size() <= 16;
   }
 
   // Library functions whose value compiled code uses: their only checks are of texts
@@ -2209,7 +2387,7 @@ class StmtCompiler {
     bool stores = false;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (stores && checking(op) && !constantDivisor(code_->insns, i)) return true;
+      if (stores && checking(*code_, code_->insns[i]) && !constantDivisor(code_->insns, i)) return true;
       if (storeOp(op)) stores = true;
     }
     return false;
@@ -2247,15 +2425,16 @@ class StmtCompiler {
       const int op = code_->insns[i].op;
       // A library call whose value is dropped acts; one whose value is used checks (first).
       const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[i].a)] : nullptr;
-      if (calls && checking(op) && (!lc || lc->checksFirst())) return true;
+      if (calls && checking(*code_, code_->insns[i]) && (!lc || lc->checksFirst())) return true;
       if (op == CALL || (lc && lc->acts())) calls = true;
     }
     return false;
   }
 
   // Makes every check after the unit's first call or inner store report a failure itself,
-  // when all of them are pointer checks or index checks of named arrays (whose reports
-  // compiled code makes as the interpreter does) and errors end the run (nothing of the unit
+  // when all of them are pointer checks, index checks of named arrays (whose reports
+  // compiled code makes as the interpreter does) or the text checks of library calls (made
+  // then by the call as interpreted) and errors end the run (nothing of the unit
   // goes on after the report). A check before them still hands the unit back: nothing was
   // done yet. False otherwise.
   bool reportInPlace(int start, bool condition) {
@@ -2270,7 +2449,7 @@ class StmtCompiler {
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
-      if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
+      if (checking(*code_, in) && !constantDivisor(code_->insns, i)) return false;
     }
     for (size_t i = first; i < end; ++i) {
       Insn& in = code_->insns[i];
@@ -2311,6 +2490,7 @@ class StmtCompiler {
       if (word == "case" || word == "default") return caseLabel(word);
       if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
+      if (code_->function && word == "static") return staticDeclaration();
       if (word == "const") {
         // Pointers to const: "const char *p", "const struct s *p".
         const int c2 = G__fgetnonblank();
@@ -2443,7 +2623,7 @@ class StmtCompiler {
   // Whether a name is a variable the code can see: a local of the function, a scalar
   // declared in the loop, or one the interpreter knows.
   bool knownVariable(const std::string& name) const {
-    if (code_->scope && code_->scope->find(name) >= 0) return true;
+    if (code_->scope && code_->scope->find(name) != -1) return true;
     for (const auto& b : code_->hoistscopes)
       if (b.count(name)) return true;
     int index = 0;
@@ -2954,6 +3134,92 @@ class StmtCompiler {
         done.visible = visibleNames();
       }
     }
+  }
+
+  // static T name [= value], ...: the interpreter makes and initialises each of them the
+  // first time it runs the declaration, and the code names them where it keeps them; it
+  // does nothing there. One the interpreter has not made yet is made now, when its value
+  // is a constant (nothing runs earlier than it would).
+  void staticDeclaration() {
+    const int c = G__fgetnonblank();
+    const std::string first = isIdent(c) ? readWordFrom(c) : std::string();
+    std::vector<std::string> parts;
+    int baseletter = 0, tagnum = -1;
+    const G__readposition before = G__storereadposition();
+    if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
+      failed = true;
+      return;
+    }
+    G__restorereadposition(before);
+    char rest[G__LONGLINE];
+    G__fgetstream_spaces(rest, sizeof rest, ";}");
+    const std::string text = "static " + first + " " + rest;
+    mark();
+    const int funcpage = G__funcpage, funcindex = G__curfuncindex;
+    G__funcpage = code_->table->page;
+    G__curfuncindex = code_->index;
+    bool declared = false;
+    for (const std::string& whole : parts) {
+      const size_t k = whole.find_first_not_of(" *");
+      std::string name;
+      size_t n = 0;
+      if (k == std::string::npos || !declaratorName(whole.substr(k), &name, &n) ||
+          code_->scope->blocks.back().count(name)) {
+        failed = true;
+        break;
+      }
+      const std::string global = G__staticlocalname(name.c_str());
+      int index = 0;
+      if (!G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &index) &&
+          (declared || !declareStatics(text, parts) ||
+           !G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &index))) {
+        failed = true;
+        break;
+      }
+      declared = true;
+      code_->statics.push_back(global);
+      code_->scope->blocks.back()[name] = -1 - static_cast<int>(code_->statics.size());
+    }
+    G__funcpage = funcpage;
+    G__curfuncindex = funcindex;
+  }
+
+  // Runs a declaration of static locals of the function being compiled, as its body would,
+  // when every initial value in it compiles to a constant (it reads nothing and calls
+  // nothing, so it cannot fail).
+  bool declareStatics(const std::string& text, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts) {
+      const size_t eq = part.find('=');
+      if (eq == std::string::npos) continue;
+      Code scratch;
+      int type = 0;
+      const std::string value = expanded(part.substr(eq + 1));
+      if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
+      for (const Insn& in : scratch.insns) {
+        switch (in.op) {
+          case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
+          case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
+          case I2D: case U2D: case D2L: case CVT:
+            break;
+          default:
+            return false;
+        }
+      }
+    }
+    G__vartable* locals = G__newvartable();
+    locals->ifunc = code_->table;
+    locals->ifn = code_->index;
+    locals->scopetag = -1;
+    G__vartable* const plocal = G__plocal;
+    const int skip = G__skipexec;
+    G__plocal = locals;
+    G__skipexec = 0;
+    const bool ok = G__declaretext(text.c_str());
+    G__skipexec = skip;
+    G__plocal = plocal;
+    G__destroyvartable(locals, 2);
+    G__deletevartable(locals);
+    return ok;
   }
 
   // A local array with constant bounds and no initial values: frame slots, zeroed where it
@@ -3541,7 +3807,7 @@ void translate(Code* code) {
   std::vector<int> effects(code->insns.size(), 0);
   for (size_t k = 0; k < code->insns.size(); ++k) {
     const Insn& x = code->insns[k];
-    if (x.op == CALL) effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
+    if (x.op == CALL) effects[k] = 1 - static_cast<int>(x.b);
     else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
   }
   std::vector<std::vector<std::pair<long, int>>> switches;
@@ -3884,7 +4150,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
     else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;
       code->reportsitself = true;
-    } else if (checking(op) && !constantDivisor(code->insns, k)) {
+    } else if (checking(*code, code->insns[k]) && !constantDivisor(code->insns, k)) {
       // A check that can fail hands its statement to the interpreter.
       const int at = unitAt(*code, static_cast<int>(k));
       if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
@@ -3997,6 +4263,26 @@ bool functionCallable(G__functable* t, int i) {
   return code && (!code->mayfail || errorsEndRun());
 }
 
+// Makes the function a pointer designates the callee of a call through a pointer, when it
+// is a global function of the call's signature that compiles; false otherwise.
+bool pointedFunction(Callee* c, long address) {
+  G__functable* t = nullptr;
+  int i = 0;
+  c->address = 0;
+  if (!G__isinterpretedp2f(address, &t, &i) || t->tagnum >= 0 || t->paramcount[i] != c->argc ||
+      t->protokind[i] == 2 || t->rettype[i] != c->result || (c->result != 'y' && t->retreftype[i]))
+    return false;
+  for (int p = 0; p < c->argc; ++p)
+    if (t->paramtype[i][p] != c->params[static_cast<size_t>(p)] || t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0)
+      return false;
+  if (!functionCallable(t, i)) return false;
+  c->table = t;
+  c->index = i;
+  c->resolved = false;
+  c->address = address;
+  return true;
+}
+
 // The callee's code, looked up again when the function was defined anew since.
 const Code* calleeCode(Callee* c) {
   const G__funcentry* e = c->table->entryref[c->index];
@@ -4097,6 +4383,9 @@ namespace {
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).
 constexpr int kStackSlots = 1 << 18;
+// Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
+// interpreted, where the limit of interpreted calls and the host stack's guard stop them.
+constexpr int kCompiledDepth = 1 << 16;
 Slot* const theStack = new Slot[kStackSlots];
 Slot* machineStack() { return theStack; }
 int stackTop = 0;
@@ -4172,11 +4461,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto leave = [&](G__loopexit how) {
     if (codep->function) {
       --G__calldepth;
+      --G__compiledcalldepth;
       --codep->table->busy[codep->index];
     }
     for (auto f = frames.rbegin(); f != frames.rend(); ++f)
       if (f->code->function) {
         --G__calldepth;
+        --G__compiledcalldepth;
         --f->code->table->busy[f->code->index];
       }
     stackTop = savedtop;
@@ -4210,6 +4501,17 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     locals->scopetag = -1;
     for (const auto& v : u.visible) {
       int index = 0;
+      if (v.second < -1) {
+        // A static local: the interpreter's own variable, under the name the text uses.
+        const std::string& global = codep->statics[static_cast<size_t>(-2 - v.second)];
+        int gi = 0;
+        G__vartable* g = G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &gi);
+        G__vartable* block = g ? G__newvarslot(locals, v.first.c_str(), g->type[gi], g->reftype[gi], g->tagnum[gi], g->typenum[gi],
+                                               g->constflags[gi], g->address[gi], G__OUTSIDE_STORAGE, &index)
+                               : nullptr;
+        if (block && g->dimcount[gi]) G__setbounds(block, index, G__getbounds(g, gi));
+        continue;
+      }
       const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       const bool rows = isRowPointer(ptype);
@@ -4242,7 +4544,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     G__curtagnum = curtagnum;
     // What the interpreter stored is read back at each local's own width.
     for (const auto& v : u.visible) {
-      if (codep->arrays.count(v.second)) continue;
+      if (v.second < 0 || codep->arrays.count(v.second)) continue;
       Slot& slot = stack[mbase + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
@@ -4295,6 +4597,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto unwind = [&]() {
     while (G__returnstate && !frames.empty() && codep->function) {
       --G__calldepth;
+      --G__compiledcalldepth;
       --codep->table->busy[codep->index];
       const Frame back = frames.back();
       frames.pop_back();
@@ -4550,14 +4853,24 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
       case CALL: {
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
+        if (c.pointer) {
+          // The pointer below the arguments must designate a compiled function of the
+          // signature: else the interpreter evaluates the unit (and reports what it reports).
+          const long address = stack[sp - c.argc - 1].i;
+          if (address != c.address && !pointedFunction(&c, address)) {
+            if (VM_BAIL) return (VM_OUT, unwind());
+            break;
+          }
+          std::memmove(stack + sp - c.argc - 1, stack + sp - c.argc, sizeof(Slot) * static_cast<size_t>(c.argc));
+          --sp;
+        }
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
-        const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
         // While the call history is written, each call goes through the runner, which
-        // writes it.
-        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
+        // writes it. A compiled body does not count toward the limit of interpreted calls.
+        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) ||
             G__callhistoryon() || G__dbg.wholefunc ||
-            argbase + f->framesize > kStackSlots) {
+            argbase + f->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) {
           // The interpreter runs the call: it reports what the limits catch, and the
           // debugger sees the function's statements.
           stackTop = sp;
@@ -4585,6 +4898,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         sp = base + f->nlocals;
         pc = 0;
         ++G__calldepth;
+        ++G__compiledcalldepth;
         ++c.table->busy[c.index];
         break;
       }
@@ -4609,7 +4923,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          from = sp - lc.computed;
+          from = sp - lc.computed;  // made as interpreted below, which checks and reports
         }
         G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
@@ -4648,7 +4962,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         if (G__returnstate) {
           G__ifile = cursor;
           G__ifile.line = line;
-          return leave(G__loopexit::Stopped);
+          return lc.reports ? (VM_OUT, unwind()) : leave(G__loopexit::Stopped);
         }
         Slot v;
         v.i = 0;
@@ -4659,6 +4973,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case RET: {
         const Slot r = in.a ? stack[sp - 1] : Slot{0};
         --G__calldepth;
+        --G__compiledcalldepth;
         --codep->table->busy[codep->index];
         sp = base;
         if (frames.empty()) {
@@ -4843,7 +5158,8 @@ void listCode(FILE* out, const Code& code) {
         break;
       case CALL: {
         const Callee& c = code.callees[static_cast<size_t>(in.a)];
-        std::snprintf(buf, sizeof buf, " %s paran=%d", c.table->name[c.index], c.argc);
+        if (c.pointer) std::snprintf(buf, sizeof buf, " (pointeur) paran=%d", c.argc);
+        else std::snprintf(buf, sizeof buf, " %s paran=%d", c.table->name[c.index], c.argc);
         line += buf;
         break;
       }
@@ -4952,7 +5268,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
-  if (base + code->framesize > kStackSlots) return false;
+  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) return false;
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
@@ -4964,6 +5280,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   }
   const bool history = G__historycall(t->name[index], args, true);
   ++G__calldepth;
+  ++G__compiledcalldepth;
   ++t->busy[index];
   const char typeletter2 = G__curtypeletter2;
   G__curtypeletter2 = 'p';

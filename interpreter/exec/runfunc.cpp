@@ -391,10 +391,11 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     if (G__isupperletter(t->rettype[index])) result->obj.reftype.reftype = G__paramlevel(t->retreftype[index]);
     return 1;
   }
-  // Depth: the bodies already running, this one not yet counted. The host stack is
-  // checked whatever the mask says, so no recursion can overflow it.
+  // Depth: the interpreted bodies already running, this one not yet counted (bodies run
+  // compiled do not count). The host stack is checked whatever the mask says, so no
+  // recursion can overflow it.
   const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
-  if ((limited && G__calldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE) {
+  if ((limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE) {
     G__fprinterr(G__errstream, "Erreur: La profondeur de pile dépasse %d", limited ? G__maxcalldepth : G__calldepth);
     G__genericerror(nullptr);
     G__returnstate = 4;

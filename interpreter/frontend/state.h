@@ -87,6 +87,7 @@ constexpr G__value G__markvalue(int type, long i, long ref) {
   X(int, G__bytecodecompiling, 0)      /* bytecode is generated for the code now read */  \
   X(int, G__maxcalldepth, 128)         /* deepest interpreted-call nesting */             \
   X(int, G__calldepth, 0)              /* interpreted bodies now running */               \
+  X(int, G__compiledcalldepth, 0)      /* of those, bodies run as compiled code */        \
   X(int, G__veskready, 0)              /* loading complete, session ready */              \
   X(std::string, G__atexitname, "")    /* script function registered with atexit */      \
   X(G__signalnames, G__signalhandlernames, G__signalnames{}) /* script signal handlers */ \
