@@ -1465,6 +1465,9 @@ class ExprCompiler {
       int iv;
       std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
       *value = G__makeint('i', iv);
+    } else if (letter == 'g' && (table->constflags[index] & 1) && (name == "true" || name == "false")) {
+      // The built-in truth values, taken as the int they promote to.
+      *value = G__makeint('i', *reinterpret_cast<const unsigned char*>(table->address[index]) != 0);
     } else {
       return false;
     }
