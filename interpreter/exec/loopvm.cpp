@@ -335,6 +335,9 @@ bool plainStructure(int tag) {
          G__classes.size[tag] > 0 && G__classes.memvar[tag];
 }
 
+// An enumeration: its values are ints.
+bool enumeration(int tag) { return tag >= 0 && tag < G__MAXSTRUCT && G__classes.type[tag] == 'e'; }
+
 // The static type of a pointer variable of that letter, class and pointer level (reftype as
 // the tables keep it: 0 one star, 2 and 3 more); 0 when compiled code does not take it.
 int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
@@ -1397,7 +1400,8 @@ class ExprCompiler {
       size_t e = p_;
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       const std::string first(t_ + p_, e - p_);
-      if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "const"))
+      if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "enum" ||
+                     first == "const"))
         return cast(type);
       if (!expr(type)) return false;
       return take(")");
@@ -1573,6 +1577,12 @@ class ExprCompiler {
         if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name)) return false;
         tag = G__lookuptagname(name.c_str(), 1);
         if (!plainStructure(tag)) return false;
+      } else if (w == "enum") {
+        // An enumeration converts as an int.
+        std::string name;
+        if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name) || !enumeration(G__lookuptagname(name.c_str(), 1)))
+          return false;
+        words.push_back("int");
       } else if (w == "void") {
         words.push_back(w);
       } else {
@@ -2334,7 +2344,7 @@ class StmtCompiler {
 
   // Whether a word starts a declaration: a type word ("bool" is built in, not a type word).
   static bool declarationWord(const std::string& word) {
-    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "bool";
+    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool";
   }
 
   // The statements of a block, its '{' read; a whole function's block has its own names.
@@ -2642,6 +2652,13 @@ class StmtCompiler {
       *tagnum = G__lookuptagname(name.c_str(), 1);
       if (!plainStructure(*tagnum)) return false;
       words.clear();
+      t = rest + at;
+    } else if (first == "enum") {
+      // A variable of an enumeration holds an int.
+      size_t at = 0;
+      std::string name;
+      if (!ExprCompiler::memberName(rest, &at, &name) || !enumeration(G__lookuptagname(name.c_str(), 1))) return false;
+      words.assign(1, "int");
       t = rest + at;
     }
     for (;;) {
@@ -3643,7 +3660,7 @@ void optimize(Code* code) {
 
 // A parameter or result compiled code passes: a scalar by value or a pointer it knows.
 bool slotType(int letter, int tagnum, int reftype, int typenum, int isconst = 0) {
-  if (scalarLetter(letter)) return !reftype && tagnum < 0;
+  if (scalarLetter(letter)) return !reftype && (tagnum < 0 || (letter == 'i' && enumeration(tagnum)));
   // A const pointer itself is left to the interpreter; a pointer to const is known.
   return pointerTypeOf(letter, tagnum, reftype, typenum) != 0 && !(isconst & ~1);
 }
