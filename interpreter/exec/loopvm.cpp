@@ -60,6 +60,9 @@ struct Unit {
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
   bool returned = false;  // the value of a return statement
+  // The initialisation of a local structure (the text is its initialiser): evaluated, it
+  // builds the structure of that class in its frame slots, as a declaration does.
+  int construct = -1, constructslot = -1;
   // A loop's unit left to the interpreter names a variable declared in the loop outside
   // the blocks where it is declared.
   bool outsidehoisted = false;
@@ -213,6 +216,7 @@ struct Code {
   std::vector<int> ptypes;   // a pointer slot: its static type
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
+  std::map<int, int> structs;              // a local structure's first slot: its class
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
@@ -238,6 +242,7 @@ struct FuncScope {
   std::vector<int> letters;  // storage letter of each slot
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
+  std::map<int, int> structs;              // a structure's first slot: its class
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
@@ -270,7 +275,7 @@ bool checking(int op) {
 // The instructions that store into a variable or through a pointer.
 bool storeOp(int op) {
   return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE;
 }
 
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
@@ -337,6 +342,15 @@ bool plainStructure(int tag) {
 
 // An enumeration: its values are ints.
 bool enumeration(int tag) { return tag >= 0 && tag < G__MAXSTRUCT && G__classes.type[tag] == 'e'; }
+
+// The typedef a word names when it stands for a plain structure or an enumeration; -1 for
+// any other word.
+int structOrEnumTypedef(const std::string& word) {
+  const int n = G__search_typename_exact(word.c_str(), -1);
+  if (n < 0 || G__typedefs.reftype[n] || G__isarraytypedef(n)) return -1;
+  const int tag = G__typedefs.tagnum[n];
+  return (G__typedefs.type[n] == 'u' && plainStructure(tag)) || (G__typedefs.type[n] == 'i' && enumeration(tag)) ? n : -1;
+}
 
 // The static type of a pointer variable of that letter, class and pointer level (reftype as
 // the tables keep it: 0 one star, 2 and 3 more); 0 when compiled code does not take it.
@@ -454,6 +468,7 @@ class ExprCompiler {
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
   bool addressTaken_ = false;  // the access being read is the operand of '&'
+  bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -599,6 +614,16 @@ class ExprCompiler {
     if (!ptype) return convertTo(type, letter);
     return pointerAssignable(type, ptype) || nullConstant(type);
   }
+  // An access of a whole structure of class tag: its address, checked, is left on the
+  // stack. Nothing is emitted on failure.
+  bool structure(int tag) {
+    const size_t mark = code_->insns.size();
+    if (!wholeStructure(tag) || !atEnd()) {
+      code_->insns.resize(mark);
+      return false;
+    }
+    return true;
+  }
   // An expression of any type; false when not compiled.
   bool value(int* type) {
     const size_t mark = code_->insns.size();
@@ -626,7 +651,10 @@ class ExprCompiler {
     {
       const size_t mark = code_->insns.size();
       // Find out whether an lvalue starts the text; its code is emitted again below.
-      if (!lvalueAddress(&v)) {
+      wholeStruct_ = true;
+      const bool lvalue = lvalueAddress(&v);
+      wholeStruct_ = false;
+      if (!lvalue) {
         code_->insns.resize(mark);
         p_ = start;
         int type = 0;
@@ -666,9 +694,18 @@ class ExprCompiler {
       if (chainedAssignment(start, afterlv, rhs)) return true;
       p_ = start;
       const int lvalue = here();
-      if (!lvalueAddress(&v, true)) return false;
+      wholeStruct_ = true;
+      const bool found = lvalueAddress(&v, true);
+      wholeStruct_ = false;
+      if (!found) return false;
       noteLvalueActs(lvalue);
       p_ = rhs;
+      if (v.letter == 'u' && !v.ptype) {
+        // A structure assigned: its bytes copied from one of its class.
+        if (v.readonly || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        emit(MOVE, G__classes.size[v.tagnum]);
+        return true;
+      }
       int type = 0;
       if (!expr(&type)) return false;
       return store(v, type);
@@ -891,13 +928,22 @@ class ExprCompiler {
   static bool memberOf(int tagnum, const std::string& name, long* offset, Var* m) {
     int index = 0;
     G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tagnum], &index);
-    if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 0 ||
+    if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 1 ||
         table->constflags[index] || table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
       return false;
     const int letter = table->type[index];
     const int tag = table->tagnum[index];
     *m = Var{};
-    if (scalarLetter(letter) && !table->reftype[index]) {
+    if (table->dimcount[index] == 1) {
+      // An array of scalars: its value is the address of its first element (its size is
+      // what a check of the member covers).
+      const std::vector<int> bounds = G__getbounds(table, index);
+      if (!scalarLetter(letter) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0) return false;
+      m->letter = std::toupper(letter);
+      m->ptype = pointerTypeOf(m->letter, -1, 0, -1);
+      m->rvalue = true;
+      m->elemsize = bounds[0] * G__sizeofletter(letter);
+    } else if (scalarLetter(letter) && !table->reftype[index]) {
       m->letter = letter;
       m->elemsize = G__sizeofletter(letter);
     } else if (letter == 'u' && !table->reftype[index] && plainStructure(tag)) {
@@ -933,13 +979,35 @@ class ExprCompiler {
       blanks();
       if (t_[p_] == '.' && !std::isdigit(static_cast<unsigned char>(t_[p_ + 1]))) {
         // ".name" after a structure: the member's offset is added to its address.
-        if (v->ptype || v->letter != 'u' || v->rvalue || v->slot >= 0) return false;
+        if (v->ptype || v->letter != 'u' || v->rvalue) return false;
         ++p_;
         std::string name;
         long offset = 0;
         Var m;
         if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
-        if (v->indirect) {
+        if (v->slot >= 0) {
+          // A member of a local structure: its offset in the frame is on the stack.
+          if (m.rvalue) return false;
+          emit(PUSHK, offset);
+          if (!v->dims.empty()) emit(ADD);
+          m.slot = v->slot;
+          m.anchor = -1;
+          m.dims.assign(1, 1);
+        } else if (m.rvalue) {
+          // An array member is its address.
+          if (!v->indirect) {
+            emit(PUSHK, v->address + offset);
+            m.address = v->address + offset;
+            m.anchor = v->anchor;
+            relocate(m);
+            if (!v->dims.empty()) emit(ADD);
+          } else if (offset) {
+            emit(PUSHK, offset), emit(ADD);
+          }
+          m.checkpc = v->checkpc;
+          *v = m;
+          continue;
+        } else if (v->indirect) {
           if (offset) emit(PUSHK, offset), emit(ADD);
         } else {
           m.address = v->address + offset;
@@ -963,7 +1031,7 @@ class ExprCompiler {
         emit(PUSHK, offset);
         m.checkpc = here();
         emit(PADDR, m.elemsize, 0);
-        m.indirect = true;
+        m.indirect = !m.rvalue;  // an array member is its address
         m.readonly = (v->ptype & kConstTarget) != 0;
         *v = m;
         continue;
@@ -986,8 +1054,9 @@ class ExprCompiler {
         *v = e;
         continue;
       }
-      // A structure is reached through its members only, or has its address taken.
-      return v->letter != 'u' || v->ptype || addressTaken_;
+      // A structure is reached through its members only, or has its address taken, or is
+      // copied whole.
+      return v->letter != 'u' || v->ptype || addressTaken_ || wholeStruct_;
     }
   }
 
@@ -1019,6 +1088,11 @@ class ExprCompiler {
         v->dims.clear();
         auto a = code_->scope->arrays.find(slot);
         if (a != code_->scope->arrays.end()) v->dims = a->second;
+        auto st = code_->scope->structs.find(slot);
+        if (st != code_->scope->structs.end()) {
+          v->tagnum = st->second;
+          v->elemsize = G__classes.size[st->second];
+        }
         return true;
       }
     }
@@ -1075,6 +1149,29 @@ class ExprCompiler {
     const long at = v.anchor >= 0 ? code_->bindings[static_cast<size_t>(v.anchor)].address
                                   : code_->hoisted[static_cast<size_t>(-2 - v.anchor)].address;
     code_->relocs.push_back(Reloc{here() - 1, -1, false, v.anchor, code_->insns.back().a - at});
+  }
+
+  // Leaves the address of an access of a whole structure on the stack.
+  bool structAddress(const Var& v) {
+    if (v.letter != 'u' || v.ptype || v.rvalue || v.tagnum < 0) return false;
+    if (v.indirect) return true;
+    if (v.slot >= 0) {
+      emit(LDFA, v.slot);
+    } else {
+      emit(PUSHK, v.address);
+      relocate(v);
+    }
+    if (!v.dims.empty()) emit(ADD);  // the offset of an element or member is below it
+    return true;
+  }
+
+  // Reads an access of a whole structure of class tag and leaves its address on the stack.
+  bool wholeStructure(int tag) {
+    Var from;
+    wholeStruct_ = true;
+    const bool found = lvalueAddress(&from);
+    wholeStruct_ = false;
+    return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
   }
 
   // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -2132,7 +2229,8 @@ class StmtCompiler {
     int n = 0;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == CALL || (op >= LD_C && op <= LD_D)) ++n;
+      if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFA || op == CALL || (op >= LD_C && op <= LD_D))
+        ++n;
     }
     return n;
   }
@@ -2247,7 +2345,7 @@ class StmtCompiler {
         // Pointers to const: "const char *p", "const struct s *p".
         const int c2 = G__fgetnonblank();
         const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
-        if (next.empty() || !(G__istypeword(next.c_str()) || next == "struct" || next == "union")) {
+        if (next.empty() || !declarationWord(next)) {
           failed = true;
           return;
         }
@@ -2342,9 +2440,11 @@ class StmtCompiler {
     unit(rest, false);
   }
 
-  // Whether a word starts a declaration: a type word ("bool" is built in, not a type word).
+  // Whether a word starts a declaration: a type word ("bool" is built in, not a type word),
+  // or the typedef name of a structure or an enumeration.
   static bool declarationWord(const std::string& word) {
-    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool";
+    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
+           structOrEnumTypedef(word) >= 0;
   }
 
   // The statements of a block, its '{' read; a whole function's block has its own names.
@@ -2660,6 +2760,14 @@ class StmtCompiler {
       if (!ExprCompiler::memberName(rest, &at, &name) || !enumeration(G__lookuptagname(name.c_str(), 1))) return false;
       words.assign(1, "int");
       t = rest + at;
+    } else if (const int n = structOrEnumTypedef(first); n >= 0) {
+      if (G__typedefs.type[n] == 'u') {
+        if (!tagnum) return false;
+        *tagnum = G__typedefs.tagnum[n];
+        words.clear();
+      } else {
+        words.assign(1, "int");
+      }
     }
     for (;;) {
       while (*t == ' ') ++t;
@@ -2828,7 +2936,7 @@ class StmtCompiler {
       int level = 0;
       while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
       const std::string part = whole.substr(k);
-      if (level > 3 || (baseletter == 'u' && !level) || (isconst && !level)) {
+      if (level > 3 || (isconst && !level)) {
         failed = true;
         return;
       }
@@ -2841,11 +2949,16 @@ class StmtCompiler {
         return;
       }
       if (n < part.size() && part[n] == '[') {
-        if (ptype) {
+        if (ptype || baseletter == 'u') {
           failed = true;
           return;
         }
         arrayDeclaration(name, letter, part.substr(n));
+        if (failed) return;
+        continue;
+      }
+      if (baseletter == 'u' && !level) {
+        structDeclaration(name, tagnum, part, n);
         if (failed) return;
         continue;
       }
@@ -2893,6 +3006,54 @@ class StmtCompiler {
         done.visible = visibleNames();
       }
     }
+  }
+
+  // A local structure: frame slots that hold it, zeroed where it is declared, or copied
+  // from a structure of its class (a failing check leaves the declaration's initialisation
+  // to the interpreter).
+  void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n) {
+    const long size = G__classes.size[tag];
+    const long slots = (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
+    if (G__needsconstruction(tag) || G__needsdestruction(tag) ||
+        static_cast<long>(code_->scope->letters.size()) + slots > 4096 ||
+        (n < part.size() && (part[n] != '=' || part[n + 1] == '='))) {
+      failed = true;
+      return;
+    }
+    Unit u;
+    u.text = part;
+    u.line = G__ifile.line;
+    u.startpc = here();
+    code_->units.push_back(u);
+    const int slot = static_cast<int>(code_->scope->letters.size());
+    if (n == part.size()) {
+      emit(FZERO, slot, slots);
+    } else {
+      emit(LDFA, slot);
+      const int start = here();
+      const std::string init = part.substr(n + 1);
+      if (!compileOrdered(expanded(init), true, [&](ExprCompiler& ec) {
+            return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
+          })) {
+        failed = true;
+        return;
+      }
+      emit(MOVE, size);
+      Unit& done = code_->units.back();
+      done.text = init;
+      done.construct = tag;
+      done.constructslot = slot;
+      done.endpc = here();
+      done.bailable = true;
+    }
+    code_->scope->add(name, 'u');
+    for (long k = 1; k < slots; ++k) {
+      code_->scope->letters.push_back(0);
+      code_->scope->ptypes.push_back(0);
+      code_->scope->names.emplace_back();
+    }
+    code_->scope->structs[slot] = tag;
+    if (n < part.size()) code_->units.back().visible = visibleNames();
   }
 
   // A local array with constant bounds and no initial values: frame slots, zeroed where it
@@ -3830,6 +3991,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->letters = scope.letters;
   code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
+  code->structs = scope.structs;
   code->framesize = code->nlocals + G__MAXSTACK;
   markPolls(code.get());
   numberAnchors(code.get());
@@ -4146,8 +4308,9 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       int index = 0;
       const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
+      auto st = codep->structs.find(v.second);
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
-                                         ptype ? pointerTag(ptype) : -1, -1, 0,
+                                         ptype ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1, -1, 0,
                                          reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
@@ -4165,6 +4328,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
+    } else if (u.construct >= 0) {
+      // As a declaration initialises a structure.
+      const G__value value = G__getexpr(u.text.c_str());
+      if (!value.type) {
+        if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(u.text.c_str());
+      } else {
+        G__initobjectfrom(u.construct, reinterpret_cast<long>(&stack[mbase + u.constructslot]), value);
+      }
+      G__destroytemps(G__calldepth, true);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -4662,6 +4834,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
       case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
+      case MOVE:
+        sp -= 2;
+        std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),
+                     static_cast<size_t>(in.a));
+        break;
+      case LDFA: stack[sp++].i = frameAddress(in.a); break;
       case PIDX: case PIDXLD_I: {
         const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, in.a);
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
@@ -4707,8 +4885,8 @@ const char* const opNames[] = {
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
-    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I"};
-static_assert(sizeof opNames / sizeof opNames[0] == ADDK_I + 1, "one name per instruction");
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA"};
+static_assert(sizeof opNames / sizeof opNames[0] == LDFA + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -4814,6 +4992,14 @@ void listCode(FILE* out, const Code& code) {
         break;
       case PDIFF:
         std::snprintf(buf, sizeof buf, " /%ld", in.a);
+        line += buf;
+        break;
+      case MOVE:
+        std::snprintf(buf, sizeof buf, " size=%ld", in.a);
+        line += buf;
+        break;
+      case LDFA:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
       case FZERO:
