@@ -935,14 +935,14 @@ class ExprCompiler {
     const int tag = table->tagnum[index];
     *m = Var{};
     if (table->dimcount[index] == 1) {
-      // An array of scalars: its value is the address of its first element (its size is
-      // what a check of the member covers).
+      // An array of scalars: its value is the address of its first element, which is what
+      // a check of the member covers.
       const std::vector<int> bounds = G__getbounds(table, index);
       if (!scalarLetter(letter) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0) return false;
       m->letter = std::toupper(letter);
       m->ptype = pointerTypeOf(m->letter, -1, 0, -1);
       m->rvalue = true;
-      m->elemsize = bounds[0] * G__sizeofletter(letter);
+      m->elemsize = G__sizeofletter(letter);
     } else if (scalarLetter(letter) && !table->reftype[index]) {
       m->letter = letter;
       m->elemsize = G__sizeofletter(letter);
