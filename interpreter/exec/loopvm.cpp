@@ -343,13 +343,14 @@ bool plainStructure(int tag) {
 // An enumeration: its values are ints.
 bool enumeration(int tag) { return tag >= 0 && tag < G__MAXSTRUCT && G__classes.type[tag] == 'e'; }
 
-// The typedef a word names when it stands for a plain structure or an enumeration; -1 for
-// any other word.
-int structOrEnumTypedef(const std::string& word) {
+// The typedef a word names when it stands for a type compiled code takes whole: a scalar,
+// an enumeration or a plain structure; -1 for any other word.
+int compiledTypedef(const std::string& word) {
   const int n = G__search_typename_exact(word.c_str(), -1);
-  if (n < 0 || G__typedefs.reftype[n] || G__isarraytypedef(n)) return -1;
-  const int tag = G__typedefs.tagnum[n];
-  return (G__typedefs.type[n] == 'u' && plainStructure(tag)) || (G__typedefs.type[n] == 'i' && enumeration(tag)) ? n : -1;
+  if (n < 0 || G__typedefs.reftype[n] || G__typedefs.isconst[n] || G__isarraytypedef(n)) return -1;
+  const int letter = G__typedefs.type[n], tag = G__typedefs.tagnum[n];
+  if (letter == 'u') return plainStructure(tag) ? n : -1;
+  return scalarLetter(letter) && (tag < 0 || (letter == 'i' && enumeration(tag))) ? n : -1;
 }
 
 // The static type of a pointer variable of that letter, class and pointer level (reftype as
@@ -403,6 +404,8 @@ int scalarTypeLetter(const std::vector<std::string>& words) {
     else if (w == "short") isshort = true;
     else if (w == "double") isdouble = true;
     else if (w == "bool") isbool = true;
+    else if (const int n = words.size() == 1 ? compiledTypedef(w) : -1; n >= 0 && G__typedefs.type[n] != 'u')
+      return G__typedefs.type[n];  // the typedef name of a scalar or an enumeration, alone
     else return 0;
   }
   (void)isint;
@@ -1498,7 +1501,7 @@ class ExprCompiler {
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       const std::string first(t_ + p_, e - p_);
       if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "enum" ||
-                     first == "const"))
+                     first == "bool" || first == "const" || compiledTypedef(first) >= 0))
         return cast(type);
       if (!expr(type)) return false;
       return take(")");
@@ -1680,6 +1683,9 @@ class ExprCompiler {
         if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name) || !enumeration(G__lookuptagname(name.c_str(), 1)))
           return false;
         words.push_back("int");
+      } else if (const int n = compiledTypedef(w); n >= 0 && G__typedefs.type[n] == 'u') {
+        if (!words.empty() || tag >= 0) return false;
+        tag = G__typedefs.tagnum[n];
       } else if (w == "void") {
         words.push_back(w);
       } else {
@@ -2444,7 +2450,7 @@ class StmtCompiler {
   // or the typedef name of a structure or an enumeration.
   static bool declarationWord(const std::string& word) {
     return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
-           structOrEnumTypedef(word) >= 0;
+           compiledTypedef(word) >= 0;
   }
 
   // The statements of a block, its '{' read; a whole function's block has its own names.
@@ -2760,14 +2766,10 @@ class StmtCompiler {
       if (!ExprCompiler::memberName(rest, &at, &name) || !enumeration(G__lookuptagname(name.c_str(), 1))) return false;
       words.assign(1, "int");
       t = rest + at;
-    } else if (const int n = structOrEnumTypedef(first); n >= 0) {
-      if (G__typedefs.type[n] == 'u') {
-        if (!tagnum) return false;
-        *tagnum = G__typedefs.tagnum[n];
-        words.clear();
-      } else {
-        words.assign(1, "int");
-      }
+    } else if (const int n = compiledTypedef(first); n >= 0 && G__typedefs.type[n] == 'u') {
+      if (!tagnum) return false;
+      *tagnum = G__typedefs.tagnum[n];
+      words.clear();
     }
     for (;;) {
       while (*t == ' ') ++t;
