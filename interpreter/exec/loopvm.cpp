@@ -60,8 +60,9 @@ struct Unit {
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
   bool returned = false;  // the value of a return statement
-  // The initialisation of a local structure (the text is its initialiser): evaluated, it
-  // builds the structure of that class in its frame slots, as a declaration does.
+  // The initialisation of a local structure: the text is its initialiser, which builds the
+  // structure of class construct, as a declaration does, in the frame slot constructslot
+  // (in a loop: in the loop's own variable of that index).
   int construct = -1, constructslot = -1;
   // A loop's unit left to the interpreter names a variable declared in the loop outside
   // the blocks where it is declared.
@@ -174,7 +175,11 @@ struct Hoisted {
   std::string name;
   int letter = 0;
   long address = 0;
-  int ptype = 0;  // a pointer: its static type
+  int ptype = 0;    // a pointer: its static type
+  int tagnum = -1;  // a structure: its class
+  int size() const {
+    return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
+  }
 };
 
 // An array access of the code whose index check can report a failure itself: its text as
@@ -1075,7 +1080,8 @@ class ExprCompiler {
       v->ptype = h.ptype;
       v->address = h.address;
       v->anchor = -2 - it->second;
-      v->elemsize = h.ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(h.letter);
+      v->elemsize = h.size();
+      v->tagnum = h.tagnum;
       v->dims.clear();
       return true;
     }
@@ -2804,8 +2810,9 @@ class StmtCompiler {
     return true;
   }
 
-  // A declaration of scalars or pointers with their initial values in a loop's body: each
-  // gets storage of the code's own, and its initialisation is compiled as an assignment.
+  // A declaration of scalars, pointers or structures with their initial values in a loop's
+  // body: each gets storage of the code's own, and its initialisation is compiled as an
+  // assignment.
   // A name declared again in a block that is not inside the first one's shares its storage.
   void loopDeclaration(const std::string& first) {
     std::vector<std::string> parts;
@@ -2825,8 +2832,10 @@ class StmtCompiler {
       const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t e = 0;
+      const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
       const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                          (baseletter != 'u' || level == 1);
+                          (baseletter != 'u' || level == 1 ||
+                           (!G__needsconstruction(tagnum) && !G__needsdestruction(tagnum)));
       // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
       int index = 0;
@@ -2839,7 +2848,8 @@ class StmtCompiler {
       int slot = -1;
       for (size_t h = 0; h < code_->hoisted.size() && slot < 0; ++h)
         if (code_->hoisted[h].name == name) {
-          if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype) {
+          if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype ||
+              code_->hoisted[h].tagnum != structure) {
             failed = true;
             return;
           }
@@ -2850,7 +2860,8 @@ class StmtCompiler {
         h.name = name;
         h.letter = letter;
         h.ptype = ptype;
-        h.address = G__allocblock(ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(letter), G__BLOCK_VARIABLE);
+        h.tagnum = structure;
+        h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
         if (!h.address) {
           failed = true;
           return;
@@ -2859,8 +2870,20 @@ class StmtCompiler {
         slot = static_cast<int>(code_->hoisted.size() - 1);
       }
       code_->hoistscopes.back()[name] = slot;
+      const size_t at = code_->units.size();
       unit(name + " =" + part.substr(e + 1), false);
       if (failed) return;
+      if (structure >= 0) {
+        // A failing check leaves the initialisation to the interpreter, as a declaration.
+        if (code_->insns.back().op == EVAL) {
+          failed = true;
+          return;
+        }
+        Unit& u = code_->units[at];
+        u.text = part.substr(e + 1);
+        u.construct = structure;
+        u.constructslot = slot;
+      }
     }
   }
 
@@ -3459,7 +3482,7 @@ std::unique_ptr<Code> copyCode(const Code& from) {
   for (Hoisted& h : code->hoisted) h.address = 0;
   for (size_t k = 0; k < code->hoisted.size(); ++k) {
     Hoisted& h = code->hoisted[k];
-    h.address = G__allocblock(G__sizeofletter(h.letter), G__BLOCK_VARIABLE);
+    h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
     if (!h.address) return nullptr;
     code->anchors[code->bindings.size() + k] = h.address;
   }
@@ -3496,7 +3519,7 @@ void numberAnchors(Code* code) {
 void finishRelocs(Code* code) {
   std::vector<long> sizes;
   for (const Binding& b : code->bindings) sizes.push_back(b.valueread ? 0 : b.size);
-  for (const Hoisted& h : code->hoisted) sizes.push_back(G__sizeofletter(h.letter));
+  for (const Hoisted& h : code->hoisted) sizes.push_back(h.size());
   std::sort(code->relocs.begin(), code->relocs.end(), [](const Reloc& x, const Reloc& y) {
     return std::tie(x.arg, x.at, x.ref, x.anchor, x.delta) < std::tie(y.arg, y.at, y.ref, y.anchor, y.delta);
   });
@@ -3601,7 +3624,7 @@ void declareHoisted(const Code& code) {
     G__curtypeletter = static_cast<char>(h.letter);
     G__curreftype = 0;
     G__curtypenum = -1;
-    G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : -1;
+    G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : h.tagnum;
     G__curconst = 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
@@ -4242,6 +4265,18 @@ int unitAt(const Code& code, int pc) {
   return found;
 }
 
+// Evaluates the initialiser of a structure's declaration and builds the structure at the
+// address from it, as the declaration does.
+void initialiseStructure(const Unit& u, long address) {
+  const G__value value = G__getexpr(u.text.c_str());
+  if (!value.type) {
+    if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(u.text.c_str());
+  } else {
+    G__initobjectfrom(u.construct, address, value);
+  }
+  G__destroytemps(G__calldepth, true);
+}
+
 // The functions whose code is running: where each caller goes on.
 struct Frame {
   const Code* code;
@@ -4331,14 +4366,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
     } else if (u.construct >= 0) {
-      // As a declaration initialises a structure.
-      const G__value value = G__getexpr(u.text.c_str());
-      if (!value.type) {
-        if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(u.text.c_str());
-      } else {
-        G__initobjectfrom(u.construct, reinterpret_cast<long>(&stack[mbase + u.constructslot]), value);
-      }
-      G__destroytemps(G__calldepth, true);
+      initialiseStructure(u, reinterpret_cast<long>(&stack[mbase + u.constructslot]));
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -4385,6 +4413,8 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     if (u.condition) {
       stack[msp++].i = G__testcondition(u.text.c_str()) != 0;
       G__destroytemps(G__calldepth, true);
+    } else if (u.construct >= 0) {
+      initialiseStructure(u, codep->hoisted[static_cast<size_t>(u.constructslot)].address);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
