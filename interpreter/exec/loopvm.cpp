@@ -348,6 +348,20 @@ bool plainStructure(int tag) {
 // An enumeration: its values are ints.
 bool enumeration(int tag) { return tag >= 0 && tag < G__MAXSTRUCT && G__classes.type[tag] == 'e'; }
 
+// A structure copied as its bytes: neither it nor a structure in it has a base or a member
+// function (an assignment, a constructor or a destructor to run).
+bool copiedBytewise(int tag) {
+  if (!plainStructure(tag) || G__needsconstruction(tag) || G__needsdestruction(tag) ||
+      (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count))
+    return false;
+  for (const G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    if (b->funccount) return false;
+  for (const G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int k = 0; k < v->count; ++k)
+      if (v->type[k] == 'u' && !v->reftype[k] && !copiedBytewise(v->tagnum[k])) return false;
+  return true;
+}
+
 // The typedef a word names when it stands for a type compiled code takes whole: a scalar,
 // an enumeration or a plain structure; -1 for any other word.
 int compiledTypedef(const std::string& word) {
@@ -710,7 +724,7 @@ class ExprCompiler {
       p_ = rhs;
       if (v.letter == 'u' && !v.ptype) {
         // A structure assigned: its bytes copied from one of its class.
-        if (v.readonly || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
         emit(MOVE, G__classes.size[v.tagnum]);
         return true;
       }
@@ -2834,8 +2848,7 @@ class StmtCompiler {
       size_t e = 0;
       const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
       const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                          (baseletter != 'u' || level == 1 ||
-                           (!G__needsconstruction(tagnum) && !G__needsdestruction(tagnum)));
+                          (baseletter != 'u' || level == 1 || copiedBytewise(tagnum));
       // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
       int index = 0;
@@ -3039,8 +3052,7 @@ class StmtCompiler {
   void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n) {
     const long size = G__classes.size[tag];
     const long slots = (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-    if (G__needsconstruction(tag) || G__needsdestruction(tag) ||
-        static_cast<long>(code_->scope->letters.size()) + slots > 4096 ||
+    if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > 4096 ||
         (n < part.size() && (part[n] != '=' || part[n + 1] == '='))) {
       failed = true;
       return;

@@ -1,7 +1,8 @@
-/* Functions that copy structures whole compile: a local structure initialised from one
-   reached through a pointer, assignments through pointers, to and from locals and
-   globals, members of local structures, nested structures, and array members passed to
-   the library. A null pointer in such a copy is reported as the interpreter reports it. */
+/* Functions and loops that copy structures whole compile: a local structure initialised
+   from one reached through a pointer (also declared in a loop body), assignments through
+   pointers, to and from locals and globals, members of local structures, nested
+   structures, and array members passed to the library. A null pointer in such a copy is
+   reported as the interpreter reports it. */
 #include <stdio.h>
 #include <string.h>
 
@@ -57,6 +58,13 @@ int main(void) {
   sort(tab, 12);
   for (int i = 0; i < 12; i++) printf("%s %d %.2f\n", tab[i].name, tab[i].grade, tab[i].avg);
   printf("best %.2f, first unchanged %d\n", best(tab, 12), tab[0].grade);
+  double total = 0;
+  for (int i = 0; i < 12; i++) {
+    Student s = tab[i];
+    s.grade += i;
+    total += s.avg + s.grade + s.name[6];
+  }
+  printf("total %.2f\n", total);
   for (int i = 0; i < 3; i++) {
     sprintf(kept[i].name, "garde%d", i);
     kept[i].grade = i;
