@@ -2467,7 +2467,7 @@ class StmtCompiler {
   }
 
   // Whether a word starts a declaration: a type word ("bool" is built in, not a type word),
-  // or the typedef name of a structure or an enumeration.
+  // or a typedef name whose type compiled code takes.
   static bool declarationWord(const std::string& word) {
     return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
            compiledTypedef(word) >= 0;
