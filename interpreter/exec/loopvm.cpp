@@ -264,6 +264,16 @@ struct FuncScope {
     blocks.back()[name] = slot;
     return slot;
   }
+  // A name that takes count slots (an array, a structure): the first is its slot.
+  int addSlots(const std::string& name, int letter, long count) {
+    const int slot = add(name, letter);
+    for (long k = 1; k < count; ++k) {
+      letters.push_back(0);
+      ptypes.push_back(0);
+      names.emplace_back();
+    }
+    return slot;
+  }
 };
 
 // The instructions whose check can fail (and then hand the statement to the interpreter).
@@ -3083,12 +3093,7 @@ class StmtCompiler {
       done.endpc = here();
       done.bailable = true;
     }
-    code_->scope->add(name, 'u');
-    for (long k = 1; k < slots; ++k) {
-      code_->scope->letters.push_back(0);
-      code_->scope->ptypes.push_back(0);
-      code_->scope->names.emplace_back();
-    }
+    code_->scope->addSlots(name, 'u', slots);
     code_->scope->structs[slot] = tag;
     if (n < part.size()) code_->units.back().visible = visibleNames();
   }
@@ -3131,12 +3136,7 @@ class StmtCompiler {
     u.line = G__ifile.line;
     u.startpc = here();
     code_->units.push_back(u);
-    const int slot = code_->scope->add(name, letter);
-    for (long k = 1; k < slots; ++k) {
-      code_->scope->letters.push_back(0);
-      code_->scope->ptypes.push_back(0);
-      code_->scope->names.emplace_back();
-    }
+    const int slot = code_->scope->addSlots(name, letter, slots);
     code_->scope->arrays[slot] = dims;
     emit(FZERO, slot, slots);
   }
