@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -161,6 +162,9 @@ struct LibCall {
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate; }
   bool checksFirst() const { return valueused && !allocates; }
+  // A text found unreadable after the unit acted: the call is made as interpreted, and the
+  // library's own check reports the fault (errors then end the run).
+  bool reports = false;
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -302,6 +306,7 @@ bool reportsItself(const Code& code, const Insn& in) {
   if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
   if (in.op == IDX || in.op == IDXADD)
     return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
+  if (in.op == LIBCALL) return code.libcalls[static_cast<size_t>(in.a)].reports;
   return false;
 }
 
@@ -400,10 +405,29 @@ int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
   return pointerType(target, tagnum, level);
 }
 
-// Bytes of what a pointer points at; 0 when unknown (void).
+// A pointer to rows of scalars (an array parameter "double m[][4]", "int (*m)[4]"): its
+// target is kRowTarget, its class field the row's typedef. Only indexed to an element;
+// 0 for any other type.
+constexpr int kRowTarget = '[';
+int rowPointerTypeOf(int letter, int reftype, int typenum) {
+  if (!G__isrowpointer(letter, reftype, typenum) || typenum >= 0x1ffe || G__typedefs.reftype[typenum] ||
+      G__typedefs.tagnum[typenum] >= 0 || !scalarLetter(G__typedefs.type[typenum]))
+    return 0;
+  for (int k = 0; k < G__typedefs.nindex[typenum]; ++k)
+    if (G__typedefs.index[typenum][k] <= 0) return 0;
+  return pointerType(kRowTarget, typenum, 1);
+}
+bool isRowPointer(int t) { return isPointer(t) && pointerLevel(t) == 1 && pointerTarget(t) == kRowTarget; }
+std::vector<int> rowBounds(int t) {
+  const int typenum = pointerTag(t);
+  return std::vector<int>(G__typedefs.index[typenum], G__typedefs.index[typenum] + G__typedefs.nindex[typenum]);
+}
+
+// Bytes of what a pointer points at; 0 when unknown (void) or a row (stepped by index only).
 long pointeeSize(int t) {
   if (pointerLevel(t) > 1) return static_cast<long>(sizeof(long));
   const int target = pointerTarget(t);
+  if (target == kRowTarget) return 0;
   if (target == 'u') return G__classes.size[pointerTag(t)];
   if (target == 'y') return 0;
   return G__sizeofletter(target);
@@ -907,9 +931,14 @@ class ExprCompiler {
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) {
-        // An array of one dimension named alone, outside a frame: its address.
-        if (d != 0 || ndims != 1 || v->slot >= 0 || !v->address || v->ptype) return false;
-        v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
+        // An array named alone, outside a frame: its address (of its rows when it has more
+        // than one dimension, as the interpreter types it).
+        if (d != 0 || v->slot >= 0 || !v->address || v->ptype) return false;
+        if (ndims == 1)
+          v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
+        else if (scalarLetter(v->letter))
+          v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
+                                      G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + 1, v->dims.end())));
         if (!v->ptype) return false;
         emit(PUSHK, v->address);
         relocate(*v);
@@ -1068,6 +1097,10 @@ class ExprCompiler {
         *v = m;
         continue;
       }
+      if (t_[p_] == '[' && isRowPointer(v->ptype)) {
+        if (!rowElement(v)) return false;
+        continue;
+      }
       if (t_[p_] == '[') {
         if (!v->ptype || !v->dims.empty()) return false;
         const int pt = v->ptype;
@@ -1090,6 +1123,39 @@ class ExprCompiler {
       // copied whole.
       return v->letter != 'u' || v->ptype || addressTaken_ || wholeStruct_;
     }
+  }
+
+  // m[i][j] through a pointer to rows, the input at its first '[': every bound is indexed, down
+  // to a scalar. As interpreted, the row is reached unchecked, each later index is checked
+  // against its bound, and the element against the object m points into.
+  bool rowElement(Var* v) {
+    const int pt = v->ptype;
+    const std::vector<int> bounds = rowBounds(pt);
+    const int letter = G__typedefs.type[pointerTag(pt)];
+    const long elemsize = G__sizeofletter(letter);
+    long stride = elemsize;
+    for (int d : bounds) stride *= d;
+    if (addressTaken_ || !load(*v)) return false;
+    for (size_t d = 0; d <= bounds.size(); ++d) {
+      int type = 0;
+      if (!take("[") || !expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
+        return false;
+      if (d == 0) {
+        emit(PUSHK, stride), emit(MUL);
+      } else {
+        stride /= bounds[d - 1];
+        emit(IDXADD, bounds[d - 1], stride);
+      }
+    }
+    Var e;
+    e.indirect = true;
+    e.letter = letter;
+    e.elemsize = static_cast<int>(elemsize);
+    e.readonly = (pt & kConstTarget) != 0;
+    e.checkpc = here();
+    emit(PADDR, elemsize, 0);
+    *v = e;
+    return true;
   }
 
   // structs: a global structure (or array of them) may be named; its member follows.
@@ -1140,6 +1206,7 @@ class ExprCompiler {
     // A pointer to const is known as such (what it points at is read only); any other
     // const variable is left to the interpreter.
     int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+    if (!ptype && table->dimcount[index] == 0) ptype = rowPointerTypeOf(letter, table->reftype[index], table->typenum[index]);
     if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
     if (!structure && !scalarLetter(letter) && !ptype) return false;
     if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
@@ -1823,6 +1890,7 @@ class ExprCompiler {
     return s;
   }
   static Slot slot(const char* p) { return slot(reinterpret_cast<long>(p)); }
+  static bool inClass(long c) { return c == EOF || (c >= 0 && c <= 255); }
   static const TextFunction* textFunction(const std::string& name, size_t argc) {
     static const TextFunction functions[] = {
         {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
@@ -1841,6 +1909,17 @@ class ExprCompiler {
            return s;
          }},
         {"strtok", 2, 'C', {0, 1}, 0, true, [](const long* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
+        // Character classes take EOF and the values of unsigned char; any other value is
+        // in no class and is not converted, as the library table has it.
+        {"isalnum", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalnum(static_cast<int>(v[0])) : 0); }},
+        {"isalpha", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalpha(static_cast<int>(v[0])) : 0); }},
+        {"isdigit", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isdigit(static_cast<int>(v[0])) : 0); }},
+        {"islower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::islower(static_cast<int>(v[0])) : 0); }},
+        {"isupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isupper(static_cast<int>(v[0])) : 0); }},
+        {"isspace", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isspace(static_cast<int>(v[0])) : 0); }},
+        {"ispunct", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::ispunct(static_cast<int>(v[0])) : 0); }},
+        {"tolower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::tolower(static_cast<int>(v[0])) : v[0]); }},
+        {"toupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::toupper(static_cast<int>(v[0])) : v[0]); }},
     };
     for (const TextFunction& f : functions)
       if (name == f.name && argc == f.argc) return &f;
@@ -1940,7 +2019,7 @@ class ExprCompiler {
       } else {
         ExprCompiler sub(code_, arg.c_str());
         int at = 0;
-        if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
+        if (!sub.expr(&at) || !sub.atEnd() || at == 'y' || isRowPointer(at)) return false;
         if (isPointer(at)) {
           // A pointer goes as the interpreter's pointer of its letter (an address).
           at = pointerLevel(at) != 1 ? 'Y' : std::toupper(pointerTarget(at));
@@ -2337,14 +2416,16 @@ class StmtCompiler {
     }
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
-      if (in.op == PADDR || in.op == PCHK || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
-      if (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst()) continue;
+      if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
       if (checking(in.op) && !constantDivisor(code_->insns, i)) return false;
     }
     for (size_t i = first; i < end; ++i) {
       Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
       else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
+      else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst() &&
+               !code_->libcalls[static_cast<size_t>(in.a)].texts.empty())
+        code_->libcalls[static_cast<size_t>(in.a)].reports = true;
     }
     return true;
   }
@@ -2377,7 +2458,7 @@ class StmtCompiler {
       if (word == "case" || word == "default") return caseLabel(word);
       if (word == "goto") return gotoStatement();
       if (code_->function && word == "return") return returnStatement();
-      if (code_->function && word == "const") {
+      if (word == "const") {
         // Pointers to const: "const char *p", "const struct s *p".
         const int c2 = G__fgetnonblank();
         const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
@@ -2385,7 +2466,7 @@ class StmtCompiler {
           failed = true;
           return;
         }
-        return declaration(next, true);
+        return code_->function ? declaration(next, true) : loopDeclaration(next, true);
       }
       if (declarationWord(word)) return code_->function ? declaration(word) : loopDeclaration(word);
       if (word == "break" || word == "continue") {
@@ -2838,7 +2919,7 @@ class StmtCompiler {
   // body: each gets storage of the code's own, and its initialisation is compiled as an
   // assignment.
   // A name declared again in a block that is not inside the first one's shares its storage.
-  void loopDeclaration(const std::string& first) {
+  void loopDeclaration(const std::string& first, bool isconst = false) {
     std::vector<std::string> parts;
     int baseletter = 0, tagnum = -1;
     if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
@@ -2852,13 +2933,13 @@ class StmtCompiler {
       int level = 0;
       while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
       const std::string part = whole.substr(k);
-      const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) : 0;
+      const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) | (isconst ? kConstTarget : 0) : 0;
       const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t e = 0;
       const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
       const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                          (baseletter != 'u' || level == 1 || copiedBytewise(tagnum));
+                          (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) && (!isconst || level == 1);
       // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
       int index = 0;
@@ -3637,10 +3718,11 @@ void declareHoisted(const Code& code) {
     G__curreftype = 0;
     G__curtypenum = -1;
     G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : h.tagnum;
-    G__curconst = 0;
+    G__curconst = h.ptype & kConstTarget ? 1 : 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
     G__curtypeletter = 'p';
+    G__curconst = 0;
     if (!block) continue;
     if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
     block->address[index] = h.address;
@@ -3864,8 +3946,16 @@ bool slotType(int letter, int tagnum, int reftype, int typenum, int isconst = 0)
 }
 
 int paramPointerType(G__functable* t, int i, int p) {
-  const int pt = pointerTypeOf(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  int pt = pointerTypeOf(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  if (!pt && !(t->paramconst[i][p] & ~1)) pt = rowPointerTypeOf(t->paramtype[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
   return pt && (t->paramconst[i][p] & 1) ? pt | kConstTarget : pt;
+}
+
+// A parameter compiled code passes: a slot type, or a pointer to rows (an array parameter).
+bool paramType(G__functable* t, int i, int p) {
+  return slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+                  t->paramconst[i][p]) ||
+         isRowPointer(paramPointerType(t, i, p));
 }
 
 bool functionCompilable(G__functable* t, int i) {
@@ -3884,9 +3974,7 @@ bool functionCompilable(G__functable* t, int i) {
   const int count = t->paramcount[i];
   if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
   for (int p = 0; p < count; ++p)
-    if (!slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
-                  t->paramconst[i][p]))
-      return false;
+    if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
 }
@@ -3907,9 +3995,7 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
   G__functable* t = *table;
   const int i = *index;
   for (int p = 0; p < argc; ++p)
-    if (!slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
-                  t->paramconst[i][p]))
-      return false;
+    if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return (r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) && t->protokind[i] != 2;
 }
@@ -4357,9 +4443,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       int index = 0;
       const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
+      const bool rows = isRowPointer(ptype);
       auto st = codep->structs.find(v.second);
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
-                                         ptype ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1, -1, 0,
+                                         ptype && !rows ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1,
+                                         rows ? pointerTag(ptype) : -1, 0,
                                          reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
@@ -4747,15 +4835,18 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
           bool ready = true;
           for (int t : lc.texts) ready = ready && textReady(t, values[t]);
-          if (!ready) {
+          if (ready) {
+            sp -= lc.computed;
+            Slot r = lc.direct(values);
+            if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+            stack[sp++] = r;
+            break;
+          }
+          if (!lc.reports) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          sp -= lc.computed;
-          Slot r = lc.direct(values);
-          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-          stack[sp++] = r;
-          break;
+          from = sp - lc.computed;
         }
         G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
@@ -4770,7 +4861,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         args->para[lc.args.size()] = G__nullvalue;
         bool ready = true;
         for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
-        if (!ready) {
+        if (!ready && !lc.reports) {
           if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
