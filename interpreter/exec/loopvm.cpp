@@ -62,6 +62,10 @@ struct Unit {
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
   bool returned = false;  // the value of a return statement
+  // The initialisation of a local structure: the text is its initialiser, which builds the
+  // structure of class construct, as a declaration does, in the frame slot constructslot
+  // (in a loop: in the loop's own variable of that index).
+  int construct = -1, constructslot = -1;
   // A loop's unit left to the interpreter names a variable declared in the loop outside
   // the blocks where it is declared.
   bool outsidehoisted = false;
@@ -183,7 +187,11 @@ struct Hoisted {
   std::string name;
   int letter = 0;
   long address = 0;
-  int ptype = 0;  // a pointer: its static type
+  int ptype = 0;    // a pointer: its static type
+  int tagnum = -1;  // a structure: its class
+  int size() const {
+    return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
+  }
 };
 
 // An array access of the code whose index check can report a failure itself: its text as
@@ -225,6 +233,7 @@ struct Code {
   std::vector<int> ptypes;   // a pointer slot: its static type
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
+  std::map<int, int> structs;              // a local structure's first slot: its class
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
@@ -253,6 +262,7 @@ struct FuncScope {
   std::vector<int> letters;  // storage letter of each slot
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
+  std::map<int, int> structs;              // a structure's first slot: its class
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
@@ -267,6 +277,16 @@ struct FuncScope {
     ptypes.push_back(ptype);
     names.push_back(name);
     blocks.back()[name] = slot;
+    return slot;
+  }
+  // A name that takes count slots (an array, a structure): the first is its slot.
+  int addSlots(const std::string& name, int letter, long count) {
+    const int slot = add(name, letter);
+    for (long k = 1; k < count; ++k) {
+      letters.push_back(0);
+      ptypes.push_back(0);
+      names.emplace_back();
+    }
     return slot;
   }
 };
@@ -291,7 +311,7 @@ bool checking(const Code& code, const Insn& in) {
 // The instructions that store into a variable or through a pointer.
 bool storeOp(int op) {
   return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D);
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE;
 }
 
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
@@ -355,6 +375,33 @@ bool plainStructure(int tag) {
   return tag >= 0 && tag < G__MAXSTRUCT && tag < 0x1ffe &&
          (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
          G__classes.size[tag] > 0 && G__classes.memvar[tag];
+}
+
+// An enumeration: its values are ints.
+bool enumeration(int tag) { return tag >= 0 && tag < G__MAXSTRUCT && G__classes.type[tag] == 'e'; }
+
+// A structure copied as its bytes: neither it nor a structure in it has a base or a member
+// function (an assignment, a constructor or a destructor to run).
+bool copiedBytewise(int tag) {
+  if (!plainStructure(tag) || G__needsconstruction(tag) || G__needsdestruction(tag) ||
+      (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count))
+    return false;
+  for (const G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    if (b->funccount) return false;
+  for (const G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int k = 0; k < v->count; ++k)
+      if (v->type[k] == 'u' && !v->reftype[k] && !copiedBytewise(v->tagnum[k])) return false;
+  return true;
+}
+
+// The typedef a word names when it stands for a type compiled code takes whole: a scalar,
+// an enumeration or a plain structure; -1 for any other word.
+int compiledTypedef(const std::string& word) {
+  const int n = G__search_typename_exact(word.c_str(), -1);
+  if (n < 0 || G__typedefs.reftype[n] || G__typedefs.isconst[n] || G__isarraytypedef(n)) return -1;
+  const int letter = G__typedefs.type[n], tag = G__typedefs.tagnum[n];
+  if (letter == 'u') return plainStructure(tag) ? n : -1;
+  return scalarLetter(letter) && (tag < 0 || (letter == 'i' && enumeration(tag))) ? n : -1;
 }
 
 // The static type of a pointer variable of that letter, class and pointer level (reftype as
@@ -427,6 +474,8 @@ int scalarTypeLetter(const std::vector<std::string>& words) {
     else if (w == "short") isshort = true;
     else if (w == "double") isdouble = true;
     else if (w == "bool") isbool = true;
+    else if (const int n = words.size() == 1 ? compiledTypedef(w) : -1; n >= 0 && G__typedefs.type[n] != 'u')
+      return G__typedefs.type[n];  // the typedef name of a scalar or an enumeration, alone
     else return 0;
   }
   (void)isint;
@@ -496,6 +545,7 @@ class ExprCompiler {
   // typedef is noted.
   bool functionPointer_ = false;
   int signature_ = -1;
+  bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -641,6 +691,16 @@ class ExprCompiler {
     if (!ptype) return convertTo(type, letter);
     return pointerAssignable(type, ptype) || nullConstant(type);
   }
+  // An access of a whole structure of class tag: its address, checked, is left on the
+  // stack. Nothing is emitted on failure.
+  bool structure(int tag) {
+    const size_t mark = code_->insns.size();
+    if (!wholeStructure(tag) || !atEnd()) {
+      code_->insns.resize(mark);
+      return false;
+    }
+    return true;
+  }
   // An expression of any type; false when not compiled.
   bool value(int* type) {
     const size_t mark = code_->insns.size();
@@ -668,7 +728,10 @@ class ExprCompiler {
     {
       const size_t mark = code_->insns.size();
       // Find out whether an lvalue starts the text; its code is emitted again below.
-      if (!lvalueAddress(&v)) {
+      wholeStruct_ = true;
+      const bool lvalue = lvalueAddress(&v);
+      wholeStruct_ = false;
+      if (!lvalue) {
         code_->insns.resize(mark);
         p_ = start;
         int type = 0;
@@ -708,9 +771,18 @@ class ExprCompiler {
       if (chainedAssignment(start, afterlv, rhs)) return true;
       p_ = start;
       const int lvalue = here();
-      if (!lvalueAddress(&v, true)) return false;
+      wholeStruct_ = true;
+      const bool found = lvalueAddress(&v, true);
+      wholeStruct_ = false;
+      if (!found) return false;
       noteLvalueActs(lvalue);
       p_ = rhs;
+      if (v.letter == 'u' && !v.ptype) {
+        // A structure assigned: its bytes copied from one of its class.
+        if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        emit(MOVE, G__classes.size[v.tagnum]);
+        return true;
+      }
       int type = 0;
       if (!expr(&type)) return false;
       return store(v, type);
@@ -938,13 +1010,22 @@ class ExprCompiler {
   static bool memberOf(int tagnum, const std::string& name, long* offset, Var* m) {
     int index = 0;
     G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tagnum], &index);
-    if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 0 ||
+    if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 1 ||
         table->constflags[index] || table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
       return false;
     const int letter = table->type[index];
     const int tag = table->tagnum[index];
     *m = Var{};
-    if (scalarLetter(letter) && !table->reftype[index]) {
+    if (table->dimcount[index] == 1) {
+      // An array of scalars: its value is the address of its first element, which is what
+      // a check of the member covers.
+      const std::vector<int> bounds = G__getbounds(table, index);
+      if (!scalarLetter(letter) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0) return false;
+      m->letter = std::toupper(letter);
+      m->ptype = pointerTypeOf(m->letter, -1, 0, -1);
+      m->rvalue = true;
+      m->elemsize = G__sizeofletter(letter);
+    } else if (scalarLetter(letter) && !table->reftype[index]) {
       m->letter = letter;
       m->elemsize = G__sizeofletter(letter);
     } else if (letter == 'u' && !table->reftype[index] && plainStructure(tag)) {
@@ -980,13 +1061,35 @@ class ExprCompiler {
       blanks();
       if (t_[p_] == '.' && !std::isdigit(static_cast<unsigned char>(t_[p_ + 1]))) {
         // ".name" after a structure: the member's offset is added to its address.
-        if (v->ptype || v->letter != 'u' || v->rvalue || v->slot >= 0) return false;
+        if (v->ptype || v->letter != 'u' || v->rvalue) return false;
         ++p_;
         std::string name;
         long offset = 0;
         Var m;
         if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
-        if (v->indirect) {
+        if (v->slot >= 0) {
+          // A member of a local structure: its offset in the frame is on the stack.
+          if (m.rvalue) return false;
+          emit(PUSHK, offset);
+          if (!v->dims.empty()) emit(ADD);
+          m.slot = v->slot;
+          m.anchor = -1;
+          m.dims.assign(1, 1);
+        } else if (m.rvalue) {
+          // An array member is its address.
+          if (!v->indirect) {
+            emit(PUSHK, v->address + offset);
+            m.address = v->address + offset;
+            m.anchor = v->anchor;
+            relocate(m);
+            if (!v->dims.empty()) emit(ADD);
+          } else if (offset) {
+            emit(PUSHK, offset), emit(ADD);
+          }
+          m.checkpc = v->checkpc;
+          *v = m;
+          continue;
+        } else if (v->indirect) {
           if (offset) emit(PUSHK, offset), emit(ADD);
         } else {
           m.address = v->address + offset;
@@ -1010,7 +1113,7 @@ class ExprCompiler {
         emit(PUSHK, offset);
         m.checkpc = here();
         emit(PADDR, m.elemsize, 0);
-        m.indirect = true;
+        m.indirect = !m.rvalue;  // an array member is its address
         m.readonly = (v->ptype & kConstTarget) != 0;
         *v = m;
         continue;
@@ -1037,8 +1140,9 @@ class ExprCompiler {
         *v = e;
         continue;
       }
-      // A structure is reached through its members only, or has its address taken.
-      return v->letter != 'u' || v->ptype || addressTaken_;
+      // A structure is reached through its members only, or has its address taken, or is
+      // copied whole.
+      return v->letter != 'u' || v->ptype || addressTaken_ || wholeStruct_;
     }
   }
 
@@ -1087,7 +1191,8 @@ class ExprCompiler {
       v->ptype = h.ptype;
       v->address = h.address;
       v->anchor = -2 - it->second;
-      v->elemsize = h.ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(h.letter);
+      v->elemsize = h.size();
+      v->tagnum = h.tagnum;
       v->dims.clear();
       return true;
     }
@@ -1104,6 +1209,11 @@ class ExprCompiler {
         v->dims.clear();
         auto a = code_->scope->arrays.find(slot);
         if (a != code_->scope->arrays.end()) v->dims = a->second;
+        auto st = code_->scope->structs.find(slot);
+        if (st != code_->scope->structs.end()) {
+          v->tagnum = st->second;
+          v->elemsize = G__classes.size[st->second];
+        }
         return true;
       }
     }
@@ -1164,6 +1274,29 @@ class ExprCompiler {
     const long at = v.anchor >= 0 ? code_->bindings[static_cast<size_t>(v.anchor)].address
                                   : code_->hoisted[static_cast<size_t>(-2 - v.anchor)].address;
     code_->relocs.push_back(Reloc{here() - 1, -1, false, v.anchor, code_->insns.back().a - at});
+  }
+
+  // Leaves the address of an access of a whole structure on the stack.
+  bool structAddress(const Var& v) {
+    if (v.letter != 'u' || v.ptype || v.rvalue || v.tagnum < 0) return false;
+    if (v.indirect) return true;
+    if (v.slot >= 0) {
+      emit(LDFA, v.slot);
+    } else {
+      emit(PUSHK, v.address);
+      relocate(v);
+    }
+    if (!v.dims.empty()) emit(ADD);  // the offset of an element or member is below it
+    return true;
+  }
+
+  // Reads an access of a whole structure of class tag and leaves its address on the stack.
+  bool wholeStructure(int tag) {
+    Var from;
+    wholeStruct_ = true;
+    const bool found = lvalueAddress(&from);
+    wholeStruct_ = false;
+    return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
   }
 
   // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -1556,7 +1689,8 @@ class ExprCompiler {
       size_t e = p_;
       while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
       const std::string first(t_ + p_, e - p_);
-      if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "const"))
+      if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "enum" ||
+                     first == "bool" || first == "const" || compiledTypedef(first) >= 0))
         return cast(type);
       if (!expr(type)) return false;
       return take(")");
@@ -1625,6 +1759,9 @@ class ExprCompiler {
       int iv;
       std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
       *value = G__makeint('i', iv);
+    } else if (letter == 'g' && (table->constflags[index] & 1) && (name == "true" || name == "false")) {
+      // The built-in truth values, taken as the int they promote to.
+      *value = G__makeint('i', *reinterpret_cast<const unsigned char*>(table->address[index]) != 0);
     } else {
       return false;
     }
@@ -1730,6 +1867,15 @@ class ExprCompiler {
         if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name)) return false;
         tag = G__lookuptagname(name.c_str(), 1);
         if (!plainStructure(tag)) return false;
+      } else if (w == "enum") {
+        // An enumeration converts as an int.
+        std::string name;
+        if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name) || !enumeration(G__lookuptagname(name.c_str(), 1)))
+          return false;
+        words.push_back("int");
+      } else if (const int n = compiledTypedef(w); n >= 0 && G__typedefs.type[n] == 'u') {
+        if (!words.empty() || tag >= 0) return false;
+        tag = G__typedefs.tagnum[n];
       } else if (w == "void") {
         words.push_back(w);
       } else {
@@ -2376,7 +2522,8 @@ class StmtCompiler {
     int n = 0;
     for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
       const int op = code_->insns[i].op;
-      if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == CALL || (op >= LD_C && op <= LD_D)) ++n;
+      if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFA || op == CALL || (op >= LD_C && op <= LD_D))
+        ++n;
     }
     return n;
   }
@@ -2495,7 +2642,7 @@ class StmtCompiler {
         // Pointers to const: "const char *p", "const struct s *p".
         const int c2 = G__fgetnonblank();
         const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
-        if (next.empty() || !(G__istypeword(next.c_str()) || next == "struct" || next == "union")) {
+        if (next.empty() || !declarationWord(next)) {
           failed = true;
           return;
         }
@@ -2590,9 +2737,11 @@ class StmtCompiler {
     unit(rest, false);
   }
 
-  // Whether a word starts a declaration: a type word ("bool" is built in, not a type word).
+  // Whether a word starts a declaration: a type word ("bool" is built in, not a type word),
+  // or a typedef name whose type compiled code takes.
   static bool declarationWord(const std::string& word) {
-    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "bool";
+    return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
+           compiledTypedef(word) >= 0;
   }
 
   // The statements of a block, its '{' read; a whole function's block has its own names.
@@ -2901,6 +3050,17 @@ class StmtCompiler {
       if (!plainStructure(*tagnum)) return false;
       words.clear();
       t = rest + at;
+    } else if (first == "enum") {
+      // A variable of an enumeration holds an int.
+      size_t at = 0;
+      std::string name;
+      if (!ExprCompiler::memberName(rest, &at, &name) || !enumeration(G__lookuptagname(name.c_str(), 1))) return false;
+      words.assign(1, "int");
+      t = rest + at;
+    } else if (const int n = compiledTypedef(first); n >= 0 && G__typedefs.type[n] == 'u') {
+      if (!tagnum) return false;
+      *tagnum = G__typedefs.tagnum[n];
+      words.clear();
     }
     for (;;) {
       while (*t == ' ') ++t;
@@ -2935,8 +3095,9 @@ class StmtCompiler {
     return true;
   }
 
-  // A declaration of scalars or pointers with their initial values in a loop's body: each
-  // gets storage of the code's own, and its initialisation is compiled as an assignment.
+  // A declaration of scalars, pointers or structures with their initial values in a loop's
+  // body: each gets storage of the code's own, and its initialisation is compiled as an
+  // assignment.
   // A name declared again in a block that is not inside the first one's shares its storage.
   void loopDeclaration(const std::string& first, bool isconst = false) {
     std::vector<std::string> parts;
@@ -2956,8 +3117,9 @@ class StmtCompiler {
       const int letter = ptype ? std::toupper(baseletter) : baseletter;
       std::string name;
       size_t e = 0;
+      const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
       const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                          (baseletter != 'u' || level == 1) && (!isconst || level == 1);
+                          (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) && (!isconst || level == 1);
       // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
       // the interpreter sees the declared ones everywhere in the loop while it runs.
       int index = 0;
@@ -2970,7 +3132,8 @@ class StmtCompiler {
       int slot = -1;
       for (size_t h = 0; h < code_->hoisted.size() && slot < 0; ++h)
         if (code_->hoisted[h].name == name) {
-          if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype) {
+          if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype ||
+              code_->hoisted[h].tagnum != structure) {
             failed = true;
             return;
           }
@@ -2981,7 +3144,8 @@ class StmtCompiler {
         h.name = name;
         h.letter = letter;
         h.ptype = ptype;
-        h.address = G__allocblock(ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(letter), G__BLOCK_VARIABLE);
+        h.tagnum = structure;
+        h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
         if (!h.address) {
           failed = true;
           return;
@@ -2990,8 +3154,20 @@ class StmtCompiler {
         slot = static_cast<int>(code_->hoisted.size() - 1);
       }
       code_->hoistscopes.back()[name] = slot;
+      const size_t at = code_->units.size();
       unit(name + " =" + part.substr(e + 1), false);
       if (failed) return;
+      if (structure >= 0) {
+        // A failing check leaves the initialisation to the interpreter, as a declaration.
+        if (code_->insns.back().op == EVAL) {
+          failed = true;
+          return;
+        }
+        Unit& u = code_->units[at];
+        u.text = part.substr(e + 1);
+        u.construct = structure;
+        u.constructslot = slot;
+      }
     }
   }
 
@@ -3069,7 +3245,7 @@ class StmtCompiler {
       int level = 0;
       while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
       const std::string part = whole.substr(k);
-      if (level > 3 || (baseletter == 'u' && !level) || (isconst && !level)) {
+      if (level > 3 || (isconst && !level)) {
         failed = true;
         return;
       }
@@ -3082,11 +3258,16 @@ class StmtCompiler {
         return;
       }
       if (n < part.size() && part[n] == '[') {
-        if (ptype) {
+        if (ptype || baseletter == 'u') {
           failed = true;
           return;
         }
         arrayDeclaration(name, letter, part.substr(n));
+        if (failed) return;
+        continue;
+      }
+      if (baseletter == 'u' && !level) {
+        structDeclaration(name, tagnum, part, n);
         if (failed) return;
         continue;
       }
@@ -3222,6 +3403,48 @@ class StmtCompiler {
     return ok;
   }
 
+  // A local structure: frame slots that hold it, zeroed where it is declared, or copied
+  // from a structure of its class (a failing check leaves the declaration's initialisation
+  // to the interpreter).
+  void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n) {
+    const long size = G__classes.size[tag];
+    const long slots = (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
+    if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > 4096 ||
+        (n < part.size() && (part[n] != '=' || part[n + 1] == '='))) {
+      failed = true;
+      return;
+    }
+    Unit u;
+    u.text = part;
+    u.line = G__ifile.line;
+    u.startpc = here();
+    code_->units.push_back(u);
+    const int slot = static_cast<int>(code_->scope->letters.size());
+    if (n == part.size()) {
+      emit(FZERO, slot, slots);
+    } else {
+      emit(LDFA, slot);
+      const int start = here();
+      const std::string init = part.substr(n + 1);
+      if (!compileOrdered(expanded(init), true, [&](ExprCompiler& ec) {
+            return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
+          })) {
+        failed = true;
+        return;
+      }
+      emit(MOVE, size);
+      Unit& done = code_->units.back();
+      done.text = init;
+      done.construct = tag;
+      done.constructslot = slot;
+      done.endpc = here();
+      done.bailable = true;
+    }
+    code_->scope->addSlots(name, 'u', slots);
+    code_->scope->structs[slot] = tag;
+    if (n < part.size()) code_->units.back().visible = visibleNames();
+  }
+
   // A local array with constant bounds and no initial values: frame slots, zeroed where it
   // is declared (as the interpreter's fresh storage is).
   void arrayDeclaration(const std::string& name, int letter, const std::string& bounds) {
@@ -3260,12 +3483,7 @@ class StmtCompiler {
     u.line = G__ifile.line;
     u.startpc = here();
     code_->units.push_back(u);
-    const int slot = code_->scope->add(name, letter);
-    for (long k = 1; k < slots; ++k) {
-      code_->scope->letters.push_back(0);
-      code_->scope->ptypes.push_back(0);
-      code_->scope->names.emplace_back();
-    }
+    const int slot = code_->scope->addSlots(name, letter, slots);
     code_->scope->arrays[slot] = dims;
     emit(FZERO, slot, slots);
   }
@@ -3623,7 +3841,7 @@ std::unique_ptr<Code> copyCode(const Code& from) {
   for (Hoisted& h : code->hoisted) h.address = 0;
   for (size_t k = 0; k < code->hoisted.size(); ++k) {
     Hoisted& h = code->hoisted[k];
-    h.address = G__allocblock(G__sizeofletter(h.letter), G__BLOCK_VARIABLE);
+    h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
     if (!h.address) return nullptr;
     code->anchors[code->bindings.size() + k] = h.address;
   }
@@ -3660,7 +3878,7 @@ void numberAnchors(Code* code) {
 void finishRelocs(Code* code) {
   std::vector<long> sizes;
   for (const Binding& b : code->bindings) sizes.push_back(b.valueread ? 0 : b.size);
-  for (const Hoisted& h : code->hoisted) sizes.push_back(G__sizeofletter(h.letter));
+  for (const Hoisted& h : code->hoisted) sizes.push_back(h.size());
   std::sort(code->relocs.begin(), code->relocs.end(), [](const Reloc& x, const Reloc& y) {
     return std::tie(x.arg, x.at, x.ref, x.anchor, x.delta) < std::tie(y.arg, y.at, y.ref, y.anchor, y.delta);
   });
@@ -3765,7 +3983,7 @@ void declareHoisted(const Code& code) {
     G__curtypeletter = static_cast<char>(h.letter);
     G__curreftype = 0;
     G__curtypenum = -1;
-    G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : -1;
+    G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : h.tagnum;
     G__curconst = h.ptype & kConstTarget ? 1 : 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
@@ -3988,7 +4206,7 @@ void optimize(Code* code) {
 
 // A parameter or result compiled code passes: a scalar by value or a pointer it knows.
 bool slotType(int letter, int tagnum, int reftype, int typenum, int isconst = 0) {
-  if (scalarLetter(letter)) return !reftype && tagnum < 0;
+  if (scalarLetter(letter)) return !reftype && (tagnum < 0 || (letter == 'i' && enumeration(tagnum)));
   // A const pointer itself is left to the interpreter; a pointer to const is known.
   return pointerTypeOf(letter, tagnum, reftype, typenum) != 0 && !(isconst & ~1);
 }
@@ -4162,6 +4380,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->letters = scope.letters;
   code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
+  code->structs = scope.structs;
   code->framesize = code->nlocals + G__MAXSTACK;
   markPolls(code.get());
   numberAnchors(code.get());
@@ -4433,6 +4652,18 @@ int unitAt(const Code& code, int pc) {
   return found;
 }
 
+// Evaluates the initialiser of a structure's declaration and builds the structure at the
+// address from it, as the declaration does.
+void initialiseStructure(const Unit& u, long address) {
+  const G__value value = G__getexpr(u.text.c_str());
+  if (!value.type) {
+    if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(u.text.c_str());
+  } else {
+    G__initobjectfrom(u.construct, address, value);
+  }
+  G__destroytemps(G__calldepth, true);
+}
+
 // The functions whose code is running: where each caller goes on.
 struct Frame {
   const Code* code;
@@ -4515,8 +4746,10 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       const bool rows = isRowPointer(ptype);
+      auto st = codep->structs.find(v.second);
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
-                                         ptype && !rows ? pointerTag(ptype) : -1, rows ? pointerTag(ptype) : -1, 0,
+                                         ptype && !rows ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1,
+                                         rows ? pointerTag(ptype) : -1, 0,
                                          reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
@@ -4534,6 +4767,8 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
+    } else if (u.construct >= 0) {
+      initialiseStructure(u, reinterpret_cast<long>(&stack[mbase + u.constructslot]));
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -4580,6 +4815,8 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     if (u.condition) {
       stack[msp++].i = G__testcondition(u.text.c_str()) != 0;
       G__destroytemps(G__calldepth, true);
+    } else if (u.construct >= 0) {
+      initialiseStructure(u, codep->hoisted[static_cast<size_t>(u.constructslot)].address);
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -5047,6 +5284,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
       case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
+      case MOVE:
+        sp -= 2;
+        std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),
+                     static_cast<size_t>(in.a));
+        break;
+      case LDFA: stack[sp++].i = frameAddress(in.a); break;
       case PIDX: case PIDXLD_I: {
         const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, in.a);
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
@@ -5092,8 +5335,8 @@ const char* const opNames[] = {
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
-    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I"};
-static_assert(sizeof opNames / sizeof opNames[0] == ADDK_I + 1, "one name per instruction");
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA"};
+static_assert(sizeof opNames / sizeof opNames[0] == LDFA + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -5200,6 +5443,14 @@ void listCode(FILE* out, const Code& code) {
         break;
       case PDIFF:
         std::snprintf(buf, sizeof buf, " /%ld", in.a);
+        line += buf;
+        break;
+      case MOVE:
+        std::snprintf(buf, sizeof buf, " size=%ld", in.a);
+        line += buf;
+        break;
+      case LDFA:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
       case FZERO:

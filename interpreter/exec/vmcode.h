@@ -68,6 +68,9 @@ enum Op : int {
   JNLT, JNLE, JNGT, JNGE, JNEQ, JNNE,  // pop two values; jump to a unless the comparison holds
   LDF2,        // push frame slots a and b
   ADDK_I,      // the top + a, as an int
+  // Structures as a whole:
+  MOVE,        // pop source, pop destination addresses: a bytes copied (an assignment)
+  LDFA,        // push the address of frame slot a (a local structure)
 };
 
 struct Insn {

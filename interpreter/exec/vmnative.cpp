@@ -258,11 +258,12 @@ int kindOf6(int op, int first) { return "cgsild"[op - first]; }
 // The stack effect of an instruction; calls take theirs from effects. INT_MIN: unknown.
 int stackEffect(const Insn& in, int callEffect) {
   const int op = in.op;
-  if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST)
+  if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST ||
+      op == LDFA)
     return 1;
   if (op == LDF2) return 2;
   if ((op >= STX_C && op <= STX_D) || (op >= STFX_C && op <= STFX_D) || (op >= STA_C && op <= STA_D) ||
-      (op >= JNLT && op <= JNNE))
+      (op >= JNLT && op <= JNNE) || op == MOVE)
     return -2;
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
@@ -674,6 +675,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.alu(0x03, RAX, RBX, sec);
       if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
       as.store(RBX, sec, RAX);
+    } else if (op == LDFA) {
+      as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
+      as.store(RBX, S(d), RAX);
+    } else if (op == MOVE) {
+      as.load(RDI, RBX, sec);
+      as.load(RSI, RBX, top);
+      as.movImm(RDX, in.a);
+      as.call(reinterpret_cast<const void*>(&std::memmove));
     } else if (op == PDIFF && in.a > 0 && fits32(in.a)) {
       as.load(RAX, RBX, sec);
       as.alu(0x2b, RAX, RBX, top);

@@ -156,9 +156,8 @@ bool namesType(const std::string& inner) {
 
 std::string G__refusedconstruct(const std::string& t) {
   // Most texts hold none of the marks of these constructs: they are passed at once.
-  if (t.find('{') == std::string::npos && t.find("_Bool") == std::string::npos &&
-      t.find("__attribute__") == std::string::npos && t.find("restrict") == std::string::npos &&
-      t.find("L'") == std::string::npos && t.find("L\"") == std::string::npos)
+  if (t.find('{') == std::string::npos && t.find("__attribute__") == std::string::npos &&
+      t.find("restrict") == std::string::npos && t.find("L'") == std::string::npos && t.find("L\"") == std::string::npos)
     return std::string();
   std::vector<size_t> opens;  // positions of the '(' not closed yet
   char lastword[16] = "";
@@ -175,7 +174,6 @@ std::string G__refusedconstruct(const std::string& t) {
       size_t e = i;
       while (e < t.size() && nameChar(t[e])) ++e;
       const std::string w = t.substr(i, e - i);
-      if (w == "_Bool") return "type _Bool";
       if (w == "__attribute__") return "__attribute__";
       if (w == "__restrict" || (w == "restrict" && std::strcmp(lastword, "*") == 0)) return "qualificatif restrict";
       std::snprintf(lastword, sizeof lastword, "%.15s", w.c_str());

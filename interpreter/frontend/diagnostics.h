@@ -68,7 +68,7 @@ int G__handleextern(int* out1, int* out2, int flag);
 int G__inexterncblock();
 
 // The first construct of a text that the interpreter does not build (C99 and compiler
-// extensions: _Bool, restrict, __attribute__, wide literals, statement expressions,
+// extensions: restrict, __attribute__, wide literals, statement expressions,
 // compound literals), named for the "Limitation" message; empty when there is none.
 std::string G__refusedconstruct(const std::string& text);
 // Reports the first such construct of the text as a limitation (the run stops); 1 when

@@ -24,6 +24,7 @@
 #include "frontend/signals.h"
 #include "frontend/state.h"
 #include "storage/blocks.h"
+#include "storage/typedefs.h"
 #include "storage/variables.h"
 
 namespace {
@@ -240,6 +241,7 @@ void G__definepredefinedvars() {
   G__getexpr("true=1");
   G__getexpr("false=0");
   G__curconst = 0;
+  G__newtypedefex("_Bool", 'g', 0, 0, -1, {});  // C's name of the built-in bool
   G__gvp = reinterpret_cast<long>(&G__dumpfile);
   G__curtypeletter = 'E';
   G__getexpr("G__dumpfile=0");
