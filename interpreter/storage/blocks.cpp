@@ -532,16 +532,15 @@ int G__accessokslow(long pointer, long address, long size, int write) {
 }
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
-  for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) {
-      *base = e.base;
-      *end = e.end;
-      return 1;
-    }
-  const G__memblock* b = allowedBlock(pointer, address, size, write);
-  if (!b) return 0;
-  *base = b->base;
-  *end = b->base + b->size;
+  // The registry's hints find the block at once: the cache of live blocks is not asked.
+  Record* r = recordAround(pointer);
+  if (!r) return 0;
+  const G__memblock& b = r->block;
+  if (!b.live || size < 0 || address < b.base || address > b.base + b.size - size) return 0;
+  if (b.kind == G__BLOCK_FILE || (write && readOnly(b))) return 0;
+  r->handed = G__blockcacheemptied;
+  *base = b.base;
+  *end = b.base + b.size;
   return 1;
 }
 
