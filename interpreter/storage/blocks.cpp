@@ -265,6 +265,67 @@ long gapAfter(long size) {
   return g > 4096 ? 4096 : g;
 }
 
+// The memory of the blocks made here. A small block with its gap takes a slot of a multiple
+// of 16 bytes cut from pieces of 64 KB taken once from the C library; a slot whose block
+// left the quarantine serves again for a block of the same slot size, without the C
+// library's bookkeeping. Larger blocks, and all of them in sanitizer builds (whose checks
+// then see every block), use the C library.
+class SlotPool {
+ public:
+  // Zero-filled memory for a block of `size` bytes and its gap; null when memory is short.
+  void* take(long size) {
+    const long bytes = size + gapAfter(size);
+    if (!pooled(bytes)) return std::calloc(1, static_cast<size_t>(bytes));
+    const size_t slot = static_cast<size_t>(bytes + 15) / 16;
+    void* p = free_[slot];
+    if (p) {
+      free_[slot] = *static_cast<void**>(p);
+    } else {
+      if (left_ < slot * 16) {
+        piece_ = static_cast<char*>(std::malloc(kPiece));
+        left_ = piece_ ? kPiece : 0;
+        if (!piece_) return nullptr;
+      }
+      p = piece_;
+      piece_ += slot * 16;
+      left_ -= slot * 16;
+    }
+    return std::memset(p, 0, slot * 16);
+  }
+
+  void give(void* p, long size) {
+    const long bytes = size + gapAfter(size);
+    if (!pooled(bytes)) {
+      std::free(p);
+      return;
+    }
+    const size_t slot = static_cast<size_t>(bytes + 15) / 16;
+    *static_cast<void**>(p) = free_[slot];
+    free_[slot] = p;
+  }
+
+ private:
+  static constexpr long kSmall = 1024;
+  static constexpr size_t kPiece = 64 * 1024;
+  static bool pooled(long bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)bytes;
+    return false;
+#else
+    return bytes <= kSmall;
+#endif
+  }
+
+  void* free_[kSmall / 16 + 1] = {};  // per slot size in 16 bytes, the slots free, linked through their first word
+  char* piece_ = nullptr;              // what is left of the piece cut last
+  size_t left_ = 0;
+};
+
+SlotPool& slotPool() {
+  static SlotPool* pool = new SlotPool;
+  return *pool;
+}
+
 size_t hintOf(long address) {
   return static_cast<size_t>((static_cast<unsigned long>(address) >> 4) * 0x9E3779B97F4A7C15UL >> (64 - kHintBits));
 }
@@ -376,7 +437,7 @@ void releaseOldest(Registry& reg) {
   r->queued = false;
   reg.quarantinedBytes -= r->block.size;
   if (r->indexed) {
-    if (r->block.owned) std::free(reinterpret_cast<void*>(r->block.base));
+    if (r->block.owned) slotPool().give(reinterpret_cast<void*>(r->block.base), r->block.size);
     unindex(reg, r);
   }
   recycle(reg, r);
@@ -607,11 +668,10 @@ long G__writableroom(long address) {
 
 long G__allocblock(long size, G__blockkind kind) {
   if (size < 0) return 0;
-  const long gap = gapAfter(size);
-  void* p = std::calloc(1, static_cast<size_t>(size + gap));
+  void* p = slotPool().take(size);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
-  lastFound = place(base, size, gap, kind, true);
+  lastFound = place(base, size, gapAfter(size), kind, true);
   return base;
 }
 
@@ -677,7 +737,7 @@ void G__freeblocksof(G__blockkind kind) {
   Registry& reg = registry();
   for (Record& r : reg.records) {
     if (!r.indexed || !r.block.live || r.block.kind != kind) continue;
-    if (r.block.owned) std::free(reinterpret_cast<void*>(r.block.base));
+    if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), r.block.size);
     drop(reg, &r);
   }
 }
