@@ -156,7 +156,6 @@ Registry& registry() {
   return *r;
 }
 
-
 int cacheNext = 0;
 
 // The caches of live blocks that checks read first, emptied when a block dies.
@@ -195,15 +194,19 @@ size_t notAbove(const Page& p, long address) {
   return static_cast<size_t>(first - p.starts.data()) + 1;
 }
 
+void insertEntry(Page& p, size_t k, unsigned short start, Record* r) {
+  p.starts.insert(p.starts.begin() + static_cast<long>(k), start);
+  p.records.insert(p.records.begin() + static_cast<long>(k), r);
+}
+
+// The block gets an entry in each page its range reaches into.
 void index(Registry& reg, Record* r) {
   const long base = r->block.base;
   for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
     Page& p = reg.pages.make(page);
     const long address = static_cast<long>(page << kPageBits);
     const unsigned short start = startIn(base, address);
-    const long k = static_cast<long>(notAbove(p, address + start));
-    p.starts.insert(p.starts.begin() + k, start);
-    p.records.insert(p.records.begin() + k, r);
+    insertEntry(p, notAbove(p, address + start), start, r);
   }
   r->indexed = true;
 }
@@ -215,6 +218,7 @@ void recycle(Registry& reg, Record* r) {
   reg.spare.push_back(r);
 }
 
+// The block's entries go (the last of a page takes the page with it).
 void unindex(Registry& reg, Record* r) {
   const long base = r->block.base;
   for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
@@ -417,8 +421,7 @@ Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
     const G__memblock* before = k > 0 ? &p.records[k - 1]->block : nullptr;
     if ((!before || (before->base != base && before->base + before->size <= base)) &&
         (k == p.records.size() || p.records[k]->block.base >= end)) {
-      p.starts.insert(p.starts.begin() + static_cast<long>(k), static_cast<unsigned short>(base & kPageMask));
-      p.records.insert(p.records.begin() + static_cast<long>(k), r);
+      insertEntry(p, k, static_cast<unsigned short>(base & kPageMask), r);
       r->indexed = true;
       return r;
     }
