@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <sanitizer/asan_interface.h>
+
 #include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
@@ -272,18 +274,20 @@ long gapAfter(long size) {
 // The memory of the blocks made here. A small block with its gap takes a slot of a multiple
 // of 16 bytes cut from pieces of 64 KB taken once from the C library; a slot whose block
 // left the quarantine serves again for a block of the same slot size, without the C
-// library's bookkeeping. Larger blocks, and all of them in sanitizer builds (whose checks
-// then see every block), use the C library.
+// library's bookkeeping. Larger blocks use the C library. Under the address sanitizer the
+// gaps and the free slots are poisoned, so that its checks see them as the C library's.
 class SlotPool {
  public:
   // Zero-filled memory for a block of `size` bytes and its gap; null when memory is short.
   void* take(long size) {
     const long bytes = size + gapAfter(size);
-    if (!pooled(bytes)) return std::calloc(1, static_cast<size_t>(bytes));
+    if (bytes > kSmall) return std::calloc(1, static_cast<size_t>(bytes));
     const size_t slot = static_cast<size_t>(bytes + 15) / 16;
-    void* p = free_[slot];
-    if (p) {
-      free_[slot] = *static_cast<void**>(p);
+    std::vector<void*>& spare = free_[slot];
+    void* p;
+    if (!spare.empty()) {
+      p = spare.back();
+      spare.pop_back();
     } else {
       if (left_ < slot * 16) {
         piece_ = static_cast<char*>(std::malloc(kPiece));
@@ -294,34 +298,29 @@ class SlotPool {
       piece_ += slot * 16;
       left_ -= slot * 16;
     }
-    return std::memset(p, 0, slot * 16);
+    ASAN_UNPOISON_MEMORY_REGION(p, slot * 16);
+    std::memset(p, 0, slot * 16);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + size, slot * 16 - static_cast<size_t>(size));
+    return p;
   }
 
   void give(void* p, long size) {
     const long bytes = size + gapAfter(size);
-    if (!pooled(bytes)) {
+    if (bytes > kSmall) {
       std::free(p);
       return;
     }
     const size_t slot = static_cast<size_t>(bytes + 15) / 16;
-    *static_cast<void**>(p) = free_[slot];
-    free_[slot] = p;
+    ASAN_POISON_MEMORY_REGION(p, slot * 16);
+    free_[slot].push_back(p);
   }
 
  private:
   static constexpr long kSmall = 1024;
   static constexpr size_t kPiece = 64 * 1024;
-  static bool pooled(long bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-    (void)bytes;
-    return false;
-#else
-    return bytes <= kSmall;
-#endif
-  }
 
-  void* free_[kSmall / 16 + 1] = {};  // per slot size in 16 bytes, the slots free, linked through their first word
-  char* piece_ = nullptr;              // what is left of the piece cut last
+  std::vector<void*> free_[kSmall / 16 + 1];  // the slots free, by their size in 16 bytes
+  char* piece_ = nullptr;                      // what is left of the piece cut last
   size_t left_ = 0;
 };
 
