@@ -3953,7 +3953,6 @@ void storeAt(long address, T v) {
 long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
-// Whether a text lies in a live block, its end inside it.
 // malloc, calloc and free of computed integer or pointer arguments, made without the
 // library call's records when the call can neither fail nor report: sizes in range, a
 // block to free that malloc made and is live, no security bit and no allocation tracking.
@@ -3993,6 +3992,7 @@ bool heapCall(const LibCall& lc, const Slot* args, long* result) {
   }
 }
 
+// Whether a text lies in a live block, its end inside it.
 bool readableText(long address) {
   const long room = address ? G__blockroom(address) : 0;
   return room > 0 && std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room));
