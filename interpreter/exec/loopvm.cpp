@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/alloctrack.h"
 #include "exec/callhistory.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
@@ -169,6 +170,9 @@ struct LibCall {
   // (the library's own function, from the arguments' values) unless library calls are
   // refused; its result as the machine holds it, before conversion to the result letter.
   Slot (*direct)(const long* args) = nullptr;
+  // 'm' malloc, 'c' calloc, 'f' free: made by the machine itself when they can neither fail
+  // nor report (see heapCall).
+  char heap = 0;
   // Whether the call acts (what follows it in its unit cannot hand the unit back), and
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate; }
@@ -2157,6 +2161,8 @@ class ExprCompiler {
     LibCall lc;
     lc.name = name;
     lc.hash = G__namehash(name.c_str());
+    if ((name == "malloc" || name == "free") && texts.size() == 1) lc.heap = name[0];
+    else if (name == "calloc" && texts.size() == 2) lc.heap = 'c';
     lc.valueused = !dropped;
     if (lc.valueused) {
       if (const TextFunction* f = textFunction(name, texts.size())) {
@@ -4538,6 +4544,45 @@ void storeAt(long address, T v) {
 long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
+// malloc, calloc and free of computed integer or pointer arguments, made without the
+// library call's records when the call can neither fail nor report: sizes in range, a
+// block to free that malloc made and is live, no security bit and no allocation tracking.
+// False hands the call to the library; else *result is the call's value.
+bool heapCall(const LibCall& lc, const Slot* args, long* result) {
+  if ((G__securitymask & (0x80 | 0x20 | 0x100000 | 0x400000)) || G__compileonly ||
+      lc.computed != static_cast<int>(lc.args.size()))
+    return false;
+  for (const LibArg& la : lc.args)
+    if (la.letter == 'd' || la.letter == 'f') return false;
+  constexpr long kMaxAllocation = 1L << 47;  // as the library table's checks
+  const auto size = [&](int k) { return args[k].i >= 0 && args[k].i <= kMaxAllocation; };
+  long bytes = 0;
+  switch (lc.heap) {
+    case 'm':
+      if (!size(0)) return false;
+      *result = G__allocblock(args[0].i, G__BLOCK_HEAP);
+      return true;
+    case 'c':
+      if (!size(0) || !size(1) || __builtin_mul_overflow(args[0].i, args[1].i, &bytes) || bytes > kMaxAllocation)
+        return false;
+      *result = G__allocblock(bytes, G__BLOCK_HEAP);
+      return true;
+    case 'f': {
+      const long p = args[0].i;
+      if (p) {
+        const G__memblock* b = G__liveblockat(p);
+        if (!b || b->kind != G__BLOCK_HEAP) return false;
+        if (G__istrackedalloc(p)) G__delalloctable(p);
+        G__freeblock(p);
+      }
+      *result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // Whether a text lies in a live block, its end inside it.
 bool readableText(long address) {
   const long room = address ? G__blockroom(address) : 0;
@@ -5142,6 +5187,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case LIBCALL: {
         LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
         int from = sp - lc.computed;
+        if (long made = 0; lc.heap && heapCall(lc, stack + from, &made)) {
+          sp = from;
+          stack[sp++].i = lc.valueused ? made : 0;
+          break;
+        }
         // The texts are checked first: a failure hands the unit to the interpreter.
         auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
         if (lc.direct && !(G__securitymask & 0x400000)) {

@@ -1,12 +1,18 @@
-// The block registry: an ordered map from base address to block, a small cache of the
-// blocks hit last, and a quarantine of freed blocks whose memory is released later.
+// The block registry: block records in a pool, an index from each 4 KB page of memory to
+// the blocks that reach into it, a small cache of the blocks hit last, and a quarantine of
+// freed blocks whose memory is released later.
 #include "storage/blocks.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
+#include <type_traits>
+#include <vector>
+
+#include <sanitizer/asan_interface.h>
 
 #include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
@@ -17,51 +23,142 @@ unsigned long G__blockcacheemptied = 0;
 
 namespace {
 
-// Freed blocks whose memory the registry still holds, oldest first, and their bytes.
-std::deque<long>& quarantine() {
-  static std::deque<long> freed;
-  return freed;
+// A block's record. Records never move (callers keep pointers to their blocks) and serve
+// again once neither the index nor the quarantine holds them.
+struct Record {
+  G__memblock block;
+  bool indexed = false;  // lookups find it
+  bool queued = false;   // it has a place in the quarantine
+  // G__blockcacheemptied when the block's range was last handed out (to G__blockcache or
+  // to a native check site): while it is the current value, some cache may hold the range.
+  unsigned long handed = ~0UL;
+};
+static_assert(std::is_standard_layout_v<Record> && offsetof(Record, block) == 0);
+// The record of a block the registry handed out.
+Record& recordOf(G__memblock& b) { return *reinterpret_cast<Record*>(&b); }
+
+// Where blocks lie, by page: every block whose range [base, base + size] (its end included,
+// for a pointer one past it) reaches into the page has an entry there, by base. Blocks
+// never overlap, so that the entry with the greatest base not above an address is the only
+// one that may hold it.
+constexpr int kPageBits = 12;
+constexpr long kPageMask = (1L << kPageBits) - 1;
+struct Page {
+  unsigned long key = 0;  // the page's number plus 1; 0: a free slot
+  // The entries, by base: where each block starts in the page (0 for one that starts in a
+  // page before), and its record.
+  std::vector<unsigned short> starts;
+  std::vector<Record*> records;
+};
+
+unsigned long pageOf(long address) { return static_cast<unsigned long>(address) >> kPageBits; }
+
+// Where a block starting at base starts in the page of the address (0: before it).
+unsigned short startIn(long base, long address) {
+  return static_cast<unsigned short>((base & ~kPageMask) == (address & ~kPageMask) ? base & kPageMask : 0);
 }
 
-std::map<long, G__memblock>& registry() {
-  // The quarantine is made first, so that both outlive the lists of other files that free
-  // blocks when the process ends (temporary objects, made after their block).
-  quarantine();
-  static std::map<long, G__memblock> blocks;
-  return blocks;
-}
-long quarantinedBytes = 0;
+// The pages in use, by a hash of their number in a table of open addressing.
+class PageTable {
+ public:
+  PageTable() : slots_(64) {}
+
+  Page* find(unsigned long page) {
+    const unsigned long key = page + 1;
+    for (size_t i = home(key);; i = (i + 1) & mask()) {
+      if (slots_[i].key == key) return &slots_[i];
+      if (slots_[i].key == 0) return nullptr;
+    }
+  }
+
+  // The page, made empty when missing.
+  Page& make(unsigned long page) {
+    if (Page* p = find(page)) return *p;
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    ++used_;
+    ++moves;
+    const unsigned long key = page + 1;
+    size_t i = home(key);
+    while (slots_[i].key != 0) i = (i + 1) & mask();
+    slots_[i].key = key;
+    return slots_[i];
+  }
+
+  // Removes an empty page, moving back the pages probed past it.
+  void remove(Page* p) {
+    size_t hole = static_cast<size_t>(p - slots_.data());
+    --used_;
+    ++moves;
+    for (size_t i = (hole + 1) & mask(); slots_[i].key != 0; i = (i + 1) & mask()) {
+      const size_t h = home(slots_[i].key);
+      // The page at i stays when its home lies cyclically in (hole, i].
+      const bool stays = hole < i ? (h > hole && h <= i) : (h > hole || h <= i);
+      if (stays) continue;
+      slots_[hole] = std::move(slots_[i]);
+      hole = i;
+    }
+    slots_[hole].key = 0;
+    slots_[hole].starts.clear();
+    slots_[hole].records.clear();
+  }
+
+  // Counts the times pages were made or removed: a pointer to a page holds until it changes.
+  unsigned long moves = 0;
+
+ private:
+  size_t mask() const { return slots_.size() - 1; }
+  size_t home(unsigned long key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15UL) >> 40) & mask(); }
+  void grow() {
+    std::vector<Page> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (Page& p : old) {
+      if (p.key == 0) continue;
+      size_t i = home(p.key);
+      while (slots_[i].key != 0) i = (i + 1) & mask();
+      slots_[i] = std::move(p);
+    }
+  }
+
+  std::vector<Page> slots_;  // a power of two, at most half used
+  size_t used_ = 0;
+};
+
+// Blocks found lately, by a hash of the address's 16-byte granule. An entry is a hint: it
+// holds when it was made for the same granule, its record is still indexed and its block
+// holds the address (blocks never overlap), whatever happened to the registry meanwhile.
+constexpr int kHintBits = 12;
+struct Hint {
+  unsigned long granule;
+  Record* record;
+};
+Hint hints[1 << kHintBits];
+Record* lastFound;  // the block found last: a hint for any address inside it
+
 constexpr size_t kQuarantineBlocks = 4096;
 constexpr long kQuarantineBytes = 16L << 20;
 
-int cacheNext = 0;
-
-// What around() found lately, by a hash of the address's 16-byte granule: the block (its
-// map entry, which stays where it is until erased), which holds for every address inside
-// it. An entry holds only while the registry keeps the generation it was found in: a block
-// dropped or freed makes a new one. Only blocks holding the address are kept (not an
-// address one past a block's end, nor one in no block), and blocks never overlap, so that
-// a new block changes none of them.
-struct AroundHit {
-  G__memblock* block;
-  unsigned generation;
+struct Registry {
+  std::deque<Record> records;  // every record made
+  std::vector<Record*> spare;  // records free for a new block
+  PageTable pages;
+  // The page looked up last, while the table makes or removes none.
+  unsigned long lastPage = ~0UL, lastMoves = 0;
+  Page* lastPageFound = nullptr;
+  // Freed blocks whose memory the registry still holds, oldest first from `oldest` in a
+  // ring, their count and bytes.
+  std::vector<Record*> quarantine = std::vector<Record*>(kQuarantineBlocks + 1);
+  size_t oldest = 0, quarantined = 0;
+  long quarantinedBytes = 0;
 };
-constexpr int kAroundHits = 1 << 14;
-AroundHit aroundHits[kAroundHits];
-unsigned aroundGeneration = 1;
-// The map entry found last, in the same generation: a walk through neighbouring blocks (a
-// list built in order, an array of structures) finds the next one beside it.
-std::map<long, G__memblock>::iterator lastFound;
-unsigned lastGeneration = 0;
 
-// Blocks dropped: what around() found before no longer holds.
-void forgetAround() {
-  if (++aroundGeneration == 0) {
-    for (AroundHit& h : aroundHits) h = {nullptr, 0};
-    lastGeneration = 0;
-    aroundGeneration = 1;
-  }
+// Made once and never destroyed: blocks are freed by the lists of other files when the
+// process ends.
+Registry& registry() {
+  static Registry* r = new Registry;
+  return *r;
 }
+
+int cacheNext = 0;
 
 // The caches of live blocks that checks read first, emptied when a block dies.
 void clearLiveCache() {
@@ -69,33 +166,100 @@ void clearLiveCache() {
   ++G__blockcacheemptied;
 }
 
-void clearCache() {
-  clearLiveCache();
-  forgetAround();
+// A block dies (freed, retired or dropped): the caches that may hold its range are emptied.
+void forgetRange(const Record& r) {
+  if (r.handed == G__blockcacheemptied) clearLiveCache();
 }
 
-// The registry's entry for a block is about to be erased: what around() found of it no
-// longer holds (a freed block keeps its entry, and what was found of it, until then).
-void forgetEntry(std::map<long, G__memblock>::iterator it) {
-  const G__memblock* b = &it->second;
-  const unsigned long first = static_cast<unsigned long>(b->base) >> 4;
-  const unsigned long last = static_cast<unsigned long>(b->base + (b->size > 0 ? b->size - 1 : 0)) >> 4;
-  if (last - first >= kAroundHits) {
-    forgetAround();
-    return;
+Page* pageAt(Registry& reg, unsigned long page) {
+  if (page != reg.lastPage || reg.lastMoves != reg.pages.moves) {
+    reg.lastPageFound = reg.pages.find(page);
+    reg.lastPage = page;
+    reg.lastMoves = reg.pages.moves;
   }
-  for (unsigned long key = first; key <= last; ++key) {
-    AroundHit& hit = aroundHits[(key ^ key >> 16) & (kAroundHits - 1)];
-    if (hit.block == b) hit = {nullptr, 0};
+  return reg.lastPageFound;
+}
+
+// The number of entries of the page whose base is not above the address, which lies in
+// the page.
+size_t notAbove(const Page& p, long address) {
+  const unsigned short at = static_cast<unsigned short>(address & kPageMask);
+  const unsigned short* first = p.starts.data();
+  size_t n = p.starts.size();
+  if (n == 0 || *first > at) return 0;
+  // *first <= at: halve the range keeping that true, without branches.
+  while (n > 1) {
+    const size_t half = n / 2;
+    first = first[half] <= at ? first + half : first;
+    n -= half;
   }
-  if (lastGeneration == aroundGeneration && lastFound == it) lastGeneration = 0;
+  return static_cast<size_t>(first - p.starts.data()) + 1;
+}
+
+void insertEntry(Page& p, size_t k, unsigned short start, Record* r) {
+  p.starts.insert(p.starts.begin() + static_cast<long>(k), start);
+  p.records.insert(p.records.begin() + static_cast<long>(k), r);
+}
+
+// The block gets an entry in each page its range reaches into.
+void index(Registry& reg, Record* r) {
+  const long base = r->block.base;
+  for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
+    Page& p = reg.pages.make(page);
+    const long address = static_cast<long>(page << kPageBits);
+    const unsigned short start = startIn(base, address);
+    insertEntry(p, notAbove(p, address + start), start, r);
+  }
+  r->indexed = true;
+}
+
+// A record neither indexed nor quarantined serves again.
+void recycle(Registry& reg, Record* r) {
+  if (r->indexed || r->queued) return;
+  *r = Record{};
+  reg.spare.push_back(r);
+}
+
+// The block's entries go (the last of a page takes the page with it).
+void unindex(Registry& reg, Record* r) {
+  const long base = r->block.base;
+  for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
+    Page* p = pageAt(reg, page);
+    if (!p) continue;
+    const long address = static_cast<long>(page << kPageBits);
+    for (size_t k = notAbove(*p, address + startIn(base, address)); k > 0; --k)
+      if (p->records[k - 1] == r) {
+        p->starts.erase(p->starts.begin() + static_cast<long>(k - 1));
+        p->records.erase(p->records.begin() + static_cast<long>(k - 1));
+        break;
+      }
+    if (p->records.empty()) reg.pages.remove(p);
+  }
+  r->indexed = false;
+}
+
+Record* newRecord(Registry& reg, long base, long size, G__blockkind kind, bool owned) {
+  Record* r;
+  if (reg.spare.empty()) {
+    r = &reg.records.emplace_back();
+  } else {
+    r = reg.spare.back();
+    reg.spare.pop_back();
+  }
+  r->block.base = base;
+  r->block.size = size;
+  r->block.kind = kind;
+  r->block.owned = owned;
+  return r;
 }
 
 // Blocks a script may read but not write: string constants and the C library's objects.
 bool readOnly(const G__memblock& b) { return b.kind == G__BLOCK_LITERAL || b.kind == G__BLOCK_HOST; }
 
-// Only blocks a script may read and write enter the cache, which serves both alike.
-void remember(const G__memblock& b) {
+// The block's range is handed out; only blocks a script may read and write enter the
+// cache, which serves both alike.
+void remember(G__memblock& b) {
+  recordOf(b).handed = G__blockcacheemptied;
   if (readOnly(b) || b.kind == G__BLOCK_FILE) return;
   G__blockcache[cacheNext] = {b.base, b.base + b.size};
   cacheNext = (cacheNext + 1) % G__BLOCKCACHESIZE;
@@ -107,82 +271,189 @@ long gapAfter(long size) {
   return g > 4096 ? 4096 : g;
 }
 
+// The memory of the blocks made here. A small block with its gap takes a slot of a multiple
+// of 16 bytes cut from pieces of 64 KB taken once from the C library; a slot whose block
+// left the quarantine serves again for a block of the same slot size, without the C
+// library's bookkeeping. Larger blocks use the C library. Under the address sanitizer the
+// gaps and the free slots are poisoned, so that its checks see them as the C library's.
+class SlotPool {
+ public:
+  // Zero-filled memory for a block of `size` bytes and its gap; null when memory is short.
+  void* take(long size) {
+    const long bytes = size + gapAfter(size);
+    if (bytes > kSmall) return std::calloc(1, static_cast<size_t>(bytes));
+    const size_t slot = static_cast<size_t>(bytes + 15) / 16;
+    std::vector<void*>& spare = free_[slot];
+    void* p;
+    if (!spare.empty()) {
+      p = spare.back();
+      spare.pop_back();
+    } else {
+      if (left_ < slot * 16) {
+        piece_ = static_cast<char*>(std::malloc(kPiece));
+        left_ = piece_ ? kPiece : 0;
+        if (!piece_) return nullptr;
+      }
+      p = piece_;
+      piece_ += slot * 16;
+      left_ -= slot * 16;
+    }
+    ASAN_UNPOISON_MEMORY_REGION(p, slot * 16);
+    std::memset(p, 0, slot * 16);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + size, slot * 16 - static_cast<size_t>(size));
+    return p;
+  }
+
+  void give(void* p, long size) {
+    const long bytes = size + gapAfter(size);
+    if (bytes > kSmall) {
+      std::free(p);
+      return;
+    }
+    const size_t slot = static_cast<size_t>(bytes + 15) / 16;
+    ASAN_POISON_MEMORY_REGION(p, slot * 16);
+    free_[slot].push_back(p);
+  }
+
+ private:
+  static constexpr long kSmall = 1024;
+  static constexpr size_t kPiece = 64 * 1024;
+
+  std::vector<void*> free_[kSmall / 16 + 1];  // the slots free, by their size in 16 bytes
+  char* piece_ = nullptr;                      // what is left of the piece cut last
+  size_t left_ = 0;
+};
+
+SlotPool& slotPool() {
+  static SlotPool* pool = new SlotPool;
+  return *pool;
+}
+
+size_t hintOf(long address) {
+  return static_cast<size_t>((static_cast<unsigned long>(address) >> 4) * 0x9E3779B97F4A7C15UL >> (64 - kHintBits));
+}
+
+// The block that holds the address, by a search of its page.
+Record* searchAround(long address, Hint& hint) {
+  Page* p = pageAt(registry(), pageOf(address));
+  if (!p) return nullptr;
+  const size_t k = notAbove(*p, address);
+  if (k == 0) return nullptr;
+  Record* r = p->records[k - 1];
+  if (address > r->block.base + r->block.size) return nullptr;
+  if (address < r->block.base + r->block.size) {
+    hint = {static_cast<unsigned long>(address) >> 4, r};
+    lastFound = r;
+  }
+  return r;
+}
+
 // The block whose range [base, base + size] holds the address (its end included: a pointer
 // one past the end still names its block); the freed ones too.
+inline Record* recordAround(long address) {
+  auto holds = [address](const Record* r) {
+    return r && r->indexed && address >= r->block.base && address < r->block.base + r->block.size;
+  };
+  Hint& hint = hints[hintOf(address)];
+  if (hint.granule == static_cast<unsigned long>(address) >> 4 && holds(hint.record)) return hint.record;
+  if (holds(lastFound)) {
+    hint = {static_cast<unsigned long>(address) >> 4, lastFound};
+    return lastFound;
+  }
+  return searchAround(address, hint);
+}
+
 G__memblock* around(long address) {
-  const unsigned long key = static_cast<unsigned long>(address) >> 4;
-  AroundHit& hit = aroundHits[(key ^ key >> 16) & (kAroundHits - 1)];
-  if (hit.generation == aroundGeneration && address >= hit.block->base && address < hit.block->base + hit.block->size)
-    return hit.block;
-  static std::map<long, G__memblock>& blocks = registry();
-  auto it = blocks.end();
-  // The entry with the greatest base not above the address: the last one found or one of
-  // its neighbours when it is, else a search.
-  if (lastGeneration == aroundGeneration) {
-    if (lastFound->first <= address) {
-      const auto next = std::next(lastFound);
-      if (next == blocks.end() || next->first > address) it = lastFound;
-      else if (std::next(next) == blocks.end() || std::next(next)->first > address) it = next;
-    } else if (lastFound != blocks.begin() && std::prev(lastFound)->first <= address) {
-      it = std::prev(lastFound);
-    }
-  }
-  if (it == blocks.end()) {
-    it = blocks.upper_bound(address);
-    if (it == blocks.begin()) return nullptr;
-    --it;
-  }
-  lastFound = it;
-  lastGeneration = aroundGeneration;
-  G__memblock& b = it->second;
-  if (address > b.base + b.size) return nullptr;
-  if (address < b.base + b.size) hit = {&b, aroundGeneration};
-  return &b;
+  Record* r = recordAround(address);
+  return r ? &r->block : nullptr;
+}
+
+// The record of the block starting at base (live or freed), or null.
+Record* startingAt(long base) {
+  Record* r = recordAround(base);
+  return r && r->block.base == base ? r : nullptr;
+}
+
+// A block leaves the index: a freed one stays in the quarantine until its place comes.
+void drop(Registry& reg, Record* r) {
+  if (r->block.live) forgetRange(*r);
+  unindex(reg, r);
+  recycle(reg, r);
 }
 
 // Entries overlapping a new block are stale (their memory went back elsewhere): dropped.
 void dropOverlapping(long base, long size) {
-  auto& blocks = registry();
-  auto it = blocks.upper_bound(base);
-  if (it != blocks.begin()) {
-    auto prev = std::prev(it);
-    if (prev->second.base + prev->second.size > base || prev->first == base) it = prev;
-  }
-  bool dropped = false;
-  while (it != blocks.end() && it->first < base + (size > 0 ? size : 1)) {
-    if (it->second.owned && !it->second.live) {
-      // Memory of ours still quarantined cannot be handed out again: this cannot happen.
-      ++it;
-      continue;
+  Registry& reg = registry();
+  const long end = base + (size > 0 ? size : 1);
+  static std::vector<Record*> stale;
+  stale.clear();
+  for (unsigned long page = pageOf(base), last = pageOf(end - 1); page <= last; ++page) {
+    Page* p = pageAt(reg, page);
+    if (!p) continue;
+    const long address = static_cast<long>(page << kPageBits);
+    size_t k = notAbove(*p, address + startIn(base, address));
+    // The block before the new one's base, when it reaches into it.
+    if (k > 0) {
+      const G__memblock& b = p->records[k - 1]->block;
+      if (b.base == base || b.base + b.size > base) --k;
     }
-    it = blocks.erase(it);
-    dropped = true;
+    for (; k < p->records.size() && p->records[k]->block.base < end; ++k) {
+      Record* r = p->records[k];
+      // Memory of ours still quarantined cannot be handed out again: this cannot happen.
+      if (r->block.owned && !r->block.live && r->block.base != base) continue;
+      if (std::find(stale.begin(), stale.end(), r) == stale.end()) stale.push_back(r);
+    }
   }
-  // The cache holds copies of entries of the registry: when none overlapped the new block,
-  // none of them does.
-  if (dropped) clearCache();
+  for (Record* r : stale) drop(reg, r);
 }
 
-void releaseOldest() {
-  auto& q = quarantine();
-  const long base = q.front();
-  q.pop_front();
-  auto& blocks = registry();
-  auto it = blocks.find(base);
-  if (it == blocks.end() || it->second.live) return;
-  quarantinedBytes -= it->second.size;
-  if (it->second.owned) std::free(reinterpret_cast<void*>(base));
-  forgetEntry(it);
-  blocks.erase(it);
+// Registers a block whose memory is [base, base + size + reach): entries that memory
+// overlaps are stale (it went back elsewhere) and are dropped first.
+Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
+  Registry& reg = registry();
+  Record* r = newRecord(reg, base, size, kind, owned);
+  const long end = base + (size + reach > 0 ? size + reach : 1);
+  // Most blocks lie in one page beside no stale entry: one search places them.
+  if (pageOf(base) == pageOf(end - 1) && pageOf(base) == pageOf(base + size)) {
+    Page& p = reg.pages.make(pageOf(base));
+    const size_t k = notAbove(p, base);
+    const G__memblock* before = k > 0 ? &p.records[k - 1]->block : nullptr;
+    if ((!before || (before->base != base && before->base + before->size <= base)) &&
+        (k == p.records.size() || p.records[k]->block.base >= end)) {
+      insertEntry(p, k, static_cast<unsigned short>(base & kPageMask), r);
+      r->indexed = true;
+      return r;
+    }
+  }
+  dropOverlapping(base, end - base);
+  index(reg, r);
+  return r;
 }
 
-void enterQuarantine(G__memblock& b) {
-  b.live = false;
-  clearLiveCache();
-  quarantine().push_back(b.base);
-  quarantinedBytes += b.size;
-  while (quarantine().size() > kQuarantineBlocks || (quarantinedBytes > kQuarantineBytes && quarantine().size() > 1))
-    releaseOldest();
+// The oldest freed block leaves the quarantine: its memory goes back, unless its entry was
+// dropped meanwhile (memory released elsewhere).
+void releaseOldest(Registry& reg) {
+  Record* r = reg.quarantine[reg.oldest];
+  reg.oldest = (reg.oldest + 1) % reg.quarantine.size();
+  --reg.quarantined;
+  r->queued = false;
+  reg.quarantinedBytes -= r->block.size;
+  if (r->indexed) {
+    if (r->block.owned) slotPool().give(reinterpret_cast<void*>(r->block.base), r->block.size);
+    unindex(reg, r);
+  }
+  recycle(reg, r);
+}
+
+void enterQuarantine(Record* r) {
+  Registry& reg = registry();
+  forgetRange(*r);
+  r->block.live = false;
+  r->queued = true;
+  reg.quarantine[(reg.oldest + reg.quarantined++) % reg.quarantine.size()] = r;
+  reg.quarantinedBytes += r->block.size;
+  while (reg.quarantined > kQuarantineBlocks || (reg.quarantinedBytes > kQuarantineBytes && reg.quarantined > 1))
+    releaseOldest(reg);
 }
 
 const char* accessWord(int write) { return write ? "écriture" : "lecture"; }
@@ -238,14 +509,26 @@ int reportOutside(const G__memblock* b, long address, long size, int write) {
 // The block an access outside every live block was meant for: the one it overruns (into
 // the gap after it) or underruns by a little.
 const G__memblock* intendedBlock(long address) {
-  auto& blocks = registry();
-  auto it = blocks.upper_bound(address);
-  if (it != blocks.begin()) {
-    const G__memblock& b = std::prev(it)->second;
+  Registry& reg = registry();
+  // The block before the address ends at most a gap of 4096 bytes before it, the block after
+  // it starts at most 64 bytes after it: their pages are those of the address and its
+  // neighbours.
+  const Record* before = nullptr;
+  const Record* after = nullptr;
+  for (const unsigned long page : {pageOf(address) - 1, pageOf(address), pageOf(address) + 1}) {
+    Page* p = page + 1 ? pageAt(reg, page) : nullptr;
+    if (!p) continue;
+    // Every entry of a page before the address's lies before it, of a page after it after it.
+    const size_t k = page < pageOf(address) ? p->records.size() : page > pageOf(address) ? 0 : notAbove(*p, address);
+    if (k > 0 && (!before || p->records[k - 1]->block.base > before->block.base)) before = p->records[k - 1];
+    if (k < p->records.size() && (!after || p->records[k]->block.base < after->block.base)) after = p->records[k];
+  }
+  if (before) {
+    const G__memblock& b = before->block;
     const long reach = b.owned ? gapAfter(b.size) : 0;
     if (address < b.base + b.size + reach) return &b;
   }
-  if (it != blocks.end() && address >= it->first - 64) return &it->second;
+  if (after && address >= after->block.base - 64) return &after->block;
   return nullptr;
 }
 
@@ -312,16 +595,15 @@ int G__accessokslow(long pointer, long address, long size, int write) {
 }
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
-  for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) {
-      *base = e.base;
-      *end = e.end;
-      return 1;
-    }
-  const G__memblock* b = allowedBlock(pointer, address, size, write);
-  if (!b) return 0;
-  *base = b->base;
-  *end = b->base + b->size;
+  // The registry's hints find the block at once: the cache of live blocks is not asked.
+  Record* r = recordAround(pointer);
+  if (!r) return 0;
+  const G__memblock& b = r->block;
+  if (!b.live || size < 0 || address < b.base || address > b.base + b.size - size) return 0;
+  if (b.kind == G__BLOCK_FILE || (write && readOnly(b))) return 0;
+  r->handed = G__blockcacheemptied;
+  *base = b.base;
+  *end = b.base + b.size;
   return 1;
 }
 
@@ -388,17 +670,10 @@ long G__writableroom(long address) {
 
 long G__allocblock(long size, G__blockkind kind) {
   if (size < 0) return 0;
-  const long gap = gapAfter(size);
-  void* p = std::calloc(1, static_cast<size_t>(size + gap));
+  void* p = slotPool().take(size);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
-  dropOverlapping(base, size + gap);
-  G__memblock b;
-  b.base = base;
-  b.size = size;
-  b.kind = kind;
-  b.owned = true;
-  registry()[base] = b;
+  lastFound = place(base, size, gapAfter(size), kind, true);
   return base;
 }
 
@@ -417,30 +692,23 @@ long G__reallocblock(long base, long size) {
 
 void G__freeblock(long base) {
   if (!base) return;
-  auto& blocks = registry();
-  auto it = blocks.find(base);
-  if (it == blocks.end() || !it->second.owned) {
-    const long size = it != blocks.end() ? it->second.size : 0;
-    if (it != blocks.end()) blocks.erase(it);
-    clearCache();
+  Record* r = startingAt(base);
+  if (!r || !r->block.owned) {
+    const long size = r ? r->block.size : 0;
+    if (r) drop(registry(), r);
     std::free(reinterpret_cast<void*>(base));
     G__releaseslotsin(base, size);
     return;
   }
-  if (!it->second.live) return;  // already quarantined
-  const long size = it->second.size;
-  enterQuarantine(it->second);
+  if (!r->block.live) return;  // already quarantined
+  const long size = r->block.size;
+  enterQuarantine(r);
   G__releaseslotsin(base, size);
 }
 
 void G__addblock(long base, long size, G__blockkind kind) {
   if (!base) return;
-  dropOverlapping(base, size);
-  G__memblock b;
-  b.base = base;
-  b.size = size;
-  b.kind = kind;
-  registry()[base] = b;
+  place(base, size, 0, kind, false);
 }
 
 long G__hosttext(const char* text) {
@@ -450,11 +718,10 @@ long G__hosttext(const char* text) {
 }
 
 void G__retireblock(long base) {
-  auto& blocks = registry();
-  auto it = blocks.find(base);
-  if (it == blocks.end() || !it->second.live) return;
-  const long size = it->second.size;
-  enterQuarantine(it->second);
+  Record* r = startingAt(base);
+  if (!r || !r->block.live) return;
+  const long size = r->block.size;
+  enterQuarantine(r);
   G__releaseslotsin(base, size);
 }
 
@@ -464,22 +731,17 @@ const G__memblock* G__findblock(long address) {
 }
 
 G__memblock* G__liveblockat(long base) {
-  auto& blocks = registry();
-  auto it = blocks.find(base);
-  return it != blocks.end() && it->second.live ? &it->second : nullptr;
+  Record* r = startingAt(base);
+  return r && r->block.live ? &r->block : nullptr;
 }
 
 void G__freeblocksof(G__blockkind kind) {
-  auto& blocks = registry();
-  for (auto it = blocks.begin(); it != blocks.end();) {
-    if (it->second.kind == kind && it->second.live) {
-      if (it->second.owned) std::free(reinterpret_cast<void*>(it->first));
-      it = blocks.erase(it);
-    } else {
-      ++it;
-    }
+  Registry& reg = registry();
+  for (Record& r : reg.records) {
+    if (!r.indexed || !r.block.live || r.block.kind != kind) continue;
+    if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), r.block.size);
+    drop(reg, &r);
   }
-  clearCache();
 }
 
 int G__checkrelease(long base, G__blockkind kind, const char* what) {

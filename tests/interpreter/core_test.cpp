@@ -291,3 +291,87 @@ TEST(Blocks, MemoryGivenBackIsNoLongerFoundAsTheFreedBlock) {
   EXPECT_TRUE(G__findblock(again + 4)->live);
   G__freeblock(again);
 }
+
+// Blocks lying side by side across page boundaries and one spanning many pages: every
+// address finds the block holding it from any page, a block ending on a boundary does not
+// hold the next page's first byte, and a registration over a retired block replaces it.
+TEST(Blocks, PageBoundariesAndBlocksSpanningPages) {
+  constexpr long kPage = 4096;
+  alignas(4096) static char arena[8 * kPage];
+  const long p1 = reinterpret_cast<long>(arena) + kPage;
+  const long a = p1 - 24, b = p1, c = p1 + 100, cend = c + 3 * kPage;
+  G__addblock(a, 24, G__BLOCK_VARIABLE);
+  G__addblock(b, 16, G__BLOCK_VARIABLE);
+  G__addblock(c, cend - c, G__BLOCK_VARIABLE);
+  const std::pair<long, long> probes[] = {  // address, base of the block holding it (0: none)
+      {a, a}, {p1 - 1, a}, {p1, b}, {p1 + 15, b}, {p1 + 16, 0}, {c - 1, 0}, {c, c}, {p1 + kPage - 1, c},
+      {p1 + kPage, c}, {p1 + 3 * kPage, c}, {cend - 1, c}, {cend, 0}, {cend + kPage, 0}};
+  for (const auto& [address, base] : probes) {
+    const G__memblock* found = G__findblock(address);
+    EXPECT_EQ(found ? found->base : 0, base) << "address " << address - p1 << " from the first boundary";
+  }
+  long from = 0, to = 0;
+  ASSERT_EQ(G__accessrange(c, p1 + 2 * kPage - 4, 8, G__WRITEACCESS, &from, &to), 1);  // across a boundary
+  EXPECT_EQ(from, c);
+  EXPECT_EQ(to, cend);
+  EXPECT_EQ(G__blockroom(p1 + 2 * kPage), cend - (p1 + 2 * kPage));
+  EXPECT_EQ(G__accessok(a, p1, 1, G__READACCESS), 0) << "the byte after a block is the next block's";
+  // A pointer one past a block that ends on a boundary, with no block after it, still names
+  // its block: p[-1] reads the last word.
+  const long e = p1 + 5 * kPage - 40;
+  G__addblock(e, 40, G__BLOCK_VARIABLE);
+  EXPECT_EQ(G__accessok(e + 40, e + 36, 4, G__READACCESS), 1);
+  EXPECT_EQ(G__accessok(e + 40, e + 40, 1, G__READACCESS), 0);
+  G__retireblock(c);
+  ASSERT_NE(G__findblock(p1 + 2 * kPage), nullptr);
+  EXPECT_FALSE(G__findblock(p1 + 2 * kPage)->live);
+  EXPECT_EQ(G__accessok(c, c, 1, G__READACCESS), 0);
+  // Storage registered again inside the retired block's range drops its entry.
+  const long d = p1 + kPage;
+  G__addblock(d, 64, G__BLOCK_VARIABLE);
+  EXPECT_EQ(G__findblock(d + 10)->base, d);
+  EXPECT_EQ(G__findblock(p1 + 3 * kPage), nullptr);
+  EXPECT_EQ(G__findblock(c), nullptr);
+  for (long base : {a, b, d, e}) G__retireblock(base);
+}
+
+// A block of many pages made by the registry: found from each page, refused everywhere once
+// freed, forgotten once its memory went back (the quarantine keeps at most 16 MB).
+TEST(Blocks, LargeBlockIsFoundFromEveryPageUntilItsMemoryGoesBack) {
+  constexpr long kSize = 1L << 20;
+  const long big = G__allocblock(kSize, G__BLOCK_HEAP);
+  ASSERT_NE(big, 0);
+  for (long offset : {0L, 4095L, 4096L, 65536L - 1, kSize / 2, kSize - 1}) {
+    ASSERT_NE(G__findblock(big + offset), nullptr);
+    EXPECT_EQ(G__findblock(big + offset)->base, big);
+    EXPECT_EQ(G__accessok(big, big + offset, 1, G__WRITEACCESS), 1);
+  }
+  EXPECT_EQ(G__accessok(big, big + kSize, 1, G__READACCESS), 0);
+  G__freeblock(big);
+  for (long offset : {0L, 4096L, kSize - 1}) {
+    EXPECT_FALSE(G__findblock(big + offset)->live);
+    EXPECT_EQ(G__accessok(big, big + offset, 1, G__READACCESS), 0);
+  }
+  std::vector<long> more;
+  for (int k = 0; k < 17; ++k) more.push_back(G__allocblock(kSize, G__BLOCK_HEAP));
+  for (long m : more) G__freeblock(m);
+  const G__memblock* b = G__findblock(big + kSize / 2);
+  EXPECT_TRUE(!b || b->base != big) << "the entry of a block whose memory went back";
+}
+
+// Freeing a block whose range a check took empties the caches of live blocks (native code's
+// check sites follow G__blockcacheemptied); freeing one that no check took since the caches
+// were last emptied keeps them.
+TEST(Blocks, FreeingAHandedOutRangeEmptiesTheCaches) {
+  const long held = G__allocblock(32, G__BLOCK_HEAP), other = G__allocblock(32, G__BLOCK_HEAP);
+  long from = 0, to = 0;
+  ASSERT_EQ(G__accessrange(held, held + 4, 4, G__WRITEACCESS, &from, &to), 1);
+  const unsigned long before = G__blockcacheemptied;
+  G__freeblock(other);
+  EXPECT_EQ(G__blockcacheemptied, before);
+  EXPECT_EQ(G__accessrange(held, held + 4, 4, G__WRITEACCESS, &from, &to), 1);
+  G__freeblock(held);
+  EXPECT_NE(G__blockcacheemptied, before);
+  EXPECT_EQ(G__accessrange(held, held + 4, 4, G__READACCESS, &from, &to), 0);
+  EXPECT_EQ(G__accessok(held, held, 1, G__READACCESS), 0);
+}
