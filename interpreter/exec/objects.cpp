@@ -1587,10 +1587,17 @@ bool G__constructobject(int tagnum, long address, G__param* args) {
     return buildParts(tagnum, address, {});
   }
   const G__value& a = args->para[0];
+  // An object reached through a null pointer (*p): reported as any read through it is.
+  if (args->paran == 1 && a.type == 'u' && !a.obj.i && a.tagnum >= 0)
+    return G__checkaccess(0, G__classes.size[tagnum], G__READACCESS) != 0;
   if (args->paran == 1 && a.type == 'u' && a.obj.i) {
-    // The implicit copy constructor, from an object of the class or of a derived class.
+    // The implicit copy constructor, from an object of the class or of a derived class,
+    // which must lie in a live block (not one already freed).
     const long offset = G__baseoffset(a.tagnum, tagnum, nullptr, false, a.obj.i);
-    if (offset >= 0) return copyConstructParts(tagnum, address, a.obj.i + offset);
+    if (offset >= 0) {
+      if (!G__checkaccess(a.obj.i + offset, G__classes.size[tagnum], G__READACCESS)) return false;
+      return copyConstructParts(tagnum, address, a.obj.i + offset);
+    }
   }
   G__fprinterr(G__errstream, "Erreur: pas de constructeur %s(%s)", name, argumentTypes(args).c_str());
   G__genericerror(nullptr);
@@ -1713,6 +1720,8 @@ int G__assignobject(long address, int tagnum, const G__value& value) {
     G__callmember(&result, address, tagnum, "operator=", &args, false);
     return G__returnstate < 2 ? 1 : 0;
   }
+  if (value.type == 'u' && !value.obj.i && value.tagnum >= 0)
+    return G__checkaccess(0, G__classes.size[tagnum], G__READACCESS);
   // An object of the class or of a derived class: the implicit copy assignment.
   if (offset >= 0 && (!G__checkaccess(value.obj.i + offset, G__classes.size[tagnum], G__READACCESS) ||
                       !G__checkaccess(address, G__classes.size[tagnum], G__WRITEACCESS)))
