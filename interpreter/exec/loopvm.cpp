@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/bigstack.h"
 #include "exec/callhistory.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
@@ -4066,17 +4067,19 @@ struct Frame {
 
 // Runs code from its start. A loop's values start at base; a function's frame starts at
 // base with its arguments in place (and its activation counted by the caller of run).
-// A function's value is left in *result.
-G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result) {
+// A function's value is left in *result. A function whose native code ran from its start
+// up to startpc goes on from there, its frame and values in place.
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, int startpc = 0) {
   Slot* const stack = machineStack();
   const Code* codep = &entry;
   int mbase = entrybase;
   int msp = mbase;  // next free slot
   if (entry.function) {
-    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
-    msp = mbase + entry.nlocals;
+    if (!startpc)
+      for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+    msp = mbase + entry.nlocals + (startpc ? entry.native->depth(startpc) : 0);
   }
-  int mpc = 0;
+  int mpc = startpc;
   int unit = -1;
   const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
@@ -4892,6 +4895,112 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
   if (typeletter2 == 'P') G__addressof(result);
   if (history) G__historyreturn("bc", nullptr, t->name[index], *result);
+  return true;
+}
+
+// Whether running the code can change nothing the checks of a call look at: it hands
+// nothing to the interpreter but the unit of a failed check, whose text makes no call.
+bool keepsToItself(const Code& code) {
+  for (const Insn& in : code.insns)
+    switch (in.op) {
+      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT:
+      case POLL:
+        return false;
+      default:
+        break;
+    }
+  return true;
+}
+
+struct G__compiledcaller::Site {
+  RunHold hold;
+  Callee callee;
+  const Code* code = nullptr;  // what the last checks found
+  bool bound = false;          // the variables the code names were found still bound
+  bool apart = false;          // the code keeps to itself
+  // The last checks passed and only code that keeps to itself ran since.
+  bool steady = false;
+
+  // The checks of G__runcompiledfunction and of a call from compiled code.
+  bool ready() {
+    if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
+        debuggerActive() || G__dbg.wholefunc || G__callhistoryon() || G__curtypeletter2 == 'P')
+      return false;
+    const Code* now = calleeCode(&callee);
+    const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+    if (!now || now->nargs != callee.argc || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
+        (limited && G__calldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
+        stackTop + now->framesize > kStackSlots)
+      return false;
+    // The variables it names are looked up once per code: a run of the function itself
+    // declares none.
+    if (now != code) {
+      code = now;
+      bound = stillBound(*now);
+      apart = keepsToItself(*now);
+    }
+    return bound;
+  }
+};
+
+G__compiledcaller::G__compiledcaller(G__functable* t, int index) {
+  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA) return;
+  for (int a = 0; a < t->paramcount[index]; ++a)
+    if (!std::isupper(t->paramtype[index][a])) return;
+  site_ = std::make_unique<Site>();
+  site_->callee.table = t;
+  site_->callee.index = index;
+  site_->callee.argc = t->paramcount[index];
+}
+
+G__compiledcaller::~G__compiledcaller() = default;
+
+bool G__compiledcaller::call(const long* args, long* value) {
+  if (!site_) return false;
+  Site& s = *site_;
+  // While only code that keeps to itself runs, nothing but an interrupt or a signal
+  // changes what the checks found (an error ends the calls).
+  if (!(s.steady && !G__returnstate && !G__interruptcount && !G__scriptsignalpending) && !s.ready()) {
+    s.steady = false;
+    return false;
+  }
+  s.steady = s.apart;
+  const Code& code = *s.code;
+  Callee& c = s.callee;
+  const int base = stackTop;
+  Slot* const stack = machineStack();
+  for (int a = 0; a < c.argc; ++a) stack[base + a].i = args[a];
+  ++G__calldepth;
+  ++c.table->busy[c.index];
+  const char typeletter2 = G__curtypeletter2;
+  G__curtypeletter2 = 'p';
+  Slot r;
+  r.i = 0;
+  G__loopexit how = G__loopexit::Done;
+  NativeCode* native = code.native.get();
+  if (native && native->enters(0, 0)) {
+    // Native code from the start: the machine is needed only when it stops before a return.
+    for (int k = code.nargs; k < code.nlocals; ++k) stack[base + k].i = 0;
+    int unit = -1;
+    const int pc = native->run(stack + base, &unit, 0, code.anchors.data());
+    const Insn& in = code.insns[static_cast<size_t>(pc)];
+    if (in.op == RET) {
+      if (in.a) r = stack[base + code.nlocals + native->depth(pc) - 1];
+      --G__calldepth;
+      --c.table->busy[c.index];
+    } else {
+      how = run(code, base, nullptr, &r, pc);
+    }
+  } else {
+    how = run(code, base, nullptr, &r);
+  }
+  G__curtypeletter2 = typeletter2;
+  if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
+  *value = 0;
+  if (how == G__loopexit::Done && code.rettype != 'y') {
+    const int letter = code.rettype;
+    *value = letter == 'i' || letter == 'h' || letter == 'l' || letter == 'k' ? r.i : G__int(toValue(letter, r));
+  }
   return true;
 }
 
