@@ -1827,7 +1827,7 @@ class ExprCompiler {
       r.at = static_cast<int>(code_->libcalls.size() - 1);
       code_->relocs.push_back(r);
     }
-    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
+    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1), lc.direct ? 1 : 0);
     *type = lc.allocates ? pointerType('y', -1, 1)
             : lc.result == 'C' ? pointerType('c', -1, 1)
             : lc.valueused ? loadType(lc.result) : 'i';
@@ -3968,7 +3968,29 @@ long convertLong(int letter, long v) {
   }
 }
 
+// A library call the machine makes itself (it has a direct function): args holds its
+// computed arguments, and its value once its texts were found readable; false, with
+// nothing changed, when one is not.
+bool callDirect(const LibCall& lc, Slot* args) {
+  long values[2] = {0, 0};
+  int from = 0;
+  for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : args[from++].i;
+  for (int t : lc.texts)
+    if (!((!values[t] && t == lc.nulltext) || readableText(values[t]))) return false;
+  Slot r = lc.direct(values);
+  if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+  args[0] = r;
+  return true;
+}
+
+// The code whose native code runs: the library calls it makes itself are that code's.
+const Code* nativeRunning = nullptr;
+
 }  // namespace
+
+int vmcode::libcallDirect(long index, Slot* args) {
+  return !(G__securitymask & 0x400000) && callDirect(nativeRunning->libcalls[static_cast<size_t>(index)], args);
+}
 
 void vmcode::markLines(int fileindex, long a, long b) {
   if (G__skiplinemarks || G__echomask != 0 || fileindex < 0 || fileindex >= G__MAXFILE) return;
@@ -4290,6 +4312,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
+        nativeRunning = codep;
         pc = native->run(stack + base, &unit, pc, codep->anchors.data());
         sp = stackbase + native->depth(pc);
       }
@@ -4510,18 +4533,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         // The texts are checked first: a failure hands the unit to the interpreter.
         auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
         if (lc.direct && !(G__securitymask & 0x400000)) {
-          long values[2] = {0, 0};
-          for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
-          bool ready = true;
-          for (int t : lc.texts) ready = ready && textReady(t, values[t]);
-          if (!ready) {
+          if (!callDirect(lc, stack + from)) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          sp -= lc.computed;
-          Slot r = lc.direct(values);
-          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-          stack[sp++] = r;
+          sp = from + 1;
           break;
         }
         G__param* const args = lc.param.get();
@@ -4982,6 +4998,7 @@ bool G__compiledcaller::call(const long* args, long* value) {
     // Native code from the start: the machine is needed only when it stops before a return.
     for (int k = code.nargs; k < code.nlocals; ++k) stack[base + k].i = 0;
     int unit = -1;
+    nativeRunning = &code;
     const int pc = native->run(stack + base, &unit, 0, code.anchors.data());
     const Insn& in = code.insns[static_cast<size_t>(pc)];
     if (in.op == RET) {
