@@ -164,6 +164,12 @@ struct LibCall {
   // serves again; busy while the call runs (a call reached again inside it saves its own).
   G__filecursor cursor;
   bool cursorbusy = false;
+  // Per text a direct call checks: the addresses from `from` up to `end` lie in one live
+  // block that ends at `end`, found while the registry's cache was emptied `emptied` times.
+  struct TextSite {
+    long from = 1, end = 0;
+    unsigned long emptied = 0;
+  } textsites[2];
 };
 
 // A scalar declared inside a compiled loop: its storage belongs to the code, and while
@@ -3970,13 +3976,25 @@ long convertLong(int letter, long v) {
 
 // A library call the machine makes itself (it has a direct function): args holds its
 // computed arguments, and its value once its texts were found readable; false, with
-// nothing changed, when one is not.
-bool callDirect(const LibCall& lc, Slot* args) {
+// nothing changed, when one is not. The block a text was found in serves the next texts
+// of the same argument while no block dies.
+bool callDirect(LibCall& lc, Slot* args) {
   long values[2] = {0, 0};
   int from = 0;
   for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : args[from++].i;
-  for (int t : lc.texts)
-    if (!((!values[t] && t == lc.nulltext) || readableText(values[t]))) return false;
+  for (size_t k = 0; k < lc.texts.size(); ++k) {
+    const long address = values[lc.texts[k]];
+    if (!address && lc.texts[k] == lc.nulltext) continue;
+    LibCall::TextSite& site = lc.textsites[k];
+    long room = 0;
+    if (site.emptied == G__blockcacheemptied && address >= site.from && address < site.end) {
+      room = site.end - address;
+    } else {
+      room = address ? G__blockroom(address) : 0;
+      if (room > 0) site = LibCall::TextSite{address, address + room, G__blockcacheemptied};
+    }
+    if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) return false;
+  }
   Slot r = lc.direct(values);
   if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
   args[0] = r;
@@ -3989,7 +4007,7 @@ const Code* nativeRunning = nullptr;
 }  // namespace
 
 int vmcode::libcallDirect(long index, Slot* args) {
-  return !(G__securitymask & 0x400000) && callDirect(nativeRunning->libcalls[static_cast<size_t>(index)], args);
+  return !(G__securitymask & 0x400000) && callDirect(const_cast<Code*>(nativeRunning)->libcalls[static_cast<size_t>(index)], args);
 }
 
 void vmcode::markLines(int fileindex, long a, long b) {
