@@ -164,11 +164,16 @@ struct LibCall {
   // serves again; busy while the call runs (a call reached again inside it saves its own).
   G__filecursor cursor;
   bool cursorbusy = false;
-  // Per text a direct call checks: the addresses from `from` up to `end` lie in one live
-  // block that ends at `end`, found while the registry's cache was emptied `emptied` times.
+  // Per text a direct call checks: ranges of addresses that lie in one live block ending
+  // where the range ends, found while the registry's cache was emptied `emptied` times: the
+  // last one found, and the others by their first address (texts taken in turn from a
+  // table of constants).
   struct TextSite {
-    long from = 1, end = 0;
+    struct Range {
+      long from = 1, end = 0;
+    };
     unsigned long emptied = 0;
+    Range last, byaddress[8];
   } textsites[2];
 };
 
@@ -3974,10 +3979,26 @@ long convertLong(int letter, long v) {
   }
 }
 
+// Bytes from the address to the end of its live block (G__blockroom), from the ranges a
+// text argument found before while no block died.
+long textRoom(LibCall::TextSite* site, long address) {
+  using Range = LibCall::TextSite::Range;
+  if (site->emptied != G__blockcacheemptied) *site = LibCall::TextSite{G__blockcacheemptied, {}, {}};
+  auto holds = [address](const Range& r) { return address >= r.from && address < r.end; };
+  if (holds(site->last)) return site->last.end - address;
+  Range& slot = site->byaddress[((static_cast<unsigned long>(address) >> 4) * 0x9e3779b97f4a7c15UL) >> 61];
+  if (holds(slot)) {
+    site->last = slot;
+    return slot.end - address;
+  }
+  const long room = address ? G__blockroom(address) : 0;
+  if (room > 0) site->last = slot = Range{address, address + room};
+  return room;
+}
+
 // A library call the machine makes itself (it has a direct function): args holds its
 // computed arguments, and its value once its texts were found readable; false, with
-// nothing changed, when one is not. The block a text was found in serves the next texts
-// of the same argument while no block dies.
+// nothing changed, when one is not.
 bool callDirect(LibCall& lc, Slot* args) {
   long values[2] = {0, 0};
   int from = 0;
@@ -3985,14 +4006,7 @@ bool callDirect(LibCall& lc, Slot* args) {
   for (size_t k = 0; k < lc.texts.size(); ++k) {
     const long address = values[lc.texts[k]];
     if (!address && lc.texts[k] == lc.nulltext) continue;
-    LibCall::TextSite& site = lc.textsites[k];
-    long room = 0;
-    if (site.emptied == G__blockcacheemptied && address >= site.from && address < site.end) {
-      room = site.end - address;
-    } else {
-      room = address ? G__blockroom(address) : 0;
-      if (room > 0) site = LibCall::TextSite{address, address + room, G__blockcacheemptied};
-    }
+    const long room = textRoom(&lc.textsites[k], address);
     if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) return false;
   }
   Slot r = lc.direct(values);
