@@ -4971,8 +4971,8 @@ struct G__compiledcaller::Site {
 
   // The checks of G__runcompiledfunction and of a call from compiled code.
   bool ready() {
-    if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
-        debuggerActive() || G__dbg.wholefunc || G__callhistoryon() || G__curtypeletter2 == 'P')
+    if (G__optimizelevel <= 3 || G__globalcomp || G__skipexec || G__seekmode || G__compileonly || G__loadingpass ||
+        G__returnstate || debuggerActive() || G__dbg.wholefunc || G__callhistoryon() || G__curtypeletter2 == 'P')
       return false;
     const Code* now = calleeCode(&callee);
     const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;

@@ -51,10 +51,11 @@ bool G__runcompiledfunction(G__value* result, G__functable* table, int index, G_
 
 // A function of the global table with pointer parameters that native code calls many times
 // in a row (the comparison function of qsort or bsearch). What G__runcompiledfunction
-// looks up and checks once for all is done when the caller is made; each call then checks
-// what may change between two calls (debugger, break points, limits) as a call from
-// compiled code does, stores the arguments and runs the code. Compiled code that is
-// dropped meanwhile lives as long as the caller.
+// looks up at each call is looked up once; each call checks what may change between two
+// calls (debugger, break points, limits) as a call from compiled code does, or nothing
+// but the interrupt and the signals while only code that hands nothing to the
+// interpreter ran since, then stores the arguments and runs the code. Compiled code that
+// is dropped meanwhile lives as long as the caller.
 class G__compiledcaller {
  public:
   G__compiledcaller(G__functable* table, int index);

@@ -19,7 +19,7 @@ int main() {
   for (i = 0; i < 5; i++) printf("%s ", names[i]);
   printf("\n");
   memcpy(bad, "pear", 4);
-  names[3] = bad;
+  for (i = 0; i < 5; i++) names[i] = bad;  /* whichever two are compared first */
   qsort(names, 5, sizeof names[0], bytext);
   printf("not reached\n");
   return 0;

@@ -71,7 +71,7 @@ int main() {
   key = numbers[4];
   int *at = (int *)bsearch(&key, numbers, 12, sizeof numbers[0], bydigits);
   printf("%d at %d\n", key, at ? (int)(at - numbers) : -1);
-  order[5] = 0;
+  for (i = 0; i < 8; i++) order[i] = 0;  /* whichever two are compared first */
   qsort(order, 8, sizeof order[0], bykey);
   printf("not reached\n");
   return 0;
