@@ -165,15 +165,16 @@ struct LibCall {
   G__filecursor cursor;
   bool cursorbusy = false;
   // Per text a direct call checks: ranges of addresses that lie in one live block ending
-  // where the range ends, found while the registry's cache was emptied `emptied` times: the
-  // last one found, and the others by their first address (texts taken in turn from a
-  // table of constants).
+  // where the range ends, found while the registry's cache was emptied `emptied` times, by
+  // their first address (texts taken in turn from a table of constants), with the zero
+  // that ended the last text found in the range; `last`: the range used last.
   struct TextSite {
     struct Range {
-      long from = 1, end = 0;
+      long from = 1, end = 0, zero = 0;
     };
     unsigned long emptied = 0;
-    Range last, byaddress[8];
+    int last = 0;
+    Range byaddress[8];
   } textsites[2];
 };
 
@@ -3979,21 +3980,28 @@ long convertLong(int letter, long v) {
   }
 }
 
-// Bytes from the address to the end of its live block (G__blockroom), from the ranges a
-// text argument found before while no block died.
-long textRoom(LibCall::TextSite* site, long address) {
+// Whether the text at the address ends inside its live block, from the ranges a text
+// argument found before while no block died: a zero found before at or after the address
+// still ends it.
+bool textEnds(LibCall::TextSite* site, long address) {
   using Range = LibCall::TextSite::Range;
-  if (site->emptied != G__blockcacheemptied) *site = LibCall::TextSite{G__blockcacheemptied, {}, {}};
+  if (site->emptied != G__blockcacheemptied) *site = LibCall::TextSite{G__blockcacheemptied, 0, {}};
   auto holds = [address](const Range& r) { return address >= r.from && address < r.end; };
-  if (holds(site->last)) return site->last.end - address;
-  Range& slot = site->byaddress[((static_cast<unsigned long>(address) >> 4) * 0x9e3779b97f4a7c15UL) >> 61];
-  if (holds(slot)) {
-    site->last = slot;
-    return slot.end - address;
+  Range* r = &site->byaddress[site->last];
+  if (!holds(*r)) {
+    site->last = static_cast<int>(((static_cast<unsigned long>(address) >> 4) * 0x9e3779b97f4a7c15UL) >> 61);
+    r = &site->byaddress[site->last];
+    if (!holds(*r)) {
+      const long room = address ? G__blockroom(address) : 0;
+      if (room <= 0) return false;
+      *r = Range{address, address + room, 0};
+    }
   }
-  const long room = address ? G__blockroom(address) : 0;
-  if (room > 0) site->last = slot = Range{address, address + room};
-  return room;
+  if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
+  const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
+  if (!zero) return false;
+  r->zero = reinterpret_cast<long>(zero);
+  return true;
 }
 
 // A library call the machine makes itself (it has a direct function): args holds its
@@ -4006,8 +4014,7 @@ bool callDirect(LibCall& lc, Slot* args) {
   for (size_t k = 0; k < lc.texts.size(); ++k) {
     const long address = values[lc.texts[k]];
     if (!address && lc.texts[k] == lc.nulltext) continue;
-    const long room = textRoom(&lc.textsites[k], address);
-    if (room <= 0 || !std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room))) return false;
+    if (!textEnds(&lc.textsites[k], address)) return false;
   }
   Slot r = lc.direct(values);
   if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
