@@ -4009,15 +4009,19 @@ bool textEnds(LibCall::TextSite* site, long address) {
 // nothing changed, when one is not.
 bool callDirect(LibCall& lc, Slot* args) {
   long values[2] = {0, 0};
-  int from = 0;
-  for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : args[from++].i;
-  for (size_t k = 0; k < lc.texts.size(); ++k) {
-    const long address = values[lc.texts[k]];
-    if (!address && lc.texts[k] == lc.nulltext) continue;
-    if (!textEnds(&lc.textsites[k], address)) return false;
+  const LibArg* const arg = lc.args.data();
+  const size_t argc = lc.args.size();
+  for (size_t a = 0, from = 0; a < argc; ++a) values[a] = arg[a].constant ? arg[a].value.obj.i : args[from++].i;
+  const int* const texts = lc.texts.data();
+  const size_t ntexts = lc.texts.size();
+  for (size_t k = 0; k < ntexts; ++k) {
+    const long address = values[texts[k]];
+    // A null text where the function takes one is not checked.
+    if ((address || texts[k] != lc.nulltext) && !textEnds(&lc.textsites[k], address)) return false;
   }
   Slot r = lc.direct(values);
-  if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+  if (lc.result == 'i') r.i = wrapI(r.i);
+  else if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
   args[0] = r;
   return true;
 }
