@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exec/alloctrack.h"
+#include "exec/bigstack.h"
 #include "exec/callhistory.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
@@ -183,6 +184,18 @@ struct LibCall {
   // serves again; busy while the call runs (a call reached again inside it saves its own).
   G__filecursor cursor;
   bool cursorbusy = false;
+  // Per text a direct call checks: ranges of addresses that lie in one live block ending
+  // where the range ends, found while the registry's cache was emptied `emptied` times, by
+  // their first address (texts taken in turn from a table of constants), with the zero
+  // that ended the last text found in the range; `last`: the range used last.
+  struct TextSite {
+    struct Range {
+      long from = 1, end = 0, zero = 0;
+    };
+    unsigned long emptied = 0;
+    int last = 0;
+    Range byaddress[8];
+  } textsites[2];
 };
 
 // A scalar declared inside a compiled loop: its storage belongs to the code, and while
@@ -2235,7 +2248,7 @@ class ExprCompiler {
       r.at = static_cast<int>(code_->libcalls.size() - 1);
       code_->relocs.push_back(r);
     }
-    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
+    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1), lc.direct ? 1 : 0);
     *type = lc.allocates ? pointerType('y', -1, 1)
             : lc.result == 'C' ? pointerType('c', -1, 1)
             : lc.valueused ? loadType(lc.result) : 'i';
@@ -4603,7 +4616,61 @@ long convertLong(int letter, long v) {
   }
 }
 
+// Whether the text at the address ends inside its live block, from the ranges a text
+// argument found before while no block died: a zero found before at or after the address
+// still ends it.
+bool textEnds(LibCall::TextSite* site, long address) {
+  using Range = LibCall::TextSite::Range;
+  if (site->emptied != G__blockcacheemptied) *site = LibCall::TextSite{G__blockcacheemptied, 0, {}};
+  auto holds = [address](const Range& r) { return address >= r.from && address < r.end; };
+  Range* r = &site->byaddress[site->last];
+  if (!holds(*r)) {
+    site->last = static_cast<int>(((static_cast<unsigned long>(address) >> 4) * 0x9e3779b97f4a7c15UL) >> 61);
+    r = &site->byaddress[site->last];
+    if (!holds(*r)) {
+      // The range is taken as a check's is, so that freeing its block empties the caches.
+      long base = 0, end = 0;
+      if (!address || !G__accessrange(address, address, 1, G__READACCESS, &base, &end)) return false;
+      *r = Range{address, end, 0};
+    }
+  }
+  if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
+  const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
+  if (!zero) return false;
+  r->zero = reinterpret_cast<long>(zero);
+  return true;
+}
+
+// A library call the machine makes itself (it has a direct function): args holds its
+// computed arguments, and its value once its texts were found readable; false, with
+// nothing changed, when one is not.
+bool callDirect(LibCall& lc, Slot* args) {
+  long values[2] = {0, 0};
+  const LibArg* const arg = lc.args.data();
+  const size_t argc = lc.args.size();
+  for (size_t a = 0, from = 0; a < argc; ++a) values[a] = arg[a].constant ? arg[a].value.obj.i : args[from++].i;
+  const int* const texts = lc.texts.data();
+  const size_t ntexts = lc.texts.size();
+  for (size_t k = 0; k < ntexts; ++k) {
+    const long address = values[texts[k]];
+    // A null text where the function takes one is not checked.
+    if ((address || texts[k] != lc.nulltext) && !textEnds(&lc.textsites[k], address)) return false;
+  }
+  Slot r = lc.direct(values);
+  if (lc.result == 'i') r.i = wrapI(r.i);
+  else if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+  args[0] = r;
+  return true;
+}
+
+// The code whose native code runs: the library calls it makes itself are that code's.
+const Code* nativeRunning = nullptr;
+
 }  // namespace
+
+int vmcode::libcallDirect(long index, Slot* args) {
+  return !(G__securitymask & 0x400000) && callDirect(const_cast<Code*>(nativeRunning)->libcalls[static_cast<size_t>(index)], args);
+}
 
 void vmcode::markLines(int fileindex, long a, long b) {
   if (G__skiplinemarks || G__echomask != 0 || fileindex < 0 || fileindex >= G__MAXFILE) return;
@@ -4717,17 +4784,19 @@ struct Frame {
 
 // Runs code from its start. A loop's values start at base; a function's frame starts at
 // base with its arguments in place (and its activation counted by the caller of run).
-// A function's value is left in *result.
-G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result) {
+// A function's value is left in *result. A function whose native code ran from its start
+// up to startpc goes on from there, its frame and values in place.
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, int startpc = 0) {
   Slot* const stack = machineStack();
   const Code* codep = &entry;
   int mbase = entrybase;
   int msp = mbase;  // next free slot
   if (entry.function) {
-    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
-    msp = mbase + entry.nlocals;
+    if (!startpc)
+      for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+    msp = mbase + entry.nlocals + (startpc ? entry.native->depth(startpc) : 0);
   }
-  int mpc = 0;
+  int mpc = startpc;
   int unit = -1;
   const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
@@ -4959,6 +5028,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
+        nativeRunning = codep;
         pc = native->run(stack + base, &unit, pc, codep->anchors.data());
         sp = stackbase + native->depth(pc);
       }
@@ -5195,22 +5265,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         // The texts are checked first: a failure hands the unit to the interpreter.
         auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
         if (lc.direct && !(G__securitymask & 0x400000)) {
-          long values[2] = {0, 0};
-          for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
-          bool ready = true;
-          for (int t : lc.texts) ready = ready && textReady(t, values[t]);
-          if (ready) {
-            sp -= lc.computed;
-            Slot r = lc.direct(values);
-            if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-            stack[sp++] = r;
+          if (callDirect(lc, stack + from)) {
+            sp = from + 1;
             break;
           }
           if (!lc.reports) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          from = sp - lc.computed;  // made as interpreted below, which checks and reports
+          // made as interpreted below, which checks and reports
         }
         G__param* const args = lc.param.get();
         for (size_t a = 0; a < lc.args.size(); ++a) {
@@ -5600,6 +5663,115 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
   if (typeletter2 == 'P') G__addressof(result);
   if (history) G__historyreturn("bc", nullptr, t->name[index], *result);
+  return true;
+}
+
+// Whether running the code can change nothing the checks of a call look at: it hands
+// nothing to the interpreter but the unit of a failed check, whose text makes no call.
+bool keepsToItself(const Code& code) {
+  for (const Insn& in : code.insns)
+    switch (in.op) {
+      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT:
+      case POLL:
+        return false;
+      default:
+        break;
+    }
+  return true;
+}
+
+struct G__compiledcaller::Site {
+  RunHold hold;
+  Callee callee;
+  const Code* code = nullptr;  // what the last checks found
+  bool bound = false;          // the variables the code names were found still bound
+  bool apart = false;          // the code keeps to itself
+  // The last checks passed and only code that keeps to itself ran since.
+  bool steady = false;
+
+  // The checks of G__runcompiledfunction and of a call from compiled code.
+  bool ready() {
+    if (G__optimizelevel <= 3 || G__globalcomp || G__skipexec || G__seekmode || G__compileonly || G__loadingpass ||
+        G__returnstate || debuggerActive() || G__dbg.wholefunc || G__callhistoryon() || G__curtypeletter2 == 'P')
+      return false;
+    const Code* now = calleeCode(&callee);
+    const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+    if (!now || now->nargs != callee.argc || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
+        (limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
+        stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth)
+      return false;
+    // The variables it names are looked up once per code: a run of the function itself
+    // declares none.
+    if (now != code) {
+      code = now;
+      bound = stillBound(*now);
+      apart = keepsToItself(*now);
+    }
+    return bound;
+  }
+};
+
+G__compiledcaller::G__compiledcaller(G__functable* t, int index) {
+  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA) return;
+  for (int a = 0; a < t->paramcount[index]; ++a)
+    if (!std::isupper(t->paramtype[index][a])) return;
+  site_ = std::make_unique<Site>();
+  site_->callee.table = t;
+  site_->callee.index = index;
+  site_->callee.argc = t->paramcount[index];
+}
+
+G__compiledcaller::~G__compiledcaller() = default;
+
+bool G__compiledcaller::call(const long* args, long* value) {
+  if (!site_) return false;
+  Site& s = *site_;
+  // While only code that keeps to itself runs, nothing but an interrupt or a signal
+  // changes what the checks found (an error ends the calls).
+  if (!(s.steady && !G__returnstate && !G__interruptcount && !G__scriptsignalpending) && !s.ready()) {
+    s.steady = false;
+    return false;
+  }
+  s.steady = s.apart;
+  const Code& code = *s.code;
+  Callee& c = s.callee;
+  const int base = stackTop;
+  Slot* const stack = machineStack();
+  for (int a = 0; a < c.argc; ++a) stack[base + a].i = args[a];
+  ++G__calldepth;
+  ++G__compiledcalldepth;
+  ++c.table->busy[c.index];
+  const char typeletter2 = G__curtypeletter2;
+  G__curtypeletter2 = 'p';
+  Slot r;
+  r.i = 0;
+  G__loopexit how = G__loopexit::Done;
+  NativeCode* native = code.native.get();
+  if (native && native->enters(0, 0)) {
+    // Native code from the start: the machine is needed only when it stops before a return.
+    for (int k = code.nargs; k < code.nlocals; ++k) stack[base + k].i = 0;
+    int unit = -1;
+    nativeRunning = &code;
+    const int pc = native->run(stack + base, &unit, 0, code.anchors.data());
+    const Insn& in = code.insns[static_cast<size_t>(pc)];
+    if (in.op == RET) {
+      if (in.a) r = stack[base + code.nlocals + native->depth(pc) - 1];
+      --G__calldepth;
+      --G__compiledcalldepth;
+      --c.table->busy[c.index];
+    } else {
+      how = run(code, base, nullptr, &r, pc);
+    }
+  } else {
+    how = run(code, base, nullptr, &r);
+  }
+  G__curtypeletter2 = typeletter2;
+  if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
+  *value = 0;
+  if (how == G__loopexit::Done && code.rettype != 'y') {
+    const int letter = code.rettype;
+    *value = letter == 'i' || letter == 'h' || letter == 'l' || letter == 'k' ? r.i : G__int(toValue(letter, r));
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,28 @@ struct G__param;
 // nothing asks for its statements (debugger, break point in it); false when the
 // interpreter must run it. Compiled functions call each other without the interpreter.
 bool G__runcompiledfunction(G__value* result, G__functable* table, int index, G__param* args);
+
+// A function of the global table with pointer parameters that native code calls many times
+// in a row (the comparison function of qsort or bsearch). What G__runcompiledfunction
+// looks up at each call is looked up once; each call checks what may change between two
+// calls (debugger, break points, limits) as a call from compiled code does, or nothing
+// but the interrupt and the signals while only code that hands nothing to the
+// interpreter ran since, then stores the arguments and runs the code. Compiled code that
+// is dropped meanwhile lives as long as the caller.
+class G__compiledcaller {
+ public:
+  G__compiledcaller(G__functable* table, int index);
+  ~G__compiledcaller();
+  G__compiledcaller(const G__compiledcaller&) = delete;
+  G__compiledcaller& operator=(const G__compiledcaller&) = delete;
+  // Runs the function with these arguments (one per parameter), its value as G__int gives
+  // it in *value; false when it cannot run compiled now: the interpreter must run the call.
+  bool call(const long* args, long* value);
+
+ private:
+  struct Site;
+  std::unique_ptr<Site> site_;
+};
 
 // A stream is being closed, the dictionary rolled back or a variable removed: forgets every
 // compiled loop and function (a loop may call a function of that stream; code holds the

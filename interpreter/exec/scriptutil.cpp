@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "exec/functable.h"
+#include "exec/loopvm.h"
 #include "exec/objectsize.h"
 #include "exec/p2f.h"
 #include "frontend/console.h"
@@ -245,26 +246,19 @@ void G__scriptgetopt(G__value* result, const G__param* args) {
 
 namespace {
 
-// A C-callable comparison function that runs an interpreted one.
+// A comparison function of the script called from the C library: through its context
+// (qsort_r) or as a plain C function (bsearch).
 class Comparator {
  public:
   explicit Comparator(long p2f) : p2f_(p2f) {
     // A defined function of the script taking the two arguments runs through its slot at
-    // each comparison, without being looked up by its name again.
+    // each comparison, without being looked up by its name again, and compiled when it can.
     G__functable* t = nullptr;
     int i = 0;
     if (!G__libraryp2fname(p2f) && G__isinterpretedp2f(p2f, &t, &i) && t->paramcount[i] == 2 && t->entryref[i]->impl) {
       table_ = t;
       index_ = i;
-    }
-    closure_ = static_cast<ffi_closure*>(ffi_closure_alloc(sizeof(ffi_closure), &code_));
-    if (!closure_) return;
-    argtypes_[0] = &ffi_type_pointer;
-    argtypes_[1] = &ffi_type_pointer;
-    if (ffi_prep_cif(&cif_, FFI_DEFAULT_ABI, 2, &ffi_type_sint, argtypes_) != FFI_OK ||
-        ffi_prep_closure_loc(closure_, &cif_, &Comparator::entry, this, code_) != FFI_OK) {
-      ffi_closure_free(closure_);
-      closure_ = nullptr;
+      compiled_ = std::make_unique<G__compiledcaller>(t, i);
     }
   }
   ~Comparator() {
@@ -273,15 +267,12 @@ class Comparator {
   Comparator(const Comparator&) = delete;
   Comparator& operator=(const Comparator&) = delete;
 
-  using Function = int (*)(const void*, const void*);
-  Function function() const { return closure_ ? reinterpret_cast<Function>(code_) : nullptr; }
-
- private:
-  static void entry(ffi_cif*, void* ret, void** argv, void* self) {
+  static int compare(const void* a, const void* b, void* self) {
     auto* me = static_cast<Comparator*>(self);
-    int answer = 0;
+    const long pointers[2] = {reinterpret_cast<long>(a), reinterpret_cast<long>(b)};
+    long value = 0;
     // After an error or an exit, the remaining comparisons answer at once.
-    if (G__returnstate < 2) {
+    if (G__returnstate < 2 && !(me->compiled_ && me->compiled_->call(pointers, &value))) {
       // The arguments' record is made once per sort (it is large); a comparison that
       // sorts with the same comparator inside makes its own.
       const bool shared = !me->busy_;
@@ -290,7 +281,7 @@ class Comparator {
       me->busy_ = true;
       args->paran = 2;
       for (int i = 0; i < 2; ++i) {
-        args->para[i] = G__makeint('Y', reinterpret_cast<long>(*static_cast<const void**>(argv[i])));
+        args->para[i] = G__makeint('Y', pointers[i]);
         std::snprintf(args->parameter[i], G__ONELINE, "@");
       }
       args->para[2] = G__nullvalue;
@@ -298,14 +289,38 @@ class Comparator {
       if (me->table_) G__runfunctionslot(&result, me->table_, me->index_, args);
       else G__callthroughp2f(&result, me->p2f_, args);
       if (shared) me->busy_ = false;
-      answer = static_cast<int>(G__int(result));
+      value = G__int(result);
     }
-    *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(answer);
+    return static_cast<int>(value);
+  }
+
+  // The comparison as a plain C function; null when it cannot be made.
+  using Function = int (*)(const void*, const void*);
+  Function function() {
+    if (closure_) return reinterpret_cast<Function>(code_);
+    closure_ = static_cast<ffi_closure*>(ffi_closure_alloc(sizeof(ffi_closure), &code_));
+    if (!closure_) return nullptr;
+    argtypes_[0] = &ffi_type_pointer;
+    argtypes_[1] = &ffi_type_pointer;
+    if (ffi_prep_cif(&cif_, FFI_DEFAULT_ABI, 2, &ffi_type_sint, argtypes_) != FFI_OK ||
+        ffi_prep_closure_loc(closure_, &cif_, &Comparator::entry, this, code_) != FFI_OK) {
+      ffi_closure_free(closure_);
+      closure_ = nullptr;
+      return nullptr;
+    }
+    return reinterpret_cast<Function>(code_);
+  }
+
+ private:
+  static void entry(ffi_cif*, void* ret, void** argv, void* self) {
+    *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(
+        compare(*static_cast<const void**>(argv[0]), *static_cast<const void**>(argv[1]), self));
   }
 
   long p2f_;
   G__functable* table_ = nullptr;
   int index_ = 0;
+  std::unique_ptr<G__compiledcaller> compiled_;
   std::unique_ptr<G__param> args_ = std::make_unique<G__param>();
   bool busy_ = false;
   ffi_closure* closure_ = nullptr;
@@ -365,11 +380,8 @@ void G__scriptqsort(G__value* result, const G__param* args) {
   }
   if (G__checkwritesize("qsort", 0, base, arrayBytes(count, size))) return;
   Comparator comparator(G__int(args->para[3]));
-  if (!comparator.function()) {
-    G__genericerror("Erreur: qsort : fonction de comparaison indisponible");
-    return;
-  }
-  std::qsort(reinterpret_cast<void*>(base), static_cast<size_t>(count), static_cast<size_t>(size), comparator.function());
+  qsort_r(reinterpret_cast<void*>(base), static_cast<size_t>(count), static_cast<size_t>(size), &Comparator::compare,
+          &comparator);
 }
 
 void G__scriptbsearch(G__value* result, const G__param* args) {

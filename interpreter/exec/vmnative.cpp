@@ -683,6 +683,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
+    } else if (op == LIBCALL && in.b == 1) {
+      // Made here when its texts are readable; else the machine runs it (and hands its unit
+      // to the interpreter).
+      as.movImm(RDI, in.a);
+      as.mem(0, true, {0x8d}, RSI, RBX, S(d + effects[static_cast<size_t>(pc)] - 1));  // lea rsi, first argument
+      as.call(reinterpret_cast<const void*>(&libcallDirect));
+      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+      fail(CE);
     } else if (op == PDIFF && in.a > 0 && fits32(in.a)) {
       as.load(RAX, RBX, sec);
       as.alu(0x2b, RAX, RBX, top);
