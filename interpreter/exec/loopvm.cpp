@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/bigstack.h"
 #include "exec/callhistory.h"
 #include "exec/clibrary.h"
 #include "exec/debugger.h"
@@ -153,6 +154,10 @@ struct LibCall {
   // (the library's own function, from the arguments' values) unless library calls are
   // refused; its result as the machine holds it, before conversion to the result letter.
   Slot (*direct)(const long* args) = nullptr;
+  // A function of doubles the library table calls without a check (sqrt, pow), called by
+  // the machine itself the same way, its arguments converted to double as the table does.
+  G__mathroutine math;
+  bool mathematical() const { return math.one || math.two; }
   // Whether the call acts (what follows it in its unit cannot hand the unit back), and
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate; }
@@ -1817,6 +1822,11 @@ class ExprCompiler {
     }
     for (const LibArg& la : lc.args)
       if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
+    if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
+      lc.math = G__clibrarymath(name.c_str(), lc.computed);
+      for (const LibArg& la : lc.args)
+        if (la.letter != 'd' && !(la.letter && std::strchr("cbgsrihl", la.letter))) lc.math = G__mathroutine{};
+    }
     lc.param = std::make_shared<G__param>();
     lc.param->paran = static_cast<int>(lc.args.size());
     for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
@@ -3362,7 +3372,7 @@ bool debuggerActive() {
 }
 
 bool breakpointIn(const Code& code) {
-  if (code.fileindex < 0 || code.fileindex >= G__MAXFILE) return false;
+  if (!G__breakpointsplaced || code.fileindex < 0 || code.fileindex >= G__MAXFILE) return false;
   const auto& flags = G__srcfile[code.fileindex].lineflags;
   for (int l = code.firstline; l <= code.lastline && l < static_cast<int>(flags.size()); ++l)
     if (l >= 0 && (flags[l] & 0x30)) return true;
@@ -3452,15 +3462,25 @@ void markPolls(Code* code) {
   }
 }
 
+int nativeCall(void* owner, long pc, Slot* top);
+
 // From the level that compiles whole functions, the instructions are also made processor
-// code, which the machine enters wherever it can.
+// code, which the machine enters wherever it can. It makes the calls of compiled functions
+// and the library calls the machine makes itself without leaving (nativeCall).
 void translate(Code* code) {
   if (G__optimizelevel <= 3) return;
   std::vector<int> effects(code->insns.size(), 0);
+  std::vector<bool> calls(code->insns.size(), false);
   for (size_t k = 0; k < code->insns.size(); ++k) {
     const Insn& x = code->insns[k];
-    if (x.op == CALL) effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
-    else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
+    if (x.op == CALL) {
+      effects[k] = 1 - code->callees[static_cast<size_t>(x.a)].argc;
+      calls[k] = true;
+    } else if (x.op == LIBCALL) {
+      const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
+      effects[k] = 1 - lc.computed;
+      calls[k] = lc.direct || lc.mathematical();
+    }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;
   for (const SwitchTable& t : code->switches) {
@@ -3472,8 +3492,8 @@ void translate(Code* code) {
   std::vector<std::pair<int, long>> anchored(code->insns.size(), {-1, 0});
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
-  code->native = buildNative(code->insns, effects, switches, anchored, code->function ? code->nlocals : 0,
-                             code->fileindex);
+  code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
+                             code->function ? code->nlocals : 0, code->fileindex);
 }
 
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
@@ -3912,9 +3932,9 @@ bool functionCallable(G__functable* t, int i) {
 }
 
 // The callee's code, looked up again when the function was defined anew since.
-const Code* calleeCode(Callee* c) {
+inline const Code* calleeCode(Callee* c) {
   const G__funcentry* e = c->table->entryref[c->index];
-  if (!c->resolved || e != c->entry || !e || e->filepos != c->filepos || e->impl != c->impl) {
+  if (__builtin_expect(!c->resolved || e != c->entry || !e || e->filepos != c->filepos || e->impl != c->impl, 0)) {
     c->code = functionCode(c->table, c->index);
     c->resolved = true;
     c->entry = c->table->entryref[c->index];
@@ -4050,6 +4070,39 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   return G__returnstate == 0;
 }
 
+// Whether the machine makes a call of compiled code f itself, its frame at base: else the
+// interpreter runs the call, which reports what the limits catch, lets the debugger see
+// the function's statements and writes the call history.
+bool machineCalls(const Code* f, long base) {
+  const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+  return f && (!f->mayfail || errorsEndRun()) && !debuggerActive() && !breakpointIn(*f) &&
+         !(limited && G__calldepth > G__maxcalldepth) && !G__callhistoryon() && !G__dbg.wholefunc &&
+         base + f->framesize <= kStackSlots;
+}
+
+// A library call the machine makes itself (LibCall::direct or math), its computed
+// arguments below top, its value left in the first of their slots. False when a text is
+// not readable: nothing was done, and the interpreter is to report it.
+bool callDirect(const LibCall& lc, Slot* top) {
+  Slot* const from = top - lc.computed;
+  if (lc.mathematical()) {
+    double x[2] = {0, 0};
+    for (int a = 0; a < lc.computed && a < 2; ++a)
+      x[a] = lc.args[static_cast<size_t>(a)].letter == 'd' ? from[a].d : static_cast<double>(from[a].i);
+    from[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
+    return true;
+  }
+  long values[2] = {0, 0};
+  int next = 0;
+  for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : from[next++].i;
+  for (int t : lc.texts)
+    if (!((!values[t] && t == lc.nulltext) || readableText(values[t]))) return false;
+  Slot r = lc.direct(values);
+  if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+  from[0] = r;
+  return true;
+}
+
 // The unit of a whole function whose code holds pc; -1 before the first.
 int unitAt(const Code& code, int pc) {
   int found = -1;
@@ -4064,20 +4117,34 @@ struct Frame {
   int pc, base, unit;
 };
 
-// Runs code from its start. A loop's values start at base; a function's frame starts at
-// base with its arguments in place (and its activation counted by the caller of run).
-// A function's value is left in *result.
-G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result) {
+// Where a function's native code, entered by a call from native code, handed the rest of
+// its run to the machine: the pc as the native run returned it, the values then on its
+// stack, its unit.
+struct Resume {
+  int pc, depth, unit;
+};
+
+// Runs code from its start, or a function from where its native code stopped (from). A
+// loop's values start at base; a function's frame starts at base with its arguments in
+// place (and its activation counted by the caller of run). A function's value is left in
+// *result.
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, const Resume* from = nullptr) {
   Slot* const stack = machineStack();
   const Code* codep = &entry;
   int mbase = entrybase;
   int msp = mbase;  // next free slot
   if (entry.function) {
-    for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+    if (!from)
+      for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
     msp = mbase + entry.nlocals;
   }
   int mpc = 0;
   int unit = -1;
+  if (from) {
+    mpc = from->pc;
+    msp += from->depth;
+    unit = from->unit;
+  }
   const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
   const int savedtop = stackTop;
@@ -4204,17 +4271,21 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   // A unit failed and its report ended the run. Each compiled caller still open is at a
   // call of its own unit: that unit is evaluated from its text too, as the interpreter
   // would go on with the rest of its expression after the call came back without a value
-  // (with the run ending it makes no call; it reports what it reports).
-  auto unwind = [&]() {
-    while (G__returnstate && !frames.empty() && codep->function) {
-      --G__calldepth;
-      --codep->table->busy[codep->index];
-      const Frame back = frames.back();
-      frames.pop_back();
-      codep = back.code;
-      mpc = back.pc;
-      mbase = back.base;
-      unit = back.unit;
+  // (with the run ending it makes no call; it reports what it reports). calleeclosed: the
+  // code running now is such a caller already, its callee (called from native code) closed.
+  auto unwind = [&](bool calleeclosed = false) {
+    while (G__returnstate && (calleeclosed || (!frames.empty() && codep->function))) {
+      if (!calleeclosed) {
+        --G__calldepth;
+        --codep->table->busy[codep->index];
+        const Frame back = frames.back();
+        frames.pop_back();
+        codep = back.code;
+        mpc = back.pc;
+        mbase = back.base;
+        unit = back.unit;
+      }
+      calleeclosed = false;
       const G__loopexit how = G__loopexit::Stopped;
       if (codep->function) {
         functionBail();
@@ -4281,13 +4352,21 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
 #define VM_OUT (mpc = pc, msp = sp, mbase = base)
 #define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
+  // A call made by native code ended the run (pc: -1 - the call's).
+  auto callStopped = [&]() {
+    VM_OUT;
+    mpc = -pc;
+    return unwind(true);
+  };
+  if (pc < 0) return callStopped();
   for (;;) {
     // Native code runs from here when it can, and hands back the instruction it does not
     // make (or whose check failed), which the machine runs now.
     if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
-        pc = native->run(stack + base, &unit, pc, codep->anchors.data());
+        pc = native->run(stack + base, &unit, pc, codep->anchors.data(), const_cast<Code*>(codep));
+        if (pc < 0) return callStopped();
         sp = stackbase + native->depth(pc);
       }
     }
@@ -4465,14 +4544,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
-        const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
-        // While the call history is written, each call goes through the runner, which
-        // writes it.
-        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) || (limited && G__calldepth > G__maxcalldepth) ||
-            G__callhistoryon() || G__dbg.wholefunc ||
-            argbase + f->framesize > kStackSlots) {
-          // The interpreter runs the call: it reports what the limits catch, and the
-          // debugger sees the function's statements.
+        if (!machineCalls(f, argbase)) {
           stackTop = sp;
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
@@ -4506,19 +4578,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         int from = sp - lc.computed;
         // The texts are checked first: a failure hands the unit to the interpreter.
         auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
-        if (lc.direct && !(G__securitymask & 0x400000)) {
-          long values[2] = {0, 0};
-          for (size_t a = 0; a < lc.args.size(); ++a) values[a] = lc.args[a].constant ? lc.args[a].value.obj.i : stack[from++].i;
-          bool ready = true;
-          for (int t : lc.texts) ready = ready && textReady(t, values[t]);
-          if (!ready) {
+        if ((lc.direct || lc.mathematical()) && !(G__securitymask & 0x400000)) {
+          if (!callDirect(lc, stack + sp)) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
-          sp -= lc.computed;
-          Slot r = lc.direct(values);
-          if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-          stack[sp++] = r;
+          sp += 1 - lc.computed;
           break;
         }
         G__param* const args = lc.param.get();
@@ -4667,6 +4732,54 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 }
 #undef VM_OUT
 #undef VM_BAIL
+
+// Calls from native code into native code nest on the host's stack: this many at most, and
+// while the room an interpreted call needs is left.
+constexpr int kMaxNativeDepth = 4096;
+int nativeDepth = 0;
+
+// A call of a compiled function from native code, when the machine would make it itself
+// and nothing waits to be attended at the call (a signal, an interrupt): the callee's
+// native code runs at once, and the machine goes on with it from where that stops.
+int callCompiled(Callee& c, Slot* top) {
+  const Code* f = calleeCode(&c);
+  NativeCode* const native = f ? f->native.get() : nullptr;
+  Slot* const frame = top - c.argc;
+  const long at = frame - machineStack();
+  if (!native || !native->enters(0, 0) || G__scriptsignalpending || G__interruptcount ||
+      nativeDepth >= kMaxNativeDepth || !machineCalls(f, at) || G__stackleft() < G__STACKRESERVE)
+    return kCallDeclined;
+  ++G__calldepth;
+  ++c.table->busy[c.index];
+  for (int k = f->nargs; k < f->nlocals; ++k) frame[k].i = 0;
+  int unit = -1;
+  ++nativeDepth;
+  const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
+  Slot r;
+  r.i = 0;
+  if (pc >= 0 && f->insns[static_cast<size_t>(pc)].op == RET) {
+    --nativeDepth;
+    if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
+    --G__calldepth;
+    --c.table->busy[c.index];
+    frame[0] = r;
+    return kCallDone;
+  }
+  const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
+  const G__loopexit how = run(*f, static_cast<int>(at), nullptr, &r, &from);
+  --nativeDepth;
+  if (how != G__loopexit::Done) return kCallStopped;
+  frame[0] = r;
+  return kCallDone;
+}
+
+int nativeCall(void* owner, long pc, Slot* top) {
+  Code* const code = static_cast<Code*>(owner);
+  const Insn& in = code->insns[static_cast<size_t>(pc)];
+  if (in.op == CALL) return callCompiled(code->callees[static_cast<size_t>(in.a)], top);
+  const LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
+  return !(G__securitymask & 0x400000) && callDirect(lc, top) ? kCallDone : kCallDeclined;
+}
 
 }  // namespace
 

@@ -81,9 +81,9 @@ ExecutableMemory& executableMemory() {
   return *memory;
 }
 
-enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13 };
+enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13, R14 = 14 };
 // Condition codes of jcc and setcc.
-enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
+enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
 bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
 
@@ -283,7 +283,7 @@ NativeCode::~NativeCode() {
 #endif
 }
 
-int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors) {
+void NativeCode::empty() {
   if (sitesfrom_ != G__blockcacheemptied) {
     std::fill(sites_.begin(), sites_.end(), CheckSite{});
     sitesfrom_ = G__blockcacheemptied;
@@ -292,17 +292,28 @@ int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors) {
     std::fill(marked_.begin(), marked_.end(), 0);
     marksfrom_ = G__lineflagsemptied;
   }
-  using Entry = int (*)(Slot*, int*, const void*, const long*);
+}
+
+int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
+  refresh();
+  using Entry = int (*)(Slot*, int*, const void*, const long*, void*);
   const Entry f = reinterpret_cast<Entry>(memory_);
-  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors);
+  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
+}
+
+int NativeCode::callSite(NativeCode* self, long pc, void* owner, Slot* top) {
+  const int how = self->call_(owner, pc, top);
+  self->refresh();
+  return how;
 }
 
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
-                                        const std::vector<std::pair<int, long>>& anchored, int stackoff,
+                                        const std::vector<std::pair<int, long>>& anchored,
+                                        const std::vector<bool>& calls, CallRoutine call, int stackoff,
                                         int fileindex) {
 #if !defined(__x86_64__)
-  (void)insns, (void)effects, (void)switches, (void)anchored, (void)stackoff, (void)fileindex;
+  (void)insns, (void)effects, (void)switches, (void)anchored, (void)calls, (void)call, (void)stackoff, (void)fileindex;
   return nullptr;
 #else
   const int n = static_cast<int>(insns.size());
@@ -340,6 +351,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
 
   auto native = std::make_unique<NativeCode>();
+  native->call_ = call;
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
                          0);
   native->marksfrom_ = G__lineflagsemptied;
@@ -351,15 +363,20 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
-  // anchors.
+  // anchors, r8 the calls' owner.
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
-  as.byte(0x41), as.byte(0x55);                     // push r13 (also keeps calls aligned)
+  as.byte(0x41), as.byte(0x55);                     // push r13
+  as.byte(0x41), as.byte(0x56);                     // push r14
+  as.addImm(RSP, -8);                               // keeps calls aligned
   as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
   as.rr(0, true, {0x89}, RSI, R12);                 // mov r12, rsi
   as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
+  as.rr(0, true, {0x89}, R8, R14);                  // mov r14, r8
   as.byte(0xff), as.byte(0xe2);                     // jmp rdx
   const size_t epilogue = as.size();                // eax holds the pc to go on from
+  as.addImm(RSP, 8);
+  as.byte(0x41), as.byte(0x5e);                     // pop r14
   as.byte(0x41), as.byte(0x5d);                     // pop r13
   as.byte(0x41), as.byte(0x5c);                     // pop r12
   as.byte(0x5b);                                    // pop rbx
@@ -552,9 +569,22 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);  // movsd xmm0, [sec]
       as.mem(0xf2, false, {0x0f, op == DADD ? 0x58 : op == DSUB ? 0x5c : 0x59}, 0, RBX, top);
       as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);  // movsd [sec], xmm0
-    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == I2D || op == U2D ||
-               op == D2L) {
-      const int below = op == I2D || op == U2D ? static_cast<int>(in.a) : 0;
+    } else if (op == DDIV) {
+      as.mem(0xf2, false, {0x0f, 0x10}, 1, RBX, top);  // movsd xmm1, [top]
+      as.byte(0x66), as.byte(0x0f), as.byte(0x57), as.byte(0xc0);  // xorpd xmm0, xmm0
+      as.byte(0x66), as.byte(0x0f), as.byte(0x2e), as.byte(0xc8);  // ucomisd xmm1, xmm0
+      const size_t nan = as.jcc(CP);
+      fail(CE);  // a zero divisor: the machine hands the unit to the interpreter
+      as.patch(nan, as.size());
+      as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);
+      as.mem(0xf2, false, {0x0f, 0x5e}, 0, RBX, top);  // divsd xmm0, [top]
+      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);
+    } else if (op == I2D) {
+      const long at = S(d - 1 - static_cast<int>(in.a));
+      as.mem(0xf2, true, {0x0f, 0x2a}, 0, RBX, at);  // cvtsi2sd xmm0, qword [at]
+      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, at);
+    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == U2D || op == D2L) {
+      const int below = op == U2D ? static_cast<int>(in.a) : 0;
       as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
       as.movImm(RSI, op);
       as.call(reinterpret_cast<const void*>(&doubleOp));
@@ -674,6 +704,19 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.alu(0x03, RAX, RBX, sec);
       if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
       as.store(RBX, sec, RAX);
+    } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)]) {
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));
+      as.movImm(RSI, pc);
+      as.rr(0, true, {0x89}, R14, RDX);           // mov rdx, r14
+      as.mem(0, true, {0x8d}, RCX, RBX, S(d));  // lea rcx, the stack's next free slot
+      as.call(reinterpret_cast<const void*>(&NativeCode::callSite));
+      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+      fail(CE);                           // declined: the machine makes the call
+      as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped
+      as.byte(kCallStopped);
+      const size_t goes = as.jcc(CNE);
+      exitHere(-1 - pc);
+      as.patch(goes, as.size());
     } else if (op == PDIFF && in.a > 0 && fits32(in.a)) {
       as.load(RAX, RBX, sec);
       as.alu(0x2b, RAX, RBX, top);
