@@ -3569,8 +3569,41 @@ void optimize(Code* code) {
   };
   std::vector<Insn> out;
   std::vector<int> moved(n + 1, 0);
+  // Arithmetic on two constants (a macro's expression, an index step) as the machine
+  // computes it; a division only by a divisor that cannot fail or overflow. An address of
+  // a variable stays as it is: it moves with its anchor.
+  std::vector<char> anchored(n + 1, 0);
+  for (const Reloc& r : code->relocs)
+    if (r.arg < 0 && r.at >= 0 && static_cast<size_t>(r.at) < n) anchored[static_cast<size_t>(r.at)] = 1;
+  auto folds = [&](size_t k, long* v) {
+    const Insn &x = in[k], &y = in[k + 1], &op = in[k + 2];
+    if (x.op != PUSHK || y.op != PUSHK || anchored[k] || anchored[k + 1]) return false;
+    const unsigned long a = static_cast<unsigned long>(x.a), b = static_cast<unsigned long>(y.a);
+    switch (op.op) {
+      case ADD: *v = static_cast<long>(a + b); return true;
+      case SUB: *v = static_cast<long>(a - b); return true;
+      case MUL: *v = static_cast<long>(a * b); return true;
+      case DIVS: case MODS:
+        if (y.a == 0 || y.a == -1) return false;
+        *v = op.op == DIVS ? x.a / y.a : x.a % y.a;
+        return true;
+      default: return false;
+    }
+  };
   for (size_t k = 0; k < n;) {
     const int here = static_cast<int>(out.size());
+    long folded = 0;
+    if (free(k, 3) && folds(k, &folded)) {
+      size_t count = 3;
+      if (free(k, 4) && in[k + 3].op == WRAPI && in[k + 3].a == 0) {
+        folded = static_cast<int>(static_cast<unsigned int>(folded));
+        count = 4;
+      }
+      for (size_t j = k; j < k + count; ++j) moved[j] = here;
+      out.push_back(Insn{PUSHK, folded});
+      k += count;
+      continue;
+    }
     if (free(k, 5) && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI && in[k + 3].a == 0 &&
         ((in[k].op == LD_I && in[k + 4].op == ST_I) || (in[k].op == LDF && in[k + 4].op == STF_I)) &&
         in[k].a == in[k + 4].a) {
