@@ -4106,7 +4106,7 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
 // Whether the machine makes a call of compiled code f itself, its frame at base: else the
 // interpreter runs the call, which reports what the limits catch, lets the debugger see
 // the function's statements and writes the call history.
-bool machineCalls(const Code* f, long base) {
+inline bool machineCalls(const Code* f, long base) {
   const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
   return f && (!f->mayfail || errorsEndRun()) && !debuggerActive() && !breakpointIn(*f) &&
          !(limited && G__calldepth > G__maxcalldepth) && !G__callhistoryon() && !G__dbg.wholefunc &&
@@ -4767,8 +4767,10 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 #undef VM_BAIL
 
 // Calls from native code into native code nest on the host's stack: this many at most, and
-// while the room an interpreted call needs is left.
+// while the room an interpreted call needs is left (looked at every kStackLook calls: those
+// between take far less).
 constexpr int kMaxNativeDepth = 4096;
+constexpr int kStackLook = 16;
 int nativeDepth = 0;
 
 // A call of a compiled function from native code, when the machine would make it itself
@@ -4780,7 +4782,8 @@ int callCompiled(Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
   const long at = frame - machineStack();
   if (!native || !native->enters(0, 0) || G__scriptsignalpending || G__interruptcount ||
-      nativeDepth >= kMaxNativeDepth || !machineCalls(f, at) || G__stackleft() < G__STACKRESERVE)
+      nativeDepth >= kMaxNativeDepth || !machineCalls(f, at) ||
+      (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
     return kCallDeclined;
   ++G__calldepth;
   ++c.table->busy[c.index];

@@ -294,13 +294,6 @@ void NativeCode::empty() {
   }
 }
 
-int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
-  refresh();
-  using Entry = int (*)(Slot*, int*, const void*, const long*, void*);
-  const Entry f = reinterpret_cast<Entry>(memory_);
-  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
-}
-
 int NativeCode::callSite(NativeCode* self, long pc, void* owner, Slot* top) {
   const int how = self->call_(owner, pc, top);
   self->refresh();

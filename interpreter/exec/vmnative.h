@@ -53,7 +53,12 @@ class NativeCode {
   // above it. anchors: the addresses the anchored operands are taken from; owner: what the
   // calls' routine is given. Returns the pc of the instruction the machine must run next,
   // or, when a call ended the run, -1 - the pc of that call.
-  int run(Slot* base, int* unit, int pc, const long* anchors, void* owner);
+  int run(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
+    refresh();
+    using Entry = int (*)(Slot*, int*, const void*, const long*, void*);
+    const Entry f = reinterpret_cast<Entry>(memory_);
+    return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
+  }
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
