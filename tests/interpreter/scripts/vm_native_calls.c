@@ -42,7 +42,7 @@ int main() {
   printf("down %d\n", deep);
   char text[32] = "native calls";
   long n = 0;
-  for (int i = 0; i < 100; i++) n += strlen(text) + (strchr(text, 'c') - text) + strcmp(text, "native");
+  for (int i = 0; i < 100; i++) n += strlen(text) + (strchr(text, 'c') - text) + (strcmp(text, "native") > 0);
   printf("%ld\n", n);
   return 0;
 }
