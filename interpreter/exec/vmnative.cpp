@@ -189,7 +189,6 @@ class Asm {
   }
   void alu(int op, int r, int base, long disp) { mem(0, true, {op}, r, base, disp); }  // r op= [m]
   void aluRR(int op, int dst, int src) { rr(0, true, {op}, src, dst); }
-  void imulMem(int r, int base, long disp) { mem(0, true, {0x0f, 0xaf}, r, base, disp); }
   void imulImm(int r, long v) {
     rr(0, true, {0x69}, r, r);
     imm32(v);
@@ -428,17 +427,22 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.store(RBX, disp, RAX);
       leaves = disp;
     };
-    // Flags of the second value compared with the top, the second left in rax.
-    auto compareSecTop = [&]() {
-      if (warm == top) {
+    // rax = the second value alu the top (alu: the opcode of "op r64, r/m64"; kImul
+    // multiplies; a compare leaves the second in rax).
+    constexpr int kImul = 0xaf;
+    auto secWithTop = [&](int alu) {
+      const bool warmtop = warm == top;
+      if (warmtop) {
         used = true;
         as.rr(0, true, {0x89}, RAX, RCX);  // mov rcx, rax
         as.load(RAX, RBX, sec);
-        as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
       } else {
         first(RAX, sec);
-        as.alu(0x3b, RAX, RBX, top);
       }
+      if (alu == kImul && warmtop) as.rr(0, true, {0x0f, kImul}, RAX, RCX);
+      else if (alu == kImul) as.mem(0, true, {0x0f, kImul}, RAX, RBX, top);
+      else if (warmtop) as.rr(0, true, {alu}, RAX, RCX);
+      else as.mem(0, true, {alu}, RAX, RBX, top);
     };
     auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
     auto check = [&](long size, long write) {  // rdi pointer, rsi address
@@ -556,21 +560,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       }
       leaves = warm;  // rax and the slots are as they were
     } else if (op >= ADD && op <= XOR) {
-      const int alu = op == ADD ? 0x03 : op == SUB ? 0x2b : op == AND ? 0x23 : op == OR ? 0x0b : 0x33;
-      if (warm == top && op != SUB) {
-        used = true;  // the operands taken the other way round
-        if (op == MUL) as.imulMem(RAX, RBX, sec);
-        else as.alu(alu, RAX, RBX, sec);
-      } else if (warm == top) {
-        used = true;
-        as.rr(0, true, {0x89}, RAX, RCX);  // mov rcx, rax
-        as.load(RAX, RBX, sec);
-        as.aluRR(0x29, RAX, RCX);  // sub rax, rcx
-      } else {
-        first(RAX, sec);
-        if (op == MUL) as.imulMem(RAX, RBX, top);
-        else as.alu(alu, RAX, RBX, top);
-      }
+      secWithTop(op == ADD ? 0x03 : op == SUB ? 0x2b : op == MUL ? kImul : op == AND ? 0x23 : op == OR ? 0x0b : 0x33);
       result(sec);
     } else if (op == NEG || op == BNOT) {
       first(RAX, top);
@@ -611,7 +601,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       result(sec);
     } else if (op >= LT && op <= UGE) {
       static const int cc[] = {CL, CLE, CG, CGE, CE, CNE, CB, CBE, CA, CAE};
-      compareSecTop();
+      secWithTop(0x3b);
       as.setcc(cc[op - LT]);
       result(sec);
     } else if (op == DADD || op == DSUB || op == DMUL) {
@@ -676,7 +666,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       jumps.emplace_back(as.jcc(op == JZ ? CE : CNE), static_cast<int>(in.a));
     } else if (op >= JNLT && op <= JNNE) {
       static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
-      compareSecTop();
+      secWithTop(0x3b);
       jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
     } else if (op == LDF) {
       first(RAX, F(in.a));
