@@ -585,6 +585,30 @@ int G__clibrarypureresult(const char* name, int argc) {
   return e->result == 'd' || e->result == 'i' || e->result == 'l' ? e->result : 0;
 }
 
+G__mathroutine G__clibrarymath(const char* name, int argc) {
+  using One = double (*)(double);
+  using Two = double (*)(double, double);
+  static const std::unordered_map<std::string_view, One> ones = {
+      {"cos", static_cast<One>(std::cos)},   {"sin", static_cast<One>(std::sin)},
+      {"tan", static_cast<One>(std::tan)},   {"fabs", static_cast<One>(std::fabs)},
+      {"sqrt", static_cast<One>(std::sqrt)}, {"floor", static_cast<One>(std::floor)},
+      {"ceil", static_cast<One>(std::ceil)}, {"atan", static_cast<One>(std::atan)},
+      {"sinh", static_cast<One>(std::sinh)}, {"tanh", static_cast<One>(std::tanh)}};
+  static const std::unordered_map<std::string_view, Two> twos = {{"pow", static_cast<Two>(std::pow)},
+                                                                  {"atan2", static_cast<Two>(std::atan2)}};
+  G__mathroutine r;
+  // Only a function the table calls without a check: its entry decides.
+  if (G__clibrarypureresult(name, argc) != 'd') return r;
+  if (argc == 1) {
+    auto it = ones.find(name);
+    if (it != ones.end()) r.one = it->second;
+  } else if (argc == 2) {
+    auto it = twos.find(name);
+    if (it != twos.end()) r.two = it->second;
+  }
+  return r;
+}
+
 namespace {
 
 // The call of one entry once the name is known: the security mask, the argument count,

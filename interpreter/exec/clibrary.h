@@ -11,6 +11,14 @@ int G__clibraryhas(const char* name);
 // The result letter of a library function of scalar arguments that checks nothing and cannot
 // fail (sqrt, fabs, abs) when called with argc arguments; 0 for any other.
 int G__clibrarypureresult(const char* name, int argc);
+// The function itself behind such a library function of doubles giving a double (sqrt,
+// pow), for compiled code to call: one of the two routines, by the argument count; both
+// null for any other name or count.
+struct G__mathroutine {
+  double (*one)(double) = nullptr;
+  double (*two)(double, double) = nullptr;
+};
+G__mathroutine G__clibrarymath(const char* name, int argc);
 // The name of the library function at that place of the table, in table order; null past
 // its end.
 const char* G__clibraryname(int index);

@@ -436,6 +436,7 @@ int G__setbreakpoint(const char* linetext, const char* filetext) {
       for (int f = 0; f < G__nfile; ++f) {
         auto& flags = G__srcfile[f].lineflags;
         if (!flags.empty() && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
+        ++G__breakpointsplaced;
       }
       return 0;
     }
@@ -444,6 +445,7 @@ int G__setbreakpoint(const char* linetext, const char* filetext) {
       G__fprinterr(G__errstream, " -b : point d'arret ligne %d fichier %s\n", line, filetext);
       auto& flags = G__srcfile[f].lineflags;
       if (!flags.empty() && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
+      ++G__breakpointsplaced;
       return 0;
     }
     G__fprinterr(G__errstream, "Fichier %s n'est pas chargé\n", filetext);
@@ -461,5 +463,6 @@ int G__setbreakpoint(const char* linetext, const char* filetext) {
   G__fprinterr(G__errstream, " -b : point d'arret ligne %d fichier %s\n", line, G__srcfile[filenum].name->c_str());
   auto& flags = G__srcfile[filenum].lineflags;
   if (line >= 0 && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
+  ++G__breakpointsplaced;
   return 0;
 }

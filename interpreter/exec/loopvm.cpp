@@ -174,6 +174,10 @@ struct LibCall {
   // 'm' malloc, 'c' calloc, 'f' free: made by the machine itself when they can neither fail
   // nor report (see heapCall).
   char heap = 0;
+  // A function of doubles the library table calls without a check (sqrt, pow), called by
+  // the machine itself the same way, its arguments converted to double as the table does.
+  G__mathroutine math;
+  bool mathematical() const { return math.one || math.two; }
   // Whether the call acts (what follows it in its unit cannot hand the unit back), and
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate; }
@@ -2239,6 +2243,11 @@ class ExprCompiler {
     }
     for (const LibArg& la : lc.args)
       if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
+    if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
+      lc.math = G__clibrarymath(name.c_str(), lc.computed);
+      for (const LibArg& la : lc.args)
+        if (la.letter != 'd' && !(la.letter && std::strchr("cbgsrihl", la.letter))) lc.math = G__mathroutine{};
+    }
     lc.param = std::make_shared<G__param>();
     lc.param->paran = static_cast<int>(lc.args.size());
     for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
@@ -2248,7 +2257,7 @@ class ExprCompiler {
       r.at = static_cast<int>(code_->libcalls.size() - 1);
       code_->relocs.push_back(r);
     }
-    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1), lc.direct ? 1 : 0);
+    emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
     *type = lc.allocates ? pointerType('y', -1, 1)
             : lc.result == 'C' ? pointerType('c', -1, 1)
             : lc.valueused ? loadType(lc.result) : 'i';
@@ -3946,7 +3955,7 @@ bool debuggerActive() {
 }
 
 bool breakpointIn(const Code& code) {
-  if (code.fileindex < 0 || code.fileindex >= G__MAXFILE) return false;
+  if (!G__breakpointsplaced || code.fileindex < 0 || code.fileindex >= G__MAXFILE) return false;
   const auto& flags = G__srcfile[code.fileindex].lineflags;
   for (int l = code.firstline; l <= code.lastline && l < static_cast<int>(flags.size()); ++l)
     if (l >= 0 && (flags[l] & 0x30)) return true;
@@ -4037,15 +4046,26 @@ void markPolls(Code* code) {
   }
 }
 
+int nativeCall(void* owner, long pc, Slot* top);
+
 // From the level that compiles whole functions, the instructions are also made processor
-// code, which the machine enters wherever it can.
+// code, which the machine enters wherever it can. It makes the calls of compiled functions
+// and the library calls the machine makes itself without leaving (nativeCall).
 void translate(Code* code) {
   if (G__optimizelevel <= 3) return;
   std::vector<int> effects(code->insns.size(), 0);
+  std::vector<bool> calls(code->insns.size(), false);
   for (size_t k = 0; k < code->insns.size(); ++k) {
     const Insn& x = code->insns[k];
-    if (x.op == CALL) effects[k] = 1 - static_cast<int>(x.b);
-    else if (x.op == LIBCALL) effects[k] = 1 - code->libcalls[static_cast<size_t>(x.a)].computed;
+    if (x.op == CALL) {
+      effects[k] = 1 - static_cast<int>(x.b);
+      // A call through a pointer takes the pointer below its arguments: the machine makes it.
+      calls[k] = !code->callees[static_cast<size_t>(x.a)].pointer;
+    } else if (x.op == LIBCALL) {
+      const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
+      effects[k] = 1 - lc.computed;
+      calls[k] = lc.direct || lc.mathematical();
+    }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;
   for (const SwitchTable& t : code->switches) {
@@ -4057,8 +4077,8 @@ void translate(Code* code) {
   std::vector<std::pair<int, long>> anchored(code->insns.size(), {-1, 0});
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
-  code->native = buildNative(code->insns, effects, switches, anchored, code->function ? code->nlocals : 0,
-                             code->fileindex);
+  code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
+                             code->function ? code->nlocals : 0, code->fileindex);
 }
 
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
@@ -4134,8 +4154,41 @@ void optimize(Code* code) {
   };
   std::vector<Insn> out;
   std::vector<int> moved(n + 1, 0);
+  // Arithmetic on two constants (a macro's expression, an index step) as the machine
+  // computes it; a division only by a divisor that cannot fail or overflow. An address of
+  // a variable stays as it is: it moves with its anchor.
+  std::vector<char> anchored(n + 1, 0);
+  for (const Reloc& r : code->relocs)
+    if (r.arg < 0 && r.at >= 0 && static_cast<size_t>(r.at) < n) anchored[static_cast<size_t>(r.at)] = 1;
+  auto folds = [&](size_t k, long* v) {
+    const Insn &x = in[k], &y = in[k + 1], &op = in[k + 2];
+    if (x.op != PUSHK || y.op != PUSHK || anchored[k] || anchored[k + 1]) return false;
+    const unsigned long a = static_cast<unsigned long>(x.a), b = static_cast<unsigned long>(y.a);
+    switch (op.op) {
+      case ADD: *v = static_cast<long>(a + b); return true;
+      case SUB: *v = static_cast<long>(a - b); return true;
+      case MUL: *v = static_cast<long>(a * b); return true;
+      case DIVS: case MODS:
+        if (y.a == 0 || y.a == -1) return false;
+        *v = op.op == DIVS ? x.a / y.a : x.a % y.a;
+        return true;
+      default: return false;
+    }
+  };
   for (size_t k = 0; k < n;) {
     const int here = static_cast<int>(out.size());
+    long folded = 0;
+    if (free(k, 3) && folds(k, &folded)) {
+      size_t count = 3;
+      if (free(k, 4) && in[k + 3].op == WRAPI && in[k + 3].a == 0) {
+        folded = static_cast<int>(static_cast<unsigned int>(folded));
+        count = 4;
+      }
+      for (size_t j = k; j < k + count; ++j) moved[j] = here;
+      out.push_back(Insn{PUSHK, folded});
+      k += count;
+      continue;
+    }
     if (free(k, 5) && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI && in[k + 3].a == 0 &&
         ((in[k].op == LD_I && in[k + 4].op == ST_I) || (in[k].op == LDF && in[k + 4].op == STF_I)) &&
         in[k].a == in[k + 4].a) {
@@ -4522,9 +4575,9 @@ bool pointedFunction(Callee* c, long address) {
 }
 
 // The callee's code, looked up again when the function was defined anew since.
-const Code* calleeCode(Callee* c) {
+inline const Code* calleeCode(Callee* c) {
   const G__funcentry* e = c->table->entryref[c->index];
-  if (!c->resolved || e != c->entry || !e || e->filepos != c->filepos || e->impl != c->impl) {
+  if (__builtin_expect(!c->resolved || e != c->entry || !e || e->filepos != c->filepos || e->impl != c->impl, 0)) {
     c->code = functionCode(c->table, c->index);
     c->resolved = true;
     c->entry = c->table->entryref[c->index];
@@ -4641,10 +4694,17 @@ bool textEnds(LibCall::TextSite* site, long address) {
   return true;
 }
 
-// A library call the machine makes itself (it has a direct function): args holds its
+// A library call the machine makes itself (LibCall::direct or math): args holds its
 // computed arguments, and its value once its texts were found readable; false, with
-// nothing changed, when one is not.
+// nothing changed, when one is not (the interpreter is to report it).
 bool callDirect(LibCall& lc, Slot* args) {
+  if (lc.mathematical()) {
+    double x[2] = {0, 0};
+    for (int a = 0; a < lc.computed && a < 2; ++a)
+      x[a] = lc.args[static_cast<size_t>(a)].letter == 'd' ? args[a].d : static_cast<double>(args[a].i);
+    args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
+    return true;
+  }
   long values[2] = {0, 0};
   const LibArg* const arg = lc.args.data();
   const size_t argc = lc.args.size();
@@ -4663,14 +4723,7 @@ bool callDirect(LibCall& lc, Slot* args) {
   return true;
 }
 
-// The code whose native code runs: the library calls it makes itself are that code's.
-const Code* nativeRunning = nullptr;
-
 }  // namespace
-
-int vmcode::libcallDirect(long index, Slot* args) {
-  return !(G__securitymask & 0x400000) && callDirect(const_cast<Code*>(nativeRunning)->libcalls[static_cast<size_t>(index)], args);
-}
 
 void vmcode::markLines(int fileindex, long a, long b) {
   if (G__skiplinemarks || G__echomask != 0 || fileindex < 0 || fileindex >= G__MAXFILE) return;
@@ -4756,6 +4809,15 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   return G__returnstate == 0;
 }
 
+// Whether the machine makes a call of compiled code f itself, its frame at base: else the
+// interpreter runs the call, which reports what the limits catch, lets the debugger see
+// the function's statements and writes the call history. A compiled body does not count
+// toward the limit of interpreted calls.
+inline bool machineCalls(const Code* f, long base) {
+  return f && (!f->mayfail || errorsEndRun()) && !debuggerActive() && !breakpointIn(*f) && !G__callhistoryon() &&
+         !G__dbg.wholefunc && base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
+}
+
 // The unit of a whole function whose code holds pc; -1 before the first.
 int unitAt(const Code& code, int pc) {
   int found = -1;
@@ -4782,22 +4844,34 @@ struct Frame {
   int pc, base, unit;
 };
 
-// Runs code from its start. A loop's values start at base; a function's frame starts at
-// base with its arguments in place (and its activation counted by the caller of run).
-// A function's value is left in *result. A function whose native code ran from its start
-// up to startpc goes on from there, its frame and values in place.
-G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, int startpc = 0) {
+// Where a function's native code, entered by a call from native code, handed the rest of
+// its run to the machine: the pc as the native run returned it, the values then on its
+// stack, its unit.
+struct Resume {
+  int pc, depth, unit;
+};
+
+// Runs code from its start, or a function from where its native code stopped (from). A
+// loop's values start at base; a function's frame starts at base with its arguments in
+// place (and its activation counted by the caller of run). A function's value is left in
+// *result.
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, const Resume* from = nullptr) {
   Slot* const stack = machineStack();
   const Code* codep = &entry;
   int mbase = entrybase;
   int msp = mbase;  // next free slot
   if (entry.function) {
-    if (!startpc)
+    if (!from)
       for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
-    msp = mbase + entry.nlocals + (startpc ? entry.native->depth(startpc) : 0);
+    msp = mbase + entry.nlocals;
   }
-  int mpc = startpc;
+  int mpc = 0;
   int unit = -1;
+  if (from) {
+    mpc = from->pc;
+    msp += from->depth;
+    unit = from->unit;
+  }
   const Insn* insns = entry.insns.data();
   const int line = G__ifile.line;
   const int savedtop = stackTop;
@@ -4944,18 +5018,22 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   // A unit failed and its report ended the run. Each compiled caller still open is at a
   // call of its own unit: that unit is evaluated from its text too, as the interpreter
   // would go on with the rest of its expression after the call came back without a value
-  // (with the run ending it makes no call; it reports what it reports).
-  auto unwind = [&]() {
-    while (G__returnstate && !frames.empty() && codep->function) {
-      --G__calldepth;
-      --G__compiledcalldepth;
-      --codep->table->busy[codep->index];
-      const Frame back = frames.back();
-      frames.pop_back();
-      codep = back.code;
-      mpc = back.pc;
-      mbase = back.base;
-      unit = back.unit;
+  // (with the run ending it makes no call; it reports what it reports). calleeclosed: the
+  // code running now is such a caller already, its callee (called from native code) closed.
+  auto unwind = [&](bool calleeclosed = false) {
+    while (G__returnstate && (calleeclosed || (!frames.empty() && codep->function))) {
+      if (!calleeclosed) {
+        --G__calldepth;
+        --G__compiledcalldepth;
+        --codep->table->busy[codep->index];
+        const Frame back = frames.back();
+        frames.pop_back();
+        codep = back.code;
+        mpc = back.pc;
+        mbase = back.base;
+        unit = back.unit;
+      }
+      calleeclosed = false;
       const G__loopexit how = G__loopexit::Stopped;
       if (codep->function) {
         functionBail();
@@ -5022,14 +5100,21 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
 #define VM_OUT (mpc = pc, msp = sp, mbase = base)
 #define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
+  // A call made by native code ended the run (pc: -1 - the call's).
+  auto callStopped = [&]() {
+    VM_OUT;
+    mpc = -pc;
+    return unwind(true);
+  };
+  if (pc < 0) return callStopped();
   for (;;) {
     // Native code runs from here when it can, and hands back the instruction it does not
     // make (or whose check failed), which the machine runs now.
     if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
-        nativeRunning = codep;
-        pc = native->run(stack + base, &unit, pc, codep->anchors.data());
+        pc = native->run(stack + base, &unit, pc, codep->anchors.data(), const_cast<Code*>(codep));
+        if (pc < 0) return callStopped();
         sp = stackbase + native->depth(pc);
       }
     }
@@ -5218,13 +5303,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
-        // While the call history is written, each call goes through the runner, which
-        // writes it. A compiled body does not count toward the limit of interpreted calls.
-        if (!f || (f->mayfail && !errorsEndRun()) || debuggerActive() || breakpointIn(*f) ||
-            G__callhistoryon() || G__dbg.wholefunc ||
-            argbase + f->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) {
-          // The interpreter runs the call: it reports what the limits catch, and the
-          // debugger sees the function's statements.
+        if (!machineCalls(f, argbase)) {
           stackTop = sp;
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
@@ -5264,7 +5343,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         // The texts are checked first: a failure hands the unit to the interpreter.
         auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
-        if (lc.direct && !(G__securitymask & 0x400000)) {
+        if ((lc.direct || lc.mathematical()) && !(G__securitymask & 0x400000)) {
           if (callDirect(lc, stack + from)) {
             sp = from + 1;
             break;
@@ -5428,6 +5507,59 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 }
 #undef VM_OUT
 #undef VM_BAIL
+
+// Calls from native code into native code nest on the host's stack: this many at most, and
+// while the room an interpreted call needs is left (looked at every kStackLook calls: those
+// between take far less).
+constexpr int kMaxNativeDepth = 4096;
+constexpr int kStackLook = 16;
+int nativeDepth = 0;
+
+// A call of a compiled function from native code, when the machine would make it itself
+// and nothing waits to be attended at the call (a signal, an interrupt): the callee's
+// native code runs at once, and the machine goes on with it from where that stops.
+int callCompiled(Callee& c, Slot* top) {
+  const Code* f = calleeCode(&c);
+  NativeCode* const native = f ? f->native.get() : nullptr;
+  Slot* const frame = top - c.argc;
+  const long at = frame - machineStack();
+  if (!native || !native->enters(0, 0) || G__scriptsignalpending || G__interruptcount ||
+      nativeDepth >= kMaxNativeDepth || !machineCalls(f, at) ||
+      (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
+    return kCallDeclined;
+  ++G__calldepth;
+  ++G__compiledcalldepth;
+  ++c.table->busy[c.index];
+  for (int k = f->nargs; k < f->nlocals; ++k) frame[k].i = 0;
+  int unit = -1;
+  ++nativeDepth;
+  const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
+  Slot r;
+  r.i = 0;
+  if (pc >= 0 && f->insns[static_cast<size_t>(pc)].op == RET) {
+    --nativeDepth;
+    if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
+    --G__calldepth;
+    --G__compiledcalldepth;
+    --c.table->busy[c.index];
+    frame[0] = r;
+    return kCallDone;
+  }
+  const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
+  const G__loopexit how = run(*f, static_cast<int>(at), nullptr, &r, &from);
+  --nativeDepth;
+  if (how != G__loopexit::Done) return kCallStopped;
+  frame[0] = r;
+  return kCallDone;
+}
+
+int nativeCall(void* owner, long pc, Slot* top) {
+  Code* const code = static_cast<Code*>(owner);
+  const Insn& in = code->insns[static_cast<size_t>(pc)];
+  if (in.op == CALL) return callCompiled(code->callees[static_cast<size_t>(in.a)], top);
+  LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
+  return !(G__securitymask & 0x400000) && callDirect(lc, top - lc.computed) ? kCallDone : kCallDeclined;
+}
 
 }  // namespace
 
@@ -5751,16 +5883,16 @@ bool G__compiledcaller::call(const long* args, long* value) {
     // Native code from the start: the machine is needed only when it stops before a return.
     for (int k = code.nargs; k < code.nlocals; ++k) stack[base + k].i = 0;
     int unit = -1;
-    nativeRunning = &code;
-    const int pc = native->run(stack + base, &unit, 0, code.anchors.data());
-    const Insn& in = code.insns[static_cast<size_t>(pc)];
-    if (in.op == RET) {
+    const int pc = native->run(stack + base, &unit, 0, code.anchors.data(), const_cast<Code*>(&code));
+    if (pc >= 0 && code.insns[static_cast<size_t>(pc)].op == RET) {
+      const Insn& in = code.insns[static_cast<size_t>(pc)];
       if (in.a) r = stack[base + code.nlocals + native->depth(pc) - 1];
       --G__calldepth;
       --G__compiledcalldepth;
       --c.table->busy[c.index];
     } else {
-      how = run(code, base, nullptr, &r, pc);
+      const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
+      how = run(code, base, nullptr, &r, &from);
     }
   } else {
     how = run(code, base, nullptr, &r);

@@ -39,8 +39,7 @@ enum Op : int {
   CVT,         // a: letter; converts the top as a store into that type would
   CALL,        // a: callee index; the arguments are on the stack, the result replaces them
   RET,         // a: 1 when the top is the value returned
-  LIBCALL,     // a: library call index; its computed arguments are on the stack; b: 1 when
-               // the machine may make it itself (libcallDirect)
+  LIBCALL,     // a: library call index; its computed arguments are on the stack
   // Made by the optimiser from a load, a constant, an addition and a store.
   INC_I,       // *(int*)a += b
   INCF_I,      // frame slot a (an int) += b
@@ -100,11 +99,5 @@ void doubleOp(Slot* sp, long op);
 
 // A shift of the machine: value shifted by b, at the width and signedness of the letter.
 long shiftValue(long value, long b, int letter, bool right);
-
-// The library call `index` of the code whose native code runs, made as the machine makes a
-// LIBCALL whose b is 1 (a function that cannot fail once its texts are found readable):
-// args holds its computed arguments, and its value when it returns 1; 0, with nothing
-// changed, hands the instruction to the machine.
-int libcallDirect(long index, Slot* args);
 
 }  // namespace vmcode

@@ -81,9 +81,9 @@ ExecutableMemory& executableMemory() {
   return *memory;
 }
 
-enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13 };
+enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13, R14 = 14 };
 // Condition codes of jcc and setcc.
-enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
+enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
 bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
 
@@ -189,7 +189,6 @@ class Asm {
   }
   void alu(int op, int r, int base, long disp) { mem(0, true, {op}, r, base, disp); }  // r op= [m]
   void aluRR(int op, int dst, int src) { rr(0, true, {op}, src, dst); }
-  void imulMem(int r, int base, long disp) { mem(0, true, {0x0f, 0xaf}, r, base, disp); }
   void imulImm(int r, long v) {
     rr(0, true, {0x69}, r, r);
     imm32(v);
@@ -284,7 +283,7 @@ NativeCode::~NativeCode() {
 #endif
 }
 
-int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors) {
+void NativeCode::empty() {
   if (sitesfrom_ != G__blockcacheemptied) {
     std::fill(sites_.begin(), sites_.end(), CheckSite{});
     sitesfrom_ = G__blockcacheemptied;
@@ -293,17 +292,21 @@ int NativeCode::run(Slot* base, int* unit, int pc, const long* anchors) {
     std::fill(marked_.begin(), marked_.end(), 0);
     marksfrom_ = G__lineflagsemptied;
   }
-  using Entry = int (*)(Slot*, int*, const void*, const long*);
-  const Entry f = reinterpret_cast<Entry>(memory_);
-  return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors);
+}
+
+int NativeCode::callSite(NativeCode* self, long pc, void* owner, Slot* top) {
+  const int how = self->call_(owner, pc, top);
+  self->refresh();
+  return how;
 }
 
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
-                                        const std::vector<std::pair<int, long>>& anchored, int stackoff,
+                                        const std::vector<std::pair<int, long>>& anchored,
+                                        const std::vector<bool>& calls, CallRoutine call, int stackoff,
                                         int fileindex) {
 #if !defined(__x86_64__)
-  (void)insns, (void)effects, (void)switches, (void)anchored, (void)stackoff, (void)fileindex;
+  (void)insns, (void)effects, (void)switches, (void)anchored, (void)calls, (void)call, (void)stackoff, (void)fileindex;
   return nullptr;
 #else
   const int n = static_cast<int>(insns.size());
@@ -341,6 +344,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
 
   auto native = std::make_unique<NativeCode>();
+  native->call_ = call;
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
                          0);
   native->marksfrom_ = G__lineflagsemptied;
@@ -352,15 +356,20 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
-  // anchors.
+  // anchors, r8 the calls' owner.
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
-  as.byte(0x41), as.byte(0x55);                     // push r13 (also keeps calls aligned)
+  as.byte(0x41), as.byte(0x55);                     // push r13
+  as.byte(0x41), as.byte(0x56);                     // push r14
+  as.addImm(RSP, -8);                               // keeps calls aligned
   as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
   as.rr(0, true, {0x89}, RSI, R12);                 // mov r12, rsi
   as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
+  as.rr(0, true, {0x89}, R8, R14);                  // mov r14, r8
   as.byte(0xff), as.byte(0xe2);                     // jmp rdx
   const size_t epilogue = as.size();                // eax holds the pc to go on from
+  as.addImm(RSP, 8);
+  as.byte(0x41), as.byte(0x5e);                     // pop r14
   as.byte(0x41), as.byte(0x5d);                     // pop r13
   as.byte(0x41), as.byte(0x5c);                     // pop r12
   as.byte(0x5b);                                    // pop rbx
@@ -376,9 +385,24 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.patch(as.jmp(), epilogue);
   };
 
+  // Values stay in their slots, but an instruction whose value is still in rax when the
+  // next one starts saves that one reading it again. The next one is then entered from the
+  // machine through a stub that reads it first; a jump's target assumes nothing.
+  std::vector<char> jumped(static_cast<size_t>(n) + 1, 0);
+  for (const Insn& x : insns) {
+    if (x.op == JMP || x.op == JZ || x.op == JNZ || (x.op >= JNLT && x.op <= JNNE)) jumped[static_cast<size_t>(x.a)] = 1;
+    if (x.op == SWITCH)
+      for (const auto& c : switches[static_cast<size_t>(x.a)]) jumped[static_cast<size_t>(c.second)] = 1;
+  }
+  constexpr long kNothing = LONG_MIN;
+  long cached = kNothing;                    // the slot (from rbx) whose value rax holds
+  std::vector<std::pair<int, long>> warmed;  // pc, the slot its code took from rax
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const int d = depth[static_cast<size_t>(pc)];
+    const long warm = pc < n && !jumped[static_cast<size_t>(pc)] ? cached : kNothing;
+    cached = kNothing;
     if (pc == n || d < 0) {
       exitHere(pc);
       continue;
@@ -388,6 +412,39 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto S = [&](int k) { return 8L * (stackoff + k); };
     auto F = [&](long slot) { return 8L * slot; };
     const long top = S(d - 1), sec = S(d - 2);
+    // The instruction's first reading of a slot, into r: from rax when it holds it.
+    bool used = false;
+    auto first = [&](int r, long disp) {
+      if (warm != disp) {
+        as.load(r, RBX, disp);
+        return;
+      }
+      used = true;
+      if (r != RAX) as.rr(0, true, {0x89}, RAX, r);  // mov r, rax
+    };
+    // The instruction's last act: its value, in rax, stored in its slot.
+    long leaves = kNothing;
+    auto result = [&](long disp) {
+      as.store(RBX, disp, RAX);
+      leaves = disp;
+    };
+    // rax = the second value alu the top (alu: the opcode of "op r64, r/m64"; kImul
+    // multiplies; a compare leaves the second in rax).
+    constexpr int kImul = 0xaf;
+    auto secWithTop = [&](int alu) {
+      const bool warmtop = warm == top;
+      if (warmtop) {
+        used = true;
+        as.rr(0, true, {0x89}, RAX, RCX);  // mov rcx, rax
+        as.load(RAX, RBX, sec);
+      } else {
+        first(RAX, sec);
+      }
+      if (alu == kImul && warmtop) as.rr(0, true, {0x0f, kImul}, RAX, RCX);
+      else if (alu == kImul) as.mem(0, true, {0x0f, kImul}, RAX, RBX, top);
+      else if (warmtop) as.rr(0, true, {alu}, RAX, RCX);
+      else as.mem(0, true, {alu}, RAX, RBX, top);
+    };
     auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
     auto check = [&](long size, long write) {  // rdi pointer, rsi address
       CheckSite* site = &native->sites_[sites++];
@@ -430,7 +487,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       done = false;  // the machine runs it from its own operand
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
-      as.store(RBX, S(d), RAX);
+      result(S(d));
     } else if (op == PUSHK || op == PUSHD) {
       if (fits32(in.a)) {
         as.storeImm(RBX, S(d), in.a);
@@ -453,11 +510,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.loadKind(kindOf9(op, LDFX_C), RCX, RAX, 0);
       as.store(RBX, top, RCX);
     } else if (op >= LDA_C && op <= LDA_D) {
-      as.load(RAX, RBX, top);
-      as.loadKind(kindOf9(op, LDA_C), RCX, RAX, 0);
-      as.store(RBX, top, RCX);
+      first(RAX, top);
+      as.loadKind(kindOf9(op, LDA_C), RAX, RAX, 0);
+      result(top);
     } else if (op >= ST_C && op <= ST_D) {
-      as.load(RCX, RBX, top);
+      first(RCX, top);
       address();
       as.storeKind(kindOf6(op, ST_C), RAX, 0, RCX);
     } else if (op >= STX_C && op <= STX_D) {
@@ -475,53 +532,52 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RCX, RBX, top);
       as.storeKind(kindOf6(op, STA_C), RAX, 0, RCX);
     } else if (op >= STF_C && op <= STF_D) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.convert(kindOf9(op, STF_C), RAX);
-      as.store(RBX, F(in.a), RAX);
+      result(F(in.a));
     } else if (op == CVT) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.convert(static_cast<int>(in.a), RAX);
-      as.store(RBX, top, RAX);
+      result(top);
     } else if ((op == IDX || op == IDXADD) && fits32(in.b)) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.movImm(RCX, idxBound(in.a));
       as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
       fail(CAE);                 // unsigned: a negative index is refused too (the machine reports it)
       as.imulImm(RAX, in.b);
       if (op == IDX) {
-        as.store(RBX, top, RAX);
+        result(top);
       } else {
         as.alu(0x03, RAX, RBX, sec);
-        as.store(RBX, sec, RAX);
+        result(sec);
       }
     } else if (op == DUP) {
-      as.load(RAX, RBX, top);
-      as.store(RBX, S(d), RAX);
+      first(RAX, top);
+      result(S(d));
     } else if (op == POP || op == UNIT) {
       if (op == UNIT) {
         as.mem(0, false, {0xc7}, 0, R12, 0);  // mov dword [r12], unit
         as.imm32(in.a);
       }
+      leaves = warm;  // rax and the slots are as they were
     } else if (op >= ADD && op <= XOR) {
-      as.load(RAX, RBX, sec);
-      if (op == MUL) as.imulMem(RAX, RBX, top);
-      else as.alu(op == ADD ? 0x03 : op == SUB ? 0x2b : op == AND ? 0x23 : op == OR ? 0x0b : 0x33, RAX, RBX, top);
-      as.store(RBX, sec, RAX);
+      secWithTop(op == ADD ? 0x03 : op == SUB ? 0x2b : op == MUL ? kImul : op == AND ? 0x23 : op == OR ? 0x0b : 0x33);
+      result(sec);
     } else if (op == NEG || op == BNOT) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.rr(0, true, {0xf7}, op == NEG ? 3 : 2, RAX);
-      as.store(RBX, top, RAX);
+      result(top);
     } else if (op == LNOT) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.rr(0, true, {0x85}, RAX, RAX);
       as.setcc(CE);
-      as.store(RBX, top, RAX);
+      result(top);
     } else if (op == WRAPI || op == WRAPH) {
       const long at = S(d - 1 - static_cast<int>(in.a));
       as.loadKind(op == WRAPI ? 'i' : 'h', RAX, RBX, at);
-      as.store(RBX, at, RAX);
+      result(at);
     } else if (op >= DIVS && op <= MODU) {
-      as.load(RCX, RBX, top);
+      first(RCX, top);
       as.rr(0, true, {0x85}, RCX, RCX);
       fail(CE);
       if (op == DIVS || op == MODS) {
@@ -535,27 +591,40 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.byte(0x31), as.byte(0xd2);  // xor edx, edx
         as.rr(0, true, {0xf7}, 6, RCX);  // div rcx
       }
-      as.store(RBX, sec, op == DIVS || op == DIVU ? RAX : RDX);
+      if (op == DIVS || op == DIVU) result(sec);
+      else as.store(RBX, sec, RDX);
     } else if (op == SHL || op == SHR) {
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.movImm(RCX, op == SHR);
       as.call(reinterpret_cast<const void*>(&shiftValue));
-      as.store(RBX, sec, RAX);
+      result(sec);
     } else if (op >= LT && op <= UGE) {
       static const int cc[] = {CL, CLE, CG, CGE, CE, CNE, CB, CBE, CA, CAE};
-      as.load(RAX, RBX, sec);
-      as.alu(0x3b, RAX, RBX, top);
+      secWithTop(0x3b);
       as.setcc(cc[op - LT]);
-      as.store(RBX, sec, RAX);
+      result(sec);
     } else if (op == DADD || op == DSUB || op == DMUL) {
       as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);  // movsd xmm0, [sec]
       as.mem(0xf2, false, {0x0f, op == DADD ? 0x58 : op == DSUB ? 0x5c : 0x59}, 0, RBX, top);
       as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);  // movsd [sec], xmm0
-    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == I2D || op == U2D ||
-               op == D2L) {
-      const int below = op == I2D || op == U2D ? static_cast<int>(in.a) : 0;
+    } else if (op == DDIV) {
+      as.mem(0xf2, false, {0x0f, 0x10}, 1, RBX, top);  // movsd xmm1, [top]
+      as.byte(0x66), as.byte(0x0f), as.byte(0x57), as.byte(0xc0);  // xorpd xmm0, xmm0
+      as.byte(0x66), as.byte(0x0f), as.byte(0x2e), as.byte(0xc8);  // ucomisd xmm1, xmm0
+      const size_t nan = as.jcc(CP);
+      fail(CE);  // a zero divisor: the machine hands the unit to the interpreter
+      as.patch(nan, as.size());
+      as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);
+      as.mem(0xf2, false, {0x0f, 0x5e}, 0, RBX, top);  // divsd xmm0, [top]
+      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);
+    } else if (op == I2D) {
+      const long at = S(d - 1 - static_cast<int>(in.a));
+      as.mem(0xf2, true, {0x0f, 0x2a}, 0, RBX, at);  // cvtsi2sd xmm0, qword [at]
+      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, at);
+    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == U2D || op == D2L) {
+      const int below = op == U2D ? static_cast<int>(in.a) : 0;
       as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
       as.movImm(RSI, op);
       as.call(reinterpret_cast<const void*>(&doubleOp));
@@ -563,7 +632,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       // A search of the values in order: halves while more than a few are left.
       const auto& cases = switches[static_cast<size_t>(in.a)];
       const int deflt = cases.back().second;
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       auto compare = [&](long v) {
         if (fits32(v)) {
           as.cmpImm(RAX, v);
@@ -593,32 +662,31 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == JMP) {
       jumps.emplace_back(as.jmp(), static_cast<int>(in.a));
     } else if (op == JZ || op == JNZ) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.rr(0, true, {0x85}, RAX, RAX);
       jumps.emplace_back(as.jcc(op == JZ ? CE : CNE), static_cast<int>(in.a));
     } else if (op >= JNLT && op <= JNNE) {
       static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
-      as.load(RAX, RBX, sec);
-      as.alu(0x3b, RAX, RBX, top);
+      secWithTop(0x3b);
       jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
     } else if (op == LDF) {
-      as.load(RAX, RBX, F(in.a));
-      as.store(RBX, S(d), RAX);
+      first(RAX, F(in.a));
+      result(S(d));
     } else if (op == LDF2) {
-      as.load(RAX, RBX, F(in.a));
+      first(RAX, F(in.a));
       as.store(RBX, S(d), RAX);
       as.load(RAX, RBX, F(in.b));
-      as.store(RBX, S(d + 1), RAX);
+      result(S(d + 1));
     } else if ((op == LDFK || op == INCF_I) && fits32(in.b)) {
-      as.load(RAX, RBX, F(in.a));
+      first(RAX, F(in.a));
       as.addImm(RAX, in.b);
       as.convert('i', RAX);
-      as.store(RBX, op == LDFK ? S(d) : F(in.a), RAX);
+      result(op == LDFK ? S(d) : F(in.a));
     } else if (op == ADDK_I && fits32(in.a)) {
-      as.load(RAX, RBX, top);
+      first(RAX, top);
       as.addImm(RAX, in.a);
       as.convert('i', RAX);
-      as.store(RBX, top, RAX);
+      result(top);
     } else if (op == INC_I && fits32(in.b)) {
       address();
       as.loadKind('h', RCX, RAX, 0);
@@ -650,21 +718,21 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.byte(0);
       fail(CNE);
     } else if (op == PADDR) {
+      first(RSI, top);
       as.load(RDI, RBX, sec);
-      as.load(RSI, RBX, top);
       as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
       fail(CO);                  // an address that wraps: the machine refuses it
       check(in.a, in.b);
       as.load(RAX, RBX, sec);
       as.alu(0x03, RAX, RBX, top);
-      as.store(RBX, sec, RAX);
+      result(sec);
     } else if (op == PCHK) {
-      as.load(RDI, RBX, top);
+      first(RDI, top);
       as.load(RSI, RBX, top);
       check(in.a, in.b);
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
+      first(RSI, top);
       as.load(RDI, RBX, sec);
-      as.load(RSI, RBX, top);
       as.imulImm(RSI, in.a);
       fail(CO);  // an index whose offset or address wraps: the machine refuses it
       as.aluRR(0x01, RSI, RDI);
@@ -674,7 +742,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.imulImm(RAX, in.a);
       as.alu(0x03, RAX, RBX, sec);
       if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
-      as.store(RBX, sec, RAX);
+      result(sec);
     } else if (op == LDFA) {
       as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
       as.store(RBX, S(d), RAX);
@@ -683,26 +751,33 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
-    } else if (op == LIBCALL && in.b == 1) {
-      // Made here when its texts are readable; else the machine runs it (and hands its unit
-      // to the interpreter).
-      as.movImm(RDI, in.a);
-      as.mem(0, true, {0x8d}, RSI, RBX, S(d + effects[static_cast<size_t>(pc)] - 1));  // lea rsi, first argument
-      as.call(reinterpret_cast<const void*>(&libcallDirect));
+    } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)]) {
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));
+      as.movImm(RSI, pc);
+      as.rr(0, true, {0x89}, R14, RDX);           // mov rdx, r14
+      as.mem(0, true, {0x8d}, RCX, RBX, S(d));  // lea rcx, the stack's next free slot
+      as.call(reinterpret_cast<const void*>(&NativeCode::callSite));
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
-      fail(CE);
+      fail(CE);                           // declined: the machine makes the call
+      as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped
+      as.byte(kCallStopped);
+      const size_t goes = as.jcc(CNE);
+      exitHere(-1 - pc);
+      as.patch(goes, as.size());
     } else if (op == PDIFF && in.a > 0 && fits32(in.a)) {
-      as.load(RAX, RBX, sec);
+      first(RAX, sec);
       as.alu(0x2b, RAX, RBX, top);
       as.byte(0x48), as.byte(0x99);  // cqo
       as.movImm(RCX, in.a);
       as.rr(0, true, {0xf7}, 7, RCX);  // idiv rcx
-      as.store(RBX, sec, RAX);
+      result(sec);
     } else {
       done = false;
     }
     if (done) {
       entry[static_cast<size_t>(pc)] = static_cast<int>(label[static_cast<size_t>(pc)]);
+      if (used) warmed.emplace_back(pc, warm);
+      cached = leaves;
     } else {
       as.code.resize(label[static_cast<size_t>(pc)]);
       exitHere(pc);
@@ -712,6 +787,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   for (const auto& e : exits) {
     as.patch(e.first, as.size());
     exitHere(e.second);
+  }
+  for (const auto& w : warmed) {
+    entry[static_cast<size_t>(w.first)] = static_cast<int>(as.size());
+    as.load(RAX, RBX, w.second);
+    as.patch(as.jmp(), label[static_cast<size_t>(w.first)]);
   }
 
   const size_t size = as.size();

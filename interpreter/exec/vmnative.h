@@ -4,6 +4,8 @@
 // instruction boundary. An instruction it does not know (calls, texts handed to the
 // interpreter, switches...) and an instruction whose check fails end the native run: the
 // machine runs that instruction, reports what it reports, and enters the native code again.
+// The calls the machine marks (a compiled function's, a library function's it makes itself)
+// native code makes through the machine's routine, without leaving.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "exec/vmcode.h"
+#include "frontend/srcfile.h"
+#include "storage/blocks.h"
 
 namespace vmcode {
 
@@ -21,6 +25,16 @@ struct CheckSite {
   long base = 1;  // empty: no pointer lies in it
   long end = 0;
 };
+
+// What the routine making a call for native code says.
+enum CallResult : int {
+  kCallDeclined = 0,  // nothing was done: the machine runs the instruction
+  kCallDone = 1,      // its value is in the first slot of its arguments
+  kCallStopped = 2,   // the call ended the run (a report, an exit)
+};
+// The routine: the code that runs (the owner given to run), the pc of the call, and the
+// stack's next free slot, its arguments just below.
+using CallRoutine = int (*)(void* owner, long pc, Slot* top);
 
 class NativeCode {
  public:
@@ -36,14 +50,30 @@ class NativeCode {
   // Values on the stack before the instruction at pc.
   int depth(int pc) const { return depth_[static_cast<size_t>(pc)]; }
   // Runs from pc (which enters) with the frame at base; the stack starts stackoff slots
-  // above it. anchors: the addresses the anchored operands are taken from. Returns the pc
-  // of the instruction the machine must run next.
-  int run(Slot* base, int* unit, int pc, const long* anchors);
+  // above it. anchors: the addresses the anchored operands are taken from; owner: what the
+  // calls' routine is given. Returns the pc of the instruction the machine must run next,
+  // or, when a call ended the run, -1 - the pc of that call.
+  int run(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
+    refresh();
+    using Entry = int (*)(Slot*, int*, const void*, const long*, void*);
+    const Entry f = reinterpret_cast<Entry>(memory_);
+    return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
+  }
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
                                                  const std::vector<std::vector<std::pair<long, int>>>&,
-                                                 const std::vector<std::pair<int, long>>&, int, int);
+                                                 const std::vector<std::pair<int, long>>&, const std::vector<bool>&,
+                                                 CallRoutine, int, int);
+  // The caches of checks and marks emptied when what they hold may no longer hold.
+  void refresh() {
+    if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied) empty();
+  }
+  void empty();
+  // A call made from native code: the routine, then the caches refreshed (the callee may
+  // have freed blocks or emptied line marks while this code was waiting).
+  static int callSite(NativeCode* self, long pc, void* owner, Slot* top);
+  CallRoutine call_ = nullptr;
   void* memory_ = nullptr;
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
@@ -59,11 +89,13 @@ class NativeCode {
 // elsewhere). switches: per switch table, its cases (value, target) in ascending order of
 // value, then (0, the target when no case is equal). anchored: per pc, the anchor
 // whose address plus the offset given is the operand a (-1: a is taken as it is), so that
-// code moved to other variables runs the same native code. stackoff: the frame's slots
-// below the stack. Null when the processor or the system does not allow native code.
+// code moved to other variables runs the same native code. calls: per pc, whether native
+// code makes the call there through call. stackoff: the frame's slots below the stack.
+// Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
-                                        const std::vector<std::pair<int, long>>& anchored, int stackoff,
+                                        const std::vector<std::pair<int, long>>& anchored,
+                                        const std::vector<bool>& calls, CallRoutine call, int stackoff,
                                         int fileindex);
 
 }  // namespace vmcode

@@ -46,3 +46,6 @@ struct G__srcfileentry {
 extern G__srcfileentry G__srcfile[G__MAXFILE];
 // Counts the times a file's line flags were emptied: what was marked as run before is gone.
 extern unsigned long G__lineflagsemptied;
+// Counts the stops placed in line flags (0x10 breakpoints, 0x20 a run to a line): while none
+// was, no line stops.
+extern unsigned long G__breakpointsplaced;
