@@ -21,10 +21,10 @@ struct Allocation {
   std::vector<long> refs;  // pointer slots holding the address; 0: a value on its way
 };
 
-std::vector<Allocation>& table() {
-  static std::vector<Allocation> list;
-  return list;
-}
+// Initialized before, and destroyed after, the statics of other files that release blocks;
+// read on every free, so its test must cost nothing when nothing is tracked.
+constinit std::vector<Allocation> allocations;
+std::vector<Allocation>& table() { return allocations; }
 
 int destroyedCount = 0;
 // Objects that lost their last reference, destroyed one at a time: a destructor may
