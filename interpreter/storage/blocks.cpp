@@ -352,12 +352,11 @@ inline Record* recordAround(long address) {
   auto holds = [address](const Record* r) {
     return r && r->indexed && address >= r->block.base && address < r->block.base + r->block.size;
   };
+  // The block found last (or made last) is met again at once more often than not: by the
+  // next access through the same pointer, or its free.
+  if (holds(lastFound)) return lastFound;
   Hint& hint = hints[hintOf(address)];
-  if (holds(hint)) return hint;
-  if (holds(lastFound)) {
-    hint = lastFound;
-    return lastFound;
-  }
+  if (holds(hint)) return lastFound = hint;
   return searchAround(address, hint);
 }
 
