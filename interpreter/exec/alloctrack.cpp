@@ -21,10 +21,10 @@ struct Allocation {
   std::vector<long> refs;  // pointer slots holding the address; 0: a value on its way
 };
 
-std::vector<Allocation>& table() {
-  static std::vector<Allocation> list;
-  return list;
-}
+// Initialized before, and destroyed after, the statics of other files that release blocks;
+// read on every free, so its test must cost nothing when nothing is tracked.
+constinit std::vector<Allocation> allocations;
+std::vector<Allocation>& table() { return allocations; }
 
 int destroyedCount = 0;
 // Objects that lost their last reference, destroyed one at a time: a destructor may
@@ -189,8 +189,10 @@ void G__moveslots(long base, long size, long newbase) {
       if (s >= base && s < base + size) s += newbase - base;
 }
 
-void G__releaseslotsin(long base, long size) {
-  if (table().empty() || size <= 0) return;
+namespace {
+
+// Kept out of G__releaseslotsin, so that a free with nothing tracked saves no registers.
+[[gnu::noinline]] void releaseSlots(long base, long size) {
   for (Allocation& a : table()) {
     bool removed = false;
     for (size_t k = a.refs.size(); k > 0; --k) {
@@ -203,4 +205,10 @@ void G__releaseslotsin(long base, long size) {
     if (removed && a.refs.empty()) pending.push_back(a.address);
   }
   drain();
+}
+
+}  // namespace
+
+void G__releaseslotsin(long base, long size) {
+  if (!table().empty() && size > 0) releaseSlots(base, size);
 }

@@ -232,10 +232,7 @@ class Asm {
 // A refused access returns 0. An allowed one leaves the block's range in the check's site,
 // which native code tests first.
 long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
-  long base, end;
-  if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &base, &end)) return 0;
-  *site = CheckSite{base, end};
-  return 1;
+  return G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end);
 }
 
 // Marks lines a to b as run; once they all are, the native code skips the mark (site) until

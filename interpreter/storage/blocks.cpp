@@ -124,17 +124,15 @@ class PageTable {
 };
 
 // Blocks found lately, by a hash of the address's 16-byte granule. An entry is a hint: it
-// holds when it was made for the same granule, its record is still indexed and its block
-// holds the address (blocks never overlap), whatever happened to the registry meanwhile.
-constexpr int kHintBits = 12;
-struct Hint {
-  unsigned long granule;
-  Record* record;
-};
+// holds when its record is still indexed and its block holds the address (blocks never
+// overlap), whatever happened to the registry meanwhile.
+constexpr int kHintBits = 15;
+using Hint = Record*;
 Hint hints[1 << kHintBits];
 Record* lastFound;  // the block found last: a hint for any address inside it
 
 constexpr size_t kQuarantineBlocks = 4096;
+static_assert((kQuarantineBlocks & (kQuarantineBlocks - 1)) == 0, "the quarantine ring is indexed by a mask");
 constexpr long kQuarantineBytes = 16L << 20;
 
 struct Registry {
@@ -145,8 +143,8 @@ struct Registry {
   unsigned long lastPage = ~0UL, lastMoves = 0;
   Page* lastPageFound = nullptr;
   // Freed blocks whose memory the registry still holds, oldest first from `oldest` in a
-  // ring, their count and bytes.
-  std::vector<Record*> quarantine = std::vector<Record*>(kQuarantineBlocks + 1);
+  // ring (of a power of two above kQuarantineBlocks), their count and bytes.
+  std::vector<Record*> quarantine = std::vector<Record*>(2 * kQuarantineBlocks);
   size_t oldest = 0, quarantined = 0;
   long quarantinedBytes = 0;
 };
@@ -342,7 +340,7 @@ Record* searchAround(long address, Hint& hint) {
   Record* r = p->records[k - 1];
   if (address > r->block.base + r->block.size) return nullptr;
   if (address < r->block.base + r->block.size) {
-    hint = {static_cast<unsigned long>(address) >> 4, r};
+    hint = r;
     lastFound = r;
   }
   return r;
@@ -354,12 +352,11 @@ inline Record* recordAround(long address) {
   auto holds = [address](const Record* r) {
     return r && r->indexed && address >= r->block.base && address < r->block.base + r->block.size;
   };
+  // The block found last (or made last) is met again at once more often than not: by the
+  // next access through the same pointer, or its free.
+  if (holds(lastFound)) return lastFound;
   Hint& hint = hints[hintOf(address)];
-  if (hint.granule == static_cast<unsigned long>(address) >> 4 && holds(hint.record)) return hint.record;
-  if (holds(lastFound)) {
-    hint = {static_cast<unsigned long>(address) >> 4, lastFound};
-    return lastFound;
-  }
+  if (holds(hint)) return lastFound = hint;
   return searchAround(address, hint);
 }
 
@@ -434,7 +431,7 @@ Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
 // dropped meanwhile (memory released elsewhere).
 void releaseOldest(Registry& reg) {
   Record* r = reg.quarantine[reg.oldest];
-  reg.oldest = (reg.oldest + 1) % reg.quarantine.size();
+  reg.oldest = (reg.oldest + 1) & (reg.quarantine.size() - 1);
   --reg.quarantined;
   r->queued = false;
   reg.quarantinedBytes -= r->block.size;
@@ -450,7 +447,7 @@ void enterQuarantine(Record* r) {
   forgetRange(*r);
   r->block.live = false;
   r->queued = true;
-  reg.quarantine[(reg.oldest + reg.quarantined++) % reg.quarantine.size()] = r;
+  reg.quarantine[(reg.oldest + reg.quarantined++) & (reg.quarantine.size() - 1)] = r;
   reg.quarantinedBytes += r->block.size;
   while (reg.quarantined > kQuarantineBlocks || (reg.quarantinedBytes > kQuarantineBytes && reg.quarantined > 1))
     releaseOldest(reg);
@@ -595,13 +592,19 @@ int G__accessokslow(long pointer, long address, long size, int write) {
 }
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
-  // The registry's hints find the block at once: the cache of live blocks is not asked.
+  // A block another check site met lately is in the cache of live blocks: no record is read.
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) {
+      *base = e.base;
+      *end = e.end;
+      return 1;
+    }
   Record* r = recordAround(pointer);
   if (!r) return 0;
-  const G__memblock& b = r->block;
+  G__memblock& b = r->block;
   if (!b.live || size < 0 || address < b.base || address > b.base + b.size - size) return 0;
   if (b.kind == G__BLOCK_FILE || (write && readOnly(b))) return 0;
-  r->handed = G__blockcacheemptied;
+  remember(b);
   *base = b.base;
   *end = b.base + b.size;
   return 1;

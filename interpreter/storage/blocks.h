@@ -100,8 +100,9 @@ inline int G__checkaccessfrom(long pointer, long address, long size, int write) 
 // the pointer points into (and that block may be written when `write`), else 0. Compiled code
 // asks it first and hands a refused access to the interpreter, which reports it.
 int G__accessokslow(long pointer, long address, long size, int write);
-// The same test, giving the range of the block allowed ([base, end]) on success, which
-// stays allowed for accesses of the same kind until the cache is next emptied.
+// The same test, giving the range of the block allowed ([base, end]) on success (nothing is
+// written on failure), which stays allowed for accesses of the same kind until the cache is
+// next emptied.
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end);
 inline int G__accessok(long pointer, long address, long size, int write) {
 #if PLEXO_POINTER_CHECKS
