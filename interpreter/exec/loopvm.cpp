@@ -3105,8 +3105,9 @@ class StmtCompiler {
         parts->back().append(open, static_cast<size_t>(q - open + 1));
         continue;
       }
-      if (*q == '(') ++depth;
-      else if (*q == ')') --depth;
+      // Braces: a structure's initialiser, whose commas stay in it.
+      if (*q == '(' || (*q == '{' && *letter == 'u')) ++depth;
+      else if (*q == ')' || (*q == '}' && *letter == 'u')) --depth;
       else if (*q == '{') return false;
       if (*q == ',' && depth == 0) parts->emplace_back();
       else parts->back().push_back(*q);
@@ -3173,6 +3174,15 @@ class StmtCompiler {
         slot = static_cast<int>(code_->hoisted.size() - 1);
       }
       code_->hoistscopes.back()[name] = slot;
+      std::vector<std::string> values;
+      if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, true)) {
+        // "= { e1, e2 }" naming every member: each value assigned to its member in turn.
+        for (const std::string& v : values) {
+          unit(v, false);
+          if (failed) return;
+        }
+        continue;
+      }
       const size_t at = code_->units.size();
       unit(name + " =" + part.substr(e + 1), false);
       if (failed) return;
@@ -3433,6 +3443,17 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    std::vector<std::string> values;
+    if (n < part.size() && braceValues(tag, part.substr(n + 1), &values, name)) {
+      // "= { e1, e2 }": zeroed, then each value assigned to its member in turn (a failing
+      // check evaluates that assignment).
+      structDeclaration(name, tag, part.substr(0, n), n);
+      for (const std::string& v : values) {
+        unit(v, false);
+        if (failed) return;
+      }
+      return;
+    }
     Unit u;
     u.text = part;
     u.line = G__ifile.line;
@@ -3462,6 +3483,49 @@ class StmtCompiler {
     code_->scope->addSlots(name, 'u', slots);
     code_->scope->structs[slot] = tag;
     if (n < part.size()) code_->units.back().visible = visibleNames();
+  }
+
+  // The values of a brace initialiser of a structure whose members are all scalars, as
+  // assignments to the members they initialise ("name.member = value"); false for any
+  // other initialiser (nested braces, designators, more values than members; whole: fewer).
+  static bool braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
+                          bool whole = false) {
+    size_t b = init.find_first_not_of(' ');
+    size_t e = init.find_last_not_of(' ');
+    if (b == std::string::npos || init[b] != '{' || init[e] != '}' ||
+        (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count))
+      return false;
+    std::vector<std::string> members;
+    for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+      for (int i = 0; i < v->count; ++i) {
+        if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
+        if (!scalarLetter(v->type[i]) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
+        members.emplace_back(v->name[i]);
+      }
+    int depth = 0;
+    size_t from = b + 1;
+    for (size_t k = b + 1; k <= e; ++k) {
+      const char c = init[k];
+      if (c == '"' || c == '\'') {
+        for (++k; k < e && init[k] != c; ++k)
+          if (init[k] == '\\') ++k;
+        continue;
+      }
+      if (c == '(' || c == '[') ++depth;
+      else if (c == ')' || c == ']') --depth;
+      else if (c == '{' || (c == '}' && k < e)) return false;
+      else if ((c == ',' && !depth) || k == e) {
+        const std::string value = init.substr(from, k - from);
+        from = k + 1;
+        if (value.find_first_not_of(' ') == std::string::npos) {
+          if (k == e && !values->empty() && c == '}') break;  // a trailing comma
+          return false;
+        }
+        if (value[value.find_first_not_of(' ')] == '.' || values->size() >= members.size()) return false;
+        values->push_back(name + "." + members[values->size()] + " = (" + value + ")");
+      }
+    }
+    return depth == 0 && !values->empty() && (!whole || values->size() == members.size());
   }
 
   // A local array with constant bounds and no initial values: frame slots, zeroed where it
