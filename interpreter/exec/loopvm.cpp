@@ -361,6 +361,8 @@ bool functionCompilable(G__functable* t, int i);
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
 // The static type of a function's pointer parameter; 0 for a scalar.
 int paramPointerType(G__functable* t, int i, int p);
+// Whether a parameter is a structure passed by value, its slot holding the address copied from.
+bool structureParam(G__functable* t, int i, int p);
 // Whether compiled code may call the function (it compiles whole).
 bool functionCallable(G__functable* t, int i);
 
@@ -1964,7 +1966,12 @@ class ExprCompiler {
     for (int a = 0; a < argc; ++a) {
       int at = 0;
       const int pt = paramPointerType(table, index, a);
-      if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) return false;
+      if (structureParam(table, index, a)) {
+        // A structure by value: its address, which the callee copies from.
+        if (!wholeStructure(table->paramtagnum[index][a])) return false;
+      } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
+        return false;
+      }
       if (!take(a + 1 < argc ? "," : ")")) return false;
     }
     if (argc == 0 && !take(")")) return false;
@@ -4301,8 +4308,14 @@ int paramPointerType(G__functable* t, int i, int p) {
 }
 
 // A parameter compiled code passes: a slot type, or a pointer to rows (an array parameter).
+// A parameter that is a structure passed by value (its bytes copied): the argument's slot
+// holds the address of the structure passed, which the callee copies into its frame.
+bool structureParam(G__functable* t, int i, int p) {
+  return t->paramtype[i][p] == 'u' && !t->paramreftype[i][p] && copiedBytewise(t->paramtagnum[i][p]);
+}
+
 bool paramType(G__functable* t, int i, int p) {
-  return slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+  return structureParam(t, i, p) || slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
                   t->paramconst[i][p]) ||
          isRowPointer(paramPointerType(t, i, p));
 }
@@ -4394,10 +4407,25 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (int p = 0; p < code->nargs; ++p) {
     const char* name = t->paramname[i][p];
     if (name && scope.blocks.back().count(name)) return nullptr;
-    const int slot = scope.add(name ? name : "", t->paramtype[i][p],
+    const bool structure = structureParam(t, i, p);
+    const int slot = scope.add(name && !structure ? name : "", structure ? 'l' : t->paramtype[i][p],
                                paramPointerType(t, i, p));
-    if (!name) scope.blocks.back().erase("");
+    if (!name || structure) scope.blocks.back().erase("");
     (void)slot;
+  }
+  // A structure parameter is copied from the address its slot holds into frame slots of its
+  // own, which its name designates.
+  for (int p = 0; p < code->nargs; ++p) {
+    const char* name = t->paramname[i][p];
+    if (!structureParam(t, i, p)) continue;
+    if (!name || scope.blocks.back().count(name)) return nullptr;
+    const int tag = t->paramtagnum[i][p];
+    const long size = G__classes.size[tag];
+    const int slot = scope.addSlots(name, 'u', (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long)));
+    scope.structs[slot] = tag;
+    code->insns.push_back(Insn{LDFA, slot});
+    code->insns.push_back(Insn{LDF, p});
+    code->insns.push_back(Insn{MOVE, size});
   }
   code->scope = &scope;
 
@@ -4805,7 +4833,13 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   args->paran = c.argc;
   for (int a = 0; a < c.argc; ++a) {
     args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
-    if (std::isupper(c.table->paramtype[c.index][a])) {
+    if (structureParam(c.table, c.index, a)) {
+      // A structure: the one at the address, which the interpreter copies.
+      args->para[a].type = 'u';
+      args->para[a].ref = argv[a].i;
+      args->para[a].tagnum = c.table->paramtagnum[c.index][a];
+      args->para[a].typenum = c.table->paramtypenum[c.index][a];
+    } else if (std::isupper(c.table->paramtype[c.index][a])) {
       // A pointer: of its class and level.
       args->para[a].tagnum = c.table->paramtagnum[c.index][a];
       args->para[a].obj.reftype.reftype = c.table->paramreftype[c.index][a];
@@ -5700,6 +5734,12 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
+    if (structureParam(t, index, a)) {
+      // A structure of the parameter's class: its address, copied from by the callee.
+      if (v.type != 'u' || v.tagnum != t->paramtagnum[index][a] || !v.obj.i) return false;
+      stack[base + a].i = v.obj.i;
+      continue;
+    }
     if (!v.type || !std::strchr("cbgsrihlkdf", v.type)) {
       // A pointer parameter takes a pointer value (its types were matched by the call).
       if (!std::isupper(t->paramtype[index][a]) || !std::isupper(v.type)) return false;
