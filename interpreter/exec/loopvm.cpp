@@ -363,6 +363,10 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
 int paramPointerType(G__functable* t, int i, int p);
 // Whether a parameter is a structure passed by value, its slot holding the address copied from.
 bool structureParam(G__functable* t, int i, int p);
+// Whether a function returns a structure by value: compiled, it copies the structure into
+// the buffer below and returns its address, which the caller copies from at once.
+bool structureResult(G__functable* t, int i);
+alignas(16) unsigned char returnedStructure[512];
 // Whether compiled code may call the function (it compiles whole).
 bool functionCallable(G__functable* t, int i);
 
@@ -565,6 +569,7 @@ class ExprCompiler {
   bool functionPointer_ = false;
   int signature_ = -1;
   bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
+  int structResult_ = -1;      // a call may return a structure of this class
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -714,7 +719,7 @@ class ExprCompiler {
   // stack. Nothing is emitted on failure.
   bool structure(int tag) {
     const size_t mark = code_->insns.size();
-    if (!wholeStructure(tag) || !atEnd()) {
+    if (!wholeStructure(tag, true) || !atEnd()) {
       code_->insns.resize(mark);
       return false;
     }
@@ -798,7 +803,7 @@ class ExprCompiler {
       p_ = rhs;
       if (v.letter == 'u' && !v.ptype) {
         // A structure assigned: its bytes copied from one of its class.
-        if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum, true)) return false;
         emit(MOVE, G__classes.size[v.tagnum]);
         return true;
       }
@@ -1310,12 +1315,30 @@ class ExprCompiler {
   }
 
   // Reads an access of a whole structure of class tag and leaves its address on the stack.
-  bool wholeStructure(int tag) {
+  // calls: also a call of a function returning one, whose result is left where it returns
+  // structures (copied from before anything else runs).
+  bool wholeStructure(int tag, bool calls = false) {
+    const size_t start = p_;
     Var from;
     wholeStruct_ = true;
     const bool found = lvalueAddress(&from);
     wholeStruct_ = false;
-    return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+    if (found) return from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+    p_ = start;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    size_t q = e;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (!calls || e == p_ || t_[q] != '(') return false;
+    const std::string name(t_ + p_, e - p_);
+    if (libraryCallable(name)) return false;
+    p_ = q + 1;
+    int type = 0;
+    structResult_ = tag;
+    const bool ok = call(name, &type);
+    structResult_ = -1;
+    return ok;
   }
 
   // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -1963,6 +1986,10 @@ class ExprCompiler {
     // Only a function that compiles is called: nothing in its code can fail, so no
     // report of the interpreter's has to be reproduced after the call.
     if (!findGlobalFunction(name, argc, &table, &index) || !functionCallable(table, index)) return false;
+    if ((table->rettype[index] == 'u') != (structResult_ >= 0) ||
+        (structResult_ >= 0 && table->rettagnum[index] != structResult_))
+      return false;
+    structResult_ = -1;  // not for the arguments
     for (int a = 0; a < argc; ++a) {
       int at = 0;
       const int pt = paramPointerType(table, index, a);
@@ -3238,6 +3265,26 @@ class StmtCompiler {
       return;
     }
     const int start = here();
+    if (code_->rettype == 'u') {
+      // A structure: copied where structures are returned, whose address is the value. A
+      // check that can fail keeps the function interpreted.
+      const int tag = code_->table->rettagnum[code_->index];
+      emit(PUSHK, reinterpret_cast<long>(returnedStructure));
+      if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
+            return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
+          })) {
+        failed = true;
+        return;
+      }
+      for (int k = start; k < here(); ++k)
+        if (checking(*code_, code_->insns[static_cast<size_t>(k)])) failed = true;
+      emit(MOVE, G__classes.size[tag]);
+      emit(PUSHK, reinterpret_cast<long>(returnedStructure));
+      code_->units.back().endpc = here();
+      emit(RET, 1);
+      returns = true;
+      return;
+    }
     if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
           int type = 0;
           return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
@@ -4314,6 +4361,11 @@ bool structureParam(G__functable* t, int i, int p) {
   return t->paramtype[i][p] == 'u' && !t->paramreftype[i][p] && copiedBytewise(t->paramtagnum[i][p]);
 }
 
+bool structureResult(G__functable* t, int i) {
+  return t->rettype[i] == 'u' && !t->retreftype[i] && copiedBytewise(t->rettagnum[i]) &&
+         G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
+}
+
 bool paramType(G__functable* t, int i, int p) {
   return structureParam(t, i, p) || slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
                   t->paramconst[i][p]) ||
@@ -4338,7 +4390,8 @@ bool functionCompilable(G__functable* t, int i) {
   for (int p = 0; p < count; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
+  return r == 'y' || structureResult(t, i) ||
+         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
 }
 
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
@@ -4359,7 +4412,9 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
   for (int p = 0; p < argc; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return (r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) && t->protokind[i] != 2;
+  return (r == 'y' || structureResult(t, i) ||
+          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) &&
+         t->protokind[i] != 2;
 }
 
 // Whether a division's divisor is a constant other than zero (the conversions of the
@@ -4850,7 +4905,15 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   G__runfunctionslot(&r, c.table, c.index, args.get());
   const int letter = c.table->rettype[c.index];
   out->i = 0;
-  if (letter != 'y' && r.type) *out = fromValue(letter, r);
+  if (structureResult(c.table, c.index)) {
+    // A structure: copied where compiled functions return theirs.
+    if (r.type == 'u' && r.obj.i)
+      std::memcpy(returnedStructure, reinterpret_cast<const void*>(r.obj.i),
+                  static_cast<size_t>(G__classes.size[c.table->rettagnum[c.index]]));
+    out->i = reinterpret_cast<long>(returnedStructure);
+  } else if (letter != 'y' && r.type) {
+    *out = fromValue(letter, r);
+  }
   return G__returnstate == 0;
 }
 
@@ -5726,7 +5789,8 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
     return false;
   const RunHold hold;
   Code* code = functionCode(t, index);
-  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code) ||
+  // A function returning a structure runs interpreted when the interpreter calls it.
+  if (!code || args->paran != code->nargs || code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
