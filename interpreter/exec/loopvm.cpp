@@ -5799,8 +5799,11 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
     if (structureParam(t, index, a)) {
-      // A structure of the parameter's class: its address, copied from by the callee.
-      if (v.type != 'u' || v.tagnum != t->paramtagnum[index][a] || !v.obj.i) return false;
+      // A structure of the parameter's class, readable (else the interpreter reports it):
+      // its address, copied from by the callee.
+      if (v.type != 'u' || v.tagnum != t->paramtagnum[index][a] ||
+          !G__accessok(v.obj.i, v.obj.i, G__classes.size[v.tagnum], 0))
+        return false;
       stack[base + a].i = v.obj.i;
       continue;
     }
