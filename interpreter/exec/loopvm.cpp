@@ -5883,7 +5883,7 @@ struct G__compiledcaller::Site {
 };
 
 G__compiledcaller::G__compiledcaller(G__functable* t, int index) {
-  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA) return;
+  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA || t->rettype[index] == 'u') return;
   for (int a = 0; a < t->paramcount[index]; ++a)
     if (!std::isupper(t->paramtype[index][a])) return;
   site_ = std::make_unique<Site>();
