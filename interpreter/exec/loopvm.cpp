@@ -365,6 +365,12 @@ bool functionCompilable(G__functable* t, int i);
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
 // The static type of a function's pointer parameter; 0 for a scalar.
 int paramPointerType(G__functable* t, int i, int p);
+// Whether a parameter is a structure passed by value, its slot holding the address copied from.
+bool structureParam(G__functable* t, int i, int p);
+// Whether a function returns a structure by value: compiled, it copies the structure into
+// the buffer below and returns its address, which the caller copies from at once.
+bool structureResult(G__functable* t, int i);
+alignas(16) unsigned char returnedStructure[512];
 // Whether compiled code may call the function (it compiles whole).
 bool functionCallable(G__functable* t, int i);
 
@@ -567,6 +573,7 @@ class ExprCompiler {
   bool functionPointer_ = false;
   int signature_ = -1;
   bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
+  int structResult_ = -1;      // a call may return a structure of this class
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -716,7 +723,7 @@ class ExprCompiler {
   // stack. Nothing is emitted on failure.
   bool structure(int tag) {
     const size_t mark = code_->insns.size();
-    if (!wholeStructure(tag) || !atEnd()) {
+    if (!wholeStructure(tag, true) || !atEnd()) {
       code_->insns.resize(mark);
       return false;
     }
@@ -800,7 +807,7 @@ class ExprCompiler {
       p_ = rhs;
       if (v.letter == 'u' && !v.ptype) {
         // A structure assigned: its bytes copied from one of its class.
-        if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum, true)) return false;
         emit(MOVE, G__classes.size[v.tagnum]);
         return true;
       }
@@ -1312,12 +1319,30 @@ class ExprCompiler {
   }
 
   // Reads an access of a whole structure of class tag and leaves its address on the stack.
-  bool wholeStructure(int tag) {
+  // calls: also a call of a function returning one, whose result is left where it returns
+  // structures (copied from before anything else runs).
+  bool wholeStructure(int tag, bool calls = false) {
+    const size_t start = p_;
     Var from;
     wholeStruct_ = true;
     const bool found = lvalueAddress(&from);
     wholeStruct_ = false;
-    return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+    if (found) return from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+    p_ = start;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    size_t q = e;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (!calls || e == p_ || t_[q] != '(') return false;
+    const std::string name(t_ + p_, e - p_);
+    if (libraryCallable(name)) return false;
+    p_ = q + 1;
+    int type = 0;
+    structResult_ = tag;
+    const bool ok = call(name, &type);
+    structResult_ = -1;
+    return ok;
   }
 
   // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -1965,10 +1990,19 @@ class ExprCompiler {
     // Only a function that compiles is called: nothing in its code can fail, so no
     // report of the interpreter's has to be reproduced after the call.
     if (!findGlobalFunction(name, argc, &table, &index) || !functionCallable(table, index)) return false;
+    if ((table->rettype[index] == 'u') != (structResult_ >= 0) ||
+        (structResult_ >= 0 && table->rettagnum[index] != structResult_))
+      return false;
+    structResult_ = -1;  // not for the arguments
     for (int a = 0; a < argc; ++a) {
       int at = 0;
       const int pt = paramPointerType(table, index, a);
-      if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) return false;
+      if (structureParam(table, index, a)) {
+        // A structure by value: its address, which the callee copies from.
+        if (!wholeStructure(table->paramtagnum[index][a])) return false;
+      } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
+        return false;
+      }
       if (!take(a + 1 < argc ? "," : ")")) return false;
     }
     if (argc == 0 && !take(")")) return false;
@@ -3114,8 +3148,9 @@ class StmtCompiler {
         parts->back().append(open, static_cast<size_t>(q - open + 1));
         continue;
       }
-      if (*q == '(') ++depth;
-      else if (*q == ')') --depth;
+      // Braces: a structure's initialiser, whose commas stay in it.
+      if (*q == '(' || (*q == '{' && *letter == 'u')) ++depth;
+      else if (*q == ')' || (*q == '}' && *letter == 'u')) --depth;
       else if (*q == '{') return false;
       if (*q == ',' && depth == 0) parts->emplace_back();
       else parts->back().push_back(*q);
@@ -3182,6 +3217,15 @@ class StmtCompiler {
         slot = static_cast<int>(code_->hoisted.size() - 1);
       }
       code_->hoistscopes.back()[name] = slot;
+      std::vector<std::string> values;
+      if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, true)) {
+        // "= { e1, e2 }" naming every member: each value assigned to its member in turn.
+        for (const std::string& v : values) {
+          unit(v, false);
+          if (failed) return;
+        }
+        continue;
+      }
       const size_t at = code_->units.size();
       unit(name + " =" + part.substr(e + 1), false);
       if (failed) return;
@@ -3230,6 +3274,26 @@ class StmtCompiler {
       return;
     }
     const int start = here();
+    if (code_->rettype == 'u') {
+      // A structure: copied where structures are returned, whose address is the value. A
+      // check that can fail keeps the function interpreted.
+      const int tag = code_->table->rettagnum[code_->index];
+      emit(PUSHK, reinterpret_cast<long>(returnedStructure));
+      if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
+            return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
+          })) {
+        failed = true;
+        return;
+      }
+      for (int k = start; k < here(); ++k)
+        if (checking(*code_, code_->insns[static_cast<size_t>(k)])) failed = true;
+      emit(MOVE, G__classes.size[tag]);
+      emit(PUSHK, reinterpret_cast<long>(returnedStructure));
+      code_->units.back().endpc = here();
+      emit(RET, 1);
+      returns = true;
+      return;
+    }
     if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
           int type = 0;
           return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
@@ -3442,6 +3506,17 @@ class StmtCompiler {
       failed = true;
       return;
     }
+    std::vector<std::string> values;
+    if (n < part.size() && braceValues(tag, part.substr(n + 1), &values, name)) {
+      // "= { e1, e2 }": zeroed, then each value assigned to its member in turn (a failing
+      // check evaluates that assignment).
+      structDeclaration(name, tag, part.substr(0, n), n);
+      for (const std::string& v : values) {
+        unit(v, false);
+        if (failed) return;
+      }
+      return;
+    }
     Unit u;
     u.text = part;
     u.line = G__ifile.line;
@@ -3471,6 +3546,49 @@ class StmtCompiler {
     code_->scope->addSlots(name, 'u', slots);
     code_->scope->structs[slot] = tag;
     if (n < part.size()) code_->units.back().visible = visibleNames();
+  }
+
+  // The values of a brace initialiser of a structure whose members are all scalars, as
+  // assignments to the members they initialise ("name.member = value"); false for any
+  // other initialiser (nested braces, designators, more values than members; whole: fewer).
+  static bool braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
+                          bool whole = false) {
+    size_t b = init.find_first_not_of(' ');
+    size_t e = init.find_last_not_of(' ');
+    if (b == std::string::npos || init[b] != '{' || init[e] != '}' ||
+        (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count))
+      return false;
+    std::vector<std::string> members;
+    for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+      for (int i = 0; i < v->count; ++i) {
+        if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
+        if (!scalarLetter(v->type[i]) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
+        members.emplace_back(v->name[i]);
+      }
+    int depth = 0;
+    size_t from = b + 1;
+    for (size_t k = b + 1; k <= e; ++k) {
+      const char c = init[k];
+      if (c == '"' || c == '\'') {
+        for (++k; k < e && init[k] != c; ++k)
+          if (init[k] == '\\') ++k;
+        continue;
+      }
+      if (c == '(' || c == '[') ++depth;
+      else if (c == ')' || c == ']') --depth;
+      else if (c == '{' || (c == '}' && k < e)) return false;
+      else if ((c == ',' && !depth) || k == e) {
+        const std::string value = init.substr(from, k - from);
+        from = k + 1;
+        if (value.find_first_not_of(' ') == std::string::npos) {
+          if (k == e && !values->empty() && c == '}') break;  // a trailing comma
+          return false;
+        }
+        if (value[value.find_first_not_of(' ')] == '.' || values->size() >= members.size()) return false;
+        values->push_back(name + "." + members[values->size()] + " = (" + value + ")");
+      }
+    }
+    return depth == 0 && !values->empty() && (!whole || values->size() == members.size());
   }
 
   // A local array with constant bounds and no initial values: frame slots, zeroed where it
@@ -4290,8 +4408,19 @@ int paramPointerType(G__functable* t, int i, int p) {
 }
 
 // A parameter compiled code passes: a slot type, or a pointer to rows (an array parameter).
+// A parameter that is a structure passed by value (its bytes copied): the argument's slot
+// holds the address of the structure passed, which the callee copies into its frame.
+bool structureParam(G__functable* t, int i, int p) {
+  return t->paramtype[i][p] == 'u' && !t->paramreftype[i][p] && copiedBytewise(t->paramtagnum[i][p]);
+}
+
+bool structureResult(G__functable* t, int i) {
+  return t->rettype[i] == 'u' && !t->retreftype[i] && copiedBytewise(t->rettagnum[i]) &&
+         G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
+}
+
 bool paramType(G__functable* t, int i, int p) {
-  return slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+  return structureParam(t, i, p) || slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
                   t->paramconst[i][p]) ||
          isRowPointer(paramPointerType(t, i, p));
 }
@@ -4314,7 +4443,8 @@ bool functionCompilable(G__functable* t, int i) {
   for (int p = 0; p < count; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
+  return r == 'y' || structureResult(t, i) ||
+         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
 }
 
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
@@ -4335,7 +4465,9 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
   for (int p = 0; p < argc; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return (r == 'y' || slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) && t->protokind[i] != 2;
+  return (r == 'y' || structureResult(t, i) ||
+          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) &&
+         t->protokind[i] != 2;
 }
 
 // Whether a division's divisor is a constant other than zero (the conversions of the
@@ -4383,10 +4515,25 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (int p = 0; p < code->nargs; ++p) {
     const char* name = t->paramname[i][p];
     if (name && scope.blocks.back().count(name)) return nullptr;
-    const int slot = scope.add(name ? name : "", t->paramtype[i][p],
+    const bool structure = structureParam(t, i, p);
+    const int slot = scope.add(name && !structure ? name : "", structure ? 'l' : t->paramtype[i][p],
                                paramPointerType(t, i, p));
-    if (!name) scope.blocks.back().erase("");
+    if (!name || structure) scope.blocks.back().erase("");
     (void)slot;
+  }
+  // A structure parameter is copied from the address its slot holds into frame slots of its
+  // own, which its name designates.
+  for (int p = 0; p < code->nargs; ++p) {
+    const char* name = t->paramname[i][p];
+    if (!structureParam(t, i, p)) continue;
+    if (!name || scope.blocks.back().count(name)) return nullptr;
+    const int tag = t->paramtagnum[i][p];
+    const long size = G__classes.size[tag];
+    const int slot = scope.addSlots(name, 'u', (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long)));
+    scope.structs[slot] = tag;
+    code->insns.push_back(Insn{LDFA, slot});
+    code->insns.push_back(Insn{LDF, p});
+    code->insns.push_back(Insn{MOVE, size});
   }
   code->scope = &scope;
 
@@ -4794,7 +4941,13 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   args->paran = c.argc;
   for (int a = 0; a < c.argc; ++a) {
     args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
-    if (std::isupper(c.table->paramtype[c.index][a])) {
+    if (structureParam(c.table, c.index, a)) {
+      // A structure: the one at the address, which the interpreter copies.
+      args->para[a].type = 'u';
+      args->para[a].ref = argv[a].i;
+      args->para[a].tagnum = c.table->paramtagnum[c.index][a];
+      args->para[a].typenum = c.table->paramtypenum[c.index][a];
+    } else if (std::isupper(c.table->paramtype[c.index][a])) {
       // A pointer: of its class and level.
       args->para[a].tagnum = c.table->paramtagnum[c.index][a];
       args->para[a].obj.reftype.reftype = c.table->paramreftype[c.index][a];
@@ -4805,7 +4958,15 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   G__runfunctionslot(&r, c.table, c.index, args.get());
   const int letter = c.table->rettype[c.index];
   out->i = 0;
-  if (letter != 'y' && r.type) *out = fromValue(letter, r);
+  if (structureResult(c.table, c.index)) {
+    // A structure: copied where compiled functions return theirs.
+    if (r.type == 'u' && r.obj.i)
+      std::memcpy(returnedStructure, reinterpret_cast<const void*>(r.obj.i),
+                  static_cast<size_t>(G__classes.size[c.table->rettagnum[c.index]]));
+    out->i = reinterpret_cast<long>(returnedStructure);
+  } else if (letter != 'y' && r.type) {
+    *out = fromValue(letter, r);
+  }
   return G__returnstate == 0;
 }
 
@@ -5760,7 +5921,8 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
     return false;
   const RunHold hold;
   Code* code = functionCode(t, index);
-  if (!code || args->paran != code->nargs || breakpointIn(*code) || !stillBound(*code) ||
+  // A function returning a structure runs interpreted when the interpreter calls it.
+  if (!code || args->paran != code->nargs || code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
@@ -5768,6 +5930,15 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
+    if (structureParam(t, index, a)) {
+      // A structure of the parameter's class, readable (else the interpreter reports it):
+      // its address, copied from by the callee.
+      if (v.type != 'u' || v.tagnum != t->paramtagnum[index][a] ||
+          !G__accessok(v.obj.i, v.obj.i, G__classes.size[v.tagnum], 0))
+        return false;
+      stack[base + a].i = v.obj.i;
+      continue;
+    }
     if (!v.type || !std::strchr("cbgsrihlkdf", v.type)) {
       // A pointer parameter takes a pointer value (its types were matched by the call).
       if (!std::isupper(t->paramtype[index][a]) || !std::isupper(v.type)) return false;
@@ -5844,7 +6015,7 @@ struct G__compiledcaller::Site {
 };
 
 G__compiledcaller::G__compiledcaller(G__functable* t, int index) {
-  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA) return;
+  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA || t->rettype[index] == 'u') return;
   for (int a = 0; a < t->paramcount[index]; ++a)
     if (!std::isupper(t->paramtype[index][a])) return;
   site_ = std::make_unique<Site>();
