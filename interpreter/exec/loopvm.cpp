@@ -567,6 +567,7 @@ class ExprCompiler {
     size_t at;  // where the variable's name is in the text
     Var v;
     bool inc;
+    size_t pc;  // where its code starts
   };
   bool defer_ = false;
   std::vector<Deferred> deferred_;
@@ -600,13 +601,17 @@ class ExprCompiler {
     return count == 1;
   }
 
-  // Stores the deferred increments after the code from mark, which must then neither jump
-  // (an increment in one branch would be made always) nor call (the callee could read it).
+  // Stores the deferred increments after the code from mark, which must then neither call
+  // (the callee could read them) nor jump over where one is read (an increment in one
+  // branch would be made always). The jumps of an expression go forward.
   bool storeDeferred(size_t mark) {
     if (deferred_.empty()) return true;
     for (size_t k = mark; k < code_->insns.size(); ++k) {
-      const int op = code_->insns[k].op;
-      if (op == JMP || op == JZ || op == JNZ || op == CALL || op == LIBCALL) return false;
+      const Insn& in = code_->insns[k];
+      if (in.op == CALL || in.op == LIBCALL) return false;
+      if (in.op == JMP || in.op == JZ || in.op == JNZ)
+        for (const Deferred& d : deferred_)
+          if (k < d.pc && static_cast<size_t>(in.a) > d.pc) return false;
     }
     for (const Deferred& d : deferred_) {
       int result = 0;
@@ -845,7 +850,7 @@ class ExprCompiler {
   bool increment(bool inc, bool post, int* type) {
     Var v;
     blanks();
-    const size_t at = p_;
+    const size_t at = p_, pc = code_->insns.size();
     if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
     const int vt = typeOf(v);
     if (!load(v)) return false;
@@ -854,7 +859,7 @@ class ExprCompiler {
       // compiles the text here again replaces its record).
       deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.at == at; }),
                       deferred_.end());
-      deferred_.push_back(Deferred{at, v, inc});
+      deferred_.push_back(Deferred{at, v, inc, pc});
       *type = vt;
       if (post) return true;
       emit(PUSHK, 1);
@@ -2450,6 +2455,10 @@ std::string readWordFrom(int c) {
 
 bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open);
 
+// The frame slots of a compiled body at most, its arrays and structures included (an
+// eighth of the machine's stack: calls of it still nest).
+constexpr long kFrameSlots = 1 << 15;
+
 class StmtCompiler {
  public:
   explicit StmtCompiler(Code* code) : code_(code) {}
@@ -3428,7 +3437,7 @@ class StmtCompiler {
   void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n) {
     const long size = G__classes.size[tag];
     const long slots = (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-    if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > 4096 ||
+    if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots ||
         (n < part.size() && (part[n] != '=' || part[n + 1] == '='))) {
       failed = true;
       return;
@@ -3474,8 +3483,18 @@ class StmtCompiler {
       while (*t == ' ') ++t;
       if (*t != '[') break;
       ++t;
-      char* e = nullptr;
-      const long d = std::strtol(t, &e, 10);
+      long d = 0;
+      const char* e = t;
+      if (isIdent(static_cast<unsigned char>(*t)) && !std::isdigit(static_cast<unsigned char>(*t))) {
+        // A macro constant or an enumerator, bound: the code holds while its value does.
+        while (isIdent(static_cast<unsigned char>(*e))) ++e;
+        G__value v;
+        if (ExprCompiler::constantValue(std::string(t, e), code_, &v) && v.type == 'i') d = v.obj.i;
+      } else {
+        char* end = nullptr;
+        d = std::strtol(t, &end, 10);
+        e = end;
+      }
       if (e == t || d <= 0 || d > 65536) {
         failed = true;
         return;
@@ -3493,7 +3512,7 @@ class StmtCompiler {
     const long bytes = count * G__sizeofletter(letter);
     const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
     if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 ||
-        static_cast<long>(code_->scope->letters.size()) + slots > 4096) {
+        static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
       failed = true;
       return;
     }
