@@ -519,6 +519,32 @@ struct Var {
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
 };
 
+// A character constant at s (its opening quote) of one character or of a simple or octal
+// escape: its value, as a char is read, and its length; false for any other.
+bool characterConstant(const char* s, long* value, size_t* length) {
+  size_t n = 1;
+  int c = static_cast<unsigned char>(s[n++]);
+  if (c == 0 || c == '\'' || c >= 0x80) return false;
+  if (c == '\\') {
+    static const char from[] = "ntrabfv\\'\"?";
+    static const char to[] = "\n\t\r\a\b\f\v\\'\"?";
+    const char e = s[n++];
+    if (e >= '0' && e <= '7') {
+      c = e - '0';
+      for (int k = 0; k < 2 && s[n] >= '0' && s[n] <= '7'; ++k) c = c * 8 + (s[n++] - '0');
+      c &= 0xff;
+    } else if (e && std::strchr(from, e)) {
+      c = static_cast<unsigned char>(to[std::strchr(from, e) - from]);
+    } else {
+      return false;
+    }
+  }
+  if (s[n] != '\'') return false;
+  *value = static_cast<signed char>(c);
+  *length = n + 1;
+  return true;
+}
+
 class ExprCompiler {
  public:
   ExprCompiler(Code* code, const char* text) : code_(code), t_(text) {}
@@ -2337,12 +2363,12 @@ class ExprCompiler {
   }
 
   bool character(int* type) {
-    const char* s = t_ + p_;
-    if (s[1] == '\\' || s[1] == 0 || s[1] == '\'' || s[2] != '\'') return false;
-    if (static_cast<unsigned char>(s[1]) >= 0x80) return false;
-    emit(PUSHK, static_cast<signed char>(s[1]));
+    long value = 0;
+    size_t length = 0;
+    if (!characterConstant(t_ + p_, &value, &length)) return false;
+    emit(PUSHK, value);
     *type = 'i';
-    p_ += 3;
+    p_ += length;
     return true;
   }
 
@@ -2621,6 +2647,13 @@ class StmtCompiler {
       const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[first - 1].a)] : nullptr;
       if (op == CALL || (lc && lc->acts()) || (storeOp(op) && (condition || first < end))) break;
     }
+    return reportFrom(first);
+  }
+
+  // Makes every check of the code from first report a failure itself, when all of them are
+  // of the kinds above; false, with nothing changed, otherwise.
+  bool reportFrom(size_t first) {
+    const size_t end = code_->insns.size();
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
@@ -2888,8 +2921,9 @@ class StmtCompiler {
     }
   }
 
-  // switch (value) { ... }: the value must be an integer computed without checks; the
-  // case labels are integer constants.
+  // switch (value) { ... }: the value must be an integer computed without calls, whose
+  // checks report a failure themselves when errors end the run (the value is not evaluated
+  // again from its text); the case labels are integer constants.
   void switchStatement() {
     std::string condition;
     if (G__fgetnonblank() != '(' || !readParen(&condition, ")")) {
@@ -2912,11 +2946,19 @@ class StmtCompiler {
       failed = true;
       return;
     }
-    for (size_t k = static_cast<size_t>(start); k < code_->insns.size(); ++k)
-      if ((checking(code_->insns[k].op) && !constantDivisor(code_->insns, k)) || code_->insns[k].op == CALL) {
+    bool checks = false;
+    for (size_t k = static_cast<size_t>(start); k < code_->insns.size(); ++k) {
+      const int op = code_->insns[k].op;
+      if (op == CALL || op == LIBCALL) {
         failed = true;
         return;
       }
+      if (checking(op) && !constantDivisor(code_->insns, k)) checks = true;
+    }
+    if (checks && (!errorsEndRun() || !reportFrom(static_cast<size_t>(start)))) {
+      failed = true;
+      return;
+    }
     code_->units[index].endpc = here();
     const int table = static_cast<int>(code_->switches.size());
     code_->switches.emplace_back();
@@ -3009,9 +3051,9 @@ class StmtCompiler {
       v = static_cast<long>(u);
       end = e;
     } else if (*t == '\'') {
-      if (t[1] == '\\' || t[1] == 0 || t[1] == '\'' || t[2] != '\'' || static_cast<unsigned char>(t[1]) >= 0x80) return false;
-      v = static_cast<signed char>(t[1]);
-      end = t + 3;
+      size_t length = 0;
+      if (!characterConstant(t, &v, &length)) return false;
+      end = t + length;
     } else if (isIdent(static_cast<unsigned char>(*t))) {
       size_t n = 0;
       while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
