@@ -1000,17 +1000,19 @@ class ExprCompiler {
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) {
-        // An array named alone, outside a frame: its address (of its rows when it has more
-        // than one dimension, as the interpreter types it).
-        if (d != 0 || v->slot >= 0 || !v->address || v->ptype) return false;
-        if (ndims == 1)
+        // An array named alone or with fewer indexes than it has dimensions, outside a
+        // frame: the address of its first element left (of its rows when more than one
+        // dimension is left, as the interpreter types it).
+        if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+        if (d == ndims - 1)
           v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
         else if (scalarLetter(v->letter))
           v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
-                                      G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + 1, v->dims.end())));
+                                      G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
         if (!v->ptype) return false;
         emit(PUSHK, v->address);
         relocate(*v);
+        if (d != 0) emit(ADD);
         v->rvalue = true;
         v->dims.clear();
         return true;
