@@ -251,6 +251,9 @@ struct Code {
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   std::map<int, int> structs;              // a local structure's first slot: its class
+  // The ranges [first, second) of locals a call zeroes: all but the arrays, which their
+  // declarations zero (no jump passes a declaration).
+  std::vector<std::pair<int, int>> entryzero;
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
@@ -4463,6 +4466,19 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
   code->structs = scope.structs;
+  std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
+  for (const auto& a : code->arrays) {
+    long bytes = G__sizeofletter(code->letters[static_cast<size_t>(a.first)]);
+    for (const int d : a.second) bytes *= d;
+    const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
+    for (long k = a.first; k < end; ++k) declared[static_cast<size_t>(k)] = true;
+  }
+  for (int k = code->nargs; k < code->nlocals;) {
+    int e = k;
+    while (e < code->nlocals && !declared[static_cast<size_t>(e)]) ++e;
+    if (e > k) code->entryzero.emplace_back(k, e);
+    k = e + 1;
+  }
   code->framesize = code->nlocals + G__MAXSTACK;
   markPolls(code.get());
   numberAnchors(code.get());
@@ -4847,6 +4863,11 @@ struct Frame {
 
 // Runs code from its start. A loop's values start at base; a function's frame starts at
 // base with its arguments in place (and its activation counted by the caller of run).
+// Zeroes the locals of a call's frame that a call zeroes.
+void zeroLocals(const Code& code, Slot* frame) {
+  for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
+}
+
 // A function's value is left in *result. A function whose native code ran from its start
 // up to startpc goes on from there, its frame and values in place.
 G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, int startpc = 0) {
@@ -4856,7 +4877,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   int msp = mbase;  // next free slot
   if (entry.function) {
     if (!startpc)
-      for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+      zeroLocals(entry, stack + mbase);
     msp = mbase + entry.nlocals + (startpc ? entry.native->depth(startpc) : 0);
   }
   int mpc = startpc;
@@ -5309,7 +5330,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         codep = f;
         insns = f->insns.data();
         base = argbase;
-        for (int k = f->nargs; k < f->nlocals; ++k) stack[base + k].i = 0;
+        zeroLocals(*f, stack + base);
         sp = base + f->nlocals;
         pc = 0;
         ++G__calldepth;
@@ -5812,7 +5833,7 @@ bool G__compiledcaller::call(const long* args, long* value) {
   NativeCode* native = code.native.get();
   if (native && native->enters(0, 0)) {
     // Native code from the start: the machine is needed only when it stops before a return.
-    for (int k = code.nargs; k < code.nlocals; ++k) stack[base + k].i = 0;
+    zeroLocals(code, stack + base);
     int unit = -1;
     nativeRunning = &code;
     const int pc = native->run(stack + base, &unit, 0, code.anchors.data());
