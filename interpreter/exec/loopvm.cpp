@@ -4861,13 +4861,13 @@ struct Frame {
   int pc, base, unit;
 };
 
-// Runs code from its start. A loop's values start at base; a function's frame starts at
-// base with its arguments in place (and its activation counted by the caller of run).
 // Zeroes the locals of a call's frame that a call zeroes.
 void zeroLocals(const Code& code, Slot* frame) {
   for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
 }
 
+// Runs code from its start. A loop's values start at base; a function's frame starts at
+// base with its arguments in place (and its activation counted by the caller of run).
 // A function's value is left in *result. A function whose native code ran from its start
 // up to startpc goes on from there, its frame and values in place.
 G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, int startpc = 0) {
