@@ -255,6 +255,9 @@ struct Code {
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   std::map<int, int> structs;              // a local structure's first slot: its class
+  // The ranges [first, second) of locals a call zeroes: all but the arrays, which their
+  // declarations zero (no jump passes a declaration).
+  std::vector<std::pair<int, int>> entryzero;
   // A check in it can fail (its statement then goes to the interpreter, which may end the
   // run): compiled code does not call it, the interpreter does.
   bool mayfail = false;
@@ -529,6 +532,32 @@ struct Var {
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
 };
 
+// A character constant at s (its opening quote) of one character or of a simple or octal
+// escape: its value, as a char is read, and its length; false for any other.
+bool characterConstant(const char* s, long* value, size_t* length) {
+  size_t n = 1;
+  int c = static_cast<unsigned char>(s[n++]);
+  if (c == 0 || c == '\'' || c >= 0x80) return false;
+  if (c == '\\') {
+    static const char from[] = "ntrabfv\\'\"?";
+    static const char to[] = "\n\t\r\a\b\f\v\\'\"?";
+    const char e = s[n++];
+    if (e >= '0' && e <= '7') {
+      c = e - '0';
+      for (int k = 0; k < 2 && s[n] >= '0' && s[n] <= '7'; ++k) c = c * 8 + (s[n++] - '0');
+      c &= 0xff;
+    } else if (e && std::strchr(from, e)) {
+      c = static_cast<unsigned char>(to[std::strchr(from, e) - from]);
+    } else {
+      return false;
+    }
+  }
+  if (s[n] != '\'') return false;
+  *value = static_cast<signed char>(c);
+  *length = n + 1;
+  return true;
+}
+
 class ExprCompiler {
  public:
   ExprCompiler(Code* code, const char* text) : code_(code), t_(text) {}
@@ -578,6 +607,7 @@ class ExprCompiler {
     size_t at;  // where the variable's name is in the text
     Var v;
     bool inc;
+    size_t pc;  // where its code starts
   };
   bool defer_ = false;
   std::vector<Deferred> deferred_;
@@ -611,13 +641,17 @@ class ExprCompiler {
     return count == 1;
   }
 
-  // Stores the deferred increments after the code from mark, which must then neither jump
-  // (an increment in one branch would be made always) nor call (the callee could read it).
+  // Stores the deferred increments after the code from mark, which must then neither call
+  // (the callee could read them) nor jump over where one is read (an increment in one
+  // branch would be made always). The jumps of an expression go forward.
   bool storeDeferred(size_t mark) {
     if (deferred_.empty()) return true;
     for (size_t k = mark; k < code_->insns.size(); ++k) {
-      const int op = code_->insns[k].op;
-      if (op == JMP || op == JZ || op == JNZ || op == CALL || op == LIBCALL) return false;
+      const Insn& in = code_->insns[k];
+      if (in.op == CALL || in.op == LIBCALL) return false;
+      if (in.op == JMP || in.op == JZ || in.op == JNZ)
+        for (const Deferred& d : deferred_)
+          if (k < d.pc && static_cast<size_t>(in.a) > d.pc) return false;
     }
     for (const Deferred& d : deferred_) {
       int result = 0;
@@ -856,7 +890,7 @@ class ExprCompiler {
   bool increment(bool inc, bool post, int* type) {
     Var v;
     blanks();
-    const size_t at = p_;
+    const size_t at = p_, pc = code_->insns.size();
     if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
     const int vt = typeOf(v);
     if (!load(v)) return false;
@@ -865,7 +899,7 @@ class ExprCompiler {
       // compiles the text here again replaces its record).
       deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.at == at; }),
                       deferred_.end());
-      deferred_.push_back(Deferred{at, v, inc});
+      deferred_.push_back(Deferred{at, v, inc, pc});
       *type = vt;
       if (post) return true;
       emit(PUSHK, 1);
@@ -980,17 +1014,19 @@ class ExprCompiler {
     const size_t ndims = v->dims.size();
     for (size_t d = 0; d < ndims; ++d) {
       if (!take("[")) {
-        // An array named alone, outside a frame: its address (of its rows when it has more
-        // than one dimension, as the interpreter types it).
-        if (d != 0 || v->slot >= 0 || !v->address || v->ptype) return false;
-        if (ndims == 1)
+        // An array named alone or with fewer indexes than it has dimensions, outside a
+        // frame: the address of its first element left (of its rows when more than one
+        // dimension is left, as the interpreter types it).
+        if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+        if (d == ndims - 1)
           v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
         else if (scalarLetter(v->letter))
           v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
-                                      G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + 1, v->dims.end())));
+                                      G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
         if (!v->ptype) return false;
         emit(PUSHK, v->address);
         relocate(*v);
+        if (d != 0) emit(ADD);
         v->rvalue = true;
         v->dims.clear();
         return true;
@@ -2375,12 +2411,12 @@ class ExprCompiler {
   }
 
   bool character(int* type) {
-    const char* s = t_ + p_;
-    if (s[1] == '\\' || s[1] == 0 || s[1] == '\'' || s[2] != '\'') return false;
-    if (static_cast<unsigned char>(s[1]) >= 0x80) return false;
-    emit(PUSHK, static_cast<signed char>(s[1]));
+    long value = 0;
+    size_t length = 0;
+    if (!characterConstant(t_ + p_, &value, &length)) return false;
+    emit(PUSHK, value);
     *type = 'i';
-    p_ += 3;
+    p_ += length;
     return true;
   }
 
@@ -2492,6 +2528,10 @@ std::string readWordFrom(int c) {
 }
 
 bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open);
+
+// The frame slots of a compiled body at most, its arrays and structures included (an
+// eighth of the machine's stack: calls of it still nest).
+constexpr long kFrameSlots = 1 << 15;
 
 class StmtCompiler {
  public:
@@ -2655,6 +2695,13 @@ class StmtCompiler {
       const LibCall* lc = op == LIBCALL ? &code_->libcalls[static_cast<size_t>(code_->insns[first - 1].a)] : nullptr;
       if (op == CALL || (lc && lc->acts()) || (storeOp(op) && (condition || first < end))) break;
     }
+    return reportFrom(first);
+  }
+
+  // Makes every check of the code from first report a failure itself, when all of them are
+  // of the kinds above; false, with nothing changed, otherwise.
+  bool reportFrom(size_t first) {
+    const size_t end = code_->insns.size();
     for (size_t i = first; i < end; ++i) {
       const Insn& in = code_->insns[i];
       if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
@@ -2922,8 +2969,9 @@ class StmtCompiler {
     }
   }
 
-  // switch (value) { ... }: the value must be an integer computed without checks; the
-  // case labels are integer constants.
+  // switch (value) { ... }: the value must be an integer computed without calls, whose
+  // checks report a failure themselves when errors end the run (the value is not evaluated
+  // again from its text); the case labels are integer constants.
   void switchStatement() {
     std::string condition;
     if (G__fgetnonblank() != '(' || !readParen(&condition, ")")) {
@@ -2946,11 +2994,19 @@ class StmtCompiler {
       failed = true;
       return;
     }
-    for (size_t k = static_cast<size_t>(start); k < code_->insns.size(); ++k)
-      if ((checking(code_->insns[k].op) && !constantDivisor(code_->insns, k)) || code_->insns[k].op == CALL) {
+    bool checks = false;
+    for (size_t k = static_cast<size_t>(start); k < code_->insns.size(); ++k) {
+      const int op = code_->insns[k].op;
+      if (op == CALL || op == LIBCALL) {
         failed = true;
         return;
       }
+      if (checking(op) && !constantDivisor(code_->insns, k)) checks = true;
+    }
+    if (checks && (!errorsEndRun() || !reportFrom(static_cast<size_t>(start)))) {
+      failed = true;
+      return;
+    }
     code_->units[index].endpc = here();
     const int table = static_cast<int>(code_->switches.size());
     code_->switches.emplace_back();
@@ -3043,9 +3099,9 @@ class StmtCompiler {
       v = static_cast<long>(u);
       end = e;
     } else if (*t == '\'') {
-      if (t[1] == '\\' || t[1] == 0 || t[1] == '\'' || t[2] != '\'' || static_cast<unsigned char>(t[1]) >= 0x80) return false;
-      v = static_cast<signed char>(t[1]);
-      end = t + 3;
+      size_t length = 0;
+      if (!characterConstant(t, &v, &length)) return false;
+      end = t + length;
     } else if (isIdent(static_cast<unsigned char>(*t))) {
       size_t n = 0;
       while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
@@ -3501,7 +3557,7 @@ class StmtCompiler {
   void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n) {
     const long size = G__classes.size[tag];
     const long slots = (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-    if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > 4096 ||
+    if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots ||
         (n < part.size() && (part[n] != '=' || part[n + 1] == '='))) {
       failed = true;
       return;
@@ -3601,8 +3657,18 @@ class StmtCompiler {
       while (*t == ' ') ++t;
       if (*t != '[') break;
       ++t;
-      char* e = nullptr;
-      const long d = std::strtol(t, &e, 10);
+      long d = 0;
+      const char* e = t;
+      if (isIdent(static_cast<unsigned char>(*t)) && !std::isdigit(static_cast<unsigned char>(*t))) {
+        // A macro constant or an enumerator, bound: the code holds while its value does.
+        while (isIdent(static_cast<unsigned char>(*e))) ++e;
+        G__value v;
+        if (ExprCompiler::constantValue(std::string(t, e), code_, &v) && v.type == 'i') d = v.obj.i;
+      } else {
+        char* end = nullptr;
+        d = std::strtol(t, &end, 10);
+        e = end;
+      }
       if (e == t || d <= 0 || d > 65536) {
         failed = true;
         return;
@@ -3620,7 +3686,7 @@ class StmtCompiler {
     const long bytes = count * G__sizeofletter(letter);
     const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
     if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 ||
-        static_cast<long>(code_->scope->letters.size()) + slots > 4096) {
+        static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
       failed = true;
       return;
     }
@@ -4600,6 +4666,19 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
   code->structs = scope.structs;
+  std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
+  for (const auto& a : code->arrays) {
+    long bytes = G__sizeofletter(code->letters[static_cast<size_t>(a.first)]);
+    for (const int d : a.second) bytes *= d;
+    const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
+    for (long k = a.first; k < end; ++k) declared[static_cast<size_t>(k)] = true;
+  }
+  for (int k = code->nargs; k < code->nlocals;) {
+    int e = k;
+    while (e < code->nlocals && !declared[static_cast<size_t>(e)]) ++e;
+    if (e > k) code->entryzero.emplace_back(k, e);
+    k = e + 1;
+  }
   code->framesize = code->nlocals + G__MAXSTACK;
   markPolls(code.get());
   numberAnchors(code.get());
@@ -5005,6 +5084,11 @@ struct Frame {
   int pc, base, unit;
 };
 
+// Zeroes the locals of a call's frame that a call zeroes.
+void zeroLocals(const Code& code, Slot* frame) {
+  for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
+}
+
 // Where a function's native code, entered by a call from native code, handed the rest of
 // its run to the machine: the pc as the native run returned it, the values then on its
 // stack, its unit.
@@ -5022,8 +5106,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   int mbase = entrybase;
   int msp = mbase;  // next free slot
   if (entry.function) {
-    if (!from)
-      for (int k = entry.nargs; k < entry.nlocals; ++k) stack[mbase + k].i = 0;
+    if (!from) zeroLocals(entry, stack + mbase);
     msp = mbase + entry.nlocals;
   }
   int mpc = 0;
@@ -5486,7 +5569,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         codep = f;
         insns = f->insns.data();
         base = argbase;
-        for (int k = f->nargs; k < f->nlocals; ++k) stack[base + k].i = 0;
+        zeroLocals(*f, stack + base);
         sp = base + f->nlocals;
         pc = 0;
         ++G__calldepth;
@@ -5691,7 +5774,7 @@ int callCompiled(Callee& c, Slot* top) {
   ++G__calldepth;
   ++G__compiledcalldepth;
   ++c.table->busy[c.index];
-  for (int k = f->nargs; k < f->nlocals; ++k) frame[k].i = 0;
+  zeroLocals(*f, frame);
   int unit = -1;
   ++nativeDepth;
   const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
@@ -6052,7 +6135,7 @@ bool G__compiledcaller::call(const long* args, long* value) {
   NativeCode* native = code.native.get();
   if (native && native->enters(0, 0)) {
     // Native code from the start: the machine is needed only when it stops before a return.
-    for (int k = code.nargs; k < code.nlocals; ++k) stack[base + k].i = 0;
+    zeroLocals(code, stack + base);
     int unit = -1;
     const int pc = native->run(stack + base, &unit, 0, code.anchors.data(), const_cast<Code*>(&code));
     if (pc >= 0 && code.insns[static_cast<size_t>(pc)].op == RET) {
