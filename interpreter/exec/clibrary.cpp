@@ -332,7 +332,8 @@ const std::vector<Entry>& table() {
          FN(seti(r, 'i', std::memcmp(P<const void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2)))))},
         {"memcpy", 3, {nn(0, 'Y'), nn(1, 'Y'), rd(1, 1, 2)}, 'Y', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2))) return;
-           setp(r, 'Y', std::memcpy(P<void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2))));
+           // Ranges that overlap (undefined in C) are copied as through a temporary.
+           setp(r, 'Y', std::memmove(P<void*>(a, 0), P<const void*>(a, 1), static_cast<size_t>(I(a, 2))));
          })},
         {"memmove", 3, {nn(0, 'Y'), nn(1, 'Y'), rd(1, 1, 2)}, 'Y', FN({
            if (wrote(name, 0, I(a, 0), I(a, 2))) return;
@@ -407,16 +408,21 @@ const std::vector<Entry>& table() {
            *r = G__nullvalue;
          })},
         {"strcat", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'C', FN({
-           const long need = static_cast<long>(std::strlen(P<const char*>(a, 0)) + std::strlen(P<const char*>(a, 1)) + 1);
-           if (wrote(name, 0, I(a, 0), need)) return;
-           setp(r, 'C', std::strcat(P<char*>(a, 0), P<const char*>(a, 1)));
+           const size_t kept = std::strlen(P<const char*>(a, 0));
+           const size_t added = std::strlen(P<const char*>(a, 1)) + 1;
+           if (wrote(name, 0, I(a, 0), static_cast<long>(kept + added))) return;
+           // Texts that overlap (undefined in C) are copied as through a temporary.
+           std::memmove(P<char*>(a, 0) + kept, P<const char*>(a, 1), added);
+           setp(r, 'C', P<char*>(a, 0));
          })},
         {"strchr", 2, {nn(0, 'C'), tx(0)}, 'C', FN(setp(r, 'C', std::strchr(P<char*>(a, 0), static_cast<int>(I(a, 1)))))},
         {"strcmp", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'i', FN(seti(r, 'i', std::strcmp(P<const char*>(a, 0), P<const char*>(a, 1))))},
         {"strcoll", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'i', FN(seti(r, 'i', std::strcoll(P<const char*>(a, 0), P<const char*>(a, 1))))},
         {"strcpy", 2, {nn(0, 'C'), nn(1, 'C'), tx(1)}, 'C', FN({
-           if (wrote(name, 0, I(a, 0), static_cast<long>(std::strlen(P<const char*>(a, 1)) + 1))) return;
-           setp(r, 'C', std::strcpy(P<char*>(a, 0), P<const char*>(a, 1)));
+           const size_t length = std::strlen(P<const char*>(a, 1)) + 1;
+           if (wrote(name, 0, I(a, 0), static_cast<long>(length))) return;
+           // Texts that overlap (undefined in C) are copied as through a temporary.
+           setp(r, 'C', std::memmove(P<char*>(a, 0), P<const char*>(a, 1), length));
          })},
         {"strcspn", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'h', FN(seti(r, 'h', static_cast<long>(std::strcspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
         {"strerror", 1, {}, 'C', FN(setp(r, 'C', hostText(std::strerror(static_cast<int>(I(a, 0))))))},
