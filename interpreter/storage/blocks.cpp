@@ -201,8 +201,11 @@ Region region;
 
 constexpr unsigned long kRegionBytes = 512UL << 20;
 
-inline bool inRegion(long address) { return static_cast<unsigned long>(address - region.start) < region.size; }
-inline unsigned long granuleOf(long address) { return static_cast<unsigned long>(address - region.start) >> 4; }
+inline unsigned long offsetIn(long address) {
+  return static_cast<unsigned long>(address) - static_cast<unsigned long>(region.start);
+}
+inline bool inRegion(long address) { return offsetIn(address) < region.size; }
+inline unsigned long granuleOf(long address) { return offsetIn(address) >> 4; }
 inline long granuleAddress(unsigned long g) { return region.start + static_cast<long>(g << 4); }
 inline unsigned long slotGranules(long size) { return static_cast<unsigned long>(size + gapAfter(size) + 15) / 16; }
 
@@ -637,10 +640,11 @@ const G__memblock* intendedBlock(long address) {
   if (inRegion(address)) {
     if (const Record* r = slotOwner(address); r && address < r->block.base + r->block.size + gapAfter(r->block.size))
       return &r->block;
+    for (unsigned long at = (offsetIn(address) + 15) & ~15UL; at <= offsetIn(address) + 64 && at < region.size; at += 16) {
+      const long start = region.start + static_cast<long>(at);
+      if (const Record* r = slotOwner(start); r && r->block.base == start) return &r->block;
+    }
   }
-  for (long at = (address + 15) & ~15L; at <= address + 64; at += 16)
-    if (inRegion(at))
-      if (const Record* r = slotOwner(at); r && r->block.base == at) return &r->block;
   Registry& reg = registry();
   // The block before the address ends at most a gap of 4096 bytes before it, the block after
   // it starts at most 64 bytes after it: their pages are those of the address and its
