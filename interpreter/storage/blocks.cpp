@@ -34,6 +34,7 @@ struct Record {
   bool queued = false;   // it has a place in the quarantine
   // G__blockcacheemptied when the block's range was last handed out (to G__blockcache or
   // to a native check site): while it is the current value, some cache may hold the range.
+  // (A block of the small-block region keeps this in its granule's word instead.)
   unsigned long handed = ~0UL;
 };
 static_assert(std::is_standard_layout_v<Record> && offsetof(Record, block) == 0);
@@ -264,21 +265,24 @@ void clearLiveCache() {
   ++G__blockcacheemptied;
 }
 
+// The range of the region's block whose slot starts at the granule is handed out.
+void markSlotHanded(unsigned long first) {
+  uint32_t& word = region.words[first];
+  word = (word & ~(granule::kHandedMask << granule::kHandedShift)) | handedNow() << granule::kHandedShift;
+}
+
 // The block's range is handed out (to G__blockcache or a native check site).
 void markHanded(Record& r) {
-  if (inRegion(r.block.base)) {
-    uint32_t& word = region.words[granuleOf(r.block.base)];
-    word = (word & ~(granule::kHandedMask << granule::kHandedShift)) | handedNow() << granule::kHandedShift;
-  } else {
-    r.handed = G__blockcacheemptied;
-  }
+  if (inRegion(r.block.base)) markSlotHanded(granuleOf(r.block.base));
+  else r.handed = G__blockcacheemptied;
 }
 
 // A block dies (freed, retired or dropped): the caches that may hold its range are emptied.
 // A region block's mark keeps low bits only: it may empty them needlessly, never miss.
 void forgetRange(const Record& r) {
+  using namespace granule;
   const bool handed = inRegion(r.block.base)
-                          ? (region.words[granuleOf(r.block.base)] >> granule::kHandedShift & granule::kHandedMask) == handedNow()
+                          ? (region.words[granuleOf(r.block.base)] >> kHandedShift & kHandedMask) == handedNow()
                           : r.handed == G__blockcacheemptied;
   if (handed) clearLiveCache();
 }
@@ -640,7 +644,8 @@ const G__memblock* intendedBlock(long address) {
   if (inRegion(address)) {
     if (const Record* r = slotOwner(address); r && address < r->block.base + r->block.size + gapAfter(r->block.size))
       return &r->block;
-    for (unsigned long at = (offsetIn(address) + 15) & ~15UL; at <= offsetIn(address) + 64 && at < region.size; at += 16) {
+    const unsigned long from = offsetIn(address);
+    for (unsigned long at = (from + 15) & ~15UL; at <= from + 64 && at < region.size; at += 16) {
       const long start = region.start + static_cast<long>(at);
       if (const Record* r = slotOwner(start); r && r->block.base == start) return &r->block;
     }
@@ -748,8 +753,7 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
     const G__blockkind kind = static_cast<G__blockkind>(word >> kKindShift & 7);
     const bool constant = kind == G__BLOCK_LITERAL || kind == G__BLOCK_HOST;
     if (pointer > e || address < b || address > e - size || kind == G__BLOCK_FILE || (write && constant)) return 0;
-    uint32_t& first = region.words[g - (word & kBack)];
-    first = (first & ~(kHandedMask << kHandedShift)) | handedNow() << kHandedShift;
+    markSlotHanded(g - (word & kBack));
     if (!constant) enterCache(b, e);
     *base = b;
     *end = e;
