@@ -4248,7 +4248,7 @@ void translate(Code* code) {
     } else if (x.op == LIBCALL) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
-      calls[k] = lc.direct || lc.mathematical();
+      calls[k] = lc.direct || lc.mathematical() || lc.heap;
     }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;
@@ -5802,7 +5802,12 @@ int nativeCall(void* owner, long pc, Slot* top) {
   const Insn& in = code->insns[static_cast<size_t>(pc)];
   if (in.op == CALL) return callCompiled(code->callees[static_cast<size_t>(in.a)], top);
   LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
-  return !(G__securitymask & 0x400000) && callDirect(lc, top - lc.computed) ? kCallDone : kCallDeclined;
+  Slot* const args = top - lc.computed;
+  if (long made = 0; lc.heap && heapCall(lc, args, &made)) {
+    args[0].i = lc.valueused ? made : 0;
+    return kCallDone;
+  }
+  return !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
 }
 
 }  // namespace

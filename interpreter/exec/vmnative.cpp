@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -443,22 +444,41 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       else as.mem(0, true, {alu}, RAX, RBX, top);
     };
     auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
-    auto check = [&](long size, long write) {  // rdi pointer, rsi address
-      CheckSite* site = &native->sites_[sites++];
-      as.movImm(RAX, reinterpret_cast<long>(site));
-      as.alu(0x3b, RDI, RAX, offsetof(CheckSite, base));
+    // Jumps past the code that follows unless the pointer (rdi) and the access at the
+    // address (rsi) lie in the range [base, end] at rax: the jumps to patch.
+    auto outside = [&](long size, long base, long end) {
+      as.alu(0x3b, RDI, RAX, base);
       const size_t below = as.jcc(CL);
-      as.alu(0x3b, RDI, RAX, offsetof(CheckSite, end));
+      as.alu(0x3b, RDI, RAX, end);
       const size_t above = as.jcc(CG);
-      as.alu(0x3b, RSI, RAX, offsetof(CheckSite, base));
+      as.alu(0x3b, RSI, RAX, base);
       const size_t before = as.jcc(CL);
       // address <= end - size: an address near the top of the range cannot wrap past it.
-      as.load(RCX, RAX, offsetof(CheckSite, end));
+      as.load(RCX, RAX, end);
       as.addImm(RCX, -size);
       as.aluRR(0x39, RSI, RCX);  // cmp rsi, rcx
       const size_t after = as.jcc(CG);
+      return std::array<size_t, 4>{below, above, before, after};
+    };
+    auto check = [&](long size, long write) {  // rdi pointer, rsi address
+      CheckSite* site = &native->sites_[sites++];
+      as.movImm(RAX, reinterpret_cast<long>(site));
+      const auto missed = outside(size, offsetof(CheckSite, base), offsetof(CheckSite, end));
       const size_t ok = as.jmp();
-      for (size_t j : {below, above, before, after}) as.patch(j, as.size());
+      for (size_t j : missed) as.patch(j, as.size());
+      // The blocks other checks met last (first in the registry's cache) serve the site too.
+      std::array<size_t, 2> cached;
+      for (size_t k = 0; k < cached.size(); ++k) {
+        as.movImm(RAX, reinterpret_cast<long>(&G__blockcache[k]));
+        const auto uncached = outside(size, offsetof(G__blockcacheentry, base), offsetof(G__blockcacheentry, end));
+        as.load(RCX, RAX, offsetof(G__blockcacheentry, base));
+        as.load(RDX, RAX, offsetof(G__blockcacheentry, end));
+        as.movImm(RAX, reinterpret_cast<long>(site));
+        as.store(RAX, offsetof(CheckSite, base), RCX);
+        as.store(RAX, offsetof(CheckSite, end), RDX);
+        cached[k] = as.jmp();
+        for (size_t j : uncached) as.patch(j, as.size());
+      }
       as.movImm(RDX, size);
       as.movImm(RCX, write);
       as.movImm(R8, reinterpret_cast<long>(site));
@@ -466,6 +486,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);
       as.patch(ok, as.size());
+      for (size_t j : cached) as.patch(j, as.size());
     };
     // The operand a, an address, into rax: from its anchor when it has one.
     const std::pair<int, long> anchor = anchored[static_cast<size_t>(pc)];

@@ -1,18 +1,21 @@
-// The block registry: block records in a pool, an index from each 4 KB page of memory to
-// the blocks that reach into it, a small cache of the blocks hit last, and a quarantine of
-// freed blocks whose memory is released later.
+// The block registry: block records in a pool, a map from each 16-byte granule of the
+// region small blocks are cut from to the block there, an index from each 4 KB page of other
+// memory to the blocks that reach into it, a small cache of the blocks hit last, and a
+// quarantine of freed blocks whose memory is released later.
 #include "storage/blocks.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <type_traits>
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
 
 #include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
@@ -31,6 +34,7 @@ struct Record {
   bool queued = false;   // it has a place in the quarantine
   // G__blockcacheemptied when the block's range was last handed out (to G__blockcache or
   // to a native check site): while it is the current value, some cache may hold the range.
+  // (A block of the small-block region keeps this in its granule's word instead.)
   unsigned long handed = ~0UL;
 };
 static_assert(std::is_standard_layout_v<Record> && offsetof(Record, block) == 0);
@@ -156,7 +160,104 @@ Registry& registry() {
   return *r;
 }
 
-int cacheNext = 0;
+// The gap left after a block made here: small overruns fall into it and into no block.
+long gapAfter(long size) {
+  const long g = 64 + size / 4;
+  return g > 4096 ? 4096 : g;
+}
+
+// A block with its gap at most this size takes a slot of a multiple of 16 bytes.
+constexpr long kSmallSlot = 1024;
+
+// Small blocks are cut from one region of address space reserved at the first, whose
+// 16-byte granules each have a word saying which block's slot holds them: finding the block
+// of an address there is one load, and a check needs no record. The record of a slot's block
+// is kept beside its first granule. When the region is used up (or the system refused it),
+// small blocks are made like large ones and indexed by page.
+//
+// A granule's word: 0 when no slot holds it; else its distance in granules from the slot's
+// first, the block's size, whether it is live, its kind, and, in the first granule's word
+// only, the low bits of G__blockcacheemptied when its range was last handed out.
+namespace granule {
+constexpr uint32_t kBack = 0x3f;           // bits 0-5
+constexpr int kSizeShift = 6;              // bits 6-16
+constexpr uint32_t kSizeMask = 0x7ff;
+constexpr uint32_t kLive = 1u << 17;
+constexpr int kKindShift = 18;             // bits 18-20
+constexpr int kHandedShift = 21;           // bits 21-30
+constexpr uint32_t kHandedMask = 0x3ff;
+constexpr uint32_t kPresent = 1u << 31;
+static_assert(kSmallSlot / 16 <= kBack + 1 && kSmallSlot <= kSizeMask, "a small slot fits a granule's word");
+}  // namespace granule
+
+struct Region {
+  long start = 0;
+  unsigned long size = 0;  // 0 until reserved (and when the system refuses it)
+  unsigned long cut = 0;   // bytes handed to the slot pool so far
+  uint32_t* words = nullptr;
+  Record** owners = nullptr;
+  bool tried = false;
+};
+Region region;
+
+constexpr unsigned long kRegionBytes = 512UL << 20;
+
+inline unsigned long offsetIn(long address) {
+  return static_cast<unsigned long>(address) - static_cast<unsigned long>(region.start);
+}
+inline bool inRegion(long address) { return offsetIn(address) < region.size; }
+inline unsigned long granuleOf(long address) { return offsetIn(address) >> 4; }
+inline long granuleAddress(unsigned long g) { return region.start + static_cast<long>(g << 4); }
+inline unsigned long slotGranules(long size) { return static_cast<unsigned long>(size + gapAfter(size) + 15) / 16; }
+
+// A piece of the region for the slot pool, or null when it is used up. The region, its
+// words and its records are one reservation, touched only where slots are cut.
+void* regionPiece(size_t bytes) {
+  if (!region.tried) {
+    region.tried = true;
+    const unsigned long granules = kRegionBytes / 16;
+    const size_t total = kRegionBytes + granules * (sizeof(uint32_t) + sizeof(Record*));
+    void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m != MAP_FAILED) {
+      char* c = static_cast<char*>(m);
+      region.start = reinterpret_cast<long>(c);
+      region.owners = reinterpret_cast<Record**>(c + kRegionBytes);
+      region.words = reinterpret_cast<uint32_t*>(c + kRegionBytes + granules * sizeof(Record*));
+      region.size = kRegionBytes;
+    }
+  }
+  if (region.cut + bytes > region.size) return nullptr;
+  void* p = reinterpret_cast<void*>(region.start + static_cast<long>(region.cut));
+  region.cut += bytes;
+  return p;
+}
+
+uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & granule::kHandedMask; }
+
+// The words of a slot's granules for its block (a record of the region's).
+void markSlot(Record* r) {
+  using namespace granule;
+  const G__memblock& b = r->block;
+  const unsigned long first = granuleOf(b.base), n = slotGranules(b.size);
+  const uint32_t word = kPresent | static_cast<uint32_t>(b.size) << kSizeShift | (b.live ? kLive : 0) |
+                        static_cast<uint32_t>(b.kind) << kKindShift |
+                        ((handedNow() - 1) & kHandedMask) << kHandedShift;
+  for (unsigned long k = 0; k < n; ++k) region.words[first + k] = word | static_cast<uint32_t>(k);
+  region.owners[first] = r;
+}
+
+void unmarkSlot(const Record* r) {
+  const unsigned long first = granuleOf(r->block.base), n = slotGranules(r->block.size);
+  std::memset(&region.words[first], 0, n * sizeof(uint32_t));
+  region.owners[first] = nullptr;
+}
+
+// The block of the region's slot holding the address, or null.
+Record* slotOwner(long address) {
+  const unsigned long g = granuleOf(address);
+  const uint32_t word = region.words[g];
+  return word ? region.owners[g - (word & granule::kBack)] : nullptr;
+}
 
 // The caches of live blocks that checks read first, emptied when a block dies.
 void clearLiveCache() {
@@ -164,9 +265,26 @@ void clearLiveCache() {
   ++G__blockcacheemptied;
 }
 
+// The range of the region's block whose slot starts at the granule is handed out.
+void markSlotHanded(unsigned long first) {
+  uint32_t& word = region.words[first];
+  word = (word & ~(granule::kHandedMask << granule::kHandedShift)) | handedNow() << granule::kHandedShift;
+}
+
+// The block's range is handed out (to G__blockcache or a native check site).
+void markHanded(Record& r) {
+  if (inRegion(r.block.base)) markSlotHanded(granuleOf(r.block.base));
+  else r.handed = G__blockcacheemptied;
+}
+
 // A block dies (freed, retired or dropped): the caches that may hold its range are emptied.
+// A region block's mark keeps low bits only: it may empty them needlessly, never miss.
 void forgetRange(const Record& r) {
-  if (r.handed == G__blockcacheemptied) clearLiveCache();
+  using namespace granule;
+  const bool handed = inRegion(r.block.base)
+                          ? (region.words[granuleOf(r.block.base)] >> kHandedShift & kHandedMask) == handedNow()
+                          : r.handed == G__blockcacheemptied;
+  if (handed) clearLiveCache();
 }
 
 Page* pageAt(Registry& reg, unsigned long page) {
@@ -201,6 +319,8 @@ void insertEntry(Page& p, size_t k, unsigned short start, Record* r) {
 
 // The block gets an entry in each page its range reaches into.
 void index(Registry& reg, Record* r) {
+  r->indexed = true;
+  if (inRegion(r->block.base)) return markSlot(r);
   const long base = r->block.base;
   for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
     Page& p = reg.pages.make(page);
@@ -208,7 +328,6 @@ void index(Registry& reg, Record* r) {
     const unsigned short start = startIn(base, address);
     insertEntry(p, notAbove(p, address + start), start, r);
   }
-  r->indexed = true;
 }
 
 // A record neither indexed nor quarantined serves again.
@@ -220,6 +339,8 @@ void recycle(Registry& reg, Record* r) {
 
 // The block's entries go (the last of a page takes the page with it).
 void unindex(Registry& reg, Record* r) {
+  r->indexed = false;
+  if (inRegion(r->block.base)) return unmarkSlot(r);
   const long base = r->block.base;
   for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
     Page* p = pageAt(reg, page);
@@ -233,7 +354,6 @@ void unindex(Registry& reg, Record* r) {
       }
     if (p->records.empty()) reg.pages.remove(p);
   }
-  r->indexed = false;
 }
 
 Record* newRecord(Registry& reg, long base, long size, G__blockkind kind, bool owned) {
@@ -256,17 +376,16 @@ bool readOnly(const G__memblock& b) { return b.kind == G__BLOCK_LITERAL || b.kin
 
 // The block's range is handed out; only blocks a script may read and write enter the
 // cache, which serves both alike.
-void remember(G__memblock& b) {
-  recordOf(b).handed = G__blockcacheemptied;
-  if (readOnly(b) || b.kind == G__BLOCK_FILE) return;
-  G__blockcache[cacheNext] = {b.base, b.base + b.size};
-  cacheNext = (cacheNext + 1) % G__BLOCKCACHESIZE;
+// The newest range comes first, where native code looks before it calls.
+void enterCache(long base, long end) {
+  for (int k = G__BLOCKCACHESIZE - 1; k > 0; --k) G__blockcache[k] = G__blockcache[k - 1];
+  G__blockcache[0] = {base, end};
 }
 
-// The gap left after a block made here: small overruns fall into it and into no block.
-long gapAfter(long size) {
-  const long g = 64 + size / 4;
-  return g > 4096 ? 4096 : g;
+void remember(G__memblock& b) {
+  markHanded(recordOf(b));
+  if (readOnly(b) || b.kind == G__BLOCK_FILE) return;
+  enterCache(b.base, b.base + b.size);
 }
 
 // The memory of the blocks made here. A small block with its gap takes a slot of a multiple
@@ -288,7 +407,8 @@ class SlotPool {
       spare.pop_back();
     } else {
       if (left_ < slot * 16) {
-        piece_ = static_cast<char*>(std::malloc(kPiece));
+        piece_ = static_cast<char*>(regionPiece(kPiece));
+        if (!piece_) piece_ = static_cast<char*>(std::malloc(kPiece));
         left_ = piece_ ? kPiece : 0;
         if (!piece_) return nullptr;
       }
@@ -314,7 +434,7 @@ class SlotPool {
   }
 
  private:
-  static constexpr long kSmall = 1024;
+  static constexpr long kSmall = kSmallSlot;
   static constexpr size_t kPiece = 64 * 1024;
 
   std::vector<void*> free_[kSmall / 16 + 1];  // the slots free, by their size in 16 bytes
@@ -349,6 +469,10 @@ Record* searchAround(long address, Hint& hint) {
 // The block whose range [base, base + size] holds the address (its end included: a pointer
 // one past the end still names its block); the freed ones too.
 inline Record* recordAround(long address) {
+  if (inRegion(address)) {
+    Record* r = slotOwner(address);
+    return r && address <= r->block.base + r->block.size ? r : nullptr;
+  }
   auto holds = [address](const Record* r) {
     return r && r->indexed && address >= r->block.base && address < r->block.base + r->block.size;
   };
@@ -409,6 +533,11 @@ void dropOverlapping(long base, long size) {
 Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
   Registry& reg = registry();
   Record* r = newRecord(reg, base, size, kind, owned);
+  // A slot of the region was free: nothing else lies there.
+  if (inRegion(base)) {
+    index(reg, r);
+    return r;
+  }
   const long end = base + (size + reach > 0 ? size + reach : 1);
   // Most blocks lie in one page beside no stale entry: one search places them.
   if (pageOf(base) == pageOf(end - 1) && pageOf(base) == pageOf(base + size)) {
@@ -446,6 +575,10 @@ void enterQuarantine(Record* r) {
   Registry& reg = registry();
   forgetRange(*r);
   r->block.live = false;
+  if (inRegion(r->block.base)) {
+    const unsigned long first = granuleOf(r->block.base), n = slotGranules(r->block.size);
+    for (unsigned long k = 0; k < n; ++k) region.words[first + k] &= ~granule::kLive;
+  }
   r->queued = true;
   reg.quarantine[(reg.oldest + reg.quarantined++) & (reg.quarantine.size() - 1)] = r;
   reg.quarantinedBytes += r->block.size;
@@ -506,6 +639,17 @@ int reportOutside(const G__memblock* b, long address, long size, int write) {
 // The block an access outside every live block was meant for: the one it overruns (into
 // the gap after it) or underruns by a little.
 const G__memblock* intendedBlock(long address) {
+  // In the region: the slot holding the address (its block and gap), else a block starting
+  // at most 64 bytes after it.
+  if (inRegion(address)) {
+    if (const Record* r = slotOwner(address); r && address < r->block.base + r->block.size + gapAfter(r->block.size))
+      return &r->block;
+    const unsigned long from = offsetIn(address);
+    for (unsigned long at = (from + 15) & ~15UL; at <= from + 64 && at < region.size; at += 16) {
+      const long start = region.start + static_cast<long>(at);
+      if (const Record* r = slotOwner(start); r && r->block.base == start) return &r->block;
+    }
+  }
   Registry& reg = registry();
   // The block before the address ends at most a gap of 4096 bytes before it, the block after
   // it starts at most 64 bytes after it: their pages are those of the address and its
@@ -599,6 +743,22 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
       *end = e.end;
       return 1;
     }
+  // A block of the region: its granule's word decides, no record is read.
+  if (inRegion(pointer)) {
+    using namespace granule;
+    const unsigned long g = granuleOf(pointer);
+    const uint32_t word = region.words[g];
+    if (!(word & kLive) || size < 0) return 0;
+    const long b = granuleAddress(g - (word & kBack)), e = b + (word >> kSizeShift & kSizeMask);
+    const G__blockkind kind = static_cast<G__blockkind>(word >> kKindShift & 7);
+    const bool constant = kind == G__BLOCK_LITERAL || kind == G__BLOCK_HOST;
+    if (pointer > e || address < b || address > e - size || kind == G__BLOCK_FILE || (write && constant)) return 0;
+    markSlotHanded(g - (word & kBack));
+    if (!constant) enterCache(b, e);
+    *base = b;
+    *end = e;
+    return 1;
+  }
   Record* r = recordAround(pointer);
   if (!r) return 0;
   G__memblock& b = r->block;

@@ -54,9 +54,9 @@ inline long G__offsetaddress(long pointer, long index, long size) {
 #define PLEXO_POINTER_CHECKS 1
 #endif
 
-// The blocks hit last: live blocks only; emptied when a block dies (freed, retired or
-// dropped) whose range was handed out (to this cache or by G__accessrange) since the last
-// emptying.
+// The blocks hit last, the newest first: live blocks only; emptied when a block dies
+// (freed, retired or dropped) whose range was handed out (to this cache or by
+// G__accessrange) since the last emptying.
 struct G__blockcacheentry {
   long base;
   long end;
