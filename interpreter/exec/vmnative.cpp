@@ -420,7 +420,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   auto doubleNext = [&](int pc) {
     if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
     const int next = insns[static_cast<size_t>(pc) + 1].op;
-    return (next >= DADD && next <= DDIV) || (next == LIBCALL && calls[static_cast<size_t>(pc) + 1] == kCallSqrt);
+    return (next >= DADD && next <= DNE) || (next == LIBCALL && calls[static_cast<size_t>(pc) + 1] == kCallSqrt);
   };
 
   for (int pc = 0; pc <= n; ++pc) {
@@ -731,9 +731,59 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.opsdRR(0x51, r, r);  // sqrtsd
       xput(r, top);
     } else if (op == I2D) {
+      xkeeps = true;
       const long at = S(d - 1 - static_cast<int>(in.a));
-      as.mem(0xf2, true, {0x0f, 0x2a}, 0, RBX, at);  // cvtsi2sd xmm0, qword [at]
-      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, at);
+      xdrop(at);
+      const int r = xpick(-1);
+      as.xorpd(r, r);                                // no wait on the register's old value
+      as.mem(0xf2, true, {0x0f, 0x2a}, r, RBX, at);  // cvtsi2sd r, qword [at]
+      xput(r, at);
+    } else if (op == DNEG) {
+      xkeeps = true;
+      const int r = xget(top, -1);
+      as.movImm(RAX, LONG_MIN);
+      as.rr(0x66, true, {0x0f, 0x6e}, 4, RAX);  // movq xmm4, rax: the sign bit
+      as.xorpd(r, 4);
+      xput(r, top);
+    } else if ((op >= DLT && op <= DNE) || op == DLNOT || op == DNZ) {
+      // ucomisd: unordered sets ZF, PF and CF, so a NaN compares false except with !=.
+      // a < b and a <= b are taken as b > a and b >= a.
+      xkeeps = true;
+      const bool unary = op == DLNOT || op == DNZ;
+      const long at = unary ? top : sec;
+      int a = xget(at, -1), b = 4;
+      if (unary) as.xorpd(4, 4);
+      else b = xget(top, a);
+      if (op == DLT || op == DLE) std::swap(a, b);
+      as.ucomisd(a, b);
+      const int rel = op == DLT || op == DGT ? CA : op == DLE || op == DGE ? CAE : op == DEQ || op == DLNOT ? CE : CNE;
+      const int next = pc + 1 < n && !jumped[static_cast<size_t>(pc) + 1] ? insns[static_cast<size_t>(pc) + 1].op : -1;
+      if (next == JZ || next == JNZ) {
+        // Fused with the jump after it, which the code skips: it runs only entered from the machine.
+        const int target = static_cast<int>(insns[static_cast<size_t>(pc) + 1].a);
+        const bool when = next == JNZ;  // the jump is taken when the comparison is this
+        if (rel == CA || rel == CAE) {
+          jumps.emplace_back(as.jcc(when ? rel : rel == CA ? CBE : CB), target);
+        } else if ((rel == CE) == when) {  // taken when equal and ordered
+          const size_t unordered = as.jcc(CP);
+          jumps.emplace_back(as.jcc(CE), target);
+          as.patch(unordered, as.size());
+        } else {  // taken when unequal or unordered
+          jumps.emplace_back(as.jcc(CP), target);
+          jumps.emplace_back(as.jcc(CNE), target);
+        }
+        jumps.emplace_back(as.jmp(), pc + 2);
+        xkeeps = false;
+      } else {
+        as.setcc(rel);  // eax
+        if (rel == CE || rel == CNE) {
+          as.rr(0, false, {0x0f, rel == CE ? 0x9b : 0x9a}, 0, RCX);  // setnp cl / setp cl
+          as.rr(0, false, {0x0f, 0xb6}, RCX, RCX);                   // movzx ecx, cl
+          as.aluRR(rel == CE ? 0x21 : 0x09, RAX, RCX);                // and / or rax, rcx
+        }
+        xdrop(at);
+        result(at);
+      }
     } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == U2D || op == D2L) {
       const int below = op == U2D ? static_cast<int>(in.a) : 0;
       as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
@@ -780,7 +830,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
       secWithTop(0x3b);
       jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
-    } else if ((op == LDF || op == LDF2) && (doubleNext(pc) || xreg(F(in.a)) >= 0)) {
+    } else if ((op == LDF || op == LDF2) &&
+               (doubleNext(pc) || xreg(F(in.a)) >= 0 || (op == LDF2 && xreg(F(in.b)) >= 0))) {
       // A double about to be computed with goes through a register, which keeps it.
       xkeeps = true;
       const int r = xget(F(in.a), -1);
@@ -867,7 +918,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       check(in.a, in.b);
       as.load(RAX, RBX, sec);
       if (offset) as.addImm(RAX, offset);
-      result(sec);
+      if (offset) result(sec);
+      else leaves = sec;
     } else if (op == PADDR) {
       first(RSI, top);
       as.load(RDI, RBX, sec);
