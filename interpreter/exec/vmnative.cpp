@@ -465,8 +465,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       for (long& h : xs)
         if (h == disp) h = kNothing;
     };
-    // A register to load into other than avoid: a free one, else one holding a slot above
-    // the stack's top, else the first.
+    // A register to load into other than avoid: a free one, else the lowest holding a slot
+    // above the stack's top, else the highest.
     auto xpick = [&](int avoid) {
       int pick = -1;
       for (int r = kHeld - 1; r >= 0; --r) {
@@ -784,7 +784,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         xdrop(at);
         result(at);
       }
-    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == U2D || op == D2L) {
+    } else if (op == U2D || op == D2L) {
       const int below = op == U2D ? static_cast<int>(in.a) : 0;
       as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
       as.movImm(RSI, op);
