@@ -4238,17 +4238,19 @@ int nativeCall(void* owner, long pc, Slot* top);
 void translate(Code* code) {
   if (G__optimizelevel <= 3) return;
   std::vector<int> effects(code->insns.size(), 0);
-  std::vector<bool> calls(code->insns.size(), false);
+  std::vector<char> calls(code->insns.size(), 0);
   for (size_t k = 0; k < code->insns.size(); ++k) {
     const Insn& x = code->insns[k];
     if (x.op == CALL) {
       effects[k] = 1 - static_cast<int>(x.b);
       // A call through a pointer takes the pointer below its arguments: the machine makes it.
-      calls[k] = !code->callees[static_cast<size_t>(x.a)].pointer;
+      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallRoutine;
     } else if (x.op == LIBCALL) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
-      calls[k] = lc.direct || lc.mathematical() || lc.heap;
+      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt
+                 : lc.direct || lc.mathematical() || lc.heap                     ? kCallRoutine
+                                                                                 : 0;
     }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;

@@ -19,6 +19,7 @@
 
 #include "frontend/signals.h"
 #include "frontend/srcfile.h"
+#include "frontend/state.h"
 #include "storage/blocks.h"
 
 namespace vmcode {
@@ -202,6 +203,15 @@ class Asm {
     rr(0, true, {0x81}, 7, r);
     imm32(v);
   }
+  // Scalar doubles: movsd xmm, [base + disp]; movsd [base + disp], xmm; sd-op xmm, [m] and
+  // xmm, xmm (op: 0x58 add, 0x59 mul, 0x5c sub, 0x5e div, 0x51 sqrt).
+  void loadsd(int x, int base, long disp) { mem(0xf2, false, {0x0f, 0x10}, x, base, disp); }
+  void storesd(int base, long disp, int x) { mem(0xf2, false, {0x0f, 0x11}, x, base, disp); }
+  void opsd(int op, int x, int base, long disp) { mem(0xf2, false, {0x0f, op}, x, base, disp); }
+  void opsdRR(int op, int dst, int src) { rr(0xf2, false, {0x0f, op}, dst, src); }
+  void movapd(int dst, int src) { rr(0x66, false, {0x0f, 0x28}, dst, src); }
+  void xorpd(int dst, int src) { rr(0x66, false, {0x0f, 0x57}, dst, src); }
+  void ucomisd(int a, int b) { rr(0x66, false, {0x0f, 0x2e}, a, b); }
   void setcc(int cc) {
     rr(0, false, {0x0f, 0x90 | cc}, 0, RAX);  // setcc al
     rr(0, false, {0x0f, 0xb6}, RAX, RAX);     // movzx eax, al
@@ -301,7 +311,7 @@ int NativeCode::callSite(NativeCode* self, long pc, void* owner, Slot* top) {
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
-                                        const std::vector<bool>& calls, CallRoutine call, int stackoff,
+                                        const std::vector<char>& calls, CallRoutine call, int stackoff,
                                         int fileindex) {
 #if !defined(__x86_64__)
   (void)insns, (void)effects, (void)switches, (void)anchored, (void)calls, (void)call, (void)stackoff, (void)fileindex;
@@ -384,8 +394,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   };
 
   // Values stay in their slots, but an instruction whose value is still in rax when the
-  // next one starts saves that one reading it again. The next one is then entered from the
-  // machine through a stub that reads it first; a jump's target assumes nothing.
+  // next one starts saves that one reading it again. Doubles likewise stay in xmm0 to xmm3,
+  // each noted with the slot it holds a copy of, through the instructions that leave them
+  // alone. An instruction counting on such a register is entered from the machine through a
+  // stub that reads them first; a jump's target assumes nothing.
   std::vector<char> jumped(static_cast<size_t>(n) + 1, 0);
   for (const Insn& x : insns) {
     if (x.op == JMP || x.op == JZ || x.op == JNZ || (x.op >= JNLT && x.op <= JNNE)) jumped[static_cast<size_t>(x.a)] = 1;
@@ -393,14 +405,31 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       for (const auto& c : switches[static_cast<size_t>(x.a)]) jumped[static_cast<size_t>(c.second)] = 1;
   }
   constexpr long kNothing = LONG_MIN;
-  long cached = kNothing;                    // the slot (from rbx) whose value rax holds
-  std::vector<std::pair<int, long>> warmed;  // pc, the slot its code took from rax
+  constexpr int kHeld = 4;  // xmm0 to xmm3 hold slots; xmm4 is scratch
+  using Held = std::array<long, kHeld>;  // per register, the slot (from rbx) it holds or kNothing
+  const Held none{kNothing, kNothing, kNothing, kNothing};
+  long cached = kNothing;  // the slot (from rbx) whose value rax holds
+  Held xcached = none;
+  struct Warmed {
+    int pc;
+    long rax;  // the slot its code takes from rax, or kNothing
+    Held x;
+  };
+  std::vector<Warmed> warmed;
+  // Whether the instruction after pc, entered from it, computes with doubles on top.
+  auto doubleNext = [&](int pc) {
+    if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
+    const int next = insns[static_cast<size_t>(pc) + 1].op;
+    return (next >= DADD && next <= DNE) || (next == LIBCALL && calls[static_cast<size_t>(pc) + 1] == kCallSqrt);
+  };
 
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const int d = depth[static_cast<size_t>(pc)];
     const long warm = pc < n && !jumped[static_cast<size_t>(pc)] ? cached : kNothing;
+    const Held xwarm = pc < n && !jumped[static_cast<size_t>(pc)] ? xcached : none;
     cached = kNothing;
+    xcached = none;
     if (pc == n || d < 0) {
       exitHere(pc);
       continue;
@@ -422,6 +451,46 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     };
     // The instruction's last act: its value, in rax, stored in its slot.
     long leaves = kNothing;
+    // The double registers as the instruction's code goes; an instruction that leaves them
+    // alone (or notes what it changes) keeps them for the next one.
+    Held xs = xwarm;
+    bool xkeeps = false;
+    bool enterable = true;  // false: its code counts on what the instruction before it did
+    auto xreg = [&](long disp) {
+      for (int r = 0; r < kHeld; ++r)
+        if (xs[static_cast<size_t>(r)] == disp) return r;
+      return -1;
+    };
+    auto xdrop = [&](long disp) {  // the slot is written
+      for (long& h : xs)
+        if (h == disp) h = kNothing;
+    };
+    // A register to load into other than avoid: a free one, else the lowest holding a slot
+    // above the stack's top, else the highest.
+    auto xpick = [&](int avoid) {
+      int pick = -1;
+      for (int r = kHeld - 1; r >= 0; --r) {
+        const long h = xs[static_cast<size_t>(r)];
+        if (r == avoid) continue;
+        if (h == kNothing) return r;
+        if (pick < 0 || h >= S(d)) pick = r;
+      }
+      return pick;
+    };
+    // The register holding the slot, read into one when none does.
+    auto xget = [&](long disp, int avoid) {
+      int r = xreg(disp);
+      if (r >= 0) return r;
+      r = xpick(avoid);
+      as.loadsd(r, RBX, disp);
+      xs[static_cast<size_t>(r)] = disp;
+      return r;
+    };
+    auto xput = [&](int r, long disp) {  // register r stored in the slot
+      as.storesd(RBX, disp, r);
+      xdrop(disp);
+      xs[static_cast<size_t>(r)] = disp;
+    };
     auto result = [&](long disp) {
       as.store(RBX, disp, RAX);
       leaves = disp;
@@ -507,12 +576,27 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       address();
       result(S(d));
     } else if (op == PUSHK || op == PUSHD) {
+      xkeeps = true;
+      xdrop(S(d));
       if (fits32(in.a)) {
         as.storeImm(RBX, S(d), in.a);
+        if (warm != S(d)) leaves = warm, used = warm != kNothing;
       } else {
         as.movImm(RAX, in.a);
         as.store(RBX, S(d), RAX);
       }
+    } else if (op == LD_D || op == LDX_D || op == LDFX_D || op == LDA_D) {
+      // The double read into a register, which keeps it.
+      xkeeps = true;
+      const long at = op == LD_D ? S(d) : top;
+      if (op == LD_D || op == LDX_D) address();
+      if (op == LDFX_D) as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
+      if (op == LDA_D) first(RAX, top);
+      else if (op != LD_D) as.alu(0x03, RAX, RBX, top);
+      xdrop(at);
+      const int r = xpick(-1);
+      as.loadsd(r, RAX, 0);
+      xput(r, at);
     } else if (op >= LD_C && op <= LD_D) {
       address();
       as.loadKind(kindOf9(op, LD_C), RCX, RAX, 0);
@@ -531,6 +615,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       first(RAX, top);
       as.loadKind(kindOf9(op, LDA_C), RAX, RAX, 0);
       result(top);
+    } else if ((op == ST_D || op == STX_D || op == STA_D) && xreg(top) >= 0) {
+      if (op == STA_D) first(RAX, sec);
+      else address();
+      if (op == STX_D) as.alu(0x03, RAX, RBX, sec);
+      as.storesd(RAX, 0, xreg(top));
     } else if (op >= ST_C && op <= ST_D) {
       first(RCX, top);
       address();
@@ -549,7 +638,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RAX, RBX, sec);
       as.load(RCX, RBX, top);
       as.storeKind(kindOf6(op, STA_C), RAX, 0, RCX);
+    } else if (op == STF_D && xreg(top) >= 0) {
+      xkeeps = true;
+      xput(xreg(top), F(in.a));
     } else if (op >= STF_C && op <= STF_D) {
+      if (op == STF_D) xkeeps = true, xdrop(F(in.a));
       first(RAX, top);
       as.convert(kindOf9(op, STF_C), RAX);
       result(F(in.a));
@@ -570,6 +663,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         result(sec);
       }
     } else if (op == DUP) {
+      xkeeps = true;
+      xdrop(S(d));
       first(RAX, top);
       result(S(d));
     } else if (op == POP || op == UNIT) {
@@ -578,6 +673,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.imm32(in.a);
       }
       leaves = warm;  // rax and the slots are as they were
+      used = warm != kNothing;
+      xkeeps = true;
     } else if (op >= ADD && op <= XOR) {
       secWithTop(op == ADD ? 0x03 : op == SUB ? 0x2b : op == MUL ? kImul : op == AND ? 0x23 : op == OR ? 0x0b : 0x33);
       result(sec);
@@ -623,25 +720,91 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       secWithTop(0x3b);
       as.setcc(cc[op - LT]);
       result(sec);
-    } else if (op == DADD || op == DSUB || op == DMUL) {
-      as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);  // movsd xmm0, [sec]
-      as.mem(0xf2, false, {0x0f, op == DADD ? 0x58 : op == DSUB ? 0x5c : 0x59}, 0, RBX, top);
-      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);  // movsd [sec], xmm0
-    } else if (op == DDIV) {
-      as.mem(0xf2, false, {0x0f, 0x10}, 1, RBX, top);  // movsd xmm1, [top]
-      as.byte(0x66), as.byte(0x0f), as.byte(0x57), as.byte(0xc0);  // xorpd xmm0, xmm0
-      as.byte(0x66), as.byte(0x0f), as.byte(0x2e), as.byte(0xc8);  // ucomisd xmm1, xmm0
-      const size_t nan = as.jcc(CP);
-      fail(CE);  // a zero divisor: the machine hands the unit to the interpreter
-      as.patch(nan, as.size());
-      as.mem(0xf2, false, {0x0f, 0x10}, 0, RBX, sec);
-      as.mem(0xf2, false, {0x0f, 0x5e}, 0, RBX, top);  // divsd xmm0, [top]
-      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, sec);
+    } else if (op >= DADD && op <= DDIV) {
+      xkeeps = true;
+      int t = xreg(top);
+      if (op == DDIV) {
+        if (t < 0) t = xget(top, -1);
+        as.xorpd(4, 4);
+        as.ucomisd(t, 4);
+        const size_t nan = as.jcc(CP);
+        fail(CE);  // a zero divisor: the machine hands the unit to the interpreter
+        as.patch(nan, as.size());
+      }
+      const int r = xget(sec, t);
+      const int alu = op == DADD ? 0x58 : op == DSUB ? 0x5c : op == DMUL ? 0x59 : 0x5e;
+      if (t >= 0) as.opsdRR(alu, r, t);
+      else as.opsd(alu, r, RBX, top);
+      xput(r, sec);
+    } else if (op == LIBCALL && calls[static_cast<size_t>(pc)] == kCallSqrt) {
+      // The square root of a double the library would give without a report: the machine
+      // makes the call for a negative or NaN argument (errno) or when library calls are refused.
+      xkeeps = true;
+      const int r = xget(top, -1);
+      as.movImm(RAX, reinterpret_cast<long>(&G__securitymask));
+      as.mem(0, false, {0xf7}, 0, RAX, 0);  // test dword [rax], imm32
+      as.imm32(0x400000);
+      fail(CNE);
+      as.xorpd(4, 4);
+      as.ucomisd(r, 4);
+      fail(CB);  // below zero or unordered
+      as.opsdRR(0x51, r, r);  // sqrtsd
+      xput(r, top);
     } else if (op == I2D) {
+      xkeeps = true;
       const long at = S(d - 1 - static_cast<int>(in.a));
-      as.mem(0xf2, true, {0x0f, 0x2a}, 0, RBX, at);  // cvtsi2sd xmm0, qword [at]
-      as.mem(0xf2, false, {0x0f, 0x11}, 0, RBX, at);
-    } else if (op == DNEG || op == DLNOT || op == DNZ || (op >= DLT && op <= DNE) || op == U2D || op == D2L) {
+      xdrop(at);
+      const int r = xpick(-1);
+      as.xorpd(r, r);                                // no wait on the register's old value
+      as.mem(0xf2, true, {0x0f, 0x2a}, r, RBX, at);  // cvtsi2sd r, qword [at]
+      xput(r, at);
+    } else if (op == DNEG) {
+      xkeeps = true;
+      const int r = xget(top, -1);
+      as.movImm(RAX, LONG_MIN);
+      as.rr(0x66, true, {0x0f, 0x6e}, 4, RAX);  // movq xmm4, rax: the sign bit
+      as.xorpd(r, 4);
+      xput(r, top);
+    } else if ((op >= DLT && op <= DNE) || op == DLNOT || op == DNZ) {
+      // ucomisd: unordered sets ZF, PF and CF, so a NaN compares false except with !=.
+      // a < b and a <= b are taken as b > a and b >= a.
+      xkeeps = true;
+      const bool unary = op == DLNOT || op == DNZ;
+      const long at = unary ? top : sec;
+      int a = xget(at, -1), b = 4;
+      if (unary) as.xorpd(4, 4);
+      else b = xget(top, a);
+      if (op == DLT || op == DLE) std::swap(a, b);
+      as.ucomisd(a, b);
+      const int rel = op == DLT || op == DGT ? CA : op == DLE || op == DGE ? CAE : op == DEQ || op == DLNOT ? CE : CNE;
+      const int next = pc + 1 < n && !jumped[static_cast<size_t>(pc) + 1] ? insns[static_cast<size_t>(pc) + 1].op : -1;
+      if (next == JZ || next == JNZ) {
+        // Fused with the jump after it, which the code skips: it runs only entered from the machine.
+        const int target = static_cast<int>(insns[static_cast<size_t>(pc) + 1].a);
+        const bool when = next == JNZ;  // the jump is taken when the comparison is this
+        if (rel == CA || rel == CAE) {
+          jumps.emplace_back(as.jcc(when ? rel : rel == CA ? CBE : CB), target);
+        } else if ((rel == CE) == when) {  // taken when equal and ordered
+          const size_t unordered = as.jcc(CP);
+          jumps.emplace_back(as.jcc(CE), target);
+          as.patch(unordered, as.size());
+        } else {  // taken when unequal or unordered
+          jumps.emplace_back(as.jcc(CP), target);
+          jumps.emplace_back(as.jcc(CNE), target);
+        }
+        jumps.emplace_back(as.jmp(), pc + 2);
+        xkeeps = false;
+      } else {
+        as.setcc(rel);  // eax
+        if (rel == CE || rel == CNE) {
+          as.rr(0, false, {0x0f, rel == CE ? 0x9b : 0x9a}, 0, RCX);  // setnp cl / setp cl
+          as.rr(0, false, {0x0f, 0xb6}, RCX, RCX);                   // movzx ecx, cl
+          as.aluRR(rel == CE ? 0x21 : 0x09, RAX, RCX);                // and / or rax, rcx
+        }
+        xdrop(at);
+        result(at);
+      }
+    } else if (op == U2D || op == D2L) {
       const int below = op == U2D ? static_cast<int>(in.a) : 0;
       as.mem(0, true, {0x8d}, RDI, RBX, S(d - below));  // lea rdi, the stack's top as the handler sees it
       as.movImm(RSI, op);
@@ -687,10 +850,28 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
       secWithTop(0x3b);
       jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
+    } else if ((op == LDF || op == LDF2) &&
+               (doubleNext(pc) || xreg(F(in.a)) >= 0 || (op == LDF2 && xreg(F(in.b)) >= 0))) {
+      // A double about to be computed with goes through a register, which keeps it.
+      xkeeps = true;
+      const int r = xget(F(in.a), -1);
+      xput(r, S(d));
+      if (op == LDF2 && in.b == in.a) {
+        const int q = xpick(r);
+        as.movapd(q, r);
+        xput(q, S(d + 1));
+      } else if (op == LDF2) {
+        xput(xget(F(in.b), r), S(d + 1));
+      }
     } else if (op == LDF) {
+      xkeeps = true;
+      xdrop(S(d));
       first(RAX, F(in.a));
       result(S(d));
     } else if (op == LDF2) {
+      xkeeps = true;
+      xdrop(S(d));
+      xdrop(S(d + 1));
       first(RAX, F(in.a));
       as.store(RBX, S(d), RAX);
       as.load(RAX, RBX, F(in.b));
@@ -713,9 +894,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == FZERO && in.b <= 64) {
       for (long k = 0; k < in.b; ++k) as.storeImm(RBX, F(in.a + k), 0);
     } else if (op == MARK) {
+      // rax and the double registers are kept: read again after the call marking the lines.
+      xkeeps = true;
+      leaves = warm;
+      used = warm != kNothing;
       unsigned char* site = &native->marked_[marks++];
-      as.movImm(RAX, reinterpret_cast<long>(site));
-      as.mem(0, false, {0x80}, 7, RAX, 0);  // cmp byte [rax], 0
+      as.movImm(RCX, reinterpret_cast<long>(site));
+      as.mem(0, false, {0x80}, 7, RCX, 0);  // cmp byte [rcx], 0
       as.byte(0);
       const size_t skip = as.jcc(CNE);
       as.movImm(RDI, fileindex);
@@ -723,6 +908,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RDX, in.b);
       as.movImm(RCX, reinterpret_cast<long>(site));
       as.call(reinterpret_cast<const void*>(&markSite));
+      if (warm != kNothing) as.load(RAX, RBX, warm);
+      for (int r = 0; r < kHeld; ++r)
+        if (xs[static_cast<size_t>(r)] != kNothing) as.loadsd(r, RBX, xs[static_cast<size_t>(r)]);
       as.patch(skip, as.size());
     } else if (op == POLL) {
       // The machine takes an interrupt (b: the loop reaches a statement, and the first one
@@ -735,6 +923,23 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 7, RAX, 0);
       as.byte(0);
       fail(CNE);
+    } else if (op == PADDR && pc > 0 && !jumped[static_cast<size_t>(pc)] && insns[static_cast<size_t>(pc) - 1].op == PUSHK &&
+               anchored[static_cast<size_t>(pc) - 1].first < 0 && fits32(insns[static_cast<size_t>(pc) - 1].a)) {
+      // The offset the instruction before pushed is known: the machine runs this one when
+      // it enters here.
+      const long offset = insns[static_cast<size_t>(pc) - 1].a;
+      enterable = false;
+      first(RDI, sec);
+      as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+      if (offset) {
+        as.addImm(RSI, offset);
+        fail(CO);
+      }
+      check(in.a, in.b);
+      as.load(RAX, RBX, sec);
+      if (offset) as.addImm(RAX, offset);
+      if (offset) result(sec);
+      else leaves = sec;
     } else if (op == PADDR) {
       first(RSI, top);
       as.load(RDI, RBX, sec);
@@ -793,9 +998,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       done = false;
     }
     if (done) {
-      entry[static_cast<size_t>(pc)] = static_cast<int>(label[static_cast<size_t>(pc)]);
-      if (used) warmed.emplace_back(pc, warm);
+      const bool xused = xkeeps && xwarm != none;
+      if (enterable) entry[static_cast<size_t>(pc)] = static_cast<int>(label[static_cast<size_t>(pc)]);
+      if (enterable && (used || xused)) warmed.push_back(Warmed{pc, used ? warm : kNothing, xused ? xwarm : none});
       cached = leaves;
+      if (xkeeps) xcached = xs;
     } else {
       as.code.resize(label[static_cast<size_t>(pc)]);
       exitHere(pc);
@@ -806,10 +1013,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.patch(e.first, as.size());
     exitHere(e.second);
   }
-  for (const auto& w : warmed) {
-    entry[static_cast<size_t>(w.first)] = static_cast<int>(as.size());
-    as.load(RAX, RBX, w.second);
-    as.patch(as.jmp(), label[static_cast<size_t>(w.first)]);
+  for (const Warmed& w : warmed) {
+    entry[static_cast<size_t>(w.pc)] = static_cast<int>(as.size());
+    if (w.rax != kNothing) as.load(RAX, RBX, w.rax);
+    for (int r = 0; r < kHeld; ++r)
+      if (w.x[static_cast<size_t>(r)] != kNothing) as.loadsd(r, RBX, w.x[static_cast<size_t>(r)]);
+    as.patch(as.jmp(), label[static_cast<size_t>(w.pc)]);
   }
 
   const size_t size = as.size();

@@ -32,6 +32,9 @@ enum CallResult : int {
   kCallDone = 1,      // its value is in the first slot of its arguments
   kCallStopped = 2,   // the call ended the run (a report, an exit)
 };
+// How native code makes a call (0: the machine makes it).
+constexpr char kCallRoutine = 1;
+constexpr char kCallSqrt = 2;
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
 // stack's next free slot, its arguments just below.
 using CallRoutine = int (*)(void* owner, long pc, Slot* top);
@@ -63,7 +66,7 @@ class NativeCode {
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
                                                  const std::vector<std::vector<std::pair<long, int>>>&,
-                                                 const std::vector<std::pair<int, long>>&, const std::vector<bool>&,
+                                                 const std::vector<std::pair<int, long>>&, const std::vector<char>&,
                                                  CallRoutine, int, int);
   // The caches of checks and marks emptied when what they hold may no longer hold.
   void refresh() {
@@ -89,13 +92,15 @@ class NativeCode {
 // elsewhere). switches: per switch table, its cases (value, target) in ascending order of
 // value, then (0, the target when no case is equal). anchored: per pc, the anchor
 // whose address plus the offset given is the operand a (-1: a is taken as it is), so that
-// code moved to other variables runs the same native code. calls: per pc, whether native
-// code makes the call there through call. stackoff: the frame's slots below the stack.
+// code moved to other variables runs the same native code. calls: per pc, how native code
+// makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
+// the double on top, computed in place when the library would neither refuse it nor set
+// errno, else through call). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
-                                        const std::vector<bool>& calls, CallRoutine call, int stackoff,
+                                        const std::vector<char>& calls, CallRoutine call, int stackoff,
                                         int fileindex);
 
 }  // namespace vmcode
