@@ -5785,19 +5785,23 @@ __attribute__((noinline)) int finishCompiled(const Code& f, Slot* frame, const R
   return kCallDone;
 }
 
+// The code of a call's callee, its frame at base, when native code may run it: looked at
+// fully once per stretch of native code (callCompiled looks at what changes per call).
+__attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
+  const Code* f = calleeCode(&c);
+  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
+  c.plainstretch = nativeStretch;
+  return f;
+}
+
 // A call of a compiled function from native code, when the machine would make it itself
 // and nothing waits to be attended at the call (a signal, an interrupt): the callee's
 // native code runs at once, and the machine goes on with it from where that stops.
 int callCompiled(Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
   const long at = frame - machineStack();
-  const Code* f = c.code;
-  if (c.plainstretch != nativeStretch) {
-    // Looked at fully once per stretch of native code; below, what changes per call.
-    f = calleeCode(&c);
-    if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, at)) return kCallDeclined;
-    c.plainstretch = nativeStretch;
-  }
+  const Code* const f = c.plainstretch == nativeStretch ? c.code : lookAtCallee(c, at);
+  if (!f) return kCallDeclined;
   if (G__scriptsignalpending || G__interruptcount || nativeDepth >= kMaxNativeDepth || at + f->framesize > kStackSlots ||
       G__compiledcalldepth >= kCompiledDepth ||
       (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
