@@ -4864,13 +4864,9 @@ bool heapCall(const LibCall& lc, const Slot* args, long* result) {
       *result = G__allocblock(bytes, G__BLOCK_HEAP);
       return true;
     case 'f': {
+      // A tracked allocation, or anything but a live malloc block, is left to the library call.
       const long p = args[0].i;
-      if (p) {
-        const G__memblock* b = G__liveblockat(p);
-        if (!b || b->kind != G__BLOCK_HEAP) return false;
-        if (G__istrackedalloc(p)) G__delalloctable(p);
-        G__freeblock(p);
-      }
+      if (p && (G__istrackedalloc(p) || !G__freeliveblock(p, G__BLOCK_HEAP))) return false;
       *result = 0;
       return true;
     }

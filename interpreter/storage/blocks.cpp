@@ -584,6 +584,15 @@ void enterQuarantine(Record* r) {
   reg.quarantinedBytes += r->block.size;
   while (reg.quarantined > kQuarantineBlocks || (reg.quarantinedBytes > kQuarantineBytes && reg.quarantined > 1))
     releaseOldest(reg);
+  // The record to leave next was freed thousands of blocks ago: fetched ahead of its turn.
+  if (reg.quarantined == kQuarantineBlocks) __builtin_prefetch(reg.quarantine[reg.oldest], 1);
+}
+
+// A live block goes into the quarantine, and the pointer slots into it are let go.
+void quarantine(Record* r) {
+  const long base = r->block.base, size = r->block.size;
+  enterQuarantine(r);
+  G__releaseslotsin(base, size);
 }
 
 const char* accessWord(int write) { return write ? "écriture" : "lecture"; }
@@ -856,10 +865,14 @@ void G__freeblock(long base) {
     G__releaseslotsin(base, size);
     return;
   }
-  if (!r->block.live) return;  // already quarantined
-  const long size = r->block.size;
-  enterQuarantine(r);
-  G__releaseslotsin(base, size);
+  if (r->block.live) quarantine(r);  // else already quarantined
+}
+
+int G__freeliveblock(long base, G__blockkind kind) {
+  Record* r = base ? startingAt(base) : nullptr;
+  if (!r || !r->block.live || !r->block.owned || r->block.kind != kind) return 0;
+  quarantine(r);
+  return 1;
 }
 
 void G__addblock(long base, long size, G__blockkind kind) {
@@ -875,10 +888,7 @@ long G__hosttext(const char* text) {
 
 void G__retireblock(long base) {
   Record* r = startingAt(base);
-  if (!r || !r->block.live) return;
-  const long size = r->block.size;
-  enterQuarantine(r);
-  G__releaseslotsin(base, size);
+  if (r && r->block.live) quarantine(r);
 }
 
 const G__memblock* G__findblock(long address) {

@@ -140,6 +140,9 @@ long G__reallocblock(long base, long size);
 // Frees a block made by G__allocblock (into the quarantine); an address the registry does
 // not own is released with the C library's free. 0 does nothing.
 void G__freeblock(long base);
+// Frees the live block of the kind made by G__allocblock that starts at base, as
+// G__freeblock does; 0, with nothing done, when base starts no such block.
+int G__freeliveblock(long base, G__blockkind kind);
 // Registers storage made elsewhere (standard streams, fopen, host objects). An existing
 // entry at the same base is replaced.
 void G__addblock(long base, long size, G__blockkind kind);
