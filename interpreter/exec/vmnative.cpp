@@ -367,29 +367,32 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
-  // anchors, r8 the calls' owner.
+  // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
+  constexpr long kUnitAt = 0, kOwnerAt = 8;
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
   as.byte(0x41), as.byte(0x55);                     // push r13
   as.byte(0x41), as.byte(0x56);                     // push r14
   as.byte(0x41), as.byte(0x57);                     // push r15
   as.byte(0x55);                                    // push rbp
-  as.addImm(RSP, -8);                               // keeps calls aligned
+  as.addImm(RSP, -24);                              // keeps calls aligned
   as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
-  as.rr(0, true, {0x89}, RSI, R12);                 // mov r12, rsi
+  as.store(RSP, kUnitAt, RSI);
   as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
-  as.rr(0, true, {0x89}, R8, R14);                  // mov r14, r8
-  // r15 and rbp hold the range [base, end] of a live block of the small-block region the
-  // script may read and write, found by a check since the last call that may free blocks,
-  // or (1, 0), which no pointer lies in.
-  auto forgetBlock = [&as]() {
+  as.store(RSP, kOwnerAt, R8);
+  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
+  // the small-block region the script may read and write that checks found last since the
+  // last call that may free blocks, or (1, 0), which no pointer lies in.
+  auto forgetBlocks = [&as]() {
     as.movImm(R15, 1);
     as.movImm(RBP, 0);
+    as.movImm(R12, 1);
+    as.movImm(R14, 0);
   };
-  forgetBlock();
+  forgetBlocks();
   as.byte(0xff), as.byte(0xe2);                     // jmp rdx
   const size_t epilogue = as.size();                // eax holds the pc to go on from
-  as.addImm(RSP, 8);
+  as.addImm(RSP, 24);
   as.byte(0x5d);                                    // pop rbp
   as.byte(0x41), as.byte(0x5f);                     // pop r15
   as.byte(0x41), as.byte(0x5e);                     // pop r14
@@ -570,9 +573,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // computed only when the registry is asked), else it is in rsi (k: kInRsi).
     auto check = [&](long size, long write, long k) {
       CheckSite* site = &native->sites_[sites++];
-      // Most checks meet the block the check before met.
-      const std::vector<size_t> out = outside(size, k, R15, RBP);
+      // Most checks meet one of the two blocks the checks before met.
+      const std::vector<size_t> second = outside(size, k, R15, RBP);
+      const size_t hit = as.jmp();
+      for (size_t j : second) as.patch(j, as.size());
+      const std::vector<size_t> out = outside(size, k, R12, R14);
       const size_t back = as.size();
+      as.patch(hit, back);
       cold.push_back([&, site, size, write, k, out, back, at = pc]() {
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
@@ -587,7 +594,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         std::vector<size_t> ask;  // to the registry
         if (small.size && size >= 0 && size <= static_cast<long>(G__granule::kSizeMask)) {
           // A pointer into the small-block region: its granule's word names its block, which
-          // r15 and rbp then hold when the script may read and write it.
+          // r15 and rbp then hold when the script may read and write it (and r12 and r14 the
+          // block they held).
           as.movImm(RAX, small.start);
           as.rr(0, true, {0x89}, RDI, RCX);  // mov rcx, rdi
           as.aluRR(0x29, RCX, RAX);          // sub rcx, rax: the offset in the region
@@ -607,6 +615,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.rr(0, false, {0xc7}, 0, R8), as.imm32(kWritable);  // mov r8d, mask
           as.rr(0, false, {0x0f, 0xa3}, RAX, R8);       // bt r8d, eax
           ask.push_back(as.jcc(CAE));
+          as.rr(0, true, {0x89}, R15, R12);              // mov r12, r15
+          as.rr(0, true, {0x89}, RBP, R14);              // mov r14, rbp
           // The block's base: the pointer's granule less the granules back to the slot's first.
           as.rr(0, true, {0x89}, RDI, R15);              // mov r15, rdi
           as.rr(0, true, {0x83}, 4, R15), as.byte(0xf0);  // and r15, -16
@@ -765,7 +775,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       result(S(d));
     } else if (op == POP || op == UNIT) {
       if (op == UNIT) {
-        as.mem(0, false, {0xc7}, 0, R12, 0);  // mov dword [r12], unit
+        as.load(RCX, RSP, kUnitAt);
+        as.mem(0, false, {0xc7}, 0, RCX, 0);  // mov dword [rcx], unit
         as.imm32(in.a);
       }
       leaves = warm;  // rax and the slots are as they were
@@ -1072,10 +1083,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)]) {
       as.movImm(RDI, reinterpret_cast<long>(native.get()));
       as.movImm(RSI, pc);
-      as.rr(0, true, {0x89}, R14, RDX);           // mov rdx, r14
+      as.load(RDX, RSP, kOwnerAt);
       as.mem(0, true, {0x8d}, RCX, RBX, S(d));  // lea rcx, the stack's next free slot
       as.call(reinterpret_cast<const void*>(&NativeCode::callSite));
-      forgetBlock();  // the call may have freed it
+      forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
       as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped
