@@ -470,6 +470,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     Held x;
   };
   std::vector<Warmed> warmed;
+  // Whether the instruction at pc is a pointer's addition of the constant the instruction
+  // before it pushes, which it is only entered from.
+  auto offsetAdded = [&](int pc) {
+    return pc > 0 && pc < n && insns[static_cast<size_t>(pc)].op == PADDR && !jumped[static_cast<size_t>(pc)] &&
+           insns[static_cast<size_t>(pc) - 1].op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 &&
+           fits32(insns[static_cast<size_t>(pc) - 1].a);
+  };
   // Whether the instruction after pc, entered from it, computes with doubles on top.
   auto doubleNext = [&](int pc) {
     if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
@@ -568,10 +575,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     };
     auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
     // A pointer check: the access of `size` bytes at an address computed from the pointer
-    // in rdi must lie in one live block the pointer points into (or ends at), as the
-    // machine's check asks. The address is the pointer plus k when k >= 0 (and is then
-    // computed only when the registry is asked), else it is in rsi (k: kInRsi).
-    auto check = [&](long size, long write, long k) {
+    // in rax and rdi (the value of slot from) must lie in one live block the pointer points
+    // into (or ends at), as the machine's check asks; rax holds the pointer again after it.
+    // The address is the pointer plus k when k >= 0 (and is then computed only when the
+    // registry is asked), else it is in rsi (k: kInRsi). A refused access hands the machine
+    // instruction exitpc.
+    auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
       // Most checks meet one of the two blocks the checks before met.
       const std::vector<size_t> second = outside(size, k, R15, RBP);
@@ -580,7 +589,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       const std::vector<size_t> out = outside(size, k, R12, R14);
       const size_t back = as.size();
       as.patch(hit, back);
-      cold.push_back([&, site, size, write, k, out, back, at = pc]() {
+      cold.push_back([&, site, size, write, k, out, back, from, at = exitpc]() {
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
@@ -659,8 +668,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.call(reinterpret_cast<const void*>(&accessSite));
         as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
         exits.emplace_back(as.jcc(CE), at);
-        done.push_back(as.jmp());
-        for (size_t j : done) as.patch(j, back);
+        for (size_t j : done) as.patch(j, as.size());
+        as.load(RAX, RBX, from);
+        as.patch(as.jmp(), back);
       });
     };
     // The operand a, an address, into rax: from its anchor when it has one.
@@ -681,6 +691,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
       result(S(d));
+    } else if (op == PUSHK && offsetAdded(pc + 1)) {
+      // The instruction after it adds the constant itself (and hands the machine this one
+      // when its check fails).
+      xkeeps = true;
+      xdrop(S(d));
+      leaves = warm;
+      used = warm != kNothing;
     } else if (op == PUSHK || op == PUSHD) {
       xkeeps = true;
       xdrop(S(d));
@@ -825,8 +842,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op >= LT && op <= UGE) {
       static const int cc[] = {CL, CLE, CG, CGE, CE, CNE, CB, CBE, CA, CAE};
       secWithTop(0x3b);
-      as.setcc(cc[op - LT]);
-      result(sec);
+      const int next = pc + 1 < n && !jumped[static_cast<size_t>(pc) + 1] ? insns[static_cast<size_t>(pc) + 1].op : -1;
+      if (next == JZ || next == JNZ) {
+        // Fused with the jump after it, which the code skips: it runs only entered from the
+        // machine. (A condition code with its lowest bit flipped is its negation.)
+        jumps.emplace_back(as.jcc(next == JNZ ? cc[op - LT] : cc[op - LT] ^ 1), static_cast<int>(insns[static_cast<size_t>(pc) + 1].a));
+        jumps.emplace_back(as.jmp(), pc + 2);
+      } else {
+        as.setcc(cc[op - LT]);
+        result(sec);
+      }
     } else if (op >= DADD && op <= DDIV) {
       xkeeps = true;
       int t = xreg(top);
@@ -1030,46 +1055,51 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 7, RAX, 0);
       as.byte(0);
       fail(CNE);
-    } else if (op == PADDR && pc > 0 && !jumped[static_cast<size_t>(pc)] && insns[static_cast<size_t>(pc) - 1].op == PUSHK &&
-               anchored[static_cast<size_t>(pc) - 1].first < 0 && fits32(insns[static_cast<size_t>(pc) - 1].a)) {
-      // The offset the instruction before pushed is known: the machine runs this one when
-      // it enters here.
+    } else if (op == PADDR && offsetAdded(pc)) {
+      // The offset the instruction before pushed is known: the machine runs that one when
+      // it enters here or a check fails.
       const long offset = insns[static_cast<size_t>(pc) - 1].a;
       enterable = false;
-      first(RDI, sec);
+      first(RAX, sec);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
       if (offset < 0) {
         as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
         as.addImm(RSI, offset);
-        fail(CO);
+        exits.emplace_back(as.jcc(CO), pc - 1);
       }
-      check(in.a, in.b, offset < 0 ? kInRsi : offset);
-      as.load(RAX, RBX, sec);
-      if (offset) as.addImm(RAX, offset);
-      if (offset) result(sec);
-      else leaves = sec;
+      check(in.a, in.b, offset < 0 ? kInRsi : offset, sec, pc - 1);
+      if (offset) {
+        as.addImm(RAX, offset);
+        result(sec);
+      } else {
+        leaves = sec;
+      }
     } else if (op == PADDR) {
       first(RSI, top);
-      as.load(RDI, RBX, sec);
+      as.load(RAX, RBX, sec);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
       as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
       fail(CO);                  // an address that wraps: the machine refuses it
-      check(in.a, in.b, kInRsi);
-      as.load(RAX, RBX, sec);
+      check(in.a, in.b, kInRsi, sec, pc);
       as.alu(0x03, RAX, RBX, top);
       result(sec);
     } else if (op == PCHK) {
-      first(RDI, top);
-      check(in.a, in.b, 0);
+      first(RAX, top);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+      check(in.a, in.b, 0, top, pc);
+      leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
       first(RSI, top);
-      as.load(RDI, RBX, sec);
+      as.load(RAX, RBX, sec);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
       as.imulImm(RSI, in.a);
       fail(CO);  // an index whose offset or address wraps: the machine refuses it
       as.aluRR(0x01, RSI, RDI);
       fail(CO);
-      check(in.a, in.b, kInRsi);
-      as.load(RAX, RBX, top);
-      as.imulImm(RAX, in.a);
-      as.alu(0x03, RAX, RBX, sec);
+      check(in.a, in.b, kInRsi, sec, pc);
+      as.load(RCX, RBX, top);
+      as.imulImm(RCX, in.a);
+      as.aluRR(0x01, RAX, RCX);  // add rax, rcx
       if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
       result(sec);
     } else if (op == LDFA) {
