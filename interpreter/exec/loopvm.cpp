@@ -133,6 +133,8 @@ struct Callee {
   int result = 0;
   Code* code = nullptr;
   bool resolved = false;
+  // The stretch of native code in which native code may call code without looking again.
+  unsigned long plainstretch = 0;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
@@ -5060,6 +5062,14 @@ inline bool machineCalls(const Code* f, long base) {
          !G__dbg.wholefunc && base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
 }
 
+// Counts the times native code went on after interpreted code ran: entered from the
+// machine, back from a library function or from a callee the machine finished. Between
+// two, only native code ran, which changes neither what a call resolves to nor what
+// machineCalls reads but the depths and the frame's room (the debugger, breakpoints, the
+// call history, the security mask change while interpreted code runs; signals and
+// interrupts are looked at per call).
+unsigned long nativeStretch = 1;
+
 // The unit of a whole function whose code holds pc; -1 before the first.
 int unitAt(const Code& code, int pc) {
   int found = -1;
@@ -5359,6 +5369,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     if (NativeCode* native = codep->native.get()) {
       const int stackbase = base + (codep->function ? codep->nlocals : 0);
       if (native->enters(pc, sp - stackbase)) {
+        ++nativeStretch;
         pc = native->run(stack + base, &unit, pc, codep->anchors.data(), const_cast<Code*>(codep));
         if (pc < 0) return callStopped();
         sp = stackbase + native->depth(pc);
@@ -5761,18 +5772,41 @@ constexpr int kMaxNativeDepth = 4096;
 constexpr int kStackLook = 16;
 int nativeDepth = 0;
 
+// The rest of a call of f from native code, its frame at frame, when the callee's native
+// code stopped before its return: the machine finishes it.
+__attribute__((noinline)) int finishCompiled(const Code& f, Slot* frame, const Resume& from) {
+  Slot r;
+  r.i = 0;
+  const G__loopexit how = run(f, static_cast<int>(frame - machineStack()), nullptr, &r, &from);
+  ++nativeStretch;
+  --nativeDepth;
+  if (how != G__loopexit::Done) return kCallStopped;
+  frame[0] = r;
+  return kCallDone;
+}
+
+// The code of a call's callee, its frame at base, when native code may run it: looked at
+// fully once per stretch of native code (callCompiled looks at what changes per call).
+__attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
+  const Code* f = calleeCode(&c);
+  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
+  c.plainstretch = nativeStretch;
+  return f;
+}
+
 // A call of a compiled function from native code, when the machine would make it itself
 // and nothing waits to be attended at the call (a signal, an interrupt): the callee's
 // native code runs at once, and the machine goes on with it from where that stops.
 int callCompiled(Callee& c, Slot* top) {
-  const Code* f = calleeCode(&c);
-  NativeCode* const native = f ? f->native.get() : nullptr;
   Slot* const frame = top - c.argc;
   const long at = frame - machineStack();
-  if (!native || !native->enters(0, 0) || G__scriptsignalpending || G__interruptcount ||
-      nativeDepth >= kMaxNativeDepth || !machineCalls(f, at) ||
+  const Code* const f = c.plainstretch == nativeStretch ? c.code : lookAtCallee(c, at);
+  if (!f) return kCallDeclined;
+  if (G__scriptsignalpending || G__interruptcount || nativeDepth >= kMaxNativeDepth || at + f->framesize > kStackSlots ||
+      G__compiledcalldepth >= kCompiledDepth ||
       (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
     return kCallDeclined;
+  NativeCode* const native = f->native.get();
   ++G__calldepth;
   ++G__compiledcalldepth;
   ++c.table->busy[c.index];
@@ -5780,21 +5814,15 @@ int callCompiled(Callee& c, Slot* top) {
   int unit = -1;
   ++nativeDepth;
   const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
+  if (__builtin_expect(pc < 0 || f->insns[static_cast<size_t>(pc)].op != RET, 0))
+    return finishCompiled(*f, frame, Resume{pc, pc >= 0 ? native->depth(pc) : 0, unit});
+  --nativeDepth;
   Slot r;
   r.i = 0;
-  if (pc >= 0 && f->insns[static_cast<size_t>(pc)].op == RET) {
-    --nativeDepth;
-    if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
-    --G__calldepth;
-    --G__compiledcalldepth;
-    --c.table->busy[c.index];
-    frame[0] = r;
-    return kCallDone;
-  }
-  const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
-  const G__loopexit how = run(*f, static_cast<int>(at), nullptr, &r, &from);
-  --nativeDepth;
-  if (how != G__loopexit::Done) return kCallStopped;
+  if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
+  --G__calldepth;
+  --G__compiledcalldepth;
+  --c.table->busy[c.index];
   frame[0] = r;
   return kCallDone;
 }
@@ -5802,14 +5830,22 @@ int callCompiled(Callee& c, Slot* top) {
 int nativeCall(void* owner, long pc, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   const Insn& in = code->insns[static_cast<size_t>(pc)];
-  if (in.op == CALL) return callCompiled(code->callees[static_cast<size_t>(in.a)], top);
-  LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
-  Slot* const args = top - lc.computed;
-  if (long made = 0; lc.heap && heapCall(lc, args, &made)) {
-    args[0].i = lc.valueused ? made : 0;
-    return kCallDone;
+  int how;
+  if (in.op == CALL) {
+    how = callCompiled(code->callees[static_cast<size_t>(in.a)], top);
+  } else {
+    LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
+    Slot* const args = top - lc.computed;
+    if (long made = 0; lc.heap && heapCall(lc, args, &made)) {
+      args[0].i = lc.valueused ? made : 0;
+      how = kCallDone;
+    } else {
+      how = !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
+      ++nativeStretch;  // a library function may have run interpreted code
+    }
   }
-  return !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
+  code->native->refresh();
+  return how;
 }
 
 }  // namespace
@@ -6144,6 +6180,7 @@ bool G__compiledcaller::call(const long* args, long* value) {
     // Native code from the start: the machine is needed only when it stops before a return.
     zeroLocals(code, stack + base);
     int unit = -1;
+    ++nativeStretch;
     const int pc = native->run(stack + base, &unit, 0, code.anchors.data(), const_cast<Code*>(&code));
     if (pc >= 0 && code.insns[static_cast<size_t>(pc)].op == RET) {
       const Insn& in = code.insns[static_cast<size_t>(pc)];

@@ -305,12 +305,6 @@ void NativeCode::empty() {
   }
 }
 
-int NativeCode::callSite(NativeCode* self, long pc, void* owner, Slot* top) {
-  const int how = self->call_(owner, pc, top);
-  self->refresh();
-  return how;
-}
-
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
@@ -355,7 +349,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
 
   auto native = std::make_unique<NativeCode>();
-  native->call_ = call;
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
                          0);
   native->marksfrom_ = G__lineflagsemptied;
@@ -1111,11 +1104,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)]) {
-      as.movImm(RDI, reinterpret_cast<long>(native.get()));
+      as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, pc);
-      as.load(RDX, RSP, kOwnerAt);
-      as.mem(0, true, {0x8d}, RCX, RBX, S(d));  // lea rcx, the stack's next free slot
-      as.call(reinterpret_cast<const void*>(&NativeCode::callSite));
+      as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
+      as.call(reinterpret_cast<const void*>(call));
       forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call

@@ -36,7 +36,9 @@ enum CallResult : int {
 constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
-// stack's next free slot, its arguments just below.
+// stack's next free slot, its arguments just below. Before it returns, it refreshes the
+// native code that made the call (the callee may have freed blocks or emptied line marks
+// while that code was waiting).
 using CallRoutine = int (*)(void* owner, long pc, Slot* top);
 
 class NativeCode {
@@ -62,21 +64,17 @@ class NativeCode {
     const Entry f = reinterpret_cast<Entry>(memory_);
     return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
   }
+  // Empties the caches of checks and marks when what they hold may no longer hold.
+  void refresh() {
+    if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied) empty();
+  }
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
                                                  const std::vector<std::vector<std::pair<long, int>>>&,
                                                  const std::vector<std::pair<int, long>>&, const std::vector<char>&,
                                                  CallRoutine, int, int);
-  // The caches of checks and marks emptied when what they hold may no longer hold.
-  void refresh() {
-    if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied) empty();
-  }
   void empty();
-  // A call made from native code: the routine, then the caches refreshed (the callee may
-  // have freed blocks or emptied line marks while this code was waiting).
-  static int callSite(NativeCode* self, long pc, void* owner, Slot* top);
-  CallRoutine call_ = nullptr;
   void* memory_ = nullptr;
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it

@@ -736,13 +736,6 @@ G__smallregion G__smallblockregion() {
 }
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
-  // A block another check site met lately is in the cache of live blocks: no record is read.
-  for (const G__blockcacheentry& e : G__blockcache)
-    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end - size) {
-      *base = e.base;
-      *end = e.end;
-      return 1;
-    }
   // A block of the region: its granule's word decides, no record is read.
   if (inRegion(pointer)) {
     using namespace granule;

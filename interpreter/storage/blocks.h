@@ -103,7 +103,7 @@ inline int G__checkaccessfrom(long pointer, long address, long size, int write) 
 int G__accessokslow(long pointer, long address, long size, int write);
 // The same test, giving the range of the block allowed ([base, end]) on success (nothing is
 // written on failure), which stays allowed for accesses of the same kind until the cache is
-// next emptied.
+// next emptied. It does not look in G__blockcache, which native check sites test themselves.
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end);
 inline int G__accessok(long pointer, long address, long size, int write) {
 #if PLEXO_POINTER_CHECKS

@@ -359,6 +359,36 @@ TEST(Blocks, LargeBlockIsFoundFromEveryPageUntilItsMemoryGoesBack) {
   EXPECT_TRUE(!b || b->base != big) << "the entry of a block whose memory went back";
 }
 
+// A small block's slot served again between two live neighbours leaves them found and
+// checked as before, from their first byte to a pointer one past their end.
+TEST(Blocks, SlotServedAgainBetweenLiveNeighbours) {
+  constexpr long kSize = 200;
+  std::vector<long> spare;  // takes the free slots of this size, so that the next come side by side
+  for (int k = 0; k < 64; ++k) spare.push_back(G__allocblock(kSize, G__BLOCK_HEAP));
+  const long a = G__allocblock(kSize, G__BLOCK_HEAP), b = G__allocblock(kSize, G__BLOCK_HEAP),
+             c = G__allocblock(kSize, G__BLOCK_HEAP);
+  ASSERT_EQ(c - b, b - a) << "three slots side by side";
+  G__freeblock(b);
+  // More blocks freed than the quarantine holds: b's slot goes back and serves again.
+  for (int k = 0; k < 5000; ++k) G__freeblock(G__allocblock(kSize, G__BLOCK_HEAP));
+  for (long live : {a, c}) {
+    ASSERT_NE(G__findblock(live), nullptr);
+    EXPECT_EQ(G__findblock(live)->base, live);
+    EXPECT_EQ(G__findblock(live + kSize - 1)->base, live);
+    EXPECT_EQ(G__accessok(live, live, kSize, G__WRITEACCESS), 1);
+    EXPECT_EQ(G__accessok(live + kSize, live + kSize - 4, 4, G__READACCESS), 1) << "p[-1] one past the end";
+    EXPECT_EQ(G__accessok(live, live + kSize, 1, G__READACCESS), 0);
+    long from = 0, to = 0;
+    EXPECT_EQ(G__accessrange(live + kSize, live + kSize - 4, 4, G__READACCESS, &from, &to), 1);
+    EXPECT_EQ(from, live);
+    EXPECT_EQ(to, live + kSize);
+    EXPECT_EQ(G__accessrange(live, live + kSize - 3, 4, G__READACCESS, &from, &to), 0);
+  }
+  for (long m : spare) G__freeblock(m);
+  G__freeblock(a);
+  G__freeblock(c);
+}
+
 // Freeing a block whose range a check took empties the caches of live blocks (native code's
 // check sites follow G__blockcacheemptied); freeing one that no check took since the caches
 // were last emptied keeps them.
