@@ -1,9 +1,11 @@
 // Translation of the machine's instructions into x86-64 code.
 //
-// The native code keeps nothing in registers between instructions: every value lives in
-// the same frame and stack slots the machine uses, and since the depth of the stack before
-// each instruction is known once, a stack slot is a fixed place from the frame's base. The
-// machine can therefore stop at any instruction and the native code can start at any one.
+// The native code keeps no value only in registers between instructions: every value lives
+// in the same frame and stack slots the machine uses, and since the depth of the stack
+// before each instruction is known once, a stack slot is a fixed place from the frame's
+// base. The machine can therefore stop at any instruction and the native code can start at
+// any one. (Registers keep copies of slots, and the ranges of the blocks pointer checks met
+// last, which entering native code forgets.)
 #include "exec/vmnative.h"
 
 #include <sys/mman.h>
@@ -400,7 +402,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   std::vector<std::pair<size_t, int>> jumps;  // offset to fill, target pc
   std::vector<std::pair<size_t, int>> exits;  // offset to fill, pc the machine runs
   // Code seldom run, placed after all the instructions' code: the paths of pointer checks
-  // that miss the block in r15 and rbp.
+  // that miss the two blocks in registers.
   std::vector<std::function<void()>> cold;
   const G__smallregion small = G__smallblockregion();
   // Jumps past the code that follows unless the pointer (rdi) and the access of `size`
