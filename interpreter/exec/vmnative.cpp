@@ -1,9 +1,11 @@
 // Translation of the machine's instructions into x86-64 code.
 //
-// The native code keeps nothing in registers between instructions: every value lives in
-// the same frame and stack slots the machine uses, and since the depth of the stack before
-// each instruction is known once, a stack slot is a fixed place from the frame's base. The
-// machine can therefore stop at any instruction and the native code can start at any one.
+// The native code keeps no value only in registers between instructions: every value lives
+// in the same frame and stack slots the machine uses, and since the depth of the stack
+// before each instruction is known once, a stack slot is a fixed place from the frame's
+// base. The machine can therefore stop at any instruction and the native code can start at
+// any one. (Registers keep copies of slots, and the ranges of the blocks pointer checks met
+// last, which entering native code forgets.)
 #include "exec/vmnative.h"
 
 #include <sys/mman.h>
@@ -83,7 +85,10 @@ ExecutableMemory& executableMemory() {
   return *memory;
 }
 
-enum Reg { RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RSI = 6, RDI = 7, R8 = 8, R12 = 12, R13 = 13, R14 = 14 };
+enum Reg {
+  RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RBP = 5, RSI = 6, RDI = 7,
+  R8 = 8, R9 = 9, R10 = 10, R12 = 12, R13 = 13, R14 = 14, R15 = 15
+};
 // Condition codes of jcc and setcc.
 enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
@@ -357,19 +362,34 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
-  // anchors, r8 the calls' owner.
+  // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
+  constexpr long kUnitAt = 0, kOwnerAt = 8;
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
   as.byte(0x41), as.byte(0x55);                     // push r13
   as.byte(0x41), as.byte(0x56);                     // push r14
-  as.addImm(RSP, -8);                               // keeps calls aligned
+  as.byte(0x41), as.byte(0x57);                     // push r15
+  as.byte(0x55);                                    // push rbp
+  as.addImm(RSP, -24);                              // keeps calls aligned
   as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
-  as.rr(0, true, {0x89}, RSI, R12);                 // mov r12, rsi
+  as.store(RSP, kUnitAt, RSI);
   as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
-  as.rr(0, true, {0x89}, R8, R14);                  // mov r14, r8
+  as.store(RSP, kOwnerAt, R8);
+  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
+  // the small-block region the script may read and write that checks found last since the
+  // last call that may free blocks, or (1, 0), which no pointer lies in.
+  auto forgetBlocks = [&as]() {
+    as.movImm(R15, 1);
+    as.movImm(RBP, 0);
+    as.movImm(R12, 1);
+    as.movImm(R14, 0);
+  };
+  forgetBlocks();
   as.byte(0xff), as.byte(0xe2);                     // jmp rdx
   const size_t epilogue = as.size();                // eax holds the pc to go on from
-  as.addImm(RSP, 8);
+  as.addImm(RSP, 24);
+  as.byte(0x5d);                                    // pop rbp
+  as.byte(0x41), as.byte(0x5f);                     // pop r15
   as.byte(0x41), as.byte(0x5e);                     // pop r14
   as.byte(0x41), as.byte(0x5d);                     // pop r13
   as.byte(0x41), as.byte(0x5c);                     // pop r12
@@ -378,8 +398,44 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
 
   std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
   std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
+  constexpr long kInRsi = -1;
   std::vector<std::pair<size_t, int>> jumps;  // offset to fill, target pc
   std::vector<std::pair<size_t, int>> exits;  // offset to fill, pc the machine runs
+  // Code seldom run, placed after all the instructions' code: the paths of pointer checks
+  // that miss the two blocks in registers.
+  std::vector<std::function<void()>> cold;
+  const G__smallregion small = G__smallblockregion();
+  // Jumps past the code that follows unless the pointer (rdi) and the access of `size`
+  // bytes at the address lie in the range [base, end] in registers rb and re: the jumps to
+  // patch. The address is the pointer plus k when k >= 0, in rsi when k is kInRsi. With k
+  // known the test is base <= pointer <= end - size - k (which no range of addresses wraps).
+  auto outside = [&as](long size, long k, int rb, int re) {
+    std::vector<size_t> miss;
+    auto endLess = [&](long v) {  // rcx = re - v
+      if (fits32(-v)) {
+        as.mem(0, true, {0x8d}, RCX, re, -v);  // lea rcx, [re - v]
+      } else {
+        as.movImm(RCX, -v);
+        as.aluRR(0x01, RCX, re);
+      }
+    };
+    as.aluRR(0x39, RDI, rb);  // cmp rdi, rb
+    miss.push_back(as.jcc(CL));
+    if (k >= 0) {
+      endLess(size + k);
+      as.aluRR(0x39, RDI, RCX);  // cmp rdi, rcx
+      miss.push_back(as.jcc(CG));
+      return miss;
+    }
+    as.aluRR(0x39, RDI, re);
+    miss.push_back(as.jcc(CG));
+    as.aluRR(0x39, RSI, rb);
+    miss.push_back(as.jcc(CL));
+    endLess(size);  // address <= end - size: an address near the top of the range cannot wrap past it
+    as.aluRR(0x39, RSI, RCX);
+    miss.push_back(as.jcc(CG));
+    return miss;
+  };
   auto exitHere = [&](int pc) {
     as.byte(0xb8);  // mov eax, pc
     as.imm32(pc);
@@ -409,6 +465,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     Held x;
   };
   std::vector<Warmed> warmed;
+  // Whether the instruction at pc is a pointer's addition of the constant the instruction
+  // before it pushes, which it is only entered from.
+  auto offsetAdded = [&](int pc) {
+    return pc > 0 && pc < n && insns[static_cast<size_t>(pc)].op == PADDR && !jumped[static_cast<size_t>(pc)] &&
+           insns[static_cast<size_t>(pc) - 1].op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 &&
+           fits32(insns[static_cast<size_t>(pc) - 1].a);
+  };
   // Whether the instruction after pc, entered from it, computes with doubles on top.
   auto doubleNext = [&](int pc) {
     if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
@@ -506,49 +569,104 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       else as.mem(0, true, {alu}, RAX, RBX, top);
     };
     auto fail = [&](int cc) { exits.emplace_back(as.jcc(cc), pc); };
-    // Jumps past the code that follows unless the pointer (rdi) and the access at the
-    // address (rsi) lie in the range [base, end] at rax: the jumps to patch.
-    auto outside = [&](long size, long base, long end) {
-      as.alu(0x3b, RDI, RAX, base);
-      const size_t below = as.jcc(CL);
-      as.alu(0x3b, RDI, RAX, end);
-      const size_t above = as.jcc(CG);
-      as.alu(0x3b, RSI, RAX, base);
-      const size_t before = as.jcc(CL);
-      // address <= end - size: an address near the top of the range cannot wrap past it.
-      as.load(RCX, RAX, end);
-      as.addImm(RCX, -size);
-      as.aluRR(0x39, RSI, RCX);  // cmp rsi, rcx
-      const size_t after = as.jcc(CG);
-      return std::array<size_t, 4>{below, above, before, after};
-    };
-    auto check = [&](long size, long write) {  // rdi pointer, rsi address
+    // A pointer check: the access of `size` bytes at an address computed from the pointer
+    // in rax and rdi (the value of slot from) must lie in one live block the pointer points
+    // into (or ends at), as the machine's check asks; rax holds the pointer again after it.
+    // The address is the pointer plus k when k >= 0 (and is then computed only when the
+    // registry is asked), else it is in rsi (k: kInRsi). A refused access hands the machine
+    // instruction exitpc.
+    auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
-      as.movImm(RAX, reinterpret_cast<long>(site));
-      const auto missed = outside(size, offsetof(CheckSite, base), offsetof(CheckSite, end));
-      const size_t ok = as.jmp();
-      for (size_t j : missed) as.patch(j, as.size());
-      // The blocks other checks met last (first in the registry's cache) serve the site too.
-      std::array<size_t, 2> cached;
-      for (size_t k = 0; k < cached.size(); ++k) {
-        as.movImm(RAX, reinterpret_cast<long>(&G__blockcache[k]));
-        const auto uncached = outside(size, offsetof(G__blockcacheentry, base), offsetof(G__blockcacheentry, end));
-        as.load(RCX, RAX, offsetof(G__blockcacheentry, base));
-        as.load(RDX, RAX, offsetof(G__blockcacheentry, end));
+      // Most checks meet one of the two blocks the checks before met.
+      const std::vector<size_t> second = outside(size, k, R15, RBP);
+      const size_t hit = as.jmp();
+      for (size_t j : second) as.patch(j, as.size());
+      const std::vector<size_t> out = outside(size, k, R12, R14);
+      const size_t back = as.size();
+      as.patch(hit, back);
+      cold.push_back([&, site, size, write, k, out, back, from, at = exitpc]() {
+        const size_t start = as.size();
+        for (size_t j : out) as.patch(j, start);
+        std::vector<size_t> done;
+        // The block this site met last.
         as.movImm(RAX, reinterpret_cast<long>(site));
-        as.store(RAX, offsetof(CheckSite, base), RCX);
-        as.store(RAX, offsetof(CheckSite, end), RDX);
-        cached[k] = as.jmp();
-        for (size_t j : uncached) as.patch(j, as.size());
-      }
-      as.movImm(RDX, size);
-      as.movImm(RCX, write);
-      as.movImm(R8, reinterpret_cast<long>(site));
-      as.call(reinterpret_cast<const void*>(&accessSite));
-      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
-      fail(CE);
-      as.patch(ok, as.size());
-      for (size_t j : cached) as.patch(j, as.size());
+        as.load(R9, RAX, offsetof(CheckSite, base));
+        as.load(R10, RAX, offsetof(CheckSite, end));
+        auto missed = outside(size, k, R9, R10);
+        done.push_back(as.jmp());
+        for (size_t j : missed) as.patch(j, as.size());
+        std::vector<size_t> ask;  // to the registry
+        if (small.size && size >= 0 && size <= static_cast<long>(G__granule::kSizeMask)) {
+          // A pointer into the small-block region: its granule's word names its block, which
+          // r15 and rbp then hold when the script may read and write it (and r12 and r14 the
+          // block they held).
+          as.movImm(RAX, small.start);
+          as.rr(0, true, {0x89}, RDI, RCX);  // mov rcx, rdi
+          as.aluRR(0x29, RCX, RAX);          // sub rcx, rax: the offset in the region
+          as.movImm(RAX, static_cast<long>(small.size));
+          as.aluRR(0x39, RCX, RAX);  // cmp rcx, rax
+          const size_t elsewhere = as.jcc(CAE);
+          as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4: the granule
+          as.movImm(RAX, reinterpret_cast<long>(small.words));
+          as.byte(0x8b), as.byte(0x14), as.byte(0x88);  // mov edx, [rax + rcx * 4]
+          // Live and of a kind the script reads and writes: bit (live + 2 * kind) of the mask.
+          constexpr uint32_t kWritable = 1u << (1 + 2 * G__BLOCK_VARIABLE) | 1u << (1 + 2 * G__BLOCK_HEAP) |
+                                         1u << (1 + 2 * G__BLOCK_NEW);
+          static_assert(G__granule::kKindShift == 18 && G__granule::kLive == 1u << 17);
+          as.rr(0, false, {0x89}, RDX, RAX);           // mov eax, edx
+          as.rr(0, false, {0xc1}, 5, RAX), as.byte(17);  // shr eax, 17
+          as.rr(0, false, {0x83}, 4, RAX), as.byte(15);  // and eax, 15
+          as.rr(0, false, {0xc7}, 0, R8), as.imm32(kWritable);  // mov r8d, mask
+          as.rr(0, false, {0x0f, 0xa3}, RAX, R8);       // bt r8d, eax
+          ask.push_back(as.jcc(CAE));
+          as.rr(0, true, {0x89}, R15, R12);              // mov r12, r15
+          as.rr(0, true, {0x89}, RBP, R14);              // mov r14, rbp
+          // The block's base: the pointer's granule less the granules back to the slot's first.
+          as.rr(0, true, {0x89}, RDI, R15);              // mov r15, rdi
+          as.rr(0, true, {0x83}, 4, R15), as.byte(0xf0);  // and r15, -16
+          as.rr(0, false, {0x89}, RDX, RAX);             // mov eax, edx
+          as.rr(0, false, {0x83}, 4, RAX), as.byte(static_cast<int>(G__granule::kBack));  // and eax, back
+          as.rr(0, false, {0xc1}, 4, RAX), as.byte(4);   // shl eax, 4
+          as.aluRR(0x29, R15, RAX);                      // sub r15, rax
+          as.rr(0, false, {0x89}, RDX, RBP);             // mov ebp, edx
+          as.rr(0, false, {0xc1}, 5, RBP), as.byte(G__granule::kSizeShift);  // shr ebp, shift
+          as.rr(0, false, {0x81}, 4, RBP), as.imm32(G__granule::kSizeMask);  // and ebp, mask
+          as.aluRR(0x01, RBP, R15);                      // add rbp, r15: the block's end
+          missed = outside(size, k, R15, RBP);
+          ask.insert(ask.end(), missed.begin(), missed.end());
+          done.push_back(as.jmp());
+          as.patch(elsewhere, as.size());
+        }
+        // The blocks other checks met last (first in the registry's cache) serve the site too.
+        for (size_t e = 0; e < 2; ++e) {
+          as.movImm(RAX, reinterpret_cast<long>(&G__blockcache[e]));
+          as.load(R9, RAX, offsetof(G__blockcacheentry, base));
+          as.load(R10, RAX, offsetof(G__blockcacheentry, end));
+          missed = outside(size, k, R9, R10);
+          as.movImm(RAX, reinterpret_cast<long>(site));
+          as.store(RAX, offsetof(CheckSite, base), R9);
+          as.store(RAX, offsetof(CheckSite, end), R10);
+          done.push_back(as.jmp());
+          for (size_t j : missed) as.patch(j, as.size());
+        }
+        for (size_t j : ask) as.patch(j, as.size());
+        if (k >= 0) {
+          as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+          if (k) {
+            as.addImm(RSI, k);
+            exits.emplace_back(as.jcc(CO), at);  // an address that wraps: the machine refuses it
+          }
+        }
+        as.movImm(RDX, size);
+        as.movImm(RCX, write);
+        as.movImm(R8, reinterpret_cast<long>(site));
+        as.call(reinterpret_cast<const void*>(&accessSite));
+        as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+        exits.emplace_back(as.jcc(CE), at);
+        for (size_t j : done) as.patch(j, as.size());
+        as.load(RAX, RBX, from);
+        as.patch(as.jmp(), back);
+      });
     };
     // The operand a, an address, into rax: from its anchor when it has one.
     const std::pair<int, long> anchor = anchored[static_cast<size_t>(pc)];
@@ -568,6 +686,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
       result(S(d));
+    } else if (op == PUSHK && offsetAdded(pc + 1)) {
+      // The instruction after it adds the constant itself (and hands the machine this one
+      // when its check fails).
+      xkeeps = true;
+      xdrop(S(d));
+      leaves = warm;
+      used = warm != kNothing;
     } else if (op == PUSHK || op == PUSHD) {
       xkeeps = true;
       xdrop(S(d));
@@ -662,7 +787,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       result(S(d));
     } else if (op == POP || op == UNIT) {
       if (op == UNIT) {
-        as.mem(0, false, {0xc7}, 0, R12, 0);  // mov dword [r12], unit
+        as.load(RCX, RSP, kUnitAt);
+        as.mem(0, false, {0xc7}, 0, RCX, 0);  // mov dword [rcx], unit
         as.imm32(in.a);
       }
       leaves = warm;  // rax and the slots are as they were
@@ -711,8 +837,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op >= LT && op <= UGE) {
       static const int cc[] = {CL, CLE, CG, CGE, CE, CNE, CB, CBE, CA, CAE};
       secWithTop(0x3b);
-      as.setcc(cc[op - LT]);
-      result(sec);
+      const int next = pc + 1 < n && !jumped[static_cast<size_t>(pc) + 1] ? insns[static_cast<size_t>(pc) + 1].op : -1;
+      if (next == JZ || next == JNZ) {
+        // Fused with the jump after it, which the code skips: it runs only entered from the
+        // machine. (A condition code with its lowest bit flipped is its negation.)
+        jumps.emplace_back(as.jcc(next == JNZ ? cc[op - LT] : cc[op - LT] ^ 1), static_cast<int>(insns[static_cast<size_t>(pc) + 1].a));
+        jumps.emplace_back(as.jmp(), pc + 2);
+      } else {
+        as.setcc(cc[op - LT]);
+        result(sec);
+      }
     } else if (op >= DADD && op <= DDIV) {
       xkeeps = true;
       int t = xreg(top);
@@ -916,47 +1050,51 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 7, RAX, 0);
       as.byte(0);
       fail(CNE);
-    } else if (op == PADDR && pc > 0 && !jumped[static_cast<size_t>(pc)] && insns[static_cast<size_t>(pc) - 1].op == PUSHK &&
-               anchored[static_cast<size_t>(pc) - 1].first < 0 && fits32(insns[static_cast<size_t>(pc) - 1].a)) {
-      // The offset the instruction before pushed is known: the machine runs this one when
-      // it enters here.
+    } else if (op == PADDR && offsetAdded(pc)) {
+      // The offset the instruction before pushed is known: the machine runs that one when
+      // it enters here or a check fails.
       const long offset = insns[static_cast<size_t>(pc) - 1].a;
       enterable = false;
-      first(RDI, sec);
-      as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-      if (offset) {
+      first(RAX, sec);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+      if (offset < 0) {
+        as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
         as.addImm(RSI, offset);
-        fail(CO);
+        exits.emplace_back(as.jcc(CO), pc - 1);
       }
-      check(in.a, in.b);
-      as.load(RAX, RBX, sec);
-      if (offset) as.addImm(RAX, offset);
-      if (offset) result(sec);
-      else leaves = sec;
+      check(in.a, in.b, offset < 0 ? kInRsi : offset, sec, pc - 1);
+      if (offset) {
+        as.addImm(RAX, offset);
+        result(sec);
+      } else {
+        leaves = sec;
+      }
     } else if (op == PADDR) {
       first(RSI, top);
-      as.load(RDI, RBX, sec);
+      as.load(RAX, RBX, sec);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
       as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
       fail(CO);                  // an address that wraps: the machine refuses it
-      check(in.a, in.b);
-      as.load(RAX, RBX, sec);
+      check(in.a, in.b, kInRsi, sec, pc);
       as.alu(0x03, RAX, RBX, top);
       result(sec);
     } else if (op == PCHK) {
-      first(RDI, top);
-      as.load(RSI, RBX, top);
-      check(in.a, in.b);
+      first(RAX, top);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+      check(in.a, in.b, 0, top, pc);
+      leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
       first(RSI, top);
-      as.load(RDI, RBX, sec);
+      as.load(RAX, RBX, sec);
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
       as.imulImm(RSI, in.a);
       fail(CO);  // an index whose offset or address wraps: the machine refuses it
       as.aluRR(0x01, RSI, RDI);
       fail(CO);
-      check(in.a, in.b);
-      as.load(RAX, RBX, top);
-      as.imulImm(RAX, in.a);
-      as.alu(0x03, RAX, RBX, sec);
+      check(in.a, in.b, kInRsi, sec, pc);
+      as.load(RCX, RBX, top);
+      as.imulImm(RCX, in.a);
+      as.aluRR(0x01, RAX, RCX);  // add rax, rcx
       if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
       result(sec);
     } else if (op == LDFA) {
@@ -968,10 +1106,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)]) {
-      as.rr(0, true, {0x89}, R14, RDI);           // mov rdi, r14
+      as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
       as.call(reinterpret_cast<const void*>(call));
+      forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
       as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped
@@ -1000,6 +1139,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       exitHere(pc);
     }
   }
+  for (const auto& c : cold) c();
   for (const auto& j : jumps) as.patch(j.first, label[static_cast<size_t>(j.second)]);
   for (const auto& e : exits) {
     as.patch(e.first, as.size());

@@ -178,17 +178,8 @@ constexpr long kSmallSlot = 1024;
 // A granule's word: 0 when no slot holds it; else its distance in granules from the slot's
 // first, the block's size, whether it is live, its kind, and, in the first granule's word
 // only, the low bits of G__blockcacheemptied when its range was last handed out.
-namespace granule {
-constexpr uint32_t kBack = 0x3f;           // bits 0-5
-constexpr int kSizeShift = 6;              // bits 6-16
-constexpr uint32_t kSizeMask = 0x7ff;
-constexpr uint32_t kLive = 1u << 17;
-constexpr int kKindShift = 18;             // bits 18-20
-constexpr int kHandedShift = 21;           // bits 21-30
-constexpr uint32_t kHandedMask = 0x3ff;
-constexpr uint32_t kPresent = 1u << 31;
-static_assert(kSmallSlot / 16 <= kBack + 1 && kSmallSlot <= kSizeMask, "a small slot fits a granule's word");
-}  // namespace granule
+namespace granule = G__granule;
+static_assert(kSmallSlot / 16 <= granule::kBack + 1 && kSmallSlot <= granule::kSizeMask, "a small slot fits a granule's word");
 
 struct Region {
   long start = 0;
@@ -210,22 +201,26 @@ inline unsigned long granuleOf(long address) { return offsetIn(address) >> 4; }
 inline long granuleAddress(unsigned long g) { return region.start + static_cast<long>(g << 4); }
 inline unsigned long slotGranules(long size) { return static_cast<unsigned long>(size + gapAfter(size) + 15) / 16; }
 
-// A piece of the region for the slot pool, or null when it is used up. The region, its
-// words and its records are one reservation, touched only where slots are cut.
-void* regionPiece(size_t bytes) {
-  if (!region.tried) {
-    region.tried = true;
-    const unsigned long granules = kRegionBytes / 16;
-    const size_t total = kRegionBytes + granules * (sizeof(uint32_t) + sizeof(Record*));
-    void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (m != MAP_FAILED) {
-      char* c = static_cast<char*>(m);
-      region.start = reinterpret_cast<long>(c);
-      region.owners = reinterpret_cast<Record**>(c + kRegionBytes);
-      region.words = reinterpret_cast<uint32_t*>(c + kRegionBytes + granules * sizeof(Record*));
-      region.size = kRegionBytes;
-    }
+// The region, its words and its records are one reservation, touched only where slots are
+// cut.
+void reserveRegion() {
+  if (region.tried) return;
+  region.tried = true;
+  const unsigned long granules = kRegionBytes / 16;
+  const size_t total = kRegionBytes + granules * (sizeof(uint32_t) + sizeof(Record*));
+  void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (m != MAP_FAILED) {
+    char* c = static_cast<char*>(m);
+    region.start = reinterpret_cast<long>(c);
+    region.owners = reinterpret_cast<Record**>(c + kRegionBytes);
+    region.words = reinterpret_cast<uint32_t*>(c + kRegionBytes + granules * sizeof(Record*));
+    region.size = kRegionBytes;
   }
+}
+
+// A piece of the region for the slot pool, or null when it is used up.
+void* regionPiece(size_t bytes) {
+  reserveRegion();
   if (region.cut + bytes > region.size) return nullptr;
   void* p = reinterpret_cast<void*>(region.start + static_cast<long>(region.cut));
   region.cut += bytes;
@@ -742,6 +737,11 @@ const G__memblock* allowedBlock(long pointer, long address, long size, int write
 
 int G__accessokslow(long pointer, long address, long size, int write) {
   return allowedBlock(pointer, address, size, write) != nullptr;
+}
+
+G__smallregion G__smallblockregion() {
+  reserveRegion();
+  return {region.start, region.size, region.words};
 }
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {

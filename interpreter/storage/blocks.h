@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 
 enum G__blockkind : unsigned char {
   G__BLOCK_VARIABLE,  // storage of a variable (global, static, local, parameter, temporary)
@@ -114,6 +115,29 @@ inline int G__accessok(long pointer, long address, long size, int write) {
   return 1;
 #endif
 }
+
+// The region of address space small blocks are cut from, for code that finds their blocks
+// itself (native checks): [start, start + size) (size 0: there is none), and per 16-byte
+// granule from start a word. Each block takes a slot of whole granules beginning at its
+// base; the words of a slot's granules give the distance back to its first granule, the
+// block's size, whether it is live and its kind; a granule no slot holds has the word 0.
+struct G__smallregion {
+  long start;
+  unsigned long size;
+  const uint32_t* words;
+};
+namespace G__granule {
+constexpr uint32_t kBack = 0x3f;           // bits 0-5: granules back to the slot's first
+constexpr int kSizeShift = 6;              // bits 6-16: the block's size in bytes
+constexpr uint32_t kSizeMask = 0x7ff;
+constexpr uint32_t kLive = 1u << 17;
+constexpr int kKindShift = 18;             // bits 18-20: its G__blockkind
+constexpr int kHandedShift = 21;           // bits 21-30: (the registry's own use)
+constexpr uint32_t kHandedMask = 0x3ff;
+constexpr uint32_t kPresent = 1u << 31;
+}  // namespace G__granule
+// The region, reserved first when it was not yet. It never moves.
+G__smallregion G__smallblockregion();
 
 // Length of the text at address, whose terminating zero must lie inside the same live
 // block; -1 after a report naming argument `index` of function `name`.
