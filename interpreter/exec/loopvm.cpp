@@ -5053,9 +5053,14 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
 // interpreter runs the call, which reports what the limits catch, lets the debugger see
 // the function's statements and writes the call history. A compiled body does not count
 // toward the limit of interpreted calls.
+// Whether f's frame at base fits the machine's stack and compiled calls may nest once more.
+inline bool roomFor(const Code* f, long base) {
+  return base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
+}
+
 inline bool machineCalls(const Code* f, long base) {
   return f && (!f->mayfail || errorsEndRun()) && !debuggerActive() && !breakpointIn(*f) && !G__callhistoryon() &&
-         !G__dbg.wholefunc && base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
+         !G__dbg.wholefunc && roomFor(f, base);
 }
 
 // Counts the times native code went on after interpreted code ran: entered from the
@@ -5798,8 +5803,7 @@ int callCompiled(Callee& c, Slot* top) {
   const long at = frame - machineStack();
   const Code* const f = c.plainstretch == nativeStretch ? c.code : lookAtCallee(c, at);
   if (!f) return kCallDeclined;
-  if (G__scriptsignalpending || G__interruptcount || nativeDepth >= kMaxNativeDepth || at + f->framesize > kStackSlots ||
-      G__compiledcalldepth >= kCompiledDepth ||
+  if (G__scriptsignalpending || G__interruptcount || nativeDepth >= kMaxNativeDepth || !roomFor(f, at) ||
       (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
     return kCallDeclined;
   NativeCode* const native = f->native.get();
