@@ -99,6 +99,11 @@ const Case kCases[] = {
      "Erreur: free() d'une chaîne constante, qui n'a pas été allouée par malloc", 3},
     {"freeing", "#include <stdlib.h>\nint main() {\n int local;\n int *p = realloc(&local, 16);\n return 0;\n}\n",
      "Erreur: realloc() d'une variable, qui n'a pas été allouée par malloc", 4},
+    // A block moved by realloc between the small blocks and the large ones, and back.
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(16);\n p[15] = 7;\n p = realloc(p, 100000);\n p[99999] = p[15];\n p = realloc(p, 8);\n p[8] = p[7];\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 8 d'un bloc de 8 octets alloué par malloc", 8},
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(100000);\n char *q = realloc(p, 10);\n q[0] = p[5];\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 5 d'un bloc de 100000 octets alloué par malloc", 5},
     {"freeing", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n fclose(f);\n fclose(f);\n return 0;\n}\n",
      "Erreur: fclose() d'un fichier déjà fermé", 5},
     {"freeing", "#include <stdio.h>\nint main() {\n fclose(stdout);\n return 0;\n}\n",
