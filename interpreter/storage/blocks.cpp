@@ -1109,7 +1109,8 @@ int G__checkrelease(long base, G__blockkind kind, const char* what) {
   if (b && b->base == base && b->kind == kind && b->live) return 1;
   const char* maker = kind == G__BLOCK_FILE ? "fopen" : kind == G__BLOCK_NEW ? "new" : "malloc";
   if (b && !b->live && b->base == base) {
-    if (kind == G__BLOCK_FILE)
+    // Named by what the block was: a closed file, or a freed block given to fclose.
+    if (b->kind == G__BLOCK_FILE)
       G__fprinterr(G__errstream, "Erreur: %s() d'un fichier déjà fermé", what);
     else
       G__fprinterr(G__errstream, "Erreur: %s() d'un bloc déjà libéré", what);
