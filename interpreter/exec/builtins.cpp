@@ -498,7 +498,7 @@ void assertion(G__value* result, const G__param* args) {
   G__fprinterr(G__errstream, "Erreur: Mauvaise assertion (%s) ", args->parameter[0]);
   G__genericerror(nullptr);
   *result = G__makeint('i', -1);
-  G__pause();
+  G__pauseonerror();
 }
 
 int intArg(const G__param* args, int i) { return i < args->paran ? static_cast<int>(G__int(args->para[i])) : 0; }
@@ -676,8 +676,15 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
       G__paramcountwarning("exit", 1, args->paran);
       return 1;
     }
-    const long code = G__int(args->para[0]);
-    if (!G__atexitname.empty()) G__callatexit();
+    long code = G__int(args->para[0]);
+    if (!G__atexitname.empty()) {
+      // An error of the atexit routine fails a run that asked to end well.
+      const int before = G__securityerror;
+      G__securityerror = 0;
+      G__callatexit();
+      if (G__securityerror && code == 0) code = 1;
+      G__securityerror |= before;
+    }
     G__exitcode = static_cast<int>(code);
     G__returnstate = 5;
     *result = G__makeint('i', code);

@@ -158,6 +158,19 @@ int quitCommand() {
   endProcess(G__returnstate == 4 || G__fatalerrorseen() ? 1 : 0);
 }
 
+}  // namespace
+
+int G__quitfailedrun() {
+  G__returnstate = 4;
+  if (G__othermain != 0) return 0;
+  G__stepflag = 0;
+  G__breakflag = 0;
+  G__setdebugcond();
+  endProcess(1);
+}
+
+namespace {
+
 int continueCommand(const std::string& argument) {
   G__stepoverdepth = 0;
   G__stepflag = 0;

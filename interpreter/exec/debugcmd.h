@@ -31,3 +31,6 @@ extern "C" int G__resetstdstreams();
 // The smart-unload flag: "L" reloads like "Lall".
 extern "C" void G__set_smartunload(int flag);
 int G__getsmartunload();
+// Ends the run as failed without the prompt: the process exits with 1, or, under a host
+// program, return state 4 goes back to it.
+int G__quitfailedrun();

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
+#include "exec/debugcmd.h"
 #include "exec/functable.h"
 #include "exec/p2f.h"
 #include "exec/rewind.h"
@@ -88,6 +91,13 @@ int G__init_process_cmd() {
 }
 
 // ---- the pause -------------------------------------------------------------------------
+
+int G__pauseonerror() {
+  const bool replay = G__dumpstreamtop() && G__dumpmodetop();
+  FILE* in = G__stdinhandle ? G__stdinhandle : stdin;
+  if (replay || isatty(fileno(in))) return G__pause();
+  return G__quitfailedrun();
+}
 
 int G__pause() {
   if (G__skipexec) return 0;

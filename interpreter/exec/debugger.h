@@ -56,6 +56,11 @@ int G__setdebugcond();
 // condition is recomputed too.
 int G__setclassdebugcond(int tagnum, int flag);
 int G__pause();
+// The pause of an error that stops the run (a failed assertion, a call nested too deep).
+// The prompt opens only when its commands come from a terminal or a replay file: standard
+// input from a file or a pipe is the program's data, not commands, so the run then ends
+// there as a failed run (the host program of an embedded interpreter gets return state 4).
+int G__pauseonerror();
 int G__init_process_cmd();
 int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result);
 

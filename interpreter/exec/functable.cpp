@@ -214,6 +214,10 @@ bool G__functionvisible(const G__functable* t, int i) {
   return !isFileStatic(t, i) || G__isfilevisible(G__ifile.fileindex, t->entryref[i]->filenum);
 }
 
+bool G__ownfilestatic(const G__functable* t, int i) {
+  return isFileStatic(t, i) && G__isfilevisible(G__ifile.fileindex, t->entryref[i]->filenum);
+}
+
 G__functable* G__findsamesignature(G__functable* block, int index, G__functable* chain, int* foundindex, int constmask) {
   const char* name = block->name[index];
   if (!chain || !name) return nullptr;

@@ -130,6 +130,9 @@ G__functable* G__findsamesignature(G__functable* block, int index, G__functable*
 // Whether the running code may call the function by its name: a static function at file
 // scope is known only to its source file (the rule of file-static variables).
 bool G__functionvisible(const G__functable* table, int index);
+// Whether the function is a static one of the running source file (or of a file it
+// includes): such a function hides a function of the same name of another file.
+bool G__ownfilestatic(const G__functable* table, int index);
 // The last block of a function table's chain.
 G__functable* G__lastfunctionblock(G__functable* chain);
 

@@ -2060,6 +2060,9 @@ const G__memblock* findBlock(long address) {
   return b && b->kind == G__BLOCK_NEW ? b : nullptr;
 }
 
+// Whether delete clears the pointer it was given: only under the allocation tracking.
+bool nullsDeletedPointer() { return (G__securitymask & 0x80) != 0; }
+
 G__value nullPointer(const G__typedesc& type) {
   G__value v = G__nullvalue;
   v.type = G__upperletter(type.letter);
@@ -2336,7 +2339,7 @@ int G__deleteoperator(const char* text, bool array) {
     G__value ignored;
     callUserOperator(made.tagnum >= 0 && !array ? tag : made.tagnum, array ? "operator delete[]" : "operator delete",
                      G__makeint('Y', address), &ignored);
-    if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size() &&
+    if (nullsDeletedPointer() && v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size() &&
         operand.find('[') == std::string::npos)
       G__letvariable(operand.c_str(), G__makeint('i', 0));
     return 0;
@@ -2365,7 +2368,9 @@ int G__deleteoperator(const char* text, bool array) {
     else G__destructobject(tag, address);
   }
   G__freeblock(address);
-  // The deleted pointer variable no longer points anywhere.
+  // Under the allocation tracking, the deleted pointer variable no longer points anywhere;
+  // otherwise it keeps its value, as compiled C++ leaves it.
+  if (!nullsDeletedPointer()) return 0;
   if (v.ref && !G__skipexec && G__accesschainlength(operand.c_str()) == operand.size() &&
       operand.find('[') == std::string::npos) {
     G__value zero = G__makeint('i', 0);

@@ -221,19 +221,28 @@ int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__
                       int callkind, int objectconst) {
   const int hash = G__namehash(name);
   std::vector<Candidate> list;
+  // The functions of that name the running code sees; a static function of the running
+  // file hides those of other files.
+  std::vector<std::pair<G__functable*, int>> named;
+  bool ownstatic = false;
   for (G__functable* b = chain; b; b = b->next)
     for (int i = 0; i < b->funccount; ++i) {
       if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0 || !G__functionvisible(b, i)) continue;
-      // Old-style and variadic headers, and main, take any arguments as they stand.
-      if (b->protokind[i] != 1 || std::strcmp(name, "main") == 0) {
-        if (b->protokind[i] == 2 && args->paran < b->paramcount[i]) continue;
-        *block = b;
-        *index = i;
-        return 1;
-      }
-      if (!countFits(b, i, args)) continue;
-      list.push_back({b, i, 0});
+      named.emplace_back(b, i);
+      ownstatic = ownstatic || G__ownfilestatic(b, i);
     }
+  for (const auto& [b, i] : named) {
+    if (ownstatic && !G__ownfilestatic(b, i)) continue;
+    // Old-style and variadic headers, and main, take any arguments as they stand.
+    if (b->protokind[i] != 1 || std::strcmp(name, "main") == 0) {
+      if (b->protokind[i] == 2 && args->paran < b->paramcount[i]) continue;
+      *block = b;
+      *index = i;
+      return 1;
+    }
+    if (!countFits(b, i, args)) continue;
+    list.push_back({b, i, 0});
+  }
   if (list.empty()) return 0;
   if (list.size() == 1 && callkind != G__CALL_CONSTRUCTOR) {
     *block = list[0].t;

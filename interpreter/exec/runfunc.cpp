@@ -399,7 +399,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     G__fprinterr(G__errstream, "Erreur: La profondeur de pile dépasse %d", limited ? G__maxcalldepth : G__calldepth);
     G__genericerror(nullptr);
     G__returnstate = 4;
-    G__pause();
+    G__pauseonerror();
     G__returnstate = 4;
     return 1;
   }

@@ -68,6 +68,17 @@ bool readUpToParen(std::string* out) {
   return true;
 }
 
+// Reads the condition of an if, while, switch or do-while up to its ')'. An empty one is a
+// syntax error: the statement is not run, as if the condition held.
+bool readCondition(const char* keyword, std::string* out) {
+  if (!readUpToParen(out)) return false;
+  if (out->find_first_not_of(" \t\r\n") != std::string::npos) return true;
+  const std::string shownText = std::string(keyword) + " ()";
+  G__syntaxerror(shownText.c_str());
+  G__returnstate = 4;
+  return false;
+}
+
 // Runs (or, under the skip flag, reads past) one statement or block. When a seek for a
 // label ends inside it, the statements after the label ran, and so does what follows.
 G__value runStatement(int skip) {
@@ -193,7 +204,7 @@ bool G__isdefaultmark(const G__value& v) { return sameMark(v, G__defaultmark); }
 G__value G__ifstatement(G__value* result) {
   int* step = G__takeconditionstep();
   std::string condition;
-  if (!readUpToParen(&condition)) return G__nullvalue;
+  if (!readCondition("if", &condition)) return G__nullvalue;
   bool skipping = G__skipexec != 0;
   const bool seeking = G__seekmode != 0;
   bool taken = false;
@@ -247,7 +258,7 @@ G__value finishSwitch(const G__readposition& block, const G__value& v, G__value*
 G__value G__switchstatement(G__value* result) {
   int* step = G__takeconditionstep();
   std::string condition;
-  if (!readUpToParen(&condition)) return G__nullvalue;
+  if (!readCondition("switch", &condition)) return G__nullvalue;
   // A switch is compiled only inside a whole function.
   if (G__bytecodecompiling && !G__wholefunccompile) {
     if (G__verbose) {
@@ -292,7 +303,7 @@ G__value G__switchstatement(G__value* result) {
 G__value G__whilestatement(G__value* result) {
   int* step = G__takeconditionstep();
   std::string condition;
-  if (!readUpToParen(&condition)) return G__nullvalue;
+  if (!readCondition("while", &condition)) return G__nullvalue;
   G__value v = loopEngine(condition, std::string(), step);
   if (G__returnstate) *result = v;
   return v;
@@ -369,7 +380,7 @@ G__value G__dostatement(G__value* result) {
       G__fprinterr(G__errstream, "Erreur de syntaxe: do{}%s(); Doit être do{}while();", word.c_str());
       G__genericerror(nullptr);
     }
-    if (G__fgetnonblank() != '(' || !readUpToParen(&condition)) {
+    if (G__fgetnonblank() != '(' || !readCondition("while", &condition)) {
       G__discardbreaklist(std::move(saved));
       return G__nullvalue;
     }

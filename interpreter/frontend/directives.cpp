@@ -76,13 +76,13 @@ static std::string stripComments(const std::string& line) {
   return b == std::string::npos ? std::string() : out.substr(b, e - b + 1);
 }
 
-// Evaluates a condition of #if or #elif: names that denote nothing are false, silently.
+// Evaluates a condition of #if or #elif: a name that denotes nothing reads as 0, silently.
 static bool testCondition(const char* text) {
   const int savedcompile = G__compileonly, savedwhole = G__wholefunccompile, savedbc = G__bytecodecompiling;
   G__compileonly = 0;
   G__wholefunccompile = 0;
   G__stopbytecodecompile();
-  G__silentnames = 1;
+  G__silentnames = 2;
   G__value v = G__getexpr(text);
   G__silentnames = 0;
   G__compileonly = savedcompile;

@@ -105,6 +105,11 @@ int G__closeallfiles() {
   return 0;
 }
 
+namespace {
+// Set when the destruction of the global objects at the end of a session reported an error.
+bool globalsFailed = false;
+}  // namespace
+
 extern "C" void G__scratch_all() {
   G__veskready = 0;
   for (G__vartable* local = G__plocal; local;) {
@@ -115,6 +120,7 @@ extern "C" void G__scratch_all() {
   G__plocal = nullptr;
   if (G__tempobjlevel > 0) G__tempobjlevel = 0;
   G__destroyvartable(&G__globalvars, 1);
+  if (G__securityerror) globalsFailed = true;
   if (G__securitymask & 0x80) G__collectgarbage();
   G__freenewblocks();
   G__globalvars = G__vartable{};
@@ -162,11 +168,16 @@ int G__callatexit() {
 }
 
 int G__endofrun() {
+  // An error of the atexit routine or of a global object's destructor fails the run: it is
+  // looked for before the end of the session sets the error word back.
+  G__securityerror = 0;
   if (!G__atexitname.empty()) G__callatexit();
   const bool debug = G__debugmode != 0;
+  globalsFailed = false;
+  const bool atexitFailed = G__securityerror != 0;
   G__scratch_all();
   if (debug) G__fprinterr(G__errstream, "\nFin d''éxécution\n");
-  return 0;
+  return atexitFailed || globalsFailed ? 1 : 0;
 }
 
 void G__exitsession(int code) {

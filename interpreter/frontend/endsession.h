@@ -9,6 +9,8 @@ struct G__functable;
 extern "C" {
 void G__scratch_all();
 }
+// Ends a run after main(): the atexit routine, then the end of the session. 1 when the
+// routine or a global object's destructor reported an error.
 int G__endofrun();
 int G__callatexit();
 [[noreturn]] void G__exitsession(int code);

@@ -38,6 +38,10 @@ namespace {
 bool isIdentStart(int c) { return std::isalpha(c) || c == '_' || c == '$'; }
 bool isIdentChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
 
+// The value of a name that denotes nothing under the silent mode: none, or the integer 0
+// in a preprocessor condition.
+G__value silentName() { return G__silentnames == 2 ? G__makeint('i', 0) : G__nullvalue; }
+
 // Integer rank of a letter for the usual conversions.
 int rankOf(int t) {
   switch (t) {
@@ -234,8 +238,15 @@ bool looksLikeTypeText(const std::string& t) {
   size_t e = b;
   while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
   const std::string first = t.substr(b, e - b);
+  // The name with its qualifiers: "N::Box" of "(N::Box<int>*)p".
+  size_t q = e;
+  while (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isIdentStart(static_cast<unsigned char>(t[q + 2]))) {
+    q += 2;
+    while (q < t.size() && (std::isalnum(static_cast<unsigned char>(t[q])) || t[q] == '_')) ++q;
+  }
+  const std::string qualified = t.substr(b, q - b);
   // "(A<int>*)p": angle brackets only as a template's arguments.
-  if (t.find_first_of("<>") != std::string::npos && !G__istemplatename(first.c_str())) return false;
+  if (t.find_first_of("<>") != std::string::npos && !G__istemplatename(qualified.c_str())) return false;
   int index = 0;
   return first.empty() || !G__searchvariable(first.c_str(), G__namehash(first.c_str()), &index);
 }
@@ -737,6 +748,21 @@ struct Parser {
       std::string operand;
       if (text[pos] == '(') {
         if (!groupText('(', ')', &operand)) return fail("')' attendu");
+      } else if (text[pos] == '"' || text[pos] == '\'') {
+        // A literal without parentheses: sizeof "text" (adjacent literals join), sizeof 'c'.
+        size_t at = pos;
+        const char quote = text[pos];
+        while (text[at] == quote) {
+          ++at;
+          while (text[at] && text[at] != quote) at += text[at] == '\\' && text[at + 1] ? 2 : 1;
+          if (text[at] != quote) return fail("sizeof d'une expression");
+          size_t next = ++at;
+          while (text[next] == ' ' || text[next] == '\t') ++next;
+          if (quote == '"' && text[next] == '"') at = next;
+          else break;
+        }
+        operand.assign(text + pos, at - pos);
+        pos = at;
       } else {
         // "sizeof x", "sizeof *p", "sizeof **m".
         size_t at = pos;
@@ -1261,7 +1287,7 @@ struct Parser {
         int index = 0;
         if (G__vartable* block = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), &G__globalvars, &index))
           return G__varvalue(block, index);
-        if (G__silentnames) return G__nullvalue;
+        if (G__silentnames) return silentName();
         G__undefinednameerror(("::" + name).c_str());
         failed = true;
         return G__nullvalue;
@@ -1546,7 +1572,7 @@ struct Parser {
       const G__value reserved = reservedSymbol(name);
       if (reserved.type) return reserved;
     }
-    if (G__silentnames) return G__nullvalue;
+    if (G__silentnames) return silentName();
     G__undefinednameerror(name.c_str());
     failed = true;
     return G__nullvalue;

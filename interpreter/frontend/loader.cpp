@@ -722,6 +722,7 @@ extern "C" int G__loadfile(const char* filenamein) {
   e.name = G__globalcomp < 0 ? path : name;
   e.stream = fp;
   e.includer = savedcursor.fileindex;
+  e.separate = G__includedepth == 0;
   e.scope = G__currentscope();
   e.libraryresult = -1;
   // Files of excluded folders, and files included deeper than option -H allows, stay out

@@ -619,9 +619,11 @@ extern "C" int G__main(int argc, char** argv) {
       G__stepflag = 0;
       G__setdebugcond();
     }
-    const int code = exited ? G__exitcode : (G__securityerror && !result.type ? 1 : static_cast<int>(G__int(result)));
+    int code = exited ? G__exitcode : (G__securityerror && !result.type ? 1 : static_cast<int>(G__int(result)));
     if (G__othermain != 2) {
-      G__endofrun();
+      // After exit() the global objects are destroyed all the same.
+      if (exited) G__returnstate = 0;
+      if (G__endofrun() && code == 0) code = 1;
       G__removetmpdir();
     }
     return code;

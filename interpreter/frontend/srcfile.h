@@ -32,6 +32,7 @@ struct G__srcfileentry {
   std::unique_ptr<G__dictposition> startposition;  // tables before the load
   int securitymask = 0;                // G__securitymask when loaded
   int includer = -1;                   // file current when this one was loaded
+  bool separate = false;               // loaded as a file of its own, not by #include
   int systemlibrary = 0;               // loaded through G__loadsystemfile
   void (*librarysetup)() = nullptr;    // its setup routine
   std::unique_ptr<G__dictposition> unloadposition;  // for the partial unload

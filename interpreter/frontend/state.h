@@ -202,7 +202,7 @@ constexpr G__value G__markvalue(int type, long i, long ref) {
   X(int, G__noerrorinclude, 0)         /* include_noerr */                                \
   X(int, G__issystemheader, 0)         /* the current search tried a system folder */     \
   X(int, G__indefine, 0)                                                                  \
-  X(int, G__silentnames, 0)            /* names that denote nothing are silently null */  \
+  X(int, G__silentnames, 0)            /* names that denote nothing are silently null (2: 0) */  \
   X(int, G__dllcount, 0)               /* loaded compiled libraries */                    \
   /* bytecode compiler (kept by the bytecode subsystem) */                                \
   X(int, G__bytecodeindex, 0)          /* current instruction index */                    \

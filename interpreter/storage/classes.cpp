@@ -157,7 +157,11 @@ int G__lookuptagname(const char* name, int noerror) {
     if (G__usingnamespace(k) >= 0) t = findInScope(atom.c_str(), G__usingnamespace(k));
   // The names declared in a namespace body belong to the file scope; the namespace's name
   // qualifies them.
-  if (t < 0 && prefixed && scope >= 0 && G__classes.type[scope] == 'n') t = findInScope(atom.c_str(), -1);
+  // An instance of a template of the namespace is not the file scope's instance of a
+  // template of the same name.
+  if (t < 0 && prefixed && scope >= 0 && G__classes.type[scope] == 'n' &&
+      !(atom.find('<') != std::string::npos && G__hasclasstemplatein(atom.substr(0, atom.find('<')), scope)))
+    t = findInScope(atom.c_str(), -1);
   if (t < 0 && atom.empty()) t = prefixed ? findInScope("$", scope) : findVisible("$", scope);
   if (t >= 0) return t;
   // A typedef that names a class stands for it.

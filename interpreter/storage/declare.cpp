@@ -1292,6 +1292,18 @@ bool defineStaticMember(const Spec& s, Declarator& d) {
     return false;
   }
   (void)s;
+  SlotType st;
+  st.letter = v->type[index];
+  st.reftype = v->reftype[index];
+  st.tagnum = v->tagnum[index];
+  st.typenum = v->typenum[index];
+  st.dims = v->dimcount[index] ? G__getbounds(v, index) : std::vector<int>();
+  if (isClassObject(st) && !d.brace) {
+    // An object member is built by its constructor: with the arguments given, from its
+    // initialiser, or by the default constructor for each element.
+    if (!constructVariable(v, index, st, d)) return false;
+    return d.call ? true : initialise(v, index, d);
+  }
   if (d.call) {
     d.hasinit = true;
     d.init = d.calltext;
@@ -1331,7 +1343,7 @@ bool declareVariable(const Spec& s, Declarator& d) {
   const int hash = G__namehash(d.name.c_str());
   int index = 0;
   G__vartable* v = G__plocal ? G__findlocalvar(d.name.c_str(), hash, table, &index)
-                             : G__findvarbyhash(d.name.c_str(), hash, table, &index);
+                             : G__findfilescopevar(d.name.c_str(), hash, s.isstatic, &index);
   if (v && G__plocal && !G__ininnermostscope(table, v, index)) v = nullptr;  // hides the outer one
   if (v) {
     if (!sameType(v, index, st)) {
@@ -1715,6 +1727,13 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bo
   const size_t q = skipBlanks(text, p + 1);
   if (q < text.size() && (std::isdigit(static_cast<unsigned char>(text[q])) || std::strchr("\"'.-+&(*!~", text[q])))
     return false;
+  {
+    // An operator word or a literal word begins a value, never a parameter: "T a(sizeof(double))".
+    size_t r = q;
+    const std::string first = readName(text, &r);
+    for (const char* word : {"sizeof", "new", "this", "true", "false", "nullptr"})
+      if (first == word) return false;
+  }
   if (G__plocal && q < text.size() && text[q] != ')') {
     // Inside a body, "T x(a, b)" whose first argument is no type builds an object.
     size_t r = q;

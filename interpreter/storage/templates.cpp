@@ -381,14 +381,45 @@ bool splitTemplateId(const std::string& text, std::string* name, std::vector<std
   return true;
 }
 
+// The class template of that name declared directly in a scope (-1: the file scope).
+G__classtemplate* classTemplateIn(const std::string& atom, int scope) {
+  for (auto& t : classtemplates)
+    if (t->name == atom && t->parent == scope) return t.get();
+  return nullptr;
+}
+
+// The class template a name denotes. Templates of one name in different scopes are
+// different templates: "lib::Box" is the one of lib; a bare name is the one of the current
+// scope or the nearest enclosing one. A name whose scope has no template of that name
+// (a namespace opened by using, a qualifier not known as a class) takes the first
+// template of that name.
 G__classtemplate* findClassTemplate(const std::string& name) {
   std::string atom = name;
-  // "lib::Box": templates are found by their own name, whatever namespace qualifies it.
+  int qualifier = -2;  // none
   const size_t scope = atom.rfind("::");
-  if (scope != std::string::npos && atom.find('<') == std::string::npos) atom = atom.substr(scope + 2);
+  if (scope != std::string::npos && atom.find('<') == std::string::npos) {
+    atom = name.substr(scope + 2);
+    const std::string prefix = name.substr(0, scope);
+    qualifier = prefix.empty() || (prefix == "std" && G__ignorestd) ? -1 : G__lookuptagname(prefix.c_str(), 2);
+    if (qualifier < -1) qualifier = -2;
+  }
+  G__classtemplate* first = nullptr;
+  int named = 0;
   for (auto& t : classtemplates)
-    if (t->name == atom) return t.get();
-  return nullptr;
+    if (t->name == atom) {
+      if (!first) first = t.get();
+      ++named;
+    }
+  if (named <= 1) return first;
+  if (qualifier >= -1) {
+    if (G__classtemplate* ct = classTemplateIn(atom, qualifier)) return ct;
+    return first;
+  }
+  for (int s = G__currentscope(), steps = 0; s >= 0 && s < G__classes.alltag && steps < G__MAXSTRUCT;
+       s = G__classes.parent[s], ++steps)
+    if (G__classtemplate* ct = classTemplateIn(atom, s)) return ct;
+  if (G__classtemplate* ct = classTemplateIn(atom, -1)) return ct;
+  return first;
 }
 
 // The canonical template-id of a text naming a class template instance; tag receives the
@@ -408,6 +439,16 @@ std::string canonicalTemplateId(const std::string& text, int* tag) {
 
 // ---- Reading template text ------------------------------------------------------------------
 
+// Whether a text read so far ends with an operator function's name ("operator=",
+// "operator+=", "operator=="...), less the '=' just read.
+bool endsWithOperatorWord(const std::string& text) {
+  size_t end = text.size();
+  if (end && text[end - 1] == '=') --end;
+  while (end && std::strchr("=!<>+-*/%^&|~ \t", text[end - 1])) --end;
+  return end >= 8 && text.compare(end - 8, 8, "operator") == 0 &&
+         (end == 8 || !isNameChar(static_cast<unsigned char>(text[end - 9])));
+}
+
 // Reads a template's text from its source: a class through the ';' after its body, a
 // function through the '}' of its body (or a declaration through its ';'). The stream's
 // position is left as it was.
@@ -416,6 +457,8 @@ bool readTemplateText(const G__templatesource& src, bool isclass, std::string* o
   const long saved = G__srctell(src.stream);
   G__srcseek(src.stream, src.position);
   int depth = 0;
+  int parens = 0;            // parentheses met outside braces
+  bool initialiser = false;  // an '=' before any brace or parenthesis: a data member's value
   int quote = 0;
   bool bodyclosed = false;
   bool ok = false;
@@ -456,12 +499,18 @@ bool readTemplateText(const G__templatesource& src, bool isclass, std::string* o
     prev = c;
     if (c == '"' || c == '\'') {
       quote = c;
+    } else if (c == '(' && depth == 0) {
+      ++parens;
+    } else if (c == '=' && depth == 0 && parens == 0 && !isclass && !initialiser) {
+      // Before any parenthesis, and outside a nested template head: a data member's value.
+      initialiser = !endsWithOperatorWord(*out) && out->compare(0, 8, "template") != 0;
     } else if (c == '{') {
       ++depth;
     } else if (c == '}') {
       if (--depth == 0) {
         bodyclosed = true;
-        if (!isclass) {
+        // A function's text ends with its body; a static member's brace list with its ';'.
+        if (!isclass && !initialiser) {
           ok = true;
           break;
         }
@@ -945,6 +994,8 @@ void G__declarecompiledtemplate(const char* text, bool function) {
   }
 }
 
+bool G__hasclasstemplatein(const std::string& name, int scope) { return classTemplateIn(name, scope) != nullptr; }
+
 int G__istemplatename(const char* name) {
   if (classtemplates.empty() && functemplates.empty()) return 0;
   return G__searchclasstemplate(name) || G__searchfunctemplate(name) ? 1 : 0;
@@ -1003,6 +1054,21 @@ int specializationNamed(const G__classtemplate& ct, const std::string& classname
 
 }  // namespace
 
+namespace {
+
+// The tag of an instance in its template's scope, or -1. A name looked up in a namespace
+// may also find a class of the file scope: an instance of a template of the same name
+// declared there is another class.
+int instanceTag(const std::string& scopedid, const std::string& id, int scope) {
+  const int tag = G__lookuptagname(scopedid.c_str(), 2);
+  if (tag < 0 || G__classes.parent[tag] == scope) return tag;
+  for (int t = 0; t < G__classes.alltag; ++t)
+    if (G__classes.parent[t] == scope && G__classes.name[t] && id == G__classes.name[t]) return t;
+  return -1;
+}
+
+}  // namespace
+
 int G__instantiateclasstemplate(const char* text) {
   if (classtemplates.empty()) return -1;
   std::string name;
@@ -1021,7 +1087,7 @@ int G__instantiateclasstemplate(const char* text) {
   // The instance lives in the template's scope.
   const std::string scopedid =
       ct->parent >= 0 && ct->parent < G__classes.alltag ? G__fulltagname(ct->parent, 1) + "::" + id : id;
-  int tag = G__lookuptagname(scopedid.c_str(), 2);
+  int tag = instanceTag(scopedid, id, ct->parent);
   // An instance named while its template was only declared gets its body with the definition.
   if (tag >= 0 && (G__classes.size[tag] != 0 || ct->isforward)) return tag;
   for (const std::string& p : inprogress)
@@ -1071,7 +1137,7 @@ int G__instantiateclasstemplate(const char* text) {
   copy.replace(mark, 1, id);
   inprogress.push_back(id);
   readInstance(id, copy, *src, ct->parent);
-  tag = G__lookuptagname(scopedid.c_str(), 2);
+  tag = instanceTag(scopedid, id, ct->parent);
   if (tag >= 0) {
     if (std::find(ct->instances.begin(), ct->instances.end(), tag) == ct->instances.end()) ct->instances.push_back(tag);
     // The members defined outside the class body.
@@ -1106,7 +1172,9 @@ void fileClassTemplate(const std::string& head, std::vector<G__templateparam> pa
     return;
   }
   const size_t lt = skipBlanksIn(head, q);
-  G__classtemplate* ct = findClassTemplate(name);
+  // A template of this name in another scope is another template.
+  G__classtemplate* ct = lt < head.size() && head[lt] == '<' ? findClassTemplate(name)
+                                                             : classTemplateIn(name, G__currentscope());
   if (lt < head.size() && head[lt] == '<') {
     const size_t end = G__templateargsend(head, lt);
     if (!ct || end == std::string::npos) {
@@ -1636,6 +1704,7 @@ bool functionName(const std::string& head, std::string* name, size_t* open) {
     }
     if (c == '<') ++angle;
     else if (c == '>' && angle > 0) --angle;
+    else if (c == '=' && angle == 0) return false;  // "T A<T>::n = T(9)": a data member's value
     else if (c == '(' && angle == 0) {
       *open = i;
       size_t e = i;

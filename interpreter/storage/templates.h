@@ -23,6 +23,8 @@ int G__declaretemplate();
 // The visible class or function template of that name, or null.
 G__classtemplate* G__searchclasstemplate(const char* name);
 G__functemplate* G__searchfunctemplate(const char* name);
+// Whether a class template of that (unqualified) name is declared directly in the scope.
+bool G__hasclasstemplatein(const std::string& name, int scope);
 // 1 when the word names a class or a function template.
 int G__istemplatename(const char* name);
 

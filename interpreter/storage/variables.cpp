@@ -16,6 +16,10 @@
 #include "storage/classes.h"
 
 namespace {
+// Set once a variable is declared static at file scope: from then on a lookup by name
+// looks on past a variable of the whole program for a file static that hides it.
+bool fileStaticDeclared = false;
+
 // The source file a text counts as: a temporary text (debugger command, host text) is
 // read for the file that was current when it started.
 int contextFile(int file) {
@@ -29,11 +33,13 @@ bool G__isfilevisible(int current, int owner) {
   if (owner < 0 || owner >= G__nfile) return true;
   // A header is read once for every file that includes it: its statics serve them all.
   const int includer = G__srcfile[owner].includer;
-  if (includer >= 0 && includer < G__nfile) return true;
+  if (!G__srcfile[owner].separate && includer >= 0 && includer < G__nfile) return true;
   current = contextFile(current);
   if (current < 0) return true;
   // Otherwise the owner is a source file of its own: visible from it and what it includes.
-  for (int f = current, steps = 0; f >= 0 && f < G__nfile && steps < G__MAXFILE; f = G__srcfile[f].includer, ++steps)
+  // A file loaded by another one (not included) does not see the loader's statics.
+  for (int f = current, steps = 0; f >= 0 && f < G__nfile && steps < G__MAXFILE;
+       f = G__srcfile[f].separate ? -1 : G__srcfile[f].includer, ++steps)
     if (f == owner) return true;
   return false;
 }
@@ -44,16 +50,50 @@ int G__filestaticowner() {
 }
 
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index) {
+  G__vartable* shared = nullptr;
+  int sharedindex = 0;
   for (G__vartable* v = chain; v; v = v->next) {
     for (int i = 0; i < v->count; ++i) {
-      if (v->hash[i] == hash && v->name[i] && std::strcmp(v->name[i], name) == 0 &&
-          (v->storage[i] < 0 || G__isfilevisible(G__ifile.fileindex, v->storage[i]))) {
+      if (v->hash[i] != hash || !v->name[i] || std::strcmp(v->name[i], name) != 0) continue;
+      if (v->storage[i] >= 0) {
+        if (!G__isfilevisible(G__ifile.fileindex, v->storage[i])) continue;
         *index = i;
         return v;
       }
+      // Until a file static is declared, the first name found is the one.
+      if (!fileStaticDeclared) {
+        *index = i;
+        return v;
+      }
+      if (!shared) {
+        shared = v;
+        sharedindex = i;
+      }
     }
   }
-  return nullptr;
+  *index = sharedindex;
+  return shared;
+}
+
+G__vartable* G__findfilescopevar(const char* name, int hash, bool isstatic, int* index) {
+  const int own = G__filestaticowner();
+  G__vartable* shared = nullptr;
+  int sharedindex = 0;
+  for (G__vartable* v = &G__globalvars; v; v = v->next) {
+    for (int i = 0; i < v->count; ++i) {
+      if (v->hash[i] != hash || !v->name[i] || std::strcmp(v->name[i], name) != 0) continue;
+      if (v->storage[i] >= 0 && v->storage[i] == own) {
+        *index = i;
+        return v;
+      }
+      if (v->storage[i] < 0 && !isstatic && !shared) {
+        shared = v;
+        sharedindex = i;
+      }
+    }
+  }
+  *index = sharedindex;
+  return shared;
 }
 
 G__vartable* G__findlocalvar(const char* name, int hash, G__vartable* chain, int* index) {
@@ -184,6 +224,7 @@ G__vartable* G__newvarslot(G__vartable* chain, const char* name, int letter, int
   v->typenum[i] = static_cast<short>(typenum);
   v->constflags[i] = static_cast<char>(isconst);
   v->storage[i] = storage;
+  if (storage >= 0) fileStaticDeclared = true;
   v->dimcount[i] = 0;
   v->bounds[i][0] = 1;
   v->bounds[i][1] = 0;

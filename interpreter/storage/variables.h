@@ -16,8 +16,12 @@ G__vartable* G__freevarblock(G__vartable* chain);
 // declaration context. Returns the block; *index is the slot.
 G__vartable* G__newvarslot(G__vartable* chain, const char* name, int letter, int reftype, int tagnum, int typenum,
                            int isconst, long address, short storage, int* index);
-// Finds a variable by name in one chain.
+// Finds a variable by name in one chain. A file static the running code may use hides a
+// variable of that name of the whole program.
 G__vartable* G__findvarbyhash(const char* name, int hash, G__vartable* chain, int* index);
+// The variable a declaration at file scope names again: a static declaration names the
+// static of its own file only; another one the program's variable, or its file's static.
+G__vartable* G__findfilescopevar(const char* name, int hash, bool isstatic, int* index);
 // Whether a file static of source file owner (a variable's storage kind 0 or more, or the
 // file of a static function) may be used from file current: from the owner and the files
 // it includes; a static of an included file (read once) from every file. A text without a

@@ -30,10 +30,10 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // The script is written as case.c (or the name given) in a new folder, the interpreter runs
-// there with the options given before the script's name, standard input empty; a run is
-// killed after 60 s.
+// there with the options given before the script's name, standard input empty (or the text
+// given, from a file); a run is killed after 60 s.
 inline Outcome runWith(const std::string& source, const std::vector<std::string>& options,
-                       const std::string& name = "case.c") {
+                       const std::string& name = "case.c", const std::string& input = std::string()) {
   namespace fs = std::filesystem;
   static int serial = 0;
   const fs::path dir =
@@ -41,11 +41,12 @@ inline Outcome runWith(const std::string& source, const std::vector<std::string>
   fs::remove_all(dir);
   fs::create_directories(dir);
   { std::ofstream(dir / name, std::ios::binary) << source; }
+  { std::ofstream(dir / "input", std::ios::binary) << input; }
   const fs::path out = dir / "out", err = dir / "err";
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(126);
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = open(input.empty() ? "/dev/null" : "input", O_RDONLY);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);

@@ -1,5 +1,5 @@
-/* A failed assertion prints its text and opens the debugger prompt (end of input: quit);
-   the run ends as a failure. */
+/* A failed assertion prints its text; with the input no terminal, no debugger prompt
+   opens and the run ends there as a failure. */
 #include <stdio.h>
 #include <assert.h>
 

@@ -1,6 +1,6 @@
 /* Run interpreted (-O0): the 129th nested interpreted body still runs (main and 128
-   calls); the 130th is refused with the depth message, and the debugger prompt (end of
-   input: quit) ends the run as a failure (exit code 1). */
+   calls); the 130th is refused with the depth message, and, the input being no terminal, the
+   run ends there as a failure (exit code 1) without reading commands. */
 #include <stdio.h>
 
 int depth(int n) { return n == 0 ? 0 : 1 + depth(n - 1); }

@@ -1,0 +1,122 @@
+// How runs end, at each optimisation level: a statement whose condition is empty is a
+// syntax error naming its line (never run as if the condition held); an error in an atexit
+// routine fails the run; an error that stops the run (a failed assertion, a call nested too
+// deep) with standard input from a file ends the run there as a failure, without reading
+// that input as debugger commands.
+
+#include <gtest/gtest.h>
+
+#include "case_runner.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using case_runner::Outcome;
+
+const char* const kLevels[] = {"-O0", "-O3", ""};
+
+Outcome runAt(const std::string& source, const char* level, const std::string& input = std::string()) {
+  return case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.c", input);
+}
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+struct EmptyCondition {
+  const char* name;
+  const char* source;
+  const char* message;  // the first line of standard error
+};
+
+// "ran" on standard output would show the statement run as if its condition held.
+const EmptyCondition kEmptyConditions[] = {
+    {"while", "#include <stdio.h>\nint main() {\n int n = 0;\n while () { if (++n > 2) break; }\n printf(\"ran\\n\");\n return 0;\n}\n",
+     "Erreur de syntaxe: while () Fichier:case.c Ligne:4"},
+    {"if", "#include <stdio.h>\nint main() {\n if ( ) printf(\"ran\\n\");\n return 0;\n}\n",
+     "Erreur de syntaxe: if () Fichier:case.c Ligne:3"},
+    {"if_else", "#include <stdio.h>\nint main() {\n int k = 1;\n if () k = 2;\n else k = 3;\n printf(\"ran %d\\n\", k);\n return 0;\n}\n",
+     "Erreur de syntaxe: if () Fichier:case.c Ligne:4"},
+    {"do_while", "#include <stdio.h>\nint main() {\n int n = 0;\n do {\n  n++;\n } while ();\n printf(\"ran\\n\");\n return 0;\n}\n",
+     "Erreur de syntaxe: while () Fichier:case.c Ligne:6"},
+    {"switch", "#include <stdio.h>\nint main() {\n switch () {\n default: printf(\"ran\\n\");\n }\n return 0;\n}\n",
+     "Erreur de syntaxe: switch () Fichier:case.c Ligne:3"},
+};
+
+class EmptyConditionCase : public ::testing::TestWithParam<EmptyCondition> {};
+
+TEST_P(EmptyConditionCase, IsASyntaxErrorAtEveryLevel) {
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = runAt(GetParam().source, level);
+    EXPECT_EQ(firstLine(r.err), GetParam().message);
+    EXPECT_EQ(r.out.find("ran"), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, EmptyConditionCase, ::testing::ValuesIn(kEmptyConditions),
+                         [](const ::testing::TestParamInfo<EmptyCondition>& info) { return info.param.name; });
+
+// A for statement's empty condition holds, as in C.
+TEST(EmptyConditionCase, AForWithoutConditionStillLoops) {
+  const char* source = "#include <stdio.h>\nint main() {\n int n = 0;\n for (;;) { if (++n == 3) break; }\n printf(\"%d\\n\", n);\n return 0;\n}\n";
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = runAt(source, level);
+    EXPECT_EQ(r.out, "3\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
+}
+
+struct Ending {
+  const char* name;
+  const char* source;
+  const char* out;  // the whole standard output
+  int code;
+};
+
+const Ending kEndings[] = {
+    {"atexit_error_after_return",
+     "#include <stdio.h>\n#include <stdlib.h>\nvoid bye(void) {\n int *p = 0;\n printf(\"bye\\n\");\n *p = 1;\n}\n"
+     "int main() {\n atexit(bye);\n printf(\"main\\n\");\n return 0;\n}\n",
+     "main\nbye\n", 1},
+    {"atexit_error_after_exit",
+     "#include <stdio.h>\n#include <stdlib.h>\nvoid bye(void) {\n int *p = 0;\n printf(\"bye\\n\");\n *p = 1;\n}\n"
+     "int main() {\n atexit(bye);\n printf(\"main\\n\");\n exit(0);\n}\n",
+     "main\nbye\n", 1},
+    // A run that fails anyway keeps its own code.
+    {"atexit_error_after_exit_code",
+     "#include <stdio.h>\n#include <stdlib.h>\nvoid bye(void) {\n int *p = 0;\n *p = 1;\n}\n"
+     "int main() {\n atexit(bye);\n exit(4);\n}\n",
+     "", 4},
+    {"atexit_fine", "#include <stdio.h>\n#include <stdlib.h>\nvoid bye(void) { printf(\"bye\\n\"); }\n"
+     "int main() {\n atexit(bye);\n printf(\"main\\n\");\n return 3;\n}\n",
+     "main\nbye\n", 3},
+    // Input from a file is the program's data, never debugger commands: "c" must not
+    // resume the run.
+    {"assert_with_input",
+     "#include <stdio.h>\n#include <assert.h>\nint main() {\n int x = 1;\n printf(\"start\\n\");\n assert(x == 2);\n"
+     " printf(\"after\\n\");\n return 0;\n}\n",
+     "start\n", 1},
+    {"endless_recursion_with_input",
+     "#include <stdio.h>\nint down(int n) { return down(n + 1) + 1; }\nint main() {\n printf(\"start\\n\");\n"
+     " printf(\"%d\\n\", down(0));\n printf(\"after\\n\");\n return 0;\n}\n",
+     "start\n", 1},
+};
+
+class EndingCase : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(EndingCase, ExitCodeAtEveryLevel) {
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = runAt(GetParam().source, level, "c\nc\nc\n");
+    EXPECT_EQ(r.out, GetParam().out) << r.err;
+    EXPECT_EQ(r.code, GetParam().code) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EndingCase, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+}  // namespace
