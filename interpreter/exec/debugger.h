@@ -56,6 +56,9 @@ int G__setdebugcond();
 // condition is recomputed too.
 int G__setclassdebugcond(int tagnum, int flag);
 int G__pause();
+// False while a pause is being entered (before it reads its first command): an error there
+// does not pause again.
+bool G__errorpauseallowed();
 int G__init_process_cmd();
 int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result);
 
