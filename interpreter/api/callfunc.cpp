@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/Api.h"
+#include "api/dictsetup.h"
 #include "api/reflect_util.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
@@ -225,10 +226,31 @@ void G__CallFunc::SetFuncType() {
 }
 
 void G__CallFunc::Run(void* pobject) {
+  G__hostcallguard hostcall;
   const long savedoffset = G__structoffset;
   G__structoffset = reinterpret_cast<long>(pobject);
   SetFuncType();
   if (pfunc) {
+    // A member function reached through its interface routine or its bytecode runs on an
+    // object of its class only, as one run by the interpreter does.
+    G__functable* block = method.IsValid() ? method.ifunc() : nullptr;
+    const int slot = static_cast<int>(method.Index());
+    const int tag = block ? block->tagnum : -1;
+    if (block && tag >= 0 && tag < G__classes.alltag && G__classes.type[tag] != 'n') {
+      const bool compiled = G__iscompiledslot(block, slot);
+      const long size = G__classes.size[tag];
+      const bool ok = compiled ? G__compiledobjectok(block, slot, G__structoffset)
+                               : (block->isstatic[slot] || (G__structoffset && G__blockroom(G__structoffset) >= size));
+      if (!ok) {
+        G__fprinterr(G__errstream, "Erreur: G__CallFunc::Exec() %s::%s appelée sans objet valide", G__classes.name[tag],
+                     method.Name());
+        G__printlinenum();
+        result.obj.i = 0;
+        result.ref = 0;
+        G__structoffset = savedoffset;
+        return;
+      }
+    }
     pfunc(&result, reinterpret_cast<const char*>(pbc), &para, 0);
   } else {
     ExecInterpretedFunc(&result);

@@ -6,6 +6,10 @@
 #include "api/guardedcall.h"
 #include "api/namehooks.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -617,6 +621,47 @@ void G__adoptcompiledstorage(long address, long size) {
   G__addblock(address, size, G__BLOCK_VARIABLE);
 }
 
+namespace {
+
+// Whether size bytes at an address no block of the registry describes can be read without
+// a fault: the kernel copies them into a pipe, or refuses an address it cannot read.
+bool readableMemory(long address, long size) {
+  static int ends[2] = {-1, -1};
+  if (ends[0] < 0 && ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  const ssize_t n = ::write(ends[1], reinterpret_cast<const void*>(address), static_cast<size_t>(size));
+  char drain[64];
+  while (::read(ends[0], drain, sizeof drain) > 0) {
+  }
+  return n == size;
+}
+
+bool isConstructorSlot(const G__functable* t, int i) {
+  const char* name = t->name[i];
+  const int tag = t->tagnum;
+  return name && validTag(tag) && G__classes.name[tag] && std::strcmp(name, G__ctorname(G__classes.name[tag])) == 0;
+}
+
+}  // namespace
+
+bool G__compiledobjectok(const G__functable* t, int i, long address) {
+  const int tag = t->tagnum;
+  if (!validTag(tag) || G__classes.type[tag] == 'n' || t->isstatic[i] || isConstructorSlot(t, i)) return true;
+  if (!address || address == G__PVOID) return false;
+  const long size = G__classes.size[tag] > 0 ? G__classes.size[tag] : 1;
+  const long word = static_cast<long>(sizeof(void*));
+  if (const G__memblock* b = G__findblock(address)) {
+    if (!b->live || b->kind == G__BLOCK_FILE || address < b->base || b->base + b->size - address < size) return false;
+  } else if (t->isvirtual[i] && !readableMemory(address, word)) {
+    return false;
+  }
+  if (!t->isvirtual[i] || size < word) return true;
+  // The object's first word is its table of virtual functions, built by its constructor.
+  void* table = nullptr;
+  std::memcpy(&table, reinterpret_cast<const void*>(address), sizeof table);
+  Dl_info where;
+  return table && ::dladdr(table, &where) != 0 && where.dli_fbase != nullptr;
+}
+
 int G__callcompiledfunction(G__value* result, G__param* args, G__functable* table, int index) {
   G__functable* t = table;
   const int i = index;
@@ -639,6 +684,12 @@ int G__callcompiledfunction(G__value* result, G__param* args, G__functable* tabl
   const char* name = t->name[i];
   const bool member = validTag(t->tagnum) && G__classes.type[t->tagnum] != 'n';
   if (member && name && name[0] == '~' && !t->isstatic[i] && G__structoffset == 1) return 1;
+  if (member && !G__compiledobjectok(t, i, G__structoffset)) {
+    G__fprinterr(G__errstream, "Erreur: %s::%s() appelée sans objet valide", G__classes.name[t->tagnum], name ? name : "");
+    G__genericerror(nullptr);
+    *result = G__nullvalue;
+    return 1;
+  }
   auto routine = reinterpret_cast<G__InterfaceMethod>(t->entryref[i]->impl);
   // A constructor builds its object in the storage the interpreter made for it.
   const long savedgvp = G__gvp;
@@ -749,6 +800,7 @@ void G__setcompiledstorage(const void* p, long size) {
 // The host's evaluation starts clear of any earlier error and leaves none behind: an
 // error in the text is recovered (the dictionary taken back) before control returns.
 G__value G__calc(const char* expr) {
+  G__hostcallguard hostcall;
   if (!expr) return G__nullvalue;
   const int savederror = G__securityerror;
   G__securityerror = 0;

@@ -12,7 +12,14 @@ void G__runmemfuncsetup(int tagnum);
 void G__runpendingsetups();
 // True when the slot is a compiled function registered by a dictionary.
 bool G__iscompiledslot(const G__functable* table, int index);
+// Whether a member function of a compiled class may run on the object at address: a
+// non-static member needs an object (not 0, not a freed block, a live block at least the
+// class's size when the registry knows it); a virtual one also needs the object built,
+// its table of virtual functions lying in a loaded program or library (storage still
+// zero, or a raw block, has none). A constructor and a static member always may.
+bool G__compiledobjectok(const G__functable* table, int index, long address);
 // Calls a registered compiled function through its interface routine; 1 when handled.
+// A member function refused by G__compiledobjectok is reported and not called.
 int G__callcompiledfunction(G__value* result, G__param* args, G__functable* table, int index);
 // Makes the storage of a value handed out by compiled code readable and writable by the
 // script (size bytes at address), unless the registry already knows the address.

@@ -99,14 +99,41 @@ int G__pauseonerror() {
   return G__quitfailedrun();
 }
 
+namespace {
+
+// Set while a pause is entered and until it reads its first command: an error met there
+// (the condition of "a", the at-pause routine, the listing) is reported without starting
+// another pause, which would meet the same error again before reading anything.
+int enteringpause = 0;
+
+struct EnteringPause {
+  EnteringPause() { ++enteringpause; }
+  ~EnteringPause() { end(); }
+  void end() {
+    if (active) --enteringpause;
+    active = false;
+  }
+  EnteringPause(const EnteringPause&) = delete;
+  EnteringPause& operator=(const EnteringPause&) = delete;
+  bool active = true;
+};
+
+}  // namespace
+
+bool G__errorpauseallowed() { return enteringpause == 0; }
+
 int G__pause() {
   if (G__skipexec) return 0;
+  EnteringPause entering;
   if (G__stepflag == 0 && !G__assertion.empty()) {
-    const int saved = G__securityerror;
+    // A condition that cannot be evaluated is dropped with a warning; its error neither
+    // ends the run nor pauses.
+    const int saved = G__securityerror, savedstate = G__returnstate;
     G__securityerror = 0;
     const int holds = G__testcondition(G__assertion.c_str());
     const int failed = G__securityerror;
     G__securityerror = saved;
+    if (failed) G__returnstate = savedstate;
     if (!holds) {
       if (failed) {
         G__fprinterr(G__errstream, "Attention Assertion en erreur dans l'expression %s\n", G__assertion.c_str());
@@ -145,6 +172,7 @@ int G__pause() {
       G__storerewindposition();
       G__inprompt = 1;
     }
+    entering.end();
     const char* line = G__input(shown.c_str());
     // An interrupted run whose input ends before any command (standard input not a
     // terminal, nobody to resume it) ends as an interrupted run: a failure.

@@ -61,6 +61,9 @@ int G__pause();
 // input from a file or a pipe is the program's data, not commands, so the run then ends
 // there as a failed run (the host program of an embedded interpreter gets return state 4).
 int G__pauseonerror();
+// False while a pause is being entered (before it reads its first command): an error there
+// does not pause again.
+bool G__errorpauseallowed();
 int G__init_process_cmd();
 int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__value* result);
 

@@ -95,11 +95,13 @@ bool balanced(const std::string& text) {
 }  // namespace
 
 extern "C" G__value G__exec_tempfile_fp(FILE* stream) {
+  G__hostcallguard hostcall;
   if (!stream) return G__nullvalue;
   return runTemporary(stream, "(tmpfile)");
 }
 
 extern "C" G__value G__exec_tempfile(const char* filename) {
+  G__hostcallguard hostcall;
   std::string name = filename ? filename : "";
   while (name.size() > 1 && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   FILE* stream = std::fopen(name.c_str(), "rb");
@@ -115,6 +117,7 @@ extern "C" G__value G__exec_tempfile(const char* filename) {
 extern "C" int G__gettempfilenum() { return G__tempfilenum; }
 
 extern "C" G__value G__exec_text(const char* text) {
+  G__hostcallguard hostcall;
   const char* p = text ? text : "";
   while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
   std::string body = p;
@@ -151,6 +154,7 @@ extern "C" char* G__exec_text_str(const char* text, char* buffer, long size) {
 }
 
 extern "C" const char* G__load_text(const char* text) {
+  G__hostcallguard hostcall;
   FILE* stream = std::tmpfile();
   if (!stream) return nullptr;
   std::fputs(text ? text : "", stream);

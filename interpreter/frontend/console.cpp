@@ -24,6 +24,13 @@ bool lineOpen = false;
 
 bool isStandardOut(FILE* stream) { return stream == stdout || stream == stderr; }
 
+// A stream not set yet (a host writing before G__init_vesk set the streams) is the run
+// time's own.
+FILE* outputOrDefault(FILE* stream) {
+  if (stream) return stream;
+  return G__outstream ? G__outstream : G__stdouthandle ? G__stdouthandle : stdout;
+}
+
 void consoleRule(bool standard) {
   if (standard && G__autoconsole && !G__consoleopened) G__AllocConsole();
 }
@@ -85,7 +92,7 @@ extern "C" int G__FreeConsole() {
 
 int G__consolevprintf(FILE* stream, const char* format, va_list ap) {
   OutputGuard guard;
-  if (!stream) stream = G__outstream ? G__outstream : stdout;
+  stream = outputOrDefault(stream);
   consoleRule(isStandardOut(stream));
   if (!G__isconsolestream(stream)) return std::vfprintf(stream, format, ap);
   va_list copy;
@@ -109,6 +116,7 @@ int G__consolevprintf(FILE* stream, const char* format, va_list ap) {
 
 size_t G__consolewrite(FILE* stream, const char* data, size_t size) {
   OutputGuard guard;
+  stream = outputOrDefault(stream);
   consoleRule(isStandardOut(stream));
   beforeWrite(stream, data, size);
   const size_t n = std::fwrite(data, 1, size, stream);
@@ -126,6 +134,7 @@ extern "C" int G__fprintf(FILE* stream, const char* format, ...) {
 
 int G__consolefputc(int c, FILE* stream) {
   OutputGuard guard;
+  stream = outputOrDefault(stream);
   consoleRule(isStandardOut(stream));
   const char ch = static_cast<char>(c);
   beforeWrite(stream, &ch, 1);
@@ -136,6 +145,7 @@ int G__consolefputc(int c, FILE* stream) {
 
 int G__consolefputs(const char* text, FILE* stream) {
   OutputGuard guard;
+  stream = outputOrDefault(stream);
   consoleRule(isStandardOut(stream));
   const size_t n = std::strlen(text);
   beforeWrite(stream, text, n);
@@ -146,6 +156,7 @@ int G__consolefputs(const char* text, FILE* stream) {
 
 char* G__consolefgets(char* buffer, int size, FILE* stream) {
   OutputGuard guard;
+  if (!stream) stream = G__instream ? G__instream : G__stdinhandle ? G__stdinhandle : stdin;
   consoleRule(stream == stdin);
   return std::fgets(buffer, size, stream);
 }

@@ -90,7 +90,7 @@ void G__aborttest() {
 }
 
 static void G__pausetest() {
-  if ((G__securitymask & 0x40000000) && G__reportsecurityviolation(0x40000000)) G__pause();
+  if ((G__securitymask & 0x40000000) && G__errorpauseallowed() && G__reportsecurityviolation(0x40000000)) G__pause();
 }
 
 extern "C" int G__genericerror(const char* message) {
@@ -552,3 +552,17 @@ int G__handleextern(int* out1, int* out2, int flag) {
   if (!G__globalcomp && !G__parseextern) G__fignorestream(";");
   return flag == 0 ? 1 : 0;
 }
+
+namespace {
+int hostcalldepth = 0;
+}
+
+G__hostcallguard::G__hostcallguard() {
+  if (hostcalldepth++ == 0 && G__calldepth == 0 && !G__ifile.stream) {
+    G__returnstate = 0;
+    G__securityerror = 0;
+    G__skipexec = 0;
+  }
+}
+
+G__hostcallguard::~G__hostcallguard() { --hostcalldepth; }

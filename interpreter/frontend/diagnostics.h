@@ -74,3 +74,17 @@ std::string G__refusedconstruct(const std::string& text);
 // Reports the first such construct of the text as a limitation (the run stops); 1 when
 // there was one.
 int G__refuseconstructs(const std::string& text);
+
+// Begins each entry point a host program calls to run or load something (G__calc,
+// G__exec_text, G__load_text, G__loadfile, G__unloadfile, G__exec_tempfile, prepared
+// calls). A call the host makes while nothing runs (no interpreted function, no file being
+// read, not inside another such call) starts clear of what an earlier call left when it
+// failed: the return state that abandons every statement and the pending error. The same
+// calls made by a running script keep the script's state.
+class G__hostcallguard {
+ public:
+  G__hostcallguard();
+  ~G__hostcallguard();
+  G__hostcallguard(const G__hostcallguard&) = delete;
+  G__hostcallguard& operator=(const G__hostcallguard&) = delete;
+};

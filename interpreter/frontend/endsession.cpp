@@ -90,18 +90,17 @@ int G__closeallfiles() {
   }
   G__nfile = 0;
   G__ifile = G__filecursor{};
-  if (G__errstream && G__errstream != G__stderrhandle) {
-    std::fclose(G__errstream);
-    G__errstream = G__stderrhandle;
-  }
-  if (G__outstream && G__outstream != G__stdouthandle) {
-    std::fclose(G__outstream);
-    G__outstream = G__stdouthandle;
-  }
-  if (G__instream && G__instream != G__stdinhandle) {
-    std::fclose(G__instream);
-    G__instream = G__stdinhandle;
-  }
+  // A redirection of both streams (">&") leaves one file behind the two words: each file
+  // is closed once, and the standard streams never.
+  std::set<FILE*> own;
+  for (FILE* s : {G__errstream, G__outstream, G__instream})
+    if (s && s != G__stderrhandle && s != G__stdouthandle && s != G__stdinhandle && s != stdout && s != stderr &&
+        s != stdin)
+      own.insert(s);
+  G__errstream = G__stderrhandle;
+  G__outstream = G__stdouthandle;
+  G__instream = G__stdinhandle;
+  for (FILE* s : own) std::fclose(s);
   return 0;
 }
 

@@ -609,6 +609,7 @@ static int runLoadedEntry(const G__filecursor& savedcursor, short savedcppmode, 
 }
 
 extern "C" int G__loadfile(const char* filenamein) {
+  G__hostcallguard hostcall;
   if (!filenamein) return -1;
   std::string name = filenamein;
   while (name.size() > 1 && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
@@ -770,6 +771,7 @@ extern "C" int G__loadfile(const char* filenamein) {
 }
 
 extern "C" int G__loadfile_tmpfile(FILE* fp) {
+  G__hostcallguard hostcall;
   if (!fp) {
     G__genericerror("Erreur interne: G__loadfile_tmpfile((FILE*)NULL)");
     return -2;
@@ -837,6 +839,7 @@ static void rollBackToFile(int index) {
 }
 
 extern "C" int G__unloadfile(const char* filename) {
+  G__hostcallguard hostcall;
   std::string name = filename ? filename : "";
   int scope = -1;
   const size_t colons = name.rfind("::");
