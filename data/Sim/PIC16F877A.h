@@ -35,8 +35,6 @@ struct plexo_pir1_bits { unsigned char TMR1IF : 1, TMR2IF : 1, CCP1IF : 1, SSPIF
 union plexo_pir1 { unsigned char reg; struct plexo_pir1_bits bits; };
 /* The USART's transmit buffer is empty (TXIF set). */
 union plexo_pir1 plexo_PIR1 = {0x10};
-#define PIR1 plexo_PIR1.reg
-#define PIR1bits plexo_PIR1.bits
 
 struct plexo_pie1_bits { unsigned char TMR1IE : 1, TMR2IE : 1, CCP1IE : 1, SSPIE : 1, TXIE : 1, RCIE : 1, ADIE : 1, PSPIE : 1; };
 union plexo_pie1 { unsigned char reg; struct plexo_pie1_bits bits; };
@@ -51,17 +49,26 @@ union plexo_txsta plexo_TXSTA = {0x02};
 #define TXSTA plexo_TXSTA.reg
 #define TXSTAbits plexo_TXSTA.bits
 
-/* A conversion started by GO (bit 2) ends before ADCON0 is read again: GO is then clear
-   and ADIF set. */
+/* A conversion started by GO (bit 2) ends before ADCON0 or PIR1 is looked at again: GO is
+   then clear and ADIF set. A program may wait on either. */
 unsigned char plexo_adcon0 = 0;
-unsigned char* plexo_adcon0_reg(void) {
+void plexo_adc_end(void) {
   if (plexo_adcon0 & 0x04) {
     plexo_adcon0 = plexo_adcon0 & 0xFB;
-    PIR1 = PIR1 | 0x40;
+    plexo_PIR1.reg = plexo_PIR1.reg | 0x40;
   }
+}
+unsigned char* plexo_adcon0_reg(void) {
+  plexo_adc_end();
   return &plexo_adcon0;
 }
+union plexo_pir1* plexo_pir1_reg(void) {
+  plexo_adc_end();
+  return &plexo_PIR1;
+}
 #define ADCON0 (*plexo_adcon0_reg())
+#define PIR1 (plexo_pir1_reg()->reg)
+#define PIR1bits (plexo_pir1_reg()->bits)
 
 /* The flags and enables that the interrupt routine tests, by their names. */
 #define plexo_bit(reg, n) (((reg) >> (n)) & 1)

@@ -173,12 +173,16 @@ void TBuilder::Init(int kind, std::vector<std::string> captions, const IniFile* 
   Entries.clear();
 }
 
-std::string TBuilder::IntroText() const {
+std::string TBuilder::IntroText(bool hasInsertPoint) const {
   std::string text = "\r\n * Lorsque les différents modules \r\napparaîtront dans la liste de gauche,\r\n";
   if (StandAlone)
     text += "Cliquer sur le bouton \"Copier\" pour\r\nplacer le code dans le presse-papier";
-  else
+  else if (hasInsertPoint || HasCaller)
     text += "\r\n - Cliquer gauche pour les placer automatiquement\r\n - Cliquer droit  pour les placer manuellement";
+  else
+    // Without a module chosen on the page, either click hands the module to be dropped by hand.
+    text += "\r\n - Cliquer pour les placer manuellement\r\n   (choisir d'abord un module de la page\r\n"
+            "    pour les placer automatiquement)";
   return text;
 }
 

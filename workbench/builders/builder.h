@@ -54,8 +54,9 @@ class TBuilder {
   std::vector<std::string> Buffers;  // lines ended by CR
   std::vector<TBuilderEntry> Entries;
 
-  // The preview's text before any entry is shown.
-  std::string IntroText() const;
+  // The preview's text before any entry is shown; how a click places an entry depends on
+  // whether the page has an insertion point.
+  std::string IntroText(bool hasInsertPoint) const;
 
   // --- code generation --------------------------------------------------------------------
   std::string Cts(const std::string& comment) const;

@@ -68,6 +68,40 @@ bool isF62x(const TPicChoices& c) { return c.controller == 1 || c.controller == 
 bool hasCcp2(const TPicChoices& c) { return c.controller >= 5; }
 bool hasPort(const TPicChoices& c, size_t i) { return static_cast<int>(i) < PicPortCount(c.controller); }
 
+// The OPTION_REG writes among the direction lines (the pull-ups' /RBPU, one bit or a mask)
+// applied to option: the closing OPTION_REG line, written after them, keeps them in force.
+// False when there is none.
+bool foldOptionWrites(const std::string& lines, uint32_t& option) {
+  bool found = false;
+  for (std::string line : TextToLines(lines)) {
+    if (const size_t at = line.find("//"); at != std::string::npos) line.erase(at);
+    line = TrimAll(line);
+    const std::string name = "option_reg";
+    if (line.size() <= name.size() || LowerCaseAnsi(line.substr(0, name.size())) != name) continue;
+    std::string rest = TrimAll(line.substr(name.size()));
+    if (!rest.empty() && rest.back() == ';') rest = TrimAll(rest.substr(0, rest.size() - 1));
+    int64_t v = 0;
+    if (rest.size() > 1 && rest[0] == '.') {
+      // ".bit = value"
+      const size_t eq = rest.find('=');
+      int64_t bit = 0;
+      if (eq == std::string::npos || !ReadTypedInt(rest.substr(1, eq - 1), bit) || bit < 0 || bit > 7 ||
+          !ReadTypedInt(rest.substr(eq + 1), v))
+        continue;
+      option = v ? option | (1u << bit) : option & ~(1u << bit);
+    } else if (rest.rfind("&=", 0) == 0 && ReadTypedInt(rest.substr(2), v)) {
+      option &= static_cast<uint32_t>(v);
+    } else if (rest.rfind("|=", 0) == 0 && ReadTypedInt(rest.substr(2), v)) {
+      option |= static_cast<uint32_t>(v);
+    } else {
+      continue;
+    }
+    option &= 255;
+    found = true;
+  }
+  return found;
+}
+
 // Hexadecimal digits only (an optional "0x" or "$" first); false when unreadable.
 bool readHex(const std::string& text, uint32_t& value) {
   std::string t = TrimAll(text);
@@ -491,6 +525,9 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
   if (!isF84(c) && (pie1 | pie2) != 0) intcon |= 64;
   b.InterruptsUsed = (intcon & 0x78) != 0 || pie1 != 0 || pie2 != 0;
   b.DisableFirst = false;
+  // A page that writes OPTION_REG whole (RB0's edge, timer 0) must not undo the bits that the
+  // port page's lines set or clear (the pull-ups): its value carries them.
+  if (optionSet && s.marks[1] > 0) foldOptionWrites(c.directionMemo, option);
   b.EndPage0();
   if (optionSet) b.AddHint(0, reg("option_reg") + " = 0x", "", h(option) + ";");
   if (intcon != 0) b.AddHint(0, reg("intcon") + " = 0x", "", h(intcon) + ";");

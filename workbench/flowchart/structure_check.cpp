@@ -174,16 +174,18 @@ int CheckInsertPoint(TOBox& box, bool linkCursorShown) {
 void PushDown(TOBox& box, TFigure* module) {
   if (!module) return;
   const int32_t step = (box.ModuleHeight + 40) >> box.Zoom;
+  // Every module reached downwards from module, along every output (a loop's exit as well
+  // as its body); a link going back up ends its way, and a module is walked once.
   std::set<const TFigure*> chosen;
-  for (int i = 0; i < module->OutputCount(); ++i) {
-    const TFigure* previous = module;
-    for (TFigure* m = module->DownStream[static_cast<size_t>(i)]; m && m->Top >= previous->Top;
-         m = m->DownStream[0]) {
-      if (!chosen.insert(m).second) break;  // a chain that comes back: walked once
-      m->ModuleColor = SelectColor;
-      if (m->Typ == ftEnd) break;
-      previous = m;
-    }
+  std::vector<std::pair<const TFigure*, TFigure*>> pending;  // (previous, next)
+  for (int i = 0; i < module->OutputCount(); ++i) pending.emplace_back(module, module->DownStream[static_cast<size_t>(i)]);
+  while (!pending.empty()) {
+    const auto [previous, m] = pending.back();
+    pending.pop_back();
+    if (!m || m->Top < previous->Top || !chosen.insert(m).second) continue;
+    m->ModuleColor = SelectColor;
+    if (m->Typ == ftEnd) continue;
+    for (int i = 0; i < m->OutputCount(); ++i) pending.emplace_back(m, m->DownStream[static_cast<size_t>(i)]);
   }
   box.MoveModules(0, step, false, module->Top);
   for (const auto& m : box.Pbx().Components())

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -182,6 +184,94 @@ TEST(AvrRegisters, EveryValueMatchesTheDeviceHeadersBitNames) {
     const ToolRun r = runProgram("/usr/bin/avr-gcc", {"-mmcu=" + std::string(mcu.mcu), "-std=gnu11", "-Wall", "-Wextra",
                                                       "-Werror", "-c", file, "-o", dir.file("out.o")});
     EXPECT_EQ(r.code, 0) << mcu.mcu << "\n" << r.err;
+  }
+}
+
+// The value written to a register as a number ("0x.." lines), or -1 when not written.
+long writtenValue(const std::map<std::string, std::string>& values, const std::string& reg) {
+  const auto v = values.find(reg);
+  if (v == values.end() || v->second.rfind("0x", 0) != 0) return -1;
+  return std::stol(v->second.substr(2), nullptr, 16);
+}
+
+// The TWI clock at each prescaler (1, 4, 16, 64) and two crystals: a rate in Hz that only
+// that prescaler reaches with an 8-bit TWBR, and a TWBR typed directly with that prescaler
+// chosen. The SCL shown is F_CPU / (16 + 2 TWBR 4^TWPS) recomputed from the registers
+// written, and a rate in Hz comes out within 1 % with the least prescaler that fits.
+TEST(AvrRegisters, TwiRateAtEveryPrescalerShowsTheSclOfTheRegisters) {
+  for (const unsigned long f : {8000000UL, 16000000UL}) {
+    for (unsigned twps = 0; twps < 4; ++twps) {
+      const unsigned factor = 1u << (2 * twps);
+      const unsigned long byRate = std::lround(static_cast<double>(f) / (16 + 2.0 * 200 * factor));
+      for (const std::string& rate : {std::to_string(byRate), std::string("37")}) {
+        const bool direct = rate == "37";
+        std::vector<std::string> kv = {"twi=1", "twi.rate=" + rate, "twi.address=21",
+                                       "crystal=" + std::to_string(f / 1000)};
+        if (direct) kv.push_back("twi.prescaler=" + std::to_string(factor));
+        const Built b = build(kv, 3);
+        const std::string where = std::to_string(f) + " Hz, rate " + rate + ", prescaler " + std::to_string(factor);
+        const auto values = assignments(b.builder.SequenceText(' ', b.builder.DisableFirst));
+        const long twbr = writtenValue(values, "TWBR"), twsr = writtenValue(values, "TWSR");
+        ASSERT_GE(twbr, 0) << where;
+        ASSERT_EQ(twsr, static_cast<long>(twps)) << where;
+        const unsigned long scl = f / (16 + 2 * static_cast<unsigned long>(twbr) * factor);
+        EXPECT_EQ(b.shown.scl, std::to_string(scl) + " Hz") << where;
+        if (direct) {
+          EXPECT_EQ(twbr, 37) << where;
+          continue;
+        }
+        EXPECT_NEAR(static_cast<double>(scl), static_cast<double>(byRate), byRate * 0.01) << where;
+        // A smaller prescaler would need more than 8 bits.
+        if (twps > 0) {
+          EXPECT_GT((static_cast<double>(f) / static_cast<double>(byRate) - 16) / (2.0 * (factor / 4)), 255.5) << where;
+        }
+      }
+    }
+  }
+}
+
+// Cleared on comparison, a timer starts from 0 and compares one count before the period's
+// counts; otherwise it is preloaded with the counts before its overflow. For each timer, at two
+// dividers, the counts are F_CPU x T / N, and the period obtained is what the registers make.
+TEST(AvrRegisters, ClearOnCompareStartsAtZeroAndComparesBeforeThePeriodsEnd) {
+  const struct {
+    int timer;
+    const char* clock;      // list index
+    unsigned divider;
+    const char* value;      // period in ms
+    unsigned top;
+  } kTimers[] = {{0, "3", 64, "1", 256},  {0, "5", 1024, "30", 256}, {1, "2", 8, "10", 65536},
+                 {1, "4", 256, "500", 65536}, {2, "4", 64, "2", 256}, {2, "7", 1024, "20", 256}};
+  for (const auto& t : kTimers) {
+    for (const bool clear : {true, false}) {
+      const std::string n = std::to_string(t.timer);
+      std::vector<std::string> kv = {"t" + n + ".used=1", "t" + n + ".clock=" + t.clock, "t" + n + ".value=" + t.value,
+                                     "t" + n + ".unit=ms", "crystal=8000", "t" + n + ".clear=" + (clear ? "1" : "0")};
+      const Built b = build(kv, 3);
+      const std::string where = "timer " + n + " /" + std::to_string(t.divider) + " " + t.value + " ms" +
+                                (clear ? " cleared on compare" : "");
+      const auto values = assignments(b.builder.SequenceText(' ', b.builder.DisableFirst));
+      const long counts = std::lround(8e6 * std::atof(t.value) / 1000 / t.divider);
+      ASSERT_LT(counts, static_cast<long>(t.top)) << where;
+      long preload, compare;
+      if (t.timer == 1) {
+        preload = writtenValue(values, "TCNT1H") << 8 | writtenValue(values, "TCNT1L");
+        compare = writtenValue(values, "OCR1AH") << 8 | writtenValue(values, "OCR1AL");
+      } else {
+        preload = writtenValue(values, "TCNT" + n);
+        compare = writtenValue(values, "OCR" + n);
+      }
+      const double obtained = b.shown.timers[static_cast<size_t>(t.timer)].obtainedPeriod;
+      if (clear) {
+        EXPECT_EQ(preload, 0) << where;
+        EXPECT_EQ(compare, counts - 1) << where;
+        // The counter runs 0 .. compare: compare + 1 counts a period.
+        EXPECT_NEAR(obtained, (compare + 1) * t.divider / 8e6, 1e-9) << where;
+      } else {
+        EXPECT_EQ(preload, static_cast<long>(t.top) - counts) << where;
+        EXPECT_NEAR(obtained, (static_cast<long>(t.top) - preload) * t.divider / 8e6, 1e-9) << where;
+      }
+    }
   }
 }
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -376,6 +379,253 @@ TEST(PicBuilder, PagesCaseEntriesAndLabels) {
   EXPECT_EQ(PicSetBit(true, 3, 1), ".3 = 1");
   EXPECT_EQ(PicSetBit(false, 3, 1), " |= 0x08");
   EXPECT_EQ(PicSetBit(false, 3, 0), " &= 0xF7");
+}
+
+// --- the register values at the end of what the builder writes ---------------------------------
+
+// A register of the controller as the written lines leave it: the bits written so far and
+// their values.
+struct Register {
+  unsigned value = 0, known = 0;
+  int writes = 0;
+};
+
+// Runs the register lines of text in order (comments and headings skipped): "R = v;",
+// "R |= v;", "R &= v;" and "R.n = v;", v in hexadecimal, binary or decimal. Every other line
+// is a failure.
+std::map<std::string, Register> runLines(const std::string& text) {
+  std::map<std::string, Register> regs;
+  const std::regex statement(R"(^(\w+)(\.([0-7]))? *(\|=|&=|=) *(0x[0-9A-Fa-f]+|0b[01]+|[0-9]+) *;$)");
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line, '\r')) {
+    if (const size_t at = line.find("//"); at != std::string::npos) line.erase(at);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\n' || line.front() == '\t')) line.erase(0, 1);
+    if (line.empty() || line.rfind("/*", 0) == 0) continue;
+    std::smatch m;
+    if (!std::regex_match(line, m, statement)) {
+      ADD_FAILURE() << "not a register line: " << line;
+      continue;
+    }
+    const std::string digits = m[5];
+    const unsigned v = digits.rfind("0x", 0) == 0   ? static_cast<unsigned>(std::stoul(digits.substr(2), nullptr, 16))
+                       : digits.rfind("0b", 0) == 0 ? static_cast<unsigned>(std::stoul(digits.substr(2), nullptr, 2))
+                                                    : static_cast<unsigned>(std::stoul(digits));
+    EXPECT_LE(v, 255u) << line;
+    Register& r = regs[m[1]];
+    ++r.writes;
+    const std::string op = m[4];
+    if (m[2].matched) {
+      const unsigned bit = 1u << std::stoi(m[3]);
+      r.value = v ? r.value | bit : r.value & ~bit;
+      r.known |= bit;
+    } else if (op == "=") {
+      r.value = v & 255;
+      r.known = 255;
+    } else if (op == "|=") {
+      r.value |= v;
+      r.known |= v & 255;
+    } else {
+      r.value &= v;
+      r.known |= ~v & 255;
+    }
+  }
+  return regs;
+}
+
+// What a page's choices ask of a register at the end: the bits of mask at value.
+struct Demand {
+  std::string reg;
+  unsigned mask, value;
+};
+
+// One page's choices on a PIC16F877A at 20 MHz and what they ask of the registers, whatever
+// the other pages choose.
+struct PageChoice {
+  const char* page;
+  std::vector<std::string> choices;
+  std::vector<Demand> demands;
+};
+
+std::vector<PageChoice> pageChoices(const Device& d, const std::string& pullUpLine) {
+  auto b = [&d](const char* reg, std::vector<std::string> names) { return bits(d, reg, names); };
+  const unsigned ps = b("OPTION_REG", {"PS2", "PS1", "PS0"});
+  // Timer 0 at 200 Hz on Fosc / 4 / 256; timer 1 10 ms on Fosc / 4 / 8; 9600 baud with BRGH.
+  const unsigned tmr0 = 256 - static_cast<unsigned>(std::lround(20e6 / 4 / 256 / 200));
+  const unsigned tmr1 = 65536 - static_cast<unsigned>(std::lround(0.010 * 20e6 / 4 / 8));
+  const unsigned spbrg = static_cast<unsigned>(std::lround(20e6 / (16 * 9600.0) - 1));
+  return {
+      {"interruptions",
+       {"rb0=Front descendant", "rbi=1"},
+       {{"OPTION_REG", b("OPTION_REG", {"INTEDG"}), 0}, {"INTCON", b("INTCON", {"INTE", "RBIE"}), b("INTCON", {"INTE", "RBIE"})}}},
+      {"ports",
+       {"portb=3", "ddr=TRISB = 0b11111100;  // Direction de données pour PORTB", "ddr=" + pullUpLine,
+        "ddr=TRISA = 0b11101111;  // Direction de données pour PORTA"},
+       {{"OPTION_REG", b("OPTION_REG", {"NOT_RBPU"}), 0},
+        {"TRISB", 0xFF, 0xFC},
+        {"PORTB", 0xFF, 0x03},
+        {"TRISA", 0xFF & ~1u, 0xEE}}},
+      {"timer 0",
+       {"t0.used=1", "t0.value=200", "t0.unit=Hz", "t0.clock=7", "t0.ovf=1"},
+       {{"OPTION_REG", b("OPTION_REG", {"T0CS", "PSA"}) | ps, ps},
+        {"TMR0", 0xFF, tmr0},
+        {"INTCON", b("INTCON", {"T0IE"}), b("INTCON", {"T0IE"})}}},
+      {"timer 1",
+       {"t1.used=1", "t1.value=10", "t1.unit=ms", "t1.prescaler=1:8", "t1.ovf=1"},
+       {{"T1CON", b("T1CON", {"T1CKPS1", "T1CKPS0", "TMR1CS", "TMR1ON"}), b("T1CON", {"T1CKPS1", "T1CKPS0", "TMR1ON"})},
+        {"TMR1H", 0xFF, tmr1 >> 8},
+        {"TMR1L", 0xFF, tmr1 & 255},
+        {"PIE1", b("PIE1", {"TMR1IE"}), b("PIE1", {"TMR1IE"})},
+        {"INTCON", b("INTCON", {"PEIE"}), b("INTCON", {"PEIE"})}}},
+      {"timer 2 and PWM",
+       {"t2.used=1", "t2.value=2000", "t2.unit=Hz", "t2.clock=2", "ccp1=PWM", "pr2=80", "ccpr1=40"},
+       {{"T2CON", 0x7F, b("T2CON", {"TMR2ON", "T2CKPS1"})},
+        {"CCP1CON", b("CCP1CON", {"CCP1M3", "CCP1M2"}), b("CCP1CON", {"CCP1M3", "CCP1M2"})},
+        {"PR2", 0xFF, 80},
+        {"CCPR1L", 0xFF, 40}}},
+      {"converter",
+       {"adc=1", "adc.channel=RA0", "adc.clock=2", "adc.config=1", "adc.int=1"},
+       {{"ADCON0", b("ADCON0", {"ADCS1", "ADCS0", "CHS2", "CHS1", "CHS0", "ADON"}), b("ADCON0", {"ADCS1", "ADON"})},
+        {"ADCON1", b("ADCON1", {"PCFG3", "PCFG2", "PCFG1", "PCFG0"}), b("ADCON1", {"PCFG0"})},
+        {"TRISA", 1, 1},
+        {"PIE1", b("PIE1", {"ADIE"}), b("PIE1", {"ADIE"})},
+        {"INTCON", b("INTCON", {"PEIE"}), b("INTCON", {"PEIE"})}}},
+      {"USART",
+       {"rx=1", "tx=1", "baud=9600", "brgh=1", "rx.int=1"},
+       {{"TXSTA", b("TXSTA", {"TXEN", "SYNC", "BRGH"}), b("TXSTA", {"TXEN", "BRGH"})},
+        {"RCSTA", b("RCSTA", {"SPEN", "CREN"}), b("RCSTA", {"SPEN", "CREN"})},
+        {"SPBRG", 0xFF, spbrg},
+        {"PIE1", b("PIE1", {"RCIE"}), b("PIE1", {"RCIE"})}}},
+      {"SPI",
+       {"spi=1", "spi.mode=0", "spi.int=1"},
+       {{"SSPCON", b("SSPCON", {"SSPEN", "SSPM3", "SSPM2", "SSPM1", "SSPM0"}), b("SSPCON", {"SSPEN"})},
+        {"PIE1", b("PIE1", {"SSPIE"}), b("PIE1", {"SSPIE"})}}},
+  };
+}
+
+// Every choice of every page is in force once the whole initialisation has run, for every
+// combination of used pages, whether the pages make one sequence or one each placed in the
+// list's order or the reverse; a register written twice is always one that some page's
+// choices pin down.
+TEST(PicBuilder, EveryPageChoiceHoldsAtTheEndOfTheSequence) {
+  if (!haveHeaders()) GTEST_SKIP() << "gputils absent";
+  const Device d = readDevice("p16f877a");
+  for (const char* pullUp : {"OPTION_REG &= 0x7F;  // /RBPU à 0 : résistances de tirage", "OPTION_REG.7 = 0;"}) {
+    const std::vector<PageChoice> pages = pageChoices(d, pullUp);
+    for (unsigned set = 1; set < (1u << pages.size()); ++set) {
+      std::vector<std::string> kv = {"controller=PIC16F877A", "crystal=20000"};
+      std::string names;
+      for (size_t p = 0; p < pages.size(); ++p)
+        if (set & (1u << p)) {
+          kv.insert(kv.end(), pages[p].choices.begin(), pages[p].choices.end());
+          names += std::string(pages[p].page) + ", ";
+        }
+      const TPicChoices c = choose(kv);
+      const TPicShown shown = ComputePic(c);
+      ASSERT_TRUE(shown.valid) << names;
+      for (int placing = 0; placing < 3; ++placing) {
+        TBuilder builder;
+        builder.Init(2, kPicPageCaptions, nullptr, false, false);
+        builder.OneSeqPerPage = placing > 0;
+        GeneratePic(c, shown, builder);
+        std::string text;
+        std::vector<std::string> sequences;
+        for (const TBuilderEntry& e : builder.Entries)
+          if (e.kind == kEntrySequence) sequences.push_back(builder.ItemText(static_cast<int>(&e - &builder.Entries[0]), true));
+        if (placing == 2) std::reverse(sequences.begin(), sequences.end());
+        for (const std::string& q : sequences) text += q + "\r";
+        const std::map<std::string, Register> regs = runLines(text);
+        std::set<std::string> demanded;
+        for (size_t p = 0; p < pages.size(); ++p) {
+          if (!(set & (1u << p))) continue;
+          for (const Demand& want : pages[p].demands) {
+            demanded.insert(want.reg);
+            const auto r = regs.find(want.reg);
+            ASSERT_TRUE(r != regs.end()) << pages[p].page << ": " << want.reg << " not written\n" << text;
+            EXPECT_EQ(r->second.known & want.mask, want.mask) << pages[p].page << ": " << want.reg << "\n" << text;
+            EXPECT_EQ(r->second.value & want.mask, want.value)
+                << pages[p].page << ": " << want.reg << " with " << names << "placing " << placing << "\n" << text;
+          }
+        }
+        for (const auto& [name, r] : regs) {
+          if (r.writes > 1) {
+            EXPECT_TRUE(demanded.count(name)) << name << " written twice, pinned by no page\n" << text;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Register lines for the 16F877A made into the assembler's instructions: every name is one of
+// the device's registers and every value fits.
+std::string assemblyOf(const std::string& text) {
+  std::string out = "\tlist p=16f877a\n\t#include <p16f877a.inc>\n\terrorlevel -302\n\torg 0\n";
+  const std::regex statement(R"(^(\w+)(\.([0-7]))? *(\|=|&=|=) *(0x[0-9A-Fa-f]+|0b[01]+|[0-9]+) *;$)");
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line, '\r')) {
+    if (const size_t at = line.find("//"); at != std::string::npos) line.erase(at);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(0, 1);
+    if (line.empty() || line.rfind("/*", 0) == 0) continue;
+    std::smatch m;
+    if (!std::regex_match(line, m, statement)) {
+      ADD_FAILURE() << "not a register line: " << line;
+      continue;
+    }
+    const std::string reg = m[1], op = m[4];
+    std::string v = m[5];
+    if (v.rfind("0b", 0) == 0) v = "B'" + v.substr(2) + "'";
+    else if (v.rfind("0x", 0) != 0) v = "D'" + v + "'";
+    out += "\tbanksel " + reg + "\n";
+    if (m[2].matched) {
+      out += std::string(v == "D'0'" ? "\tbcf " : "\tbsf ") + reg + ", " + std::string(m[3]) + "\n";
+      continue;
+    }
+    out += "\tmovlw " + v + "\n";
+    out += op == "=" ? "\tmovwf " + reg + "\n" : (op == "|=" ? "\tiorwf " : "\tandwf ") + reg + ", F\n";
+  }
+  return out + "\tend\n";
+}
+
+TEST(PicBuilder, RegisterLinesAssembleForThe16F877A) {
+  const char* gpasm = "/usr/bin/gpasm";
+  if (!std::filesystem::exists(gpasm) || !haveHeaders()) GTEST_SKIP() << "gputils absent";
+  const Device d = readDevice("p16f877a");
+  TempDir dir;
+  for (const char* pullUp : {"OPTION_REG &= 0x7F;", "OPTION_REG.7 = 0;"}) {
+    std::vector<std::string> kv = {"controller=PIC16F877A", "crystal=20000"};
+    for (const PageChoice& p : pageChoices(d, pullUp)) kv.insert(kv.end(), p.choices.begin(), p.choices.end());
+    for (const char* i2c : {"", "i2c"}) {
+      std::vector<std::string> all = kv;
+      if (*i2c) all.insert(all.end(), {"spi=0", "i2c=1", "i2c.mode=2", "sspadd=49", "i2c.gencall=1"});
+      const Generated g = generate(all);
+      const std::string text = g.builder.SequenceText(' ', false);
+      const std::string source = assemblyOf(text);
+      ASSERT_TRUE(writeFileAtomic(dir.file("init.asm"), source));
+      const ToolRun r = runProgram(gpasm, {"-c", "-o", dir.file("init.o"), dir.file("init.asm")});
+      EXPECT_EQ(r.code, 0) << r.out << r.err << "\n" << source;
+      EXPECT_EQ((r.out + r.err).find("Warning"), std::string::npos) << r.out << r.err << "\n" << source;
+      EXPECT_EQ((r.out + r.err).find("Error"), std::string::npos) << r.out << r.err << "\n" << source;
+      EXPECT_GE(std::count(source.begin(), source.end(), '\n'), 60) << source;
+    }
+  }
+}
+
+// The hint before any entry is shown says what a left click on a sequence entry does: placed
+// at the insertion point when the page has one, handed over to be dropped by hand otherwise.
+TEST(PicBuilder, HintSaysWhatALeftClickDoes) {
+  for (const bool insertPoint : {true, false}) {
+    Generated g = generate({"t0.used=1"});
+    ASSERT_FALSE(g.builder.Entries.empty());
+    const std::string hint = g.builder.IntroText(insertPoint);
+    const TBuilderPlacement p = g.builder.PlaceItem(0, true, insertPoint);
+    ASSERT_EQ(p.action, TBuilderPlacement::SequenceModule);
+    EXPECT_EQ(contains(hint, "Cliquer gauche pour les placer automatiquement"), p.automatic) << hint;
+    EXPECT_TRUE(contains(hint, "manuellement")) << hint;
+  }
 }
 
 TEST(PicBuilder, ToolPrintsTheBaudRateGenerator) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "flowchart/link_routing.h"
 #include "flowchart/macro.h"
 #include "flowchart_fixtures.h"
@@ -55,6 +58,30 @@ TEST_F(StructureCheck, InsertionIntoAShortSegmentMakesRoomFirst) {
   EXPECT_EQ(b->Upstream(0), m);
   EXPECT_EQ(m->Upstream(0), a);
   EXPECT_EQ(a->Link[0]->Y(a->Link[0]->PointCount() - 1), m->Top);  // the check ends links on the top
+}
+
+// Room made above a while loop moves the whole loop and what follows its exit, so nothing
+// lands on the module after the loop.
+TEST_F(StructureCheck, InsertionAboveAWhileLoopMovesWhatFollowsItsExitToo) {
+  TFigure* a = addModule(*box, ftSequence, "A", 100, 100);
+  TFigure* test = addModule(*box, ftDecision, "T", 100, 180);
+  TFigure* body = addModule(*box, ftSequence, "Corps", 100, 300);
+  TFigure* after = addModule(*box, ftSequence, "Apres", 300, 420);
+  TFigure* more = addModule(*box, ftDecision, "Encore", 300, 520);
+  TFigure* end = addModule(*box, ftEnd, "Fin", 300, 640);
+  ASSERT_TRUE(box->RouteLink(a, test, 0));
+  ASSERT_TRUE(box->RouteLink(test, body, 0));
+  ASSERT_TRUE(box->RouteLink(body, test, 0));
+  ASSERT_TRUE(box->RouteLink(test, after, 1));
+  ASSERT_TRUE(box->RouteLink(after, more, 0));
+  ASSERT_TRUE(box->RouteLink(more, end, 0));
+  ASSERT_TRUE(box->RouteLink(more, end, 1));
+  std::string message;
+  ASSERT_TRUE(insertAt(148, 150, ftSequence, message)) << message;
+  for (const auto& [m, top] : std::vector<std::pair<TFigure*, int32_t>>{
+           {test, 180}, {body, 300}, {after, 420}, {more, 520}, {end, 640}})
+    EXPECT_EQ(m->Top, top + 50) << m->Title;
+  EXPECT_EQ(a->Top, 100);
 }
 
 TEST_F(StructureCheck, InsertionInsideAWhileBodyJoinsTheMacrostructure) {

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/codec.h"
 #include "platform/file_io.h"
 #include "support/run_tool.h"
 
@@ -185,4 +186,71 @@ TEST(Codec, ChildTextDecodesItsUtf8AndKeepsOtherBytes) {
       {"\xC0\xAF \xED\xA0\x80 \xF5\x80\x80\x80", "\xC0\xAF \xED\xA0\x80 \xF5\x80\x80\x80"},  // not UTF-8
   };
   for (const auto& c : cases) EXPECT_EQ(childTextToCp1252(c.written), c.shown) << c.written;
+}
+
+namespace {
+
+// The Windows-1252 byte showing code point cp, '?' when the code page has none.
+char shownAs(char32_t cp) {
+  for (int b = 0; b < 256; ++b)
+    if (cp1252ToUnicode(static_cast<unsigned char>(b)) == cp) return static_cast<char>(b);
+  return '?';
+}
+
+std::string bytes(std::initializer_list<int> list) {
+  std::string out;
+  for (int b : list) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+}  // namespace
+
+// Every lead byte from 0xC2 to 0xF4 with each second byte it allows (and both ends of the
+// following ones) decodes to its character between two ASCII letters; overlong forms,
+// surrogates, code points past U+10FFFF, cut sequences and stray bytes come out as written.
+TEST(Codec, ChildTextDecodesEveryLeadByteAndKeepsWhatIsNotUtf8) {
+  int decoded = 0;
+  for (int lead = 0xC2; lead <= 0xF4; ++lead) {
+    const int length = lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
+    // The second byte's range of the shortest forms (no surrogate, nothing past U+10FFFF).
+    const int low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const int high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (int second = 0x80; second <= 0xBF; ++second) {
+      for (int last : {0x80, 0xBF}) {
+        std::string seq = bytes({lead, second});
+        char32_t cp = static_cast<char32_t>(lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07));
+        cp = cp << 6 | static_cast<char32_t>(second & 0x3F);
+        for (int k = 2; k < length; ++k) {
+          seq.push_back(static_cast<char>(last));
+          cp = cp << 6 | static_cast<char32_t>(last & 0x3F);
+        }
+        const std::string text = "a" + seq + "z";
+        if (second >= low && second <= high) {
+          EXPECT_EQ(childTextToCp1252(text), std::string("a") + shownAs(cp) + "z")
+              << std::hex << lead << " " << second << " U+" << static_cast<unsigned>(cp);
+          ++decoded;
+        } else {
+          EXPECT_EQ(childTextToCp1252(text), text) << std::hex << lead << " " << second;
+        }
+        // Cut: the sequence without its last byte, at the end and before an ASCII letter.
+        const std::string cut = seq.substr(0, seq.size() - 1);
+        EXPECT_EQ(childTextToCp1252("a" + cut), "a" + cut) << std::hex << lead << " " << second;
+        EXPECT_EQ(childTextToCp1252("a" + cut + "z"), "a" + cut + "z") << std::hex << lead << " " << second;
+        if (length == 2) break;
+      }
+    }
+  }
+  EXPECT_EQ(decoded, 30 * 64 + 2 * (32 + 14 * 64 + 32) + 2 * (48 + 3 * 64 + 16));
+  // U+0080..U+00BF: the degree sign and the guillemets among them.
+  EXPECT_EQ(childTextToCp1252("20 \xC2\xB0" "C \xC2\xAB" "x\xC2\xBB"), "20 \xB0" "C \xAB" "x\xBB");
+  EXPECT_EQ(childTextToCp1252("\xC2\x80"), "?");  // a C1 control the code page lacks
+  // Overlong forms of "/" and U+0800..; a lead that can only make overlong or too large points.
+  for (const std::string& raw : {bytes({0xC0, 0xAF}), bytes({0xC1, 0xBF}), bytes({0xE0, 0x80, 0xAF}),
+                                 bytes({0xE0, 0x9F, 0xBF}), bytes({0xF0, 0x80, 0x80, 0xAF}), bytes({0xF0, 0x8F, 0xBF, 0xBF}),
+                                 bytes({0xED, 0xA0, 0x80}), bytes({0xED, 0xBF, 0xBF}), bytes({0xF4, 0x90, 0x80, 0x80}),
+                                 bytes({0xF5, 0x80, 0x80, 0x80}), bytes({0xFF}), bytes({0x80}), bytes({0xBF, 0xBF}),
+                                 bytes({0xE2, 0x82}), bytes({0xC3, 0xC3, 0xA9})}) {
+    const std::string expected = raw == bytes({0xC3, 0xC3, 0xA9}) ? bytes({0xC3, 0xE9}) : raw;
+    EXPECT_EQ(childTextToCp1252(raw + "!"), expected + "!") << raw;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,7 +56,11 @@ class FakeView : public SimView {
   void SetCaption(const std::string& c) override { caption = c; }
   void EnableActions(bool e) override { enabled = e; }
   void Refresh() override {}
-  void ShowWait(bool shown, const std::string& text) override { waits.push_back((shown ? "+" : "-") + text); }
+  std::function<void(bool)> onWait;  // run when the wait is shown or hidden
+  void ShowWait(bool shown, const std::string& text) override {
+    waits.push_back((shown ? "+" : "-") + text);
+    if (onWait) onWait(shown);
+  }
 };
 
 bool spinUntil(const std::function<bool()>& pred, int ms = 10000) {
@@ -315,13 +320,22 @@ TEST_F(SimSessionTest, AnErrorWhileLoadingMarksItsLine) {
 }
 
 // A step that takes long shows the wait, named after what is awaited, and hides it once the
-// answer has come.
+// answer has come. The program waits for a file that only the shown wait creates: the wait
+// is seen whatever the speed of the machine.
 TEST_F(SimSessionTest, ALongStepShowsTheWaitUntilTheAnswer) {
-  editor.text = "// attente\r\n\r\nlong n;\r\nvoid main(void)\r\n{\r\n  for (n = 0; n < 5000000; n++) ;\r\n  n = 1;\r\n}\r\n";
+  const std::string go = dir.file("go");
+  editor.text = "// attente\r\n#include <stdio.h>\r\nlong n;\r\nvoid main(void)\r\n{\r\n  while (fopen(\"" + go +
+                "\", \"r\") == 0) n++;\r\n  n = 1;\r\n}\r\n";
+  view.onWait = [&go](bool shown) {
+    if (shown) {
+      ASSERT_TRUE(writeFileAtomic(go, "x"));
+    }
+  };
   SimSession s(&editor, &view);
   s.Go(SimRegisters{});
-  s.stepMs = 1;
-  s.waitSteps = 1000000;
+  // A wait that is never shown gives up after 30 s.
+  s.stepMs = 10;
+  s.waitSteps = 3000;
   editor.current = 6;  // "n = 1;"
   s.Step(SimSession::RunToCursor);
   ASSERT_FALSE(editor.marks.empty()) << markedLines();

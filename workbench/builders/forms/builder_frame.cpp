@@ -294,7 +294,7 @@ void TBuilderFrame::Go(std::string* callerText, const TBuilderHost* host, bool m
   builder_.Init(kind_, builder_.Captions, FiliereIni.get(), standAlone_, callerText != nullptr);
   SPListBox->clear();
   edCodeInit->setLexer(nullptr);
-  edCodeInit->setText(toQ(builder_.IntroText()));
+  edCodeInit->setText(toQ(builder_.IntroText(host_ && host_->hasInsertPoint && host_->hasInsertPoint())));
   // The port list from the toolchain.
   {
     const QSignalBlocker block(rgPorts);
