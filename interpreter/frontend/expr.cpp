@@ -495,7 +495,7 @@ struct Parser {
   // Other operands keep the left one, as before.
   static G__value resultTypeOnly(const G__value& l, int op, const G__value& r) {
     if (!isArithmeticValue(l) || !isArithmeticValue(r)) return l;
-    if (op == 'E' || op == 'N' || op == '<' || op == '>' || op == 'l' || op == 'G') return G__makeint('i', 0);
+    if (op == 'E' || op == 'N' || op == '<' || op == '>' || op == 'l' || op == 'G') return truthValue(false);
     if (op == 'L' || op == 'R') return G__makeint(rankOf(l.type) > 1 ? l.type : 'i', 0);
     const int letter = commonLetter(l.type, r.type);
     return G__isfloatingletter(letter) ? G__makedouble(letter, 0.0) : G__makeint(letter, 0);

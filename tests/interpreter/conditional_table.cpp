@@ -1,8 +1,8 @@
 // The conditional operator against the system's C compiler: a generated program takes every
 // pair of arithmetic operand types, each operand written in every form (a variable, a literal,
 // an array element, a member, a dereferenced pointer, a call, a shift, a cast, a logical
-// operation), and prints for both values of the condition the value ?: gives, its size and
-// whether its type is signed. The compiler's output is the reference; the interpreter must
+// operation, a sum, a comparison), and prints for both values of the condition the value ?:
+// gives, its size and whether its type is signed. The compiler's output is the reference; the interpreter must
 // print the same lines at the default level, at -O3 and at -O0.
 
 #include <gtest/gtest.h>
@@ -49,7 +49,11 @@ const Type kTypes[] = {
 };
 constexpr int kTypeCount = sizeof kTypes / sizeof kTypes[0];
 
-const char* const kForms[] = {"var", "lit", "elem", "member", "deref", "call", "shift", "cast", "logic"};
+const char* const kForms[] = {"var", "lit", "elem", "member", "deref", "call", "shift", "cast", "logic", "sum", "compare"};
+constexpr int kFormCount = sizeof kForms / sizeof kForms[0];
+
+// Forms whose value is an int whatever the operand's type.
+bool intForm(int f) { return kForms[f] == std::string("logic") || kForms[f] == std::string("compare"); }
 
 // A literal with its sign in parentheses.
 std::string literal(const Type& t, const char* value) {
@@ -71,7 +75,10 @@ std::string arm(int t, int side, int f) {
   if (name == "member") return "s" + n + ".m";
   if (name == "deref") return "*p" + n;
   if (name == "call") return "f" + n + "()";
-  if (name == "shift") return kTypes[t].floating ? "" : "(v" + n + " >> nz)";
+  // The shift count is a long: the result still has the promoted type of the left operand.
+  if (name == "shift") return kTypes[t].floating ? "" : "(v" + n + (side ? " << nz)" : " >> nz)");
+  if (name == "sum") return "(v" + n + " + nz)";
+  if (name == "compare") return "(v" + n + " < nz)";
   if (name == "cast") return "(" + std::string(kTypes[t].name) + ")w" + n;
   return "(v" + n + " || nz)";
 }
@@ -98,15 +105,14 @@ std::string generate() {
     for (int r = 0; r < kTypeCount; ++r) {
       s << "\nvoid pair_" << l << "_" << r << "(void) {\n  int c;\n  " << kTypes[l].name << " x = v" << l << "_0;\n  "
         << kTypes[r].name << " y = v" << r << "_1;\n  for (c = 0; c < 2; c++) {\n";
-      for (int fl = 0; fl < 9; ++fl) {
+      for (int fl = 0; fl < kFormCount; ++fl) {
         const std::string a = arm(l, 0, fl);
         if (a.empty()) continue;
-        for (int fr = 0; fr < 9; ++fr) {
+        for (int fr = 0; fr < kFormCount; ++fr) {
           const std::string b = arm(r, 1, fr);
           if (b.empty()) continue;
           const std::string e = "(c ? " + a + " : " + b + ")";
-          const bool integral = (!kTypes[l].floating || kForms[fl] == std::string("logic")) &&
-                                (!kTypes[r].floating || kForms[fr] == std::string("logic"));
+          const bool integral = (!kTypes[l].floating || intForm(fl)) && (!kTypes[r].floating || intForm(fr));
           s << "    printf(\"" << kTypes[l].name << " " << kForms[fl] << " : " << kTypes[r].name << " " << kForms[fr]
             << " c=%d: " << (integral ? "%llu" : "%.17g") << " %d %d\\n\", c, " << (integral ? "(unsigned long long)" : "(double)")
             << e << ", (int)sizeof" << e << ", 0 * " << e << " - 1 < 0);\n";
