@@ -237,8 +237,9 @@ void finishRelocs(Code* code) {
 }
 
 // Whether the text names a variable declared in the loop that is not in one of the open
-// blocks (all of them when open is null).
-bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open) {
+// blocks (all of them when open is null); shadowing: only those that shadow another.
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open,
+                  bool shadowing) {
   for (size_t k = 0; k < text.size();) {
     if (text[k] == '"' || text[k] == '\'') {
       const char quote = text[k];
@@ -258,7 +259,7 @@ bool namesHoisted(const Code& code, const std::string& text, const std::vector<s
     if (open)
       for (const auto& b : *open) inside = inside || b.count(word);
     for (const Hoisted& h : code.hoisted)
-      if (h.name == word && !inside) return true;
+      if (h.name == word && !inside && (h.shadows || !shadowing)) return true;
     k = e;
   }
   return false;
@@ -445,11 +446,18 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       }
       return G__loopexit::None;
     }
-    keep(std::move(fresh));
     if (G__verbose) {
       G__fprinterr(G__errstream, "Bytecode loop compilation successful");
       G__printlinenum();
+      // What the interpreter still evaluates from its text on every pass is named too.
+      for (const Insn& in : fresh->insns)
+        if (in.op == EVAL || in.op == TEST) {
+          const Unit& u = fresh->units[static_cast<size_t>(in.a)];
+          G__fprinterr(G__errstream, "Instruction interprétée dans la boucle: %s Fichier:%s Ligne:%d\n", u.text.c_str(),
+                       G__stripfilename(G__ifile.name.c_str()).c_str(), u.line);
+        }
     }
+    keep(std::move(fresh));
   }
   if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal) ||
       (code->reportsitself && !errorsEndRun()))

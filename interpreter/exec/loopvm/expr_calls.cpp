@@ -248,7 +248,14 @@ bool ExprCompiler::call(const std::string& name, int* type) {
     size_t k = p_;
     for (; t_[k]; ++k) {
       const char c = t_[k];
-      if (c == '"' || c == '\'') return false;  // literals are left to the interpreter
+      if (c == '"' || c == '\'') {
+        // A literal: its commas and parentheses are not the call's.
+        for (++k; t_[k] && t_[k] != c; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (!t_[k]) return false;
+        any = true;
+        continue;
+      }
       if (c == '(' || c == '[') ++depth;
       else if (c == ')' || c == ']') {
         if (depth == 0) break;
@@ -392,6 +399,8 @@ const ExprCompiler::TextFunction* ExprCompiler::textFunction(const std::string& 
       {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
       {"strcmp", 2, 'i', {0, 1}, -1, false, [](const long* v) { return slot(std::strcmp(text(v[0]), text(v[1]))); }},
       {"strchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strchr(text(v[0]), static_cast<int>(v[1]))); }},
+      {"strncmp", 3, 'i', {0, 1}, -1, false,
+       [](const long* v) { return slot(std::strncmp(text(v[0]), text(v[1]), static_cast<size_t>(v[2]))); }},
       {"strrchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strrchr(text(v[0]), static_cast<int>(v[1]))); }},
       {"strstr", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strstr(text(v[0]), text(v[1]))); }},
       {"strpbrk", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strpbrk(text(v[0]), text(v[1]))); }},

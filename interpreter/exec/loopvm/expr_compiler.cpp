@@ -109,9 +109,16 @@ bool ExprCompiler::namedOnceAt(size_t at) const {
 // branch would be made always). The jumps of an expression go forward.
 bool ExprCompiler::storeDeferred(size_t mark) {
   if (deferred_.empty()) return true;
+  // A call may see a variable of the file or of the running function, but not a local of
+  // a function compiled whole (its address is never taken): such a local is stored after
+  // the calls as well.
+  bool framed = true;
+  for (const Deferred& d : deferred_)
+    framed = framed && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
+             scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) && !code_->scope->ptypes[static_cast<size_t>(d.v.slot)];
   for (size_t k = mark; k < code_->insns.size(); ++k) {
     const Insn& in = code_->insns[k];
-    if (in.op == CALL || in.op == LIBCALL) return false;
+    if ((in.op == CALL || in.op == LIBCALL) && !framed) return false;
     if (in.op == JMP || in.op == JZ || in.op == JNZ)
       for (const Deferred& d : deferred_)
         if (k < d.pc && static_cast<size_t>(in.a) > d.pc) return false;
@@ -1000,13 +1007,15 @@ bool ExprCompiler::conditional(int* type) {
   emit(JZ, 0);
   int b = 0;
   if (!conditional(&b) || b == 'y' || !take(":")) return false;
+  const bool bnull = nullConstant(b);
   const int jmp = here();
   emit(JMP, 0);
   code_->insns[static_cast<size_t>(jz)].a = here();
   int c = 0;
-  if (!conditional(&c) || (c != b && !(isPointer(b) && nullConstant(c)))) return false;
+  if (!conditional(&c) || (c != b && !(isPointer(b) && nullConstant(c)) && !(isPointer(c) && bnull)))
+    return false;
   code_->insns[static_cast<size_t>(jmp)].a = here();
-  *type = b;
+  *type = isPointer(b) ? b : c;  // the pointer when one side is the constant 0
   return true;
 }
 

@@ -190,6 +190,9 @@ struct Hoisted {
   long address = 0;
   int ptype = 0;    // a pointer: its static type
   int tagnum = -1;  // a structure: its class
+  // It shadows a variable the loop sees outside it: no text of the loop names it outside
+  // the blocks that declare it, where the interpreter would take the loop's own.
+  bool shadows = false;
   int size() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
   }
@@ -442,7 +445,8 @@ void markPolls(Code* code);
 bool constantDivisor(const std::vector<Insn>& insns, size_t at);
 
 // The cache of loops (cache.cpp).
-bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open);
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open,
+                  bool shadowing = false);
 bool stillBound(const Code& code);
 void numberAnchors(Code* code);
 void finishRelocs(Code* code);

@@ -171,7 +171,7 @@ bool callDirect(LibCall& lc, Slot* args) {
     args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
     return true;
   }
-  long values[2] = {0, 0};
+  long values[3] = {0, 0, 0};  // the most arguments a direct function takes (strncmp)
   const LibArg* const arg = lc.args.data();
   const size_t argc = lc.args.size();
   for (size_t a = 0, from = 0; a < argc; ++a) values[a] = arg[a].constant ? arg[a].value.obj.i : args[from++].i;

@@ -65,6 +65,28 @@ std::string readWordFrom(int c) {
   return w;
 }
 
+// Whether the text names the word (outside its literals).
+bool namesWord(const std::string& text, const std::string& word) {
+  for (size_t k = 0; k < text.size();) {
+    if (text[k] == '"' || text[k] == '\'') {
+      const char quote = text[k];
+      for (++k; k < text.size() && text[k] != quote; ++k)
+        if (text[k] == '\\') ++k;
+      ++k;
+      continue;
+    }
+    size_t e = k;
+    while (e < text.size() && isIdent(static_cast<unsigned char>(text[e]))) ++e;
+    if (e == k) {
+      ++k;
+      continue;
+    }
+    if (text.compare(k, e - k, word) == 0 && e - k == word.size()) return true;
+    k = e;
+  }
+  return false;
+}
+
 // The frame slots of a compiled body at most, its arrays and structures included (an
 // eighth of the machine's stack: calls of it still nest).
 constexpr long kFrameSlots = 1 << 15;
@@ -100,6 +122,11 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
   if (!compiled) {
     emit(condition ? TEST : EVAL, index);
     if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes)) code_->units[index].outsidehoisted = true;
+  }
+  // A compiled text too is evaluated when one of its checks fails.
+  if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes, true)) {
+    failed = true;
+    return;
   }
   code_->units[index].endpc = here();
   if (code_->function) {
@@ -760,10 +787,15 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
                         (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) && (!isconst || level == 1);
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
     // the interpreter sees the declared ones everywhere in the loop while it runs.
+    // A name seen outside the loop is shadowed when no text of the loop names it outside
+    // its blocks: the texts read so far must not name it at all.
     int index = 0;
-    bool known = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
+    const bool shadows = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
+    bool known = false;
     for (const auto& b : code_->hoistscopes) known = known || b.count(name);
-    if (!usable || known || e >= part.size() || part[e] != '=' || part[e + 1] == '=') {
+    for (size_t u = 0; shadows && u < code_->units.size(); ++u) known = known || namesWord(code_->units[u].text, name);
+    const bool initialised = e < part.size();
+    if (!usable || known || (initialised && (part[e] != '=' || part[e + 1] == '='))) {
       failed = true;
       return;
     }
@@ -776,6 +808,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
           return;
         }
         slot = static_cast<int>(h);
+        code_->hoisted[h].shadows = code_->hoisted[h].shadows || shadows;
       }
     if (slot < 0) {
       Hoisted h;
@@ -783,6 +816,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       h.letter = letter;
       h.ptype = ptype;
       h.tagnum = structure;
+      h.shadows = shadows;
       h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
       if (!h.address) {
         failed = true;
@@ -793,6 +827,29 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     }
     code_->hoistscopes.back()[name] = slot;
     std::vector<std::string> values;
+    if (!initialised) {
+      // Without an initial value the variable starts at zero on every pass, as the
+      // interpreter's declaration makes it: a scalar or pointer assigned 0, a structure of
+      // scalars each member.
+      if (structure < 0) {
+        unit(name + " = 0", false);
+      } else {
+        std::string zeros = "{";
+        for (const G__vartable* v = G__classes.memvar[structure]; v; v = v->next)
+          for (int i = 0; i < v->count; ++i)
+            if (v->name[i] && v->storage[i] != G__STATIC_STORAGE) zeros += "0,";
+        zeros.back() = '}';
+        if (zeros.size() < 2 || !braceValues(structure, zeros, &values, name, true)) {
+          failed = true;
+          return;
+        }
+        for (const std::string& v : values) {
+          unit(v, false);
+          if (failed) return;
+        }
+      }
+      continue;
+    }
     if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, true)) {
       // "= { e1, e2 }" naming every member: each value assigned to its member in turn.
       for (const std::string& v : values) {
