@@ -6,6 +6,7 @@
 #include "common/common_services.h"
 #include "flowchart/box.h"
 #include "flowchart/flowchart_file.h"
+#include "flowchart/placement.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ std::string WriteFlowchartStream(TOBox& box, bool partial, const std::string& he
   std::vector<TFigure*> written;
   std::unordered_map<const TFigure*, uint8_t> index;
   for (const auto& m : box.Pbx().Components()) {
-    if (partial && !m->IsSelected()) continue;
+    if ((partial && !m->IsSelected()) || Unplaced(box, m.get())) continue;
     if (written.size() >= static_cast<size_t>(TOBox::kMaxModules)) break;
     m->StreamIndex = static_cast<uint8_t>(written.size());
     index[m.get()] = m->StreamIndex;

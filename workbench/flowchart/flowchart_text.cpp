@@ -2,12 +2,14 @@
 
 #include <ctime>
 #include <map>
+#include <vector>
 
 #include "common/common_services.h"
 #include "common/numbers.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/flowchart_file.h"
+#include "flowchart/placement.h"
 
 namespace {
 
@@ -140,12 +142,17 @@ std::string FlowchartToText(const TOBox& box, const std::string& name) {
 
   // References are numbered from the modules as they stand now, not from the indexes
   // that the last binary write left.
+  std::vector<const TFigure*> written;
   std::map<const TFigure*, int> index;
-  for (int i = 0; i < box.ModuleCount(); ++i) index[box.Module(i)] = i;
-  for (int n = 0; n < box.ModuleCount(); ++n) {
-    const TFigure& m = *box.Module(n);
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    if (Unplaced(box, box.Module(i))) continue;
+    index[box.Module(i)] = static_cast<int>(written.size());
+    written.push_back(box.Module(i));
+  }
+  for (size_t n = 0; n < written.size(); ++n) {
+    const TFigure& m = *written[n];
     t += kEol;
-    t += "[Module" + num(n) + "]";
+    t += "[Module" + num(static_cast<int64_t>(n)) + "]";
     t += kEol;
     key("Look", num((m.Look & 0xFE) | m.Gauche));
     key("Kind", num(m.Kind));

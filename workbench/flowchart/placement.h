@@ -11,6 +11,10 @@
 
 #include "flowchart/box.h"
 
+// The module created and still following the pointer: not part of the flowchart until it
+// is dropped, so files and routing leave it out.
+inline bool Unplaced(const TOBox& box, const TFigure* m) { return m && m == box.DroppedModule && !m->Visible; }
+
 // Places the DroppedModule: with its left and top at (x, y) when given, else centred on
 // mouse, snapped down to multiples of 8. With check, when it would cover a link, asks
 // whether to abandon the placement, saying why (reason: why it cannot go into the link, else

@@ -115,6 +115,16 @@ void TSurfaceEditor::cancelPlacing() {
 
 void TSurfaceEditor::place(const TPointerEvent& e) {
   TFigure* m = box_.DroppedModule;
+  // The module that followed the pointer is gone (another command took the drop): the
+  // click ends the placement and places nothing.
+  if (!m || box_.Pbx().IndexOf(m) < 0) {
+    box_.DroppedModule = nullptr;
+    forgetUndo();
+    mode_ = Mode::Idle;
+    cursor_ = TSurfaceCursor::Arrow;
+    box_.Repaint();
+    return;
+  }
   TFigure* last = alive(box_.Pbx().LastModule) ? box_.Pbx().LastModule : nullptr;
   cursor_ = TSurfaceCursor::Arrow;
   // Dropped on a link, the module goes into it; the insertion's own snapshot is not kept.

@@ -1018,7 +1018,11 @@ bool TMainForm::Fermer1Click(bool fromProgramClose) {
     lastIndex_ = classeur_->currentIndex();
     pageChanged();
   }
-  if (TextModeChar == 'c' || TextModeChar == 'g') edAlgo_->clear();
+  // The last page gone, nothing of a text page stays in the pane or in the commands.
+  if (classeur_->count() == 0) {
+    if (TextModeChar == 'c' || TextModeChar == 'g') edAlgo_->clear();
+    followPageKind(nullptr);
+  }
   UpdateBM();
   return true;
 }
@@ -1056,11 +1060,23 @@ void TMainForm::pageChanged() {
   if (!tab) return;
   setEditorText(edAlgo_, tab->KeptText);
   tab->KeptText.clear();
+  followPageKind(tab);
   DefCaption(tab->Hint);
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
   followDrawingToggles();
   refreshView();
   if (TextModeChar == 0) tab->view->setFocus();
+}
+
+void TMainForm::followPageKind(const TTab* tab) {
+  const char kind = tab ? tab->TextKind : 0;
+  if (TextModeChar != kind) {
+    TextModeChar = kind;
+    ChoisitAnalyseur(edAlgo_, kind ? kind : LangChar ? LangChar : 'c');
+  }
+  if (!tab) return;
+  action("bRoute")->setEnabled(!kind || tab->Routable);
+  action("bComp")->setEnabled(kind != 0);
 }
 
 void TMainForm::refreshView() {
@@ -1122,6 +1138,7 @@ bool TMainForm::Save1Click() {
   TTab* tab = activeTab();
   if (!tab) return false;
   std::string file = tab->Hint;
+  const std::string own = file;
   if (!file.empty()) {
     std::error_code ec;
     const std::string path = real(file);
@@ -1138,12 +1155,15 @@ bool TMainForm::Save1Click() {
       }
     }
   }
-  if (!file.empty()) {
-    file = storedFolder(file) + RemoveAccents(storedFileName(file), true, true);
-    tab->Hint = file;
-  }
+  if (!file.empty()) file = storedFolder(file) + RemoveAccents(storedFileName(file), true, true);
   if (file.empty()) return SaveAs(false);
   file = changeFileExt(file, ".alm");
+  // The page's flowchart goes to a file of another name (a text or ".alt" page, a name
+  // without accents): a file there is another flowchart, replaced only when the user says so.
+  std::error_code ec;
+  if (file != own && fs::exists(real(file), ec) &&
+      !ShowMsg("Le fichier \"" + storedFileName(file) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
+    return false;
   tab->Hint = file;
   classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(file)));
   std::string header;
@@ -1258,13 +1278,21 @@ void TMainForm::Voircommetexte1Click() {
 
 bool TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
+  // A text page saves its own text; a flowchart page saves its routed program.
+  const char textKind = tab ? tab->TextKind : TextModeChar;
+  const bool textPage = textKind == 'c' || textKind == 'g';
   // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
-  // routed again: the text saved is the one the current toolchain takes.
-  if (CurrentBox && TextModeChar != 'c' && TextModeChar != 'g' && ProgramStale()) {
+  // routed again: the text saved is the one the current toolchain and mode take.
+  if (CurrentBox && !textPage && !RoutedProgramCurrent()) {
     bRouteClick(0, false);
-    if (AbortFlag) return false;
+    if (AbortFlag || !RoutedProgramCurrent()) {
+      ShowMsg("Le programme n'a pas pu être routé pour la filière et le mode actuels.\r\r"
+              "Aucun texte n'a été sauvé.",
+              2);
+      return false;
+    }
   }
-  const bool algorithm = TextModeChar == 'g';
+  const bool algorithm = textKind == 'g';
   // The page's own folder (a flowchart's program goes beside it); for a page never saved
   // the data root's projects, or the tutorial's algorithms for an algorithm.
   const std::string folder = tab && !tab->Hint.empty() ? storedFolder(tab->Hint)
@@ -1280,21 +1308,24 @@ bool TMainForm::Sauver1Click() {
   if (storedExists(path) &&
       !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
     return false;
-  const bool textPage = TextModeChar == 'c' || TextModeChar == 'g';
-  if (ext == ".c" || ext == ".cpp")
-    TextModeChar = 'c';
-  else if (ext == ".alg")
-    TextModeChar = 'g';
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
     ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return false;
   }
-  // A text page becomes that file; a flowchart page keeps its own.
+  // A text page becomes that file (and of that kind); a flowchart page keeps its own file,
+  // its name and its place in the recent files.
   if (tab && textPage) {
+    if (ext == ".c" || ext == ".cpp")
+      tab->TextKind = 'c';
+    else if (ext == ".alg")
+      tab->TextKind = 'g';
+    TextModeChar = tab->TextKind;
     Config.LastFile.assign(path);
     tab->Hint = path;
     classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(path)));
     tab->SavedText = editorText(edAlgo_);
+  } else {
+    Rem("\"" + path + "\" écrit sur le disque", kGreen);
   }
   return true;
 }

@@ -52,6 +52,7 @@ class TTab : public QWidget {
   std::string KeptText;  // the program editor's text while another page is active
   int Tag = 0;           // above 0: changed since the last save, for "save changed pages"
   char TextKind = 0;     // 'c' or 'g' on a page made for a C text or an algorithm
+  bool Routable = false; // a text page whose flowchart was built and can be routed
   std::string SavedText; // a text page's text as last opened or saved
   TFlowCanvas* view = nullptr;
 
@@ -128,7 +129,8 @@ class TMainForm : public QMainWindow {
   // The switches /A and /P: a builder alone, its code copied or saved.
   void StandAloneBuilder(bool forPic);
   // A builder's entry placed into the flowchart: a routine, or an initialisation module.
-  void PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
+  // True when the module placed follows the pointer until a click drops it.
+  bool PlaceBuilderItem(const TBuilderPlacement& placement, int kind);
   // Installs the builders' entries: the AVR builder's window behind Builder1Click and its
   // reopening after a drop, and the sequence dialog's "Construire application".
   void InstallBuilders();
@@ -182,6 +184,8 @@ class TMainForm : public QMainWindow {
   // The program pane holds a routing that is no longer the current one: marked "Non
   // routé..", or routed with another toolchain than the current one.
   bool ProgramStale();
+  // The program pane holds the routing of the flowchart for the current toolchain and mode.
+  bool RoutedProgramCurrent();
   bool RouteForSimulation();
   std::string routedToolchain_;  // the toolchain file of the program shown
 
@@ -446,6 +450,9 @@ class TMainForm : public QMainWindow {
   void showStartPage(bool show);
   void pageChanged();
   void pageChanging(int leaving);
+  // The program pane's kind and the routing buttons follow the active page: a text page
+  // is converted, a flowchart page routed.
+  void followPageKind(const TTab* tab);
   void UpdateBM();
   void ActReouvrir();
   void MenuReouvrir();

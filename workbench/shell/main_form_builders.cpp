@@ -73,7 +73,7 @@ void TMainForm::InstallBuilders() {
     if (Config.AutoVolet) setPaneWidth(10);
     static TBuilderHost host;
     host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
-    host.place = [this](const TBuilderPlacement& p, int k) { PlaceBuilderItem(p, k); };
+    host.place = [this](const TBuilderPlacement& p, int k) { return PlaceBuilderItem(p, k); };
     builderOfKind(kind == 1 ? 1 : 2, this).Go(nullptr, &host);
   };
   ModuleDialogServices().applicationBuilder = [this](std::string& text) {
@@ -130,12 +130,23 @@ void TMainForm::StandAloneBuilder(bool forPic) {
   builderOfKind(forPic ? 2 : 1, nullptr).Go(nullptr, nullptr);
 }
 
-void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
+bool TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
   const bool created = SecuVide(true);
   TTab* tab = activeTab();
-  if (!CurrentBox || !tab || !tab->view) return;
+  if (!CurrentBox || !tab || !tab->view) return false;
   TOBox& box = *CurrentBox;
   if (action("bLiensManu") && !action("bLiensManu")->isChecked()) box.AutoLinks = true;
+  // A module already following the pointer (an earlier entry dropped by hand) keeps
+  // following it: the modules made here are placed at once and leave it the drop.
+  TSurfaceEditor& editor = tab->view->editor();
+  TFigure* const following = editor.mode() == TSurfaceEditor::Mode::Placing ? box.DroppedModule : nullptr;
+  struct KeepFollowing {
+    TOBox& box;
+    TFigure* module;
+    ~KeepFollowing() {
+      if (module && box.Pbx().IndexOf(module) >= 0) box.DroppedModule = module;
+    }
+  } keepFollowing{box, following};
   if (p.action == TBuilderPlacement::StartModule) {
     // The routine beside what the page holds: its start module, the body and the return,
     // so that the body (a reload) is code of the routine and not the start's declarations.
@@ -155,7 +166,7 @@ void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
       return PlaceFigure(box, false, at) ? m : nullptr;
     };
     TFigure* start = place(ftStart, x, y);
-    if (!start) return;
+    if (!start) return false;
     start->Kind = static_cast<uint8_t>((start->Kind & ~kKindNatureMask) | snInterruptSubProgram);
     start->Symbol = p.name + " void " + p.vector;
     start->Title = "Traiter " + p.name;
@@ -181,26 +192,32 @@ void TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
     box.AutoLinks = keptAuto;
     box.Pbx().Modified = true;
     refreshView();
-    return;
+    return false;
   }
-  if (p.action != TBuilderPlacement::SequenceModule) return;
-  if (created && Config.AutoDebut && !p.automatic) return;
+  if (p.action != TBuilderPlacement::SequenceModule) return false;
+  if (created && Config.AutoDebut && !p.automatic) return false;
   box.InsertMode = p.automatic;
   if (p.automatic && InsertAtPoint(box, ftSequence) && box.CurrentModule) {
     CompleteBuilderModule(*box.CurrentModule, p.title, p.text);
     box.CurrentModule->Look = 8;
     box.Pbx().Modified = true;
     refreshView();
-    return;
+    return false;
   }
   // By hand: the module follows the pointer; the timer completes it once dropped and
-  // reopens the builder unless that was its last entry.
+  // reopens the builder unless that was its last entry. One module follows the pointer
+  // at a time: the one already there is dropped first.
+  if (following) {
+    ShowMsg("Déposer d'abord le module qui suit le pointeur,\rpuis choisir à nouveau cette entrée.", 2);
+    return false;
+  }
   PendingModuleTitle = p.title;
   PendingModuleText = p.text;
   BuilderToReopen = p.last ? 0 : kind;
-  if (!tab->view->editor().BeginPlacing(ftSequence)) return;
+  if (!editor.BeginPlacing(ftSequence)) return false;
   box.PendingModule = box.DroppedModule;
   if (box.PendingModule) box.PendingModule->Look = 8;
   box.PendingDrop = '0';
   refreshView();
+  return true;
 }

@@ -95,6 +95,7 @@ void TMainForm::buildConverterPanels() {
     TTab* tab = activeTab();
     action("bRoute")->setEnabled(routable);
     if (!tab) return;
+    tab->Routable = routable;
     if (routable) {
       tab->Tag = 1;
       Rem("Algorigramme construit", kGreen);
@@ -178,6 +179,7 @@ void TMainForm::ConstruitDepuisTexte() {
   else if (routable)
     Rem("Algorigramme construit", kGreen);
   action("bRoute")->setEnabled(routable);
+  tab->Routable = routable;
   if (routable) tab->Tag = 1;
   refreshView();
 }

@@ -178,7 +178,10 @@ bool TMainForm::LancerComp() {
       return true;
     }
   }
-  if (lanceCompPicture_ != 62 && (editorLexer() == 'g' || edAlgo_->lines() < 5)) {
+  // A flowchart's program is the routing for the current toolchain and mode, never a stale one.
+  const bool flowchartPage = CurrentBox && TextModeChar != 'c' && TextModeChar != 'g';
+  if (lanceCompPicture_ != 62 && (flowchartPage ? !RoutedProgramCurrent()
+                                                : editorLexer() == 'g' || edAlgo_->lines() < 5)) {
     if (!ShowMsg("L'algorigramme n'a pas encore été routé..\r\rLe router maintenant ?", 1)) return false;
     bRouteClick(0, false);
     if (AbortFlag) return true;

@@ -312,6 +312,12 @@ bool TMainForm::ProgramStale() {
   return !routedToolchain_.empty() && FiliereIni && FiliereIni->path() != routedToolchain_;
 }
 
+bool TMainForm::RoutedProgramCurrent() {
+  if (ProgramStale()) return false;
+  const char lexer = editorLexer();
+  return lexer != 'g' && lexer != 'f' && edAlgo_->lines() >= 5 && FiliereIni && FiliereIni->path() == routedToolchain_;
+}
+
 // Before the simulation starts from the flowchart: a program not routed yet (or routed
 // before the flowchart or the toolchain changed) is routed on request.
 bool TMainForm::RouteForSimulation() {

@@ -37,6 +37,7 @@
 #include "platform/message_service.h"
 #include "platform/path_resolver.h"
 #include "codegen/forms/algo_macro_form.h"
+#include "builders/builder.h"
 #include "builders/forms/port_loop_form.h"
 #include "builders/forms/port_panels.h"
 #include "builders/port_loop_code.h"
@@ -229,6 +230,87 @@ TEST_F(MainFormTest, SavingTheProgramTextStartsBesideTheFlowchartAndAsksBeforeRe
   EXPECT_EQ(bytesOf(dir.file("p/moteur.c")), program);
   EXPECT_EQ(form.activeTab()->Hint, utf8ToCp1252(dir.file("p/moteur.alm")));
   form.Toutfermer1Click();
+}
+
+// Saving a flowchart's program as a text file, again and again, never makes the page that
+// file: the page keeps its name and its own file, which Ctrl+S writes; another flowchart
+// beside it is replaced only when the user says so. What is saved is routed for the mode
+// and toolchain in force, never a program marked as no longer routed.
+TEST_F(MainFormTest, SavingTheProgramTextKeepsTheFlowchartPageAndItsFile) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/autre.alm")));
+  const std::string other = bytesOf(dir.file("p/autre.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  trigger(form, "bRoute");
+  const std::string routed = fromQ(form.edAlgo()->text());
+  const auto saveTextAs = [&](const std::string& path) {
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(d)->accept();
+    });
+    messages.queueAnswers({true});
+    trigger(form, "Sauver1");
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    saveTextAs(dir.file("p/autre.c"));
+    EXPECT_EQ(form.activeTab()->Hint, utf8ToCp1252(dir.file("p/moteur.alm"))) << pass;
+    EXPECT_EQ(form.pageCaption(0), "moteur") << pass;
+    EXPECT_NE(Config.LastFile.str(), utf8ToCp1252(dir.file("p/autre.c"))) << pass;
+  }
+  EXPECT_EQ(bytesOf(dir.file("p/autre.c")), routed);
+  // The program no longer routed (a mode switched) is routed again before it is saved.
+  form.MarkNotRouted();
+  saveTextAs(dir.file("p/autre.c"));
+  EXPECT_EQ(bytesOf(dir.file("p/autre.c")).rfind(TMainForm::kNotRoutedLine, 0), std::string::npos);
+  EXPECT_EQ(bytesOf(dir.file("p/autre.c")), routed);
+  form.activeTab()->box().Pbx().Modified = true;
+  EXPECT_TRUE(form.Save1Click());
+  EXPECT_EQ(bytesOf(dir.file("p/autre.alm")), other);
+
+  // A page read from the text form is saved to the binary file of its name: a flowchart
+  // there is replaced only when the user says so.
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/autre.alt"), FlowchartToText(form.activeTab()->box(), "autre")));
+  form.Toutfermer1Click();
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/autre.alt"))));
+  messages.clear();
+  messages.queueAnswers({false});
+  EXPECT_FALSE(form.Save1Click());
+  EXPECT_TRUE(asked(1, "Le fichier \"autre.alm\""));
+  EXPECT_EQ(bytesOf(dir.file("p/autre.alm")), other);
+  messages.queueAnswers({true});
+  EXPECT_TRUE(form.Save1Click());
+  EXPECT_NE(bytesOf(dir.file("p/autre.alm")), other);
+  form.Toutfermer1Click();
+}
+
+// A C text page closed leaves nothing of itself: the next flowchart page routes, and the
+// commands that ask about a text page no longer ask.
+TEST_F(MainFormTest, ClosingATextPageLeavesTheFlowchartPagesAsTheyWere) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  form.NouvelAlgorithme("void main()\r\n{\r\n  a = 1;\r\n}\r\n", 'c', false);
+  QAction* route = form.findChild<QAction*>(QStringLiteral("bRoute"));
+  EXPECT_FALSE(route->isEnabled());
+  EXPECT_TRUE(form.Fermer1Click());
+  ASSERT_EQ(form.pageCount(), 1);
+  EXPECT_TRUE(route->isEnabled());
+  trigger(form, "bRoute");
+  EXPECT_NE(fromQ(form.edAlgo()->text()).find("main"), std::string::npos);
+  messages.clear();
+  form.Routagedalgorigramme1Click(false);
+  EXPECT_FALSE(asked(1, "Sauver le texte C"));
+  // Back and forth between a text page and a flowchart page, each keeps its own commands.
+  form.NouvelAlgorithme("void main()\r\n{\r\n}\r\n", 'c', false);
+  QTabWidget* pages = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"));
+  pages->setCurrentIndex(0);
+  EXPECT_TRUE(route->isEnabled());
+  pages->setCurrentIndex(1);
+  EXPECT_FALSE(route->isEnabled());
+  EXPECT_TRUE(form.Toutfermer1Click());
+  EXPECT_EQ(form.pageCount(), 0);
+  EXPECT_FALSE(asked(1, "Sauver le texte C"));
 }
 
 TEST_F(MainFormTest, ARoutingOptionChangedInTheProgramChangesTheRoutedText) {
@@ -1130,6 +1212,79 @@ TEST_F(MainFormTest, TheTimerCompletesBuilderAndDedicatedModules) {
   form.PendingDropDuty();
   EXPECT_EQ(box.PendingDrop, '1');
   EXPECT_FALSE(unselected);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// A builder's initialisation entry whose automatic place is taken (the module above is
+// linked onward, as after a drop into a link) follows the pointer and the builder steps
+// aside; an interrupt routine placed meanwhile stands beside and leaves the module to the
+// pointer, which the next click drops. Saving at every stage writes placed modules only.
+TEST_F(MainFormTest, BuilderEntriesAndSavesDuringAPlacementKeepTheModuleFollowingThePointer) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TTab* tab = form.activeTab();
+  TOBox& box = tab->box();
+  TSurfaceEditor& editor = tab->view->editor();
+  int reopened = 0;
+  form.builderHook = [&reopened](int kind) { reopened = kind; };
+  const int placed = box.ModuleCount();
+  TFigure* linkedOnward = nullptr;
+  for (int i = 0; i < box.ModuleCount() && !linkedOnward; ++i)
+    if (box.Module(i)->Typ == ftSequence && box.Module(i)->DownStream[0]) linkedOnward = box.Module(i);
+  ASSERT_NE(linkedOnward, nullptr);
+  box.CurrentModule = linkedOnward;
+  box.InsertPoint = {ClampCoord(linkedOnward->CenterX()), ClampCoord(int64_t{linkedOnward->Bottom()} + 25)};
+  const auto savedModules = [&]() {
+    box.Pbx().Modified = true;
+    EXPECT_TRUE(form.Save1Click());
+    TOBox read(TPrinterPage{4950, 7000});
+    EXPECT_TRUE(read.LoadFromFile(dir.file("p/moteur.alm"), {}));
+    return read.ModuleCount();
+  };
+
+  TBuilderPlacement init;
+  init.action = TBuilderPlacement::SequenceModule;
+  init.automatic = true;
+  init.title = "Timer1";
+  init.text = "TCCR1B = 0x0B;";
+  EXPECT_TRUE(form.PlaceBuilderItem(init, 1));
+  ASSERT_EQ(editor.mode(), TSurfaceEditor::Mode::Placing);
+  TFigure* following = box.DroppedModule;
+  ASSERT_NE(following, nullptr);
+  EXPECT_EQ(savedModules(), placed);
+
+  TBuilderPlacement routine;
+  routine.action = TBuilderPlacement::StartModule;
+  routine.name = "Timer1_CmpA";
+  routine.vector = "7";
+  routine.text = "// rien";
+  routine.last = true;
+  EXPECT_FALSE(form.PlaceBuilderItem(routine, 1));
+  EXPECT_EQ(box.DroppedModule, following);
+  EXPECT_EQ(savedModules(), placed + 3);
+  // A second entry by hand waits for the drop of the first.
+  TBuilderPlacement byHand = init;
+  byHand.automatic = false;
+  EXPECT_FALSE(form.PlaceBuilderItem(byHand, 1));
+  EXPECT_EQ(box.DroppedModule, following);
+
+  editor.Move({4000, 3000});
+  editor.Press({4000, 3000, TButton::Left});
+  editor.Release({4000, 3000, TButton::Left});
+  EXPECT_EQ(editor.mode(), TSurfaceEditor::Mode::Idle);
+  EXPECT_TRUE(following->Visible);
+  form.PendingDropDuty();
+  EXPECT_EQ(following->Title, "Timer1");
+  EXPECT_EQ(reopened, 1);
+  EXPECT_EQ(savedModules(), placed + 4);
+
+  // A module gone from under the pointer: the click ends the placement and places nothing.
+  ASSERT_TRUE(editor.BeginPlacing(ftSequence));
+  box.DroppedModule = nullptr;
+  editor.Press({4000, 4000, TButton::Left});
+  EXPECT_EQ(editor.mode(), TSurfaceEditor::Mode::Idle);
   box.Pbx().Modified = false;
   form.Toutfermer1Click();
 }

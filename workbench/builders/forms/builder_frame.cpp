@@ -413,7 +413,7 @@ void TBuilderFrame::PlaceItem(int index, bool leftButton) {
       // A module dropped by hand needs the page: the builder steps aside until the drop.
       // So does the builder whose last entry this was: nothing is left to place.
       if ((p.action == TBuilderPlacement::SequenceModule && !p.automatic) || p.last) close();
-      if (host_ && host_->place) host_->place(p, kind_);
+      if (host_ && host_->place && host_->place(p, kind_) && isVisible()) close();
       break;
   }
 }

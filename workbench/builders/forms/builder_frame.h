@@ -35,8 +35,10 @@ struct TBuilderHost {
   // The document has an insertion point (automatic placement with the left button).
   std::function<bool()> hasInsertPoint;
   // Places a module (start module of a routine, or initialisation sequence); kind is the
-  // builder's kind (1 AVR, 2 PIC), so that a manual drop can reopen it.
-  std::function<void(const TBuilderPlacement&, int kind)> place;
+  // builder's kind (1 AVR, 2 PIC), so that a manual drop can reopen it. True when the
+  // module follows the pointer (also an automatic placement that found no place): the
+  // builder steps aside until the drop.
+  std::function<bool(const TBuilderPlacement&, int kind)> place;
 };
 
 class TBuilderFrame : public QDialog {

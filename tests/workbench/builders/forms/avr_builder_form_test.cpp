@@ -124,9 +124,11 @@ TEST_F(AvrBuilderForm, EntriesGoToTheHostOrTheCallersText) {
   std::vector<TBuilderPlacement> placed;
   TBuilderHost host;
   host.hasInsertPoint = [] { return true; };
-  host.place = [&placed](const TBuilderPlacement& p, int kind) {
+  bool followsPointer = false;
+  host.place = [&placed, &followsPointer](const TBuilderPlacement& p, int kind) {
     EXPECT_EQ(kind, 1);
     placed.push_back(p);
+    return followsPointer;
   };
   form->Go(nullptr, &host, true);
   EXPECT_FALSE(form->bCopy->isVisible());
@@ -140,6 +142,13 @@ TEST_F(AvrBuilderForm, EntriesGoToTheHostOrTheCallersText) {
   EXPECT_EQ(placed[1].title, "Traiter Timer0_Ovr");
   EXPECT_EQ(form->SPListBox->count(), 0);
   // Its last entry placed, the builder closes.
+  EXPECT_FALSE(form->isVisible());
+  // An automatic placement that found no place hands the module to the pointer: the
+  // builder steps aside until the drop.
+  followsPointer = true;
+  form->Go(nullptr, &host, true);
+  chooseTimerAndUart();
+  form->PlaceItem(0, true);
   EXPECT_FALSE(form->isVisible());
 
   // From a sequence dialog: the chosen sequence replaces its text.

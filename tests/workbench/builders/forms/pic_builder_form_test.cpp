@@ -138,6 +138,7 @@ TEST_F(PicBuilderForm, PortPageWritesTrisLinesAndPlacesEntries) {
   host.place = [&placed](const TBuilderPlacement& p, int kind) {
     EXPECT_EQ(kind, 2);
     placed.push_back(p);
+    return false;
   };
   form->Go(nullptr, &host, true);
   ASSERT_EQ(form->rgPorts->count(), 5);
