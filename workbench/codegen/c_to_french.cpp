@@ -290,8 +290,11 @@ bool TC2F::Mot(const std::string& t) {
   else if (t == "case") Emet("Cas");
   else if (t == "continue") Emet("Aller en début de boucle", 1);
   else if (t == "char") integer("8", true);
-  else if (t == "default") Emet("Par_défaut:", 1);
-  else if (t == "break") Emet("Sortir de cette structure", 1);
+  else if (t == "default") {
+    // The colon of the source is the one written after the word.
+    Emet("Par_défaut:", 1);
+    Apres(':');
+  } else if (t == "break") Emet("Sortir de cette structure", 1);
   else if (t == "do") {
     Emet("Répéter", 1);
     ++doDepth_;

@@ -592,9 +592,13 @@ bool TRouter::pTest(TFigure* test, int phase) {
         if (lang_ == 'c') Line(t.BlockEnd, "Fin de " + Q + t.RepeatHead + Q);
         output_.push_back(t.EndlessTail + t.StatementEnd);
         break;
-      case 4:
-        Line(t.WhileEnd, "Fin de " + Q + t.RepeatTail + Q);
+      case 4: {
+        // Named after the loop's own head word ("while", "While"), not the repeat loop's tail.
+        std::string head = TrimAll(t.WhileHead);
+        if (!head.empty() && head.back() == '(') head = TrimAll(head.substr(0, head.size() - 1));
+        Line(t.WhileEnd, "Fin de " + Q + head + Q);
         break;
+      }
       case 8:
       case 1:
         if (ti.Prop[0] == 8) jump(0, "Destination inconnue");

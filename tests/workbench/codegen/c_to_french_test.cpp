@@ -41,6 +41,9 @@ TEST(C2F, StatementsTranslate) {
       {"p->x = 1;", "champ x de l'enregistrement p affecté de 1"},
       {"if ((a)&&b) c = 1;", "Si ( a ) ET logique b c affecté de 1"},
       {"int *p;\r\n*p = 2;", "\r\npointeur p sur entier 16 bits signé\r\ncontenu de l'adresse p affecté de 2"},
+      // One colon after each label of a choice.
+      {"switch (k) { case 1: x = 1; break; default: x = 2; }",
+       "Selon k \r\n{ Cas 1 : x affecté de 1 Sortir de cette structure Par_défaut: x affecté de 2 }"},
   };
   for (const auto& [c, french] : cases) EXPECT_EQ(translate(c).translation, french) << c;
 }

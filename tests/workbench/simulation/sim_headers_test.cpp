@@ -79,6 +79,7 @@ TEST(SimHeaders, Atmega32FlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
   plexo_temps_us = 0; _delay_ms(1); printf("_delay_ms(1) %ld\n", plexo_temps_us);
   plexo_temps_us = 0; _delay_ms(2.5); printf("_delay_ms(2.5) %ld\n", plexo_temps_us);
   plexo_temps_us = 0; _delay_ms(1000); printf("_delay_ms(1000) %ld\n", plexo_temps_us);
+  plexo_temps_us = 0; _delay_ms(0.0015); printf("_delay_ms(0.0015) %ld\n", plexo_temps_us);
   plexo_temps_us = 0; _delay_us(1); printf("_delay_us(1) %ld\n", plexo_temps_us);
   plexo_temps_us = 0; _delay_us(1.5); printf("_delay_us(1.5) %ld\n", plexo_temps_us);
   plexo_temps_us = 0; _delay_us(0.4); printf("_delay_us(0.4) %ld\n", plexo_temps_us);
@@ -110,6 +111,7 @@ TEST(SimHeaders, Atmega32FlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
         {{"_delay_ms(1)", "1000"},
          {"_delay_ms(2.5)", "2500"},
          {"_delay_ms(1000)", "1000000"},
+         {"_delay_ms(0.0015)", "2"},
          {"_delay_us(1)", "1"},
          {"_delay_us(1.5)", "2"},
          {"_delay_us(0.4)", "0"},

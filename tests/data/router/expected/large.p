@@ -14,7 +14,7 @@ Begin                 // Programme principal
   While (x < 1001) Do // 5 `W1 ?`
   Begin
     x++;              // 6 `C1`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 7 `D1`
   If(x > 2) Then      // 8 `T2 ?`
     x -= 2            // 9 `A2`
@@ -24,7 +24,7 @@ Begin                 // Programme principal
   While (x < 1003) Do // 12 `W3 ?`
   Begin
     x++;              // 13 `C3`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 14 `D3`
   If(x > 4) Then      // 15 `T4 ?`
     x -= 4            // 16 `A4`
@@ -34,7 +34,7 @@ Begin                 // Programme principal
   While (x < 1005) Do // 19 `W5 ?`
   Begin
     x++;              // 20 `C5`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 21 `D5`
   If(x > 6) Then      // 22 `T6 ?`
     x -= 6            // 23 `A6`
@@ -44,7 +44,7 @@ Begin                 // Programme principal
   While (x < 1007) Do // 26 `W7 ?`
   Begin
     x++;              // 27 `C7`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 28 `D7`
   If(x > 8) Then      // 29 `T8 ?`
     x -= 8            // 30 `A8`
@@ -54,7 +54,7 @@ Begin                 // Programme principal
   While (x < 1009) Do // 33 `W9 ?`
   Begin
     x++;              // 34 `C9`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 35 `D9`
   If(x > 10) Then     // 36 `T10 ?`
     x -= 10           // 37 `A10`
@@ -64,7 +64,7 @@ Begin                 // Programme principal
   While (x < 1011) Do // 40 `W11 ?`
   Begin
     x++;              // 41 `C11`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 42 `D11`
   If(x > 12) Then     // 43 `T12 ?`
     x -= 12           // 44 `A12`
@@ -74,7 +74,7 @@ Begin                 // Programme principal
   While (x < 1013) Do // 47 `W13 ?`
   Begin
     x++;              // 48 `C13`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 49 `D13`
   If(x > 14) Then     // 50 `T14 ?`
     x -= 14           // 51 `A14`
@@ -84,7 +84,7 @@ Begin                 // Programme principal
   While (x < 1015) Do // 54 `W15 ?`
   Begin
     x++;              // 55 `C15`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 56 `D15`
   If(x > 16) Then     // 57 `T16 ?`
     x -= 16           // 58 `A16`
@@ -94,7 +94,7 @@ Begin                 // Programme principal
   While (x < 1017) Do // 61 `W17 ?`
   Begin
     x++;              // 62 `C17`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 63 `D17`
   If(x > 18) Then     // 64 `T18 ?`
     x -= 18           // 65 `A18`
@@ -104,7 +104,7 @@ Begin                 // Programme principal
   While (x < 1019) Do // 68 `W19 ?`
   Begin
     x++;              // 69 `C19`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 70 `D19`
   If(x > 20) Then     // 71 `T20 ?`
     x -= 20           // 72 `A20`
@@ -114,7 +114,7 @@ Begin                 // Programme principal
   While (x < 1021) Do // 75 `W21 ?`
   Begin
     x++;              // 76 `C21`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 77 `D21`
   If(x > 22) Then     // 78 `T22 ?`
     x -= 22           // 79 `A22`
@@ -124,7 +124,7 @@ Begin                 // Programme principal
   While (x < 1023) Do // 82 `W23 ?`
   Begin
     x++;              // 83 `C23`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 84 `D23`
   If(x > 24) Then     // 85 `T24 ?`
     x -= 24           // 86 `A24`
@@ -134,7 +134,7 @@ Begin                 // Programme principal
   While (x < 1025) Do // 89 `W25 ?`
   Begin
     x++;              // 90 `C25`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 91 `D25`
   If(x > 26) Then     // 92 `T26 ?`
     x -= 26           // 93 `A26`
@@ -144,7 +144,7 @@ Begin                 // Programme principal
   While (x < 1027) Do // 96 `W27 ?`
   Begin
     x++;              // 97 `C27`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 98 `D27`
   If(x > 28) Then     // 99 `T28 ?`
     x -= 28           // 100 `A28`
@@ -154,7 +154,7 @@ Begin                 // Programme principal
   While (x < 1029) Do // 103 `W29 ?`
   Begin
     x++;              // 104 `C29`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 105 `D29`
   If(x > 30) Then     // 106 `T30 ?`
     x -= 30           // 107 `A30`
@@ -164,7 +164,7 @@ Begin                 // Programme principal
   While (x < 1031) Do // 110 `W31 ?`
   Begin
     x++;              // 111 `C31`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 112 `D31`
   If(x > 32) Then     // 113 `T32 ?`
     x -= 32           // 114 `A32`
@@ -174,7 +174,7 @@ Begin                 // Programme principal
   While (x < 1033) Do // 117 `W33 ?`
   Begin
     x++;              // 118 `C33`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 119 `D33`
   If(x > 34) Then     // 120 `T34 ?`
     x -= 34           // 121 `A34`
@@ -184,7 +184,7 @@ Begin                 // Programme principal
   While (x < 1035) Do // 124 `W35 ?`
   Begin
     x++;              // 125 `C35`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 126 `D35`
   If(x > 36) Then     // 127 `T36 ?`
     x -= 36           // 128 `A36`
@@ -194,7 +194,7 @@ Begin                 // Programme principal
   While (x < 1037) Do // 131 `W37 ?`
   Begin
     x++;              // 132 `C37`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 133 `D37`
   If(x > 38) Then     // 134 `T38 ?`
     x -= 38           // 135 `A38`
@@ -204,7 +204,7 @@ Begin                 // Programme principal
   While (x < 1039) Do // 138 `W39 ?`
   Begin
     x++;              // 139 `C39`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 140 `D39`
   If(x > 40) Then     // 141 `T40 ?`
     x -= 40           // 142 `A40`
@@ -214,7 +214,7 @@ Begin                 // Programme principal
   While (x < 1041) Do // 145 `W41 ?`
   Begin
     x++;              // 146 `C41`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 147 `D41`
   If(x > 42) Then     // 148 `T42 ?`
     x -= 42           // 149 `A42`
@@ -224,7 +224,7 @@ Begin                 // Programme principal
   While (x < 1043) Do // 152 `W43 ?`
   Begin
     x++;              // 153 `C43`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 154 `D43`
   If(x > 44) Then     // 155 `T44 ?`
     x -= 44           // 156 `A44`
@@ -234,7 +234,7 @@ Begin                 // Programme principal
   While (x < 1045) Do // 159 `W45 ?`
   Begin
     x++;              // 160 `C45`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 161 `D45`
   If(x > 46) Then     // 162 `T46 ?`
     x -= 46           // 163 `A46`
@@ -244,7 +244,7 @@ Begin                 // Programme principal
   While (x < 1047) Do // 166 `W47 ?`
   Begin
     x++;              // 167 `C47`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 168 `D47`
   If(x > 48) Then     // 169 `T48 ?`
     x -= 48           // 170 `A48`
@@ -254,7 +254,7 @@ Begin                 // Programme principal
   While (x < 1049) Do // 173 `W49 ?`
   Begin
     x++;              // 174 `C49`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 175 `D49`
   If(x > 50) Then     // 176 `T50 ?`
     x -= 50           // 177 `A50`
@@ -264,7 +264,7 @@ Begin                 // Programme principal
   While (x < 1051) Do // 180 `W51 ?`
   Begin
     x++;              // 181 `C51`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 182 `D51`
   If(x > 52) Then     // 183 `T52 ?`
     x -= 52           // 184 `A52`
@@ -274,7 +274,7 @@ Begin                 // Programme principal
   While (x < 1053) Do // 187 `W53 ?`
   Begin
     x++;              // 188 `C53`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 189 `D53`
   If(x > 54) Then     // 190 `T54 ?`
     x -= 54           // 191 `A54`
@@ -284,7 +284,7 @@ Begin                 // Programme principal
   While (x < 1055) Do // 194 `W55 ?`
   Begin
     x++;              // 195 `C55`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 196 `D55`
   If(x > 56) Then     // 197 `T56 ?`
     x -= 56           // 198 `A56`
@@ -294,7 +294,7 @@ Begin                 // Programme principal
   While (x < 1057) Do // 201 `W57 ?`
   Begin
     x++;              // 202 `C57`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 203 `D57`
   If(x > 58) Then     // 204 `T58 ?`
     x -= 58           // 205 `A58`
@@ -304,7 +304,7 @@ Begin                 // Programme principal
   While (x < 1059) Do // 208 `W59 ?`
   Begin
     x++;              // 209 `C59`
-  End;                // Fin de "Until "
+  End;                // Fin de "While"
   x--;                // 210 `D59`
   If(x > 60) Then     // 211 `T60 ?`
     x -= 60           // 212 `A60`

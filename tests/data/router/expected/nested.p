@@ -16,12 +16,12 @@ Begin                   // Programme principal
       While (j < i) Do  // 5 `j < i ?`
       Begin
         j++;            // 6 `Compter j`
-      End;              // Fin de "Until "
+      End;              // Fin de "While"
     End                 // Fin branche IF "i pair ?"
     Else                // "i pair ?" decision
       printf("%d", i);  // 7 `Afficher i`
     i++;                // 8 `Suivant`
-  End;                  // Fin de "Until "
+  End;                  // Fin de "While"
   puts("fin");          // 9 `Terminer`
 End.                    // Fin du programme
 { Fin du texte }

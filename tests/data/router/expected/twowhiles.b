@@ -3,8 +3,8 @@ G int i;
 i = 0;           '' 1 `Initialiser`
 While  i < 3  Do '' 2 `i < 3 ?`
   i++;           '' 3 `Monter`
-EndWhile         '' Fin de "Until "
+EndWhile         '' Fin de "While"
 While  i > 0  Do '' 4 `i > 0 ?`
   i--;           '' 5 `Descendre`
-EndWhile         '' Fin de "Until "
+EndWhile         '' Fin de "While"
 End

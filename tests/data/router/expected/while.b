@@ -3,6 +3,6 @@ G int i;
 i = 0;            '' 1 `Initialiser`
 While  i < 10  Do '' 2 `i < 10 ?`
   i = i + 1;      '' 3 `Compter`
-EndWhile          '' Fin de "Until "
+EndWhile          '' Fin de "While"
 printf("%d", i);  '' 4 `Afficher`
 End

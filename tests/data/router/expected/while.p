@@ -10,7 +10,7 @@ Begin               // Programme principal
   While (i < 10) Do // 2 `i < 10 ?`
   Begin
     i = i + 1;      // 3 `Compter`
-  End;              // Fin de "Until "
+  End;              // Fin de "While"
   printf("%d", i);  // 4 `Afficher`
 End.                // Fin du programme
 { Fin du texte }

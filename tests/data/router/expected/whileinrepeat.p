@@ -13,7 +13,7 @@ Begin                // Programme principal
     While (j > 0) Do // 3 `j > 0 ?`
     Begin
       j--;           // 4 `Décompter`
-    End;             // Fin de "Until "
+    End;             // Fin de "While"
     i++;             // 5 `Suivant`
   Until Not(i < 4);  // 6 `i < 4 ?`
 End.                 // Fin du programme

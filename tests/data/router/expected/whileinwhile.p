@@ -14,8 +14,8 @@ Begin                // Programme principal
     While (j < i) Do // 4 `j < i ?`
     Begin
       j++;           // 5 `Compter j`
-    End;             // Fin de "Until "
+    End;             // Fin de "While"
     i++;             // 6 `Suivant`
-  End;               // Fin de "Until "
+  End;               // Fin de "While"
 End.                 // Fin du programme
 { Fin du texte }

@@ -3,6 +3,6 @@ G int n;
 n = 1;              '' 1 `Initialiser`
 While  n <= 100  Do '' 2 `n > 100 ?`
   n = n * 2;        '' 3 `Doubler`
-EndWhile            '' Fin de "Until "
+EndWhile            '' Fin de "While"
 printf("%d", n);    '' 4 `Afficher`
 End

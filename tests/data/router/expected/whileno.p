@@ -10,7 +10,7 @@ Begin                   // Programme principal
   While Not(n > 100) Do // 2 `n > 100 ?`
   Begin
     n = n * 2;          // 3 `Doubler`
-  End;                  // Fin de "Until "
+  End;                  // Fin de "While"
   printf("%d", n);      // 4 `Afficher`
 End.                    // Fin du programme
 { Fin du texte }

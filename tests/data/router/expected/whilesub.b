@@ -6,7 +6,7 @@ Factorielle:
 f = 1;                        '' 4 `Initialiser`
 While  n > 1  Do              '' 5 `n > 1 ?`
   f *= n--;                   '' 6 `Multiplier`
-EndWhile                      '' Fin de "Until "
+EndWhile                      '' Fin de "While"
 Return                        '' Fin de "Factorielle"
 
 End

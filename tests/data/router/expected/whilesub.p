@@ -9,7 +9,7 @@ Begin                           // 3 `Factorielle`
   While (n > 1) Do              // 5 `n > 1 ?`
   Begin
     f *= n--;                   // 6 `Multiplier`
-  End;                          // Fin de "Until "
+  End;                          // Fin de "While"
   Factorielle := f;             // Paramètre de retour
 End;                            // Fin de "Factorielle"
 

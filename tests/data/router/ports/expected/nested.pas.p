@@ -18,9 +18,9 @@ Begin                      // Programme principal
     Begin
       PORTB := i * 16 + j; // 5 `Afficher`
       j := j + 1;
-    End;                   // Fin de "Until "
+    End;                   // Fin de "While"
     i := i + 1;            // 6 `Suivant`
-  End;                     // Fin de "Until "
+  End;                     // Fin de "While"
   PORTB := $FF;            // 7 `Tout allumer`
 End.                       // Fin du programme
 { Fin du texte }
