@@ -18,7 +18,8 @@ using case_runner::Outcome;
 const char* const kLevels[] = {"-O0", "-O3", ""};
 
 Outcome runAt(const std::string& source, const char* level, const std::string& input = std::string()) {
-  return case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.c", input);
+  return case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.c",
+                              input);
 }
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -41,6 +42,8 @@ const EmptyCondition kEmptyConditions[] = {
      "Erreur de syntaxe: while () Fichier:case.c Ligne:6"},
     {"switch", "#include <stdio.h>\nint main() {\n switch () {\n default: printf(\"ran\\n\");\n }\n return 0;\n}\n",
      "Erreur de syntaxe: switch () Fichier:case.c Ligne:3"},
+    {"in_function", "#include <stdio.h>\nint f(int n) {\n while () n--;\n return n;\n}\nint main() {\n printf(\"ran %d\\n\", f(3));\n return 0;\n}\n",
+     "Erreur de syntaxe: while () Fichier:case.c Ligne:3"},
 };
 
 class EmptyConditionCase : public ::testing::TestWithParam<EmptyCondition> {};

@@ -1338,7 +1338,8 @@ bool StmtCompiler::readParen(std::string* out, const char* stops) {
   const int c = G__fgetstream_spaces(buf, sizeof buf, stops);
   if (c != ')') return false;
   *out = buf;
-  return true;
+  // An empty condition is a syntax error, reported when the statement runs interpreted.
+  return out->find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 void StmtCompiler::ifStatement() {
