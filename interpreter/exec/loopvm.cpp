@@ -2433,13 +2433,14 @@ class ExprCompiler {
       if (size <= 0) return false;
       if (isPointer(rt)) {
         if (op != SUB || (rt & ~kConstTarget) != (lt & ~kConstTarget)) return false;
+        emit(UNTAG, 1), emit(UNTAG, 0);
         emit(PDIFF, size);
         *result = 'l';
         return true;
       }
       if (rt != 'i' && rt != 'h' && rt != 'l' && rt != 'k') return false;
-      if (size != 1) emit(PUSHK, size), emit(MUL);
-      emit(op);
+      // A pointer moved out of its block into another one is tagged (G__movepointer).
+      emit(PMOVE, size, op == SUB ? 1 : 0);
       *result = lt;
       return true;
     }
@@ -2491,6 +2492,8 @@ class ExprCompiler {
       const bool both = isPointer(lt) && isPointer(rt) && (pointerAssignable(lt, rt) || pointerAssignable(rt, lt));
       const bool null = isPointer(lt) && nullConstant(rt) && (op == EQ || op == NE);
       if (!both && !null) return false;
+      // Two pointers compare as addresses, without the tag of one moved out of its block.
+      if (both) emit(UNTAG, 1), emit(UNTAG, 0);
       emit(op == EQ || op == NE ? op : op - LT + ULT);
       return true;
     }
@@ -5734,6 +5737,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
       case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
+      case PMOVE: {
+        const long pointer = stack[sp - 2].i, n = stack[sp - 1].i;
+        if (!in.b) stack[--sp - 1].i = G__movepointer(pointer, n, in.a);
+        else stack[--sp - 1].i = n == LONG_MIN ? LONG_MIN : G__movepointer(pointer, -n, in.a);
+        break;
+      }
+      case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
       case MOVE:
         sp -= 2;
         std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),
@@ -5867,8 +5877,8 @@ const char* const opNames[] = {
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
-    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA"};
-static_assert(sizeof opNames / sizeof opNames[0] == LDFA + 1, "one name per instruction");
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG"};
+static_assert(sizeof opNames / sizeof opNames[0] == UNTAG + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -5975,6 +5985,14 @@ void listCode(FILE* out, const Code& code) {
         break;
       case PDIFF:
         std::snprintf(buf, sizeof buf, " /%ld", in.a);
+        line += buf;
+        break;
+      case PMOVE:
+        std::snprintf(buf, sizeof buf, " %s%ld", in.b ? "-" : "+", in.a);
+        line += buf;
+        break;
+      case UNTAG:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
       case MOVE:
