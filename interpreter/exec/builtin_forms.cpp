@@ -1,6 +1,8 @@
 // sizeof, offsetof and va_arg as call-like forms, and the va_list state.
 #include "exec/builtin_forms.h"
 
+#include <cctype>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <string>
@@ -9,10 +11,12 @@
 #include "exec/infobuiltins.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
+#include "frontend/macros.h"
 #include "frontend/state.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
+#include "storage/variables.h"
 
 namespace {
 
@@ -61,14 +65,55 @@ long memberOffset(const std::string& type, const std::string& member) {
   return -1;
 }
 
+// The letter of the macro constant a text starts with ('p' integer, 'P' floating, 'T'
+// string), or 0; *whole tells whether the name is the whole text.
+int leadingMacroConstant(const std::string& text, bool* whole, long* address) {
+  size_t e = 0;
+  while (e < text.size() && (std::isalnum(static_cast<unsigned char>(text[e])) || text[e] == '_' || text[e] == '$')) ++e;
+  if (e == 0 || std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
+  const std::string name = text.substr(0, e);
+  int index = 0;
+  G__vartable* v = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), &G__globalvars, &index);
+  if (!v) return 0;
+  const int letter = v->type[index];
+  if (letter != 'p' && letter != 'P' && letter != 'T') return 0;
+  *whole = e == text.size();
+  *address = v->address[index];
+  return letter;
+}
+
 }  // namespace
 
 long G__sizeoftext(const char* text) {
-  // Declared types and variable accesses, arrays included (storage/declare.h).
-  const long declared = G__sizeofdeclared(text);
-  if (declared != -1) return declared < 0 ? -1 : declared;
-  int size = G__sizeoftypename(text);
-  if (size > 0) return size;
+  // A macro constant measures as the literal it stands for: an integer as the int (or the
+  // long) it holds, a floating one as a double, a string as its characters and their zero.
+  // An expression that starts with one is measured by its value.
+  bool whole = false;
+  long address = 0;
+  const int macro = leadingMacroConstant(trimmed(text), &whole, &address);
+  if (macro && whole && address) {
+    // The literal the macro was defined with gives the type ("5L" a long, "2.5f" a float,
+    // 'x' an int in C); a macro made otherwise has only its value.
+    const std::string body = G__constantmacrobody(trimmed(text));
+    if (!body.empty() && macro != 'T') {
+      if (body[0] == '\'' && !G__cppmode) return static_cast<long>(sizeof(int));
+      const long size = G__sizeoftext(body.c_str());
+      if (size > 0) return size;
+    }
+    if (macro == 'P') return static_cast<long>(sizeof(double));
+    long word = 0;
+    std::memcpy(&word, reinterpret_cast<const void*>(address), sizeof word);
+    if (macro == 'T') return word ? static_cast<long>(std::strlen(reinterpret_cast<const char*>(word))) + 1 : -1;
+    return word >= INT_MIN && word <= INT_MAX ? static_cast<long>(sizeof(int)) : static_cast<long>(sizeof(long));
+  }
+  int size = 0;
+  if (!macro) {
+    // Declared types and variable accesses, arrays included (storage/declare.h).
+    const long declared = G__sizeofdeclared(text);
+    if (declared != -1) return declared < 0 ? -1 : declared;
+    size = G__sizeoftypename(text);
+    if (size > 0) return size;
+  }
   const int saved = G__silentnames;
   G__silentnames = 1;
   G__value v = G__getexpr(text);

@@ -2055,8 +2055,8 @@ namespace {
 
 // A block that new made (kind G__BLOCK_NEW in the block registry): only these are ever
 // released by delete.
-G__memblock* findBlock(long address) {
-  G__memblock* b = G__liveblockat(address);
+const G__memblock* findBlock(long address) {
+  const G__memblock* b = G__liveblockat(address);
   return b && b->kind == G__BLOCK_NEW ? b : nullptr;
 }
 
@@ -2249,10 +2249,7 @@ G__value G__newoperator(const char* text) {
   if (user) {
     userAllocations()[address] = UserAllocation{object ? type.tagnum : -1, count, array};
   } else if (!placed) {
-    G__memblock* made = G__liveblockat(address);
-    made->count = count;
-    made->tagnum = object ? type.tagnum : -1;
-    made->array = array;
+    G__setobjectinfo(address, count, object ? type.tagnum : -1, array);
   }
   // Storage of the script is released by its owner, never here.
   auto release = [&] {
@@ -2344,7 +2341,7 @@ int G__deleteoperator(const char* text, bool array) {
       G__letvariable(operand.c_str(), G__makeint('i', 0));
     return 0;
   }
-  G__memblock* block = findBlock(address);
+  const G__memblock* block = findBlock(address);
   if (!block) {
     G__fprinterr(G__errstream, "Erreur: Impossible de libérer 0x%lx, pas alloué.", address);
     G__genericerror(nullptr);
@@ -2360,9 +2357,9 @@ int G__deleteoperator(const char* text, bool array) {
     G__genericerror(nullptr);
     return 0;
   }
+  const G__memblock taken = *block;
   // The tracked pointers that still refer to the object become null.
   if (G__tracking() && G__istrackedalloc(address)) G__delalloctable(address);
-  const G__memblock taken = *block;
   if (taken.tagnum >= 0) {
     if (array) G__destructarray(taken.tagnum, address, taken.count);
     else G__destructobject(tag, address);

@@ -27,6 +27,7 @@
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
 #include "storage/classes.h"
+#include "storage/declare.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
 #include "storage/variables.h"
@@ -81,6 +82,97 @@ int pointee(const G__value& p) {
 }
 
 bool isPointer(const G__value& v) { return G__isupperletter(v.type) && v.type != 'Z'; }
+
+// ---- Types of operands that are not computed (the arm of ?: not taken, the right side of
+// a decided && or ||): each gives a value of its type with no storage behind it, found
+// without reading memory or calling anything.
+
+G__value typeOnly(const G__value& v) {
+  G__value r = v;
+  r.obj.i = 0;
+  if (G__isfloatingletter(v.type) && v.obj.reftype.reftype == 0 && v.type != 'n') r.obj.d = 0;
+  r.obj.reftype.reftype = v.obj.reftype.reftype;
+  r.ref = 0;
+  return r;
+}
+
+G__value typedZero(int letter, int reftype, int tagnum, int typenum) {
+  G__value v = G__nullvalue;
+  v.type = letter;
+  v.obj.i = 0;
+  v.obj.reftype.reftype = reftype;
+  v.tagnum = tagnum;
+  v.typenum = typenum;
+  return v;
+}
+
+// What *v or v[i] designates, from the pointer's type alone.
+G__value derefTypeOnly(const G__value& v) {
+  const bool pointer = G__isupperletter(v.type) && v.type != 'Z' && v.type != 'P' && v.type != 'T' && v.type != 'X';
+  if (!pointer) return G__makeint('i', 0);
+  if (!G__isrowpointervalue(v) && v.obj.reftype.reftype < 2 && v.type != 'U') {
+    switch (v.type) {
+      case 'B': case 'C': case 'D': case 'F': case 'G': case 'H': case 'I': case 'K': case 'L':
+      case 'N': case 'R': case 'S':
+        break;
+      default:
+        return G__makeint('i', 0);
+    }
+  }
+  const int saved = G__compileonly;
+  G__compileonly = 1;  // the dereference gives its type and reads nothing
+  const G__value r = G__derefvalue(v);
+  G__compileonly = saved;
+  return typeOnly(r);
+}
+
+// The operand of unary -, + or ~ by type alone: integers below int are promoted.
+G__value promotedTypeOnly(const G__value& v) {
+  if (isArithmeticValue(v) && !G__isfloatingletter(v.type) && rankOf(v.type) == 1) return G__makeint('i', 0);
+  return typeOnly(v);
+}
+
+// The member of an object (or of the object a pointer designates), from the class alone.
+G__value memberTypeOnly(const G__value& v, const std::string& member, bool arrow) {
+  const bool object = arrow ? v.type == 'U' && v.obj.reftype.reftype == 0 : v.type == 'u';
+  if (!object || v.tagnum < 0) return G__makeint('i', 0);
+  int index = 0;
+  long offset = 0;
+  G__vartable* t = G__findclassmember(v.tagnum, member.c_str(), &index, &offset, 0);
+  if (!t) return G__makeint('i', 0);
+  if (t->dimcount[index]) {
+    G__lvalue lv;
+    lv.letter = t->type[index];
+    lv.reftype = t->reftype[index];
+    lv.tagnum = t->tagnum[index];
+    lv.typenum = t->typenum[index];
+    lv.dims = G__getbounds(t, index);
+    return typeOnly(G__decayarray(lv));  // an array member stands for a pointer
+  }
+  return typedZero(t->type[index], t->reftype[index], t->tagnum[index], t->typenum[index]);
+}
+
+// The value of a call to a global function by name: the return type, when every function
+// of that name returns the same one; an int otherwise.
+G__value callTypeOnly(const std::string& name) {
+  if (G__inmemberfunc || name.find(':') != std::string::npos) return G__makeint('i', 0);
+  bool seen = false;
+  int letter = 0, reftype = 0, tagnum = -1, typenum = -1;
+  for (G__functable* t = &G__globalfuncs; t; t = t->next) {
+    for (int i = 0; i < t->funccount; ++i) {
+      if (!t->name[i] || name != t->name[i]) continue;
+      const int l = t->rettype[i], r = G__paramlevel(t->retreftype[i]);
+      if (seen && (l != letter || r != reftype || t->rettagnum[i] != tagnum)) return G__makeint('i', 0);
+      seen = true;
+      letter = l;
+      reftype = r;
+      tagnum = t->rettagnum[i];
+      typenum = t->rettypenum[i];
+    }
+  }
+  if (!seen || letter == 'y' || letter == 0) return G__makeint('i', 0);
+  return typedZero(letter, reftype, tagnum, typenum);
+}
 
 // The comparison operators ('E' ==, 'N' !=, '<', '>', 'l' <=, 'G' >=) on two operands of one
 // kind; false for any other operator.
@@ -369,11 +461,17 @@ struct Parser {
   // The arm ?: chose, given the usual arithmetic conversion of both arms when they are
   // numbers of different types: `z ? unsigned_long : unsigned_int` is an unsigned long
   // whichever arm is taken. Arms of one type keep their storage (an lvalue stays one).
+  // In C both arms go through the usual conversions even when of one type (two chars give
+  // an int); in C++ arms of one type keep it.
   static G__value arithmeticCommon(const G__value& chosen, const G__value& other) {
-    if (chosen.type == other.type || !isArithmeticValue(chosen) || !isArithmeticValue(other)) return chosen;
+    if (!isArithmeticValue(chosen) || !isArithmeticValue(other)) return chosen;
+    if (chosen.type == other.type && (G__cppmode || rankOf(chosen.type) > 1 || G__isfloatingletter(chosen.type)))
+      return chosen;
     const int letter = commonLetter(chosen.type, other.type);
     if (letter == chosen.type) return chosen;
     if (letter == 'n') return G__makelongdouble(G__Longdouble(chosen));
+    // An integer brought to float is rounded to a float's precision.
+    if (letter == 'f') return G__makedouble('f', static_cast<float>(G__double(chosen)));
     if (G__isfloatingletter(letter)) return G__makedouble(letter, G__double(chosen));
     // A macro constant keeps its own value: it has no width to promote from.
     if (chosen.type == 'p' || chosen.type == 'x') return chosen;
@@ -450,7 +548,10 @@ struct Parser {
         if (decided) ++noeval;
         G__value right = binary(level + 1);
         if (decided) --noeval;
-        if (noeval) continue;
+        if (noeval) {
+          left = truthValue(false);  // typed only: an int in C, a bool in C++
+          continue;
+        }
         if (decided) {
           left = truthValue(op == 'O');
         } else {
@@ -519,7 +620,8 @@ struct Parser {
     if (p[0] == '-') {
       ++pos;
       G__value v = unary();
-      if (noeval || failed) return v;
+      if (failed) return v;
+      if (noeval) return promotedTypeOnly(v);
       if (isObject(v)) return unaryOperator(v, "operator-");
       if (v.type == 'n') return G__makelongdouble(-G__Longdouble(v));
       if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
@@ -529,14 +631,19 @@ struct Parser {
     if (p[0] == '+') {
       ++pos;
       G__value v = unary();
-      if (noeval || failed) return v;
+      if (failed) return v;
+      if (noeval) return promotedTypeOnly(v);
       if (isObject(v) && G__hasmemberfunction(v.tagnum, "operator+")) return unaryOperator(v, "operator+");
+      // An integer below int is promoted; the result is a value, no longer the operand.
+      if (isArithmeticValue(v) && !G__isfloatingletter(v.type) && rankOf(v.type) == 1 && v.type != 'p' && v.type != 'x')
+        return G__makeint('i', static_cast<int>(G__int(v)));
       return v;
     }
     if (p[0] == '!') {
       ++pos;
       G__value v = unary();
-      if (noeval || failed) return v;
+      if (failed) return v;
+      if (noeval) return truthValue(false);
       if (isObject(v)) {
         // Without an operator! of its own, an object is negated through its truth value.
         if (G__hasmemberfunction(v.tagnum, "operator!")) return unaryOperator(v, "operator!");
@@ -550,7 +657,8 @@ struct Parser {
     if (p[0] == '~') {
       ++pos;
       G__value v = unary();
-      if (noeval || failed) return v;
+      if (failed) return v;
+      if (noeval) return promotedTypeOnly(v);
       if (isObject(v)) return unaryOperator(v, "operator~");
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
@@ -559,7 +667,8 @@ struct Parser {
       const size_t starAt = pos;
       ++pos;
       G__value v = unary();
-      if (noeval || failed) return v;
+      if (failed) return v;
+      if (noeval) return derefTypeOnly(v);
       // A pointer to a function designates the function, which stands for its address.
       if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isfunctionp2f(G__int(v))) return v;
       if (isObject(v)) return unaryOperator(v, "operator*");
@@ -877,7 +986,10 @@ struct Parser {
         ++pos;
         G__value index = expression();
         if (failed || !match("]")) return fail("']' attendu");
-        if (noeval) continue;
+        if (noeval) {
+          v = isObject(v) ? G__makeint('i', 0) : derefTypeOnly(isPointer(v) ? v : index);
+          continue;
+        }
         if (isObject(v)) {
           v = G__objectoperator(v, "operator[]", &index, 1);
           if (v.type == 0) failed = true;
@@ -956,12 +1068,18 @@ struct Parser {
           // A member function called on the object.
           std::string args;
           if (!groupText('(', ')', &args)) return fail("')' attendu");
-          if (noeval) continue;
+          if (noeval) {
+            v = G__makeint('i', 0);
+            continue;
+          }
           v = callMember(v, member, args, arrow, operandText);
           if (failed) return v;
           continue;
         }
-        if (noeval) continue;
+        if (noeval) {
+          v = memberTypeOnly(v, member, arrow);
+          continue;
+        }
         int found = 0;
         v = G__getmemberofvalue(v, member.c_str(), arrow ? 1 : 0, &found);
         if (v.type == 0) {
@@ -1363,7 +1481,7 @@ struct Parser {
       }
       std::string args;
       if (!groupText('(', ')', &args)) return fail("')' attendu");
-      if (noeval) return G__makeint('i', 0);
+      if (noeval) return templateid ? G__makeint('i', 0) : callTypeOnly(name);
       std::string call = name + "(" + args + ")";
       int found = 0;
       G__value result = G__nullvalue;
@@ -1374,17 +1492,31 @@ struct Parser {
       }
       return result;
     }
+    // A macro that stands for a string literal is that literal: indexed, measured and
+    // checked as the constant string it names.
+    if (!templateid && name.find(':') == std::string::npos) {
+      int index = 0;
+      G__vartable* macro = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), &G__globalvars, &index);
+      if (macro && macro->type[index] == 'T' && macro->address[index]) {
+        long literal = 0;
+        std::memcpy(&literal, reinterpret_cast<const void*>(macro->address[index]), sizeof literal);
+        return G__makeint('C', literal);
+      }
+    }
     if (noeval) {
       if (templateid) return G__makeint('i', 0);
-      const size_t chain = G__accesschainlength(text + p - name.size());
-      pos = p - name.size() + chain;
       // A plain variable gives its type (the arm of ?: not taken still decides the result's
-      // type); reading it has no effect. Longer accesses are not made.
-      if (chain == name.size()) {
-        int found = 0;
-        const G__value v = G__getvariable(name.c_str(), &found);
-        if (found && v.type != 'u') return v;
+      // type); reading it has no effect. Indexes and members after it are followed by type
+      // alone (postfix), so nothing is read through a pointer that may be invalid there.
+      const size_t chain = G__accesschainlength(text + p - name.size());
+      if (chain != name.size() && name.find(':') != std::string::npos) {
+        pos = p - name.size() + chain;
+        return G__makeint('i', 0);
       }
+      int found = 0;
+      const G__value v = G__getvariable(name.c_str(), &found);
+      if (found && v.type) return v.type == 'u' ? typeOnly(v) : v;
+      pos = p - name.size() + chain;
       return G__makeint('i', 0);
     }
     int found = 0;

@@ -298,6 +298,11 @@ void G__noteconstantmacro(const std::string& name, const std::string& body) {
   constants[name] = {trim(body), nextSerial++};
 }
 
+std::string G__constantmacrobody(const std::string& name) {
+  const auto it = constants.find(name);
+  return it == constants.end() ? std::string() : it->second.first;
+}
+
 long G__textmacroserial() { return nextSerial; }
 
 void G__freetextmacrosfrom(long serial) {

@@ -24,6 +24,8 @@ const G__textmacro* G__findtextmacro(const std::string& name);
 // Notes the body of a macro constant (kept as a variable), for the expansion of macro
 // arguments: "XSTR(V)" with "#define V 3" gives "3".
 void G__noteconstantmacro(const std::string& name, const std::string& body);
+// The body noted for a macro constant, or an empty text.
+std::string G__constantmacrobody(const std::string& name);
 // Removes a macro; 1 when there was one.
 int G__undeftextmacro(const std::string& name);
 // Forgets every macro and closes the macro file (end of session).

@@ -1,7 +1,9 @@
-// The block registry: block records in a pool, a map from each 16-byte granule of the
-// region small blocks are cut from to the block there, an index from each 4 KB page of other
-// memory to the blocks that reach into it, a small cache of the blocks hit last, and a
-// quarantine of freed blocks whose memory is released later.
+// The block registry: a word for each 16-byte granule of the region small blocks are cut
+// from, which describes the block there (such a block has no other record); records in a
+// pool for the blocks elsewhere, found by an index from each 4 KB page to the blocks that
+// reach into it, or, for a block reaching over many pages, in a table of large blocks; a
+// small cache of the blocks hit last, and a quarantine of freed blocks whose memory is
+// released later.
 #include "storage/blocks.h"
 
 #include <algorithm>
@@ -12,7 +14,9 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
@@ -27,15 +31,15 @@ unsigned long G__blockcacheemptied = 0;
 
 namespace {
 
-// A block's record. Records never move (callers keep pointers to their blocks) and serve
-// again once neither the index nor the quarantine holds them.
+// The record of a block outside the small-block region. Records never move (callers keep
+// pointers to their blocks) and serve again once neither the index nor the quarantine holds
+// them.
 struct Record {
   G__memblock block;
   bool indexed = false;  // lookups find it
   bool queued = false;   // it has a place in the quarantine
   // G__blockcacheemptied when the block's range was last handed out (to G__blockcache or
   // to a native check site): while it is the current value, some cache may hold the range.
-  // (A block of the small-block region keeps this in its granule's word instead.)
   unsigned long handed = ~0UL;
 };
 static_assert(std::is_standard_layout_v<Record> && offsetof(Record, block) == 0);
@@ -140,16 +144,33 @@ constexpr size_t kQuarantineBlocks = 4096;
 static_assert((kQuarantineBlocks & (kQuarantineBlocks - 1)) == 0, "the quarantine ring is indexed by a mask");
 constexpr long kQuarantineBytes = 16L << 20;
 
+// What new made of a block of the small-block region, when more than plain storage (its
+// granule's word has no room for it).
+struct ObjectInfo {
+  long count;
+  int tagnum;
+  bool array;
+};
+
+// A place in the quarantine: a record, or the base of a block of the small-block region with
+// its lowest bit set (records and bases are aligned).
+using Queued = uintptr_t;
+
 struct Registry {
   std::deque<Record> records;  // every record made
   std::vector<Record*> spare;  // records free for a new block
   PageTable pages;
+  // Blocks reaching into more pages than kPagedPages, by base: indexed here rather than in
+  // each of their pages, so that a block of gigabytes costs one entry.
+  std::map<long, Record*> large;
   // The page looked up last, while the table makes or removes none.
   unsigned long lastPage = ~0UL, lastMoves = 0;
   Page* lastPageFound = nullptr;
+  // The live blocks of the small-block region new made objects in, by base.
+  std::unordered_map<long, ObjectInfo> objects;
   // Freed blocks whose memory the registry still holds, oldest first from `oldest` in a
   // ring (of a power of two above kQuarantineBlocks), their count and bytes.
-  std::vector<Record*> quarantine = std::vector<Record*>(2 * kQuarantineBlocks);
+  std::vector<Queued> quarantine = std::vector<Queued>(2 * kQuarantineBlocks);
   size_t oldest = 0, quarantined = 0;
   long quarantinedBytes = 0;
 };
@@ -161,20 +182,25 @@ Registry& registry() {
   return *r;
 }
 
-// The gap left after a block made here: small overruns fall into it and into no block.
-long gapAfter(long size) {
-  const long g = 64 + size / 4;
-  return g > 4096 ? 4096 : g;
-}
-
 // A block with its gap at most this size takes a slot of a multiple of 16 bytes.
 constexpr long kSmallSlot = 1024;
 
+// The gap after a small block: a granule, and one more for each 128 bytes of the block, so
+// that a slot costs about what the C library would take for the block.
+inline long smallGap(long size) { return 16 + size / 128 * 16; }
+// Whether a block of the size is a small one, cut with its gap from a slot.
+inline bool smallSize(long size) { return size >= 0 && size + smallGap(size) <= kSmallSlot; }
+
+// The gap left after a block made here: small overruns fall into it and into no block. A
+// large block, from the C library, has a granule: its neighbours lie past the C library's
+// own header besides.
+long gapAfter(long size) { return smallSize(size) ? smallGap(size) : 16; }
+
 // Small blocks are cut from one region of address space reserved at the first, whose
 // 16-byte granules each have a word saying which block's slot holds them: finding the block
-// of an address there is one load, and a check needs no record. The record of a slot's block
-// is kept beside its first granule. When the region is used up (or the system refused it),
-// small blocks are made like large ones and indexed by page.
+// of an address there is one load, and the word is the block's only record. When the region
+// is used up (or the system refused it), small blocks are made like large ones, with a
+// record.
 //
 // A granule's word: 0 when no slot holds it; else its distance in granules from the slot's
 // first, the block's size, whether it is live, its kind, and, in the first granule's word
@@ -187,7 +213,6 @@ struct Region {
   unsigned long size = 0;  // 0 until reserved (and when the system refuses it)
   unsigned long cut = 0;   // bytes handed to the slot pool so far
   uint32_t* words = nullptr;
-  Record** owners = nullptr;
   bool tried = false;
 };
 Region region;
@@ -201,20 +226,20 @@ inline bool inRegion(long address) { return offsetIn(address) < region.size; }
 inline unsigned long granuleOf(long address) { return offsetIn(address) >> 4; }
 inline long granuleAddress(unsigned long g) { return region.start + static_cast<long>(g << 4); }
 inline unsigned long slotGranules(long size) { return static_cast<unsigned long>(size + gapAfter(size) + 15) / 16; }
+inline long wordSize(uint32_t word) { return word >> granule::kSizeShift & granule::kSizeMask; }
+inline G__blockkind wordKind(uint32_t word) { return static_cast<G__blockkind>(word >> granule::kKindShift & 7); }
 
-// The region, its words and its records are one reservation, touched only where slots are
-// cut.
+// The region and its words are one reservation, touched only where slots are cut.
 void reserveRegion() {
   if (region.tried) return;
   region.tried = true;
   const unsigned long granules = kRegionBytes / 16;
-  const size_t total = kRegionBytes + granules * (sizeof(uint32_t) + sizeof(Record*));
+  const size_t total = kRegionBytes + granules * sizeof(uint32_t);
   void* m = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (m != MAP_FAILED) {
     char* c = static_cast<char*>(m);
     region.start = reinterpret_cast<long>(c);
-    region.owners = reinterpret_cast<Record**>(c + kRegionBytes);
-    region.words = reinterpret_cast<uint32_t*>(c + kRegionBytes + granules * sizeof(Record*));
+    region.words = reinterpret_cast<uint32_t*>(c + kRegionBytes);
     region.size = kRegionBytes;
   }
 }
@@ -230,29 +255,59 @@ void* regionPiece(size_t bytes) {
 
 uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & granule::kHandedMask; }
 
-// The words of a slot's granules for its block (a record of the region's).
-void markSlot(Record* r) {
+// The words of a slot's granules for a new live block.
+void markSlot(long base, long size, G__blockkind kind) {
   using namespace granule;
-  const G__memblock& b = r->block;
-  const unsigned long first = granuleOf(b.base), n = slotGranules(b.size);
-  const uint32_t word = kPresent | static_cast<uint32_t>(b.size) << kSizeShift | (b.live ? kLive : 0) |
-                        static_cast<uint32_t>(b.kind) << kKindShift |
-                        ((handedNow() - 1) & kHandedMask) << kHandedShift;
+  const unsigned long first = granuleOf(base), n = slotGranules(size);
+  const uint32_t word = kPresent | static_cast<uint32_t>(size) << kSizeShift | kLive |
+                        static_cast<uint32_t>(kind) << kKindShift | ((handedNow() - 1) & kHandedMask) << kHandedShift;
   for (unsigned long k = 0; k < n; ++k) region.words[first + k] = word | static_cast<uint32_t>(k);
-  region.owners[first] = r;
 }
 
-void unmarkSlot(const Record* r) {
-  const unsigned long first = granuleOf(r->block.base), n = slotGranules(r->block.size);
-  std::memset(&region.words[first], 0, n * sizeof(uint32_t));
-  region.owners[first] = nullptr;
+void unmarkSlot(long base, long size) {
+  std::memset(&region.words[granuleOf(base)], 0, slotGranules(size) * sizeof(uint32_t));
 }
 
-// The block of the region's slot holding the address, or null.
-Record* slotOwner(long address) {
+// The slot holding the address: its block's base and its first granule's word; false when
+// no slot holds it.
+inline bool slotHolding(long address, long* base, uint32_t* word) {
   const unsigned long g = granuleOf(address);
-  const uint32_t word = region.words[g];
-  return word ? region.owners[g - (word & granule::kBack)] : nullptr;
+  const uint32_t w = region.words[g];
+  if (!w) return false;
+  const unsigned long first = g - (w & granule::kBack);
+  *base = granuleAddress(first);
+  *word = region.words[first];
+  return true;
+}
+
+// The first granule's word of the block of the region starting at base; 0 when none does.
+inline uint32_t slotStartingAt(long base) {
+  long at = 0;
+  uint32_t word = 0;
+  return slotHolding(base, &at, &word) && at == base ? word : 0;
+}
+
+// A block of the region described as a record would: a copy, which holds until eight more
+// were made (callers look at a block, then let it go).
+G__memblock* view(long base, uint32_t word) {
+  static G__memblock views[8];
+  static unsigned next = 0;
+  G__memblock& v = views[next++ & 7];
+  v = G__memblock{};
+  v.base = base;
+  v.size = wordSize(word);
+  v.kind = wordKind(word);
+  v.live = (word & granule::kLive) != 0;
+  v.owned = true;
+  if (v.kind == G__BLOCK_NEW && v.live) {
+    const auto& objects = registry().objects;
+    if (const auto it = objects.find(base); it != objects.end()) {
+      v.count = it->second.count;
+      v.tagnum = it->second.tagnum;
+      v.array = it->second.array;
+    }
+  }
+  return &v;
 }
 
 // The caches of live blocks that checks read first, emptied when a block dies.
@@ -267,20 +322,14 @@ void markSlotHanded(unsigned long first) {
   word = (word & ~(granule::kHandedMask << granule::kHandedShift)) | handedNow() << granule::kHandedShift;
 }
 
-// The block's range is handed out (to G__blockcache or a native check site).
-void markHanded(Record& r) {
-  if (inRegion(r.block.base)) markSlotHanded(granuleOf(r.block.base));
-  else r.handed = G__blockcacheemptied;
-}
-
 // A block dies (freed, retired or dropped): the caches that may hold its range are emptied.
 // A region block's mark keeps low bits only: it may empty them needlessly, never miss.
 void forgetRange(const Record& r) {
+  if (r.handed == G__blockcacheemptied) clearLiveCache();
+}
+void forgetSlotRange(long base) {
   using namespace granule;
-  const bool handed = inRegion(r.block.base)
-                          ? (region.words[granuleOf(r.block.base)] >> kHandedShift & kHandedMask) == handedNow()
-                          : r.handed == G__blockcacheemptied;
-  if (handed) clearLiveCache();
+  if ((region.words[granuleOf(base)] >> kHandedShift & kHandedMask) == handedNow()) clearLiveCache();
 }
 
 Page* pageAt(Registry& reg, unsigned long page) {
@@ -313,11 +362,18 @@ void insertEntry(Page& p, size_t k, unsigned short start, Record* r) {
   p.records.insert(p.records.begin() + static_cast<long>(k), r);
 }
 
-// The block gets an entry in each page its range reaches into.
+// A block reaching into more pages than this is indexed in the table of large blocks.
+constexpr unsigned long kPagedPages = 4;
+bool isLarge(const G__memblock& b) { return pageOf(b.base + b.size) - pageOf(b.base) >= kPagedPages; }
+
+// The block gets an entry in each page its range reaches into, or one among the large.
 void index(Registry& reg, Record* r) {
   r->indexed = true;
-  if (inRegion(r->block.base)) return markSlot(r);
   const long base = r->block.base;
+  if (isLarge(r->block)) {
+    reg.large[base] = r;
+    return;
+  }
   for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
     Page& p = reg.pages.make(page);
     const long address = static_cast<long>(page << kPageBits);
@@ -336,8 +392,12 @@ void recycle(Registry& reg, Record* r) {
 // The block's entries go (the last of a page takes the page with it).
 void unindex(Registry& reg, Record* r) {
   r->indexed = false;
-  if (inRegion(r->block.base)) return unmarkSlot(r);
   const long base = r->block.base;
+  if (isLarge(r->block)) {
+    const auto it = reg.large.find(base);
+    if (it != reg.large.end() && it->second == r) reg.large.erase(it);
+    return;
+  }
   for (unsigned long page = pageOf(base), last = pageOf(base + r->block.size); page <= last; ++page) {
     Page* p = pageAt(reg, page);
     if (!p) continue;
@@ -379,28 +439,28 @@ void enterCache(long base, long end) {
 }
 
 void remember(G__memblock& b) {
-  markHanded(recordOf(b));
+  if (inRegion(b.base)) markSlotHanded(granuleOf(b.base));
+  else recordOf(b).handed = G__blockcacheemptied;
   if (readOnly(b) || b.kind == G__BLOCK_FILE) return;
   enterCache(b.base, b.base + b.size);
 }
 
 // The memory of the blocks made here. A small block with its gap takes a slot of a multiple
-// of 16 bytes cut from pieces of 64 KB taken once from the C library; a slot whose block
-// left the quarantine serves again for a block of the same slot size, without the C
-// library's bookkeeping. Larger blocks use the C library. Under the address sanitizer the
+// of 16 bytes cut from pieces of 64 KB of the region (or, once it is used up, of the C
+// library); a slot whose block left the quarantine serves again for a block of the same slot
+// size, without the C library's bookkeeping: the free slots of a size are a list linked
+// through their first word. Larger blocks use the C library. Under the address sanitizer the
 // gaps and the free slots are poisoned, so that its checks see them as the C library's.
 class SlotPool {
  public:
   // Zero-filled memory for a block of `size` bytes and its gap; null when memory is short.
   void* take(long size) {
-    const long bytes = size + gapAfter(size);
-    if (bytes > kSmall) return std::calloc(1, static_cast<size_t>(bytes));
-    const size_t slot = static_cast<size_t>(bytes + 15) / 16;
-    std::vector<void*>& spare = free_[slot];
-    void* p;
-    if (!spare.empty()) {
-      p = spare.back();
-      spare.pop_back();
+    if (!smallSize(size)) return std::calloc(1, static_cast<size_t>(size + gapAfter(size)));
+    const size_t slot = slotGranules(size);
+    void* p = free_[slot];
+    if (p) {
+      ASAN_UNPOISON_MEMORY_REGION(p, sizeof(void*));
+      std::memcpy(&free_[slot], p, sizeof(void*));
     } else {
       if (left_ < slot * 16) {
         piece_ = static_cast<char*>(regionPiece(kPiece));
@@ -419,22 +479,22 @@ class SlotPool {
   }
 
   void give(void* p, long size) {
-    const long bytes = size + gapAfter(size);
-    if (bytes > kSmall) {
+    if (!smallSize(size)) {
       std::free(p);
       return;
     }
-    const size_t slot = static_cast<size_t>(bytes + 15) / 16;
+    const size_t slot = slotGranules(size);
+    ASAN_UNPOISON_MEMORY_REGION(p, sizeof(void*));
+    std::memcpy(p, &free_[slot], sizeof(void*));
+    free_[slot] = p;
     ASAN_POISON_MEMORY_REGION(p, slot * 16);
-    free_[slot].push_back(p);
   }
 
  private:
-  static constexpr long kSmall = kSmallSlot;
   static constexpr size_t kPiece = 64 * 1024;
 
-  std::vector<void*> free_[kSmall / 16 + 1];  // the slots free, by their size in 16 bytes
-  char* piece_ = nullptr;                      // what is left of the piece cut last
+  void* free_[kSmallSlot / 16 + 1] = {};  // the first slot free, by their size in 16 bytes
+  char* piece_ = nullptr;                          // what is left of the piece cut last
   size_t left_ = 0;
 };
 
@@ -447,28 +507,37 @@ size_t hintOf(long address) {
   return static_cast<size_t>((static_cast<unsigned long>(address) >> 4) * 0x9E3779B97F4A7C15UL >> (64 - kHintBits));
 }
 
-// The block that holds the address, by a search of its page.
+// The large block whose range [base, base + size] holds the address, or null.
+Record* largeAround(long address) {
+  const auto& large = registry().large;
+  if (large.empty()) return nullptr;
+  auto it = large.upper_bound(address);
+  if (it == large.begin()) return nullptr;
+  Record* r = (--it)->second;
+  return address <= r->block.base + r->block.size ? r : nullptr;
+}
+
+// The block that holds the address, by a search of its page and of the large blocks.
 Record* searchAround(long address, Hint& hint) {
-  Page* p = pageAt(registry(), pageOf(address));
-  if (!p) return nullptr;
-  const size_t k = notAbove(*p, address);
-  if (k == 0) return nullptr;
-  Record* r = p->records[k - 1];
-  if (address > r->block.base + r->block.size) return nullptr;
-  if (address < r->block.base + r->block.size) {
+  Record* r = nullptr;
+  if (Page* p = pageAt(registry(), pageOf(address))) {
+    const size_t k = notAbove(*p, address);
+    if (k > 0 && address <= p->records[k - 1]->block.base + p->records[k - 1]->block.size) r = p->records[k - 1];
+  }
+  // A block of the page only ends at the address: a large block may start there.
+  if (!r || address == r->block.base + r->block.size)
+    if (Record* l = largeAround(address); l && (!r || address < l->block.base + l->block.size)) r = l;
+  if (r && address < r->block.base + r->block.size) {
     hint = r;
     lastFound = r;
   }
   return r;
 }
 
-// The block whose range [base, base + size] holds the address (its end included: a pointer
-// one past the end still names its block); the freed ones too.
+// The block outside the small-block region whose range [base, base + size] holds the
+// address (its end included: a pointer one past the end still names its block); the freed
+// ones too.
 inline Record* recordAround(long address) {
-  if (inRegion(address)) {
-    Record* r = slotOwner(address);
-    return r && address <= r->block.base + r->block.size ? r : nullptr;
-  }
   auto holds = [address](const Record* r) {
     return r && r->indexed && address >= r->block.base && address < r->block.base + r->block.size;
   };
@@ -480,13 +549,21 @@ inline Record* recordAround(long address) {
   return searchAround(address, hint);
 }
 
+// The block whose range [base, base + size] holds the address; the freed ones too.
 G__memblock* around(long address) {
+  if (inRegion(address)) {
+    long base = 0;
+    uint32_t word = 0;
+    if (!slotHolding(address, &base, &word) || address > base + wordSize(word)) return nullptr;
+    return view(base, word);
+  }
   Record* r = recordAround(address);
   return r ? &r->block : nullptr;
 }
 
-// The record of the block starting at base (live or freed), or null.
+// The record of the block outside the region starting at base (live or freed), or null.
 Record* startingAt(long base) {
+  if (inRegion(base)) return nullptr;
   Record* r = recordAround(base);
   return r && r->block.base == base ? r : nullptr;
 }
@@ -498,12 +575,27 @@ void drop(Registry& reg, Record* r) {
   recycle(reg, r);
 }
 
+// Whether a large block reaches into [base, end).
+bool largeOverlaps(long base, long end) {
+  const auto& large = registry().large;
+  if (large.empty()) return false;
+  const auto it = large.lower_bound(end);
+  if (it == large.begin()) return false;
+  const G__memblock& b = std::prev(it)->second->block;
+  return b.base >= base || b.base + b.size > base;
+}
+
 // Entries overlapping a new block are stale (their memory went back elsewhere): dropped.
 void dropOverlapping(long base, long size) {
   Registry& reg = registry();
   const long end = base + (size > 0 ? size : 1);
   static std::vector<Record*> stale;
   stale.clear();
+  auto consider = [base](Record* r) {
+    // Memory of ours still quarantined cannot be handed out again: this cannot happen.
+    if (r->block.owned && !r->block.live && r->block.base != base) return;
+    if (std::find(stale.begin(), stale.end(), r) == stale.end()) stale.push_back(r);
+  };
   for (unsigned long page = pageOf(base), last = pageOf(end - 1); page <= last; ++page) {
     Page* p = pageAt(reg, page);
     if (!p) continue;
@@ -514,29 +606,27 @@ void dropOverlapping(long base, long size) {
       const G__memblock& b = p->records[k - 1]->block;
       if (b.base == base || b.base + b.size > base) --k;
     }
-    for (; k < p->records.size() && p->records[k]->block.base < end; ++k) {
-      Record* r = p->records[k];
-      // Memory of ours still quarantined cannot be handed out again: this cannot happen.
-      if (r->block.owned && !r->block.live && r->block.base != base) continue;
-      if (std::find(stale.begin(), stale.end(), r) == stale.end()) stale.push_back(r);
+    for (; k < p->records.size() && p->records[k]->block.base < end; ++k) consider(p->records[k]);
+  }
+  if (!reg.large.empty()) {
+    auto it = reg.large.upper_bound(base);
+    if (it != reg.large.begin()) {
+      const G__memblock& b = std::prev(it)->second->block;
+      if (b.base == base || b.base + b.size > base) --it;
     }
+    for (; it != reg.large.end() && it->first < end; ++it) consider(it->second);
   }
   for (Record* r : stale) drop(reg, r);
 }
 
-// Registers a block whose memory is [base, base + size + reach): entries that memory
-// overlaps are stale (it went back elsewhere) and are dropped first.
+// Registers a block outside the region whose memory is [base, base + size + reach): entries
+// that memory overlaps are stale (it went back elsewhere) and are dropped first.
 Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
   Registry& reg = registry();
   Record* r = newRecord(reg, base, size, kind, owned);
-  // A slot of the region was free: nothing else lies there.
-  if (inRegion(base)) {
-    index(reg, r);
-    return r;
-  }
   const long end = base + (size + reach > 0 ? size + reach : 1);
   // Most blocks lie in one page beside no stale entry: one search places them.
-  if (pageOf(base) == pageOf(end - 1) && pageOf(base) == pageOf(base + size)) {
+  if (pageOf(base) == pageOf(end - 1) && pageOf(base) == pageOf(base + size) && !largeOverlaps(base, end)) {
     Page& p = reg.pages.make(pageOf(base));
     const size_t k = notAbove(p, base);
     const G__memblock* before = k > 0 ? &p.records[k - 1]->block : nullptr;
@@ -552,12 +642,33 @@ Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
   return r;
 }
 
+// Memory of a freed large block is given back to the system at once (the addresses stay
+// reserved until the block leaves the quarantine): only its whole pages, the C library's
+// bookkeeping lying outside them.
+void releasePages(long base, long size) {
+#if !defined(__SANITIZE_ADDRESS__)
+  constexpr long kPage = 4096;
+  const long from = (base + kPage - 1) & ~(kPage - 1), to = (base + size) & ~(kPage - 1);
+  if (to - from >= 64 * kPage) madvise(reinterpret_cast<void*>(from), static_cast<size_t>(to - from), MADV_DONTNEED);
+#else
+  (void)base, (void)size;
+#endif
+}
+
 // The oldest freed block leaves the quarantine: its memory goes back, unless its entry was
 // dropped meanwhile (memory released elsewhere).
 void releaseOldest(Registry& reg) {
-  Record* r = reg.quarantine[reg.oldest];
+  const Queued q = reg.quarantine[reg.oldest];
   reg.oldest = (reg.oldest + 1) & (reg.quarantine.size() - 1);
   --reg.quarantined;
+  if (q & 1) {
+    const long base = static_cast<long>(q & ~Queued{1}), size = wordSize(region.words[granuleOf(base)]);
+    reg.quarantinedBytes -= size;
+    slotPool().give(reinterpret_cast<void*>(base), size);
+    unmarkSlot(base, size);
+    return;
+  }
+  Record* r = reinterpret_cast<Record*>(q);
   r->queued = false;
   reg.quarantinedBytes -= r->block.size;
   if (r->indexed) {
@@ -567,21 +678,39 @@ void releaseOldest(Registry& reg) {
   recycle(reg, r);
 }
 
+// A freed block takes the newest place of the quarantine; the oldest leave while it holds
+// too many blocks or bytes.
+void enqueue(Registry& reg, Queued q, long size) {
+  reg.quarantine[(reg.oldest + reg.quarantined++) & (reg.quarantine.size() - 1)] = q;
+  reg.quarantinedBytes += size;
+  while (reg.quarantined > kQuarantineBlocks || (reg.quarantinedBytes > kQuarantineBytes && reg.quarantined > 1))
+    releaseOldest(reg);
+  // The block to leave next was freed thousands of blocks ago: fetched ahead of its turn.
+  if (reg.quarantined == kQuarantineBlocks) {
+    const Queued next = reg.quarantine[reg.oldest];
+    if (next & 1) __builtin_prefetch(&region.words[granuleOf(static_cast<long>(next & ~Queued{1}))], 1);
+    else __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
+  }
+}
+
 void enterQuarantine(Record* r) {
   Registry& reg = registry();
   forgetRange(*r);
   r->block.live = false;
-  if (inRegion(r->block.base)) {
-    const unsigned long first = granuleOf(r->block.base), n = slotGranules(r->block.size);
-    for (unsigned long k = 0; k < n; ++k) region.words[first + k] &= ~granule::kLive;
-  }
   r->queued = true;
-  reg.quarantine[(reg.oldest + reg.quarantined++) & (reg.quarantine.size() - 1)] = r;
-  reg.quarantinedBytes += r->block.size;
-  while (reg.quarantined > kQuarantineBlocks || (reg.quarantinedBytes > kQuarantineBytes && reg.quarantined > 1))
-    releaseOldest(reg);
-  // The record to leave next was freed thousands of blocks ago: fetched ahead of its turn.
-  if (reg.quarantined == kQuarantineBlocks) __builtin_prefetch(reg.quarantine[reg.oldest], 1);
+  if (r->block.owned && r->block.size >= (1L << 20)) releasePages(r->block.base, r->block.size);
+  enqueue(reg, reinterpret_cast<Queued>(r), r->block.size);
+}
+
+// A live block of the region goes into the quarantine.
+void enterQuarantineSlot(long base, uint32_t word) {
+  Registry& reg = registry();
+  forgetSlotRange(base);
+  const long size = wordSize(word);
+  const unsigned long first = granuleOf(base), n = slotGranules(size);
+  for (unsigned long k = 0; k < n; ++k) region.words[first + k] &= ~granule::kLive;
+  if (wordKind(word) == G__BLOCK_NEW && !reg.objects.empty()) reg.objects.erase(base);
+  enqueue(reg, static_cast<Queued>(base) | 1, size);
 }
 
 // A live block goes into the quarantine, and the pointer slots into it are let go.
@@ -589,6 +718,10 @@ void quarantine(Record* r) {
   const long base = r->block.base, size = r->block.size;
   enterQuarantine(r);
   G__releaseslotsin(base, size);
+}
+void quarantineSlot(long base, uint32_t word) {
+  enterQuarantineSlot(base, word);
+  G__releaseslotsin(base, wordSize(word));
 }
 
 const char* accessWord(int write) { return write ? "écriture" : "lecture"; }
@@ -647,18 +780,20 @@ const G__memblock* intendedBlock(long address) {
   // In the region: the slot holding the address (its block and gap), else a block starting
   // at most 64 bytes after it.
   if (inRegion(address)) {
-    if (const Record* r = slotOwner(address); r && address < r->block.base + r->block.size + gapAfter(r->block.size))
-      return &r->block;
+    long base = 0;
+    uint32_t word = 0;
+    if (slotHolding(address, &base, &word) && address < base + wordSize(word) + gapAfter(wordSize(word)))
+      return view(base, word);
     const unsigned long from = offsetIn(address);
     for (unsigned long at = (from + 15) & ~15UL; at <= from + 64 && at < region.size; at += 16) {
       const long start = region.start + static_cast<long>(at);
-      if (const Record* r = slotOwner(start); r && r->block.base == start) return &r->block;
+      if (const uint32_t w = slotStartingAt(start)) return view(start, w);
     }
   }
   Registry& reg = registry();
-  // The block before the address ends at most a gap of 4096 bytes before it, the block after
-  // it starts at most 64 bytes after it: their pages are those of the address and its
-  // neighbours.
+  // The block before the address ends at most a gap of a few hundred bytes before it, the
+  // block after it starts at most 64 bytes after it: their pages are those of the address
+  // and its neighbours, or they are large blocks.
   const Record* before = nullptr;
   const Record* after = nullptr;
   for (const unsigned long page : {pageOf(address) - 1, pageOf(address), pageOf(address) + 1}) {
@@ -668,6 +803,11 @@ const G__memblock* intendedBlock(long address) {
     const size_t k = page < pageOf(address) ? p->records.size() : page > pageOf(address) ? 0 : notAbove(*p, address);
     if (k > 0 && (!before || p->records[k - 1]->block.base > before->block.base)) before = p->records[k - 1];
     if (k < p->records.size() && (!after || p->records[k]->block.base < after->block.base)) after = p->records[k];
+  }
+  if (!reg.large.empty()) {
+    const auto it = reg.large.upper_bound(address);
+    if (it != reg.large.begin() && (!before || std::prev(it)->first > before->block.base)) before = std::prev(it)->second;
+    if (it != reg.large.end() && (!after || it->first < after->block.base)) after = it->second;
   }
   if (before) {
     const G__memblock& b = before->block;
@@ -846,12 +986,13 @@ long G__allocblock(long size, G__blockkind kind) {
   void* p = slotPool().take(size);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
-  lastFound = place(base, size, gapAfter(size), kind, true);
+  if (inRegion(base)) markSlot(base, size, kind);
+  else lastFound = place(base, size, gapAfter(size), kind, true);
   return base;
 }
 
 long G__reallocblock(long base, long size) {
-  G__memblock* old = G__liveblockat(base);
+  const G__memblock* old = G__liveblockat(base);
   if (!old) return 0;
   const G__memblock copy = *old;
   const long fresh = G__allocblock(size, copy.kind);
@@ -865,6 +1006,13 @@ long G__reallocblock(long base, long size) {
 
 void G__freeblock(long base) {
   if (!base) return;
+  // The region's memory is the registry's own: an address there that starts no live block
+  // is never handed to the C library.
+  if (inRegion(base)) {
+    const uint32_t word = slotStartingAt(base);
+    if (word & granule::kLive) quarantineSlot(base, word);
+    return;
+  }
   Record* r = startingAt(base);
   if (!r || !r->block.owned) {
     const long size = r ? r->block.size : 0;
@@ -877,6 +1025,12 @@ void G__freeblock(long base) {
 }
 
 int G__freeliveblock(long base, G__blockkind kind) {
+  if (base && inRegion(base)) {
+    const uint32_t word = slotStartingAt(base);
+    if (!(word & granule::kLive) || wordKind(word) != kind) return 0;
+    quarantineSlot(base, word);
+    return 1;
+  }
   Record* r = base ? startingAt(base) : nullptr;
   if (!r || !r->block.live || !r->block.owned || r->block.kind != kind) return 0;
   quarantine(r);
@@ -884,7 +1038,8 @@ int G__freeliveblock(long base, G__blockkind kind) {
 }
 
 void G__addblock(long base, long size, G__blockkind kind) {
-  if (!base) return;
+  // Memory of the region belongs to the registry's own blocks already.
+  if (!base || inRegion(base)) return;
   place(base, size, 0, kind, false);
 }
 
@@ -895,6 +1050,11 @@ long G__hosttext(const char* text) {
 }
 
 void G__retireblock(long base) {
+  if (inRegion(base)) {
+    const uint32_t word = slotStartingAt(base);
+    if (word & granule::kLive) quarantineSlot(base, word);
+    return;
+  }
   Record* r = startingAt(base);
   if (r && r->block.live) quarantine(r);
 }
@@ -904,13 +1064,47 @@ const G__memblock* G__findblock(long address) {
   return b && address < b->base + b->size + (b->size == 0 ? 1 : 0) ? b : nullptr;
 }
 
-G__memblock* G__liveblockat(long base) {
+const G__memblock* G__liveblockat(long base) {
+  if (inRegion(base)) {
+    const uint32_t word = slotStartingAt(base);
+    return word & granule::kLive ? view(base, word) : nullptr;
+  }
   Record* r = startingAt(base);
   return r && r->block.live ? &r->block : nullptr;
 }
 
+void G__setobjectinfo(long base, long count, int tagnum, bool array) {
+  if (inRegion(base)) {
+    if (!(slotStartingAt(base) & granule::kLive)) return;
+    auto& objects = registry().objects;
+    if (count || tagnum >= 0 || array) objects[base] = {count, tagnum, array};
+    else objects.erase(base);
+    return;
+  }
+  if (Record* r = startingAt(base); r && r->block.live) {
+    r->block.count = count;
+    r->block.tagnum = tagnum;
+    r->block.array = array;
+  }
+}
+
 void G__freeblocksof(G__blockkind kind) {
   Registry& reg = registry();
+  // The region's slots, walked from the first: a free slot's granules have the word 0.
+  for (unsigned long g = 0, n = region.cut / 16; g < n;) {
+    const uint32_t word = region.words[g];
+    if (!word) {
+      ++g;
+      continue;
+    }
+    const long base = granuleAddress(g), size = wordSize(word);
+    g += slotGranules(size);
+    if (!(word & granule::kLive) || wordKind(word) != kind) continue;
+    forgetSlotRange(base);
+    if (kind == G__BLOCK_NEW) reg.objects.erase(base);
+    slotPool().give(reinterpret_cast<void*>(base), size);
+    unmarkSlot(base, size);
+  }
   for (Record& r : reg.records) {
     if (!r.indexed || !r.block.live || r.block.kind != kind) continue;
     if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), r.block.size);
@@ -923,7 +1117,8 @@ int G__checkrelease(long base, G__blockkind kind, const char* what) {
   if (b && b->base == base && b->kind == kind && b->live) return 1;
   const char* maker = kind == G__BLOCK_FILE ? "fopen" : kind == G__BLOCK_NEW ? "new" : "malloc";
   if (b && !b->live && b->base == base) {
-    if (kind == G__BLOCK_FILE)
+    // Named by what the block was: a closed file, or a freed block given to fclose.
+    if (b->kind == G__BLOCK_FILE)
       G__fprinterr(G__errstream, "Erreur: %s() d'un fichier déjà fermé", what);
     else
       G__fprinterr(G__errstream, "Erreur: %s() d'un bloc déjà libéré", what);

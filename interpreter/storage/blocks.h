@@ -200,10 +200,14 @@ long G__hosttext(const char* text);
 // Marks a block registered with G__addblock as freed (its memory is released elsewhere).
 void G__retireblock(long base);
 // The block holding the address (live or freed; a freed one only while quarantined), or
-// null.
+// null. What it points to describes the block as it was when asked and may be overwritten by
+// later calls of the registry: copy it to keep it.
 const G__memblock* G__findblock(long address);
-// The live block starting exactly at base, or null.
-G__memblock* G__liveblockat(long base);
+// The live block starting exactly at base, or null (the same lifetime as G__findblock's).
+const G__memblock* G__liveblockat(long base);
+// Notes what new made in the live block at base (elements, class, new[]): its `count`,
+// `tagnum` and `array` from then on.
+void G__setobjectinfo(long base, long count, int tagnum, bool array);
 // Releases every block of a kind (end of session).
 void G__freeblocksof(G__blockkind kind);
 

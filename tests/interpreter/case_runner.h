@@ -29,16 +29,18 @@ inline std::string slurp(const std::filesystem::path& p) {
   return ss.str();
 }
 
-// The script is written as case.c in a new folder, the interpreter runs there with the
-// options given before the script's name, standard input empty; a run is killed after 60 s.
-inline Outcome runWith(const std::string& source, const std::vector<std::string>& options) {
+// The script is written as case.c (or the name given) in a new folder, the interpreter runs
+// there with the options given before the script's name, standard input empty; a run is
+// killed after 60 s.
+inline Outcome runWith(const std::string& source, const std::vector<std::string>& options,
+                       const std::string& name = "case.c") {
   namespace fs = std::filesystem;
   static int serial = 0;
   const fs::path dir =
       fs::temp_directory_path() / ("tavrin-case-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  { std::ofstream(dir / "case.c", std::ios::binary) << source; }
+  { std::ofstream(dir / name, std::ios::binary) << source; }
   const fs::path out = dir / "out", err = dir / "err";
   const pid_t pid = fork();
   if (pid == 0) {
@@ -51,7 +53,7 @@ inline Outcome runWith(const std::string& source, const std::vector<std::string>
     dup2(e, 2);
     std::vector<std::string> words{TAVRIN_BIN};
     words.insert(words.end(), options.begin(), options.end());
-    words.push_back("case.c");
+    words.push_back(name);
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -405,3 +405,57 @@ TEST(Blocks, FreeingAHandedOutRangeEmptiesTheCaches) {
   EXPECT_EQ(G__accessrange(held, held + 4, 4, G__READACCESS, &from, &to), 0);
   EXPECT_EQ(G__accessok(held, held, 1, G__READACCESS), 0);
 }
+
+// A block spanning many pages is indexed apart from the pages: found beside blocks of the
+// pages that end where it starts or start where it ends, and dropped, like any block, when
+// storage is registered again over its range.
+TEST(Blocks, BlockOfManyPagesBesideBlocksOfOnePage) {
+  constexpr long kPage = 4096;
+  alignas(4096) static char arena[16 * kPage];
+  const long p1 = reinterpret_cast<long>(arena) + kPage;
+  const long a = p1 - 24, large = p1, lend = p1 + 8 * kPage, d = lend;
+  G__addblock(a, 24, G__BLOCK_VARIABLE);
+  G__addblock(large, lend - large, G__BLOCK_VARIABLE);
+  G__addblock(d, 32, G__BLOCK_VARIABLE);
+  const std::pair<long, long> probes[] = {  // address, base of the block holding it (0: none)
+      {a, a}, {p1 - 1, a}, {p1, large}, {p1 + 5 * kPage + 7, large}, {lend - 1, large}, {lend, d}, {d + 31, d},
+      {d + 32, 0}};
+  for (const auto& [address, base] : probes) {
+    const G__memblock* found = G__findblock(address);
+    EXPECT_EQ(found ? found->base : 0, base) << "address " << address - p1 << " from the large block";
+  }
+  EXPECT_EQ(G__accessok(large, lend - 8, 8, G__WRITEACCESS), 1);
+  EXPECT_EQ(G__accessok(large, lend - 4, 8, G__WRITEACCESS), 0) << "the access runs into the next block";
+  EXPECT_EQ(G__blockroom(large + 3 * kPage), 5 * kPage);
+  G__retireblock(large);
+  EXPECT_FALSE(G__findblock(p1 + 2 * kPage)->live);
+  // Storage registered again inside the retired block's range, in one page: its entry goes.
+  const long e = p1 + 2 * kPage;
+  G__addblock(e, 64, G__BLOCK_VARIABLE);
+  EXPECT_EQ(G__findblock(e + 10)->base, e);
+  EXPECT_EQ(G__findblock(p1 + 5 * kPage), nullptr);
+  EXPECT_EQ(G__findblock(p1), nullptr);
+  for (long base : {a, d, e}) G__retireblock(base);
+}
+
+// What new noted of a block (elements, new[]) leaves with it: the blocks made later in its
+// slot are plain storage.
+TEST(Blocks, ObjectInfoLeavesWithItsBlock) {
+  const long made = G__allocblock(24, G__BLOCK_NEW);
+  G__setobjectinfo(made, 3, -1, true);
+  ASSERT_NE(G__liveblockat(made), nullptr);
+  EXPECT_EQ(G__liveblockat(made)->count, 3);
+  EXPECT_TRUE(G__liveblockat(made)->array);
+  G__freeblock(made);
+  for (int k = 0; k < 5000; ++k) G__freeblock(G__allocblock(24, G__BLOCK_NEW));
+  std::vector<long> again;
+  for (int k = 0; k < 64; ++k) {
+    again.push_back(G__allocblock(24, G__BLOCK_NEW));
+    const G__memblock* b = G__liveblockat(again.back());
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->array);
+    EXPECT_EQ(b->count, 0);
+    EXPECT_EQ(b->tagnum, -1);
+  }
+  for (long m : again) G__freeblock(m);
+}

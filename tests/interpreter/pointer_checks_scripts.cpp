@@ -8,6 +8,7 @@
 
 #include "case_runner.h"
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ const Case kCases[] = {
      "Erreur: free() d'une chaîne constante, qui n'a pas été allouée par malloc", 3},
     {"freeing", "#include <stdlib.h>\nint main() {\n int local;\n int *p = realloc(&local, 16);\n return 0;\n}\n",
      "Erreur: realloc() d'une variable, qui n'a pas été allouée par malloc", 4},
+    // A block moved by realloc between the small blocks and the large ones, and back.
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(16);\n p[15] = 7;\n p = realloc(p, 100000);\n p[99999] = p[15];\n p = realloc(p, 8);\n p[8] = p[7];\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 8 d'un bloc de 8 octets alloué par malloc", 8},
+    {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(100000);\n char *q = realloc(p, 10);\n q[0] = p[5];\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 5 d'un bloc de 100000 octets alloué par malloc", 5},
     {"freeing", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n fclose(f);\n fclose(f);\n return 0;\n}\n",
      "Erreur: fclose() d'un fichier déjà fermé", 5},
     {"freeing", "#include <stdio.h>\nint main() {\n fclose(stdout);\n return 0;\n}\n",
@@ -323,6 +329,88 @@ TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {
   EXPECT_EQ(r.err, std::string("Erreur: ") + TAVRIN_LIB + " contient l'interpréteur lui-même et ne peut pas être chargée\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.code, 1);
+}
+
+// ---- Releases: free, delete, delete[] and fclose on every kind of block --------------------
+
+// A block of each kind in p; "freed" is a block of the release's own kind released before
+// through a copy of p.
+std::string makeBlock(const std::string& kind, const std::string& op) {
+  if (kind == "malloc") return "int *p = (int *)malloc(16);";
+  if (kind == "new") return "int *p = new int(3);";
+  if (kind == "new[]") return "int *p = new int[4];";
+  if (kind == "FILE") return "FILE *p = fopen(\"x.txt\", \"w\");";
+  if (kind == "local") return "int loc[4]; int *p = loc;";
+  if (kind == "static") return "static int st[4]; int *p = st;";
+  if (kind == "literal") return "const char *p = \"abc\";";
+  if (op == "free") return "int *p = (int *)malloc(16); int *q = p; free(q);";
+  if (op == "delete") return "int *p = new int(3); int *q = p; delete q;";
+  if (op == "delete[]") return "int *p = new int[4]; int *q = p; delete[] q;";
+  return "FILE *p = fopen(\"x.txt\", \"w\"); FILE *q = p; fclose(q);";
+}
+
+// What releasing a kind of block gives: empty when the release is the kind's own.
+std::string releaseMessage(const std::string& op, const std::string& kind) {
+  if (op == "free") {
+    if (kind == "malloc") return "";
+    if (kind == "local" || kind == "static") return "Erreur: free() d'une variable, qui n'a pas été allouée par malloc";
+    if (kind == "literal") return "Erreur: free() d'une chaîne constante, qui n'a pas été allouée par malloc";
+    if (kind == "freed") return "Erreur: free() d'un bloc déjà libéré";
+    return "Erreur: free() d'une adresse qui n'a pas été allouée par malloc";
+  }
+  if (op == "fclose") {
+    if (kind == "FILE") return "";
+    if (kind == "local" || kind == "static") return "Erreur: fclose() d'une variable, qui n'a pas été allouée par fopen";
+    if (kind == "literal") return "Erreur: fclose() d'une chaîne constante, qui n'a pas été allouée par fopen";
+    if (kind == "freed") return "Erreur: fclose() d'un fichier déjà fermé";
+    return "Erreur: fclose() d'une adresse qui n'a pas été allouée par fopen";
+  }
+  if (op == "delete") {
+    if (kind == "new") return "";
+    if (kind == "new[]") return "Erreur: delete sur le tableau 0x? alloué par new[] (delete[] attendu)";
+    return "Erreur: Impossible de libérer 0x?, pas alloué.";
+  }
+  if (kind == "new[]") return "";
+  if (kind == "new") return "Erreur: delete[] sur mauvais objet 0x?";
+  return "Erreur: Impossible de libérer 0x?, pas alloué.";
+}
+
+std::string maskAddresses(std::string text) {
+  for (size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 3)) {
+    size_t end = at + 2;
+    while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+    text.replace(at, end - at, "0x?");
+  }
+  return text;
+}
+
+// Each release on each kind of block, in a loop that is compiled at the default level and
+// at -O3 and interpreted at -O0: the block's kind is checked by compiled code as by the
+// library call (a new[] block or a FILE record given to free is refused, not freed).
+TEST(Releases, EveryReleaseOnEveryKindOfBlockAtEveryLevel) {
+  for (const char* op : {"free", "delete", "delete[]", "fclose"}) {
+    for (const char* kind : {"malloc", "new", "new[]", "FILE", "local", "static", "literal", "freed"}) {
+      const std::string o = op;
+      const std::string statement = o == "free" ? "free(p);" : o == "fclose" ? "fclose((FILE *)p);" : o + " p;";
+      const std::string source = "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n " + makeBlock(kind, op) +
+                                 "\n int i;\n for (i = 0; i < 3; i++)\n  if (i == 2) " + statement +
+                                 "\n printf(\"done\\n\");\n return 0;\n}\n";
+      const std::string message = releaseMessage(op, kind);
+      for (const char* level : {"", "-O3", "-O0"}) {
+        const Outcome r = runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.cxx");
+        SCOPED_TRACE(std::string(op) + " on " + kind + " " + level + "\n" + source);
+        if (message.empty()) {
+          EXPECT_EQ(r.err, "");
+          EXPECT_EQ(r.out, "done\n");
+          EXPECT_EQ(r.code, 0);
+        } else {
+          EXPECT_EQ(maskAddresses(r.err), message + " Fichier:case.cxx Ligne:7\n");
+          EXPECT_EQ(r.out, "");
+          EXPECT_EQ(r.code, 1);
+        }
+      }
+    }
+  }
 }
 
 // ---- Random programs -------------------------------------------------------------------

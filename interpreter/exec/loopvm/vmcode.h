@@ -1,5 +1,5 @@
 // The instructions of the typed stack machine that runs compiled loops and functions,
-// shared by the machine (loopvm.cpp) and its translation into native code (vmnative.cpp).
+// shared by the machine (machine.cpp) and its translation into native code (native.cpp).
 #pragma once
 
 #include <memory>

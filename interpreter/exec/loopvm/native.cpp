@@ -6,7 +6,7 @@
 // base. The machine can therefore stop at any instruction and the native code can start at
 // any one. (Registers keep copies of slots, and the ranges of the blocks pointer checks met
 // last, which entering native code forgets.)
-#include "exec/vmnative.h"
+#include "exec/loopvm/native.h"
 
 #include <sys/mman.h>
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "exec/vmcode.h"
+#include "exec/loopvm/vmcode.h"
 #include "frontend/srcfile.h"
 #include "storage/blocks.h"
 

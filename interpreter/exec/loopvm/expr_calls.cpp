@@ -1,0 +1,743 @@
+// Expression compiler, second half: named constants, sizeof, casts, calls of compiled
+// functions (direct and through pointers), calls of library functions, numbers, string
+// and character literals, and the typing of binary operators and comparisons.
+#include "exec/loopvm/internal.h"
+#include "exec/loopvm/exprcompiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "exec/alloctrack.h"
+#include "exec/bigstack.h"
+#include "exec/callhistory.h"
+#include "exec/clibrary.h"
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/scriptutil.h"
+#include "exec/loopvm/vmcode.h"
+#include "exec/loopvm/native.h"
+#include "exec/security.h"
+#include "exec/opcodes.h"
+#include "exec/objects.h"
+#include "exec/p2f.h"
+#include "frontend/diagnostics.h"
+#include "frontend/console.h"
+#include "frontend/endsession.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/macros.h"
+#include "frontend/reader.h"
+#include "frontend/signals.h"
+#include "frontend/srctext.h"
+#include "frontend/state.h"
+#include "storage/arrayrows.h"
+#include "storage/blocks.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/tables.h"
+#include "storage/templates.h"
+#include "storage/typewords.h"
+#include "storage/varaccess.h"
+#include "storage/variables.h"
+
+namespace loopvm {
+
+// The value of a name that stands for a constant: a macro constant or an enumerator
+// (a constant int of the globals). Its value is the one the interpreter reads.
+bool ExprCompiler::constantValue(const std::string& name, Code* code, G__value* value) {
+  if (code->scope && code->scope->find(name) != -1) return false;
+  for (const auto& b : code->hoistscopes)
+    if (b.count(name)) return false;
+  int index = 0;
+  G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+  if (!table || index < 0 || index >= G__MEMDEPTH || !table->address[index] || table->dimcount[index] > 0 ||
+      table->reftype[index])
+    return false;
+  const int letter = table->type[index];
+  bool global = false;
+  for (G__vartable* g = &G__globalvars; g && !global; g = g->next) global = g == table;
+  if (!global) return false;
+  if (letter == 'p') {
+    long l;
+    std::memcpy(&l, reinterpret_cast<const void*>(table->address[index]), sizeof l);
+    *value = G__makeint(l >= INT_MIN && l <= INT_MAX ? 'i' : 'l', l);
+  } else if (letter == 'P') {
+    double d;
+    std::memcpy(&d, reinterpret_cast<const void*>(table->address[index]), sizeof d);
+    *value = G__nullvalue;
+    value->type = 'd';
+    value->obj.d = d;
+  } else if (letter == 'i' && (table->constflags[index] & 1) && table->tagnum[index] >= 0 &&
+             G__classes.type[table->tagnum[index]] == 'e') {
+    int iv;
+    std::memcpy(&iv, reinterpret_cast<const void*>(table->address[index]), sizeof iv);
+    *value = G__makeint('i', iv);
+  } else if (letter == 'g' && (table->constflags[index] & 1) && (name == "true" || name == "false")) {
+    // The built-in truth values, taken as the int they promote to.
+    *value = G__makeint('i', *reinterpret_cast<const unsigned char*>(table->address[index]) != 0);
+  } else {
+    return false;
+  }
+  code->bindings.push_back(Binding{name, table, index, table->address[index], letter});
+  return true;
+}
+
+bool ExprCompiler::namedConstant(const std::string& name, int* type) {
+  G__value v;
+  if (!constantValue(name, code_, &v)) return false;
+  if (v.type == 'd') {
+    long bits;
+    std::memcpy(&bits, &v.obj.d, sizeof bits);
+    emit(PUSHD, bits);
+  } else {
+    emit(PUSHK, v.obj.i);
+  }
+  *type = v.type;
+  return true;
+}
+
+// sizeof of a type (the input at its '('): the interpreter's value, a constant. The size
+// of an expression is left to the interpreter (its names may be frame slots).
+bool ExprCompiler::sizeOfType(size_t open, int* type) {
+  size_t k = open + 1;
+  while (t_[k] == ' ') ++k;
+  size_t e = k;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const std::string first(t_ + k, e - k);
+  if (!(first == "struct" || first == "union" || (e > k && G__istypeword(first.c_str())))) return false;
+  size_t close = e;
+  while (t_[close] && t_[close] != ')' && t_[close] != '(' && t_[close] != '[') ++close;
+  if (t_[close] != ')') return false;
+  const std::string text(t_ + p_, close + 1 - p_);
+  const int skip = G__skipexec;
+  G__skipexec = 0;
+  const G__value v = G__getexpr(text.c_str());
+  G__skipexec = skip;
+  if (!v.type || std::isupper(v.type) || G__isfloatingletter(v.type)) return false;
+  const long n = G__int(v);
+  if (n <= 0 || n > INT_MAX) return false;
+  emit(PUSHK, n);
+  *type = loadType(v.type);
+  p_ = close + 1;
+  return true;
+}
+
+// sizeof of a variable or of what a pointer points at ("sizeof *p", "sizeof(a)"), the
+// input past the word: a constant of the type the interpreter gives sizeof.
+bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
+  p_ = at;
+  const bool paren = take("(");
+  int derefs = 0;
+  while (take("*")) ++derefs;
+  blanks();
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_])) || derefs > 1) return false;
+  const std::string name(t_ + p_, e - p_);
+  p_ = e;
+  if (paren && !take(")")) return false;
+  Var v;
+  if (!resolve(name, &v, true)) return false;
+  long size = 0;
+  if (derefs == 0) {
+    size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+    for (int d : v.dims) size *= d;
+  } else if (!v.dims.empty()) {
+    size = v.elemsize;
+    for (size_t d = 1; d < v.dims.size(); ++d) size *= v.dims[d];
+  } else if (v.ptype) {
+    size = pointeeSize(v.ptype);
+  }
+  if (size <= 0 || size > INT_MAX) return false;
+  const int skip = G__skipexec;
+  G__skipexec = 0;
+  const G__value unit = G__getexpr("sizeof(char)");
+  G__skipexec = skip;
+  if (!unit.type || std::isupper(unit.type) || G__isfloatingletter(unit.type)) return false;
+  emit(PUSHK, size);
+  *type = loadType(unit.type);
+  return true;
+}
+
+// A type in parentheses and what follows it, the input after the '(': "(T *)" over a
+// pointer or the constant 0, "(T)" over a scalar (converted as a store into a T would).
+// Anything else (typedef names, arrays, functions) is left to the interpreter.
+bool ExprCompiler::cast(int* type) {
+  std::vector<std::string> words;
+  bool isconst = false;
+  int tag = -1;
+  for (;;) {
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    if (e == p_) break;
+    const std::string w(t_ + p_, e - p_);
+    p_ = e;
+    if (w == "const") {
+      isconst = true;
+    } else if (w == "struct" || w == "union") {
+      std::string name;
+      if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name)) return false;
+      tag = G__lookuptagname(name.c_str(), 1);
+      if (!plainStructure(tag)) return false;
+    } else if (w == "enum") {
+      // An enumeration converts as an int.
+      std::string name;
+      if (!words.empty() || tag >= 0 || !memberName(t_, &p_, &name) || !enumeration(G__lookuptagname(name.c_str(), 1)))
+        return false;
+      words.push_back("int");
+    } else if (const int n = compiledTypedef(w); n >= 0 && G__typedefs.type[n] == 'u') {
+      if (!words.empty() || tag >= 0) return false;
+      tag = G__typedefs.tagnum[n];
+    } else if (w == "void") {
+      words.push_back(w);
+    } else {
+      words.push_back(w);
+    }
+  }
+  int level = 0;
+  while (take("*")) {
+    ++level;
+    // "T * const *": the pointer itself being const changes nothing read through it.
+    const size_t at = p_;
+    if (!(take("const") && !identChar(static_cast<unsigned char>(t_[p_])))) p_ = at;
+  }
+  if (!take(")") || level > 3) return false;
+  int letter;
+  if (tag < 0 && words.empty()) return false;
+  if (tag >= 0) letter = words.empty() ? 'u' : 0;
+  else if (words.size() == 1 && words[0] == "void") letter = 'y';
+  else letter = scalarTypeLetter(words);
+  if (!letter || (letter == 'y' && !level) || (letter == 'u' && !level)) return false;
+  int operand = 0;
+  if (!unary(&operand) || operand == 'y') return false;
+  if (level) {
+    if (!isPointer(operand) && !nullConstant(operand)) return false;
+    *type = pointerType(letter, tag, level) | (isconst ? kConstTarget : 0);
+    return true;
+  }
+  if (isPointer(operand)) return false;
+  if (letter == 'd') convert(operand, 'd');
+  else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
+  else if (operand == 'd') emit(D2L);
+  if (letter != 'd' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+  *type = loadType(letter);
+  return true;
+}
+
+// A call of a global function with scalar arguments: the arguments are converted to
+// the parameters' types and the machine calls the function's compiled code (or the
+// interpreter when it has none). The value has the declared result's type; 'y' void.
+bool ExprCompiler::call(const std::string& name, int* type) {
+  // Count the arguments first: their conversions depend on the function chosen.
+  int argc = 0;
+  {
+    int depth = 0;
+    bool any = false;
+    size_t k = p_;
+    for (; t_[k]; ++k) {
+      const char c = t_[k];
+      if (c == '"' || c == '\'') return false;  // literals are left to the interpreter
+      if (c == '(' || c == '[') ++depth;
+      else if (c == ')' || c == ']') {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        ++argc;
+      } else if (c != ' ' && c != '\t') {
+        any = true;
+      }
+    }
+    if (!t_[k]) return false;
+    if (any) ++argc;
+    else if (argc) return false;
+  }
+  G__functable* table = nullptr;
+  int index = 0;
+  // Only a function that compiles is called: nothing in its code can fail, so no
+  // report of the interpreter's has to be reproduced after the call.
+  if (!findGlobalFunction(name, argc, &table, &index) || !functionCallable(table, index)) return false;
+  if ((table->rettype[index] == 'u') != (structResult_ >= 0) ||
+      (structResult_ >= 0 && table->rettagnum[index] != structResult_))
+    return false;
+  structResult_ = -1;  // not for the arguments
+  for (int a = 0; a < argc; ++a) {
+    int at = 0;
+    const int pt = paramPointerType(table, index, a);
+    if (structureParam(table, index, a)) {
+      // A structure by value: its address, which the callee copies from.
+      if (!wholeStructure(table->paramtagnum[index][a])) return false;
+    } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
+      return false;
+    }
+    if (!take(a + 1 < argc ? "," : ")")) return false;
+  }
+  if (argc == 0 && !take(")")) return false;
+  Callee callee;
+  callee.table = table;
+  callee.index = index;
+  callee.argc = argc;
+  code_->callees.push_back(callee);
+  emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
+  const int r = table->rettype[index];
+  const int rp = pointerTypeOf(r, table->rettagnum[index], table->retreftype[index], table->rettypenum[index]);
+  *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
+  return true;
+}
+
+// A call through a pointer to a function of scalar parameters and result, held in a global
+// variable or an element of a global array of them: "fp(args)", "table[i](args)". The
+// pointer is read first, then the arguments, as the interpreter reads them. False, with
+// nothing emitted, for any other text.
+bool ExprCompiler::pointerCall(int* type) {
+  const size_t start = p_;
+  const size_t mark = code_->insns.size();
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const std::string name(t_ + p_, e - p_);
+  int found = 0;
+  G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &found);
+  if (!table || found < 0 || found >= G__MEMDEPTH || table->type[found] != 'Q') return false;
+  Var v;
+  signature_ = -1;
+  functionPointer_ = true;
+  const bool direct = t_[e + std::strspn(t_ + e, " \t")] == '(';
+  if (direct) p_ = e;
+  bool ok = !(code_->scope && code_->scope->find(name) != -1) &&
+            (direct ? resolve(name, &v) && v.dims.empty() : lvalueAddress(&v) && !v.rvalue);
+  functionPointer_ = false;
+  std::vector<int> params;
+  int result = 0;
+  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result) && load(v) && take("(")) {
+    const int argc = static_cast<int>(params.size());
+    for (int a = 0; ok && a < argc; ++a) {
+      int at = 0;
+      ok = expr(&at) && convertTo(at, params[static_cast<size_t>(a)]) && take(a + 1 < argc ? "," : ")");
+    }
+    if (ok && (argc > 0 || take(")"))) {
+      Callee callee;
+      callee.pointer = true;
+      callee.argc = argc;
+      callee.params = params;
+      callee.result = result;
+      code_->callees.push_back(callee);
+      emit(CALL, static_cast<long>(code_->callees.size() - 1), argc + 1);
+      *type = result == 'y' ? 'y' : loadType(result);
+      return true;
+    }
+  }
+  p_ = start;
+  code_->insns.resize(mark);
+  return false;
+}
+
+// The storage letters of the parameters and result of a pointer to a function's
+// signature ("int (*)(int,double)"); false when one is not a scalar (or void).
+bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result) {
+  if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
+  const std::string text = G__typedefs.name[typenum];
+  const size_t star = text.find(" (*)(");
+  if (star == std::string::npos || text.back() != ')') return false;
+  auto letterOf = [](const std::string& type) {
+    std::vector<std::string> words;
+    for (size_t k = 0; k < type.size();) {
+      if (type[k] == ' ') {
+        ++k;
+        continue;
+      }
+      size_t w = k;
+      while (w < type.size() && identChar(static_cast<unsigned char>(type[w]))) ++w;
+      if (w == k) return 0;  // '*', '&', '[': not a scalar
+      words.push_back(type.substr(k, w - k));
+      k = w;
+    }
+    if (words.size() == 1 && words[0] == "void") return static_cast<int>('y');
+    return scalarTypeLetter(words);
+  };
+  *result = letterOf(text.substr(0, star));
+  if (!*result) return false;
+  const std::string list = text.substr(star + 5, text.size() - star - 6);
+  params->clear();
+  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list) == 'y') return true;
+  for (size_t k = 0; k <= list.size();) {
+    size_t comma = list.find(',', k);
+    if (comma == std::string::npos) comma = list.size();
+    const int letter = letterOf(list.substr(k, comma - k));
+    if (!letter || letter == 'y') return false;
+    params->push_back(letter);
+    k = comma + 1;
+  }
+  return params->size() <= 16;
+}
+
+Slot ExprCompiler::slot(long v) {
+  Slot s;
+  s.i = v;
+  return s;
+}
+
+const ExprCompiler::TextFunction* ExprCompiler::textFunction(const std::string& name, size_t argc) {
+  static const TextFunction functions[] = {
+      {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
+      {"strcmp", 2, 'i', {0, 1}, -1, false, [](const long* v) { return slot(std::strcmp(text(v[0]), text(v[1]))); }},
+      {"strchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strchr(text(v[0]), static_cast<int>(v[1]))); }},
+      {"strrchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strrchr(text(v[0]), static_cast<int>(v[1]))); }},
+      {"strstr", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strstr(text(v[0]), text(v[1]))); }},
+      {"strpbrk", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strpbrk(text(v[0]), text(v[1]))); }},
+      {"strspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strspn(text(v[0]), text(v[1])))); }},
+      {"strcspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strcspn(text(v[0]), text(v[1])))); }},
+      {"atoi", 1, 'i', {0}, -1, false, [](const long* v) { return slot(std::atoi(text(v[0]))); }},
+      {"atol", 1, 'l', {0}, -1, false, [](const long* v) { return slot(std::atol(text(v[0]))); }},
+      {"atof", 1, 'd', {0}, -1, false, [](const long* v) {
+         Slot s;
+         s.d = std::atof(text(v[0]));
+         return s;
+       }},
+      {"strtok", 2, 'C', {0, 1}, 0, true, [](const long* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
+      // Character classes take EOF and the values of unsigned char; any other value is
+      // in no class and is not converted, as the library table has it.
+      {"isalnum", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalnum(static_cast<int>(v[0])) : 0); }},
+      {"isalpha", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalpha(static_cast<int>(v[0])) : 0); }},
+      {"isdigit", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isdigit(static_cast<int>(v[0])) : 0); }},
+      {"islower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::islower(static_cast<int>(v[0])) : 0); }},
+      {"isupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isupper(static_cast<int>(v[0])) : 0); }},
+      {"isspace", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isspace(static_cast<int>(v[0])) : 0); }},
+      {"ispunct", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::ispunct(static_cast<int>(v[0])) : 0); }},
+      {"tolower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::tolower(static_cast<int>(v[0])) : v[0]); }},
+      {"toupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::toupper(static_cast<int>(v[0])) : v[0]); }},
+  };
+  for (const TextFunction& f : functions)
+    if (name == f.name && argc == f.argc) return &f;
+  return nullptr;
+}
+
+// The library functions a loop may call directly: those of the library table and the
+// formatted output, when no function of the script takes the name.
+bool ExprCompiler::libraryCallable(const std::string& name) {
+  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar") return false;
+  if (G__searchfunctemplate(name.c_str())) return false;
+  for (G__functable* b = &G__globalfuncs; b; b = b->next)
+    for (int k = 0; k < b->funccount; ++k)
+      if (b->name[k] && name == b->name[k]) return false;
+  return true;
+}
+
+bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
+  // The argument texts, split at the commas outside parentheses and literals.
+  std::vector<std::string> texts;
+  {
+    int depth = 0;
+    std::string cur;
+    bool any = false;
+    size_t k = p_;
+    for (; t_[k]; ++k) {
+      const char c = t_[k];
+      if (c == '"' || c == '\'') {
+        const size_t open = k;
+        for (++k; t_[k] && t_[k] != c; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (!t_[k]) return false;
+        cur.append(t_ + open, k - open + 1);
+        any = true;
+        continue;
+      }
+      if (c == '(' || c == '[') ++depth;
+      else if (c == ')' || c == ']') {
+        if (depth == 0) break;
+        --depth;
+      } else if (c == ',' && depth == 0) {
+        texts.push_back(cur);
+        cur.clear();
+        continue;
+      }
+      if (c != ' ' && c != '\t') any = true;
+      cur.push_back(c);
+    }
+    if (!t_[k]) return false;
+    if (any || !texts.empty()) texts.push_back(cur);
+    const size_t after = k + 1;
+    size_t q = after;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (t_[q]) dropped = false;
+    p_ = after;
+  }
+  LibCall lc;
+  lc.name = name;
+  lc.hash = G__namehash(name.c_str());
+  if ((name == "malloc" || name == "free") && texts.size() == 1) lc.heap = name[0];
+  else if (name == "calloc" && texts.size() == 2) lc.heap = 'c';
+  lc.valueused = !dropped;
+  if (lc.valueused) {
+    if (const TextFunction* f = textFunction(name, texts.size())) {
+      lc.result = f->result;
+      lc.texts = f->texts;
+      lc.nulltext = f->nulltext;
+      lc.keepsstate = f->keepsstate;
+      lc.direct = f->direct;
+    } else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
+      lc.result = 'Y', lc.allocates = true;
+    else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
+    else return false;
+  }
+  std::vector<Reloc> argrelocs;  // their call's index is known once it is stored
+  for (size_t a = 0; a < texts.size(); ++a) {
+    const std::string& text = texts[a];
+    size_t b = 0;
+    while (b < text.size() && text[b] == ' ') ++b;
+    size_t e = text.size();
+    while (e > b && text[e - 1] == ' ') --e;
+    const std::string arg = text.substr(b, e - b);
+    if (arg.empty()) return false;
+    LibArg la;
+    Var v;
+    const bool plain = identStart(static_cast<unsigned char>(arg[0])) &&
+                      std::all_of(arg.begin(), arg.end(), [](char c) { return identChar(static_cast<unsigned char>(c)); });
+    if (arg[0] == '"' || (plain && resolve(arg, &v) && !v.dims.empty() && v.slot < 0)) {
+      // A literal or an array: its value is the one the interpreter gives, once.
+      if (arg[0] == '"' && arg.back() != '"') return false;
+      const int skip = G__skipexec;
+      G__skipexec = 0;
+      la.value = G__getexpr(arg.c_str());
+      G__skipexec = skip;
+      if (la.value.type != 'C' || !la.value.obj.i) return false;
+      la.constant = true;
+      if (arg[0] != '"' && v.anchor >= 0)
+        argrelocs.push_back(Reloc{0, static_cast<int>(a), false, v.anchor, la.value.obj.i - v.address});
+    } else {
+      ExprCompiler sub(code_, arg.c_str());
+      int at = 0;
+      if (!sub.expr(&at) || !sub.atEnd() || at == 'y' || isRowPointer(at)) return false;
+      if (isPointer(at)) {
+        // A pointer goes as the interpreter's pointer of its letter (an address).
+        at = pointerLevel(at) != 1 ? 'Y' : std::toupper(pointerTarget(at));
+      }
+      la.letter = at;
+      if (plain && resolve(arg, &v) && v.dims.empty() && v.slot < 0) {
+        la.letter = v.letter;  // a plain variable keeps its own type, as interpreted
+        la.ref = v.address;
+        if (v.anchor != -1) argrelocs.push_back(Reloc{0, static_cast<int>(a), true, v.anchor, 0});
+      }
+      ++lc.computed;
+    }
+    lc.args.push_back(la);
+  }
+  for (int t : lc.texts) {
+    // A text argument of another type is refused by the function's own checks.
+    const LibArg& la = lc.args[static_cast<size_t>(t)];
+    const int letter = la.constant ? la.value.type : la.letter;
+    if (letter != 'C' && letter != (t == lc.nulltext ? 'i' : 'Y')) return false;
+  }
+  for (const LibArg& la : lc.args)
+    if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
+  if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
+    lc.math = G__clibrarymath(name.c_str(), lc.computed);
+    for (const LibArg& la : lc.args)
+      if (la.letter != 'd' && !(la.letter && std::strchr("cbgsrihl", la.letter))) lc.math = G__mathroutine{};
+  }
+  lc.param = std::make_shared<G__param>();
+  lc.param->paran = static_cast<int>(lc.args.size());
+  for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)
+    std::snprintf(lc.param->parameter[a], G__ONELINE, "%s", texts[a].c_str());
+  code_->libcalls.push_back(lc);
+  for (Reloc& r : argrelocs) {
+    r.at = static_cast<int>(code_->libcalls.size() - 1);
+    code_->relocs.push_back(r);
+  }
+  emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
+  *type = lc.allocates ? pointerType('y', -1, 1)
+          : lc.result == 'C' ? pointerType('c', -1, 1)
+          : lc.valueused ? loadType(lc.result) : 'i';
+  return true;
+}
+
+bool ExprCompiler::number(int* type) {
+  const char* s = t_ + p_;
+  size_t e = 0;
+  while (identChar(static_cast<unsigned char>(s[e])) || s[e] == '.') ++e;
+  const std::string tok(s, e);
+  bool floating = tok.find('.') != std::string::npos;
+  const bool hex = tok.size() > 1 && tok[0] == '0' && (tok[1] == 'x' || tok[1] == 'X');
+  if (!hex && (tok.find('e') != std::string::npos || tok.find('E') != std::string::npos)) return false;
+  if (floating) {
+    char* end = nullptr;
+    const double d = std::strtod(tok.c_str(), &end);
+    if (*end) return false;  // suffixes (float, long double) are left to the interpreter
+    long bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    emit(PUSHD, bits);
+    *type = 'd';
+  } else {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long u = std::strtoul(tok.c_str(), &end, 0);
+    if (errno) return false;
+    // An integer suffix: u (unsigned int), l (long), ul or lu (unsigned long).
+    std::string suffix(end);
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    int letter = 0;
+    if (suffix.empty() && u <= static_cast<unsigned long>(INT_MAX)) letter = 'i';
+    else if (suffix == "u" && u <= static_cast<unsigned long>(UINT_MAX)) letter = 'h';
+    else if (suffix == "l" && u <= static_cast<unsigned long>(LONG_MAX)) letter = 'l';
+    else if (suffix == "ul" || suffix == "lu") letter = 'k';
+    if (!letter) return false;
+    emit(PUSHK, static_cast<long>(u));
+    *type = letter;
+  }
+  p_ += e;
+  return true;
+}
+
+// A string literal (adjacent ones joined): the address of its constant, as the
+// interpreter gives it, read once while compiling.
+bool ExprCompiler::literal(int* type) {
+  size_t e = p_;
+  for (;;) {
+    for (++e; t_[e] && t_[e] != '"'; ++e)
+      if (t_[e] == '\\' && t_[e + 1]) ++e;
+    if (!t_[e]) return false;
+    size_t n = ++e;
+    while (t_[n] == ' ' || t_[n] == '\t') ++n;
+    if (t_[n] != '"') break;
+    e = n;
+  }
+  const std::string text(t_ + p_, e - p_);
+  const int skip = G__skipexec;
+  G__skipexec = 0;
+  const G__value v = G__getexpr(text.c_str());
+  G__skipexec = skip;
+  if (v.type != 'C' || !v.obj.i) return false;
+  emit(PUSHK, v.obj.i);
+  *type = pointerType('c', -1, 1);
+  p_ = e;
+  return pointedAt(type);
+}
+
+// A pointer value just computed (a call's result, a literal), reached through -> or []:
+// what it points at. Any other pointer or value stays as it is.
+bool ExprCompiler::pointedAt(int* type) {
+  size_t n = p_;
+  while (t_[n] == ' ' || t_[n] == '\t') ++n;
+  if (!isPointer(*type) || !(t_[n] == '[' || (t_[n] == '-' && t_[n + 1] == '>'))) return true;
+  Var v;
+  v.ptype = *type;
+  v.letter = 'L';
+  v.rvalue = true;
+  if (!postfixes(&v) || v.rvalue || !load(v)) return false;
+  *type = typeOf(v);
+  return true;
+}
+
+bool ExprCompiler::character(int* type) {
+  long value = 0;
+  size_t length = 0;
+  if (!characterConstant(t_ + p_, &value, &length)) return false;
+  emit(PUSHK, value);
+  *type = 'i';
+  p_ += length;
+  return true;
+}
+
+// The usual conversions of the interpreter for a binary arithmetic operator.
+bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
+  (void)assign;
+  if (lt == 'y' || rt == 'y') return false;
+  if (isPointer(lt) || isPointer(rt)) {
+    // p + n, p - n (n scaled by the size pointed at) and p - q of one type.
+    if (!isPointer(lt) || (op != ADD && op != SUB)) return false;
+    const long size = pointeeSize(lt);
+    if (size <= 0) return false;
+    if (isPointer(rt)) {
+      if (op != SUB || (rt & ~kConstTarget) != (lt & ~kConstTarget)) return false;
+      emit(UNTAG, 1), emit(UNTAG, 0);
+      emit(PDIFF, size);
+      *result = 'l';
+      return true;
+    }
+    if (rt != 'i' && rt != 'h' && rt != 'l' && rt != 'k') return false;
+    // A pointer moved out of its block into another one is tagged (G__movepointer).
+    emit(PMOVE, size, op == SUB ? 1 : 0);
+    *result = lt;
+    return true;
+  }
+  if (lt == 'd' || rt == 'd') {
+    int dop;
+    switch (op) {
+      case ADD: dop = DADD; break;
+      case SUB: dop = DSUB; break;
+      case MUL: dop = DMUL; break;
+      case DIVS: dop = DDIV; break;
+      default: return false;
+    }
+    // The right operand is on top: convert it, then the one below through a swap-free
+    // path: a left integer is converted before the right one was pushed is not possible
+    // here, so the code converts the right and lets the machine convert the left.
+    if (rt != 'd') convert(rt, 'd');
+    if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);  // operand 1: the slot below
+    emit(dop);
+    *result = 'd';
+    return true;
+  }
+  if (op == SHL || op == SHR) {
+    const int sl = rankOf(lt) > 1 ? lt : 'i';
+    emit(op, sl);
+    *result = sl;
+    return true;
+  }
+  const int letter = rankOf(lt) >= rankOf(rt) ? (rankOf(lt) > 1 ? lt : 'i') : rt;
+  const bool isunsigned = letter == 'h' || letter == 'k';
+  // Operands as the result's width sees them.
+  if (letter == 'i' || letter == 'h') {
+    if (rt != letter) emit(letter == 'i' ? WRAPI : WRAPH);
+    if (lt != letter) emit(letter == 'i' ? WRAPI : WRAPH, 1);
+  }
+  int o = op;
+  if (op == DIVS && isunsigned) o = DIVU;
+  if (op == MODS && isunsigned) o = MODU;
+  emit(o);
+  if (letter == 'i') emit(WRAPI);
+  else if (letter == 'h') emit(WRAPH);
+  *result = letter;
+  return true;
+}
+
+bool ExprCompiler::compare(int op, int lt, int rt) {
+  if (lt == 'y' || rt == 'y') return false;
+  if (isPointer(lt) || isPointer(rt)) {
+    // Pointers of one type (or a void pointer), or a pointer against the constant 0.
+    const bool both = isPointer(lt) && isPointer(rt) && (pointerAssignable(lt, rt) || pointerAssignable(rt, lt));
+    const bool null = isPointer(lt) && nullConstant(rt) && (op == EQ || op == NE);
+    if (!both && !null) return false;
+    // Two pointers compare as addresses, without the tag of one moved out of its block.
+    if (both) emit(UNTAG, 1), emit(UNTAG, 0);
+    emit(op == EQ || op == NE ? op : op - LT + ULT);
+    return true;
+  }
+  if (lt == 'd' || rt == 'd') {
+    if (rt != 'd') convert(rt, 'd');
+    if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);
+    emit(op - LT + DLT);
+    return true;
+  }
+  const int letter = rankOf(lt) >= rankOf(rt) ? (rankOf(lt) > 1 ? lt : 'i') : rt;
+  const bool isunsigned = letter == 'h' || letter == 'k';
+  if (letter == 'i' || letter == 'h') {
+    if (rt != letter) emit(letter == 'i' ? WRAPI : WRAPH);
+    if (lt != letter) emit(letter == 'i' ? WRAPI : WRAPH, 1);
+  }
+  if (isunsigned && op != EQ && op != NE) emit(op - LT + ULT);
+  else emit(op);
+  return true;
+}
+
+}  // namespace loopvm

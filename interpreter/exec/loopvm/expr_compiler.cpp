@@ -1,0 +1,1274 @@
+// Expression compiler, first half: statements and conditions, assignments and increments,
+// variables and their members and elements (lvalues), loads and stores, and the operators
+// by precedence down to the primary expressions.
+#include "exec/loopvm/internal.h"
+#include "exec/loopvm/exprcompiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "exec/alloctrack.h"
+#include "exec/bigstack.h"
+#include "exec/callhistory.h"
+#include "exec/clibrary.h"
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/scriptutil.h"
+#include "exec/loopvm/vmcode.h"
+#include "exec/loopvm/native.h"
+#include "exec/security.h"
+#include "exec/opcodes.h"
+#include "exec/objects.h"
+#include "exec/p2f.h"
+#include "frontend/diagnostics.h"
+#include "frontend/console.h"
+#include "frontend/endsession.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/macros.h"
+#include "frontend/reader.h"
+#include "frontend/signals.h"
+#include "frontend/srctext.h"
+#include "frontend/state.h"
+#include "storage/arrayrows.h"
+#include "storage/blocks.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/tables.h"
+#include "storage/templates.h"
+#include "storage/typewords.h"
+#include "storage/varaccess.h"
+#include "storage/variables.h"
+
+namespace loopvm {
+
+// A statement: true when compiled. Nothing is emitted on failure.
+bool ExprCompiler::statement() {
+  const size_t mark = code_->insns.size();
+  if (!statementBody() || !atEnd() || !storeDeferred(mark)) {
+    code_->insns.resize(mark);
+    return false;
+  }
+  return true;
+}
+
+// A condition leaving a long 0 or 1 on the stack.
+bool ExprCompiler::condition() {
+  const size_t mark = code_->insns.size();
+  int type = 0;
+  if (!expr(&type) || !atEnd() || type == 'y' || !storeDeferred(mark)) {
+    code_->insns.resize(mark);
+    return false;
+  }
+  truth(type);
+  return true;
+}
+
+// Whether the name at `at` of the text is a variable alone (not a member, an element or a
+// call) that the text names only there.
+bool ExprCompiler::namedOnceAt(size_t at) const {
+  size_t e = at;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const std::string name(t_ + at, e - at);
+  while (t_[e] == ' ' || t_[e] == '\t') ++e;
+  if (t_[e] == '.' || t_[e] == '[' || t_[e] == '(' || (t_[e] == '-' && t_[e + 1] == '>')) return false;
+  int count = 0;
+  for (size_t k = 0; t_[k];) {
+    if (t_[k] == '"' || t_[k] == '\'') {
+      const char q = t_[k];
+      for (++k; t_[k] && t_[k] != q; ++k)
+        if (t_[k] == '\\' && t_[k + 1]) ++k;
+      if (t_[k]) ++k;
+      continue;
+    }
+    if (!identChar(static_cast<unsigned char>(t_[k]))) {
+      ++k;
+      continue;
+    }
+    size_t w = k;
+    while (identChar(static_cast<unsigned char>(t_[w]))) ++w;
+    if (std::string(t_ + k, w - k) == name) ++count;
+    k = w;
+  }
+  return count == 1;
+}
+
+// Stores the deferred increments after the code from mark, which must then neither call
+// (the callee could read them) nor jump over where one is read (an increment in one
+// branch would be made always). The jumps of an expression go forward.
+bool ExprCompiler::storeDeferred(size_t mark) {
+  if (deferred_.empty()) return true;
+  for (size_t k = mark; k < code_->insns.size(); ++k) {
+    const Insn& in = code_->insns[k];
+    if (in.op == CALL || in.op == LIBCALL) return false;
+    if (in.op == JMP || in.op == JZ || in.op == JNZ)
+      for (const Deferred& d : deferred_)
+        if (k < d.pc && static_cast<size_t>(in.a) > d.pc) return false;
+  }
+  for (const Deferred& d : deferred_) {
+    int result = 0;
+    if (!load(d.v)) return false;
+    emit(PUSHK, 1);
+    if (!binary(d.inc ? ADD : SUB, typeOf(d.v), 'i', &result, true) || !store(d.v, result)) return false;
+  }
+  deferred_.clear();
+  return true;
+}
+
+void ExprCompiler::noteLvalueActs(int from) {
+  for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i) {
+    const int op = code_->insns[i].op;
+    if (op == CALL || op == LIBCALL || storeOp(op)) lvalueActs_ = true;
+  }
+}
+
+void ExprCompiler::blanks() {
+  while (t_[p_] == ' ' || t_[p_] == '\t' || t_[p_] == '\n' || t_[p_] == '\r') ++p_;
+}
+
+bool ExprCompiler::atEnd() {
+  blanks();
+  return t_[p_] == 0;
+}
+
+bool ExprCompiler::take(const char* s) {
+  blanks();
+  const size_t n = std::strlen(s);
+  if (std::strncmp(t_ + p_, s, n) != 0) return false;
+  p_ += n;
+  return true;
+}
+
+// An operator that is not the start of a longer one ("<" but not "<<" or "<=").
+bool ExprCompiler::takeOp(const char* s, const char* notfollowed) {
+  blanks();
+  const size_t n = std::strlen(s);
+  if (std::strncmp(t_ + p_, s, n) != 0) return false;
+  if (t_[p_ + n] && std::strchr(notfollowed, t_[p_ + n])) return false;
+  p_ += n;
+  return true;
+}
+
+// The value just compiled is the constant 0 (a null pointer).
+bool ExprCompiler::nullConstant(int type) const {
+  return type == 'i' && !code_->insns.empty() && code_->insns.back().op == PUSHK && code_->insns.back().a == 0;
+}
+
+// Converts the top of the stack from one static type to another.
+void ExprCompiler::convert(int from, int to) {
+  if (from == to) return;
+  if (to == 'd') {
+    emit(from == 'h' || from == 'k' ? U2D : I2D);
+    return;
+  }
+  if (from == 'd') emit(D2L);
+  if (to == 'i') emit(WRAPI);
+  else if (to == 'h') emit(WRAPH);
+}
+
+void ExprCompiler::truth(int type) {
+  if (type == 'd') emit(DNZ);
+}
+
+// The frame store that converts to a storage letter.
+int ExprCompiler::frameStore(int letter) {
+  switch (letter) {
+    case 'c': return STF_C;
+    case 'b': return STF_B;
+    case 'g': return STF_G;
+    case 's': return STF_S;
+    case 'r': return STF_R;
+    case 'i': return STF_I;
+    case 'h': return STF_H;
+    case 'd': return STF_D;
+    default: return STF_L;
+  }
+}
+
+// Leaves the top converted to a storage letter (an argument, a returned value); false
+// for a value of no type.
+bool ExprCompiler::convertTo(int type, int letter) {
+  if (type == 'y' || isPointer(type)) return false;
+  if (letter == 'd') convert(type, 'd');
+  else if (letter == 'g') truth(type);
+  else if (type == 'd') emit(D2L);
+  // A value of type int or unsigned int is always within its range already.
+  if (letter != 'd' && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
+  return true;
+}
+
+// The same for a slot of either kind: a pointer (ptype not 0) takes a pointer of its own
+// type, a void pointer, or the constant 0 just pushed.
+bool ExprCompiler::convertToSlot(int type, int letter, int ptype) {
+  if (!ptype) return convertTo(type, letter);
+  return pointerAssignable(type, ptype) || nullConstant(type);
+}
+
+// An access of a whole structure of class tag: its address, checked, is left on the
+// stack. Nothing is emitted on failure.
+bool ExprCompiler::structure(int tag) {
+  const size_t mark = code_->insns.size();
+  if (!wholeStructure(tag, true) || !atEnd()) {
+    code_->insns.resize(mark);
+    return false;
+  }
+  return true;
+}
+
+// An expression of any type; false when not compiled.
+bool ExprCompiler::value(int* type) {
+  const size_t mark = code_->insns.size();
+  if (!expr(type) || !atEnd() || *type == 'y' || !storeDeferred(mark)) {
+    code_->insns.resize(mark);
+    return false;
+  }
+  return true;
+}
+
+// Statement forms: lvalue op= expr, lvalue = expr, lvalue++ and the like, or a plain
+// expression without effects (compiled for nothing: its value is dropped).
+bool ExprCompiler::statementBody() {
+  blanks();
+  const size_t start = p_;
+  if (take("++") || take("--")) {
+    const bool inc = t_[p_ - 1] == '+';
+    Var v;
+    return lvalueUpdate(inc ? ADD : SUB, nullptr, &v);
+  }
+  Var v;
+  size_t afterlv;
+  {
+    const size_t mark = code_->insns.size();
+    // Find out whether an lvalue starts the text; its code is emitted again below.
+    wholeStruct_ = true;
+    const bool lvalue = lvalueAddress(&v);
+    wholeStruct_ = false;
+    if (!lvalue) {
+      code_->insns.resize(mark);
+      p_ = start;
+      int type = 0;
+      dropped_ = start;
+      if (!expr(&type)) return false;
+      emit(POP);
+      return true;
+    }
+    afterlv = p_;
+    code_->insns.resize(mark);
+  }
+  p_ = afterlv;
+  static const struct {
+    const char* text;
+    int op;
+  } assigns[] = {{"+=", ADD}, {"-=", SUB}, {"*=", MUL}, {"/=", DIVS}, {"%=", MODS}, {"&=", AND},
+                 {"|=", OR},  {"^=", XOR}, {"<<=", SHL}, {">>=", SHR}};
+  if (take("++") || take("--")) {
+    const bool inc = t_[p_ - 1] == '+';
+    const size_t end = p_;
+    p_ = start;
+    if (!lvalueUpdate(inc ? ADD : SUB, nullptr, &v)) return false;
+    p_ = end;
+    return true;
+  }
+  for (const auto& a : assigns) {
+    if (take(a.text)) {
+      const size_t rhs = p_;
+      p_ = start;
+      if (!lvalueUpdate(a.op, t_ + rhs, &v)) return false;
+      p_ = std::strlen(t_);
+      return true;
+    }
+  }
+  if (takeOp("=", "=")) {
+    const size_t rhs = p_;
+    if (chainedAssignment(start, afterlv, rhs)) return true;
+    p_ = start;
+    const int lvalue = here();
+    wholeStruct_ = true;
+    const bool found = lvalueAddress(&v, true);
+    wholeStruct_ = false;
+    if (!found) return false;
+    noteLvalueActs(lvalue);
+    p_ = rhs;
+    if (v.letter == 'u' && !v.ptype) {
+      // A structure assigned: its bytes copied from one of its class.
+      if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum, true)) return false;
+      emit(MOVE, G__classes.size[v.tagnum]);
+      return true;
+    }
+    int type = 0;
+    if (!expr(&type)) return false;
+    return store(v, type);
+  }
+  // Any other expression: nothing to store, and no effects allowed but a call whose
+  // value is dropped.
+  p_ = start;
+  int type = 0;
+  dropped_ = start;
+  if (!expr(&type)) return false;
+  emit(POP);
+  return true;
+}
+
+// "a = b = value" where neither access has effects: compiled as "b = value; a = b", which
+// stores the same. False (nothing emitted) for any other text.
+bool ExprCompiler::chainedAssignment(size_t start, size_t afterlv, size_t rhs) {
+  const size_t mark = code_->insns.size();
+  p_ = rhs;
+  Var w;
+  const bool inner = lvalueAddress(&w) && takeOp("=", "=");
+  const size_t innerend = p_;
+  code_->insns.resize(mark);
+  if (!inner) return false;
+  const std::string outer(t_ + start, afterlv - start), second(t_ + rhs, innerend - 1 - rhs);
+  for (const std::string* side : {&outer, &second})
+    if (side->find("++") != std::string::npos || side->find("--") != std::string::npos ||
+        side->find('(') != std::string::npos || side->find('=') != std::string::npos)
+      return false;
+  ExprCompiler first(code_, t_ + rhs);
+  const std::string then = outer + "=" + second;
+  ExprCompiler last(code_, then.c_str());
+  if (!first.statementBody() || !first.atEnd() || !last.statementBody() || !last.atEnd()) {
+    code_->insns.resize(mark);
+    return false;
+  }
+  p_ = std::strlen(t_);
+  return true;
+}
+
+// ++x, --x (the value stored) or x++, x-- (the value before) inside an expression, on a
+// scalar variable; the input is at the variable.
+bool ExprCompiler::increment(bool inc, bool post, int* type) {
+  Var v;
+  blanks();
+  const size_t at = p_, pc = code_->insns.size();
+  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
+  const int vt = typeOf(v);
+  if (!load(v)) return false;
+  if (defer_ && namedOnceAt(at)) {
+    // The value read now; x is stored with the others after the text (a step back that
+    // compiles the text here again replaces its record).
+    deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.at == at; }),
+                    deferred_.end());
+    deferred_.push_back(Deferred{at, v, inc, pc});
+    *type = vt;
+    if (post) return true;
+    emit(PUSHK, 1);
+    int result = 0;
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true)) return false;
+    if (!v.ptype && result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+    return true;
+  }
+  if (post) emit(DUP);
+  emit(PUSHK, 1);
+  int result = 0;
+  if (!binary(inc ? ADD : SUB, vt, 'i', &result, true)) return false;
+  if (!post) {
+    // The value of the expression is the one stored.
+    if (!v.ptype && result != 'd' && v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+    emit(DUP);
+  }
+  if (!store(v, result)) return false;
+  *type = vt;
+  return true;
+}
+
+// lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
+// duplicated for the read.
+bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
+  const int lvalue = here();
+  if (!lvalueAddress(v, true) || v->rvalue) return false;
+  if (rhs) noteLvalueActs(lvalue);
+  const bool array = !v->dims.empty() || v->indirect;
+  if (array) emit(DUP);
+  const int vt = typeOf(*v);
+  if (!load(*v)) return false;
+  int rt = 'i';
+  const size_t end = p_;
+  if (rhs) {
+    ExprCompiler sub(code_, rhs);
+    sub.p_ = 0;
+    // The right operand is emitted after the current value, as the interpreter reads it.
+    if (!sub.expr(&rt) || !sub.atEnd()) return false;
+  } else {
+    emit(PUSHK, 1);
+    p_ = end;
+  }
+  int result = 0;
+  if (!binary(op, vt, rt, &result, true)) return false;
+  return store(*v, result);
+}
+
+int ExprCompiler::loadType(int letter) {
+  switch (letter) {
+    case 'h': return 'h';
+    case 'l': return 'l';
+    case 'k': return 'k';
+    case 'd': return 'd';
+    default: return 'i';
+  }
+}
+
+// Resolves a variable with its indexes; for an array element the byte offset is left on
+// the stack. Through a pointer (*p, p[i], p->m, (*p).m) the checked address is left on the
+// stack instead. An array named alone is its address (a pointer value). write: the access
+// stores (its check is a write check). False when the text is not such an access.
+bool ExprCompiler::lvalueAddress(Var* v, bool write) {
+  if (!lvalueBody(v)) return false;
+  if (write && v->checkpc >= 0) code_->insns[static_cast<size_t>(v->checkpc)].b = 1;
+  return true;
+}
+
+bool ExprCompiler::lvalueBody(Var* v) {
+  *v = Var{};
+  blanks();
+  if (t_[p_] == '*' && t_[p_ + 1] != '=') {
+    ++p_;
+    int pt = 0;
+    if (!unary(&pt) || !isPointer(pt) || !pointee(pt, v)) return false;
+    v->checkpc = here();
+    emit(PCHK, v->elemsize, 0);
+    return true;
+  }
+  if (t_[p_] == '(') {
+    const size_t start = p_;
+    const size_t mark = code_->insns.size();
+    ++p_;
+    if (lvalueBody(v) && take(")")) return postfixes(v);
+    p_ = start;
+    code_->insns.resize(mark);
+    *v = Var{};
+    return false;
+  }
+  if (!identStart(static_cast<unsigned char>(t_[p_]))) return false;
+  const size_t at = p_;
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const std::string name(t_ + p_, e - p_);
+  p_ = e;
+  blanks();
+  if (t_[p_] == '(' && !libraryCallable(name)) {
+    // A call returning a pointer, reached through -> or []: its value is the base.
+    ++p_;
+    int type = 0;
+    if (!call(name, &type) || !isPointer(type)) return false;
+    v->ptype = type;
+    v->letter = 'L';
+    v->rvalue = true;
+    return postfixes(v) && !v->rvalue;
+  }
+  if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
+  if (!resolve(name, v, true)) return false;
+  const size_t ndims = v->dims.size();
+  for (size_t d = 0; d < ndims; ++d) {
+    if (!take("[")) {
+      // An array named alone or with fewer indexes than it has dimensions, outside a
+      // frame: the address of its first element left (of its rows when more than one
+      // dimension is left, as the interpreter types it).
+      if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+      if (d == ndims - 1)
+        v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
+      else if (scalarLetter(v->letter))
+        v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
+                                    G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
+      if (!v->ptype) return false;
+      emit(PUSHK, v->address);
+      relocate(*v);
+      if (d != 0) emit(ADD);
+      v->rvalue = true;
+      v->dims.clear();
+      return true;
+    }
+    int type = 0;
+    if (!expr(&type) || type == 'd' || type == 'y' || isPointer(type)) return false;
+    if (!take("]")) return false;
+    long stride = v->elemsize;
+    for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
+    long bound = v->dims[d];
+    if (!addressTaken_ && v->slot < 0 && v->anchor >= 0) {
+      // A variable the interpreter finds by name: its check can make the interpreter's
+      // report, which names the whole access (an address taken allows one more element).
+      code_->indexreports.push_back(IndexReport{std::string(t_ + at, G__accesschainlength(t_ + at)), v->anchor});
+      bound |= static_cast<long>(code_->indexreports.size()) << 32;
+    }
+    emit(d == 0 ? IDX : IDXADD, bound, stride);
+  }
+  return postfixes(v);
+}
+
+// What a pointer of static type pt points at, as an access whose address is on the stack.
+bool ExprCompiler::pointee(int pt, Var* v) {
+  *v = Var{};
+  const long size = pointeeSize(pt);
+  if (size <= 0) return false;
+  v->indirect = true;
+  v->elemsize = static_cast<int>(size);
+  v->readonly = pointerLevel(pt) == 1 && (pt & kConstTarget);
+  if (pointerLevel(pt) > 1) {
+    v->letter = 'L';
+    v->ptype = pointerType(pointerTarget(pt), pointerTag(pt), pointerLevel(pt) - 1) | (pt & kConstTarget);
+  } else if (pointerTarget(pt) == 'u') {
+    v->letter = 'u';
+    v->tagnum = pointerTag(pt);
+  } else {
+    v->letter = pointerTarget(pt);
+  }
+  return true;
+}
+
+// A member of a plain structure: its offset, and it as a variable (letter, class,
+// pointer type, size); false for what compiled code does not reach (bit fields, arrays,
+// references, const and non-public members).
+bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, Var* m) {
+  int index = 0;
+  G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tagnum], &index);
+  if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 1 ||
+      table->constflags[index] || table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
+    return false;
+  const int letter = table->type[index];
+  const int tag = table->tagnum[index];
+  *m = Var{};
+  if (table->dimcount[index] == 1) {
+    // An array of scalars: its value is the address of its first element, which is what
+    // a check of the member covers.
+    const std::vector<int> bounds = G__getbounds(table, index);
+    if (!scalarLetter(letter) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0) return false;
+    m->letter = std::toupper(letter);
+    m->ptype = pointerTypeOf(m->letter, -1, 0, -1);
+    m->rvalue = true;
+    m->elemsize = G__sizeofletter(letter);
+  } else if (scalarLetter(letter) && !table->reftype[index]) {
+    m->letter = letter;
+    m->elemsize = G__sizeofletter(letter);
+  } else if (letter == 'u' && !table->reftype[index] && plainStructure(tag)) {
+    m->letter = 'u';
+    m->tagnum = tag;
+    m->elemsize = G__classes.size[tag];
+  } else {
+    m->ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+    if (!m->ptype) return false;
+    m->letter = letter;
+    m->elemsize = static_cast<int>(sizeof(long));
+  }
+  *offset = table->address[index];
+  return true;
+}
+
+bool ExprCompiler::memberName(const char* t, size_t* p, std::string* name) {
+  while (t[*p] == ' ' || t[*p] == '\t') ++*p;
+  size_t e = *p;
+  while (identChar(static_cast<unsigned char>(t[e]))) ++e;
+  if (e == *p || !identStart(static_cast<unsigned char>(t[*p]))) return false;
+  *name = std::string(t + *p, e - *p);
+  *p = e;
+  return true;
+}
+
+// The member, index and arrow accesses after a variable.
+bool ExprCompiler::postfixes(Var* v) {
+  for (;;) {
+    blanks();
+    if (t_[p_] == '.' && !std::isdigit(static_cast<unsigned char>(t_[p_ + 1]))) {
+      // ".name" after a structure: the member's offset is added to its address.
+      if (v->ptype || v->letter != 'u' || v->rvalue) return false;
+      ++p_;
+      std::string name;
+      long offset = 0;
+      Var m;
+      if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
+      if (v->slot >= 0) {
+        // A member of a local structure: its offset in the frame is on the stack.
+        if (m.rvalue) return false;
+        emit(PUSHK, offset);
+        if (!v->dims.empty()) emit(ADD);
+        m.slot = v->slot;
+        m.anchor = -1;
+        m.dims.assign(1, 1);
+      } else if (m.rvalue) {
+        // An array member is its address.
+        if (!v->indirect) {
+          emit(PUSHK, v->address + offset);
+          m.address = v->address + offset;
+          m.anchor = v->anchor;
+          relocate(m);
+          if (!v->dims.empty()) emit(ADD);
+        } else if (offset) {
+          emit(PUSHK, offset), emit(ADD);
+        }
+        m.checkpc = v->checkpc;
+        *v = m;
+        continue;
+      } else if (v->indirect) {
+        if (offset) emit(PUSHK, offset), emit(ADD);
+      } else {
+        m.address = v->address + offset;
+        m.anchor = v->anchor;
+        m.dims = v->dims;  // an element of an array of structures: its offset is on the stack
+      }
+      m.indirect = v->indirect;
+      m.checkpc = v->checkpc;
+      m.readonly = v->readonly;
+      *v = m;
+      continue;
+    }
+    if (t_[p_] == '-' && t_[p_ + 1] == '>') {
+      if (!v->ptype || pointerLevel(v->ptype) != 1 || pointerTarget(v->ptype) != 'u') return false;
+      p_ += 2;
+      std::string name;
+      long offset = 0;
+      Var m;
+      if (!memberName(t_, &p_, &name) || !memberOf(pointerTag(v->ptype), name, &offset, &m)) return false;
+      if (!load(*v)) return false;
+      emit(PUSHK, offset);
+      m.checkpc = here();
+      emit(PADDR, m.elemsize, 0);
+      m.indirect = !m.rvalue;  // an array member is its address
+      m.readonly = (v->ptype & kConstTarget) != 0;
+      *v = m;
+      continue;
+    }
+    if (t_[p_] == '[' && isRowPointer(v->ptype)) {
+      if (!rowElement(v)) return false;
+      continue;
+    }
+    if (t_[p_] == '[') {
+      if (!v->ptype || !v->dims.empty()) return false;
+      const int pt = v->ptype;
+      const long size = pointeeSize(pt);
+      if (size <= 0) return false;
+      ++p_;
+      if (!load(*v)) return false;
+      int type = 0;
+      if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k')) return false;
+      if (!take("]")) return false;
+      if (size != 1) emit(PUSHK, size), emit(MUL);
+      Var e;
+      if (!pointee(pt, &e)) return false;
+      e.checkpc = here();
+      emit(PADDR, size, 0);
+      *v = e;
+      continue;
+    }
+    // A structure is reached through its members only, or has its address taken, or is
+    // copied whole.
+    return v->letter != 'u' || v->ptype || addressTaken_ || wholeStruct_;
+  }
+}
+
+// m[i][j] through a pointer to rows, the input at its first '[': every bound is indexed, down
+// to a scalar. As interpreted, the row is reached unchecked, each later index is checked
+// against its bound, and the element against the object m points into.
+bool ExprCompiler::rowElement(Var* v) {
+  const int pt = v->ptype;
+  const std::vector<int> bounds = rowBounds(pt);
+  const int letter = G__typedefs.type[pointerTag(pt)];
+  const long elemsize = G__sizeofletter(letter);
+  long stride = elemsize;
+  for (int d : bounds) stride *= d;
+  if (addressTaken_ || !load(*v)) return false;
+  for (size_t d = 0; d <= bounds.size(); ++d) {
+    int type = 0;
+    if (!take("[") || !expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
+      return false;
+    if (d == 0) {
+      emit(PUSHK, stride), emit(MUL);
+    } else {
+      stride /= bounds[d - 1];
+      emit(IDXADD, bounds[d - 1], stride);
+    }
+  }
+  Var e;
+  e.indirect = true;
+  e.letter = letter;
+  e.elemsize = static_cast<int>(elemsize);
+  e.readonly = (pt & kConstTarget) != 0;
+  e.checkpc = here();
+  emit(PADDR, elemsize, 0);
+  *v = e;
+  return true;
+}
+
+// structs: a global structure (or array of them) may be named; its member follows.
+bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
+  if (G__istypeword(name.c_str())) return false;
+  for (auto b = code_->hoistscopes.rbegin(); b != code_->hoistscopes.rend(); ++b) {
+    auto it = b->find(name);
+    if (it == b->end()) continue;
+    const Hoisted& h = code_->hoisted[static_cast<size_t>(it->second)];
+    v->slot = -1;
+    v->letter = h.letter;
+    v->ptype = h.ptype;
+    v->address = h.address;
+    v->anchor = -2 - it->second;
+    v->elemsize = h.size();
+    v->tagnum = h.tagnum;
+    v->dims.clear();
+    return true;
+  }
+  if (code_->scope) {
+    const int slot = code_->scope->find(name);
+    if (slot < -1) return resolve(code_->statics[static_cast<size_t>(-2 - slot)], v, structs);
+    if (slot >= 0) {
+      v->slot = slot;
+      v->anchor = -1;
+      v->letter = code_->scope->letters[static_cast<size_t>(slot)];
+      v->ptype = code_->scope->ptypes[static_cast<size_t>(slot)];
+      v->address = 0;
+      v->elemsize = v->ptype ? static_cast<int>(sizeof(long)) : G__sizeofletter(v->letter);
+      v->dims.clear();
+      auto a = code_->scope->arrays.find(slot);
+      if (a != code_->scope->arrays.end()) v->dims = a->second;
+      auto st = code_->scope->structs.find(slot);
+      if (st != code_->scope->structs.end()) {
+        v->tagnum = st->second;
+        v->elemsize = G__classes.size[st->second];
+      }
+      return true;
+    }
+  }
+  int index = 0;
+  G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+  if (!table || index < 0 || index >= G__MEMDEPTH) return false;
+  const int letter = table->type[index];
+  const int tag = table->tagnum[index];
+  const bool structure = structs && letter == 'u' && tag >= 0 && tag < G__MAXSTRUCT &&
+                         (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
+                         G__classes.size[tag] > 0 && G__classes.memvar[tag];
+  // A pointer to const is known as such (what it points at is read only); any other
+  // const variable is left to the interpreter.
+  int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
+  if (!ptype && table->dimcount[index] == 0) ptype = rowPointerTypeOf(letter, table->reftype[index], table->typenum[index]);
+  if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
+  // A pointer to a function being called is read as a long; its signature is noted.
+  const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
+  if (function) signature_ = table->typenum[index];
+  if (!structure && !scalarLetter(letter) && !ptype && !function) return false;
+  if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
+    return false;
+  if (table->address[index] == 0) return false;
+  v->address = table->address[index];
+  v->letter = function ? 'l' : letter;
+  v->ptype = ptype;
+  v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(v->letter);
+  v->tagnum = structure ? tag : -1;
+  v->dims.clear();
+  if (table->dimcount[index] > 0) {
+    v->dims = G__getbounds(table, index);
+    for (int d : v->dims)
+      if (d <= 0) return false;
+  }
+  for (size_t k = 0; k < code_->bindings.size(); ++k) {
+    const Binding& o = code_->bindings[k];
+    if (!o.valueread && o.table == table && o.slot == index && o.address == v->address && o.name == name) {
+      v->anchor = static_cast<int>(k);  // named before: one anchor
+      return true;
+    }
+  }
+  Binding b{name, table, index, v->address, letter};
+  b.tagnum = tag;
+  b.reftype = table->reftype[index];
+  b.typenum = table->typenum[index];
+  b.constflags = table->constflags[index];
+  b.dims = v->dims;
+  b.size = v->elemsize;
+  for (int d : v->dims) b.size *= d;
+  code_->bindings.push_back(b);
+  v->anchor = static_cast<int>(code_->bindings.size()) - 1;
+  return true;
+}
+
+// The operand of the instruction just made is the variable's address (or a place in it).
+void ExprCompiler::relocate(const Var& v) {
+  if (v.anchor == -1) return;
+  const long at = v.anchor >= 0 ? code_->bindings[static_cast<size_t>(v.anchor)].address
+                                : code_->hoisted[static_cast<size_t>(-2 - v.anchor)].address;
+  code_->relocs.push_back(Reloc{here() - 1, -1, false, v.anchor, code_->insns.back().a - at});
+}
+
+// Leaves the address of an access of a whole structure on the stack.
+bool ExprCompiler::structAddress(const Var& v) {
+  if (v.letter != 'u' || v.ptype || v.rvalue || v.tagnum < 0) return false;
+  if (v.indirect) return true;
+  if (v.slot >= 0) {
+    emit(LDFA, v.slot);
+  } else {
+    emit(PUSHK, v.address);
+    relocate(v);
+  }
+  if (!v.dims.empty()) emit(ADD);  // the offset of an element or member is below it
+  return true;
+}
+
+// Reads an access of a whole structure of class tag and leaves its address on the stack.
+// calls: also a call of a function returning one, whose result is left where it returns
+// structures (copied from before anything else runs).
+bool ExprCompiler::wholeStructure(int tag, bool calls) {
+  const size_t start = p_;
+  Var from;
+  wholeStruct_ = true;
+  const bool found = lvalueAddress(&from);
+  wholeStruct_ = false;
+  if (found) return from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+  p_ = start;
+  blanks();
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  size_t q = e;
+  while (t_[q] == ' ' || t_[q] == '\t') ++q;
+  if (!calls || e == p_ || t_[q] != '(') return false;
+  const std::string name(t_ + p_, e - p_);
+  if (libraryCallable(name)) return false;
+  p_ = q + 1;
+  int type = 0;
+  structResult_ = tag;
+  const bool ok = call(name, &type);
+  structResult_ = -1;
+  return ok;
+}
+
+// Pushes the variable's value (its address parts on the stack are taken); false for a
+// structure as a whole.
+bool ExprCompiler::load(const Var& v) {
+  static const std::map<int, std::pair<int, int>> ops = {
+      {'c', {LD_C, LDX_C}}, {'b', {LD_B, LDX_B}}, {'g', {LD_G, LDX_G}}, {'s', {LD_S, LDX_S}},
+      {'r', {LD_R, LDX_R}}, {'i', {LD_I, LDX_I}}, {'h', {LD_H, LDX_H}}, {'l', {LD_L, LDX_L}},
+      {'k', {LD_L, LDX_L}}, {'d', {LD_D, LDX_D}}};
+  if (v.rvalue) return true;
+  const int letter = v.ptype ? 'l' : v.letter;
+  auto o = ops.find(letter);
+  if (o == ops.end()) return false;
+  if (v.indirect) {
+    emit(o->second.first - LD_C + LDA_C);
+    return true;
+  }
+  if (v.slot >= 0 && v.dims.empty()) {
+    emit(LDF, v.slot);
+    return true;
+  }
+  if (v.slot >= 0) {
+    emit(o->second.second - LDX_C + LDFX_C, v.slot);
+    return true;
+  }
+  emit(v.dims.empty() ? o->second.first : o->second.second, v.address);
+  relocate(v);
+  return true;
+}
+
+// Stores the top (of static type 'type') into the variable, converting as the
+// interpreter's store does.
+bool ExprCompiler::store(const Var& v, int type) {
+  if (type == 'y' || v.rvalue || v.readonly) return false;
+  if (v.ptype) {
+    if (!pointerAssignable(type, v.ptype) && !nullConstant(type)) return false;
+  } else if (isPointer(type) || v.letter == 'u') {
+    return false;
+  }
+  const int letter = v.ptype ? 'l' : v.letter;
+  if (v.indirect) {
+    int op;
+    switch (letter) {
+      case 'c': case 'b': op = STA_C; break;
+      case 'g': op = STA_G; break;
+      case 's': case 'r': op = STA_S; break;
+      case 'i': case 'h': op = STA_I; break;
+      case 'l': case 'k': op = STA_L; break;
+      case 'd': op = STA_D; break;
+      default: return false;
+    }
+    if (op == STA_D) convert(type, 'd');
+    else if (op == STA_G) truth(type);
+    else if (type == 'd') emit(D2L);
+    emit(op);
+    return true;
+  }
+  if (v.ptype) {
+    if (v.slot >= 0 && v.dims.empty()) emit(STF_L, v.slot);
+    else if (v.slot >= 0) emit(STFX_L, v.slot);
+    else emit(v.dims.empty() ? ST_L : STX_L, v.address), relocate(v);
+    return true;
+  }
+  if (v.slot >= 0 && v.dims.empty()) {
+    if (v.letter == 'd') convert(type, 'd');
+    else if (v.letter == 'g') truth(type);
+    else if (type == 'd') emit(D2L);
+    emit(frameStore(v.letter), v.slot);
+    return true;
+  }
+  int op;
+  switch (v.letter) {
+    case 'c': case 'b': op = ST_C; break;
+    case 'g': op = ST_G; break;
+    case 's': case 'r': op = ST_S; break;
+    case 'i': case 'h': op = ST_I; break;
+    case 'l': case 'k': op = ST_L; break;
+    case 'd': op = ST_D; break;
+    default: return false;
+  }
+  if (op == ST_D) convert(type, 'd');
+  else if (op == ST_G) truth(type);
+  else if (type == 'd') emit(D2L);
+  const bool array = !v.dims.empty();
+  if (v.slot >= 0) emit(op - ST_C + STFX_C, v.slot);
+  else emit(array ? op + (STX_C - ST_C) : op, v.address), relocate(v);
+  return true;
+}
+
+// lvalue = value inside an expression: its value is the one stored, of the target's type.
+// A target reached through '*' is computed before the value, as the interpreter does;
+// any other target that acts keeps the text from reporting in place (see lvalueActs).
+bool ExprCompiler::assignment(int* type) {
+  blanks();
+  const size_t start = p_;
+  if (assignmentAhead()) {
+    const size_t mark = code_->insns.size();
+    Var v;
+    if (lvalueAddress(&v, true) && takeOp("=", "=")) {
+      if (t_[start] != '*') noteLvalueActs(static_cast<int>(mark));
+      int rt = 0;
+      return assignment(&rt) && storeKept(v, rt, type);
+    }
+    p_ = start;
+    code_->insns.resize(mark);
+  }
+  return conditional(type);
+}
+
+// Whether a plain '=' follows in the expression at the input, outside parentheses and
+// brackets and before its end, a ',' or a '?'.
+bool ExprCompiler::assignmentAhead() const {
+  int depth = 0;
+  for (size_t k = p_; t_[k]; ++k) {
+    const char c = t_[k];
+    if (c == '"' || c == '\'') {
+      for (++k; t_[k] && t_[k] != c; ++k)
+        if (t_[k] == '\\' && t_[k + 1]) ++k;
+      if (!t_[k]) return false;
+    } else if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      if (--depth < 0) return false;
+    } else if (depth == 0 && (c == ',' || c == '?' || c == ':')) {
+      return false;
+    } else if (c == '=') {
+      if (t_[k + 1] == '=') ++k;
+      else if (depth == 0 && k > 0 && !std::strchr("=!<>+-*/%&|^", t_[k - 1])) return true;
+    }
+  }
+  return false;
+}
+
+// Stores the value on top (of static type rt) into v and leaves the value stored, of
+// type *type. A target whose address or offset is on the stack keeps the value in a
+// frame slot of its own meanwhile (only a whole function has one).
+bool ExprCompiler::storeKept(const Var& v, int rt, int* type) {
+  if (rt == 'y' || v.rvalue || v.readonly) return false;
+  const int letter = v.ptype ? 'l' : v.letter;
+  if (v.ptype ? !pointerAssignable(rt, v.ptype) && !nullConstant(rt) : !convertTo(rt, letter)) return false;
+  const int stored = v.ptype ? v.ptype : loadType(letter);
+  emit(DUP);
+  if (v.dims.empty() && !v.indirect) {
+    if (!store(v, stored)) return false;
+  } else {
+    if (!code_->scope) return false;
+    const int keep = code_->scope->add("", letter);
+    code_->scope->blocks.back().erase("");
+    emit(frameStore(letter), keep);
+    if (!store(v, stored)) return false;
+    emit(LDF, keep);
+  }
+  *type = typeOf(v);
+  return true;
+}
+
+// a ? b : c, both sides of one type (or a pointer and the constant 0).
+bool ExprCompiler::conditional(int* type) {
+  if (!logicalOr(type)) return false;
+  if (!takeOp("?", "")) return true;
+  if (*type == 'y') return false;
+  truth(*type);
+  const int jz = here();
+  emit(JZ, 0);
+  int b = 0;
+  if (!conditional(&b) || b == 'y' || !take(":")) return false;
+  const int jmp = here();
+  emit(JMP, 0);
+  code_->insns[static_cast<size_t>(jz)].a = here();
+  int c = 0;
+  if (!conditional(&c) || (c != b && !(isPointer(b) && nullConstant(c)))) return false;
+  code_->insns[static_cast<size_t>(jmp)].a = here();
+  *type = b;
+  return true;
+}
+
+// a || b and a && b: the right side is evaluated only when the left one does not decide;
+// the result is 1 or 0. `||` jumps on a true side, `&&` on a false one.
+bool ExprCompiler::shortCircuit(int* type, const char* op, bool (ExprCompiler::*side)(int*)) {
+  if (!(this->*side)(type)) return false;
+  const bool isOr = op[0] == '|';
+  const int jump = isOr ? JNZ : JZ;
+  while (takeOp(op, "=")) {
+    if (*type == 'y') return false;
+    truth(*type);
+    const int j1 = here();
+    emit(jump, 0);
+    int r = 0;
+    if (!(this->*side)(&r) || r == 'y') return false;
+    truth(r);
+    const int j2 = here();
+    emit(jump, 0);
+    emit(PUSHK, isOr ? 0 : 1);
+    emit(JMP, here() + 2);
+    code_->insns[j1].a = here();
+    code_->insns[j2].a = here();
+    emit(PUSHK, isOr ? 1 : 0);
+    *type = 'i';
+  }
+  return true;
+}
+
+bool ExprCompiler::bitOr(int* type) {
+  if (!bitXor(type)) return false;
+  while (takeOp("|", "|=")) {
+    int r = 0;
+    if (!bitXor(&r) || !binary(OR, *type, r, type, false)) return false;
+  }
+  return true;
+}
+
+bool ExprCompiler::bitXor(int* type) {
+  if (!bitAnd(type)) return false;
+  while (takeOp("^", "=")) {
+    int r = 0;
+    if (!bitAnd(&r) || !binary(XOR, *type, r, type, false)) return false;
+  }
+  return true;
+}
+
+bool ExprCompiler::bitAnd(int* type) {
+  if (!equality(type)) return false;
+  while (takeOp("&", "&=")) {
+    int r = 0;
+    if (!equality(&r) || !binary(AND, *type, r, type, false)) return false;
+  }
+  return true;
+}
+
+bool ExprCompiler::equality(int* type) {
+  if (!relational(type)) return false;
+  for (;;) {
+    int op;
+    if (takeOp("==", "")) op = EQ;
+    else if (takeOp("!=", "")) op = NE;
+    else return true;
+    int r = 0;
+    if (!relational(&r) || !compare(op, *type, r)) return false;
+    *type = 'i';
+  }
+}
+
+bool ExprCompiler::relational(int* type) {
+  if (!shift(type)) return false;
+  for (;;) {
+    int op;
+    if (takeOp("<=", "")) op = LE;
+    else if (takeOp(">=", "")) op = GE;
+    else if (takeOp("<", "<=")) op = LT;
+    else if (takeOp(">", ">=")) op = GT;
+    else return true;
+    int r = 0;
+    if (!shift(&r) || !compare(op, *type, r)) return false;
+    *type = 'i';
+  }
+}
+
+bool ExprCompiler::shift(int* type) {
+  if (!additive(type)) return false;
+  for (;;) {
+    int op;
+    if (takeOp("<<", "=")) op = SHL;
+    else if (takeOp(">>", "=")) op = SHR;
+    else return true;
+    int r = 0;
+    if (!additive(&r) || !binary(op, *type, r, type, false)) return false;
+  }
+}
+
+bool ExprCompiler::additive(int* type) {
+  if (!multiplicative(type)) return false;
+  for (;;) {
+    int op;
+    if (takeOp("+", "+=")) op = ADD;
+    else if (takeOp("-", "-=>")) op = SUB;
+    else return true;
+    int r = 0;
+    if (!multiplicative(&r) || !binary(op, *type, r, type, false)) return false;
+  }
+}
+
+bool ExprCompiler::multiplicative(int* type) {
+  if (!unary(type)) return false;
+  for (;;) {
+    int op;
+    if (takeOp("*", "=")) op = MUL;
+    else if (takeOp("/", "=")) op = DIVS;
+    else if (takeOp("%", "=")) op = MODS;
+    else return true;
+    int r = 0;
+    if (!unary(&r) || !binary(op, *type, r, type, false)) return false;
+  }
+}
+
+bool ExprCompiler::unary(int* type) {
+  blanks();
+  if (take("++") || take("--")) return increment(t_[p_ - 1] == '+', false, type);
+  if (takeOp("-", "=")) {
+    if (!unary(type)) return false;
+    if (*type == 'd') emit(DNEG);
+    else if (*type == 'i') emit(NEG), emit(WRAPI);
+    else if (*type == 'h') emit(NEG), emit(WRAPH);
+    else if (*type == 'l' || *type == 'k') emit(NEG);
+    else return false;
+    return true;
+  }
+  if (takeOp("+", "=")) return unary(type);
+  if (takeOp("!", "=")) {
+    if (!unary(type) || *type == 'y') return false;
+    emit(*type == 'd' ? DLNOT : LNOT);
+    *type = 'i';
+    return true;
+  }
+  if (takeOp("~", "")) {
+    if (!unary(type) || *type != 'i') return false;
+    emit(BNOT);
+    return true;
+  }
+  if (t_[p_] == '*') {
+    // *p: the value pointed at.
+    Var v;
+    if (!lvalueAddress(&v) || !load(v)) return false;
+    *type = typeOf(v);
+    return true;
+  }
+  if (t_[p_] == '&' && t_[p_ + 1] != '&') {
+    // &x of a variable outside a frame, of an element or member: its address, unchecked.
+    ++p_;
+    Var v;
+    addressTaken_ = true;
+    const bool found = lvalueAddress(&v);
+    addressTaken_ = false;
+    if (!found || v.rvalue || v.slot >= 0) return false;
+    if (v.checkpc >= 0) {
+      // Taking the address reads nothing: the check becomes the addition alone.
+      Insn& check = code_->insns[static_cast<size_t>(v.checkpc)];
+      if (check.op != PADDR) return false;
+      check = Insn{ADD, 0, 0};
+    }
+    const int pt = v.ptype ? pointerType(pointerTarget(v.ptype), pointerTag(v.ptype), pointerLevel(v.ptype) + 1)
+                           : pointerTypeOf(std::toupper(v.letter), v.tagnum, 0, -1);
+    if (!pt || (v.ptype && pointerLevel(v.ptype) >= 3)) return false;
+    if (!v.indirect) {
+      emit(PUSHK, v.address);
+      relocate(v);
+      if (!v.dims.empty()) emit(ADD);
+    }
+    *type = pt;
+    return true;
+  }
+  return postfix(type);
+}
+
+bool ExprCompiler::postfix(int* type) {
+  // A scalar variable followed by ++ or --.
+  {
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    size_t q = e;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (e > p_ && identStart(static_cast<unsigned char>(t_[p_])) &&
+        (std::strncmp(t_ + q, "++", 2) == 0 || std::strncmp(t_ + q, "--", 2) == 0)) {
+      const bool inc = t_[q] == '+';
+      if (!increment(inc, true, type)) return false;
+      p_ = q + 2;
+      return true;
+    }
+  }
+  if (!primary(type)) return false;
+  blanks();
+  if (std::strncmp(t_ + p_, "++", 2) == 0 || std::strncmp(t_ + p_, "--", 2) == 0) return false;
+  return true;
+}
+
+bool ExprCompiler::primary(int* type) {
+  blanks();
+  const int c = static_cast<unsigned char>(t_[p_]);
+  if (c == '(') {
+    // An access in parentheses with its members or indexes after it: (*p).m, (*p)[i].
+    const size_t start = p_;
+    const size_t mark = code_->insns.size();
+    Var v;
+    if (lvalueAddress(&v)) {
+      if (load(v)) {
+        *type = typeOf(v);
+        return true;
+      }
+      return false;
+    }
+    p_ = start;
+    code_->insns.resize(mark);
+    ++p_;
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const std::string first(t_ + p_, e - p_);
+    if (e > p_ && (G__istypeword(first.c_str()) || first == "struct" || first == "union" || first == "enum" ||
+                   first == "bool" || first == "const" || compiledTypedef(first) >= 0))
+      return cast(type);
+    if (!expr(type)) return false;
+    return take(")");
+  }
+  if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(t_[p_ + 1])))) return number(type);
+  if (c == '\'') return character(type);
+  if (c == '"') return literal(type);
+  if (identStart(c)) {
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    size_t q = e;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (e - p_ == 6 && std::strncmp(t_ + p_, "sizeof", 6) == 0) {
+      const size_t start = p_;
+      if (t_[q] == '(' && sizeOfType(q, type)) return true;
+      p_ = start;
+      return sizeOfVariable(e, type);
+    }
+    if ((t_[q] == '(' || t_[q] == '[') && pointerCall(type)) return true;
+    if (t_[q] == '(') {
+      const std::string name(t_ + p_, e - p_);
+      const size_t start = p_;
+      p_ = q + 1;
+      if (libraryCallable(name)) return libcall(name, start == dropped_, type);
+      return call(name, type) && pointedAt(type);
+    }
+    if (namedConstant(std::string(t_ + p_, e - p_), type)) {
+      p_ = e;
+      return true;
+    }
+    Var v;
+    if (!lvalueAddress(&v) || !load(v)) return false;
+    *type = typeOf(v);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace loopvm

@@ -1,0 +1,171 @@
+// The expression compiler: reads the text of one statement or condition and emits the
+// machine's instructions for it, or refuses it (the statement is then left to the
+// interpreter). Its members are defined in expr_compiler.cpp (statements, variables,
+// operators) and expr_calls.cpp (constants, casts, calls, library calls, literals).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exec/loopvm/internal.h"
+
+namespace loopvm {
+
+class ExprCompiler {
+ public:
+  ExprCompiler(Code* code, const char* text) : code_(code), t_(text) {}
+
+  bool statement();
+  // Whether the target of an assignment compiled makes a call or stores (x[k++]), which the
+  // compiled code does before the assigned value's calls and checks.
+  bool lvalueActs() const { return lvalueActs_; }
+  bool condition();
+
+  // x++, x--, ++x and --x of a scalar variable named nowhere else in the text store x once
+  // the rest is done, so that the checks of the text come before its stores: x is read
+  // where the text has it, and nothing else reads it.
+  void deferIncrements() { defer_ = true; }
+
+ private:
+  Code* code_;
+  const char* t_;
+  size_t p_ = 0;
+  size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts
+  bool addressTaken_ = false;  // the access being read is the operand of '&'
+  // The access being read is a pointer to a function (held as a long); its signature's
+  // typedef is noted.
+  bool functionPointer_ = false;
+  int signature_ = -1;
+  bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
+  int structResult_ = -1;      // a call may return a structure of this class
+  struct Deferred {
+    size_t at;  // where the variable's name is in the text
+    Var v;
+    bool inc;
+    size_t pc;  // where its code starts
+  };
+  bool defer_ = false;
+  std::vector<Deferred> deferred_;
+
+  bool namedOnceAt(size_t at) const;
+  bool storeDeferred(size_t mark);
+
+  // The target of an assignment acts: the interpreter does it after the value's work.
+  bool lvalueActs_ = false;
+
+  void noteLvalueActs(int from);
+
+  void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
+  int here() const { return static_cast<int>(code_->insns.size()); }
+
+  void blanks();
+  bool atEnd();
+  bool take(const char* s);
+  bool takeOp(const char* s, const char* notfollowed);
+  static bool identStart(int c) { return std::isalpha(c) || c == '_'; }
+  bool nullConstant(int type) const;
+  static bool identChar(int c) { return std::isalnum(c) || c == '_'; }
+
+  void convert(int from, int to);
+  void truth(int type);
+
+ public:
+  static int frameStore(int letter);
+  bool convertTo(int type, int letter);
+  bool convertToSlot(int type, int letter, int ptype);
+  bool structure(int tag);
+  bool value(int* type);
+
+ private:
+
+  bool statementBody();
+  bool chainedAssignment(size_t start, size_t afterlv, size_t rhs);
+  bool increment(bool inc, bool post, int* type);
+  bool lvalueUpdate(int op, const char* rhs, Var* v);
+  static int loadType(int letter);
+
+  // The static type of a variable's value.
+  static int typeOf(const Var& v) { return v.ptype ? v.ptype : loadType(v.letter); }
+
+  bool lvalueAddress(Var* v, bool write = false);
+  bool lvalueBody(Var* v);
+  static bool pointee(int pt, Var* v);
+  static bool memberOf(int tagnum, const std::string& name, long* offset, Var* m);
+
+ public:
+  static bool memberName(const char* t, size_t* p, std::string* name);
+ private:
+
+  bool postfixes(Var* v);
+  bool rowElement(Var* v);
+  bool resolve(const std::string& name, Var* v, bool structs = false);
+  void relocate(const Var& v);
+  bool structAddress(const Var& v);
+  bool wholeStructure(int tag, bool calls = false);
+  bool load(const Var& v);
+  bool store(const Var& v, int type);
+
+  // ---- precedence climbing over pure expressions ----
+  bool expr(int* type) { return assignment(type); }
+
+  bool assignment(int* type);
+  bool assignmentAhead() const;
+  bool storeKept(const Var& v, int rt, int* type);
+  bool conditional(int* type);
+
+  bool logicalOr(int* type) { return shortCircuit(type, "||", &ExprCompiler::logicalAnd); }
+  bool logicalAnd(int* type) { return shortCircuit(type, "&&", &ExprCompiler::bitOr); }
+
+  bool shortCircuit(int* type, const char* op, bool (ExprCompiler::*side)(int*));
+  bool bitOr(int* type);
+  bool bitXor(int* type);
+  bool bitAnd(int* type);
+  bool equality(int* type);
+  bool relational(int* type);
+  bool shift(int* type);
+  bool additive(int* type);
+  bool multiplicative(int* type);
+  bool unary(int* type);
+  bool postfix(int* type);
+  bool primary(int* type);
+ public:
+  static bool constantValue(const std::string& name, Code* code, G__value* value);
+
+ private:
+  bool namedConstant(const std::string& name, int* type);
+  bool sizeOfType(size_t open, int* type);
+  bool sizeOfVariable(size_t at, int* type);
+  bool cast(int* type);
+  bool call(const std::string& name, int* type);
+  bool pointerCall(int* type);
+  static bool signatureLetters(int typenum, std::vector<int>* params, int* result);
+
+  // Library functions whose value compiled code uses: their only checks are of texts
+  // readable up to their end (of type char* or void*), which the machine makes first, so
+  // that a failing one hands the unit to the interpreter before anything was said.
+  // nulltext: a text that may be null instead (an int 0 too); keepsstate: see LibCall.
+  struct TextFunction {
+    const char* name;
+    size_t argc;
+    int result;
+    std::vector<int> texts;
+    int nulltext;
+    bool keepsstate;
+    Slot (*direct)(const long* args);
+  };
+  static char* text(long address) { return reinterpret_cast<char*>(address); }
+  static Slot slot(long v);
+  static Slot slot(const char* p) { return slot(reinterpret_cast<long>(p)); }
+  static bool inClass(long c) { return c == EOF || (c >= 0 && c <= 255); }
+  static const TextFunction* textFunction(const std::string& name, size_t argc);
+  static bool libraryCallable(const std::string& name);
+  bool libcall(const std::string& name, bool dropped, int* type);
+  bool number(int* type);
+  bool literal(int* type);
+  bool pointedAt(int* type);
+  bool character(int* type);
+  bool binary(int op, int lt, int rt, int* result, bool assign);
+  bool compare(int op, int lt, int rt);
+};
+
+}  // namespace loopvm

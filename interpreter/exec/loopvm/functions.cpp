@@ -1,0 +1,385 @@
+// Whole functions: which functions compile, compiling one from its header to the end of
+// its body, the cache of compiled functions and what calls to them resolve to.
+#include "exec/loopvm/internal.h"
+#include "exec/loopvm/stmtcompiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "exec/alloctrack.h"
+#include "exec/bigstack.h"
+#include "exec/callhistory.h"
+#include "exec/clibrary.h"
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/scriptutil.h"
+#include "exec/loopvm/vmcode.h"
+#include "exec/loopvm/native.h"
+#include "exec/security.h"
+#include "exec/opcodes.h"
+#include "exec/objects.h"
+#include "exec/p2f.h"
+#include "frontend/diagnostics.h"
+#include "frontend/console.h"
+#include "frontend/endsession.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/macros.h"
+#include "frontend/reader.h"
+#include "frontend/signals.h"
+#include "frontend/srctext.h"
+#include "frontend/state.h"
+#include "storage/arrayrows.h"
+#include "storage/blocks.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/tables.h"
+#include "storage/templates.h"
+#include "storage/typewords.h"
+#include "storage/varaccess.h"
+#include "storage/variables.h"
+
+namespace loopvm {
+
+// A parameter or result compiled code passes: a scalar by value or a pointer it knows.
+bool slotType(int letter, int tagnum, int reftype, int typenum, int isconst = 0) {
+  if (scalarLetter(letter)) return !reftype && (tagnum < 0 || (letter == 'i' && enumeration(tagnum)));
+  // A const pointer itself is left to the interpreter; a pointer to const is known.
+  return pointerTypeOf(letter, tagnum, reftype, typenum) != 0 && !(isconst & ~1);
+}
+
+int paramPointerType(G__functable* t, int i, int p) {
+  int pt = pointerTypeOf(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  if (!pt && !(t->paramconst[i][p] & ~1)) pt = rowPointerTypeOf(t->paramtype[i][p], t->paramreftype[i][p], t->paramtypenum[i][p]);
+  return pt && (t->paramconst[i][p] & 1) ? pt | kConstTarget : pt;
+}
+
+// A parameter compiled code passes: a slot type, or a pointer to rows (an array parameter).
+// A parameter that is a structure passed by value (its bytes copied): the argument's slot
+// holds the address of the structure passed, which the callee copies into its frame.
+bool structureParam(G__functable* t, int i, int p) {
+  return t->paramtype[i][p] == 'u' && !t->paramreftype[i][p] && copiedBytewise(t->paramtagnum[i][p]);
+}
+
+bool structureResult(G__functable* t, int i) {
+  return t->rettype[i] == 'u' && !t->retreftype[i] && copiedBytewise(t->rettagnum[i]) &&
+         G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
+}
+
+bool paramType(G__functable* t, int i, int p) {
+  return structureParam(t, i, p) || slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
+                  t->paramconst[i][p]) ||
+         isRowPointer(paramPointerType(t, i, p));
+}
+
+bool functionCompilable(G__functable* t, int i) {
+  if (!t || t->tagnum >= 0 || i < 0 || i >= t->funccount || !t->entryref[i]) return false;
+  // main runs once: its loops compile as loops, and an interrupt in one of them hands its
+  // statements back to the debugger, which a function compiled whole cannot do.
+  if (t->name[i] && std::strcmp(t->name[i], "main") == 0) return false;
+  const G__funcentry& e = *t->entryref[i];
+  if (!e.impl || e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE) return false;
+  // The function runs under its file's security level, whose checks compiled code lacks.
+  if (G__securitykeepsinterpreted(G__srcfile[e.filenum].securitymask)) return false;
+  if (G__isinstancestream(static_cast<FILE*>(e.impl))) return false;
+  FILE* fp = G__srcfile[e.filenum].stream;
+  long length = 0;
+  if (!fp || !G__srctextof(fp, &length)) return false;
+  const int count = t->paramcount[i];
+  if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
+  for (int p = 0; p < count; ++p)
+    if (!paramType(t, i, p)) return false;
+  const int r = t->rettype[i];
+  return r == 'y' || structureResult(t, i) ||
+         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
+}
+
+bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
+  if (G__searchfunctemplate(name.c_str()) || G__clibraryhas(name.c_str())) return false;
+  int found = 0;
+  for (G__functable* b = &G__globalfuncs; b; b = b->next)
+    for (int k = 0; k < b->funccount; ++k)
+      if (b->name[k] && name == b->name[k]) {
+        ++found;
+        *table = b;
+        *index = k;
+      }
+  if (found != 1 || (*table)->paramcount[*index] != argc || !(*table)->entryref[*index] ||
+      !(*table)->entryref[*index]->impl)
+    return false;
+  G__functable* t = *table;
+  const int i = *index;
+  for (int p = 0; p < argc; ++p)
+    if (!paramType(t, i, p)) return false;
+  const int r = t->rettype[i];
+  return (r == 'y' || structureResult(t, i) ||
+          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) &&
+         t->protokind[i] != 2;
+}
+
+// Compiles a function whole, from its header's parameters to the end of its body. Null
+// when anything in it is beyond the compiler: the function then always runs interpreted.
+std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
+  if (!functionCompilable(t, i)) return nullptr;
+  const G__funcentry& e = *t->entryref[i];
+  FILE* fp = G__srcfile[e.filenum].stream;
+  auto code = std::make_unique<Code>();
+  code->function = true;
+  code->table = t;
+  code->index = i;
+  code->rettype = t->rettype[i];
+  code->retptype = pointerTypeOf(t->rettype[i], t->rettagnum[i], t->retreftype[i], t->rettypenum[i]);
+  code->firstline = code->lastline = e.line;
+  code->fileindex = e.filenum;
+  code->nargs = t->paramcount[i];
+  FuncScope scope;
+  scope.blocks.emplace_back();
+  for (int p = 0; p < code->nargs; ++p) {
+    const char* name = t->paramname[i][p];
+    if (name && scope.blocks.back().count(name)) return nullptr;
+    const bool structure = structureParam(t, i, p);
+    const int slot = scope.add(name && !structure ? name : "", structure ? 'l' : t->paramtype[i][p],
+                               paramPointerType(t, i, p));
+    if (!name || structure) scope.blocks.back().erase("");
+    (void)slot;
+  }
+  // A structure parameter is copied from the address its slot holds into frame slots of its
+  // own, which its name designates.
+  for (int p = 0; p < code->nargs; ++p) {
+    const char* name = t->paramname[i][p];
+    if (!structureParam(t, i, p)) continue;
+    if (!name || scope.blocks.back().count(name)) return nullptr;
+    const int tag = t->paramtagnum[i][p];
+    const long size = G__classes.size[tag];
+    const int slot = scope.addSlots(name, 'u', (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long)));
+    scope.structs[slot] = tag;
+    code->insns.push_back(Insn{LDFA, slot});
+    code->insns.push_back(Insn{LDF, p});
+    code->insns.push_back(Insn{MOVE, size});
+  }
+  code->scope = &scope;
+
+  const G__filecursor cursor = G__ifile;
+  const long position = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
+  G__vartable* const plocal = G__plocal;
+  const int savedskip = G__skipexec, savedmarks = G__skiplinemarks;
+  const int savedsecurity = G__securityerror, savedreturn = G__returnstate;
+  const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
+  G__ifile.stream = fp;
+  G__ifile.line = e.line;
+  G__ifile.fileindex = e.filenum;
+  G__ifile.name = G__srcfile[e.filenum].name ? *G__srcfile[e.filenum].name : std::string();
+  G__srcseek(fp, e.filepos);
+  // Only the function's own names and the file's globals are seen.
+  G__plocal = nullptr;
+  G__inmemberfunc = 0;
+  G__memberfunctag = -1;
+  G__curtagnum = -1;
+  G__skipexec = 1;
+  G__skiplinemarks = 1;
+  // What the reader finds wrong is reported when the function runs interpreted.
+  const int wholefunccompile = G__wholefunccompile;
+  G__wholefunccompile = 1;
+  StmtCompiler sc(code.get());
+  if (G__fignorestream(")") == ')' && G__fignorestream("{") == '{') sc.functionBody();
+  else sc.failed = true;
+  code->lastline = G__ifile.line;
+  bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
+  G__wholefunccompile = wholefunccompile;
+  G__skipexec = savedskip;
+  G__skiplinemarks = savedmarks;
+  G__returnstate = savedreturn;
+  G__securityerror = savedsecurity;
+  G__inmemberfunc = inmemberfunc;
+  G__memberfunctag = memberfunctag;
+  G__curtagnum = curtagnum;
+  G__plocal = plocal;
+  G__ifile = cursor;
+  if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
+  code->scope = nullptr;
+  for (size_t k = 0; k < scope.letters.size(); ++k)
+    if (!scope.names[k].empty()) code->frame.push_back({scope.names[k], scope.letters[k]});
+  // A whole function cannot hand a statement back to the interpreter: nothing may fail in
+  // it but the calls, which report for themselves.
+  for (size_t k = 0; ok && k < code->insns.size(); ++k) {
+    const int op = code->insns[k].op;
+    if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
+    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst())
+      continue;
+    else if (reportsItself(*code, code->insns[k])) {
+      code->mayfail = true;
+      code->reportsitself = true;
+    } else if (checking(*code, code->insns[k]) && !constantDivisor(code->insns, k)) {
+      // A check that can fail hands its statement to the interpreter.
+      const int at = unitAt(*code, static_cast<int>(k));
+      if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
+      code->mayfail = true;
+    }
+  }
+  if (!ok) return nullptr;
+  code->nlocals = static_cast<int>(scope.letters.size());
+  code->letters = scope.letters;
+  code->ptypes = scope.ptypes;
+  code->arrays = scope.arrays;
+  code->structs = scope.structs;
+  std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
+  for (const auto& a : code->arrays) {
+    long bytes = G__sizeofletter(code->letters[static_cast<size_t>(a.first)]);
+    for (const int d : a.second) bytes *= d;
+    const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
+    for (long k = a.first; k < end; ++k) declared[static_cast<size_t>(k)] = true;
+  }
+  for (int k = code->nargs; k < code->nlocals;) {
+    int e = k;
+    while (e < code->nlocals && !declared[static_cast<size_t>(e)]) ++e;
+    if (e > k) code->entryzero.emplace_back(k, e);
+    k = e + 1;
+  }
+  code->framesize = code->nlocals + G__MAXSTACK;
+  markPolls(code.get());
+  numberAnchors(code.get());
+  if (G__optimizelevel > 1) optimize(code.get());
+  finishRelocs(code.get());
+  translate(code.get());
+  return code;
+}
+
+// Compiled functions by their entry, with what the entry said when they were compiled.
+struct FunctionSlot {
+  std::unique_ptr<Code> code;  // null: refused (or being compiled)
+  long filepos = 0;
+  void* impl = nullptr;
+  bool compiling = false;
+  bool calledwhilecompiling = false;  // a function compiled meanwhile calls this one
+};
+
+// The functions compiled since the outermost compilation began, in order.
+std::vector<const G__funcentry*>& compiledInSession() {
+  static std::vector<const G__funcentry*> entries;
+  return entries;
+}
+
+std::map<const G__funcentry*, FunctionSlot>& functionCache() {
+  static std::map<const G__funcentry*, FunctionSlot> all;
+  return all;
+}
+
+std::vector<std::unique_ptr<Code>>& retired() {
+  static std::vector<std::unique_ptr<Code>> codes;
+  return codes;
+}
+
+int runningDepth = 0;
+
+Code* functionCode(G__functable* t, int i) {
+  const G__funcentry* e = t->entryref[i];
+  if (!e || G__dbg.wholefunc) return nullptr;
+  auto& all = functionCache();
+  auto it = all.find(e);
+  if (it != all.end()) {
+    if (it->second.filepos == e->filepos && it->second.impl == e->impl) return it->second.code.get();
+    // The function was defined again: every compiled loop and function goes, since their
+    // calls may lead to the code of the old definition.
+    G__forgetcompiledloops(nullptr);
+  }
+  // While it compiles, a call to it (recursion) is taken on trust; if it is refused in the
+  // end, so is every function compiled meanwhile, since one of them may call it.
+  FunctionSlot& slot = all[e];
+  slot.filepos = e->filepos;
+  slot.impl = e->impl;
+  slot.compiling = true;
+  auto& session = compiledInSession();
+  const size_t mark = session.size();
+  std::unique_ptr<Code> fresh = compileFunction(t, i);
+  FunctionSlot& done = functionCache()[e];
+  done.compiling = false;
+  // A function that can fail is not called from compiled code, itself included.
+  if (fresh && fresh->mayfail && done.calledwhilecompiling && !errorsEndRun()) fresh.reset();
+  if (!fresh && done.calledwhilecompiling) {
+    for (size_t k = mark; k < session.size(); ++k) {
+      auto it2 = functionCache().find(session[k]);
+      if (it2 != functionCache().end() && it2->second.code) retired().push_back(std::move(it2->second.code));
+    }
+    session.resize(mark);
+  }
+  done.calledwhilecompiling = false;
+  done.code = std::move(fresh);
+  if (done.code) session.push_back(e);
+  if (mark == 0) session.clear();
+  Code* code = done.code.get();
+  if (G__verbose) {
+    if (code) G__fprinterr(G__errstream, "Compilation de %s effectuée\n", t->name[i]);
+    else G__fprinterr(G__errstream, "Attention Compilation Bytecode de %s en erreur. Doit être lent\n", t->name[i]);
+  }
+  return code;
+}
+
+// Whether compiled code may call the function: it compiles (or is being compiled).
+bool functionCallable(G__functable* t, int i) {
+  const G__funcentry* e = t->entryref[i];
+  if (!e) return false;
+  auto it = functionCache().find(e);
+  if (it != functionCache().end() && it->second.compiling) {
+    it->second.calledwhilecompiling = true;
+    return true;
+  }
+  const Code* code = functionCode(t, i);
+  return code && (!code->mayfail || errorsEndRun());
+}
+
+// Makes the function a pointer designates the callee of a call through a pointer, when it
+// is a global function of the call's signature that compiles; false otherwise.
+bool pointedFunction(Callee* c, long address) {
+  G__functable* t = nullptr;
+  int i = 0;
+  c->address = 0;
+  if (!G__isinterpretedp2f(address, &t, &i) || t->tagnum >= 0 || t->paramcount[i] != c->argc ||
+      t->protokind[i] == 2 || t->rettype[i] != c->result || (c->result != 'y' && t->retreftype[i]))
+    return false;
+  for (int p = 0; p < c->argc; ++p)
+    if (t->paramtype[i][p] != c->params[static_cast<size_t>(p)] || t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0)
+      return false;
+  if (!functionCallable(t, i)) return false;
+  c->table = t;
+  c->index = i;
+  c->resolved = false;
+  c->address = address;
+  return true;
+}
+
+void forgetFunctions() {
+  for (auto& f : functionCache())
+    if (f.second.code) retired().push_back(std::move(f.second.code));
+  functionCache().clear();
+  if (runningDepth == 0) retired().clear();
+}
+
+std::vector<const Code*> compiledFunctions() {
+  std::vector<const Code*> functions;
+  for (const auto& entry : functionCache())
+    if (entry.second.code) functions.push_back(entry.second.code.get());
+  return functions;
+}
+
+}  // namespace loopvm
+
+using namespace loopvm;
+
+bool G__compilefunctionnow(G__functable* t, int index, std::vector<G__framevar>* frame) {
+  if (!t || t->tagnum >= 0 || index < 0 || index >= t->funccount) return false;
+  const RunHold hold;
+  Code* code = functionCode(t, index);
+  if (code && frame) *frame = code->frame;
+  return code != nullptr;
+}

@@ -1,0 +1,498 @@
+// Shared declarations of the loop compiler and its machine (the files of this folder):
+// the records of compiled code (units, bindings, relocations, callees, library calls, the
+// code itself), the static types compiled code handles, and the routines one file offers
+// the others. Nothing outside this folder includes it: the interpreter sees exec/loopvm.h.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exec/clibrary.h"
+#include "exec/functable.h"
+#include "exec/loopvm.h"
+#include "exec/loopvm/native.h"
+#include "exec/loopvm/vmcode.h"
+#include "frontend/srcfile.h"
+#include "frontend/state.h"
+#include "frontend/value.h"
+#include "storage/blocks.h"
+#include "storage/tables.h"
+
+namespace loopvm {
+
+using namespace vmcode;
+
+// ---- The records of compiled code ---------------------------------------------------------
+
+// A statement or condition: its text as the interpreter would evaluate it, its line, and
+// where execution continues after it (a condition pushes its truth value first).
+struct Unit {
+  std::string text;
+  int line = 0;
+  bool condition = false;
+  int startpc = 0;  // a whole function's units: where their code starts
+  int endpc = 0;
+  // A whole function's statement or condition whose checks can fail: it is evaluated from
+  // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
+  bool bailable = false;
+  bool returned = false;  // the value of a return statement
+  // The initialisation of a local structure: the text is its initialiser, which builds the
+  // structure of class construct, as a declaration does, in the frame slot constructslot
+  // (in a loop: in the loop's own variable of that index).
+  int construct = -1, constructslot = -1;
+  // A loop's unit left to the interpreter names a variable declared in the loop outside
+  // the blocks where it is declared.
+  bool outsidehoisted = false;
+  std::vector<std::pair<std::string, int>> visible;
+};
+
+// A variable the code refers to by address, checked again when cached code is reused:
+// where its name led, and what the code took from it (its type and bounds; a constant
+// read once: its value). The code holds for another variable of the same type, once the
+// places of the address are moved to it.
+struct Binding {
+  Binding(std::string n, G__vartable* t, int s, long a, int l)
+      : name(std::move(n)), table(t), slot(s), address(a), letter(l) {}
+  std::string name;
+  G__vartable* table;
+  int slot;
+  long address;
+  int letter;
+  int tagnum = -1, reftype = 0, typenum = -1, constflags = 0;
+  std::vector<int> dims;
+  long size = 0;          // bytes the code may reach from the address
+  bool valueread = false; // an int constant read when compiling: it must stay the same
+  int value = 0;
+};
+
+// A place of the code that holds an address of a variable it was compiled against: the
+// operand a of an instruction, or a library call's argument (its variable's reference, or
+// its constant value). anchor: a binding, or one of the loop's own scalars after them.
+struct Reloc {
+  int at = 0;
+  int arg = -1;  // -1: the instruction at; else that argument of library call at
+  bool ref = false;
+  int anchor = 0;
+  long delta = 0;  // the address is the anchor's plus this
+};
+
+struct Code;
+struct FuncScope;
+
+// The cases of a switch: values in ascending order with where each starts, and where the
+// code goes when none is equal.
+struct SwitchTable {
+  std::vector<std::pair<long, int>> cases;
+  int defaultpc = 0;
+  int find(long v) const {
+    auto it = std::lower_bound(cases.begin(), cases.end(), std::make_pair(v, INT_MIN));
+    return it != cases.end() && it->first == v ? it->second : defaultpc;
+  }
+};
+
+// A function called from compiled code: its table slot, and its code once it was asked
+// for (null when it cannot be compiled; the call then runs interpreted).
+// pointer: a call through a pointer to a function, which is on the stack below the
+// arguments; the slot is the function it designated last (address), of the signature
+// given by params and result (storage letters).
+struct Callee {
+  G__functable* table = nullptr;
+  int index = 0;
+  int argc = 0;
+  bool pointer = false;
+  long address = 0;
+  std::vector<int> params;
+  int result = 0;
+  Code* code = nullptr;
+  bool resolved = false;
+  // The stretch of native code in which native code may call code without looking again.
+  unsigned long plainstretch = 0;
+  const G__funcentry* entry = nullptr;  // what its definition was when resolved
+  long filepos = 0;
+  void* impl = nullptr;
+};
+
+// A call of a library function from a loop: the arguments that are constants (a string
+// literal, an array) are kept as the interpreter evaluates them; the others are computed.
+struct LibArg {
+  bool constant = false;
+  G__value value{};  // a constant's value
+  int letter = 0;    // a computed argument's letter
+  long ref = 0;      // a plain variable: its address, as the interpreter gives it
+};
+struct LibCall {
+  std::string name;
+  int hash = 0;
+  std::vector<LibArg> args;
+  int computed = 0;
+  // Its value is used: only the functions whose checks the machine makes first (texts
+  // readable up to their end), so that a failing check hands the unit to the interpreter
+  // before anything was said. A call whose value is dropped reports as interpreted.
+  bool valueused = false;
+  // An allocation (malloc, calloc): its value is used but it acts as a call whose value is
+  // dropped: nothing is checked first, and a unit holding it holds no check.
+  bool allocates = false;
+  // Its value is used and it changes what a later call finds (strtok's place in its text):
+  // checked first, then it acts as a call whose value is dropped.
+  bool keepsstate = false;
+  // Its texts are checked after the unit acted: a failing check is left to the library
+  // call made as interpreted, which reports it (and ends the run).
+  bool reports = false;
+  int result = 0;
+  std::vector<int> texts;  // arguments that must be readable texts
+  int nulltext = -1;       // the one of them that may also be null
+  // A function that cannot fail once its texts were checked, called by the machine itself
+  // (the library's own function, from the arguments' values) unless library calls are
+  // refused; its result as the machine holds it, before conversion to the result letter.
+  Slot (*direct)(const long* args) = nullptr;
+  // 'm' malloc, 'c' calloc, 'f' free: made by the machine itself when they can neither fail
+  // nor report (see heapCall).
+  char heap = 0;
+  // A function of doubles the library table calls without a check (sqrt, pow), called by
+  // the machine itself the same way, its arguments converted to double as the table does.
+  G__mathroutine math;
+  bool mathematical() const { return math.one || math.two; }
+  // Whether the call acts (what follows it in its unit cannot hand the unit back), and
+  // whether the machine checks its arguments first (a failure hands the unit back).
+  bool acts() const { return !valueused || allocates || keepsstate; }
+  bool checksFirst() const { return valueused && !allocates; }
+  std::shared_ptr<G__param> param;
+  G__librarycallsite site;  // what the name designates, looked up on the first call
+  // The reading position saved around the call, kept here so that its file name's storage
+  // serves again; busy while the call runs (a call reached again inside it saves its own).
+  G__filecursor cursor;
+  bool cursorbusy = false;
+  // Per text a direct call checks: ranges of addresses that lie in one live block ending
+  // where the range ends, found while the registry's cache was emptied `emptied` times, by
+  // their first address (texts taken in turn from a table of constants), with the zero
+  // that ended the last text found in the range; `last`: the range used last.
+  struct TextSite {
+    struct Range {
+      long from = 1, end = 0, zero = 0;
+    };
+    unsigned long emptied = 0;
+    int last = 0;
+    Range byaddress[8];
+  } textsites[2];
+};
+
+// A scalar declared inside a compiled loop: its storage belongs to the code, and while
+// the code runs the interpreter sees it as a local of the running function.
+struct Hoisted {
+  std::string name;
+  int letter = 0;
+  long address = 0;
+  int ptype = 0;    // a pointer: its static type
+  int tagnum = -1;  // a structure: its class
+  int size() const {
+    return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
+  }
+};
+
+// An array access of the code whose index check can report a failure itself: its text as
+// the interpreter names it, and the binding of its array. reports: its check does.
+struct IndexReport {
+  std::string access;
+  int binding = 0;
+  bool reports = false;
+};
+
+struct Code {
+  Code() = default;
+  // A copy shares the native code; its scalars and argument records are made its own by
+  // copyCode.
+  Code(const Code&) = default;
+  Code& operator=(const Code&) = delete;
+  ~Code() {
+    for (const Hoisted& h : hoisted)
+      if (h.address) G__freeblock(h.address);
+  }
+  std::vector<Insn> insns;
+  std::vector<LibCall> libcalls;
+  std::vector<Hoisted> hoisted;
+  std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
+  std::vector<Unit> units;
+  std::vector<SwitchTable> switches;
+  std::vector<Binding> bindings;
+  std::vector<IndexReport> indexreports;
+  int firstline = 0, lastline = 0;
+  short fileindex = -1;
+  // A whole function: its slot, its frame (parameters first, then the locals) and the
+  // deepest its statements push.
+  bool function = false;
+  G__functable* table = nullptr;
+  int index = 0;
+  int nargs = 0, nlocals = 0, framesize = 0;
+  int rettype = 0;
+  std::vector<int> letters;  // storage letter of each frame slot
+  std::vector<int> ptypes;   // a pointer slot: its static type
+  int retptype = 0;          // a function returning a pointer: its static type
+  std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
+  std::map<int, int> structs;              // a local structure's first slot: its class
+  // The ranges [first, second) of locals a call zeroes: all but the arrays, which their
+  // declarations zero (no jump passes a declaration).
+  std::vector<std::pair<int, int>> entryzero;
+  // A check in it can fail (its statement then goes to the interpreter, which may end the
+  // run): compiled code does not call it, the interpreter does.
+  bool mayfail = false;
+  // Some of its checks report for themselves: only run compiled while errors end the run.
+  bool reportsitself = false;
+  std::vector<Callee> callees;
+  std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
+  // A whole function's static locals: their names among the globals, where the interpreter
+  // keeps them. A block knows static k by the slot -2 - k.
+  std::vector<std::string> statics;
+  int running = 0;  // a loop: the runs of this compilation now open
+  FuncScope* scope = nullptr;  // while compiling
+  std::shared_ptr<NativeCode> native;  // its instructions as processor code, when made
+  // The places of addresses of variables: while compiling, an anchor below 0 is the
+  // loop's own scalar -2 - anchor. relocatable: every such place is known, so the code
+  // serves other variables of the same types (anchors: their addresses now; native code
+  // reads them there).
+  std::vector<Reloc> relocs;
+  bool relocatable = false;
+  std::vector<long> anchors;
+};
+
+// The names of a function being compiled, by block, with their frame slots.
+struct FuncScope {
+  std::vector<std::map<std::string, int>> blocks;
+  std::vector<int> letters;  // storage letter of each slot
+  std::vector<int> ptypes;   // a pointer slot: its static type; else 0
+  std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
+  std::map<int, int> structs;              // a structure's first slot: its class
+  std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
+  int find(const std::string& name) const {
+    for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+      auto it = b->find(name);
+      if (it != b->end()) return it->second;
+    }
+    return -1;
+  }
+  int add(const std::string& name, int letter, int ptype = 0) {
+    const int slot = static_cast<int>(letters.size());
+    letters.push_back(letter);
+    ptypes.push_back(ptype);
+    names.push_back(name);
+    blocks.back()[name] = slot;
+    return slot;
+  }
+  // A name that takes count slots (an array, a structure): the first is its slot.
+  int addSlots(const std::string& name, int letter, long count) {
+    const int slot = add(name, letter);
+    for (long k = 1; k < count; ++k) {
+      letters.push_back(0);
+      ptypes.push_back(0);
+      names.emplace_back();
+    }
+    return slot;
+  }
+};
+
+// The instructions whose check can fail (and then hand the statement to the interpreter).
+inline bool checking(int op) {
+  switch (op) {
+    case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV: case LIBCALL:
+    case PADDR: case PCHK: case PIDX: case PIDXLD_I:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The same for an instruction of code: a call through a pointer also checks that it
+// designates a compiled function of its signature.
+inline bool checking(const Code& code, const Insn& in) {
+  return checking(in.op) || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].pointer);
+}
+
+// The instructions that store into a variable or through a pointer.
+inline bool storeOp(int op) {
+  return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE;
+}
+
+// Whether an error ends the run (the security mask aborts on it), as it does by default.
+inline bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
+
+// Whether a check reports a failure itself (and ends the run) instead of handing its unit
+// back to the interpreter.
+inline bool reportsItself(const Code& code, const Insn& in) {
+  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
+  if (in.op == IDX || in.op == IDXADD)
+    return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
+  if (in.op == LIBCALL) return code.libcalls[static_cast<size_t>(in.a)].reports;
+  return false;
+}
+
+inline bool scalarLetter(int letter) {
+  switch (letter) {
+    case 'c': case 'b': case 'g': case 's': case 'r': case 'i': case 'h': case 'l': case 'k': case 'd':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a function of the global table can be compiled whole: scalar parameters by
+// value and a scalar or void result, defined in a source file held in memory.
+bool functionCompilable(G__functable* t, int i);
+// The unique global function of that name taking argc arguments; false when there is
+// none or more than one, or another kind of function could take the call.
+bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
+// The static type of a function's pointer parameter; 0 for a scalar.
+int paramPointerType(G__functable* t, int i, int p);
+// Whether a parameter is a structure passed by value, its slot holding the address copied from.
+bool structureParam(G__functable* t, int i, int p);
+// Whether a function returns a structure by value: compiled, it copies the structure into
+// the buffer below and returns its address, which the caller copies from at once.
+bool structureResult(G__functable* t, int i);
+extern unsigned char returnedStructure[512];
+// Whether compiled code may call the function (it compiles whole).
+bool functionCallable(G__functable* t, int i);
+
+
+// ---- Static types (types.cpp) --------------------------------------------------------------
+
+
+// Static type of a value on the machine stack: 'i' int, 'h' unsigned int, 'l' long,
+// 'k' unsigned long (all held in a long, wrapped to their width), 'd' double.
+inline int rankOf(int t) {
+  switch (t) {
+    case 'k': return 4;
+    case 'l': return 3;
+    case 'h': return 2;
+    default: return 1;
+  }
+}
+
+// Static type of a pointer on the machine stack: what it points at (a storage letter, 'u'
+// a structure of a class, 'y' nothing known), the class, and its number of stars.
+constexpr int kPointerType = 1 << 24;
+constexpr int kConstTarget = 1 << 23;  // what it points at is const
+inline int pointerType(int target, int tagnum, int level) { return kPointerType | ((tagnum + 1) << 10) | (level << 8) | target; }
+inline bool isPointer(int t) { return (t & kPointerType) != 0; }
+inline int pointerTarget(int t) { return t & 0xff; }
+inline int pointerLevel(int t) { return (t >> 8) & 3; }
+inline int pointerTag(int t) { return ((t >> 10) & 0x1fff) - 1; }
+
+// A structure whose members compiled code may reach.
+bool plainStructure(int tag);
+// An enumeration: its values are ints.
+bool enumeration(int tag);
+// A structure copied as its bytes: neither it nor a structure in it has a base or a member
+// function (an assignment, a constructor or a destructor to run).
+bool copiedBytewise(int tag);
+// The typedef a word names when it stands for a type compiled code takes whole: a scalar,
+// an enumeration or a plain structure; -1 for any other word.
+int compiledTypedef(const std::string& word);
+// The static type of a pointer variable of that letter, class and pointer level (reftype as
+// the tables keep it: 0 one star, 2 and 3 more); 0 when compiled code does not take it.
+int pointerTypeOf(int letter, int tagnum, int reftype, int typenum);
+// A pointer to rows of scalars (an array parameter "double m[][4]", "int (*m)[4]"): its
+// target is kRowTarget, its class field the row's typedef. Only indexed to an element;
+// 0 for any other type.
+constexpr int kRowTarget = '[';
+int rowPointerTypeOf(int letter, int reftype, int typenum);
+inline bool isRowPointer(int t) { return isPointer(t) && pointerLevel(t) == 1 && pointerTarget(t) == kRowTarget; }
+std::vector<int> rowBounds(int t);
+// Bytes of what a pointer points at; 0 when unknown (void) or a row (stepped by index only).
+long pointeeSize(int t);
+// Whether a value of static type `from` may be stored into a pointer of type `to` as the
+// interpreter stores it: the same type, or one of them a void pointer.
+bool pointerAssignable(int from, int to);
+// The storage letter of scalar type words; 0 for any other type.
+int scalarTypeLetter(const std::vector<std::string>& words);
+// A character constant at s (its opening quote) of one character or of a simple or octal
+// escape: its value, as a char is read, and its length; false for any other.
+bool characterConstant(const char* s, long* value, size_t* length);
+
+// A variable (or an element, a member, a place through a pointer) as the expression
+// compiler reaches it.
+
+struct Var {
+  long address = 0;
+  int letter = 0;                 // storage letter
+  std::vector<int> dims;          // array bounds, empty for a scalar
+  int elemsize = 0;
+  int slot = -1;                  // a local of a compiled function: its frame slot
+  int tagnum = -1;                // a structure: its class
+  int ptype = 0;                  // a pointer: its static type
+  bool indirect = false;          // its address is on the machine's stack, checked
+  bool rvalue = false;            // its value is on the stack already (an array named alone)
+  bool readonly = false;          // reached through a pointer to const
+  int checkpc = -1;               // the check of its address, made a write check for a store
+  int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
+};
+
+// ---- What one file offers the others ------------------------------------------------------
+
+// The statement compiler (stmt_compiler.cpp).
+bool isIdent(int c);
+// The optimiser (optimizer.cpp).
+void optimize(Code* code);
+void markPolls(Code* code);
+// Whether the instruction at is a division whose divisor is a constant other than zero.
+bool constantDivisor(const std::vector<Insn>& insns, size_t at);
+
+// The cache of loops (cache.cpp).
+bool namesHoisted(const Code& code, const std::string& text, const std::vector<std::map<std::string, int>>* open);
+bool stillBound(const Code& code);
+void numberAnchors(Code* code);
+void finishRelocs(Code* code);
+void translate(Code* code);
+
+// Whole functions (functions.cpp).
+std::unique_ptr<Code> compileFunction(G__functable* t, int i);
+Code* functionCode(G__functable* t, int i);
+bool pointedFunction(Callee* c, long address);
+void forgetFunctions();
+std::vector<const Code*> compiledFunctions();
+// Code dropped while a run may still use it: freed when no run is left.
+std::vector<std::unique_ptr<Code>>& retired();
+// Entries into compiled code now open; the retired code goes when the outermost closes.
+extern int runningDepth;
+struct RunHold {
+  RunHold() { ++runningDepth; }
+  ~RunHold() {
+    if (--runningDepth == 0) retired().clear();
+  }
+  RunHold(const RunHold&) = delete;
+  RunHold& operator=(const RunHold&) = delete;
+};
+
+// The callee's code, looked up again when the function was defined anew since.
+inline const Code* calleeCode(Callee* c) {
+  const G__funcentry* e = c->table->entryref[c->index];
+  if (__builtin_expect(!c->resolved || e != c->entry || !e || e->filepos != c->filepos || e->impl != c->impl, 0)) {
+    c->code = functionCode(c->table, c->index);
+    c->resolved = true;
+    c->entry = c->table->entryref[c->index];
+    c->filepos = c->entry ? c->entry->filepos : 0;
+    c->impl = c->entry ? c->entry->impl : nullptr;
+  }
+  return c->code;
+}
+
+// The machine (machine.cpp).
+bool debuggerActive();
+bool breakpointIn(const Code& code);
+int unitAt(const Code& code, int pc);
+int nativeCall(void* owner, long pc, Slot* top);
+// The machine's stack, shared by nested runs: a run starts above the values of the runs
+// below it (a statement evaluated from its text can run compiled code again).
+constexpr int kStackSlots = 1 << 18;
+extern int stackTop;
+struct Resume;
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, const Resume* from = nullptr);
+
+// The listing (listing.cpp) and the loops it lists (cache.cpp).
+std::vector<const Code*> compiledLoops();
+
+}  // namespace loopvm

@@ -1,0 +1,1258 @@
+// The machine: runs compiled loops and functions instruction by instruction, hands units
+// to the interpreter, makes calls (compiled, interpreted, library), and enters native code
+// wherever it can; the entry from the interpreter into a compiled function.
+#include "exec/loopvm/internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "exec/alloctrack.h"
+#include "exec/bigstack.h"
+#include "exec/callhistory.h"
+#include "exec/clibrary.h"
+#include "exec/debugger.h"
+#include "exec/functable.h"
+#include "exec/scriptutil.h"
+#include "exec/loopvm/vmcode.h"
+#include "exec/loopvm/native.h"
+#include "exec/security.h"
+#include "exec/opcodes.h"
+#include "exec/objects.h"
+#include "exec/p2f.h"
+#include "frontend/diagnostics.h"
+#include "frontend/console.h"
+#include "frontend/endsession.h"
+#include "frontend/expr.h"
+#include "frontend/loader.h"
+#include "frontend/macros.h"
+#include "frontend/reader.h"
+#include "frontend/signals.h"
+#include "frontend/srctext.h"
+#include "frontend/state.h"
+#include "storage/arrayrows.h"
+#include "storage/blocks.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/tables.h"
+#include "storage/templates.h"
+#include "storage/typewords.h"
+#include "storage/varaccess.h"
+#include "storage/variables.h"
+
+namespace loopvm {
+
+bool debuggerActive() {
+  return G__statementhookwanted() || G__stepflag || G__breakflag || G__traceflag || G__showsource;
+}
+
+bool breakpointIn(const Code& code) {
+  if (!G__breakpointsplaced || code.fileindex < 0 || code.fileindex >= G__MAXFILE) return false;
+  const auto& flags = G__srcfile[code.fileindex].lineflags;
+  for (int l = code.firstline; l <= code.lastline && l < static_cast<int>(flags.size()); ++l)
+    if (l >= 0 && (flags[l] & 0x30)) return true;
+  return false;
+}
+
+// ---- The machine ----------------------------------------------------------------------
+
+template <typename T>
+T loadAt(long address) {
+  T v;
+  std::memcpy(&v, reinterpret_cast<const void*>(address), sizeof v);
+  return v;
+}
+template <typename T>
+void storeAt(long address, T v) {
+  std::memcpy(reinterpret_cast<void*>(address), &v, sizeof v);
+}
+
+long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
+long wrapH(long v) { return static_cast<unsigned int>(v); }
+
+// malloc, calloc and free of computed integer or pointer arguments, made without the
+// library call's records when the call can neither fail nor report: sizes in range, a
+// block to free that malloc made and is live, no security bit and no allocation tracking.
+// False hands the call to the library; else *result is the call's value.
+bool heapCall(const LibCall& lc, const Slot* args, long* result) {
+  if ((G__securitymask & (0x80 | 0x20 | 0x100000 | 0x400000)) || G__compileonly ||
+      lc.computed != static_cast<int>(lc.args.size()))
+    return false;
+  for (const LibArg& la : lc.args)
+    if (la.letter == 'd' || la.letter == 'f') return false;
+  constexpr long kMaxAllocation = 1L << 47;  // as the library table's checks
+  const auto size = [&](int k) { return args[k].i >= 0 && args[k].i <= kMaxAllocation; };
+  long bytes = 0;
+  switch (lc.heap) {
+    case 'm':
+      if (!size(0)) return false;
+      *result = G__allocblock(args[0].i, G__BLOCK_HEAP);
+      return true;
+    case 'c':
+      if (!size(0) || !size(1) || __builtin_mul_overflow(args[0].i, args[1].i, &bytes) || bytes > kMaxAllocation)
+        return false;
+      *result = G__allocblock(bytes, G__BLOCK_HEAP);
+      return true;
+    case 'f': {
+      // A tracked allocation, or anything but a live malloc block, is left to the library call.
+      const long p = args[0].i;
+      if (p && (G__istrackedalloc(p) || !G__freeliveblock(p, G__BLOCK_HEAP))) return false;
+      *result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Whether a text lies in a live block, its end inside it.
+bool readableText(long address) {
+  const long room = address ? G__blockroom(address) : 0;
+  return room > 0 && std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(room));
+}
+
+// A value converted as a store into a narrow integer type converts it.
+long convertLong(int letter, long v) {
+  switch (letter) {
+    case 'c': return static_cast<signed char>(v);
+    case 'b': return static_cast<unsigned char>(v);
+    case 'g': return v != 0;
+    case 's': return static_cast<short>(v);
+    case 'r': return static_cast<unsigned short>(v);
+    case 'i': return wrapI(v);
+    case 'h': return wrapH(v);
+    default: return v;
+  }
+}
+
+// Whether the text at the address ends inside its live block, from the ranges a text
+// argument found before while no block died: a zero found before at or after the address
+// still ends it.
+bool textEnds(LibCall::TextSite* site, long address) {
+  using Range = LibCall::TextSite::Range;
+  if (site->emptied != G__blockcacheemptied) *site = LibCall::TextSite{G__blockcacheemptied, 0, {}};
+  auto holds = [address](const Range& r) { return address >= r.from && address < r.end; };
+  Range* r = &site->byaddress[site->last];
+  if (!holds(*r)) {
+    site->last = static_cast<int>(((static_cast<unsigned long>(address) >> 4) * 0x9e3779b97f4a7c15UL) >> 61);
+    r = &site->byaddress[site->last];
+    if (!holds(*r)) {
+      // The range is taken as a check's is, so that freeing its block empties the caches.
+      long base = 0, end = 0;
+      if (!address || !G__accessrange(address, address, 1, G__READACCESS, &base, &end)) return false;
+      *r = Range{address, end, 0};
+    }
+  }
+  if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
+  const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
+  if (!zero) return false;
+  r->zero = reinterpret_cast<long>(zero);
+  return true;
+}
+
+// A library call the machine makes itself (LibCall::direct or math): args holds its
+// computed arguments, and its value once its texts were found readable; false, with
+// nothing changed, when one is not (the interpreter is to report it).
+bool callDirect(LibCall& lc, Slot* args) {
+  if (lc.mathematical()) {
+    double x[2] = {0, 0};
+    for (int a = 0; a < lc.computed && a < 2; ++a)
+      x[a] = lc.args[static_cast<size_t>(a)].letter == 'd' ? args[a].d : static_cast<double>(args[a].i);
+    args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
+    return true;
+  }
+  long values[2] = {0, 0};
+  const LibArg* const arg = lc.args.data();
+  const size_t argc = lc.args.size();
+  for (size_t a = 0, from = 0; a < argc; ++a) values[a] = arg[a].constant ? arg[a].value.obj.i : args[from++].i;
+  const int* const texts = lc.texts.data();
+  const size_t ntexts = lc.texts.size();
+  for (size_t k = 0; k < ntexts; ++k) {
+    const long address = values[texts[k]];
+    // A null text where the function takes one is not checked.
+    if ((address || texts[k] != lc.nulltext) && !textEnds(&lc.textsites[k], address)) return false;
+  }
+  Slot r = lc.direct(values);
+  if (lc.result == 'i') r.i = wrapI(r.i);
+  else if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
+  args[0] = r;
+  return true;
+}
+alignas(16) unsigned char returnedStructure[512];
+
+// Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
+// interpreted, where the limit of interpreted calls and the host stack's guard stop them.
+constexpr int kCompiledDepth = 1 << 16;
+Slot* const theStack = new Slot[kStackSlots];
+Slot* machineStack() { return theStack; }
+int stackTop = 0;
+
+// A value of the machine as a value of the interpreter, of a storage letter.
+G__value toValue(int letter, Slot s) {
+  if (letter == 'd') return G__makedouble('d', s.d);
+  return G__makeint(letter, s.i);
+}
+Slot fromValue(int letter, const G__value& v) {
+  Slot s;
+  if (letter == 'd') s.d = G__double(v);
+  else if (letter == 'g' && G__isfloatingvalue(v)) s.i = G__double(v) != 0.0;  // 0.25 is true
+  else s.i = convertLong(letter, G__int(v));
+  return s;
+}
+
+// Runs a call through the interpreter, the arguments as values of the parameters' types.
+// False when the call ended the run (an error, exit).
+bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
+  auto args = std::make_unique<G__param>();
+  args->paran = c.argc;
+  for (int a = 0; a < c.argc; ++a) {
+    args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
+    if (structureParam(c.table, c.index, a)) {
+      // A structure: the one at the address, which the interpreter copies.
+      args->para[a].type = 'u';
+      args->para[a].ref = argv[a].i;
+      args->para[a].tagnum = c.table->paramtagnum[c.index][a];
+      args->para[a].typenum = c.table->paramtypenum[c.index][a];
+    } else if (std::isupper(c.table->paramtype[c.index][a])) {
+      // A pointer: of its class and level.
+      args->para[a].tagnum = c.table->paramtagnum[c.index][a];
+      args->para[a].obj.reftype.reftype = c.table->paramreftype[c.index][a];
+    }
+  }
+  if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
+  G__value r = G__nullvalue;
+  G__runfunctionslot(&r, c.table, c.index, args.get());
+  const int letter = c.table->rettype[c.index];
+  out->i = 0;
+  if (structureResult(c.table, c.index)) {
+    // A structure: copied where compiled functions return theirs.
+    if (r.type == 'u' && r.obj.i)
+      std::memcpy(returnedStructure, reinterpret_cast<const void*>(r.obj.i),
+                  static_cast<size_t>(G__classes.size[c.table->rettagnum[c.index]]));
+    out->i = reinterpret_cast<long>(returnedStructure);
+  } else if (letter != 'y' && r.type) {
+    *out = fromValue(letter, r);
+  }
+  return G__returnstate == 0;
+}
+
+// Whether the machine makes a call of compiled code f itself, its frame at base: else the
+// interpreter runs the call, which reports what the limits catch, lets the debugger see
+// the function's statements and writes the call history. A compiled body does not count
+// toward the limit of interpreted calls.
+// Whether f's frame at base fits the machine's stack and compiled calls may nest once more.
+inline bool roomFor(const Code* f, long base) {
+  return base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
+}
+
+inline bool machineCalls(const Code* f, long base) {
+  return f && (!f->mayfail || errorsEndRun()) && !debuggerActive() && !breakpointIn(*f) && !G__callhistoryon() &&
+         !G__dbg.wholefunc && roomFor(f, base);
+}
+
+// Counts the times native code went on after interpreted code ran: entered from the
+// machine, back from a library function or from a callee the machine finished. Between
+// two, only native code ran, which changes neither what a call resolves to nor what
+// machineCalls reads but the depths and the frame's room (the debugger, breakpoints, the
+// call history, the security mask change while interpreted code runs; signals and
+// interrupts are looked at per call).
+unsigned long nativeStretch = 1;
+
+// The unit of a whole function whose code holds pc; -1 before the first.
+int unitAt(const Code& code, int pc) {
+  int found = -1;
+  for (size_t k = 0; k < code.units.size(); ++k)
+    if (code.units[k].startpc <= pc) found = static_cast<int>(k);
+  return found;
+}
+
+// Evaluates the initialiser of a structure's declaration and builds the structure at the
+// address from it, as the declaration does.
+void initialiseStructure(const Unit& u, long address) {
+  const G__value value = G__getexpr(u.text.c_str());
+  if (!value.type) {
+    if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(u.text.c_str());
+  } else {
+    G__initobjectfrom(u.construct, address, value);
+  }
+  G__destroytemps(G__calldepth, true);
+}
+
+// The functions whose code is running: where each caller goes on.
+struct Frame {
+  const Code* code;
+  int pc, base, unit;
+};
+
+// Zeroes the locals of a call's frame that a call zeroes.
+void zeroLocals(const Code& code, Slot* frame) {
+  for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
+}
+
+// Where a function's native code, entered by a call from native code, handed the rest of
+// its run to the machine: the pc as the native run returned it, the values then on its
+// stack, its unit.
+struct Resume {
+  int pc, depth, unit;
+};
+
+// Runs code from its start, or a function from where its native code stopped (from). A
+// loop's values start at base; a function's frame starts at base with its arguments in
+// place (and its activation counted by the caller of run). A function's value is left in
+// *result.
+G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot* result, const Resume* from) {
+  Slot* const stack = machineStack();
+  const Code* codep = &entry;
+  int mbase = entrybase;
+  int msp = mbase;  // next free slot
+  if (entry.function) {
+    if (!from) zeroLocals(entry, stack + mbase);
+    msp = mbase + entry.nlocals;
+  }
+  int mpc = 0;
+  int unit = -1;
+  if (from) {
+    mpc = from->pc;
+    msp += from->depth;
+    unit = from->unit;
+  }
+  const Insn* insns = entry.insns.data();
+  const int line = G__ifile.line;
+  const int savedtop = stackTop;
+  std::vector<Frame> frames;
+  // Leaves the run: every function activation still open is closed.
+  auto leave = [&](G__loopexit how) {
+    if (codep->function) {
+      --G__calldepth;
+      --G__compiledcalldepth;
+      --codep->table->busy[codep->index];
+    }
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+      if (f->code->function) {
+        --G__calldepth;
+        --G__compiledcalldepth;
+        --f->code->table->busy[f->code->index];
+      }
+    stackTop = savedtop;
+    return how;
+  };
+  // The input cursor at the line of the unit running (and in a function's file).
+  auto placeAtUnit = [&]() {
+    const int at = codep->function ? unitAt(*codep, mpc - 1) : unit;
+    if (at >= 0) G__ifile.line = codep->units[static_cast<size_t>(at)].line;
+    if (codep->function && codep->fileindex != G__ifile.fileindex) {
+      G__ifile.fileindex = codep->fileindex;
+      G__ifile.name = G__srcfile[codep->fileindex].name ? *G__srcfile[codep->fileindex].name : std::string();
+    }
+  };
+  // A check failed before the unit stored anything: the unit is evaluated from its text,
+  // so that the interpreter reports the fault; true when that set the return state.
+  // The same in a whole function: its locals are made variables of the interpreter, on
+  // their frame slots, while the text is evaluated.
+  auto functionBail = [&]() {
+    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, mpc - 1))];
+    msp = mbase + codep->nlocals;
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    placeAtUnit();
+    G__vartable* locals = G__newvartable();
+    locals->ifunc = codep->table;
+    locals->ifn = codep->index;
+    locals->prevlocal = G__plocal;
+    locals->callerfile = cursor.fileindex;
+    locals->callerline = static_cast<short>(cursor.line);
+    locals->scopetag = -1;
+    for (const auto& v : u.visible) {
+      int index = 0;
+      if (v.second < -1) {
+        // A static local: the interpreter's own variable, under the name the text uses.
+        const std::string& global = codep->statics[static_cast<size_t>(-2 - v.second)];
+        int gi = 0;
+        G__vartable* g = G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &gi);
+        G__vartable* block = g ? G__newvarslot(locals, v.first.c_str(), g->type[gi], g->reftype[gi], g->tagnum[gi], g->typenum[gi],
+                                               g->constflags[gi], g->address[gi], G__OUTSIDE_STORAGE, &index)
+                               : nullptr;
+        if (block && g->dimcount[gi]) G__setbounds(block, index, G__getbounds(g, gi));
+        continue;
+      }
+      const int ptype = codep->ptypes[static_cast<size_t>(v.second)];
+      const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
+      const bool rows = isRowPointer(ptype);
+      auto st = codep->structs.find(v.second);
+      G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
+                                         ptype && !rows ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1,
+                                         rows ? pointerTag(ptype) : -1, 0,
+                                         reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
+      auto a = codep->arrays.find(v.second);
+      if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
+    }
+    G__vartable* const plocal = G__plocal;
+    const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
+    G__plocal = locals;
+    G__inmemberfunc = 0;
+    G__memberfunctag = -1;
+    G__curtagnum = -1;
+    int holds = 0;
+    G__value returned = G__nullvalue;
+    if (u.condition) {
+      holds = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
+    } else if (u.returned) {
+      returned = G__getexpr(u.text.c_str());
+    } else if (u.construct >= 0) {
+      initialiseStructure(u, reinterpret_cast<long>(&stack[mbase + u.constructslot]));
+    } else {
+      G__getexpr(u.text.c_str());
+      G__destroytemps(G__calldepth, true);
+    }
+    G__plocal = plocal;
+    G__inmemberfunc = inmemberfunc;
+    G__memberfunctag = memberfunctag;
+    G__curtagnum = curtagnum;
+    // What the interpreter stored is read back at each local's own width.
+    for (const auto& v : u.visible) {
+      if (v.second < 0 || codep->arrays.count(v.second)) continue;
+      Slot& slot = stack[mbase + v.second];
+      const long address = reinterpret_cast<long>(&slot);
+      switch (codep->letters[static_cast<size_t>(v.second)]) {
+        case 'c': slot.i = loadAt<signed char>(address); break;
+        case 'b': slot.i = loadAt<unsigned char>(address); break;
+        case 'g': slot.i = loadAt<unsigned char>(address) != 0; break;
+        case 's': slot.i = loadAt<short>(address); break;
+        case 'r': slot.i = loadAt<unsigned short>(address); break;
+        case 'i': slot.i = loadAt<int>(address); break;
+        case 'h': slot.i = loadAt<unsigned int>(address); break;
+        default: break;
+      }
+    }
+    G__destroyvartable(locals, 2);
+    G__deletevartable(locals);
+    G__ifile = cursor;
+    if (u.condition) stack[msp++].i = holds;
+    mpc = u.endpc;
+    if (u.returned) {
+      // No value (the check's report): the function returns none, as interpreted. A
+      // function whose checks can fail runs only as the run's entry, so the run ends.
+      if (G__returnstate || !returned.type) return true;
+      stack[msp++] = fromValue(codep->rettype, returned);
+    }
+    return G__returnstate != 0;
+  };
+  auto bail = [&]() {
+    if (codep->function) return functionBail();
+    const Unit& u = codep->units[unit];
+    G__ifile.line = u.line;
+    msp = mbase;
+    stackTop = msp;
+    if (u.condition) {
+      stack[msp++].i = G__testcondition(u.text.c_str()) != 0;
+      G__destroytemps(G__calldepth, true);
+    } else if (u.construct >= 0) {
+      initialiseStructure(u, codep->hoisted[static_cast<size_t>(u.constructslot)].address);
+    } else {
+      G__getexpr(u.text.c_str());
+      G__destroytemps(G__calldepth, true);
+    }
+    mpc = u.endpc;
+    if (!G__returnstate) return false;
+    G__ifile.line = line;
+    return true;
+  };
+
+  // A unit failed and its report ended the run. Each compiled caller still open is at a
+  // call of its own unit: that unit is evaluated from its text too, as the interpreter
+  // would go on with the rest of its expression after the call came back without a value
+  // (with the run ending it makes no call; it reports what it reports). calleeclosed: the
+  // code running now is such a caller already, its callee (called from native code) closed.
+  auto unwind = [&](bool calleeclosed = false) {
+    while (G__returnstate && (calleeclosed || (!frames.empty() && codep->function))) {
+      if (!calleeclosed) {
+        --G__calldepth;
+        --G__compiledcalldepth;
+        --codep->table->busy[codep->index];
+        const Frame back = frames.back();
+        frames.pop_back();
+        codep = back.code;
+        mpc = back.pc;
+        mbase = back.base;
+        unit = back.unit;
+      }
+      calleeclosed = false;
+      const G__loopexit how = G__loopexit::Stopped;
+      if (codep->function) {
+        functionBail();
+      } else {
+        const Unit& u = codep->units[static_cast<size_t>(unit)];
+        G__ifile.line = u.line;
+        if (u.condition) G__testcondition(u.text.c_str());
+        else G__getexpr(u.text.c_str());
+        G__destroytemps(G__calldepth, true);
+        G__ifile.line = line;
+        return leave(how);
+      }
+    }
+    return leave(G__loopexit::Stopped);
+  };
+
+  // A refused access whose check reports itself: the interpreter's report, from the unit's
+  // line, then the run ends as the report ends it.
+  auto reportWith = [&](const auto& report) {
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    if (codep->function) placeAtUnit();
+    else if (unit >= 0) G__ifile.line = codep->units[static_cast<size_t>(unit)].line;
+    report();
+    G__ifile = cursor;
+    if (!codep->function) G__ifile.line = line;
+    return unwind();
+  };
+  auto reportHere = [&](bool from, long pointer, long address, long size, long write) {
+    return reportWith([&]() {
+      if (from) G__checkaccessfrom(pointer, address, size, static_cast<int>(write));
+      else G__checkaccess(address, size, static_cast<int>(write));
+    });
+  };
+  // An index out of its array's bounds, whose check reports itself.
+  auto reportIndex = [&](long a, long index) {
+    return reportWith([&]() {
+      const IndexReport& r = codep->indexreports[static_cast<size_t>(idxReport(a))];
+      const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
+      G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+    });
+  };
+
+  // The script's signal handlers noted, or interrupts up to threshold: taken here as at a
+  // statement of the interpreter (an interrupt pauses where the run is). True when that
+  // ended the run.
+  auto attend = [&](int threshold) {
+    if (!G__scriptsignalpending && G__interruptcount < threshold) return false;
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    placeAtUnit();
+    if (G__scriptsignalpending) G__pollsignals();
+    if (!G__returnstate && G__interruptcount >= threshold) G__pollloopinterrupt();
+    G__ifile = cursor;
+    if (!G__returnstate) return false;
+    G__ifile.line = line;
+    return true;
+  };
+
+  // The running state lives in registers: the helpers above, which are not inlined, see
+  // it through the m-copies, written before each of them is called and read back after.
+  int pc = mpc, sp = msp, base = mbase;
+  bool bailed = false;
+  auto frameAddress = [&](long slot) { return reinterpret_cast<long>(&stack[base + slot]); };
+#define VM_OUT (mpc = pc, msp = sp, mbase = base)
+#define VM_BAIL (VM_OUT, bailed = bail(), pc = mpc, sp = msp, base = mbase, bailed)
+  // A call made by native code ended the run (pc: -1 - the call's).
+  auto callStopped = [&]() {
+    VM_OUT;
+    mpc = -pc;
+    return unwind(true);
+  };
+  if (pc < 0) return callStopped();
+  for (;;) {
+    // Native code runs from here when it can, and hands back the instruction it does not
+    // make (or whose check failed), which the machine runs now.
+    if (NativeCode* native = codep->native.get()) {
+      const int stackbase = base + (codep->function ? codep->nlocals : 0);
+      if (native->enters(pc, sp - stackbase)) {
+        ++nativeStretch;
+        pc = native->run(stack + base, &unit, pc, codep->anchors.data(), const_cast<Code*>(codep));
+        if (pc < 0) return callStopped();
+        sp = stackbase + native->depth(pc);
+      }
+    }
+    const Insn& in = insns[pc++];
+    switch (in.op) {
+      case PUSHK: stack[sp++].i = in.a; break;
+      case PUSHD: std::memcpy(&stack[sp++].d, &in.a, sizeof(double)); break;
+      case LD_C: stack[sp++].i = loadAt<signed char>(in.a); break;
+      case LD_B: stack[sp++].i = loadAt<unsigned char>(in.a); break;
+      case LD_G: stack[sp++].i = loadAt<unsigned char>(in.a) ? 1 : 0; break;
+      case LD_S: stack[sp++].i = loadAt<short>(in.a); break;
+      case LD_R: stack[sp++].i = loadAt<unsigned short>(in.a); break;
+      case LD_I: stack[sp++].i = loadAt<int>(in.a); break;
+      case LD_H: stack[sp++].i = loadAt<unsigned int>(in.a); break;
+      case LD_L: stack[sp++].i = loadAt<long>(in.a); break;
+      case LD_D: stack[sp++].d = loadAt<double>(in.a); break;
+      case LDX_C: stack[sp - 1].i = loadAt<signed char>(in.a + stack[sp - 1].i); break;
+      case LDX_B: stack[sp - 1].i = loadAt<unsigned char>(in.a + stack[sp - 1].i); break;
+      case LDX_G: stack[sp - 1].i = loadAt<unsigned char>(in.a + stack[sp - 1].i) ? 1 : 0; break;
+      case LDX_S: stack[sp - 1].i = loadAt<short>(in.a + stack[sp - 1].i); break;
+      case LDX_R: stack[sp - 1].i = loadAt<unsigned short>(in.a + stack[sp - 1].i); break;
+      case LDX_I: stack[sp - 1].i = loadAt<int>(in.a + stack[sp - 1].i); break;
+      case LDX_H: stack[sp - 1].i = loadAt<unsigned int>(in.a + stack[sp - 1].i); break;
+      case LDX_L: stack[sp - 1].i = loadAt<long>(in.a + stack[sp - 1].i); break;
+      case LDX_D: stack[sp - 1].d = loadAt<double>(in.a + stack[sp - 1].i); break;
+      case ST_C: storeAt<unsigned char>(in.a, static_cast<unsigned char>(stack[--sp].i)); break;
+      case ST_G: storeAt<unsigned char>(in.a, stack[--sp].i != 0); break;
+      case ST_S: storeAt<unsigned short>(in.a, static_cast<unsigned short>(stack[--sp].i)); break;
+      case ST_I: storeAt<unsigned int>(in.a, static_cast<unsigned int>(stack[--sp].i)); break;
+      case ST_L: storeAt<long>(in.a, stack[--sp].i); break;
+      case ST_D: storeAt<double>(in.a, stack[--sp].d); break;
+      case STX_C: sp -= 2; storeAt<unsigned char>(in.a + stack[sp].i, static_cast<unsigned char>(stack[sp + 1].i)); break;
+      case STX_G: sp -= 2; storeAt<unsigned char>(in.a + stack[sp].i, stack[sp + 1].i != 0); break;
+      case STX_S: sp -= 2; storeAt<unsigned short>(in.a + stack[sp].i, static_cast<unsigned short>(stack[sp + 1].i)); break;
+      case STX_I: sp -= 2; storeAt<unsigned int>(in.a + stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
+      case STX_L: sp -= 2; storeAt<long>(in.a + stack[sp].i, stack[sp + 1].i); break;
+      case STX_D: sp -= 2; storeAt<double>(in.a + stack[sp].i, stack[sp + 1].d); break;
+      case IDX: case IDXADD: {
+        const long index = stack[sp - 1].i;
+        if (index < 0 || index >= idxBound(in.a)) {
+          if (reportsItself(*codep, in)) return VM_OUT, reportIndex(in.a, index);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        if (in.op == IDX) {
+          stack[sp - 1].i = index * in.b;
+        } else {
+          --sp;
+          stack[sp - 1].i += index * in.b;
+        }
+        break;
+      }
+      case DUP: stack[sp] = stack[sp - 1]; ++sp; break;
+      case POP: --sp; break;
+      case ADD: --sp; stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) + static_cast<unsigned long>(stack[sp].i)); break;
+      case SUB: --sp; stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) - static_cast<unsigned long>(stack[sp].i)); break;
+      case MUL: --sp; stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) * static_cast<unsigned long>(stack[sp].i)); break;
+      case AND: --sp; stack[sp - 1].i &= stack[sp].i; break;
+      case OR: --sp; stack[sp - 1].i |= stack[sp].i; break;
+      case XOR: --sp; stack[sp - 1].i ^= stack[sp].i; break;
+      case NEG: stack[sp - 1].i = static_cast<long>(0UL - static_cast<unsigned long>(stack[sp - 1].i)); break;
+      case BNOT: stack[sp - 1].i = ~stack[sp - 1].i; break;
+      case LNOT: stack[sp - 1].i = stack[sp - 1].i == 0; break;
+      case WRAPI: stack[sp - 1 - in.a].i = wrapI(stack[sp - 1 - in.a].i); break;
+      case WRAPH: stack[sp - 1 - in.a].i = wrapH(stack[sp - 1 - in.a].i); break;
+      case DIVS: case MODS: {
+        const long b = stack[sp - 1].i, a = stack[sp - 2].i;
+        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
+        --sp;
+        if (b == -1) stack[sp - 1].i = in.op == DIVS ? static_cast<long>(0UL - static_cast<unsigned long>(a)) : 0;
+        else stack[sp - 1].i = in.op == DIVS ? a / b : a % b;
+        break;
+      }
+      case DIVU: case MODU: {
+        const unsigned long b = static_cast<unsigned long>(stack[sp - 1].i), a = static_cast<unsigned long>(stack[sp - 2].i);
+        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
+        --sp;
+        stack[sp - 1].i = static_cast<long>(in.op == DIVU ? a / b : a % b);
+        break;
+      }
+      case SHL: case SHR: {
+        const long b = stack[--sp].i;
+        stack[sp - 1].i = shiftValue(stack[sp - 1].i, b, static_cast<int>(in.a), in.op == SHR);
+        break;
+      }
+      case LT: --sp; stack[sp - 1].i = stack[sp - 1].i < stack[sp].i; break;
+      case LE: --sp; stack[sp - 1].i = stack[sp - 1].i <= stack[sp].i; break;
+      case GT: --sp; stack[sp - 1].i = stack[sp - 1].i > stack[sp].i; break;
+      case GE: --sp; stack[sp - 1].i = stack[sp - 1].i >= stack[sp].i; break;
+      case EQ: --sp; stack[sp - 1].i = stack[sp - 1].i == stack[sp].i; break;
+      case NE: --sp; stack[sp - 1].i = stack[sp - 1].i != stack[sp].i; break;
+      case ULT: --sp; stack[sp - 1].i = static_cast<unsigned long>(stack[sp - 1].i) < static_cast<unsigned long>(stack[sp].i); break;
+      case ULE: --sp; stack[sp - 1].i = static_cast<unsigned long>(stack[sp - 1].i) <= static_cast<unsigned long>(stack[sp].i); break;
+      case UGT: --sp; stack[sp - 1].i = static_cast<unsigned long>(stack[sp - 1].i) > static_cast<unsigned long>(stack[sp].i); break;
+      case UGE: --sp; stack[sp - 1].i = static_cast<unsigned long>(stack[sp - 1].i) >= static_cast<unsigned long>(stack[sp].i); break;
+      case DADD: --sp; stack[sp - 1].d += stack[sp].d; break;
+      case DSUB: --sp; stack[sp - 1].d -= stack[sp].d; break;
+      case DMUL: --sp; stack[sp - 1].d *= stack[sp].d; break;
+      case DDIV:
+        if (stack[sp - 1].d == 0.0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
+        --sp;
+        stack[sp - 1].d /= stack[sp].d;
+        break;
+      case DNEG: case DLNOT: case DNZ: case D2L: doubleOp(stack + sp, in.op); break;
+      case DLT: case DLE: case DGT: case DGE: case DEQ: case DNE: doubleOp(stack + sp--, in.op); break;
+      case I2D: case U2D: doubleOp(stack + sp - in.a, in.op); break;
+      case JMP: pc = static_cast<int>(in.a); break;
+      case JZ: if (stack[--sp].i == 0) pc = static_cast<int>(in.a); break;
+      case JNLT: sp -= 2; if (!(stack[sp].i < stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNLE: sp -= 2; if (!(stack[sp].i <= stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNGT: sp -= 2; if (!(stack[sp].i > stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNGE: sp -= 2; if (!(stack[sp].i >= stack[sp + 1].i)) pc = static_cast<int>(in.a); break;
+      case JNEQ: sp -= 2; if (stack[sp].i != stack[sp + 1].i) pc = static_cast<int>(in.a); break;
+      case JNNE: sp -= 2; if (stack[sp].i == stack[sp + 1].i) pc = static_cast<int>(in.a); break;
+      case LDF2: stack[sp] = stack[base + in.a]; stack[sp + 1] = stack[base + in.b]; sp += 2; break;
+      case ADDK_I: stack[sp - 1].i = wrapI(stack[sp - 1].i + in.a); break;
+      case JNZ: if (stack[--sp].i != 0) pc = static_cast<int>(in.a); break;
+      case UNIT: unit = static_cast<int>(in.a); break;
+      case EVAL: {
+        const Unit& u = codep->units[in.a];
+        stackTop = sp;
+        G__ifile.line = u.line;
+        G__getexpr(u.text.c_str());
+        G__destroytemps(G__calldepth, true);
+        if (G__returnstate) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        break;
+      }
+      case TEST: {
+        const Unit& u = codep->units[in.a];
+        stackTop = sp;
+        G__ifile.line = u.line;
+        const int holds = G__testcondition(u.text.c_str()) != 0;
+        G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
+        if (G__returnstate) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        stack[sp++].i = holds;
+        break;
+      }
+      case RETURNSTMT:
+        G__ifile.line = codep->units[in.a].line;
+        *returntext = codep->units[in.a].text;
+        return leave(G__loopexit::Return);
+      case LOOPHEAD:
+        if (G__returnstate) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        if (debuggerActive() || breakpointIn(*codep)) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Resume);
+        }
+        break;
+      case END:
+        G__ifile.line = line;
+        return leave(G__loopexit::Done);
+      case LDF: stack[sp++] = stack[base + in.a]; break;
+      case STF_C: stack[base + in.a].i = static_cast<signed char>(stack[--sp].i); break;
+      case STF_B: stack[base + in.a].i = static_cast<unsigned char>(stack[--sp].i); break;
+      case STF_G: stack[base + in.a].i = stack[--sp].i != 0; break;
+      case STF_S: stack[base + in.a].i = static_cast<short>(stack[--sp].i); break;
+      case STF_R: stack[base + in.a].i = static_cast<unsigned short>(stack[--sp].i); break;
+      case STF_I: stack[base + in.a].i = wrapI(stack[--sp].i); break;
+      case STF_H: stack[base + in.a].i = wrapH(stack[--sp].i); break;
+      case STF_L: stack[base + in.a].i = stack[--sp].i; break;
+      case STF_D: stack[base + in.a].d = stack[--sp].d; break;
+      case CVT: stack[sp - 1].i = convertLong(static_cast<int>(in.a), stack[sp - 1].i); break;
+      case INC_I: storeAt<unsigned int>(in.a, static_cast<unsigned int>(loadAt<int>(in.a)) + static_cast<unsigned int>(in.b)); break;
+      case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
+      case CALL: {
+        Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
+        if (c.pointer) {
+          // The pointer below the arguments must designate a compiled function of the
+          // signature: else the interpreter evaluates the unit (and reports what it reports).
+          const long address = stack[sp - c.argc - 1].i;
+          if (address != c.address && !pointedFunction(&c, address)) {
+            if (VM_BAIL) return (VM_OUT, unwind());
+            break;
+          }
+          std::memmove(stack + sp - c.argc - 1, stack + sp - c.argc, sizeof(Slot) * static_cast<size_t>(c.argc));
+          --sp;
+        }
+        const int argbase = sp - c.argc;
+        const Code* f = calleeCode(&c);
+        if (!machineCalls(f, argbase)) {
+          stackTop = sp;
+          Slot r;
+          // The call is made from the unit's line, as the interpreter would make it.
+          const G__filecursor cursor = G__ifile;
+          (VM_OUT, placeAtUnit());
+          const bool goon = callInterpreted(c, stack + argbase, &r);
+          G__ifile = cursor;
+          sp = argbase;
+          stack[sp++] = r;
+          if (!goon) {
+            G__ifile.line = line;
+            return leave(G__loopexit::Stopped);
+          }
+          break;
+        }
+        // A call reaches the callee's statements: a recursion without loops takes signals too.
+        if ((G__scriptsignalpending || G__interruptcount) && (VM_OUT, attend(1))) return leave(G__loopexit::Stopped);
+        frames.push_back(Frame{codep, pc, base, unit});
+        codep = f;
+        insns = f->insns.data();
+        base = argbase;
+        zeroLocals(*f, stack + base);
+        sp = base + f->nlocals;
+        pc = 0;
+        ++G__calldepth;
+        ++G__compiledcalldepth;
+        ++c.table->busy[c.index];
+        break;
+      }
+      case LIBCALL: {
+        LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
+        int from = sp - lc.computed;
+        if (long made = 0; lc.heap && heapCall(lc, stack + from, &made)) {
+          sp = from;
+          stack[sp++].i = lc.valueused ? made : 0;
+          break;
+        }
+        // The texts are checked first: a failure hands the unit to the interpreter.
+        auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
+        if ((lc.direct || lc.mathematical()) && !(G__securitymask & 0x400000)) {
+          if (callDirect(lc, stack + from)) {
+            sp = from + 1;
+            break;
+          }
+          if (!lc.reports) {
+            if (VM_BAIL) return (VM_OUT, unwind());
+            break;
+          }
+          // made as interpreted below, which checks and reports
+        }
+        G__param* const args = lc.param.get();
+        for (size_t a = 0; a < lc.args.size(); ++a) {
+          const LibArg& la = lc.args[a];
+          if (la.constant) {
+            args->para[a] = la.value;
+          } else {
+            args->para[a] = toValue(la.letter, stack[from++]);
+            args->para[a].ref = la.ref;
+          }
+        }
+        args->para[lc.args.size()] = G__nullvalue;
+        bool ready = true;
+        for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
+        if (!ready && !lc.reports) {
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        sp -= lc.computed;
+        G__filecursor nested;
+        struct CursorHold {
+          bool* busy;
+          ~CursorHold() {
+            if (busy) *busy = false;
+          }
+        } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
+        G__filecursor& cursor = hold.busy ? lc.cursor : nested;
+        cursor = G__ifile;
+        lc.cursorbusy = true;
+        (VM_OUT, placeAtUnit());
+        stackTop = sp;
+        G__value r = G__nullvalue;
+        G__librarycall(&r, &lc.site, lc.name.c_str(), args, lc.hash);
+        G__pollsignals();
+        if (codep->function) G__ifile = cursor;
+        if (G__returnstate) {
+          G__ifile = cursor;
+          G__ifile.line = line;
+          return lc.reports ? (VM_OUT, unwind()) : leave(G__loopexit::Stopped);
+        }
+        Slot v;
+        v.i = 0;
+        if (lc.valueused) v = fromValue(lc.result, r);
+        stack[sp++] = v;
+        break;
+      }
+      case RET: {
+        const Slot r = in.a ? stack[sp - 1] : Slot{0};
+        --G__calldepth;
+        --G__compiledcalldepth;
+        --codep->table->busy[codep->index];
+        sp = base;
+        if (frames.empty()) {
+          // The function the run started with returns.
+          *result = r;
+          stackTop = savedtop;
+          return G__loopexit::Done;
+        }
+        const Frame& back = frames.back();
+        codep = back.code;
+        pc = back.pc;
+        base = back.base;
+        unit = back.unit;
+        insns = codep->insns.data();
+        frames.pop_back();
+        stack[sp++] = r;
+        break;
+      }
+      case LDFX_C: stack[sp - 1].i = loadAt<signed char>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_B: stack[sp - 1].i = loadAt<unsigned char>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_G: stack[sp - 1].i = loadAt<unsigned char>(frameAddress(in.a) + stack[sp - 1].i) ? 1 : 0; break;
+      case LDFX_S: stack[sp - 1].i = loadAt<short>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_R: stack[sp - 1].i = loadAt<unsigned short>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_I: stack[sp - 1].i = loadAt<int>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_H: stack[sp - 1].i = loadAt<unsigned int>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_L: stack[sp - 1].i = loadAt<long>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDFX_D: stack[sp - 1].d = loadAt<double>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case STFX_C: sp -= 2; storeAt<unsigned char>(frameAddress(in.a) + stack[sp].i, static_cast<unsigned char>(stack[sp + 1].i)); break;
+      case STFX_G: sp -= 2; storeAt<unsigned char>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].i != 0); break;
+      case STFX_S: sp -= 2; storeAt<unsigned short>(frameAddress(in.a) + stack[sp].i, static_cast<unsigned short>(stack[sp + 1].i)); break;
+      case STFX_I: sp -= 2; storeAt<unsigned int>(frameAddress(in.a) + stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
+      case STFX_L: sp -= 2; storeAt<long>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].i); break;
+      case STFX_D: sp -= 2; storeAt<double>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].d); break;
+      case FZERO: std::memset(&stack[base + in.a], 0, static_cast<size_t>(in.b) * sizeof(Slot)); break;
+      case MARK: markLines(codep->fileindex, in.a, in.b); break;
+      case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
+      case POLL:
+        // As in an interpreted loop: one whose body reaches a statement pauses at the
+        // first interrupt; one that reaches none waits for a second.
+        if ((VM_OUT, attend(in.b ? 1 : 2))) return leave(G__loopexit::Stopped);
+        break;
+      case PADDR: {
+        const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, 1);
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        stack[--sp - 1].i = address;
+        break;
+      }
+      case PCHK:
+        if (!G__accessok(stack[sp - 1].i, stack[sp - 1].i, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return VM_OUT, reportHere(false, stack[sp - 1].i, stack[sp - 1].i, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
+        }
+        break;
+      case LDA_C: stack[sp - 1].i = loadAt<signed char>(stack[sp - 1].i); break;
+      case LDA_B: stack[sp - 1].i = loadAt<unsigned char>(stack[sp - 1].i); break;
+      case LDA_G: stack[sp - 1].i = loadAt<unsigned char>(stack[sp - 1].i) ? 1 : 0; break;
+      case LDA_S: stack[sp - 1].i = loadAt<short>(stack[sp - 1].i); break;
+      case LDA_R: stack[sp - 1].i = loadAt<unsigned short>(stack[sp - 1].i); break;
+      case LDA_I: stack[sp - 1].i = loadAt<int>(stack[sp - 1].i); break;
+      case LDA_H: stack[sp - 1].i = loadAt<unsigned int>(stack[sp - 1].i); break;
+      case LDA_L: stack[sp - 1].i = loadAt<long>(stack[sp - 1].i); break;
+      case LDA_D: stack[sp - 1].d = loadAt<double>(stack[sp - 1].i); break;
+      case STA_C: sp -= 2; storeAt<unsigned char>(stack[sp].i, static_cast<unsigned char>(stack[sp + 1].i)); break;
+      case STA_G: sp -= 2; storeAt<unsigned char>(stack[sp].i, stack[sp + 1].i != 0); break;
+      case STA_S: sp -= 2; storeAt<unsigned short>(stack[sp].i, static_cast<unsigned short>(stack[sp + 1].i)); break;
+      case STA_I: sp -= 2; storeAt<unsigned int>(stack[sp].i, static_cast<unsigned int>(stack[sp + 1].i)); break;
+      case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
+      case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
+      case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
+      case PMOVE: {
+        const long pointer = stack[sp - 2].i, n = stack[sp - 1].i;
+        if (!in.b) stack[--sp - 1].i = G__movepointer(pointer, n, in.a);
+        else stack[--sp - 1].i = n == LONG_MIN ? LONG_MIN : G__movepointer(pointer, -n, in.a);
+        break;
+      }
+      case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
+      case MOVE:
+        sp -= 2;
+        std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),
+                     static_cast<size_t>(in.a));
+        break;
+      case LDFA: stack[sp++].i = frameAddress(in.a); break;
+      case PIDX: case PIDXLD_I: {
+        const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, in.a);
+        if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
+          if (in.b & kReportsItself) return VM_OUT, reportHere(true, pointer, address, in.a, in.b & 1);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        --sp;
+        if (in.op == PIDX) stack[sp - 1].i = address;
+        else stack[sp - 1].i = loadAt<int>(address);
+        break;
+      }
+      case LDFK: stack[sp++].i = wrapI(stack[base + in.a].i + in.b); break;
+      case GOTOOUT:
+        G__ifile.line = line;
+        *returntext = codep->units[static_cast<size_t>(in.a)].text;
+        return leave(G__loopexit::Goto);
+      default:
+        G__ifile.line = line;
+        return leave(G__loopexit::Resume);
+    }
+  }
+}
+#undef VM_OUT
+#undef VM_BAIL
+
+// Calls from native code into native code nest on the host's stack: this many at most, and
+// while the room an interpreted call needs is left (looked at every kStackLook calls: those
+// between take far less).
+constexpr int kMaxNativeDepth = 4096;
+constexpr int kStackLook = 16;
+int nativeDepth = 0;
+
+// The rest of a call of f from native code, its frame at frame, when the callee's native
+// code stopped before its return: the machine finishes it.
+__attribute__((noinline)) int finishCompiled(const Code& f, Slot* frame, const Resume& from) {
+  Slot r;
+  r.i = 0;
+  const G__loopexit how = run(f, static_cast<int>(frame - machineStack()), nullptr, &r, &from);
+  ++nativeStretch;
+  --nativeDepth;
+  if (how != G__loopexit::Done) return kCallStopped;
+  frame[0] = r;
+  return kCallDone;
+}
+
+// The code of a call's callee, its frame at base, when native code may run it: looked at
+// fully once per stretch of native code (callCompiled looks at what changes per call).
+__attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
+  const Code* f = calleeCode(&c);
+  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
+  c.plainstretch = nativeStretch;
+  return f;
+}
+
+// A call of a compiled function from native code, when the machine would make it itself
+// and nothing waits to be attended at the call (a signal, an interrupt): the callee's
+// native code runs at once, and the machine goes on with it from where that stops.
+int callCompiled(Callee& c, Slot* top) {
+  Slot* const frame = top - c.argc;
+  const long at = frame - machineStack();
+  const Code* const f = c.plainstretch == nativeStretch ? c.code : lookAtCallee(c, at);
+  if (!f) return kCallDeclined;
+  if (G__scriptsignalpending || G__interruptcount || nativeDepth >= kMaxNativeDepth || !roomFor(f, at) ||
+      (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
+    return kCallDeclined;
+  NativeCode* const native = f->native.get();
+  ++G__calldepth;
+  ++G__compiledcalldepth;
+  ++c.table->busy[c.index];
+  zeroLocals(*f, frame);
+  int unit = -1;
+  ++nativeDepth;
+  const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
+  if (__builtin_expect(pc < 0 || f->insns[static_cast<size_t>(pc)].op != RET, 0))
+    return finishCompiled(*f, frame, Resume{pc, pc >= 0 ? native->depth(pc) : 0, unit});
+  --nativeDepth;
+  Slot r;
+  r.i = 0;
+  if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
+  --G__calldepth;
+  --G__compiledcalldepth;
+  --c.table->busy[c.index];
+  frame[0] = r;
+  return kCallDone;
+}
+
+int nativeCall(void* owner, long pc, Slot* top) {
+  Code* const code = static_cast<Code*>(owner);
+  const Insn& in = code->insns[static_cast<size_t>(pc)];
+  int how;
+  if (in.op == CALL) {
+    how = callCompiled(code->callees[static_cast<size_t>(in.a)], top);
+  } else {
+    LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
+    Slot* const args = top - lc.computed;
+    if (long made = 0; lc.heap && heapCall(lc, args, &made)) {
+      args[0].i = lc.valueused ? made : 0;
+      how = kCallDone;
+    } else {
+      how = !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
+      ++nativeStretch;  // a library function may have run interpreted code
+    }
+  }
+  code->native->refresh();
+  return how;
+}
+
+}  // namespace loopvm
+
+using namespace loopvm;
+
+void vmcode::markLines(int fileindex, long a, long b) {
+  if (G__skiplinemarks || G__echomask != 0 || fileindex < 0 || fileindex >= G__MAXFILE) return;
+  auto& flags = G__srcfile[fileindex].lineflags;
+  const long last = std::min<long>(b, static_cast<long>(flags.size()) - 1);
+  for (long l = a; l <= last; ++l) flags[static_cast<size_t>(l)] |= 0x01;
+}
+
+void vmcode::doubleOp(Slot* sp, long op) {
+  switch (op) {
+    case DNEG: sp[-1].d = -sp[-1].d; break;
+    case DLNOT: sp[-1].i = sp[-1].d == 0.0; break;
+    case DNZ: sp[-1].i = sp[-1].d != 0.0; break;
+    case DLT: sp[-2].i = sp[-2].d < sp[-1].d; break;
+    case DLE: sp[-2].i = sp[-2].d <= sp[-1].d; break;
+    case DGT: sp[-2].i = sp[-2].d > sp[-1].d; break;
+    case DGE: sp[-2].i = sp[-2].d >= sp[-1].d; break;
+    case DEQ: sp[-2].i = sp[-2].d == sp[-1].d; break;
+    case DNE: sp[-2].i = sp[-2].d != sp[-1].d; break;
+    case I2D: sp[-1].d = static_cast<double>(sp[-1].i); break;
+    case U2D: sp[-1].d = static_cast<double>(static_cast<unsigned long>(sp[-1].i)); break;
+    case D2L: sp[-1].i = G__doubletolong(sp[-1].d); break;
+    default: break;
+  }
+}
+
+long vmcode::shiftValue(long value, long b, int sl, bool right) {
+  const int width = sl == 'i' || sl == 'h' ? 32 : 64;
+  value = sl == 'i' ? wrapI(value) : sl == 'h' ? wrapH(value) : value;
+  long r;
+  const bool uns = sl == 'h' || sl == 'k';
+  if (b < 0 || b >= width) r = right && value < 0 && !uns ? -1 : 0;
+  else if (!right) r = static_cast<long>(static_cast<unsigned long>(value) << b);
+  else if (uns) r = static_cast<long>(static_cast<unsigned long>(value) >> b);
+  else r = value >> b;
+  return sl == 'i' ? wrapI(r) : sl == 'h' ? wrapH(r) : r;
+}
+
+bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__param* args) {
+  if (G__optimizelevel <= 3 || G__skipexec || G__seekmode || G__compileonly || G__loadingpass || G__returnstate ||
+      t->tagnum >= 0 || debuggerActive() || G__dbg.wholefunc)
+    return false;
+  const RunHold hold;
+  Code* code = functionCode(t, index);
+  // A function returning a structure runs interpreted when the interpreter calls it.
+  if (!code || args->paran != code->nargs || code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
+      (code->reportsitself && !errorsEndRun()))
+    return false;
+  const int base = stackTop;
+  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) return false;
+  Slot* const stack = machineStack();
+  for (int a = 0; a < code->nargs; ++a) {
+    const G__value& v = args->para[a];
+    if (structureParam(t, index, a)) {
+      // A structure of the parameter's class, readable (else the interpreter reports it):
+      // its address, copied from by the callee.
+      if (v.type != 'u' || v.tagnum != t->paramtagnum[index][a] ||
+          !G__accessok(v.obj.i, v.obj.i, G__classes.size[v.tagnum], 0))
+        return false;
+      stack[base + a].i = v.obj.i;
+      continue;
+    }
+    if (!v.type || !std::strchr("cbgsrihlkdf", v.type)) {
+      // A pointer parameter takes a pointer value (its types were matched by the call).
+      if (!std::isupper(t->paramtype[index][a]) || !std::isupper(v.type)) return false;
+    }
+    stack[base + a] = fromValue(t->paramtype[index][a], v);
+  }
+  const bool history = G__historycall(t->name[index], args, true);
+  ++G__calldepth;
+  ++G__compiledcalldepth;
+  ++t->busy[index];
+  const char typeletter2 = G__curtypeletter2;
+  G__curtypeletter2 = 'p';
+  Slot r;
+  r.i = 0;
+  const G__loopexit how = run(*code, base, nullptr, &r);
+  G__curtypeletter2 = typeletter2;
+  *result = G__nullvalue;
+  if (how == G__loopexit::Done && code->rettype != 'y') {
+    *result = toValue(code->rettype, r);
+    if (code->retptype) result->obj.reftype.reftype = t->retreftype[index];
+    result->tagnum = t->rettagnum[index];
+    result->typenum = t->rettypenum[index];
+    result->isconst = static_cast<char>(t->constflags[index] & 0x7);
+  }
+  if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
+  if (typeletter2 == 'P') G__addressof(result);
+  if (history) G__historyreturn("bc", nullptr, t->name[index], *result);
+  return true;
+}
+
+// Whether running the code can change nothing the checks of a call look at: it hands
+// nothing to the interpreter but the unit of a failed check, whose text makes no call.
+bool keepsToItself(const Code& code) {
+  for (const Insn& in : code.insns)
+    switch (in.op) {
+      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT:
+      case POLL:
+        return false;
+      default:
+        break;
+    }
+  return true;
+}
+
+struct G__compiledcaller::Site {
+  RunHold hold;
+  Callee callee;
+  const Code* code = nullptr;  // what the last checks found
+  bool bound = false;          // the variables the code names were found still bound
+  bool apart = false;          // the code keeps to itself
+  // The last checks passed and only code that keeps to itself ran since.
+  bool steady = false;
+
+  // The checks of G__runcompiledfunction and of a call from compiled code.
+  bool ready() {
+    if (G__optimizelevel <= 3 || G__globalcomp || G__skipexec || G__seekmode || G__compileonly || G__loadingpass ||
+        G__returnstate || debuggerActive() || G__dbg.wholefunc || G__callhistoryon() || G__curtypeletter2 == 'P')
+      return false;
+    const Code* now = calleeCode(&callee);
+    const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
+    if (!now || now->nargs != callee.argc || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
+        (limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
+        stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth)
+      return false;
+    // The variables it names are looked up once per code: a run of the function itself
+    // declares none.
+    if (now != code) {
+      code = now;
+      bound = stillBound(*now);
+      apart = keepsToItself(*now);
+    }
+    return bound;
+  }
+};
+
+G__compiledcaller::G__compiledcaller(G__functable* t, int index) {
+  if (t->tagnum >= 0 || t->paramcount[index] > G__MAXFUNCPARA || t->rettype[index] == 'u') return;
+  for (int a = 0; a < t->paramcount[index]; ++a)
+    if (!std::isupper(t->paramtype[index][a])) return;
+  site_ = std::make_unique<Site>();
+  site_->callee.table = t;
+  site_->callee.index = index;
+  site_->callee.argc = t->paramcount[index];
+}
+
+G__compiledcaller::~G__compiledcaller() = default;
+
+bool G__compiledcaller::call(const long* args, long* value) {
+  if (!site_) return false;
+  Site& s = *site_;
+  // While only code that keeps to itself runs, nothing but an interrupt or a signal
+  // changes what the checks found (an error ends the calls).
+  if (!(s.steady && !G__returnstate && !G__interruptcount && !G__scriptsignalpending) && !s.ready()) {
+    s.steady = false;
+    return false;
+  }
+  s.steady = s.apart;
+  const Code& code = *s.code;
+  Callee& c = s.callee;
+  const int base = stackTop;
+  Slot* const stack = machineStack();
+  for (int a = 0; a < c.argc; ++a) stack[base + a].i = args[a];
+  ++G__calldepth;
+  ++G__compiledcalldepth;
+  ++c.table->busy[c.index];
+  const char typeletter2 = G__curtypeletter2;
+  G__curtypeletter2 = 'p';
+  Slot r;
+  r.i = 0;
+  G__loopexit how = G__loopexit::Done;
+  NativeCode* native = code.native.get();
+  if (native && native->enters(0, 0)) {
+    // Native code from the start: the machine is needed only when it stops before a return.
+    zeroLocals(code, stack + base);
+    int unit = -1;
+    ++nativeStretch;
+    const int pc = native->run(stack + base, &unit, 0, code.anchors.data(), const_cast<Code*>(&code));
+    if (pc >= 0 && code.insns[static_cast<size_t>(pc)].op == RET) {
+      const Insn& in = code.insns[static_cast<size_t>(pc)];
+      if (in.a) r = stack[base + code.nlocals + native->depth(pc) - 1];
+      --G__calldepth;
+      --G__compiledcalldepth;
+      --c.table->busy[c.index];
+    } else {
+      const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
+      how = run(code, base, nullptr, &r, &from);
+    }
+  } else {
+    how = run(code, base, nullptr, &r);
+  }
+  G__curtypeletter2 = typeletter2;
+  if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
+  *value = 0;
+  if (how == G__loopexit::Done && code.rettype != 'y') {
+    const int letter = code.rettype;
+    *value = letter == 'i' || letter == 'h' || letter == 'l' || letter == 'k' ? r.i : G__int(toValue(letter, r));
+  }
+  return true;
+}

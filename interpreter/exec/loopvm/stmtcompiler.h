@@ -1,0 +1,126 @@
+// The statement compiler: reads a loop's or a function's source a second time, statement
+// by statement, and emits the machine's instructions for each (through the expression
+// compiler), the units left to the interpreter, the jumps of the control statements and
+// the declarations of locals. Defined in stmt_compiler.cpp.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exec/loopvm/internal.h"
+#include "frontend/macros.h"
+
+namespace loopvm {
+
+class ExprCompiler;
+
+class StmtCompiler {
+ public:
+  explicit StmtCompiler(Code* code) : code_(code) {}
+
+  bool failed = false;
+
+  void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
+  int here() const { return static_cast<int>(code_->insns.size()); }
+
+  void unit(const std::string& text, bool condition, int line = 0);
+
+  // The text the compiler reads: the unit's text with its macros expanded.
+  static std::string expanded(const std::string& text) { return G__usesmacros(text) ? G__expandmacros(text) : text; }
+
+  static bool expressionOnly(const std::string& text);
+  int pushesFrom(int start) const;
+  bool storesBeforeChecks(int start) const;
+  bool checksAfterEffects(int start, bool condition, const ExprCompiler& ec);
+
+  template <class Compile>
+  bool compileOrdered(const std::string& source, bool condition, const Compile& compile);
+  bool callsAndChecks(int start) const;
+  bool reportInPlace(int start, bool condition);
+  bool reportFrom(size_t first);
+
+  // Whether the statement compiled last always ends in a return (a whole function's body
+  // must not fall off its end with a value expected).
+  bool returns = false;
+
+  void statement();
+  static bool declarationWord(const std::string& word);
+  void block();
+  bool knownVariable(const std::string& name) const;
+  void mark();
+  void startMarks() { markfrom_ = G__ifile.line; }
+
+  bool labelFollows();
+  void label(const std::string& name);
+  void gotoStatement();
+  void resolveGotos();
+  void switchStatement();
+  void caseLabel(const std::string& word);
+  static long convertCase(int type, long v);
+  bool caseValue(const char* text, long* value, std::vector<Binding>* reads) const;
+  static bool declaratorName(const std::string& part, std::string* name, size_t* after);
+  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum = nullptr);
+  void loopDeclaration(const std::string& first, bool isconst = false);
+  void functionBody();
+  void returnStatement();
+  std::vector<std::pair<std::string, int>> visibleNames() const;
+  void declaration(const std::string& first, bool isconst = false);
+  void staticDeclaration();
+  bool declareStatics(const std::string& text, const std::vector<std::string>& parts);
+  void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n);
+
+  static bool braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
+                          bool whole = false);
+
+  void arrayDeclaration(const std::string& name, int letter, const std::string& bounds);
+
+  // The storage letter of scalar type words; 0 for any other type.
+  static int declaredLetter(const std::vector<std::string>& words) { return scalarTypeLetter(words); }
+
+  void outerDoLoop(const std::string& condition);
+  void outerLoop(const std::string& condition, const std::string& increment);
+
+ private:
+  struct Loop {
+    std::vector<int> breaks, continues;
+    bool isswitch = false;
+  };
+  struct Label {
+    int pc;
+    int serial;             // declarations compiled before it
+    std::vector<int> path;  // the blocks it stands in
+  };
+  struct Goto {
+    std::string label;
+    int pc;
+    int serial;
+    std::vector<int> path;
+    int line;
+  };
+  struct Switch {
+    int table;
+    int depth;  // the block depth of its body
+    int type;   // the value's type
+    bool hasdefault;
+  };
+  Code* code_;
+  std::vector<Loop> loops_;
+  int markfrom_ = 0;
+  int decls_ = 0;
+  std::vector<int> blockpath_;
+  int nextblock_ = 0;
+  std::map<std::string, Label> labels_;
+  std::vector<Goto> gotos_;
+  std::vector<Switch> switches_;
+
+  bool endless(std::string condition) const;
+  void patch(int breaktarget, int conttarget);
+  bool readParen(std::string* out, const char* stops);
+  void ifStatement();
+  void whileStatement();
+  void doStatement();
+  void forStatement();
+};
+
+}  // namespace loopvm
