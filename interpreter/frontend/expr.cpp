@@ -1632,6 +1632,8 @@ G__value G__convertvaluetype(G__value v, int letter, int reftype) {
     case 'n': return G__makelongdouble(G__Longdouble(v));
     case 'y': case 'q': return G__nullvalue;
     default: {
+      // A pointer moved out of its block becomes its address, without the tag.
+      if (isPointer(v)) v.obj.i = G__untagged(v.obj.i);
       // Through storage of that letter, so the value wraps as it would in memory.
       unsigned char storage[16] = {};  // the widest: a pointer to a member function
       G__writestorage(letter, 0, reinterpret_cast<long>(storage), v);
@@ -1691,21 +1693,25 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
   if (lp || rp) {
     if ((op == '+' || op == '-') && G__securityrefuses(0x10)) return G__nullvalue;
     const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));
+    // Compared and subtracted as addresses, without the tag of a pointer moved out of its
+    // block; moved from its tagged value, which knows that block.
+    const unsigned long ua = static_cast<unsigned long>(lp ? G__untagged(static_cast<long>(a)) : static_cast<long>(a));
+    const unsigned long ub = static_cast<unsigned long>(rp ? G__untagged(static_cast<long>(b)) : static_cast<long>(b));
     G__value res;
-    if (comparison(op, a, b, &res)) return res;
+    if (comparison(op, ua, ub, &res)) return res;
     switch (op) {
       case '+':
         if (lp && rp) break;
         res = lp ? l : r;
-        res.obj.i = G__offsetaddress(static_cast<long>(lp ? a : b), G__int(lp ? r : l), pointee(res));
+        res.obj.i = G__movepointer(static_cast<long>(lp ? a : b), G__int(lp ? r : l), pointee(res));
         res.ref = 0;
         return res;
       case '-':
-        if (lp && rp) return G__makeint('l', (static_cast<long>(a - b)) / pointee(l));
+        if (lp && rp) return G__makeint('l', (static_cast<long>(ua - ub)) / pointee(l));
         if (lp) {
           res = l;
           const long k = G__int(r);
-          res.obj.i = k == LONG_MIN ? LONG_MIN : G__offsetaddress(static_cast<long>(a), -k, pointee(l));
+          res.obj.i = k == LONG_MIN ? LONG_MIN : G__movepointer(static_cast<long>(a), -k, pointee(l));
           res.ref = 0;
           return res;
         }

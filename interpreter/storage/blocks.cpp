@@ -7,6 +7,7 @@
 #include "storage/blocks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -836,7 +837,13 @@ static int reportFileAccess(const G__memblock& b, long address, long size, int w
   return 0;
 }
 
+namespace {
+bool tagged(long value);
+int reportTagged(long pointer, long address, long size, int write);
+}  // namespace
+
 int G__checkaccessslow(long address, long size, int write) {
+  if (tagged(address)) return reportTagged(address, address, size, write);
   G__memblock* b = around(address);
   if (b && b->live && b->kind == G__BLOCK_FILE && address < b->base + b->size)
     return reportFileAccess(*b, address, size, write);
@@ -850,6 +857,7 @@ int G__checkaccessslow(long address, long size, int write) {
 }
 
 int G__checkaccessfromslow(long pointer, long address, long size, int write) {
+  if (tagged(pointer)) return reportTagged(pointer, address, size, write);
   G__memblock* b = around(pointer);
   if (!b) return G__checkaccessslow(address, size, write);
   if (b->live && b->kind == G__BLOCK_FILE) return reportFileAccess(*b, address, size, write);
@@ -1126,4 +1134,94 @@ int G__checkrelease(long base, G__blockkind kind, const char* what) {
   }
   G__genericerror(nullptr);
   return 0;
+}
+
+// ---- Pointers moved into another block --------------------------------------------------
+
+namespace {
+
+constexpr int kTagShift = 48;
+constexpr long kTagCount = G__POINTERTAGMASK >> kTagShift;  // tags run from 1 to kTagCount
+// Every address of a script lies below this: a move past it left the address space.
+constexpr long kAddressLimit = 1L << 47;
+
+// The base of the block each tag names (index 0 unused), and the tags by base. Tags are
+// handed out in turn; once all were used the oldest serves again (a pointer still tagged
+// with it is still refused, only its report names another block).
+struct PointerTags {
+  std::vector<long> origins = std::vector<long>(1, 0);
+  std::vector<std::pair<long, long>> recent;  // (base, tag) of the last blocks tagged
+  long next = 1;
+};
+PointerTags& pointerTags() {
+  static PointerTags* tags = new PointerTags;
+  return *tags;
+}
+
+long tagOf(long value) { return value >= 0 ? (value & G__POINTERTAGMASK) >> kTagShift : 0; }
+
+// Whether the value is a pointer G__movepointer tagged: its tag was handed out.
+bool tagged(long value) {
+  const long tag = tagOf(value);
+  return tag > 0 && tag < static_cast<long>(pointerTags().origins.size());
+}
+
+// The tag naming the block at base.
+long tagFor(long base) {
+  PointerTags& t = pointerTags();
+  for (const auto& [b, tag] : t.recent)
+    if (b == base && t.origins[static_cast<size_t>(tag)] == base) return tag;
+  long tag;
+  if (static_cast<long>(t.origins.size()) <= kTagCount) {
+    tag = static_cast<long>(t.origins.size());
+    t.origins.push_back(base);
+  } else {
+    tag = t.next;
+    t.next = t.next == kTagCount ? 1 : t.next + 1;
+    t.origins[static_cast<size_t>(tag)] = base;
+  }
+  if (t.recent.size() >= 8) t.recent.erase(t.recent.begin());
+  t.recent.emplace_back(base, tag);
+  return tag;
+}
+
+// The block a tagged value was made from (live or freed), or null.
+const G__memblock* originOf(long value) {
+  const long tag = tagOf(value);
+  const PointerTags& t = pointerTags();
+  if (tag <= 0 || tag >= static_cast<long>(t.origins.size())) return nullptr;
+  return around(t.origins[static_cast<size_t>(tag)]);
+}
+
+bool holdsPointer(const G__memblock& b, long address) { return address >= b.base && address <= b.base + b.size; }
+
+// An access through a tagged pointer, reported as one outside the block the pointer was made
+// from: its position there, or that it left the address space.
+int reportTagged(long pointer, long address, long size, int write) {
+  const long place = address == LONG_MIN ? LONG_MIN : G__untagged(address);
+  return reportOutside(originOf(pointer), place, size, write);
+}
+
+}  // namespace
+
+long G__movepointerslow(long pointer, long index, long size) {
+  if (tagged(pointer)) {
+    const G__memblock* origin = originOf(pointer);
+    const long address = G__offsetaddress(G__untagged(pointer), index, size);
+    if (address < 0 || address >= kAddressLimit) return LONG_MIN;
+    if (!origin || holdsPointer(*origin, address)) return address;
+    return address | (pointer & G__POINTERTAGMASK);
+  }
+  const long address = G__offsetaddress(pointer, index, size);
+  if (address == LONG_MIN) return address;
+  G__memblock* from = around(pointer);
+  if (!from) return address;
+  if (holdsPointer(*from, address)) {
+    if (from->live) remember(*from);
+    return address;
+  }
+  if (address < 0 || address >= kAddressLimit) return LONG_MIN;
+  const G__memblock* to = around(address);
+  if (!to || !to->live || to == from) return address;
+  return address | tagFor(from->base) << kTagShift;
 }

@@ -50,6 +50,15 @@ inline long G__offsetaddress(long pointer, long index, long size) {
   return address;
 }
 
+// A pointer that arithmetic moves out of its block into another live block keeps the block
+// it was made from: its value then carries a tag in bits 48-62 (a script's addresses lie
+// below 2^47) naming that block, so that no check finds a block at it and every access
+// through it is refused, reported against the block it came from. Moving it back into that
+// block gives the plain address again. Comparisons and differences of pointers, and a
+// pointer turned into an integer, use the address without its tag.
+constexpr long G__POINTERTAGMASK = 0x7fffL << 48;
+inline long G__untagged(long pointer) { return pointer & ~G__POINTERTAGMASK; }
+
 // Checks are compiled out when PLEXO_POINTER_CHECKS is 0 (measurement builds only).
 #ifndef PLEXO_POINTER_CHECKS
 #define PLEXO_POINTER_CHECKS 1
@@ -113,6 +122,22 @@ inline int G__accessok(long pointer, long address, long size, int write) {
 #else
   (void)pointer, (void)address, (void)size, (void)write;
   return 1;
+#endif
+}
+
+long G__movepointerslow(long pointer, long index, long size);
+// The pointer `index` elements of `size` bytes away from `pointer` (p + n, p - n, p += n,
+// p++): the address itself while it stays in the pointer's block (or ends it), or lands in
+// no block; tagged when it lands in another block (see G__POINTERTAGMASK); the lowest word,
+// which every check refuses, when it leaves the address space.
+inline long G__movepointer(long pointer, long index, long size) {
+#if PLEXO_POINTER_CHECKS
+  const long address = G__offsetaddress(pointer, index, size);
+  for (const G__blockcacheentry& e : G__blockcache)
+    if (pointer >= e.base && pointer <= e.end && address >= e.base && address <= e.end) return address;
+  return G__movepointerslow(pointer, index, size);
+#else
+  return G__offsetaddress(pointer, index, size);
 #endif
 }
 

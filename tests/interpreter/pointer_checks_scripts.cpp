@@ -229,6 +229,98 @@ TEST(PointerCase, AnAddressNearTheTopOfTheRangeIsRefused) {
   }
 }
 
+// ---- Pointers moved into another block ----------------------------------------------------
+
+// Arithmetic that takes a pointer out of its block into another live one, or out of the
+// address space: the access through it is refused as the index form a[b - a] is, at every
+// level, against the block the pointer was made from. Where the blocks lie decides the
+// position, so the message is known up to it (start) and from the block (end) on.
+struct MovedCase {
+  const char* what;
+  const char* source;
+  const char* start;
+  const char* end;
+  int line;
+};
+
+const MovedCase kMoved[] = {
+    {"read", "int main() {\n int a[4], b[4], i, v = 0;\n int *q;\n for (i = 0; i < 4; i++) b[i] = a[i] = i;\n"
+     " for (i = 0; i < 3; i++) { q = a + i * (b - a); v += *q; }\n return v;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position ", "d'une variable de 16 octets", 5},
+    {"write", "void put(int *p, long d) {\n int *q = p + d;\n *q = 99;\n}\nint main() {\n int a[4], b[4];\n"
+     " put(a, 0);\n put(a, b - a);\n return b[0];\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position ", "d'une variable de 16 octets", 3},
+    {"addassign", "int main() {\n int a[4], b[4], i;\n int *q;\n for (i = 0; i < 2; i++) {\n  q = a;\n"
+     "  q += i * (b - a);\n  q[1] = 5;\n }\n return b[1];\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position ", "d'une variable de 16 octets", 7},
+    {"subassign", "int main() {\n int a[4], b[4], i;\n int *q;\n for (i = 0; i < 2; i++) {\n  q = b;\n"
+     "  q -= i * (b - a);\n  *q = 5;\n }\n return a[0];\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position ", "d'une variable de 16 octets", 7},
+    {"wrap", "#include <stdio.h>\nint main() {\n int a[4], b[4], i;\n int *q;\n"
+     " for (i = 0; i < 3; i++) if (i == 2) { q = a + ((b - a) + 0x4000000000000000L); *q = 99; }\n"
+     " printf(\"SURVIVED %d\\n\", b[0]);\n return 0;\n}\n",
+     "Erreur: accès hors de tout objet : écriture de 4 octets", "", 5},
+    {"wrapconstant", "#include <stdio.h>\nint main() {\n int a[4], b[4], i;\n int *q;\n"
+     " for (i = 0; i < 3; i++) if (i == 2) { q = b + 0x3fffffffffffffffL; *q = 99; }\n"
+     " printf(\"SURVIVED %d\\n\", a[3]);\n return 0;\n}\n",
+     "Erreur: accès hors de tout objet : écriture de 4 octets", "", 5},
+    {"member", "struct S { int *p; };\nint main() {\n int a[4], b[4], i;\n struct S s;\n"
+     " for (i = 0; i < 2; i++) { s.p = a + i * (b - a); *s.p = i; }\n return b[0];\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position ", "d'une variable de 16 octets", 5},
+    {"heap", "#include <stdlib.h>\nint main() {\n char *x = malloc(16), *y = malloc(16), *q;\n int i;\n"
+     " for (i = 0; i < 2; i++) { q = x + i * (y - x); *q = 'z'; }\n return y[0];\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position ", "d'un bloc de 16 octets alloué par malloc", 5},
+};
+
+class MovedPointer : public ::testing::TestWithParam<MovedCase> {};
+
+TEST_P(MovedPointer, IsRefusedAtTheAccess) {
+  const MovedCase& c = GetParam();
+  const std::string tail = std::string(c.end) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n";
+  for (const char* level : {"", "-O3", "-O0"}) {
+    const Outcome r = runScript(c.source, level);
+    EXPECT_EQ(r.err.rfind(c.start, 0), 0u) << level << "\n" << c.source << r.err;
+    EXPECT_TRUE(r.err.size() >= tail.size() && r.err.compare(r.err.size() - tail.size(), tail.size(), tail) == 0)
+        << level << "\n" << c.source << r.err;
+    EXPECT_EQ(r.out, "") << level;
+    EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedPointer, ::testing::ValuesIn(kMoved),
+                         [](const ::testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.what); });
+
+// What courses do with pointers outside their block keeps working: a - 1 and one past the
+// end as bounds, a 1-based view, a stride past the end; a pointer moved into another block
+// compares and subtracts with its own value and, moved back, reaches its block again.
+TEST(MovedPointer, BoundsAndComparisonsKeepWorking) {
+  const char* source =
+      "#include <stdio.h>\n"
+      "int down(int *a, int n) { int s = 0, *p; for (p = a + n - 1; p >= a; p--) s += *p; return s; }\n"
+      "int up(int *a, int *end) { int s = 0, *p = a - 1; while (++p < end) s += *p; return s; }\n"
+      "int main() {\n"
+      "  int a[4] = {1, 2, 3, 4}, b[4] = {5, 6, 7, 8};\n"
+      "  int *end = a + 4, *q, *v = a - 1;\n"
+      "  int i, s = 0, same = 0;\n"
+      "  for (i = 1; i <= 4; i++) s += v[i];\n"
+      "  for (q = a; q < end; q += 3) s += *q;\n"
+      "  for (i = 0; i < 3; i++) {\n"
+      "    q = a + (b - a);\n"
+      "    same += (q == b) + (q - b == 0) + (q - a == b - a) + ((long)q == (long)b) + (q != a);\n"
+      "    q -= b - a;\n"
+      "    *q += 10;\n"
+      "  }\n"
+      "  printf(\"%d %d %d %d %d %ld\\n\", s, down(a, 4), up(a, end), same, a[0], (long)(end - a));\n"
+      "  return 0;\n"
+      "}\n";
+  for (const char* level : {"", "-O3", "-O0"}) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.out, "15 40 40 15 31 4\n") << level << r.err;
+    EXPECT_EQ(r.err, "") << level;
+    EXPECT_EQ(r.code, 0) << level;
+  }
+}
+
 // The interpreter's own library defines the interpreter's globals again: loading it is
 // refused before it is opened, where opening it ended in a double free.
 TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {

@@ -668,13 +668,14 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
     if (size <= 0) return false;
     if (isPointer(rt)) {
       if (op != SUB || (rt & ~kConstTarget) != (lt & ~kConstTarget)) return false;
+      emit(UNTAG, 1), emit(UNTAG, 0);
       emit(PDIFF, size);
       *result = 'l';
       return true;
     }
     if (rt != 'i' && rt != 'h' && rt != 'l' && rt != 'k') return false;
-    if (size != 1) emit(PUSHK, size), emit(MUL);
-    emit(op);
+    // A pointer moved out of its block into another one is tagged (G__movepointer).
+    emit(PMOVE, size, op == SUB ? 1 : 0);
     *result = lt;
     return true;
   }
@@ -726,6 +727,8 @@ bool ExprCompiler::compare(int op, int lt, int rt) {
     const bool both = isPointer(lt) && isPointer(rt) && (pointerAssignable(lt, rt) || pointerAssignable(rt, lt));
     const bool null = isPointer(lt) && nullConstant(rt) && (op == EQ || op == NE);
     if (!both && !null) return false;
+    // Two pointers compare as addresses, without the tag of one moved out of its block.
+    if (both) emit(UNTAG, 1), emit(UNTAG, 0);
     emit(op == EQ || op == NE ? op : op - LT + ULT);
     return true;
   }

@@ -65,8 +65,8 @@ const char* const opNames[] = {
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
-    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA"};
-static_assert(sizeof opNames / sizeof opNames[0] == LDFA + 1, "one name per instruction");
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG"};
+static_assert(sizeof opNames / sizeof opNames[0] == UNTAG + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -173,6 +173,14 @@ void listCode(FILE* out, const Code& code) {
         break;
       case PDIFF:
         std::snprintf(buf, sizeof buf, " /%ld", in.a);
+        line += buf;
+        break;
+      case PMOVE:
+        std::snprintf(buf, sizeof buf, " %s%ld", in.b ? "-" : "+", in.a);
+        line += buf;
+        break;
+      case UNTAG:
+        std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
       case MOVE:

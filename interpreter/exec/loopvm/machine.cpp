@@ -931,6 +931,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STA_L: sp -= 2; storeAt<long>(stack[sp].i, stack[sp + 1].i); break;
       case STA_D: sp -= 2; storeAt<double>(stack[sp].i, stack[sp + 1].d); break;
       case PDIFF: --sp; stack[sp - 1].i = (stack[sp - 1].i - stack[sp].i) / in.a; break;
+      case PMOVE: {
+        const long pointer = stack[sp - 2].i, n = stack[sp - 1].i;
+        if (!in.b) stack[--sp - 1].i = G__movepointer(pointer, n, in.a);
+        else stack[--sp - 1].i = n == LONG_MIN ? LONG_MIN : G__movepointer(pointer, -n, in.a);
+        break;
+      }
+      case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
       case MOVE:
         sp -= 2;
         std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),

@@ -251,6 +251,12 @@ long accessSite(long pointer, long address, long size, long write, CheckSite* si
   return G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end);
 }
 
+// Pointer arithmetic, as the machine makes it.
+long movePointer(long pointer, long n, long size) { return G__movepointer(pointer, n, size); }
+long movePointerBack(long pointer, long n, long size) {
+  return n == LONG_MIN ? LONG_MIN : G__movepointer(pointer, -n, size);
+}
+
 // Marks lines a to b as run; once they all are, the native code skips the mark (site) until
 // the file's line flags are emptied.
 void markSite(long fileindex, long a, long b, unsigned char* site) {
@@ -280,7 +286,7 @@ int stackEffect(const Insn& in, int callEffect) {
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
       op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH)
+      op == SWITCH || op == PMOVE)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
   return 0;
@@ -1118,6 +1124,40 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       const size_t goes = as.jcc(CNE);
       exitHere(-1 - pc);
       as.patch(goes, as.size());
+    } else if (op == PMOVE && fits32(in.a)) {
+      // The pointer moved within a block the checks met last (the pointer and the address
+      // both in its range, its end included) is the address itself; any other move, or one
+      // that overflows, is made by the registry.
+      as.load(RDI, RBX, sec);
+      as.load(RSI, RBX, top);
+      std::vector<size_t> slow;
+      if (in.b) {
+        as.rr(0, true, {0xf7}, 3, RSI);  // neg rsi
+        slow.push_back(as.jcc(CO));
+      }
+      as.imulImm(RSI, in.a);
+      slow.push_back(as.jcc(CO));
+      as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
+      slow.push_back(as.jcc(CO));
+      std::vector<size_t> moved;
+      for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R14}}) {
+        const std::vector<size_t> miss = outside(0, kInRsi, rb, re);
+        as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
+        moved.push_back(as.jmp());
+        for (size_t j : miss) as.patch(j, as.size());
+      }
+      for (size_t j : slow) as.patch(j, as.size());
+      as.load(RSI, RBX, top);
+      as.movImm(RDX, in.a);
+      as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
+      for (size_t j : moved) as.patch(j, as.size());
+      result(sec);
+    } else if (op == UNTAG) {
+      const long at = S(d - 1 - static_cast<int>(in.a));
+      first(RAX, at);
+      as.movImm(RCX, ~G__POINTERTAGMASK);
+      as.aluRR(0x21, RAX, RCX);  // and rax, rcx
+      result(at);
     } else if (op == PDIFF && in.a > 0 && fits32(in.a)) {
       first(RAX, sec);
       as.alu(0x2b, RAX, RBX, top);

@@ -71,6 +71,9 @@ enum Op : int {
   // Structures as a whole:
   MOVE,        // pop source, pop destination addresses: a bytes copied (an assignment)
   LDFA,        // push the address of frame slot a (a local structure)
+  // Pointer arithmetic and comparisons (see G__movepointer and G__untagged):
+  PMOVE,       // pop n; the pointer below becomes pointer + n * a (b: 1, pointer - n * a)
+  UNTAG,       // the value a slots below the top loses the tag of a pointer moved out of its block
 };
 
 struct Insn {
