@@ -172,6 +172,12 @@ bool ExprCompiler::nullConstant(int type) const {
   return type == 'i' && !code_->insns.empty() && code_->insns.back().op == PUSHK && code_->insns.back().a == 0;
 }
 
+// Whether the code just emitted is an int constant from 0 to INT_MAX.
+bool ExprCompiler::smallConstant(int type) const {
+  return type == 'i' && !code_->insns.empty() && code_->insns.back().op == PUSHK && code_->insns.back().a >= 0 &&
+         code_->insns.back().a <= INT_MAX;
+}
+
 // Converts the top of the stack from one static type to another.
 void ExprCompiler::convert(int from, int to) {
   if (from == to) return;
@@ -314,6 +320,7 @@ bool ExprCompiler::statementBody() {
       return true;
     }
     int type = 0;
+    storedWhole_ = !v.ptype;
     if (!expr(&type)) return false;
     return store(v, type);
   }
@@ -934,6 +941,8 @@ bool ExprCompiler::store(const Var& v, int type) {
 // A target reached through '*' is computed before the value, as the interpreter does;
 // any other target that acts keeps the text from reporting in place (see lvalueActs).
 bool ExprCompiler::assignment(int* type) {
+  const bool stored = storedWhole_;
+  storedWhole_ = false;
   blanks();
   const size_t start = p_;
   if (assignmentAhead()) {
@@ -942,11 +951,13 @@ bool ExprCompiler::assignment(int* type) {
     if (lvalueAddress(&v, true) && takeOp("=", "=")) {
       if (t_[start] != '*') noteLvalueActs(static_cast<int>(mark));
       int rt = 0;
+      storedWhole_ = !v.ptype;
       return assignment(&rt) && storeKept(v, rt, type);
     }
     p_ = start;
     code_->insns.resize(mark);
   }
+  storedWhole_ = stored;
   return conditional(type);
 }
 
@@ -999,6 +1010,8 @@ bool ExprCompiler::storeKept(const Var& v, int rt, int* type) {
 
 // a ? b : c, both sides of one type (or a pointer and the constant 0).
 bool ExprCompiler::conditional(int* type) {
+  const bool stored = storedWhole_;
+  storedWhole_ = false;
   if (!logicalOr(type)) return false;
   if (!takeOp("?", "")) return true;
   if (*type == 'y') return false;
@@ -1008,14 +1021,19 @@ bool ExprCompiler::conditional(int* type) {
   int b = 0;
   if (!conditional(&b) || b == 'y' || !take(":")) return false;
   const bool bnull = nullConstant(b);
+  const bool bconstant = smallConstant(b);
   const int jmp = here();
   emit(JMP, 0);
   code_->insns[static_cast<size_t>(jz)].a = here();
   int c = 0;
-  if (!conditional(&c) || (c != b && !(isPointer(b) && nullConstant(c)) && !(isPointer(c) && bnull)))
-    return false;
+  if (!conditional(&c)) return false;
+  // An int constant from 0 to INT_MAX has the same value as a long or an unsigned: stored
+  // whole, the value is the interpreter's whichever arm gives it.
+  const auto wider = [](int t) { return t == 'h' || t == 'l' || t == 'k'; };
+  const bool merged = stored && ((bconstant && wider(c)) || (smallConstant(c) && wider(b)));
+  if (c != b && !(isPointer(b) && nullConstant(c)) && !(isPointer(c) && bnull) && !merged) return false;
   code_->insns[static_cast<size_t>(jmp)].a = here();
-  *type = isPointer(b) ? b : c;  // the pointer when one side is the constant 0
+  *type = isPointer(b) ? b : isPointer(c) ? c : merged && bconstant ? c : b;  // the pointer, or the wider arm
   return true;
 }
 

@@ -38,6 +38,9 @@ class ExprCompiler {
   int signature_ = -1;
   bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
   int structResult_ = -1;      // a call may return a structure of this class
+  // The expression read next is stored whole into a scalar, its value only converted to
+  // the target's type (a conditional's constant arm may take the other arm's type).
+  bool storedWhole_ = false;
   struct Deferred {
     size_t at;  // where the variable's name is in the text
     Var v;
@@ -64,6 +67,7 @@ class ExprCompiler {
   bool takeOp(const char* s, const char* notfollowed);
   static bool identStart(int c) { return std::isalpha(c) || c == '_'; }
   bool nullConstant(int type) const;
+  bool smallConstant(int type) const;
   static bool identChar(int c) { return std::isalnum(c) || c == '_'; }
 
   void convert(int from, int to);
