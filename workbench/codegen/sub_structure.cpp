@@ -13,8 +13,10 @@
 std::string SubStructurePath(const std::string& pageFile, char id) {
   const size_t name = pageFile.find_last_of("\\/") + 1;
   const size_t dot = pageFile.rfind('.');
-  if (dot == std::string::npos || dot < name) return pageFile + "." + id;
-  return pageFile.substr(0, dot) + "." + id + pageFile.substr(dot);
+  const std::string stem = dot == std::string::npos || dot < name ? pageFile : pageFile.substr(0, dot);
+  // The structure is a flowchart with its code stored in it: a binary flowchart, named as
+  // the page's other sub-flowcharts, whatever form the page itself is read from.
+  return stem + "." + id + ".alm";
 }
 
 bool MakeSubStructure(const std::string& dataRoot, const std::string& name, char id, const TOBox& page,
@@ -55,5 +57,9 @@ bool MakeSubStructure(const std::string& dataRoot, const std::string& name, char
   }
   TMacroRouteOptions options;
   options.markers = false;
-  return SaveBinary(sub, realFile, RouteMacro(sub, id, options));
+  // The program text stored with it: a header line (a call skips the first line), then the
+  // structure's code.
+  const std::string file = realFile.substr(realFile.find_last_of('/') + 1);
+  const std::string title = "/** Plexo Desk - " + file.substr(0, file.rfind('.')) + " **/\r\n";
+  return SaveBinary(sub, realFile, title + RouteMacro(sub, id, options));
 }

@@ -1,5 +1,7 @@
 #include "shell/component_bar.h"
 
+#include <cctype>
+
 #include "common/string_utils.h"
 #include "platform/codec.h"
 
@@ -49,7 +51,25 @@ ComponentModule MakeComponentModule(const std::string& hint, const std::string& 
       const std::string line = TrimAll(lines[i]);
       if (line.compare(0, 2, "//") == 0 || line.compare(0, 2, "/*") == 0 || line.find('(') == std::string::npos)
         continue;
-      m.Text = ".." + LastWordBefore("(", line, 1) + "(..);";
+      // The routine's name (the last name before "(") and its parameters: a routine
+      // without parameters is called as it stands; the parameters of another are named in
+      // the call for the student to replace by values.
+      const size_t open = line.find('(');
+      size_t start = open;
+      while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) || line[start - 1] == '_'))
+        --start;
+      const std::string name = line.substr(start, open - start);
+      if (name.empty()) continue;
+      const size_t close = line.find(')', open);
+      const std::string params =
+          TrimAll(line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+      if (params.empty() || params == "void") {
+        m.Text = name + "();";
+      } else {
+        m.Text = name + "(/* " + params + " */);";
+        m.Missing = params;
+      }
+      m.Function = name;
       break;
     }
   }

@@ -31,7 +31,9 @@ struct ComponentModule {
   std::string Symbol;  // "Call_" + the hint as a name
   std::string File;    // the component's file (with the placeholder)
   uint8_t Kind = 0;    // 4 when the header text has a second line
-  std::string Text;    // in C: ".." + the called function + "(..);"
+  std::string Text;      // in C: the call of the component's routine
+  std::string Function;  // the routine's name, as the component's start module gives it
+  std::string Missing;   // the parameters the student must give in the call (empty: none)
 };
 
 // headerText: the component file's header text ("" when it is missing).

@@ -320,6 +320,12 @@ void TComponentBar::bCompClick(int index) {
   m->Text = fields.Text;
   m->SetHW();
   repaint(main_);
+  // The call builds once its parameters are given: the student is told which, now.
+  if (!fields.Missing.empty())
+    ShowMsg("Le composant \"" + c.hint + "\" appelle " + fields.Function + "(" + fields.Missing +
+                ").\r\rCompléter l'appel dans ce module : remplacer /* " + fields.Missing +
+                " */\rpar les valeurs à transmettre.",
+            0);
 }
 
 // ---------------------------------------------------------------------------------------

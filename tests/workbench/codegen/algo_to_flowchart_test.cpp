@@ -36,7 +36,8 @@ std::unique_ptr<Build> build(std::vector<std::string> lines, bool withPrevious =
   auto b = std::make_unique<Build>();
   RecordingMessageService quiet;
   ScopedMessageService scope(quiet);
-  if (withPrevious) b->box->Pbx().NewFigure(ftStart);
+  // A flowchart already on the page: its module is placed and shown.
+  if (withPrevious) b->box->Pbx().NewFigure(ftStart)->Visible = true;
   b->lines = std::move(lines);
   b->ok = b->converter.Construit(*b->box, b->lines);
   return b;

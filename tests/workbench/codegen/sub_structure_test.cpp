@@ -14,8 +14,10 @@ const std::string kData = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/";
 
 TEST(SubStructure, FileIsNamedAfterThePageAndTheId) {
   EXPECT_EQ(SubStructurePath("<DirProj>\\moteur.alm", 'A'), "<DirProj>\\moteur.A.alm");
-  EXPECT_EQ(SubStructurePath("/home/j.doe/moteur", 'b'), "/home/j.doe/moteur.b");
+  EXPECT_EQ(SubStructurePath("/home/j.doe/moteur", 'b'), "/home/j.doe/moteur.b.alm");
   EXPECT_EQ(SubStructurePath("/p/moteur.init.alm", 'C'), "/p/moteur.init.C.alm");
+  // A page read from the text form gets a binary sub-structure, the form that holds its code.
+  EXPECT_EQ(SubStructurePath("/p/sequence.alt", 'A'), "/p/sequence.A.alm");
 }
 
 TEST(SubStructure, StructureIsSavedWithItsFramingModulesAndCode) {
@@ -47,6 +49,8 @@ TEST(SubStructure, StructureIsSavedWithItsFramingModulesAndCode) {
   // The structure's code is the program text stored with it.
   const std::string header = ReadHeaderText(file);
   EXPECT_NE(header.find("while"), std::string::npos) << header;
+  // A call drops the header's first line: the structure's code starts on the second.
+  EXPECT_EQ(header.rfind("/** Plexo Desk - moteur.B **/\r\nwhile", 0), 0u) << header;
 
   EXPECT_FALSE(MakeSubStructure(kData, "absente", 'C', page, dir.file("x.alm")));
 }

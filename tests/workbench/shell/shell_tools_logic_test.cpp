@@ -206,14 +206,22 @@ TEST(ComponentBar, DroppedModuleCallsTheComponent) {
   EXPECT_EQ(m.Title, "Commande moteur pas\r\na pas");
   EXPECT_EQ(m.Symbol.rfind("Call_", 0), 0u);
   EXPECT_EQ(m.Kind, 4);
-  EXPECT_EQ(m.Text, "..Pas(..);");
+  // The call names the parameters the student is told to give at the drop.
+  EXPECT_EQ(m.Text, "Pas(/* unsigned char n */);");
+  EXPECT_EQ(m.Function, "Pas");
+  EXPECT_EQ(m.Missing, "unsigned char n");
   EXPECT_EQ(m.File, file);
   // A component with parameters carries its signature on a comment line before its routine.
   EXPECT_EQ(MakeComponentModule("M", file,
                                 "/* Plexo Desk - Sous programme partagé */\r\n//Pas void unsigned n\r\n"
                                 "void Pas(unsigned char n) // 3 `Pas`\r\n{\r\n",
                                 'c').Text,
-            "..Pas(..);");
+            "Pas(/* unsigned char n */);");
+  // A routine without parameters is called as it stands, by the name its start module gives.
+  const ComponentModule call = MakeComponentModule(
+      "Clignoter", file, "/* Plexo Desk - Sous programme partagé */\r\nvoid Clignoter(void) // 3 `Clignoter`\r\n{\r\n", 'c');
+  EXPECT_EQ(call.Text, "Clignoter();");
+  EXPECT_EQ(call.Missing, "");
   // In Basic the kind is set but no call text; a one-line header gives neither.
   EXPECT_EQ(MakeComponentModule("M", file, "a\r\nSub Pas(n)\r\n", 'b').Text, "");
   const ComponentModule one = MakeComponentModule("M", file, "void Pas(void);\r\n", 'c');

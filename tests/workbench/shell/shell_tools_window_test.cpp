@@ -560,7 +560,9 @@ TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {
   EXPECT_EQ(m->Title, "Commande moteur pas\r\na pas");
   EXPECT_EQ(m->File, "<DirPlexoria>\\Composants\\Commande moteur pas a pas.alm");
   EXPECT_EQ(m->Kind, 4);
-  EXPECT_EQ(m->Text, "..Pas(..);");
+  // The call names the parameter to give, and the drop says so.
+  EXPECT_EQ(m->Text, "Pas(/* unsigned char n */);");
+  EXPECT_TRUE(shown(0, "Le composant \"Commande moteur pas a pas\" appelle Pas(unsigned char n)"));
   // The module follows the pointer, as a module button's does, and goes where it is dropped.
   TFlowCanvas* view = form->activeTab()->view;
   ASSERT_EQ(view->editor().mode(), TSurfaceEditor::Mode::Placing);
