@@ -300,7 +300,8 @@ bool stubMember(const G__functable* t, int i) {
 // The instance of a function template that "#pragma link C++ function f<...>" asked for.
 bool templateInstance(const G__functable* t, int i) {
   const char* name = t->name[i];
-  return name && t->tagnum < 0 && t->globalcomp[i] == -6 && std::strchr(name, '<') && std::strncmp(name, "operator", 8) != 0;
+  const bool free = t->tagnum < 0 || (validTag(t->tagnum) && G__classes.type[t->tagnum] == 'n');  // "ns::f<...>" too
+  return name && free && t->globalcomp[i] == -6 && std::strchr(name, '<') && std::strncmp(name, "operator", 8) != 0;
 }
 
 bool usableName(const char* name) {
@@ -844,13 +845,21 @@ struct Generator {
     // Typedefs of the user's files naming linked classes or fundamental types.
     tt << ext << "void G__" << setup << "_setup_typetable" << dict << "(void) {\n";
     for (int n = 0; n < G__typedefs.alltype; ++n) {
-      if (G__typedefs.globalcomp[n] >= 0 || !G__typedefs.name[n] || G__typedefs.parent[n] != -1) continue;
+      if (G__typedefs.globalcomp[n] >= 0 || !G__typedefs.name[n]) continue;
+      // A typedef of a namespace is written with its namespace, one of a class only when
+      // nested typedefs are asked for; the enclosing scope must be in the dictionary.
+      const int parent = G__typedefs.parent[n];
+      if (parent != -1) {
+        if (!validTag(parent) || std::find(classes.begin(), classes.end(), parent) == classes.end()) continue;
+        if (G__classes.type[parent] != 'n' && !G__linkswitchesnow().nestedtypedef) continue;
+      }
       const std::string tname = G__typedefs.name[n];
       if (tname.find_first_of(" ()*<") != std::string::npos || G__typedefs.nindex[n]) continue;
       const int tag = G__typedefs.tagnum[n];
       if (tag >= 0 && std::find(classes.begin(), classes.end(), tag) == classes.end()) continue;
       tt << "   G__search_typename2(" << literal(tname) << ", " << static_cast<int>(G__typedefs.type[n]) << ", "
-         << (tag >= 0 ? tagExpr(tag) : "-1") << ", " << static_cast<int>(G__typedefs.reftype[n]) << ", -1);\n"
+         << (tag >= 0 ? tagExpr(tag) : "-1") << ", " << static_cast<int>(G__typedefs.reftype[n]) << ", "
+         << (parent != -1 ? tagExpr(parent) : "-1") << ");\n"
          << "   G__setnewtype(" << level << ", NULL, 0);\n";
     }
     tt << "}\n\n";

@@ -163,7 +163,13 @@ void linkFunctions(std::string name, int mode) {
     return;
   }
   G__functable* table = &G__globalfuncs;
-  const size_t scope = name.rfind("::");
+  // The last "::" outside template arguments ("ns::f<a::b>" is f<a::b> of ns).
+  size_t scope = std::string::npos;
+  for (size_t k = 0, depth = 0; k + 1 < name.size(); ++k) {
+    if (name[k] == '<') ++depth;
+    else if (name[k] == '>' && depth > 0) --depth;
+    else if (depth == 0 && name[k] == ':' && name[k + 1] == ':') scope = k++;
+  }
   if (scope != std::string::npos) {
     const std::string cls = name.substr(0, scope);
     const int tag = G__lookuptagname(cls.c_str(), 1);
@@ -185,9 +191,12 @@ void linkFunctions(std::string name, int mode) {
         any = true;
       }
     }
-  if (!any && table == &G__globalfuncs && name.find('<') != std::string::npos && !pattern) {
-    // A function template's instance for the arguments written: made, then marked.
-    const std::string instance = G__instantiatefunctemplate(name.c_str());
+  const int scopetag = table == &G__globalfuncs ? -1 : table->tagnum;
+  if (!any && (scopetag < 0 || G__classes.type[scopetag] == 'n') && name.find('<') != std::string::npos && !pattern) {
+    // A function template's instance for the arguments written (in its namespace for
+    // "ns::f<T>"): made, then marked.
+    const std::string instance = G__instantiatefunctemplate(name.c_str(), scopetag);
+    table = scopetag < 0 ? &G__globalfuncs : G__classes.memfunc[scopetag];
     for (G__functable* t = table; !instance.empty() && t && !any; t = t->next)
       for (int i = 0; i < t->funccount && !any; ++i)
         if (t->name[i] && instance == t->name[i]) {

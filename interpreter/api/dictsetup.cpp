@@ -494,9 +494,11 @@ int G__tag_memfunc_reset(void) {
 
 int G__search_typename2(const char* typenamein, int typein, int tagnum, int reftype, int parent_tagnum) {
   if (!typenamein) return -1;
-  const int n = G__newtypedefex(typenamein, typein, reftype & 0xff, (reftype >> 8) & 0xff, tagnum, {});
+  // A typedef of a class or namespace gets its own entry in that scope.
+  const int n = G__newtypedefin(validTag(parent_tagnum) ? parent_tagnum : -1, typenamein, typein, reftype & 0xff,
+                                (reftype >> 8) & 0xff, tagnum, {});
   if (n >= 0) {
-    G__typedefs.parent[n] = static_cast<short>(parent_tagnum);
+    G__typedefs.parent[n] = static_cast<short>(validTag(parent_tagnum) ? parent_tagnum : -1);
     G__typedefs.filenum[n] = -1;
     G__typedefs.line[n] = -1;
   }

@@ -338,7 +338,8 @@ const char* G__MethodInfo::GetPrototype() {
   std::string text = type.Name() ? type.Name() : "";
   text += " ";
   if (hasclass && belonging.IsValid()) {
-    text += belonging.Name();
+    // The class or namespace with its enclosing scopes ("outer::inner::f").
+    text += belonging.Fullname();
     text += "::";
   }
   if (const char* name = Name()) text += name;
@@ -358,6 +359,7 @@ const char* G__MethodInfo::GetPrototype() {
     }
   }
   text += ")";
+  if (IsValid() && (handle->constflags[index] & G__CONSTFUNC)) text += " const";
   return G__reflect_keep(buffer, sizeof buffer, text);
 }
 

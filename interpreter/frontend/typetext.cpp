@@ -1,14 +1,17 @@
 // Value and type texts.
 #include "frontend/typetext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "exec/functable.h"
 #include "storage/tables.h"
+#include "storage/typewords.h"
 
 namespace {
 
@@ -308,6 +311,37 @@ G__value G__parsetypename(const char* textin, int lookupmode) {
   int letter = 0, tagnum = -1, typenum = -1;
   for (const auto& f : fundamentals)
     if (t == f.name) letter = f.letter;
+  if (!letter) {
+    // Every other spelling of a fundamental type ("long long", "signed char",
+    // "unsigned short int", "long int"...), its words in any order.
+    std::vector<std::string> words;
+    bool fundamental = true;
+    for (size_t at = 0; at < t.size();) {
+      const size_t end = std::min(t.find(' ', at), t.size());
+      const std::string w = t.substr(at, end - at);
+      if (!w.empty()) {
+        static const char* const known[] = {"signed", "unsigned", "short", "long", "int", "char", "double", "float"};
+        bool ok = false;
+        for (const char* k : known) ok = ok || w == k;
+        fundamental = fundamental && ok;
+        words.push_back(w);
+      }
+      at = end + 1;
+    }
+    const auto count = [&words](const char* w) { return std::count(words.begin(), words.end(), std::string(w)); };
+    const long shorts = count("short"), longs = count("long"), signs = count("signed") + count("unsigned");
+    const long bases = count("int") + count("char") + count("double") + count("float");
+    // One base word at most, "long" at most twice, no "short long", "char" and "float"
+    // alone or signed, "double" alone or after one "long".
+    if (bases > 1 || longs > 2 || shorts > 1 || signs > 1 || (shorts && longs) ||
+        ((count("char") || count("float")) && (shorts || longs)) || (count("float") && signs) ||
+        (count("double") && (signs || shorts || longs > 1)))
+      fundamental = false;
+    if (fundamental && !words.empty()) {
+      const G__typespec spec = G__typefromwords(words);
+      if (spec.letter && spec.typenum < 0) letter = spec.letter;
+    }
+  }
   if (!letter) {
     auto findTag = [](const std::string& name) {
       for (int k = 0; k < G__classes.alltag; ++k)

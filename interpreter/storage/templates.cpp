@@ -1578,7 +1578,7 @@ int G__callfunctemplate(G__value* result, const char* name, G__param* args) {
   return 0;
 }
 
-std::string G__instantiatefunctemplate(const char* text) {
+std::string G__instantiatefunctemplate(const char* text, int scope) {
   std::string bare;
   std::vector<std::string> given;
   if (!text || !splitCallName(text, &bare, &given) || given.empty()) return std::string();
@@ -1586,6 +1586,7 @@ std::string G__instantiatefunctemplate(const char* text) {
     G__functemplate* ft = holder.get();
     if (ft->name != bare || (ft->parent >= 0 && G__classes.type[ft->parent] != 'n') || given.size() > ft->params.size())
       continue;
+    if (scope >= 0 && ft->parent != scope) continue;
     // Only the arguments written: there is no call to deduce the others from.
     std::vector<std::string> complete;
     for (size_t i = 0; i < given.size(); ++i)
@@ -1596,7 +1597,8 @@ std::string G__instantiatefunctemplate(const char* text) {
       if (!ft->params[i].hasdefault) defaults = false;
     if (!defaults || !completeArguments(ft->params, &complete, ft->name)) continue;
     std::string instname;
-    if (instantiateFunction(ft, complete, &instname, -1)) return instname;
+    // Asked for in its namespace, the instance is a function of that namespace.
+    if (instantiateFunction(ft, complete, &instname, scope >= 0 ? scope : -1)) return instname;
     return std::string();
   }
   return std::string();

@@ -42,7 +42,8 @@ void G__declarecompiledtemplate(const char* text, bool function);
 
 // The instance of a function template that a template-id names ("f<int>"), made when
 // needed; its name in the global function table, or empty when no template takes it.
-std::string G__instantiatefunctemplate(const char* text);
+// scope >= 0: only a template of that namespace, whose instance is a function of it.
+std::string G__instantiatefunctemplate(const char* text, int scope = -1);
 
 // A call of a member function template of the object's class (or of a base): instantiates
 // it as a member function and calls it. 1 when a member template took the call.

@@ -101,6 +101,32 @@ int main() {
   }
 }
 
+// A virtual member of a compiled class runs on a built object (the override of its class)
+// and is refused, with a message and no fault, on storage no constructor built, a raw block
+// or a freed object.
+TEST_F(Dict, CompiledVirtualMembersNeedABuiltObject) {
+  const struct {
+    const char* body;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"Cube c(1); Sq* p = &c; Sq s(3); printf(\"%g %g\\n\", p->area(), s.area());", "6 9\n", ""},
+      {"Sq a(2); Sq b(a.area() + b.area()); printf(\"%g\\n\", b.side);", "", "Erreur: Sq::area() appelée sans objet valide"},
+      {"Sq* p = (Sq*)malloc(sizeof(Sq)); printf(\"%g\\n\", p->area());", "", "Erreur: Sq::area() appelée sans objet valide"},
+      {"Sq* p = (Sq*)calloc(1, sizeof(Sq)); printf(\"%g\\n\", p->area());", "", "Erreur: Sq::area() appelée sans objet valide"},
+      {"Sq* p = new Sq(2); Sq* q = p; delete p; printf(\"%g\\n\", q->area());", "", "Erreur: bloc déjà libéré"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    write("t.cxx", std::string("#include <stdio.h>\n#include <stdlib.h>\nint main() { ") + c.body + " return 0; }\n");
+    const Outcome r = tavrin({VIRTDICT_LIB, "t.cxx"});
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("signal("), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, c.err[0] ? 1 : 0);
+  }
+}
+
 TEST_F(Dict, LoaderRefusesMissingOrForeignLibraries) {
   write("t.c", "int main() { return 0; }\n");
   write("foreign.so", "not a library\n");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -220,6 +221,124 @@ TEST_F(Reflection, PreparedCallsOfAVirtualFunctionRunTheObjectsOverride) {
   G__CallFunc direct;
   direct.SetFunc(&squareClass, "f", "1", &offset);
   EXPECT_EQ(direct.ExecInt(square), 42);
+}
+
+// Every spelling of a fundamental type names the type the interpreter stores for it, so
+// that methods declared with any spelling are found by any other.
+TEST_F(Reflection, EveryFundamentalSpellingIsAType) {
+  const struct {
+    const char* spelling;
+    int size;
+    const char* name;
+  } cases[] = {{"long long", 8, "long"},           {"unsigned long long", 8, "unsigned long"},
+               {"long long int", 8, "long"},       {"unsigned long long int", 8, "unsigned long"},
+               {"signed char", 1, "char"},         {"short int", 2, "short"},
+               {"signed short int", 2, "short"},   {"unsigned short int", 2, "unsigned short"},
+               {"long int", 8, "long"},            {"unsigned long int", 8, "unsigned long"},
+               {"signed", 4, "int"},               {"const long long*", 8, "const long*"},
+               {"int long", 8, "long"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spelling);
+    G__TypeInfo t(c.spelling);
+    EXPECT_EQ(t.IsValid(), 1);
+    EXPECT_EQ(t.Size(), c.size);
+    EXPECT_STREQ(t.Name(), c.name);
+  }
+  EXPECT_EQ(G__TypeInfo("long long long").IsValid(), 0);
+  EXPECT_EQ(G__TypeInfo("short char").IsValid(), 0);
+
+  writeFile("spellings.cxx",
+            "long long spelled(long long a, unsigned long long b, signed char c, short int d, long int e) { return a + e; }\n"
+            "namespace outer { namespace inner { typedef double Real;\n"
+            "  class K { public: int get(const char* s, Real r) const { return (int)r; } }; } }\n");
+  ASSERT_EQ(G__loadfile("spellings.cxx"), 0);
+  G__ClassInfo global;
+  long offset = 0;
+  for (const char* types : {"long long,unsigned long long,signed char,short int,long int",
+                            "long,unsigned long,char,short,long int"}) {
+    SCOPED_TRACE(types);
+    G__MethodInfo m = global.GetMethod("spelled", types, &offset);
+    ASSERT_TRUE(m.IsValid());
+    EXPECT_STREQ(m.GetPrototype(), "long spelled(long a,unsigned long b,char c,short d,long e)");
+    G__CallFunc call;
+    call.SetFuncProto(&global, "spelled", types, &offset);
+    call.SetArg(40L), call.SetArg(1L), call.SetArg(1L), call.SetArg(1L), call.SetArg(2L);
+    EXPECT_EQ(call.ExecInt(nullptr), 42);
+  }
+  // A nested namespace's typedef, and a const member function named with its scopes.
+  G__TypeInfo real("outer::inner::Real");
+  EXPECT_EQ(real.IsValid(), 1);
+  EXPECT_EQ(real.Size(), 8);
+  G__ClassInfo k("outer::inner::K");
+  G__MethodInfo get = k.GetMethod("get", "const char*,outer::inner::Real", &offset);
+  ASSERT_TRUE(get.IsValid());
+  EXPECT_STREQ(get.GetPrototype(), "int outer::inner::K::get(const char* s,outer::inner::Real r) const");
+}
+
+// A call the host makes after one that failed runs: loads, texts, temporary files and
+// unloads that fail leave no state that skips the next call.
+TEST_F(Reflection, CallsAfterARefusedOneRun) {
+  writeFile("broken.cxx", "int broken( { return ; \n");
+  writeFile("badblock.cxx", "{ nosuch(); \n");
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } refused[] = {
+      {"G__loadfile of a file with a syntax error", [] { G__loadfile("broken.cxx"); }},
+      {"G__loadfile of a missing file", [] { G__loadfile("nosuch.cxx"); }},
+      {"G__unloadfile of a file never loaded", [] { G__unloadfile("nosuch.cxx"); }},
+      {"G__load_text with an error", [] { G__load_text("int broken2( {"); }},
+      {"G__exec_tempfile of a missing file", [] { G__exec_tempfile("nosuch.cxx"); }},
+      {"G__exec_tempfile of a block with an error", [] { G__exec_tempfile("badblock.cxx"); }},
+      {"G__exec_text with an undefined name", [] { G__exec_text("nosuch();"); }},
+      {"G__calc of an unbalanced text", [] { G__calc("(1"); }},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    testing::internal::CaptureStderr();
+    r.call();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Erreur"), std::string::npos) << err;
+    EXPECT_EQ(G__int(G__calc("6*7")), 42);
+    EXPECT_EQ(G__int(G__calc("square.f(1)")), 42);
+    testing::internal::CaptureStderr();
+    r.call();
+    EXPECT_EQ(G__int(G__exec_text("square.f(2)")), 84);
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+// Virtual members of a compiled class through prepared calls: run on built objects (the
+// override of the object's class), refused with a message on no object, a freed one and
+// storage no constructor built.
+TEST_F(Reflection, PreparedCallsOfCompiledVirtualMembersNeedABuiltObject) {
+  ASSERT_EQ(G__loadfile(VIRTDICT_LIB), 0);
+  G__ClassInfo sq("Sq"), cube("Cube");
+  ASSERT_TRUE(sq.IsValid() && cube.IsValid());
+  long offset = 0;
+  G__CallFunc area;
+  area.SetFuncProto(&sq, "area", "", &offset);
+  ASSERT_TRUE(area.IsValid());
+  void* built = reinterpret_cast<void*>(G__int(G__calc("new Cube(2)")));
+  ASSERT_NE(built, nullptr);
+  EXPECT_DOUBLE_EQ(area.ExecDouble(built), 24);
+  void* freed = reinterpret_cast<void*>(G__int(G__calc("new Sq(3)")));
+  EXPECT_DOUBLE_EQ(area.ExecDouble(freed), 9);
+  G__exec_text(("delete (Sq*)" + std::to_string(reinterpret_cast<long>(freed))).c_str());
+  alignas(16) char zeroed[64] = {};
+  std::vector<char> raw(64, 0x5a);
+  const struct {
+    const char* what;
+    void* object;
+  } refused[] = {{"no object", nullptr}, {"a freed object", freed}, {"zeroed storage", zeroed}, {"a raw block", raw.data()}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(area.ExecInt(r.object), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Erreur: G__CallFunc::Exec() Sq::area appelée sans objet valide"), std::string::npos) << err;
+  }
+  EXPECT_DOUBLE_EQ(area.ExecDouble(built), 24);
 }
 
 TEST_F(Reflection, TextRunsAfterAnExpressionThatFailed) {
