@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "child_pool.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -288,24 +290,7 @@ TEST(DebuggerFuzz, RandomCommandSessionsEndCleanly) {
       }
       children.push_back(std::move(c));
     }
-    bool waited = false;
-    for (size_t k = 0; k < children.size();) {
-      Child& c = children[k];
-      int status = 0;
-      if (waitpid(c.pid, &status, WNOHANG) == c.pid) {
-        finish(c, status);
-        children.erase(children.begin() + static_cast<long>(k));
-        waited = true;
-        continue;
-      }
-      if (!c.killed && std::chrono::steady_clock::now() - c.start > limit) {
-        c.killed = true;
-        kill(-c.pid, SIGKILL);
-        kill(c.pid, SIGKILL);
-      }
-      ++k;
-    }
-    if (!waited) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    child_pool::reap(children, limit, finish);
   }
   fs::remove_all(work);
   std::printf("debugger fuzz: %ld sessions, %ld crashes, %ld hangs (over %ld s), seed %lu, %.0f s\n", finished, crashes,

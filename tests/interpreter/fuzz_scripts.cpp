@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "child_pool.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -214,24 +216,7 @@ TEST(Fuzz, MutatedScriptsNeverCrashTheInterpreter) {
       }
       children.push_back(std::move(c));
     }
-    bool waited = false;
-    for (size_t k = 0; k < children.size();) {
-      Child& c = children[k];
-      int status = 0;
-      if (waitpid(c.pid, &status, WNOHANG) == c.pid) {
-        finish(c, status);
-        children.erase(children.begin() + static_cast<long>(k));
-        waited = true;
-        continue;
-      }
-      if (!c.killed && std::chrono::steady_clock::now() - c.start > limit) {
-        c.killed = true;
-        kill(-c.pid, SIGKILL);
-        kill(c.pid, SIGKILL);
-      }
-      ++k;
-    }
-    if (!waited) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    child_pool::reap(children, limit, finish);
   }
   fs::remove_all(work);
   std::printf("fuzz: %ld runs, %ld crashes, %ld hangs (over %ld s), seed %lu, %.0f s\n", finished, crashes, hangs,
