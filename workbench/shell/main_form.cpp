@@ -1094,11 +1094,22 @@ void TMainForm::UpdateBM() {
   if (!any) action("bRoute")->setEnabled(false);
   if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
-  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
+  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1",
                            "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
                            "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
     action(name)->setEnabled(CurrentBox != nullptr);
+  followUndoSteps();
   followDrawingToggles();
+}
+
+// Undo and redo are offered only when the active page has a step to take back or again.
+void TMainForm::followUndoSteps() {
+  const bool undo = CurrentBox && activeTab() && CurrentBox->UndoIndex > 0;
+  const bool redo = CurrentBox && activeTab() && CurrentBox->RedoLimit > CurrentBox->UndoIndex;
+  action("Defaire1")->setEnabled(undo);
+  action("bDefaire")->setEnabled(undo);
+  action("Refaire1")->setEnabled(redo);
+  action("bRefaire")->setEnabled(redo);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1556,7 +1567,7 @@ void TMainForm::Timer1Timer() {
     keywordMenu_->setEnabled(action("bComp")->isEnabled());
   }
   if (!CurrentBox || !activeTab()) {
-    for (const char* name : {"Defaire1", "Refaire1", "bDefaire", "bRefaire"}) action(name)->setEnabled(false);
+    followUndoSteps();
     return;
   }
   timerDocumentDuties();
@@ -1599,10 +1610,7 @@ void TMainForm::timerDocumentDuties() {
     Rem("");
     insertHintShown_ = false;
   }
-  action("Defaire1")->setEnabled(box.UndoIndex > 0);
-  action("Refaire1")->setEnabled(box.RedoLimit > box.UndoIndex);
-  action("bDefaire")->setEnabled(box.UndoIndex > 0);
-  action("bRefaire")->setEnabled(box.RedoLimit > box.UndoIndex);
+  followUndoSteps();
 }
 
 // Messages that outside tools leave in the buttons folder's "ErrBtn.txt" are listed once

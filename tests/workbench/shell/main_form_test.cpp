@@ -2230,6 +2230,27 @@ TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
   for (const char* name : {"bDefaire", "bRefaire", "Configurerlimprimante1"}) EXPECT_FALSE(item(name)->isEnabled()) << name;
 }
 
+// A new page has nothing to undo or redo: both commands wait for a change, from the
+// first tick on and whatever the page made before it.
+TEST_F(MainFormTest, UndoAndRedoFollowWhatANewPageCanUndo) {
+  TMainForm form;
+  start(form);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  PushUndo(form.activeTab()->box());
+  form.NewClick();
+  ASSERT_NE(CurrentBox, nullptr);
+  for (int tick = 0; tick < 4; ++tick) {
+    for (const char* name : {"Defaire1", "Refaire1", "bDefaire", "bRefaire"})
+      EXPECT_FALSE(item(name)->isEnabled()) << name << " tick " << tick;
+    form.Timer1Timer();
+  }
+  PushUndo(*CurrentBox);
+  form.Timer1Timer();
+  EXPECT_TRUE(item("bDefaire")->isEnabled() && item("Defaire1")->isEnabled());
+  EXPECT_FALSE(item("bRefaire")->isEnabled() || item("Refaire1")->isEnabled());
+}
+
 // The buttons of the main window carry their own hint, not only their name; the open
 // button's arrow drops the recent files.
 TEST_F(MainFormTest, MainWindowButtonsCarryTheirHints) {
