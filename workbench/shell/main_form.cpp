@@ -983,7 +983,10 @@ void TMainForm::ModelClick(const std::string& name) {
     NewClick();
   } else {
     // Model file names keep their case on disk; the list gives them in lower case.
-    ChargeSource(storedRoot() + "Modeles/" + name + ".alm", true);
+    // A name is a binary model when one is there, else a text one.
+    const std::string model = storedRoot() + "Modeles/" + name;
+    const bool binary = !FileNameList(utf8ToCp1252(dataRoot()) + "Modeles/" + name + ".alm", "\n", false).empty();
+    ChargeSource(model + (binary ? ".alm" : ".alt"), true);
   }
   if (name == "Page vide et liens auto" && CurrentBox) CurrentBox->AutoLinks = true;
 }
