@@ -50,6 +50,7 @@
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
+#include "flowchart/undo_listener.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/decision_fields.h"
@@ -161,6 +162,7 @@ TTab::~TTab() {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   gMainForm = this;
+  SetUndoStepListener([this]() { followUndoSteps(); });
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(toQ("Plexo Desk"));
   // Most of the screen, as a drawing program wants it.
@@ -218,6 +220,7 @@ TMainForm::~TMainForm() {
   delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
+  SetUndoStepListener({});
   ModuleDialogServices() = {};
   SetCleIniContext({});  // its active-page lookup points into this window
 }
@@ -315,10 +318,12 @@ void TMainForm::buildActions() {
   act("Defaire1", "&Défaire\tCtrl+Z", [this]() {
     if (CurrentBox) CurrentBox->Undo();
     refreshView();
+    followUndoSteps();
   });
   act("Refaire1", "&Refaire", [this]() {
     if (CurrentBox) CurrentBox->Redo();
     refreshView();
+    followUndoSteps();
   });
   act("bDefaire", "Défaire", [this]() { action("Defaire1")->trigger(); });
   act("bRefaire", "Refaire", [this]() { action("Refaire1")->trigger(); });
@@ -1109,10 +1114,10 @@ void TMainForm::UpdateBM() {
 void TMainForm::followUndoSteps() {
   const bool undo = CurrentBox && activeTab() && CurrentBox->UndoIndex > 0;
   const bool redo = CurrentBox && activeTab() && CurrentBox->RedoLimit > CurrentBox->UndoIndex;
-  action("Defaire1")->setEnabled(undo);
-  action("bDefaire")->setEnabled(undo);
-  action("Refaire1")->setEnabled(redo);
-  action("bRefaire")->setEnabled(redo);
+  for (const char* name : {"Defaire1", "bDefaire"})
+    if (QAction* a = action(name)) a->setEnabled(undo);
+  for (const char* name : {"Refaire1", "bRefaire"})
+    if (QAction* a = action(name)) a->setEnabled(redo);
 }
 
 // ---------------------------------------------------------------------------------------
