@@ -1,10 +1,26 @@
 #include "flowchart/undo.h"
 
+#include <utility>
+
 #include "common/common_services.h"
 #include "flowchart/box.h"
 #include "flowchart/flowchart_stream.h"
+#include "flowchart/undo_listener.h"
 
 std::string FlowClipboard;
+
+namespace {
+std::function<void()>& undoStepListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+}  // namespace
+
+void SetUndoStepListener(std::function<void()> listener) { undoStepListener() = std::move(listener); }
+
+void NotifyUndoStep() {
+  if (undoStepListener()) undoStepListener()();
+}
 
 void PushUndo(TOBox& box) {
   box.Pbx().Modified = true;
@@ -13,6 +29,7 @@ void PushUndo(TOBox& box) {
   ++box.UndoIndex;
   box.UndoInsertY[box.UndoIndex] = static_cast<int16_t>(box.InsertPoint.y);
   box.RedoLimit = box.UndoIndex;
+  NotifyUndoStep();
 }
 
 namespace {

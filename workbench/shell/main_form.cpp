@@ -50,6 +50,7 @@
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
+#include "flowchart/undo_listener.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/decision_fields.h"
@@ -161,6 +162,7 @@ TTab::~TTab() {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   gMainForm = this;
+  SetUndoStepListener([this]() { followUndoSteps(); });
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(toQ("Plexo Desk"));
   // Most of the screen, as a drawing program wants it.
@@ -218,6 +220,7 @@ TMainForm::~TMainForm() {
   delete placementEvents_;  // it reaches the pages, which go next
   while (classeur_->count() > 0) delete classeur_->widget(0);
   if (gMainForm == this) gMainForm = nullptr;
+  SetUndoStepListener({});
   ModuleDialogServices() = {};
   SetCleIniContext({});  // its active-page lookup points into this window
 }
@@ -315,10 +318,12 @@ void TMainForm::buildActions() {
   act("Defaire1", "&Défaire\tCtrl+Z", [this]() {
     if (CurrentBox) CurrentBox->Undo();
     refreshView();
+    followUndoSteps();
   });
   act("Refaire1", "&Refaire", [this]() {
     if (CurrentBox) CurrentBox->Redo();
     refreshView();
+    followUndoSteps();
   });
   act("bDefaire", "Défaire", [this]() { action("Defaire1")->trigger(); });
   act("bRefaire", "Refaire", [this]() { action("Refaire1")->trigger(); });
@@ -983,7 +988,10 @@ void TMainForm::ModelClick(const std::string& name) {
     NewClick();
   } else {
     // Model file names keep their case on disk; the list gives them in lower case.
-    ChargeSource(storedRoot() + "Modeles/" + name + ".alm", true);
+    // A name is a binary model when one is there, else a text one.
+    const std::string model = storedRoot() + "Modeles/" + name;
+    const bool binary = !FileNameList(utf8ToCp1252(dataRoot()) + "Modeles/" + name + ".alm", "\n", false).empty();
+    ChargeSource(model + (binary ? ".alm" : ".alt"), true);
   }
   if (name == "Page vide et liens auto" && CurrentBox) CurrentBox->AutoLinks = true;
 }
@@ -1094,11 +1102,22 @@ void TMainForm::UpdateBM() {
   if (!any) action("bRoute")->setEnabled(false);
   if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
-  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1", "Defaire1", "Refaire1", "bDefaire", "bRefaire",
+  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1",
                            "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
                            "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
     action(name)->setEnabled(CurrentBox != nullptr);
+  followUndoSteps();
   followDrawingToggles();
+}
+
+// Undo and redo are offered only when the active page has a step to take back or again.
+void TMainForm::followUndoSteps() {
+  const bool undo = CurrentBox && activeTab() && CurrentBox->UndoIndex > 0;
+  const bool redo = CurrentBox && activeTab() && CurrentBox->RedoLimit > CurrentBox->UndoIndex;
+  for (const char* name : {"Defaire1", "bDefaire"})
+    if (QAction* a = action(name)) a->setEnabled(undo);
+  for (const char* name : {"Refaire1", "bRefaire"})
+    if (QAction* a = action(name)) a->setEnabled(redo);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1556,7 +1575,7 @@ void TMainForm::Timer1Timer() {
     keywordMenu_->setEnabled(action("bComp")->isEnabled());
   }
   if (!CurrentBox || !activeTab()) {
-    for (const char* name : {"Defaire1", "Refaire1", "bDefaire", "bRefaire"}) action(name)->setEnabled(false);
+    followUndoSteps();
     return;
   }
   timerDocumentDuties();
@@ -1599,10 +1618,7 @@ void TMainForm::timerDocumentDuties() {
     Rem("");
     insertHintShown_ = false;
   }
-  action("Defaire1")->setEnabled(box.UndoIndex > 0);
-  action("Refaire1")->setEnabled(box.RedoLimit > box.UndoIndex);
-  action("bDefaire")->setEnabled(box.UndoIndex > 0);
-  action("bRefaire")->setEnabled(box.RedoLimit > box.UndoIndex);
+  followUndoSteps();
 }
 
 // Messages that outside tools leave in the buttons folder's "ErrBtn.txt" are listed once

@@ -447,6 +447,7 @@ class TMainForm : public QMainWindow {
   QAction* action(const char* name) const;
   TTab* addPage();
   void setupNewDocument(TTab& tab);
+  void followUndoSteps();
   void showStartPage(bool show);
   void pageChanged();
   void pageChanging(int leaving);

@@ -2,6 +2,8 @@
 // link and text menus, the picture copies, the module and skeleton placement buttons,
 // the new-flowchart question, and the services the module dialogs ask of the window.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -379,13 +381,16 @@ std::string TMainForm::askChoice(const std::string& explanation, const std::stri
 // New flowchart
 
 std::vector<std::string> TMainForm::ListeModeles() {
-  const std::string list = FileNameList(utf8ToCp1252(dataRoot()) + "Modeles/*.alm", "\r\n", false);
+  // Models are binary or text flowcharts; a name found in both forms is listed once.
+  const std::string folder = utf8ToCp1252(dataRoot()) + "Modeles/";
+  const std::string list = FileNameList(folder + "*.alm", "\r\n", false) + FileNameList(folder + "*.alt", "\r\n", false);
   std::vector<std::string> names;
   if (list.empty())
-    WarnOutdated("Aucun modèle n'a été trouvé dans \"" + utf8ToCp1252(dataRoot()) + "Modeles/\"");
+    WarnOutdated("Aucun modèle n'a été trouvé dans \"" + folder + "\"");
   for (size_t at = 0; at < list.size();) {
     const size_t end = list.find("\r\n", at);
-    names.push_back(list.substr(at, end - at));
+    const std::string name = list.substr(at, end - at);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     at = end == std::string::npos ? list.size() : end + 2;
   }
   names.push_back("Page vide");

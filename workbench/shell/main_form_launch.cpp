@@ -50,6 +50,21 @@ std::string baseName(const std::string& path) {
   return name.substr(0, name.rfind('.'));
 }
 
+// The tool a hand-over names: the compiler when it is one of the toolchain's tools, else the
+// toolchain's own first tool (a compiler left from another toolchain is not this one's).
+std::string toolchainToolName(const IniFile* toolchain, const std::string& compiler) {
+  const std::string chosen = baseName(compiler);
+  std::string first;
+  for (int n = 1; n <= 3 && toolchain; ++n) {
+    const std::string value = TrimAll(toolchain->readString("EDI", "Acces" + std::to_string(n), "-"));
+    if (value.size() <= 3) continue;
+    const std::string name = baseName(value);
+    if (name == chosen) return chosen;
+    if (first.empty()) first = name;
+  }
+  return first.empty() ? chosen : first;
+}
+
 // The first line of a text.
 std::string firstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
@@ -120,7 +135,7 @@ void TMainForm::bLanceCompIcon() {
   if (FiliereIni && ReadEdiKeys(FiliereIni.get()).Titre.empty()) {
     lanceCompPicture_ = kClipboardPicture;
     launch->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    launch->setToolTip(toQ("Copier le programme dans le presse-papiers (" + baseName(compiler) +
+    launch->setToolTip(toQ("Copier le programme dans le presse-papiers (" + toolchainToolName(FiliereIni.get(), compiler) +
                            " n'a pas de fenêtre d'environnement à lancer)"));
     return;
   }
@@ -207,7 +222,7 @@ bool TMainForm::LancerComp() {
   follower->LaunchMode = elmPresent;
   const TEdiKeys keys = ReadEdiKeys(FiliereIni.get());
   if (keys.Titre.empty()) {
-    Rem("Programme copié dans le presse-papiers : " + baseName(Config.Compiler.str()) +
+    Rem("Programme copié dans le presse-papiers : " + toolchainToolName(FiliereIni.get(), Config.Compiler.str()) +
         " n'a pas de fenêtre d'environnement à lancer");
     return true;
   }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -114,10 +115,27 @@ void TFilesPage::bFilesClick() {
   refresh();
 }
 
+void TFilesPage::FollowActivePage() {
+  TTab* tab = main_.activeTab();
+  const std::string stem = tab && !tab->Hint.empty() ? MainFlowchartStem(tab->Hint) : std::string();
+  if (tab && !tab->Hint.empty() && !main_.ExternFile()) {
+    refresh();
+    return;
+  }
+  // A sub-flowchart's page keeps the list of its main flowchart; any other page has none.
+  if (!stem.empty() && stem == shownStem_) return;
+  shownStem_.clear();
+  folder_ = tab ? storedFolder(tab->Hint) : std::string();
+  pathLab_->setText(toQ(folder_));
+  sgFich_->setRowCount(0);
+  bEraseNotUsed_->setEnabled(false);
+}
+
 std::vector<FileListRow> TFilesPage::refresh() {
   std::vector<FileListRow> rows;
   TTab* tab = main_.activeTab();
   if (!tab) return rows;
+  shownStem_ = tab->Hint.empty() ? std::string() : MainFlowchartStem(tab->Hint);
   folder_ = storedFolder(tab->Hint);
   pathLab_->setText(toQ(folder_));
   if (!tab->Hint.empty()) {
@@ -406,6 +424,12 @@ TShellTools InstallShellTools(TMainForm& main) {
     panel->addTab(t.files, toQ("Fichiers"));
     TFilesPage* files = t.files;
     main.subFlowchartsHook = [files]() { return files->RebuildForRouting(); };
+    // Followed once the event in hand is over: a page being opened gets its file name
+    // after it became the current one.
+    if (auto* pages = main.findChild<QTabWidget*>(QStringLiteral("_Classeur")))
+      QObject::connect(pages, &QTabWidget::currentChanged, files, [files](int) {
+        QTimer::singleShot(0, files, [files]() { files->FollowActivePage(); });
+      });
   }
 
   // The component bar.

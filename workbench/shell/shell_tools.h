@@ -37,6 +37,8 @@ class TFilesPage : public QWidget {
   // false (said in the program pane) when one of them cannot be routed.
   bool RebuildForRouting();
   QTableWidget* grid() const { return sgFich_; }
+  // When another page becomes the active one: the list is that page's flowchart's.
+  void FollowActivePage();
 
  private:
   std::vector<struct FileListRow> refresh();
@@ -45,6 +47,7 @@ class TFilesPage : public QWidget {
   QTableWidget* sgFich_ = nullptr;
   QPushButton* bEraseNotUsed_ = nullptr;
   std::string folder_;
+  std::string shownStem_;  // the main flowchart (stored, without extension) the list is of
 };
 
 // The component bar: one button per component of the toolchain's [Composants]; a click

@@ -33,6 +33,17 @@ std::string SimSession::SourcePath() const {
   return folder.empty() ? std::string() : folder + "Source_C.tmp";
 }
 
+bool SimSession::namesAnotherFile(const std::string& line) const {
+  const size_t at = line.find("Fichier:");
+  if (at == std::string::npos) return false;
+  const size_t end = line.find(" Ligne:", at);
+  std::string file = line.substr(at + 8, end == std::string::npos ? std::string::npos : end - at - 8);
+  if (const size_t slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);
+  std::string own = SourcePath();
+  if (const size_t slash = own.find_last_of("/\\"); slash != std::string::npos) own.erase(0, slash + 1);
+  return !file.empty() && file != own;
+}
+
 std::vector<std::string> SimSession::editorLines() const {
   std::vector<std::string> lines;
   std::string cur;
@@ -301,6 +312,9 @@ void SimSession::endOfProgram() {
 }
 
 bool SimSession::showLine(const std::string& line, int kind, const std::string& hint) {
+  // A stop in another file (a function of an included header stepped into) has no line in
+  // the shown program: the mark stays on the calling line.
+  if (kind == 2 && namesAnotherFile(line)) return false;
   if (action_ == RunToCursor || action_ == StepInto || action_ == StepOver) editor_->ClearMarks();
   const std::optional<NamedLine> named = ReadNamedLine(line);
   if (!named) {

@@ -93,6 +93,8 @@ class SimSession : public QObject {
   bool waitAnswer(const std::string& text);
   std::string waitText() const;
   bool showLine(const std::string& line, int kind, const std::string& hint);
+  // True when a position line names a file other than the program's own.
+  bool namesAnotherFile(const std::string& line) const;
   void newLine(const std::string& line, TOutputType type);
   void terminated(int code);
   bool modifPort(bool direction, int pin, bool level);

@@ -110,6 +110,25 @@ TEST_F(EdiLaunchTest, LaunchAsksForACompilerAndARoutingThenHandsTheProgramOver) 
   form.Toutfermer1Click();
 }
 
+// The compiler left from another toolchain is not the one named: the button and the
+// status line name the current toolchain's own tool.
+TEST_F(EdiLaunchTest, TheClipboardHandOverNamesTheCurrentToolchainsTool) {
+  TMainForm form;
+  start(form, "Filieres/C PIC16F877A SDCC.ini");
+  Config.Compiler.assign("/usr/bin/avr-gcc");
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  form.GetFiliere();
+  form.bLanceCompIcon();
+  const std::string hint = fromQ(action(form, "bLanceComp")->toolTip());
+  EXPECT_NE(hint.find("(sdcc n'a pas de fenêtre"), std::string::npos) << hint;
+  EXPECT_EQ(hint.find("avr-gcc"), std::string::npos) << hint;
+  messages.queueAnswers({true});
+  EXPECT_TRUE(form.LancerComp());
+  EXPECT_EQ(form.statusText(), "Programme copié dans le presse-papiers : sdcc n'a pas de fenêtre d'environnement à lancer");
+  CurrentBox->Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
 TEST_F(EdiLaunchTest, SimulationSwitchNeedsTheSimulatorsToolchain) {
   TMainForm form;
   start(form);

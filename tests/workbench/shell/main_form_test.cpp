@@ -2230,6 +2230,52 @@ TEST_F(MainFormTest, PageCommandsWaitForAPageAndUndoHasItsButtons) {
   for (const char* name : {"bDefaire", "bRefaire", "Configurerlimprimante1"}) EXPECT_FALSE(item(name)->isEnabled()) << name;
 }
 
+// Flowchart models are taken in either file form: a folder holding only a text flowchart
+// lists it, says nothing is missing, and opens it as a new page.
+TEST_F(MainFormTest, TheModelListTakesTextFlowchartModels) {
+  TMainForm form;
+  start(form);
+  for (const auto& entry : fs::directory_iterator(root + "Modeles")) fs::remove(entry.path());
+  fs::copy_file(std::string(PLEXO_TEST_SOURCE_DIR) + "/tests/data/router/flowcharts/asmtest.alt",
+                root + "Modeles/Mon Modele.alt");
+  const std::vector<std::string> names = form.ListeModeles();
+  EXPECT_EQ(names, (std::vector<std::string>{"mon modele", "Page vide", "Page vide et liens auto"}));
+  for (const auto& m : messages.shown()) EXPECT_EQ(m.text.find("Aucun mod"), std::string::npos) << m.text;
+  auto* files = form.findChild<QMenu*>(QStringLiteral("Fichiers1"));
+  ASSERT_NE(files, nullptr);
+  QMetaObject::invokeMethod(files, "aboutToShow");
+  auto* models = form.findChild<QMenu*>(QStringLiteral("NouvelAlgorigramme1"));
+  ASSERT_NE(models, nullptr);
+  ASSERT_FALSE(models->actions().isEmpty());
+  ASSERT_EQ(models->actions().front()->text(), QStringLiteral("mon modele"));
+  models->actions().front()->trigger();
+  ASSERT_NE(CurrentBox, nullptr);
+  EXPECT_GT(CurrentBox->ModuleCount(), 1);
+  CurrentBox->Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// A new page has nothing to undo or redo: both commands wait for a change, from the
+// first tick on and whatever the page made before it.
+TEST_F(MainFormTest, UndoAndRedoFollowWhatANewPageCanUndo) {
+  TMainForm form;
+  start(form);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  PushUndo(form.activeTab()->box());
+  form.NewClick();
+  ASSERT_NE(CurrentBox, nullptr);
+  for (int tick = 0; tick < 4; ++tick) {
+    for (const char* name : {"Defaire1", "Refaire1", "bDefaire", "bRefaire"})
+      EXPECT_FALSE(item(name)->isEnabled()) << name << " tick " << tick;
+    form.Timer1Timer();
+  }
+  PushUndo(*CurrentBox);
+  form.Timer1Timer();
+  EXPECT_TRUE(item("bDefaire")->isEnabled() && item("Defaire1")->isEnabled());
+  EXPECT_FALSE(item("bRefaire")->isEnabled() || item("Refaire1")->isEnabled());
+}
+
 // The buttons of the main window carry their own hint, not only their name; the open
 // button's arrow drops the recent files.
 TEST_F(MainFormTest, MainWindowButtonsCarryTheirHints) {

@@ -18,6 +18,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTest>
@@ -525,6 +526,37 @@ TEST_F(ShellToolsTest, FileListShowsUsesAndMovesUnusedFilesToTheTrash) {
   tools.files->bFilesClick();
   EXPECT_TRUE(shown(2, "La liste ne peut être reconstruite\rqu'à partir de l'algorigramme principal."));
   SetTrashFunction(nullptr);
+}
+
+// The list follows the active page: another main flowchart shows its own files, its
+// sub-flowchart's page keeps them, an untitled page shows none.
+TEST_F(ShellToolsTest, FileListFollowsTheActivePage) {
+  const std::string first = dir.file("p") + "/";
+  const std::string second = dir.file("q") + "/";
+  makeFolders(dir.file("q"));
+  writeFlowchart(first + "moteur.alm", {"moteur.A.alm"});
+  writeFlowchart(first + "moteur.A.alm", {});
+  writeFlowchart(second + "pompe.alm", {});
+  start();
+  ASSERT_TRUE(form->ChargeSource(first + "moteur.alm"));
+  tools.files->bFilesClick();
+  QTableWidget* grid = tools.files->grid();
+  ASSERT_EQ(grid->rowCount(), 2);
+  ASSERT_TRUE(form->ChargeSource(second + "pompe.alm"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("pompe"));
+  auto* pages = child<QTabWidget>(form.get(), "_Classeur");
+  pages->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("moteur"));
+  ASSERT_TRUE(form->ChargeSource(first + "moteur.A.alm"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->rowCount(), 2);
+  form->NewClick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->rowCount(), 0);
 }
 
 TEST_F(ShellToolsTest, ComponentBarFollowsTheToolchainAndDropsACall) {

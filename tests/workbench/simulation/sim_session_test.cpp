@@ -163,6 +163,41 @@ TEST_F(SimSessionTest, StepsMarkTheLinesAndFillTheGrid) {
   EXPECT_EQ(view.output.back(), "D\xE9" "bogage termin\xE9");
 }
 
+// Stepping into a function of an included header (as _delay_ms of the controller's
+// simulation header): the program has no line for it, so the mark stays on the call and
+// moves on once the function returns.
+TEST_F(SimSessionTest, SteppingIntoAHeadersFunctionKeepsTheMarkOnTheCall) {
+  const std::string header = dir.path() + "/attente.h";
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "\r\n";  // the function lies past the program's last line
+  text += "int attente;\r\nvoid attendre(int n)\r\n{\r\n  attente = n;\r\n}\r\n";
+  ASSERT_TRUE(writeFileAtomic(header, text));
+  editor.text =
+      "// essai\r\n"
+      "#include \"" + header + "\"\r\n"
+      "void main(void)\r\n"
+      "{\r\n"
+      "  int i=0;\r\n"
+      "  attendre(3);\r\n"
+      "  i = attente;\r\n"
+      "}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  s.Step(SimSession::StepInto);
+  ASSERT_EQ(editor.marks.size(), 1u) << markedLines();
+  ASSERT_EQ(editor.marks[0].line, 5) << markedLines();
+  s.Step(SimSession::StepInto);  // into attendre()
+  ASSERT_EQ(editor.marks.size(), 1u) << markedLines();
+  EXPECT_EQ(editor.marks[0].line, 5) << markedLines();
+  for (int step = 0; step < 4 && editor.marks.size() == 1 && editor.marks[0].line == 5; ++step)
+    s.Step(SimSession::StepInto);
+  ASSERT_EQ(editor.marks.size(), 1u) << markedLines();
+  EXPECT_EQ(editor.marks[0].line, 6) << markedLines();
+  for (const Mark& m : editor.history) EXPECT_LT(m.line, 7) << markedLines();
+  EXPECT_TRUE(messages.shown().empty()) << messages.shown().back().text;
+  s.Stop();
+}
+
 // A chart drawn for a toolchain whose registers are in capitals, routed for the simulation
 // after its window opened: the registers are declared (not made locals by the
 // interpreter), the pins follow PORTB, and a free run from a stopped line ends with the
