@@ -4,6 +4,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +16,19 @@
 #include <unistd.h>
 
 namespace child_pool {
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A number from the environment (a run's count or time limit), or the fallback.
+inline long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atol(v) : fallback;
+}
 
 // Child: any record with pid, start and killed. finish(child, status) is called for each one
 // that has ended, before it leaves the pool; when none has, the caller's thread naps briefly.

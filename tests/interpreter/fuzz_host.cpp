@@ -39,17 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-long envNumber(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atol(v) : fallback;
-}
+using child_pool::envNumber;
+using child_pool::slurp;
 
 void writeFiles() {
   std::ofstream("main.cxx") << "#include <stdio.h>\n"

@@ -38,17 +38,8 @@ struct Seed {
   std::string name, ext, text;
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-long envNumber(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atol(v) : fallback;
-}
+using child_pool::envNumber;
+using child_pool::slurp;
 
 // The scripts that run alone: none needing options, outside programs or a shell.
 std::vector<Seed> seeds() {
