@@ -483,22 +483,37 @@ bool ExprCompiler::lvalueBody(Var* v) {
   }
   if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
   if (!resolve(name, v, true)) return false;
+  if (v->boxed) {
+    // A local kept in a box: reached through the address its slot holds, which needs no
+    // check (the box lives while the call runs).
+    emit(LDF, v->slot);
+    v->slot = -1;
+    v->indirect = true;
+  }
   const size_t ndims = v->dims.size();
   for (size_t d = 0; d < ndims; ++d) {
     if (!take("[")) {
       // An array named alone or with fewer indexes than it has dimensions, outside a
       // frame: the address of its first element left (of its rows when more than one
-      // dimension is left, as the interpreter types it).
-      if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+      // dimension is left, as the interpreter types it). In a frame it needs a box.
+      if (v->slot >= 0 && code_->scope) return code_->scope->want(v->slot);
+      if (v->boxed) {
+        if (v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+      } else if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) {
+        return false;
+      }
       if (d == ndims - 1)
         v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
       else if (scalarLetter(v->letter))
         v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
                                     G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
       if (!v->ptype) return false;
-      emit(PUSHK, v->address);
-      relocate(*v);
+      if (!v->boxed) {
+        emit(PUSHK, v->address);
+        relocate(*v);
+      }
       if (d != 0) emit(ADD);
+      v->indirect = false;
       v->rvalue = true;
       v->dims.clear();
       return true;
@@ -516,6 +531,11 @@ bool ExprCompiler::lvalueBody(Var* v) {
       bound |= static_cast<long>(code_->indexreports.size()) << 32;
     }
     emit(d == 0 ? IDX : IDXADD, bound, stride);
+  }
+  if (v->boxed && ndims) {
+    // The element's offset is added to the box's address.
+    emit(ADD);
+    v->dims.clear();
   }
   return postfixes(v);
 }
@@ -735,6 +755,7 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
     if (slot >= 0) {
       v->slot = slot;
       v->anchor = -1;
+      v->boxed = code_->scope->boxed.count(slot) > 0;
       v->letter = code_->scope->letters[static_cast<size_t>(slot)];
       v->ptype = code_->scope->ptypes[static_cast<size_t>(slot)];
       v->address = 0;
@@ -1193,6 +1214,7 @@ bool ExprCompiler::unary(int* type) {
     addressTaken_ = true;
     const bool found = lvalueAddress(&v);
     addressTaken_ = false;
+    if (found && !v.rvalue && v.slot >= 0 && code_->scope) return code_->scope->want(v.slot);
     if (!found || v.rvalue || v.slot >= 0) return false;
     if (v.checkpc >= 0) {
       // Taking the address reads nothing: the check becomes the addition alone.

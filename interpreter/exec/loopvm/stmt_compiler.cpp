@@ -1000,6 +1000,12 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     u.line = G__ifile.line;
     u.startpc = here();
     code_->units.push_back(u);
+    // Its slot is taken first (the initial value does not see its name yet); a local kept
+    // in a box is stored into through the address the slot holds.
+    const int slot = code_->scope->add(name, letter, ptype);
+    code_->scope->blocks.back().erase(name);
+    const bool boxed = code_->scope->boxed.count(slot) > 0;
+    if (boxed) emit(LDF, slot);
     const int start = here();
     if (n == part.size()) {
       emit(PUSHK, 0);
@@ -1028,8 +1034,9 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       else if (letter == 'g' && type == 'd') emit(DNZ);
       else if (type == 'd') emit(D2L);
     }
-    const int slot = code_->scope->add(name, letter, ptype);
-    emit(ExprCompiler::frameStore(letter), slot);
+    code_->scope->blocks.back()[name] = slot;
+    if (boxed) emit(boxStore(letter));
+    else emit(ExprCompiler::frameStore(letter), slot);
     if (n < part.size()) {
       // A failing check evaluates the initialisation as an assignment to the new local.
       Unit& done = code_->units.back();
@@ -1154,11 +1161,15 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
   u.line = G__ifile.line;
   u.startpc = here();
   code_->units.push_back(u);
-  const int slot = static_cast<int>(code_->scope->letters.size());
+  const int slot = code_->scope->addSlots(name, 'u', slots);
+  code_->scope->blocks.back().erase(name);
+  code_->scope->structs[slot] = tag;
+  const bool boxed = code_->scope->boxed.count(slot) > 0;
   if (n == part.size()) {
-    emit(FZERO, slot, slots);
+    if (boxed) clearBox(slot, size);
+    else emit(FZERO, slot, slots);
   } else {
-    emit(LDFA, slot);
+    emit(boxed ? LDF : LDFA, slot);
     const int start = here();
     const std::string init = part.substr(n + 1);
     if (!compileOrdered(expanded(init), true, [&](ExprCompiler& ec) {
@@ -1175,8 +1186,7 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
     done.endpc = here();
     done.bailable = true;
   }
-  code_->scope->addSlots(name, 'u', slots);
-  code_->scope->structs[slot] = tag;
+  code_->scope->blocks.back()[name] = slot;
   if (n < part.size()) code_->units.back().visible = visibleNames();
 }
 
@@ -1225,6 +1235,28 @@ bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std
 
 // A local array with constant bounds and no initial values: frame slots, zeroed where it
 // is declared (as the interpreter's fresh storage is).
+int StmtCompiler::boxStore(int letter) {
+  if (std::isupper(letter)) return STA_L;  // a pointer
+  switch (letter) {
+    case 'c': case 'b': return STA_C;
+    case 'g': return STA_G;
+    case 's': case 'r': return STA_S;
+    case 'i': case 'h': return STA_I;
+    case 'd': return STA_D;
+    default: return STA_L;
+  }
+}
+
+void StmtCompiler::clearBox(int slot, long bytes) {
+  if (bytes > kZeroBytes) {
+    failed = true;
+    return;
+  }
+  emit(LDF, slot);
+  emit(PUSHK, reinterpret_cast<long>(zeroBytes));
+  emit(MOVE, bytes);
+}
+
 void StmtCompiler::arrayDeclaration(const std::string& name, int letter, const std::string& bounds) {
   std::vector<int> dims;
   long count = 1;
@@ -1273,7 +1305,8 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, const s
   code_->units.push_back(u);
   const int slot = code_->scope->addSlots(name, letter, slots);
   code_->scope->arrays[slot] = dims;
-  emit(FZERO, slot, slots);
+  if (code_->scope->boxed.count(slot)) clearBox(slot, bytes);
+  else emit(FZERO, slot, slots);
 }
 
 // A do loop, entered at its body again: the condition follows the body.
