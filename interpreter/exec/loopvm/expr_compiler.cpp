@@ -366,8 +366,26 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   Var v;
   blanks();
   const size_t at = p_, pc = code_->insns.size();
-  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
+  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue) return false;
   const int vt = typeOf(v);
+  if (v.indirect) {
+    // Only a local kept in a box, whose address its slot gives again: the value read, then
+    // the new one stored through the address (read once more for ++x).
+    if (!v.boxed || v.boxslot < 0 || !load(v)) return false;
+    emit(LDF, v.boxslot);
+    emit(LDF, v.boxslot);
+    if (!load(v)) return false;
+    emit(PUSHK, 1);
+    int result = 0;
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result)) return false;
+    if (!post) {
+      emit(POP);
+      emit(LDF, v.boxslot);
+      if (!load(v)) return false;
+    }
+    *type = vt;
+    return true;
+  }
   if (!load(v)) return false;
   if (defer_ && namedOnceAt(at)) {
     // The value read now; x is stored with the others after the text (a step back that
@@ -487,6 +505,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
     // A local kept in a box: reached through the address its slot holds, which needs no
     // check (the box lives while the call runs).
     emit(LDF, v->slot);
+    v->boxslot = v->slot;
     v->slot = -1;
     v->indirect = true;
   }

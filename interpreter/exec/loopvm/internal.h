@@ -453,6 +453,7 @@ struct Var {
   int checkpc = -1;               // the check of its address, made a write check for a store
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
   bool boxed = false;             // a local kept in a box: its slot holds its address
+  int boxslot = -1;               // that slot
 };
 
 // ---- What one file offers the others ------------------------------------------------------

@@ -750,10 +750,9 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
       parts->back().append(open, static_cast<size_t>(q - open + 1));
       continue;
     }
-    // Braces: a structure's initialiser, whose commas stay in it.
-    if (*q == '(' || (*q == '{' && *letter == 'u')) ++depth;
-    else if (*q == ')' || (*q == '}' && *letter == 'u')) --depth;
-    else if (*q == '{') return false;
+    // Braces: a structure's or an array's initialiser, whose commas stay in it.
+    if (*q == '(' || *q == '{') ++depth;
+    else if (*q == ')' || *q == '}') --depth;
     if (*q == ',' && depth == 0) parts->emplace_back();
     else parts->back().push_back(*q);
   }
@@ -1100,12 +1099,34 @@ void StmtCompiler::staticDeclaration() {
 // when every initial value in it compiles to a constant (it reads nothing and calls
 // nothing, so it cannot fail).
 bool StmtCompiler::declareStatics(const std::string& text, const std::vector<std::string>& parts) {
+  // The values of an initialiser: one, or the elements of a list in braces (of an array).
+  auto values = [](const std::string& init, std::vector<std::string>* out) {
+    const size_t b = init.find_first_not_of(' ');
+    const size_t e = init.find_last_not_of(' ');
+    if (b == std::string::npos || init[b] != '{') {
+      out->push_back(init);
+      return true;
+    }
+    if (init[e] != '}' || init.find_first_of("{}\"'", b + 1) != e) return false;
+    size_t from = b + 1;
+    for (size_t k = b + 1; k <= e; ++k)
+      if (init[k] == ',' || k == e) {
+        const std::string v = init.substr(from, k - from);
+        from = k + 1;
+        if (v.find_first_not_of(' ') != std::string::npos) out->push_back(v);
+        else if (k != e || out->empty()) return false;
+      }
+    return !out->empty();
+  };
+  std::vector<std::string> inits;
   for (const std::string& part : parts) {
     const size_t eq = part.find('=');
-    if (eq == std::string::npos) continue;
+    if (eq != std::string::npos && !values(part.substr(eq + 1), &inits)) return false;
+  }
+  for (const std::string& init : inits) {
     Code scratch;
     int type = 0;
-    const std::string value = expanded(part.substr(eq + 1));
+    const std::string value = expanded(init);
     if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
     for (const Insn& in : scratch.insns) {
       switch (in.op) {
