@@ -99,6 +99,15 @@ int looped(int n) {
   }
   return total;
 }
+/* a structure parameter and a local structure copied whole, their addresses taken */
+struct pair moved(struct pair p) {
+  struct pair r;
+  setpair(&p, p.a + 10);
+  r = p;
+  bump(&r.a);
+  scale(&r.b, 3);
+  return r;
+}
 /* increments of such locals inside expressions, at their own widths */
 long steps(char c, unsigned u) {
   static int table[6] = {1, 2, 3, 4, 5, 6};
@@ -142,6 +151,11 @@ int main() {
     printf(" looped %d\n", looped(i + 4));
   }
   printf("steps %ld %ld\n", steps(120, 0), steps(-3, 4294967295u));
+  for (i = 0; i < 2; i++) {
+    struct pair m, q = {i, 0.5};
+    m = moved(q);
+    printf("moved %d %g %d\n", m.a, m.b, q.a);
+  }
   r = recurse(6, &seen);
   printf("recurse %d %d\n", r, seen);
   return 0;
