@@ -640,8 +640,9 @@ bool ExprCompiler::postfixes(Var* v) {
       Var m;
       if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
       if (v->slot >= 0) {
-        // A member of a local structure: its offset in the frame is on the stack.
-        if (m.rvalue) return false;
+        // A member of a local structure: its offset in the frame is on the stack. An array
+        // member is an address: the structure needs a box.
+        if (m.rvalue) return code_->scope && code_->scope->want(v->slot);
         emit(PUSHK, offset);
         if (!v->dims.empty()) emit(ADD);
         m.slot = v->slot;

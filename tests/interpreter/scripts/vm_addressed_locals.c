@@ -108,6 +108,20 @@ struct pair moved(struct pair p) {
   scale(&r.b, 3);
   return r;
 }
+/* the array members of a local structure passed on */
+struct rec {
+  int n;
+  char name[8];
+  int vals[3];
+};
+long record(int k) {
+  struct rec r;
+  int i;
+  r.n = k;
+  for (i = 0; i < 3; i++) r.vals[i] = i * k;
+  fill(r.name, k, 'p');
+  return sum(r.vals, 3) * 1000 + text(r.name) + r.n;
+}
 /* increments of such locals inside expressions, at their own widths */
 long steps(char c, unsigned u) {
   static int table[6] = {1, 2, 3, 4, 5, 6};
@@ -154,7 +168,7 @@ int main() {
   for (i = 0; i < 2; i++) {
     struct pair m, q = {i, 0.5};
     m = moved(q);
-    printf("moved %d %g %d\n", m.a, m.b, q.a);
+    printf("moved %d %g %d record %ld\n", m.a, m.b, q.a, record(i + 2));
   }
   r = recurse(6, &seen);
   printf("recurse %d %d\n", r, seen);
