@@ -89,7 +89,8 @@ void FillDedTree(QTreeWidget* tree, const TDedTree& bank) {
     node->setIcon(0, pictureIcon(dpGroup, false));
     for (size_t k = 0; k < group.modules.size(); ++k) {
       const TDedModule& m = group.modules[k];
-      auto* leaf = new QTreeWidgetItem(node, {toQ(m.header)});
+      // The codes word before the title is read, not shown: the picture tells the kind.
+      auto* leaf = new QTreeWidgetItem(node, {toQ(m.title)});
       leaf->setData(0, kGroupRole, static_cast<int>(g));
       leaf->setData(0, kModuleRole, static_cast<int>(k));
       leaf->setData(0, kDataRole, m.Data());
@@ -280,8 +281,14 @@ void TDediesForm::hover(const QPoint& pos) {
 }
 
 bool TDediesForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Tv->viewport() && event->type() == QEvent::MouseMove)
-    hover(static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (watched == Tv->viewport() && event->type() == QEvent::MouseMove) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    hover(mouse->position().toPoint());
+    // A module pressed and dragged toward the page is the one dropped: the pointer crossing
+    // other modules on its way does not add them to the selection. Several modules are
+    // dropped together only when chosen together (Ctrl or Shift click).
+    if (mouse->buttons() != Qt::NoButton) return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
