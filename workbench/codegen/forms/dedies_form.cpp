@@ -247,6 +247,9 @@ bool TDediesForm::StartDrop() {
   std::string group;
   const std::vector<const TDedModule*> modules = selection(&group);
   const TDedDrop drop = DedDropOf(modules, group);
+  // The code shown is the dropped module's, not that of the last module the pointer crossed.
+  edCode->setText(toQ(drop.code));
+  edCode->setFixedHeight(17 * std::max(1, edCode->lines()) + 12);
   MemoCom->setPlainText(toQ("Déposer le module dans l'algorigramme.."));
   if (!beginDrop || !beginDrop(drop)) return false;
   chosen_ = drop;

@@ -211,6 +211,7 @@ TEST(DediesForm, ADragDropsThePressedModule) {
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].title, "Allumer LED");
   EXPECT_EQ(drops[0].code, "PORTB |= (1 << PB0);");
+  EXPECT_EQ(form.edCode->text(), QStringLiteral("PORTB |= (1 << PB0);"));
 
   // Two modules chosen with Ctrl make one sequence of both codes, titled by their group.
   form.UnSelect();
