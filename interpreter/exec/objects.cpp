@@ -425,12 +425,18 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   b->isexplicit[i] = isexplicit ? 1 : 0;
   const size_t closing = text.rfind(')');
   const std::string tail = closing == std::string::npos ? std::string() : text.substr(closing + 1);
-  std::string compact;
-  for (char ch : tail)
-    if (ch != ' ') compact.push_back(ch);
-  if (compact.size() >= 2 && compact.compare(compact.size() - 2, 2, "=0") == 0) {
+  const size_t equals = tail.find('=');
+  const std::string value = equals == std::string::npos ? std::string() : trim(tail.substr(equals + 1));
+  if (equals != std::string::npos && value != "default" && value != "delete") {
+    // "= 0" makes the function pure virtual; any other value is refused.
     b->ispurevirtual[i] = 1;
     isvirtual = true;
+    const G__value v = G__getexpr(value.c_str());
+    if (G__returnstate >= 2 || G__securityerror) return false;
+    if (!v.type || G__int(v) != 0) {
+      G__genericerror("Erreur: Mauvaise initialisation de fonction virtuelle");
+      return false;
+    }
   }
   // A function with the name and parameters of a virtual function of a base is virtual.
   const G__baseclasstable* list = G__classes.baseclass[tag];
