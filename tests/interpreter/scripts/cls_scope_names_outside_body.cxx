@@ -1,8 +1,9 @@
 #include <stdio.h>
 // Member functions defined outside their class name the class's typedefs, nested classes,
 // enumerations and static members unqualified after the qualified name: in the parameter
-// list, its defaults and the body; so do a nested class's and a namespace's own, and a
-// class template's (with the result type written "typename A<T>::type").
+// list, its defaults and the body; so do a nested class's and a namespace's own, a class
+// template's (with the result type written "typename A<T>::type") and the initial value of
+// a static member. A function called by a default argument sees its own scope's names.
 namespace ns {
 typedef long Count;
 class C {
@@ -15,6 +16,7 @@ public:
   };
   enum Mode { Off, On = 7 };
   static int scale;
+  static int mode;
   Real f(Real x, Mode m = On);
   Real g(Real x, int s);
   C(Real a, B b);
@@ -22,6 +24,7 @@ public:
   B inner;
 };
 int C::scale = 3;
+int C::mode = On + 1;
 C::Real C::f(Real x, Mode m) { Real r = x + m; return r; }
 C::Real C::g(Real x, int s = scale) { return x * s + v; }
 C::C(Real a, B b) : v(a), inner(b) {}
@@ -52,8 +55,16 @@ template <class T> typename V<T>::Pair V<T>::both(Pair p) const {
 }
 }  // namespace ns
 ns::Count ns::next(Count n) { Count r = n + 1; return r; }
-struct Plain { typedef unsigned char byte; byte first(const byte* s) const; };
+typedef int byte;
+int width() { return (int)sizeof(byte); }
+struct Plain {
+  typedef unsigned char byte;
+  byte first(const byte* s) const;
+  int size(int s = width()) const { return s; }
+  int bytes(int s) const;
+};
 typename Plain::byte Plain::first(const byte* s) const { return s[0]; }
+int Plain::bytes(int s = width() + (int)sizeof(byte)) const { return s; }
 int main() {
   ns::C::B b;
   ns::C c(0.5, b);
@@ -70,5 +81,6 @@ int main() {
   Plain pl;
   const unsigned char text[] = {200, 0};
   printf("%d %d %d\n", q.a, sum, (int)pl.first(text));
+  printf("%d %d %d\n", ns::C::mode, pl.size(), pl.bytes());
   return 0;
 }
