@@ -336,6 +336,22 @@ void layoutVirtualBases(int tag, G__memberlayout* layout) {
   buildBaseList(tag);
 }
 
+// The type of a conversion function as its name spells it: blanks as one, none before a
+// '*' or '&' ("const char *" is "const char*").
+std::string conversionTypeText(const std::string& written) {
+  std::string out;
+  for (char ch : written) {
+    const bool blank = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+    if (blank) {
+      if (!out.empty() && out.back() != ' ') out.push_back(' ');
+      continue;
+    }
+    if ((ch == '*' || ch == '&') && !out.empty() && out.back() == ' ') out.pop_back();
+    out.push_back(ch);
+  }
+  return trim(out);
+}
+
 // Parses one member function declaration or definition whose text was read from start.
 bool declareMemberFunction(int tag, const std::string& rawtext, const G__readposition& start, int stop) {
   std::string text = rawtext;
@@ -376,7 +392,7 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
     } else if (!symbol.empty() && isNameStart(static_cast<unsigned char>(symbol[0]))) {
       // A conversion operator: its type is its result.
       rettext = symbol;
-      name = "operator " + symbol;
+      name = "operator " + conversionTypeText(symbol);
     } else {
       name = "operator" + symbol;
     }
@@ -882,7 +898,23 @@ int G__memberdefinition(const char* word) {
     return 0;
   }
   const std::string classname = className(tag);
-  if (c != '(' || (member != classname && member != "~" + classname)) {
+  // "C::operator double() const {": a conversion function, named by its type.
+  G__typedesc conversion;
+  if (member == "operator" && c != '(' && c != EOF) {
+    std::string type;
+    for (; c != EOF && c != '(' && c != ';' && c != '{' && c != ')'; c = G__fgetc()) type.push_back(static_cast<char>(c));
+    type = conversionTypeText(type);
+    const int defining = G__definingtag, deftag = G__deftagnum;
+    G__definingtag = G__deftagnum = tag;
+    const bool known = c == '(' && !type.empty() && G__parsetypetext(type.c_str(), &conversion);
+    G__definingtag = defining;
+    G__deftagnum = deftag;
+    if (!known) {
+      G__restorereadposition(start);
+      return 0;
+    }
+    member += " " + type;
+  } else if (c != '(' || (member != classname && member != "~" + classname)) {
     G__restorereadposition(start);
     return 0;
   }
@@ -891,7 +923,11 @@ int G__memberdefinition(const char* word) {
     G__fignorestream(";{");
     return 1;
   }
-  G__setdeclarationwords('y', -1, -1, 0, 0, 0);
+  if (member.compare(0, 9, "operator ") == 0)
+    G__setdeclarationwords(conversion.letter, conversion.typenum, conversion.tagnum,
+                           G__refkind(conversion.reftype, conversion.reference), conversion.isconst, 0);
+  else
+    G__setdeclarationwords('y', -1, -1, 0, 0, 0);
   char header[G__LONGLINE];
   std::snprintf(header, sizeof header, "%s::%s(", scope.c_str(), member.c_str());
   G__parsefunctionheader(header);

@@ -2,8 +2,9 @@
 // Member functions defined outside their class name the class's typedefs, nested classes,
 // enumerations and static members unqualified after the qualified name: in the parameter
 // list, its defaults and the body; so do a nested class's and a namespace's own, a class
-// template's (with the result type written "typename A<T>::type") and the initial value of
-// a static member. A function called by a default argument sees its own scope's names.
+// template's (with the result type written "typename A<T>::type"), the initial value of a
+// static member and a conversion function's type. A function called by a default argument
+// sees its own scope's names.
 namespace ns {
 typedef long Count;
 class C {
@@ -20,6 +21,7 @@ public:
   Real f(Real x, Mode m = On);
   Real g(Real x, int s);
   C(Real a, B b);
+  operator Real() const;
   Real v;
   B inner;
 };
@@ -28,6 +30,7 @@ int C::mode = On + 1;
 C::Real C::f(Real x, Mode m) { Real r = x + m; return r; }
 C::Real C::g(Real x, int s = scale) { return x * s + v; }
 C::C(Real a, B b) : v(a), inner(b) {}
+C::operator Real() const { Real r = v * 10; return r; }
 C::B::T C::B::twice(T a, T k) { T r = a * k; return r; }
 Count next(Count n);
 template <class T> class V {
@@ -62,9 +65,11 @@ struct Plain {
   byte first(const byte* s) const;
   int size(int s = width()) const { return s; }
   int bytes(int s) const;
+  operator const char*() const;
 };
 typename Plain::byte Plain::first(const byte* s) const { return s[0]; }
 int Plain::bytes(int s = width() + (int)sizeof(byte)) const { return s; }
+Plain::operator const char *() const { return "plain"; }
 int main() {
   ns::C::B b;
   ns::C c(0.5, b);
@@ -81,6 +86,8 @@ int main() {
   Plain pl;
   const unsigned char text[] = {200, 0};
   printf("%d %d %d\n", q.a, sum, (int)pl.first(text));
-  printf("%d %d %d\n", ns::C::mode, pl.size(), pl.bytes());
+  double real = c;
+  const char* name = pl;
+  printf("%d %d %d %g %s\n", ns::C::mode, pl.size(), pl.bytes(), real, name);
   return 0;
 }
