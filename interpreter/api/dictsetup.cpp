@@ -392,7 +392,10 @@ int G__memfunc_setup(const char* funcname, int hash, G__InterfaceMethod funcp, i
   const int i = t->funccount;
   currentSlot = i;
   G__replacestring(&t->name[i], funcname);
-  if (t->tagnum < 0 && std::strchr(funcname, '<')) G__declarecompiledtemplate(funcname, true);
+  // An instance of a function template of the file scope or of a namespace: its name
+  // followed by '<' begins a template-id in scripts.
+  if ((t->tagnum < 0 || (validTag(t->tagnum) && G__classes.type[t->tagnum] == 'n')) && std::strchr(funcname, '<'))
+    G__declarecompiledtemplate(funcname, true);
   // The table is searched by the interpreter's own hash; a wrong one from outside would
   // hide the function.
   (void)hash;

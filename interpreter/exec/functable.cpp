@@ -762,11 +762,13 @@ int G__parsefunctionheader(char* header) {
   G__functable* table = G__pifunc ? G__pifunc : &G__globalfuncs;
   std::string qualified = header;
   const size_t scope = qualified.rfind("::");
+  int ownertag = -1;
   if (scope != std::string::npos && scope > 0) {
     // "Class::member(": the definition of a member function declared in its class.
     const int tag = G__lookuptagname(qualified.substr(0, scope).c_str(), 0);
     if (tag >= 0 && G__classes.memfunc[tag]) {
       table = G__classes.memfunc[tag];
+      ownertag = tag;
       std::snprintf(header, qualified.size() + 1, "%s", qualified.substr(scope + 2).c_str());
     }
   }
@@ -818,8 +820,16 @@ int G__parsefunctionheader(char* header) {
     G__curfuncindex = -1;
     G__skipexec = 0;
   };
-  if (readParameterList(table, i) ||
-      (table->protokind[i] == 0 && table->paramcount[i] > 0 && readOldStyleDeclarations(table, i))) {
+  // Past the qualified name of a member defined outside its class, the names of the class
+  // (its typedefs, nested classes, enumerations, static members) are in scope: the
+  // parameter list and its defaults are read as inside the class body.
+  const int defining = G__definingtag, deftag = G__deftagnum;
+  if (ownertag >= 0) G__definingtag = G__deftagnum = ownertag;
+  const int listfailed = readParameterList(table, i) ||
+                         (table->protokind[i] == 0 && table->paramcount[i] > 0 && readOldStyleDeclarations(table, i));
+  G__definingtag = defining;
+  G__deftagnum = deftag;
+  if (listfailed) {
     freeSlot(table, i);
     finish();
     return 1;

@@ -336,6 +336,22 @@ void layoutVirtualBases(int tag, G__memberlayout* layout) {
   buildBaseList(tag);
 }
 
+// The type of a conversion function as its name spells it: blanks as one, none before a
+// '*' or '&' ("const char *" is "const char*").
+std::string conversionTypeText(const std::string& written) {
+  std::string out;
+  for (char ch : written) {
+    const bool blank = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+    if (blank) {
+      if (!out.empty() && out.back() != ' ') out.push_back(' ');
+      continue;
+    }
+    if ((ch == '*' || ch == '&') && !out.empty() && out.back() == ' ') out.pop_back();
+    out.push_back(ch);
+  }
+  return trim(out);
+}
+
 // Parses one member function declaration or definition whose text was read from start.
 bool declareMemberFunction(int tag, const std::string& rawtext, const G__readposition& start, int stop) {
   std::string text = rawtext;
@@ -376,7 +392,7 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
     } else if (!symbol.empty() && isNameStart(static_cast<unsigned char>(symbol[0]))) {
       // A conversion operator: its type is its result.
       rettext = symbol;
-      name = "operator " + symbol;
+      name = "operator " + conversionTypeText(symbol);
     } else {
       name = "operator" + symbol;
     }
@@ -425,12 +441,18 @@ bool declareMemberFunction(int tag, const std::string& rawtext, const G__readpos
   b->isexplicit[i] = isexplicit ? 1 : 0;
   const size_t closing = text.rfind(')');
   const std::string tail = closing == std::string::npos ? std::string() : text.substr(closing + 1);
-  std::string compact;
-  for (char ch : tail)
-    if (ch != ' ') compact.push_back(ch);
-  if (compact.size() >= 2 && compact.compare(compact.size() - 2, 2, "=0") == 0) {
+  const size_t equals = tail.find('=');
+  const std::string value = equals == std::string::npos ? std::string() : trim(tail.substr(equals + 1));
+  if (equals != std::string::npos && value != "default" && value != "delete") {
+    // "= 0" makes the function pure virtual; any other value is refused.
     b->ispurevirtual[i] = 1;
     isvirtual = true;
+    const G__value v = G__getexpr(value.c_str());
+    if (G__returnstate >= 2 || G__securityerror) return false;
+    if (!v.type || G__int(v) != 0) {
+      G__genericerror("Erreur: Mauvaise initialisation de fonction virtuelle");
+      return false;
+    }
   }
   // A function with the name and parameters of a virtual function of a base is virtual.
   const G__baseclasstable* list = G__classes.baseclass[tag];
@@ -876,7 +898,23 @@ int G__memberdefinition(const char* word) {
     return 0;
   }
   const std::string classname = className(tag);
-  if (c != '(' || (member != classname && member != "~" + classname)) {
+  // "C::operator double() const {": a conversion function, named by its type.
+  G__typedesc conversion;
+  if (member == "operator" && c != '(' && c != EOF) {
+    std::string type;
+    for (; c != EOF && c != '(' && c != ';' && c != '{' && c != ')'; c = G__fgetc()) type.push_back(static_cast<char>(c));
+    type = conversionTypeText(type);
+    const int defining = G__definingtag, deftag = G__deftagnum;
+    G__definingtag = G__deftagnum = tag;
+    const bool known = c == '(' && !type.empty() && G__parsetypetext(type.c_str(), &conversion);
+    G__definingtag = defining;
+    G__deftagnum = deftag;
+    if (!known) {
+      G__restorereadposition(start);
+      return 0;
+    }
+    member += " " + type;
+  } else if (c != '(' || (member != classname && member != "~" + classname)) {
     G__restorereadposition(start);
     return 0;
   }
@@ -885,7 +923,11 @@ int G__memberdefinition(const char* word) {
     G__fignorestream(";{");
     return 1;
   }
-  G__setdeclarationwords('y', -1, -1, 0, 0, 0);
+  if (member.compare(0, 9, "operator ") == 0)
+    G__setdeclarationwords(conversion.letter, conversion.typenum, conversion.tagnum,
+                           G__refkind(conversion.reftype, conversion.reference), conversion.isconst, 0);
+  else
+    G__setdeclarationwords('y', -1, -1, 0, 0, 0);
   char header[G__LONGLINE];
   std::snprintf(header, sizeof header, "%s::%s(", scope.c_str(), member.c_str());
   G__parsefunctionheader(header);

@@ -49,6 +49,7 @@ struct CallerState {
   long filepos;
   G__vartable* plocal;
   int curfuncindex, funcpage, curtagnum, loadingpass, skipexec, inmemberfunc, memberfunctag;
+  int definingtag, deftagnum, defstructmember;
   long structoffset, memberfuncoffset;
   short cppmode;
   int securitymask, declaring;
@@ -65,6 +66,9 @@ struct CallerState {
     skipexec = G__skipexec;
     inmemberfunc = G__inmemberfunc;
     memberfunctag = G__memberfunctag;
+    definingtag = G__definingtag;
+    deftagnum = G__deftagnum;
+    defstructmember = G__defstructmember;
     structoffset = G__structoffset;
     memberfuncoffset = G__memberfuncoffset;
     cppmode = G__cppmode;
@@ -83,6 +87,9 @@ struct CallerState {
     G__skipexec = skipexec;
     G__inmemberfunc = inmemberfunc;
     G__memberfunctag = memberfunctag;
+    G__definingtag = definingtag;
+    G__deftagnum = deftagnum;
+    G__defstructmember = defstructmember;
     G__structoffset = structoffset;
     G__memberfuncoffset = memberfuncoffset;
     G__cppmode = cppmode;
@@ -435,6 +442,10 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   const bool isctor = member && object && G__classes.name[t->tagnum] && std::strcmp(funcname, G__ctorname(G__classes.name[t->tagnum])) == 0;
   G__inmemberfunc = member ? 1 : 0;
   G__memberfunctag = member ? t->tagnum : -1;
+  // A call made while a class body or a member's header is read (a default argument) runs
+  // in the function's own scope, not in that class's.
+  G__definingtag = G__deftagnum = -1;
+  G__defstructmember = 0;
   G__memberfuncoffset = object;
   const bool bound = bindParameters(t, index, args, locals);
   if (bound && object) {

@@ -519,6 +519,12 @@ G__value G__exec_statement(G__value* result) {
         if (depth == 0) return G__nullvalue;
         continue;
       }
+      if (G__cppmode && word == "typename") {
+        // "typename A<T>::type f(": the type's name is the statement's first word.
+        const int d = G__fgetnonblank();
+        if (isIdentChar(d) && !std::isdigit(d)) word = readWord(d);
+        else G__pushback(d);
+      }
       if (G__cppmode && G__istemplatename(word.c_str())) {
         // "A<int> x;", "A<T>::f(": the template-id is one word.
         appendTemplateArgs(word);
@@ -551,15 +557,13 @@ G__value G__exec_statement(G__value* result) {
             d = G__fgetc();
             if (isIdentChar(d) && !std::isdigit(d)) {
               word += "::" + readWord(d);
+              // "lib::Box<int> b;", "lib::Box<int>::type t;": a qualified template-id.
+              if (G__istemplatename(word.c_str())) appendTemplateArgs(word);
               continue;
             }
           }
           G__restorereadposition(afterword);
           break;
-        }
-        if (word.find("::") != std::string::npos && G__istemplatename(word.c_str())) {
-          // "lib::Box<int> b;": a qualified template-id.
-          appendTemplateArgs(word);
         }
       }
       if (G__cppmode && word == "new") {

@@ -1298,18 +1298,25 @@ bool defineStaticMember(const Spec& s, Declarator& d) {
   st.tagnum = v->tagnum[index];
   st.typenum = v->typenum[index];
   st.dims = v->dimcount[index] ? G__getbounds(v, index) : std::vector<int>();
+  // The initial value is read in the class's scope: "int C::n = On;" names C::On.
+  const int defining = G__definingtag, deftag = G__deftagnum;
+  G__definingtag = G__deftagnum = tag;
+  bool done;
   if (isClassObject(st) && !d.brace) {
     // An object member is built by its constructor: with the arguments given, from its
     // initialiser, or by the default constructor for each element.
-    if (!constructVariable(v, index, st, d)) return false;
-    return d.call ? true : initialise(v, index, d);
+    done = constructVariable(v, index, st, d) && (d.call || initialise(v, index, d));
+  } else {
+    if (d.call) {
+      d.hasinit = true;
+      d.init = d.calltext;
+      d.call = false;
+    }
+    done = initialise(v, index, d);
   }
-  if (d.call) {
-    d.hasinit = true;
-    d.init = d.calltext;
-    d.call = false;
-  }
-  return initialise(v, index, d);
+  G__definingtag = defining;
+  G__deftagnum = deftag;
+  return done;
 }
 
 bool declareVariable(const Spec& s, Declarator& d) {

@@ -665,6 +665,53 @@ TEST_F(Dict, NamespacedLibraryLoadsAndCalls) {
   EXPECT_EQ(got.code, 0);
 }
 
+// Typedefs of namespaces (nested ones too) are written into the dictionary, each in its own
+// scope, and so are the instances that "#pragma link C++ function ns::f<T>;" asks for: a
+// script names them and calls the instances with their arguments written out, as a
+// natively compiled program does.
+TEST_F(Dict, NamespacedTypedefsAndFunctionTemplatesReachScripts) {
+  write("ns.h", "namespace geo {\n  typedef double Real;\n  namespace inner {\n    typedef int Count;\n"
+                "    Count add(Count a, Count b);\n    template <class T> T scale(T x, Count k) { return x * k; }\n  }\n"
+                "  template <class T> T thrice(T x) { return x * 3; }\n  Real half(Real r);\n"
+                "  template <class T> struct Box { typedef T value_type; T v; value_type get() const { return v * 2; } };\n}\n"
+                "template <class T> T twice(T x) { return x * 2; }\n");
+  write("ns.cxx", "#include \"ns.h\"\nnamespace geo {\n  Real half(Real r) { return r / 2; }\n"
+                  "  namespace inner { Count add(Count a, Count b) { return a + b; } }\n}\n");
+  write("link.h", "#pragma link C++ nestedtypedef;\n#pragma link C++ function geo::thrice<int>;\n"
+                  "#pragma link C++ function geo::thrice<double>;\n#pragma link C++ function geo::inner::scale<long>;\n"
+                  "#pragma link C++ function twice<double>;\n#pragma link C++ class geo::Box<int>;\n");
+  write("t.cxx", "#include <stdio.h>\n#ifndef __VESK__\n#include \"ns.h\"\n#endif\nint main() {\n"
+                 "  geo::Real r = geo::half(5.0);\n  geo::inner::Count c = geo::inner::add(2, 3);\n"
+                 "  geo::Box<int> b;\n  b.v = 4;\n  geo::Box<int>::value_type v = b.get();\n"
+                 "  printf(\"%g %d %d %g\\n\", r, c, v, twice<double>(1.25));\n"
+                 "  printf(\"%d %g %ld\\n\", geo::thrice<int>(7), geo::thrice<double>(r), geo::inner::scale<long>(5L, c));\n"
+                 "  return 0;\n}\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "ns.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "ns.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(gen.err, "");
+  const std::string source = slurp(dir / "d.cxx");
+  for (const char* line : {"G__search_typename2(\"Real\", 100, -1, 0, G__get_linked_tagnum(&G__dLN_geo));",
+                           "G__search_typename2(\"Count\", 105, -1, 0, G__get_linked_tagnum(&G__dLN_geocLcLinner));",
+                           "G__search_typename2(\"value_type\", 105, -1, 0, G__get_linked_tagnum(&G__dLN_geocLcLBoxlEintgR));",
+                           "(long)geo::thrice<int>((int)G__int(libp->para[0]))",
+                           "(double)geo::thrice<double>((double)G__double(libp->para[0]))",
+                           "(long)geo::inner::scale<long>((long)G__int(libp->para[0]), (geo::inner::Count)G__int(libp->para[1]))",
+                           "G__memfunc_setup(\"scale<long>\""}) {
+    EXPECT_EQ(count(source, line), 1u) << line;
+  }
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc,
+                    "d.cxx", "ns.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");
