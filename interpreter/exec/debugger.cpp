@@ -124,6 +124,7 @@ bool G__errorpauseallowed() { return enteringpause == 0; }
 
 int G__pause() {
   if (G__skipexec) return 0;
+  ++G__pausesmade;
   EnteringPause entering;
   if (G__stepflag == 0 && !G__assertion.empty()) {
     // A condition that cannot be evaluated is dropped with a warning; its error neither

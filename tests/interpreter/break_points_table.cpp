@@ -39,6 +39,72 @@ const char* const kOneLine =
     "  return 0;\n"
     "}\n";
 
+// A function called once, whose loop runs compiled (from -O4 as native code of the whole
+// function) while a break point is placed at the prompt.
+const char* const kLoops =
+    "#include <stdio.h>\n"
+    "int g(int i) {\n"
+    "  return i;\n"
+    "}\n"
+    "int work(int n) {\n"
+    "  int s = 0, i, j;\n"
+    "  for (i = 0; i < 3; i++) {\n"
+    "    for (j = 0; j < n; j++) {\n"
+    "      s = s + j;\n"
+    "      if (i == 0 && j == 500) g(j);\n"
+    "    }\n"
+    "  }\n"
+    "  return s;\n"
+    "}\n"
+    "int main() {\n"
+    "  int t = 0, k, m;\n"
+    "  for (k = 0; k < 2; k++) {\n"
+    "    for (m = 0; m < 1000; m++) {\n"
+    "      t = t + m;\n"
+    "      if (k == 0 && m == 500) g(m);\n"
+    "    }\n"
+    "  }\n"
+    "  printf(\"%d %d\\n\", work(1000), t);\n"
+    "  return 0;\n"
+    "}\n";
+
+// The break point is placed while the levels of a recursion wait in the loop.
+const char* const kRecursion =
+    "#include <stdio.h>\n"
+    "int g(int i) {\n"
+    "  return i;\n"
+    "}\n"
+    "int walk(int n) {\n"
+    "  int s = 0, i;\n"
+    "  for (i = 0; i < 2; i++) {\n"
+    "    s = s + i;\n"
+    "    if (n == 2 && i == 0) g(n);\n"
+    "    if (n > 0 && i == 1) s = s + walk(n - 1);\n"
+    "  }\n"
+    "  return s;\n"
+    "}\n"
+    "int main() {\n"
+    "  printf(\"%d\\n\", walk(3));\n"
+    "  return 0;\n"
+    "}\n";
+
+// f runs whole as compiled code during the first loop; the break point placed after it
+// stops its calls from the second.
+const char* const kCalledFromLoop =
+    "int s;\n"
+    "int f(int x) {\n"
+    "  s = s + x;\n"
+    "  return s;\n"
+    "}\n"
+    "int main() {\n"
+    "  int i;\n"
+    "  for (i = 0; i < 100; i++) f(i);\n"
+    "  s = 7;\n"
+    "  for (i = 0; i < 100; i++) f(i);\n"
+    "  printf(\"%d\\n\", s);\n"
+    "  return 0;\n"
+    "}\n";
+
 const BreakCase kCases[] = {
     {"one_line_by_name", kOneLine, "-S", "b sq\nc\np x\nc\np x\nc\n",
      {"Point d'arret ligne 2", "@2", "(int)3", "@2", "(int)2", "9 8"}},
@@ -49,6 +115,15 @@ const BreakCase kCases[] = {
     {"header_line", kOneLine, "-S", "b 3\nc\np x\ndb 3\nc\n", {"@4", "(int)2", "9 8"}},
     {"one_line_step_in_and_over", kOneLine, "-S", "s\np x\ns\nS\np a\nc\n",
      {"@2", "(int)3", "@9", "(int)9", "9 8"}},
+    {"main_inner_loop", kLoops, "-S", "b 3\nc\nb 19\nc\np k\np m\ndb 19\ndb 3\nc\n",
+     {"@19", "(int)0", "(int)501", "1498500 999000"}},
+    // Placed, stepped over and into, then cleared: the run ends as without the debugger.
+    {"function_inner_loop", kLoops, "-S", "b 3\nc\nc\nb 9\nc\np i\np j\nS\np j\ns\np j\nc\np j\ndb 9\ndb 3\nc\n",
+     {"@9", "(int)0", "(int)501", "@10", "(int)501", "@9", "(int)502", "@9", "(int)503", "1498500 999000"}},
+    {"recursion", kRecursion, "-S", "b 3\nc\ndb 3\nb 8\nc\np n\np i\nc\np n\np i\ndb 8\nc\n",
+     {"@8", "(int)2", "(int)1", "@8", "(int)1", "(int)0", "4\n"}},
+    {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",
+     {"@3", "(int)0", "(int)7", "4957"}},
 };
 
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
