@@ -124,6 +124,7 @@ bool G__errorpauseallowed() { return enteringpause == 0; }
 
 int G__pause() {
   if (G__skipexec) return 0;
+  ++G__pausesmade;
   EnteringPause entering;
   if (G__stepflag == 0 && !G__assertion.empty()) {
     // A condition that cannot be evaluated is dropped with a warning; its error neither
@@ -359,6 +360,18 @@ void G__breakatline() {
   }
 }
 
+void G__breakatentry(int fileindex, int line) {
+  if (G__skiplinemarks || G__compileonly || fileindex < 0 || fileindex >= G__MAXFILE) return;
+  auto& flags = G__srcfile[fileindex].lineflags;
+  if (line < 0 || line >= static_cast<int>(flags.size())) return;
+  unsigned char& f = flags[static_cast<size_t>(line)];
+  if (!(f & 0x30) || G__skipexec) return;
+  G__breakflag = 1;
+  G__setdebugcond();
+  G__echostatementstart();
+  f &= static_cast<unsigned char>(~0x20);
+}
+
 void G__echosourcechar(int c) {
   if (G__echomask) {
     --G__echomask;
@@ -400,9 +413,36 @@ namespace {
 
 bool loadedFile(int f) { return f >= 0 && f < G__nfile && G__srcfile[f].name && !G__srcfile[f].name->empty(); }
 
+// The line a break point in a function's body goes on: the line after the header, the
+// first one the reader enters when the function runs; the header's own line when the body
+// starts on it (a function written on one line), which the function runner looks at when
+// it enters the function.
+int bodyLine(const G__funcentry& e) {
+  long length = 0;
+  FILE* stream = e.filenum >= 0 && e.filenum < G__MAXFILE ? G__srcfile[e.filenum].stream : nullptr;
+  const char* text = stream ? G__srctextof(stream, &length) : nullptr;
+  if (!text || e.filepos < 0 || e.filepos >= length) return e.line + 1;
+  long at = e.filepos;
+  int line = e.line, depth = 1;
+  // Past the parameter list's ')' (its '(' was read already), then to the body's '{'.
+  for (; at < length && depth > 0; ++at) {
+    if (text[at] == '\n') ++line;
+    else if (text[at] == '(') ++depth;
+    else if (text[at] == ')') --depth;
+  }
+  while (at < length && text[at] != '{' && text[at] != ';') {
+    if (text[at] == '\n') ++line;
+    ++at;
+  }
+  if (at >= length || text[at] != '{' || line != e.line) return e.line + 1;
+  for (++at; at < length && text[at] != '\n'; ++at)
+    if (!std::isspace(static_cast<unsigned char>(text[at]))) return e.line;
+  return e.line + 1;
+}
+
 // Definition place of a function named class::name or name.
-// A function's place is its header line; for a break point (body) it is the line after
-// the header, the first line the reader enters when the function runs.
+// A function's place is its header line; for a break point (body) it is the line of its
+// body's first statement as bodyLine gives it.
 bool locateFunction(const char* text, int* filenum, int* line, bool body = false) {
   std::string name = text;
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
@@ -427,7 +467,7 @@ bool locateFunction(const char* text, int* filenum, int* line, bool body = false
     for (int i = 0; i < f->funccount; ++i) {
       if (f->name[i] && name == f->name[i] && f->entryref[i] && f->entryref[i]->line >= 0) {
         *filenum = f->entryref[i]->filenum;
-        *line = f->entryref[i]->line + (body ? 1 : 0);
+        *line = body ? bodyLine(*f->entryref[i]) : f->entryref[i]->line;
         return true;
       }
     }

@@ -98,6 +98,10 @@ void G__conditionevaluated(int* step);
 
 void G__eofreached();
 void G__breakatline();
+// A function is entered on its header line, which the reader does not cross: a break point
+// or one-shot stop there stops at the function's first statement (a function written on
+// one line has no other).
+void G__breakatentry(int fileindex, int line);
 void G__echosourcechar(int c);
 void G__decechoskip();
 void G__storelasterror();

@@ -503,6 +503,7 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     if (G__fignorestream(")") == ')' &&
         (isctor ? G__constructorprologue(t->tagnum, object) && G__returnstate < 2 : G__fignorestream("{") == '{')) {
       G__enterinblock = 1;
+      G__breakatentry(e.filenum, e.line);
       const G__value last = G__exec_statement(&value);
       G__checkbodyend(last, funcname);
       // Only a return statement gives the call a value; falling off the end gives none,

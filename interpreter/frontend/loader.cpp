@@ -33,6 +33,7 @@
 G__srcfileentry G__srcfile[G__MAXFILE];
 unsigned long G__lineflagsemptied = 0;
 unsigned long G__breakpointsplaced = 0;
+unsigned long G__pausesmade = 0;
 
 namespace {
 

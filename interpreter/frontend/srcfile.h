@@ -50,3 +50,5 @@ extern unsigned long G__lineflagsemptied;
 // Counts the stops placed in line flags (0x10 breakpoints, 0x20 a run to a line): while none
 // was, no line stops.
 extern unsigned long G__breakpointsplaced;
+// Counts the debugger's pauses: after one, stepping may go on in code that was waiting.
+extern unsigned long G__pausesmade;

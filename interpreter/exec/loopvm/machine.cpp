@@ -389,12 +389,9 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   // so that the interpreter reports the fault; true when that set the return state.
   // The same in a whole function: its locals are made variables of the interpreter, on
   // their frame slots, while the text is evaluated.
-  auto functionBail = [&]() {
-    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, mpc - 1))];
-    msp = mbase + codep->nlocals;
-    stackTop = msp;
-    const G__filecursor cursor = G__ifile;
-    placeAtUnit();
+  // The locals a whole function's unit sees, made variables of the interpreter on their
+  // frame slots; the caller's cursor is the frame's calling place.
+  auto makeLocals = [&](const Unit& u, const G__filecursor& cursor) {
     G__vartable* locals = G__newvartable();
     locals->ifunc = codep->table;
     locals->ifn = codep->index;
@@ -428,6 +425,111 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
     }
+    return locals;
+  };
+  // What the interpreter stored in the locals is read back at each local's own width.
+  auto readBackLocals = [&](const Unit& u, G__vartable* locals) {
+    for (const auto& v : u.visible) {
+      if (v.second < 0 || codep->arrays.count(v.second) || codep->boxedSlot(v.second)) continue;
+      Slot& slot = stack[mbase + v.second];
+      const long address = reinterpret_cast<long>(&slot);
+      switch (codep->letters[static_cast<size_t>(v.second)]) {
+        case 'c': slot.i = loadAt<signed char>(address); break;
+        case 'b': slot.i = loadAt<unsigned char>(address); break;
+        case 'g': slot.i = loadAt<unsigned char>(address) != 0; break;
+        case 's': slot.i = loadAt<short>(address); break;
+        case 'r': slot.i = loadAt<unsigned short>(address); break;
+        case 'i': slot.i = loadAt<int>(address); break;
+        case 'h': slot.i = loadAt<unsigned int>(address); break;
+        default: break;
+      }
+    }
+    G__destroyvartable(locals, 2);
+    G__deletevartable(locals);
+  };
+  // The debugger stops before the statement of lines a to b (stopsAt said so): at the first
+  // of them holding a stop, else at the last, with a whole function's locals in view. True
+  // when the run ends there (the debugger quits or returns).
+  auto pauseHere = [&](long a, long b) {
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    long at = b;
+    auto& flags = G__srcfile[codep->fileindex].lineflags;
+    for (long l = b; l >= a; --l)
+      if (l >= 0 && l < static_cast<long>(flags.size()) && (flags[static_cast<size_t>(l)] & 0x30)) {
+        flags[static_cast<size_t>(l)] &= static_cast<unsigned char>(~0x20);
+        at = l;
+        G__breakflag = 1;
+      }
+    if (G__dbg.stopdepth >= 0 && G__calldepth <= G__dbg.stopdepth) {
+      G__dbg.stopdepth = -1;
+      G__dbg.stopatreturn = 0;
+      G__breakflag = 1;
+    }
+    G__dbg.stepdepth = -1;
+    const bool echo = G__breakflag || G__stepflag || G__traceflag;
+    G__breakflag = 0;
+    G__setdebugcond();
+    if (codep->fileindex != G__ifile.fileindex) {
+      G__ifile.fileindex = codep->fileindex;
+      G__ifile.name = G__srcfile[codep->fileindex].name ? *G__srcfile[codep->fileindex].name : std::string();
+    }
+    G__ifile.line = static_cast<int>(at);
+    if (echo) {
+      // The stop's line, as the interpreter echoes the statement it stops before.
+      long length = 0;
+      FILE* stream = G__srcfile[codep->fileindex].stream;
+      const char* text = stream ? G__srctextof(stream, &length) : nullptr;
+      long k = 0;
+      for (int l = 1; text && k < length && l < at; ++k)
+        if (text[k] == '\n') ++l;
+      for (; text && k < length && text[k] != '\n'; ++k) G__consolefputc(text[k], G__errstream ? G__errstream : stderr);
+    }
+    int answer = 0;
+    if (codep->function) {
+      // The statement about to run: the first unit from here on.
+      int u = unitAt(*codep, mpc);
+      for (size_t k = 0; k < codep->units.size(); ++k)
+        if (codep->units[k].startpc >= mpc) {
+          u = static_cast<int>(k);
+          break;
+        }
+      static const Unit kNone;
+      const Unit& unitseen = u >= 0 ? codep->units[static_cast<size_t>(u)] : kNone;
+      G__vartable* const locals = makeLocals(unitseen, cursor);
+      G__vartable* const plocal = G__plocal;
+      const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
+      G__plocal = locals;
+      G__inmemberfunc = 0;
+      G__memberfunctag = -1;
+      G__curtagnum = -1;
+      answer = G__pause();
+      if (G__dbg.viewcontext.local == locals) G__dbg.viewcontext.local = plocal;
+      G__plocal = plocal;
+      G__inmemberfunc = inmemberfunc;
+      G__memberfunctag = memberfunctag;
+      G__curtagnum = curtagnum;
+      readBackLocals(unitseen, locals);
+    } else {
+      answer = G__pause();
+    }
+    G__ifile = cursor;
+    if (answer == 3) {
+      // Step over: the calls of the statement run without pauses.
+      int mark = 0;
+      G__forcestep(&mark);
+    }
+    if (!G__returnstate) return false;
+    G__ifile.line = line;
+    return true;
+  };
+  auto functionBail = [&]() {
+    const Unit& u = codep->units[static_cast<size_t>(unitAt(*codep, mpc - 1))];
+    msp = mbase + codep->nlocals;
+    stackTop = msp;
+    const G__filecursor cursor = G__ifile;
+    placeAtUnit();
+    G__vartable* const locals = makeLocals(u, cursor);
     G__vartable* const plocal = G__plocal;
     const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
     G__plocal = locals;
@@ -452,24 +554,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     G__inmemberfunc = inmemberfunc;
     G__memberfunctag = memberfunctag;
     G__curtagnum = curtagnum;
-    // What the interpreter stored is read back at each local's own width.
-    for (const auto& v : u.visible) {
-      if (v.second < 0 || codep->arrays.count(v.second) || codep->boxedSlot(v.second)) continue;
-      Slot& slot = stack[mbase + v.second];
-      const long address = reinterpret_cast<long>(&slot);
-      switch (codep->letters[static_cast<size_t>(v.second)]) {
-        case 'c': slot.i = loadAt<signed char>(address); break;
-        case 'b': slot.i = loadAt<unsigned char>(address); break;
-        case 'g': slot.i = loadAt<unsigned char>(address) != 0; break;
-        case 's': slot.i = loadAt<short>(address); break;
-        case 'r': slot.i = loadAt<unsigned short>(address); break;
-        case 'i': slot.i = loadAt<int>(address); break;
-        case 'h': slot.i = loadAt<unsigned int>(address); break;
-        default: break;
-      }
-    }
-    G__destroyvartable(locals, 2);
-    G__deletevartable(locals);
+    readBackLocals(u, locals);
     G__ifile = cursor;
     if (u.condition) stack[msp++].i = holds;
     mpc = u.endpc;
@@ -927,7 +1012,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STFX_L: sp -= 2; storeAt<long>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].i); break;
       case STFX_D: sp -= 2; storeAt<double>(frameAddress(in.a) + stack[sp].i, stack[sp + 1].d); break;
       case FZERO: std::memset(&stack[base + in.a], 0, static_cast<size_t>(in.b) * sizeof(Slot)); break;
-      case MARK: markLines(codep->fileindex, in.a, in.b); break;
+      case MARK:
+        if (stopsAt(codep->fileindex, in.a, in.b)) {
+          VM_OUT;
+          if (pauseHere(in.a, in.b)) return leave(G__loopexit::Stopped);
+        }
+        markLines(codep->fileindex, in.a, in.b);
+        break;
       case SWITCH: pc = codep->switches[static_cast<size_t>(in.a)].find(stack[--sp].i); break;
       case POLL:
         // As in an interpreted loop: one whose body reaches a statement pauses at the
@@ -1091,6 +1182,36 @@ int nativeCall(void* owner, long pc, Slot* top) {
 }  // namespace loopvm
 
 using namespace loopvm;
+
+namespace {
+
+// Whether line n of the file holds more than blanks and braces: a step stops only there, as
+// the interpreter stops only before a statement.
+bool statementOn(int fileindex, long n) {
+  long length = 0;
+  FILE* stream = G__srcfile[fileindex].stream;
+  const char* text = stream ? G__srctextof(stream, &length) : nullptr;
+  if (!text) return true;
+  long k = 0;
+  for (long l = 1; k < length && l < n; ++k)
+    if (text[k] == '\n') ++l;
+  for (; k < length && text[k] != '\n'; ++k)
+    if (!std::isspace(static_cast<unsigned char>(text[k])) && text[k] != '{' && text[k] != '}') return true;
+  return false;
+}
+
+}  // namespace
+
+bool vmcode::stopsAt(int fileindex, long a, long b) {
+  if (!G__breakpointsplaced && !G__debugmode && G__dbg.stopdepth < 0) return false;
+  if (G__skipexec || fileindex < 0 || fileindex >= G__MAXFILE) return false;
+  if (G__dbg.stopdepth >= 0 && G__calldepth <= G__dbg.stopdepth) return true;
+  const auto& flags = G__srcfile[fileindex].lineflags;
+  for (long l = std::max(a, 0L); l <= b && l < static_cast<long>(flags.size()); ++l)
+    if (flags[static_cast<size_t>(l)] & 0x30) return true;
+  return G__debugmode && !(G__dbg.stepdepth >= 0 && G__calldepth > G__dbg.stepdepth && !G__breakflag) &&
+         statementOn(fileindex, b);
+}
 
 void vmcode::markLines(int fileindex, long a, long b) {
   if (G__skiplinemarks || G__echomask != 0 || fileindex < 0 || fileindex >= G__MAXFILE) return;

@@ -258,14 +258,17 @@ long movePointerBack(long pointer, long n, long size) {
 }
 
 // Marks lines a to b as run; once they all are, the native code skips the mark (site) until
-// the file's line flags are emptied.
-void markSite(long fileindex, long a, long b, unsigned char* site) {
+// the file's line flags are emptied, a stop is placed or the debugger pauses. Non-zero: the
+// debugger stops there (a break point on the lines, stepping), which the machine makes.
+long markSite(long fileindex, long a, long b, unsigned char* site) {
+  if (stopsAt(static_cast<int>(fileindex), a, b)) return 1;
   markLines(static_cast<int>(fileindex), a, b);
-  if (fileindex < 0 || fileindex >= G__MAXFILE) return;
+  if (fileindex < 0 || fileindex >= G__MAXFILE) return 0;
   const auto& flags = G__srcfile[fileindex].lineflags;
   for (long l = a; l <= b; ++l)
-    if (l < 0 || l >= static_cast<long>(flags.size()) || !(flags[static_cast<size_t>(l)] & 0x01)) return;
+    if (l < 0 || l >= static_cast<long>(flags.size()) || !(flags[static_cast<size_t>(l)] & 0x01)) return 0;
   *site = 1;
+  return 0;
 }
 
 // The storage letter an instruction of a family of nine (C, B, G, S, R, I, H, L, D) or of
@@ -307,9 +310,10 @@ void NativeCode::empty() {
     std::fill(sites_.begin(), sites_.end(), CheckSite{});
     sitesfrom_ = G__blockcacheemptied;
   }
-  if (marksfrom_ != G__lineflagsemptied) {
+  if (marksfrom_ != G__lineflagsemptied || stopsfrom_ != G__breakpointsplaced + G__pausesmade) {
     std::fill(marked_.begin(), marked_.end(), 0);
     marksfrom_ = G__lineflagsemptied;
+    stopsfrom_ = G__breakpointsplaced + G__pausesmade;
   }
 }
 
@@ -360,6 +364,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
                          0);
   native->marksfrom_ = G__lineflagsemptied;
+  native->stopsfrom_ = G__breakpointsplaced + G__pausesmade;
   native->sitesfrom_ = G__blockcacheemptied;
   size_t marks = 0;
   native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
@@ -1041,6 +1046,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RDX, in.b);
       as.movImm(RCX, reinterpret_cast<long>(site));
       as.call(reinterpret_cast<const void*>(&markSite));
+      as.rr(0, true, {0x85}, RAX, RAX);  // test rax, rax: the machine stops there
+      fail(CNE);
       if (warm != kNothing) as.load(RAX, RBX, warm);
       for (int r = 0; r < kHeld; ++r)
         if (xs[static_cast<size_t>(r)] != kNothing) as.loadsd(r, RBX, xs[static_cast<size_t>(r)]);

@@ -66,7 +66,9 @@ class NativeCode {
   }
   // Empties the caches of checks and marks when what they hold may no longer hold.
   void refresh() {
-    if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied) empty();
+    if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied ||
+        stopsfrom_ != G__breakpointsplaced + G__pausesmade)
+      empty();
   }
 
  private:
@@ -79,11 +81,13 @@ class NativeCode {
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
-  // Per line mark: 1 once its lines are all marked, until a file's line flags are emptied.
+  // Per line mark: 1 once its lines are all marked and none stops the run, until a file's
+  // line flags are emptied, a stop is placed or the debugger paused.
   std::vector<unsigned char> marked_;
   std::vector<CheckSite> sites_;  // per pointer check
   unsigned long marksfrom_ = 0;   // G__lineflagsemptied when the marks were last emptied
   unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
+  unsigned long stopsfrom_ = 0;   // G__breakpointsplaced + G__pausesmade then
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0

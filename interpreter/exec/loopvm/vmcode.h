@@ -95,6 +95,9 @@ union Slot {
 
 // Marks lines a to b of a file as run (the listing shows them), as a statement's line is.
 void markLines(int fileindex, long a, long b);
+// Whether the debugger stops before the statement whose lines are a to b: one holds a break
+// point or a one-shot stop, or the debugger steps (or waits for a return) at this depth.
+bool stopsAt(int fileindex, long a, long b);
 
 // The double instructions DNEG, DLNOT, DNZ, the comparisons DLT to DNE, I2D, U2D and D2L,
 // on the stack whose next free slot is sp (I2D and U2D: as if their value were on top).
