@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "codegen/macro_route.h"
 #include "codegen/route_form.h"
@@ -42,6 +44,78 @@ long countInCode(const std::string& text, char c) {
     }
   }
   return n;
+}
+
+bool isWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The number of times word stands on its own in text that has lost its comments, outside
+// the literals: a keyword ends at any character that cannot continue a name, so the "End"
+// of "End;" and "End." counts.
+long countWordInCode(const std::string& text, const std::string& word, char quoteChar) {
+  const std::string w = TrimAll(word);
+  if (w.empty()) return 0;
+  long n = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == quoteChar) {
+      const size_t end = text.find_first_of(std::string(1, quoteChar) + "\r\n", i + 1);
+      i = end == std::string::npos ? text.size() : end + 1;
+      continue;
+    }
+    if (text.compare(i, w.size(), w) == 0 && (i == 0 || !isWordChar(text[i - 1])) &&
+        (i + w.size() >= text.size() || !isWordChar(text[i + w.size()]))) {
+      ++n;
+      i += w.size();
+      continue;
+    }
+    ++i;
+  }
+  return n;
+}
+
+// Pascal code without its brace and parenthesis-star comments (the text has lost its line
+// comments already), its literals kept, in lower case: the language ignores case.
+std::string lowerPascalCode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\'') {
+      const size_t end = text.find_first_of("'\r\n", i + 1);
+      const size_t stop = end == std::string::npos ? text.size() : end + 1;
+      out.append(text, i, stop - i);
+      i = stop;
+    } else if (text[i] == '{') {
+      const size_t end = text.find('}', i + 1);
+      i = end == std::string::npos ? text.size() : end + 1;
+      out += ' ';
+    } else if (text.compare(i, 2, "(*") == 0) {
+      const size_t end = text.find("*)", i + 2);
+      i = end == std::string::npos ? text.size() : end + 2;
+      out += ' ';
+    } else {
+      const char c = text[i++];
+      out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+  }
+  return out;
+}
+
+// The block openings and closings of routed text in lang: the braces of C code; in Pascal
+// the "end" keywords against what they close (a block, and also a case, a record, a try or
+// an assembler part); the keywords open and close of the other languages. Comments and
+// literals do not count.
+std::pair<long, long> countBlocks(const std::string& text, char lang, const std::string& open,
+                                  const std::string& close) {
+  const std::string plain = TToolSource::SansCommentaires(text);
+  if (lang == 'c') return {countInCode(plain, '{'), countInCode(plain, '}')};
+  if (lang == 'p') {
+    const std::string code = lowerPascalCode(plain);
+    long opens = 0;
+    for (const char* word : {"begin", "case", "record", "try", "asm"}) opens += countWordInCode(code, word, '\'');
+    return {opens, countWordInCode(code, "end", '\'')};
+  }
+  return {countWordInCode(plain, open, '"'), countWordInCode(plain, close, '"')};
 }
 
 // The global language state that a routing sets (language, comment marker, the tokens of
@@ -190,15 +264,7 @@ void TRouter::SecuPaire(const std::string& open, const std::string& close, const
   for (const std::string& l : output_) text += l + "\r\n";
   const std::string part = secuFrom_ < text.size() ? text.substr(secuFrom_) : std::string();
   secuFrom_ = text.size();
-  long opens = 0, closes = 0;
-  if (lang_ == 'c') {
-    const std::string plain = TToolSource::SansCommentaires(part);
-    opens = countInCode(plain, '{');
-    closes = countInCode(plain, '}');
-  } else {
-    opens = CountWord(open, part);
-    closes = CountWord(close, part);
-  }
+  const auto [opens, closes] = countBlocks(part, lang_, open, close);
   if (opens == closes) return;
   // The report does not make the routing invalid in the normal variant, but an error
   // raised earlier stays raised.
@@ -546,7 +612,8 @@ TRouteResult TRouter::Run() {
   if (ctx_.batch) {
     std::string text;
     for (const std::string& l : output_) text += l + "\r\n";
-    if (CountWord(tokens_->BlockBegin, text) != CountWord(tokens_->BlockEnd, text)) blockOK_ = false;
+    const auto [opens, closes] = countBlocks(text, lang_, tokens_->BlockBegin, tokens_->BlockEnd);
+    if (opens != closes) blockOK_ = false;
     result.aborted = Aborted();
     result.blockOK = blockOK_ && !Aborted();
     result.toolchainLimit = limitCount_ > 0 && limitCount_ == errorCount_;
