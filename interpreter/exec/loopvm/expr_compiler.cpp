@@ -766,12 +766,14 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
   // A pointer to a function being called is read as a long; its signature is noted.
   const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
   if (function) signature_ = table->typenum[index];
-  if (!structure && !scalarLetter(letter) && !ptype && !function) return false;
+  // A stream handed to a library call is read as a long and passed as the stream it is.
+  const bool stream = stream_ && letter == 'E' && !table->reftype[index] && table->dimcount[index] == 0;
+  if (!structure && !scalarLetter(letter) && !ptype && !function && !stream) return false;
   if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
     return false;
   if (table->address[index] == 0) return false;
   v->address = table->address[index];
-  v->letter = function ? 'l' : letter;
+  v->letter = function || stream ? 'l' : letter;
   v->ptype = ptype;
   v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(v->letter);
   v->tagnum = structure ? tag : -1;

@@ -215,7 +215,8 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
-    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst())
+    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst() &&
+             !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksitself)
       continue;
     else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;

@@ -816,6 +816,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
             args->para[a] = la.value;
           } else {
             args->para[a] = toValue(la.letter, stack[from++]);
+            args->para[a].obj.reftype.reftype = la.reftype;
             args->para[a].ref = la.ref;
           }
         }
