@@ -49,6 +49,11 @@ struct Unit {
   // A loop's unit left to the interpreter names a variable declared in the loop outside
   // the blocks where it is declared.
   bool outsidehoisted = false;
+  // A loop's unit that the interpreter may evaluate from its text: left to it, or
+  // compiled with a check that hands it back when it fails; with the names that blocks
+  // of the loop declared around it (the loop's own, not those of the function).
+  bool handsback = false;
+  std::vector<std::string> openhoisted;
   std::vector<std::pair<std::string, int>> visible;
 };
 
