@@ -1045,8 +1045,9 @@ int nativeCall(void* owner, long pc, Slot* top) {
       args[0].i = lc.valueused ? made : 0;
       how = kCallDone;
     } else {
+      // The library's own function runs no interpreted code: the stretch goes on. A call
+      // declined is made by the machine, after which native code starts a new stretch.
       how = !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
-      ++nativeStretch;  // a library function may have run interpreted code
     }
   }
   code->native->refresh();
