@@ -591,6 +591,11 @@ int G__clibrarypureresult(const char* name, int argc) {
   return e->result == 'd' || e->result == 'i' || e->result == 'l' ? e->result : 0;
 }
 
+int G__clibraryresult(const char* name, int argc) {
+  const Entry* e = entryNamed(name);
+  return e && e->argc == argc && !e->allocation ? e->result : 0;
+}
+
 G__mathroutine G__clibrarymath(const char* name, int argc) {
   using One = double (*)(double);
   using Two = double (*)(double, double);

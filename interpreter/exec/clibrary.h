@@ -11,6 +11,10 @@ int G__clibraryhas(const char* name);
 // The result letter of a library function of scalar arguments that checks nothing and cannot
 // fail (sqrt, fabs, abs) when called with argc arguments; 0 for any other.
 int G__clibrarypureresult(const char* name, int argc);
+// The result letter of any library function of the table called with argc arguments (its
+// checks made by its own call); 0 for an allocation, a function without a result, and any
+// other name or count.
+int G__clibraryresult(const char* name, int argc);
 // The function itself behind such a library function of doubles giving a double (sqrt,
 // pow), for compiled code to call: one of the two routines, by the argument count; both
 // null for any other name or count.

@@ -1,16 +1,10 @@
 // The cache of compiled loops and the relocations that let compiled code serve other
 // variables of the same types; compiling a loop (statement compiler, optimiser, native
 // translation) and the entry points that run compiled loops and forget compiled code.
-#include "exec/loopvm/internal.h"
 #include "exec/loopvm/stmtcompiler.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -18,37 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "exec/alloctrack.h"
-#include "exec/bigstack.h"
-#include "exec/callhistory.h"
-#include "exec/clibrary.h"
-#include "exec/debugger.h"
-#include "exec/functable.h"
-#include "exec/scriptutil.h"
-#include "exec/loopvm/vmcode.h"
-#include "exec/loopvm/native.h"
 #include "exec/security.h"
 #include "exec/opcodes.h"
-#include "exec/objects.h"
-#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
-#include "frontend/console.h"
-#include "frontend/endsession.h"
-#include "frontend/expr.h"
 #include "frontend/loader.h"
-#include "frontend/macros.h"
 #include "frontend/reader.h"
-#include "frontend/signals.h"
 #include "frontend/srctext.h"
-#include "frontend/state.h"
-#include "storage/arrayrows.h"
-#include "storage/blocks.h"
-#include "storage/classes.h"
 #include "storage/declare.h"
-#include "storage/tables.h"
-#include "storage/templates.h"
-#include "storage/typewords.h"
-#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace loopvm {

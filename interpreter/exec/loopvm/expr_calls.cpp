@@ -1,54 +1,22 @@
 // Expression compiler, second half: named constants, sizeof, casts, calls of compiled
 // functions (direct and through pointers), calls of library functions, numbers, string
 // and character literals, and the typing of binary operators and comparisons.
-#include "exec/loopvm/internal.h"
 #include "exec/loopvm/exprcompiler.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <tuple>
-#include <utility>
 #include <vector>
 
-#include "exec/alloctrack.h"
-#include "exec/bigstack.h"
-#include "exec/callhistory.h"
-#include "exec/clibrary.h"
-#include "exec/debugger.h"
-#include "exec/functable.h"
-#include "exec/scriptutil.h"
-#include "exec/loopvm/vmcode.h"
-#include "exec/loopvm/native.h"
-#include "exec/security.h"
-#include "exec/opcodes.h"
-#include "exec/objects.h"
-#include "exec/p2f.h"
-#include "frontend/diagnostics.h"
-#include "frontend/console.h"
-#include "frontend/endsession.h"
 #include "frontend/expr.h"
-#include "frontend/loader.h"
-#include "frontend/macros.h"
 #include "frontend/reader.h"
-#include "frontend/signals.h"
-#include "frontend/srctext.h"
-#include "frontend/state.h"
-#include "storage/arrayrows.h"
-#include "storage/blocks.h"
 #include "storage/classes.h"
-#include "storage/declare.h"
-#include "storage/tables.h"
 #include "storage/templates.h"
-#include "storage/typewords.h"
-#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace loopvm {
@@ -442,6 +410,26 @@ bool ExprCompiler::libraryCallable(const std::string& name) {
   return true;
 }
 
+namespace {
+
+// The library functions returning a text that return their first argument (or null): the
+// code reaches what it points at as it reaches the argument.
+bool returnsArgument(const std::string& name) {
+  return name == "fgets" || name == "strcpy" || name == "strncpy" || name == "strcat" || name == "strncat";
+}
+
+}  // namespace
+
+bool ExprCompiler::streamVariable(const std::string& name, Var* v) {
+  int index = 0;
+  const G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+  if (!table || index < 0 || index >= G__MEMDEPTH || table->type[index] != 'E') return false;
+  stream_ = true;
+  const bool found = resolve(name, v);
+  stream_ = false;
+  return found && v->dims.empty() && v->slot < 0;
+}
+
 bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   // The argument texts, split at the commas outside parentheses and literals.
   std::vector<std::string> texts;
@@ -497,6 +485,9 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     } else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
       lc.result = 'Y', lc.allocates = true;
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
+    else if (const int result = name == "sprintf" ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
+             scalarLetter(result) || (result == 'C' && returnsArgument(name)))
+      lc.result = result, lc.checksitself = true;
     else return false;
   }
   std::vector<Reloc> argrelocs;  // their call's index is known once it is stored
@@ -523,13 +514,23 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       la.constant = true;
       if (arg[0] != '"' && v.anchor >= 0)
         argrelocs.push_back(Reloc{0, static_cast<int>(a), false, v.anchor, la.value.obj.i - v.address});
+    } else if (plain && !(code_->scope && code_->scope->find(arg) != -1) && streamVariable(arg, &v)) {
+      // A stream variable (stdin, a FILE* of the script): its value, passed as a stream.
+      if (!load(v)) return false;
+      la.letter = 'E';
+      la.ref = v.address;
+      if (v.anchor != -1) argrelocs.push_back(Reloc{0, static_cast<int>(a), true, v.anchor, 0});
+      ++lc.computed;
     } else {
       ExprCompiler sub(code_, arg.c_str());
       int at = 0;
       if (!sub.expr(&at) || !sub.atEnd() || at == 'y' || isRowPointer(at)) return false;
       if (isPointer(at)) {
-        // A pointer goes as the interpreter's pointer of its letter (an address).
-        at = pointerLevel(at) != 1 ? 'Y' : std::toupper(pointerTarget(at));
+        // A pointer goes as the interpreter's pointer of its letter (an address); a pointer
+        // to pointers to scalars (strtol's &end) as the tables keep its level.
+        const int target = pointerTarget(at), level = pointerLevel(at);
+        if (level != 1 && scalarLetter(target)) la.reftype = level;
+        at = level != 1 && !scalarLetter(target) ? 'Y' : std::toupper(target);
       }
       la.letter = at;
       if (plain && resolve(arg, &v) && v.dims.empty() && v.slot < 0) {

@@ -1,53 +1,19 @@
 // Expression compiler, first half: statements and conditions, assignments and increments,
 // variables and their members and elements (lvalues), loads and stores, and the operators
 // by precedence down to the primary expressions.
-#include "exec/loopvm/internal.h"
 #include "exec/loopvm/exprcompiler.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "exec/alloctrack.h"
-#include "exec/bigstack.h"
-#include "exec/callhistory.h"
-#include "exec/clibrary.h"
-#include "exec/debugger.h"
-#include "exec/functable.h"
-#include "exec/scriptutil.h"
-#include "exec/loopvm/vmcode.h"
-#include "exec/loopvm/native.h"
-#include "exec/security.h"
-#include "exec/opcodes.h"
-#include "exec/objects.h"
-#include "exec/p2f.h"
-#include "frontend/diagnostics.h"
-#include "frontend/console.h"
-#include "frontend/endsession.h"
-#include "frontend/expr.h"
-#include "frontend/loader.h"
-#include "frontend/macros.h"
 #include "frontend/reader.h"
-#include "frontend/signals.h"
-#include "frontend/srctext.h"
-#include "frontend/state.h"
 #include "storage/arrayrows.h"
-#include "storage/blocks.h"
-#include "storage/classes.h"
 #include "storage/declare.h"
-#include "storage/tables.h"
-#include "storage/templates.h"
-#include "storage/typewords.h"
 #include "storage/varaccess.h"
 #include "storage/variables.h"
 
@@ -807,12 +773,14 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
   // A pointer to a function being called is read as a long; its signature is noted.
   const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
   if (function) signature_ = table->typenum[index];
-  if (!structure && !scalarLetter(letter) && !ptype && !function) return false;
+  // A stream handed to a library call is read as a long and passed as the stream it is.
+  const bool stream = stream_ && letter == 'E' && !table->reftype[index] && table->dimcount[index] == 0;
+  if (!structure && !scalarLetter(letter) && !ptype && !function && !stream) return false;
   if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
     return false;
   if (table->address[index] == 0) return false;
   v->address = table->address[index];
-  v->letter = function ? 'l' : letter;
+  v->letter = function || stream ? 'l' : letter;
   v->ptype = ptype;
   v->elemsize = ptype ? static_cast<int>(sizeof(long)) : structure ? G__classes.size[tag] : G__sizeofletter(v->letter);
   v->tagnum = structure ? tag : -1;

@@ -37,6 +37,7 @@ class ExprCompiler {
   bool functionPointer_ = false;
   int signature_ = -1;
   bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
+  bool stream_ = false;        // the access may be a stream (FILE*) variable, read as a long
   int structResult_ = -1;      // a call may return a structure of this class
   // The expression read next is stored whole into a scalar, its value only converted to
   // the target's type (a conditional's constant arm may take the other arm's type).
@@ -164,6 +165,9 @@ class ExprCompiler {
   static const TextFunction* textFunction(const std::string& name, size_t argc);
   static bool libraryCallable(const std::string& name);
   bool libcall(const std::string& name, bool dropped, int* type);
+  // A variable of type FILE* (a global, a local of the function the loop runs in) read as
+  // a library call's argument; false, with nothing emitted, for any other name.
+  bool streamVariable(const std::string& name, Var* v);
   bool number(int* type);
   bool literal(int* type);
   bool pointedAt(int* type);

@@ -1,15 +1,9 @@
 // Whole functions: which functions compile, compiling one from its header to the end of
 // its body, the cache of compiled functions and what calls to them resolve to.
-#include "exec/loopvm/internal.h"
 #include "exec/loopvm/stmtcompiler.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -18,38 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "exec/alloctrack.h"
-#include "exec/bigstack.h"
-#include "exec/callhistory.h"
-#include "exec/clibrary.h"
 #include "exec/debugger.h"
-#include "exec/functable.h"
-#include "exec/scriptutil.h"
-#include "exec/loopvm/vmcode.h"
-#include "exec/loopvm/native.h"
 #include "exec/security.h"
 #include "exec/opcodes.h"
-#include "exec/objects.h"
 #include "exec/p2f.h"
 #include "frontend/diagnostics.h"
-#include "frontend/console.h"
-#include "frontend/endsession.h"
-#include "frontend/expr.h"
-#include "frontend/loader.h"
-#include "frontend/macros.h"
 #include "frontend/reader.h"
-#include "frontend/signals.h"
 #include "frontend/srctext.h"
-#include "frontend/state.h"
-#include "storage/arrayrows.h"
-#include "storage/blocks.h"
-#include "storage/classes.h"
-#include "storage/declare.h"
-#include "storage/tables.h"
 #include "storage/templates.h"
-#include "storage/typewords.h"
-#include "storage/varaccess.h"
-#include "storage/variables.h"
 
 namespace loopvm {
 
@@ -218,7 +188,8 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
-    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst())
+    else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst() &&
+             !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksitself)
       continue;
     else if (reportsItself(*code, code->insns[k])) {
       code->mayfail = true;

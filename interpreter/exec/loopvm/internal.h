@@ -50,6 +50,11 @@ struct Unit {
   // A loop's unit left to the interpreter names a variable declared in the loop outside
   // the blocks where it is declared.
   bool outsidehoisted = false;
+  // A loop's unit that the interpreter may evaluate from its text: left to it, or
+  // compiled with a check that hands it back when it fails; with the names that blocks
+  // of the loop declared around it (the loop's own, not those of the function).
+  bool handsback = false;
+  std::vector<std::string> openhoisted;
   std::vector<std::pair<std::string, int>> visible;
 };
 
@@ -125,6 +130,7 @@ struct LibArg {
   bool constant = false;
   G__value value{};  // a constant's value
   int letter = 0;    // a computed argument's letter
+  int reftype = 0;   // a computed pointer to pointers: its level as the tables keep it (2, 3)
   long ref = 0;      // a plain variable: its address, as the interpreter gives it
 };
 struct LibCall {
@@ -142,6 +148,11 @@ struct LibCall {
   // Its value is used and it changes what a later call finds (strtok's place in its text):
   // checked first, then it acts as a call whose value is dropped.
   bool keepsstate = false;
+  // Its value is used, yet it acts as a call whose value is dropped (sprintf, fgets,
+  // strtol): its checks are its own call's, which reports a failure; code holding one runs
+  // compiled only while errors end the run, so that nothing goes on with the value of a
+  // call that failed.
+  bool checksitself = false;
   // Its texts are checked after the unit acted: a failing check is left to the library
   // call made as interpreted, which reports it (and ends the run).
   bool reports = false;
@@ -161,8 +172,8 @@ struct LibCall {
   bool mathematical() const { return math.one || math.two; }
   // Whether the call acts (what follows it in its unit cannot hand the unit back), and
   // whether the machine checks its arguments first (a failure hands the unit back).
-  bool acts() const { return !valueused || allocates || keepsstate; }
-  bool checksFirst() const { return valueused && !allocates; }
+  bool acts() const { return !valueused || allocates || keepsstate || checksitself; }
+  bool checksFirst() const { return valueused && !allocates && !checksitself; }
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -350,7 +361,10 @@ inline bool reportsItself(const Code& code, const Insn& in) {
   if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
   if (in.op == IDX || in.op == IDXADD)
     return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
-  if (in.op == LIBCALL) return code.libcalls[static_cast<size_t>(in.a)].reports;
+  if (in.op == LIBCALL) {
+    const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
+    return lc.reports || lc.checksitself;
+  }
   return false;
 }
 

@@ -5,49 +5,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "exec/alloctrack.h"
 #include "exec/bigstack.h"
 #include "exec/callhistory.h"
-#include "exec/clibrary.h"
 #include "exec/debugger.h"
-#include "exec/functable.h"
 #include "exec/scriptutil.h"
-#include "exec/loopvm/vmcode.h"
-#include "exec/loopvm/native.h"
-#include "exec/security.h"
-#include "exec/opcodes.h"
 #include "exec/objects.h"
-#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
-#include "frontend/console.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
-#include "frontend/loader.h"
-#include "frontend/macros.h"
-#include "frontend/reader.h"
-#include "frontend/signals.h"
-#include "frontend/srctext.h"
-#include "frontend/state.h"
-#include "storage/arrayrows.h"
-#include "storage/blocks.h"
-#include "storage/classes.h"
 #include "storage/declare.h"
-#include "storage/tables.h"
-#include "storage/templates.h"
-#include "storage/typewords.h"
-#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace loopvm {
@@ -935,6 +907,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
             args->para[a] = la.value;
           } else {
             args->para[a] = toValue(la.letter, stack[from++]);
+            args->para[a].obj.reftype.reftype = la.reftype;
             args->para[a].ref = la.ref;
           }
         }
@@ -1171,8 +1144,9 @@ int nativeCall(void* owner, long pc, Slot* top) {
       args[0].i = lc.valueused ? made : 0;
       how = kCallDone;
     } else {
+      // The library's own function runs no interpreted code: the stretch goes on. A call
+      // declined is made by the machine, after which native code starts a new stretch.
       how = !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
-      ++nativeStretch;  // a library function may have run interpreted code
     }
   }
   code->native->refresh();

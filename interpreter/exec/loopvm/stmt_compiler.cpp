@@ -1,6 +1,5 @@
 // Statement compiler: the second reading of a loop's or a function's source (see
 // stmtcompiler.h): units, blocks, control statements, labels and goto, switch, declarations.
-#include "exec/loopvm/internal.h"
 #include "exec/loopvm/exprcompiler.h"
 #include "exec/loopvm/stmtcompiler.h"
 
@@ -8,47 +7,18 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
-#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "exec/alloctrack.h"
-#include "exec/bigstack.h"
-#include "exec/callhistory.h"
-#include "exec/clibrary.h"
-#include "exec/debugger.h"
-#include "exec/functable.h"
-#include "exec/scriptutil.h"
-#include "exec/loopvm/vmcode.h"
-#include "exec/loopvm/native.h"
-#include "exec/security.h"
 #include "exec/opcodes.h"
-#include "exec/objects.h"
-#include "exec/p2f.h"
-#include "frontend/diagnostics.h"
-#include "frontend/console.h"
 #include "frontend/endsession.h"
-#include "frontend/expr.h"
-#include "frontend/loader.h"
-#include "frontend/macros.h"
 #include "frontend/reader.h"
-#include "frontend/signals.h"
-#include "frontend/srctext.h"
-#include "frontend/state.h"
-#include "storage/arrayrows.h"
-#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
-#include "storage/tables.h"
-#include "storage/templates.h"
-#include "storage/typewords.h"
-#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace loopvm {
@@ -123,10 +93,25 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
     emit(condition ? TEST : EVAL, index);
     if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes)) code_->units[index].outsidehoisted = true;
   }
-  // A compiled text too is evaluated when one of its checks fails.
-  if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes, true)) {
-    failed = true;
-    return;
+  // A compiled text too is evaluated when one of its checks fails. Outside the blocks that
+  // declare it, a shadowing variable's name is the outer one's, which the interpreter,
+  // seeing the loop's own while the loop runs, would not find.
+  if (!code_->function) {
+    bool handsback = !compiled;
+    for (size_t i = static_cast<size_t>(start); i < code_->insns.size() && !handsback; ++i) {
+      const Insn& in = code_->insns[i];
+      // A library call that acts reports its own failure, as interpreted.
+      const bool acting = in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].checksFirst();
+      handsback = checking(*code_, in) && !acting && !reportsItself(*code_, in) && !constantDivisor(code_->insns, i);
+    }
+    code_->units[index].handsback = handsback;
+    if (handsback)
+      for (const auto& b : code_->hoistscopes)
+        for (const auto& named : b) code_->units[index].openhoisted.push_back(named.first);
+    if (handsback && namesHoisted(*code_, text, &code_->hoistscopes, true)) {
+      failed = true;
+      return;
+    }
   }
   code_->units[index].endpc = here();
   if (code_->function) {
@@ -786,13 +771,18 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
                         (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) && (!isconst || level == 1);
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
     // the interpreter sees the declared ones everywhere in the loop while it runs.
-    // A name seen outside the loop is shadowed when no text of the loop names it outside
-    // its blocks: the texts read so far must not name it at all.
+    // A name seen outside the loop is shadowed when no text of the loop that the
+    // interpreter may evaluate names it outside its blocks: the texts read so far that
+    // name it must be compiled without a check that hands them back.
     int index = 0;
     const bool shadows = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
     bool known = false;
     for (const auto& b : code_->hoistscopes) known = known || b.count(name);
-    for (size_t u = 0; shadows && u < code_->units.size(); ++u) known = known || namesWord(code_->units[u].text, name);
+    for (size_t u = 0; shadows && u < code_->units.size(); ++u) {
+      const Unit& read = code_->units[u];
+      known = known || (read.handsback && namesWord(read.text, name) &&
+                        std::find(read.openhoisted.begin(), read.openhoisted.end(), name) == read.openhoisted.end());
+    }
     const bool initialised = e < part.size();
     if (!usable || known || (initialised && (part[e] != '=' || part[e + 1] == '='))) {
       failed = true;
