@@ -19,6 +19,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
+#include "frontend/srctext.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
 
