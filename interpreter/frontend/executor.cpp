@@ -551,15 +551,13 @@ G__value G__exec_statement(G__value* result) {
             d = G__fgetc();
             if (isIdentChar(d) && !std::isdigit(d)) {
               word += "::" + readWord(d);
+              // "lib::Box<int> b;", "lib::Box<int>::n = 1;": a qualified template-id.
+              if (G__istemplatename(word.c_str())) appendTemplateArgs(word);
               continue;
             }
           }
           G__restorereadposition(afterword);
           break;
-        }
-        if (word.find("::") != std::string::npos && G__istemplatename(word.c_str())) {
-          // "lib::Box<int> b;": a qualified template-id.
-          appendTemplateArgs(word);
         }
       }
       if (G__cppmode && word == "new") {
