@@ -65,6 +65,81 @@ int main() {
 }
 )",
      "5 1\n17 17 17\n23 46\n68 12 0.5 5\n118 100\n68\n"},
+    // The operand of sizeof is not evaluated, whatever its form: no call, no step, no store
+    // (with or without parentheses, indexes, members of a call's result, in loops); the
+    // bounds of a variable-length array are.
+    {"sizeof_operand_not_evaluated_c", "case.c", R"(#include <stdio.h>
+int calls = 0;
+int f(void) { ++calls; return 1; }
+double g(int k) { calls += k; return 2.0; }
+struct P { int a; char b; double c; };
+struct P mk(void) { ++calls; struct P p = {1, 2, 3}; return p; }
+struct P *mp(void) { ++calls; return 0; }
+unsigned long looped(int *a, int n) {
+  unsigned long t = 0;
+  int x = 0, i = 0;
+  for (int k = 0; k < n; ++k) t += sizeof x++ + sizeof *a++ + sizeof(a[i++]) + sizeof f();
+  printf("looped x=%d i=%d\n", x, i);
+  return t;
+}
+int main(void) {
+  int x = 0, i = 0, a[4] = {0}, m[2][3];
+  short sh = 1;
+  int *p = a;
+  double d = 1;
+  struct P ps, *pp = &ps;
+  printf("%d %d %d %d %d\n", (int)sizeof(f()), (int)sizeof f(), (int)sizeof(g(5)), (int)sizeof(mk()), (int)sizeof mk().c);
+  printf("%d %d %d %d %d\n", (int)sizeof(x++), (int)sizeof x++, (int)sizeof(a[i++]), (int)sizeof *p++, (int)sizeof(m[i++]));
+  printf("%d %d %d %d %d\n", (int)sizeof(sh = f()), (int)sizeof(d += 3), (int)sizeof(--sh), (int)sizeof(pp->b = 4),
+         (int)sizeof(mp()->c));
+  printf("%d %d %d %d\n", (int)sizeof(calls++, sh), (int)sizeof(i++ ? x : d), (int)sizeof(&a[i++]), (int)sizeof((char)f()));
+  printf("calls=%d x=%d i=%d p=%d sh=%d d=%g\n", calls, x, i, (int)(p - a), sh, d);
+  int n = 3;
+  int v[n];
+  printf("%d %d n=%d\n", (int)sizeof v, (int)sizeof(int[n++]), n);
+  printf("%lu calls=%d\n", looped(a, 3), calls);
+  return 0;
+}
+)",
+     "4 4 8 16 8\n4 4 4 4 12\n2 8 2 1 8\n2 8 8 1\ncalls=0 x=0 i=0 p=0 sh=1 d=1\n12 12 n=4\nlooped x=0 i=0\n48 calls=0\n"},
+    // The same in C++: constructors, operator functions, member functions (a member
+    // function's own calls), casts and new are not run.
+    {"sizeof_operand_not_evaluated_cxx", "case.cxx", R"(#include <stdio.h>
+int calls = 0;
+struct V {
+  double a, b;
+  V() : a(0), b(0) { ++calls; }
+  V(int) : a(1), b(1) { ++calls; }
+  V operator+(const V&) const { ++calls; return *this; }
+  int size() const { ++calls; return 2; }
+  char tag() { ++calls; return 't'; }
+  V* self() { ++calls; return this; }
+  int operator[](int) { ++calls; return 1; }
+};
+int f() { ++calls; return 1; }
+short h() { ++calls; return 1; }
+struct W {
+  int k;
+  long get() { ++calls; return k; }
+  int probe() { return (int)(sizeof(get()) + sizeof(f()) + sizeof(k++)); }
+};
+int main() {
+  V v, w;
+  int x = 0;
+  W wv;
+  wv.k = 3;
+  calls = 0;
+  printf("%d %d %d %d %d %d\n", (int)sizeof(V(3)), (int)sizeof(v + w), (int)sizeof(v.size()), (int)sizeof(v.tag()),
+         (int)sizeof(v.self()->a), (int)sizeof(v[2]));
+  printf("%d %d %d %d %d %d\n", (int)sizeof(static_cast<char>(f())), (int)sizeof(new V), (int)sizeof(h()),
+         (int)sizeof(int(h())), (int)sizeof(x = h()), wv.probe());
+  unsigned long t = 0;
+  for (int i = 0; i < 4; ++i) t += sizeof(f()) + sizeof(x++) + sizeof v.size();
+  printf("%lu calls=%d x=%d k=%d\n", t, calls, x, wv.k);
+  return 0;
+}
+)",
+     "16 16 4 1 8 4\n1 8 2 4 4 16\n48 calls=0 x=0 k=3\n"},
 };
 
 class SemanticsCase : public ::testing::TestWithParam<Case> {};
