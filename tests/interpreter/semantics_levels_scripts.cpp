@@ -158,4 +158,53 @@ TEST_P(SemanticsCase, PrintsWhatTheCompiledProgramPrints) {
 INSTANTIATE_TEST_SUITE_P(Programs, SemanticsCase, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// Static data members of class type (of classes, of class templates, in namespaces, arrays)
+// are destroyed at the end of the run among the globals and the static locals, in the
+// reverse order of their construction, whether main returns or the program calls exit.
+const char* const kStaticObjects = R"(#include <stdio.h>
+#include <stdlib.h>
+struct T {
+  const char* n;
+  T(const char* s) : n(s) { printf("+%s\n", n); }
+  ~T() { printf("-%s\n", n); }
+};
+T g1("g1");
+struct A { static T a; static T arr[2]; static int plain; };
+T A::a("A::a");
+int A::plain = 4;
+T g2("g2");
+T A::arr[2] = { T("arr0"), T("arr1") };
+template<class X> struct B { static T b; };
+template<class X> T B<X>::b("B::b");
+namespace ns {
+struct C { static T c; };
+T C::c = T("ns::C::c");
+template<class X> struct D { static T d; };
+template<class X> T D<X>::d("ns::D::d");
+}
+T g3("g3");
+int main() {
+  printf("main %s %s %d\n", B<int>::b.n, ns::D<char>::d.n, A::plain);
+  static T local("local");
+  if (A::plain == 4) EXIT_HERE;
+  return 0;
+}
+)";
+
+TEST(StaticMemberObjects, AreDestroyedInTheReverseOrderOfConstruction) {
+  const std::string want = "+g1\n+A::a\n+g2\n+arr0\n+arr1\n+ns::C::c\n+g3\n+B::b\n+ns::D::d\nmain B::b ns::D::d 4\n+local\n-local\n-ns::D::d\n-B::b\n-g3\n-ns::C::c\n-arr1\n-arr0\n-g2\n-A::a\n-g1\n";
+  for (const char* ending : {"return 0", "exit(0)"}) {
+    std::string source = kStaticObjects;
+    source.replace(source.find("EXIT_HERE"), 9, ending);
+    for (const char* level : kLevels) {
+      SCOPED_TRACE(std::string(ending) + (*level ? std::string(" ") + level : " default level"));
+      const Outcome r = case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{},
+                                             "case.cxx");
+      EXPECT_EQ(r.out, want) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.code, 0);
+    }
+  }
+}
+
 }  // namespace
