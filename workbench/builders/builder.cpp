@@ -1,5 +1,6 @@
 #include "builders/builder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -406,8 +407,15 @@ TBuilderPlacement TBuilder::PlaceItem(int index, bool leftButton, bool hasInsert
     if (SingleSequenceWithInterrupts(index)) text += ValideInter();
     r.text = text;
   }
+  if (!HasCaller) Placed.push_back(entry.text);
   Entries.erase(Entries.begin() + index);
   return r;
+}
+
+void TBuilder::DropPlaced() {
+  std::erase_if(Entries, [this](const TBuilderEntry& e) {
+    return std::find(Placed.begin(), Placed.end(), e.text) != Placed.end();
+  });
 }
 
 std::vector<std::string> TBuilder::PortItems(const IniFile* toolchain) {

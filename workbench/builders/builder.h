@@ -53,6 +53,12 @@ class TBuilder {
   std::vector<int> Marks;            // 1 used, 0 unused, 2 changed (page 0)
   std::vector<std::string> Buffers;  // lines ended by CR
   std::vector<TBuilderEntry> Entries;
+  // The texts of the entries placed since the builder was opened from the page: reopened
+  // after a drop, it offers only what is left to place. Init keeps them; Go empties them
+  // at an opening that is not such a reopening.
+  std::vector<std::string> Placed;
+  // Removes the entries already placed from Entries.
+  void DropPlaced();
 
   // The preview's text before any entry is shown; how a click places an entry depends on
   // whether the page has an insertion point.

@@ -126,6 +126,7 @@ void TRouter::Finish(TRouteResult& result) {
   result.header = LinesToText(proto_);
   result.aborted = aborted;
   result.blockOK = blockOK_ && !aborted;
+  result.toolchainLimit = limitCount_ > 0 && limitCount_ == errorCount_;
   // The header file goes only inside the project, flowchart or data folders, replaced
   // through a temporary file.
   if (headerOK_ && !aborted && ctx_.variant != rvNoOptimisation) {

@@ -159,5 +159,6 @@ class TRouter {
   std::string sourceToLoad_;
   std::vector<TRouteGridRow> grid_;
   int errorCount_ = 0;
+  int limitCount_ = 0;  // errors that only say what the toolchain cannot express
   bool swapped_ = false;
 };

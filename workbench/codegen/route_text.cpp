@@ -665,10 +665,12 @@ bool TRouter::AsmTest(TFigure* test, const std::string& elseLabel) {
   const std::string title = FlattenLines(test->Title, " ");
   const size_t paren = asmStart_.rfind('(');
   std::string why;
-  if (ti.Prop[0] != 1 || ti.Prop[1] != 1 || ti.PFlag || (depth_ > 0 && frames_[depth_].pendingExit))
+  if (ti.Prop[0] != 1 || ti.Prop[1] != 1 || ti.PFlag || (depth_ > 0 && frames_[depth_].pendingExit)) {
     why = "elle ne peut que choisir entre deux branches qui se rejoignent";
-  else if (lang_ == 'p' || (lang_ == 'c' && (!asmStringLines() || paren == std::string::npos)))
+  } else if (lang_ == 'p' || (lang_ == 'c' && (!asmStringLines() || paren == std::string::npos))) {
     why = "la filière ne permet pas à l'assembleur de sauter vers une étiquette du programme";
+    ++limitCount_;
+  }
   if (!why.empty()) {
     Erreur(test, "Décision en assembleur " + Q + title + Q + " : " + why, {},
            "Écrire cette décision dans le langage de la filière");

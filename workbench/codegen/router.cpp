@@ -14,6 +14,7 @@
 #include "flowchart/box.h"
 #include "flowchart/figure.h"
 #include "flowchart/macro.h"
+#include "flowchart/placement.h"
 #include "flowchart/structure_check.h"
 #include "common/files.h"
 #include "flowchart/start_declarations.h"
@@ -81,6 +82,19 @@ struct CleIniContextGuard {
 TRouteResult RouteDocument(const TRouteContext& context) {
   LanguageStateGuard guard;
   CleIniContextGuard values(context);
+  // A module still following the pointer is not part of the flowchart yet: the routing
+  // does not see it, and it follows the pointer on afterwards.
+  struct UnplacedAside {
+    TOBox* box = nullptr;
+    std::unique_ptr<TFigure> module;
+    int index = -1;
+    explicit UnplacedAside(TOBox* b) : box(b) {
+      if (box && Unplaced(*box, box->DroppedModule)) module = box->Pbx().SetAside(box->DroppedModule, index);
+    }
+    ~UnplacedAside() {
+      if (module) box->Pbx().PutBack(std::move(module), index);
+    }
+  } aside(context.box);
   TRouter router(context);
   return router.Run();
 }
@@ -420,6 +434,7 @@ TRouteResult TRouter::Run() {
   auto refuse = [&]() {
     result.refused = true;
     result.aborted = AbortFlag != 0;
+    result.toolchainLimit = limitCount_ > 0 && limitCount_ == errorCount_;
     result.blockOK = false;
     result.messages = messages_;
     return result;
@@ -534,6 +549,7 @@ TRouteResult TRouter::Run() {
     if (CountWord(tokens_->BlockBegin, text) != CountWord(tokens_->BlockEnd, text)) blockOK_ = false;
     result.aborted = Aborted();
     result.blockOK = blockOK_ && !Aborted();
+    result.toolchainLimit = limitCount_ > 0 && limitCount_ == errorCount_;
     result.program = text;
     result.messages = messages_;
     return result;

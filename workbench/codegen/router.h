@@ -84,6 +84,10 @@ struct TRouteResult {
   bool refused = false;     // nothing routed (no document, too few modules, cancelled)
   bool aborted = false;     // an error occurred: program holds the invalid-text form
   bool blockOK = true;      // block delimiters balance
+  // Every error met was a module that the toolchain cannot express (an assembler decision
+  // where its assembler cannot reach the program's labels): the flowchart is sound, the
+  // toolchain lacks the means.
+  bool toolchainLimit = false;
   std::string program;      // CR LF line ends
   std::string header;       // the prototypes text (header file), CR LF
   std::string headerFile;   // stored path of the header file, empty when none

@@ -48,6 +48,20 @@ void TPbx::DestroyFigure(TFigure* module) {
   components_.erase(components_.begin() + i);
 }
 
+std::unique_ptr<TFigure> TPbx::SetAside(TFigure* module, int& index) {
+  index = IndexOf(module);
+  if (index < 0) return nullptr;
+  std::unique_ptr<TFigure> taken = std::move(components_[static_cast<size_t>(index)]);
+  components_.erase(components_.begin() + index);
+  return taken;
+}
+
+void TPbx::PutBack(std::unique_ptr<TFigure> module, int index) {
+  if (!module) return;
+  index = std::clamp(index, 0, Count());
+  components_.insert(components_.begin() + index, std::move(module));
+}
+
 TFigure* TPbx::NewFigure(uint8_t type, bool empty) {
   TOBox& box = *box_;
   TFigure* m = AddFigure();

@@ -76,6 +76,11 @@ class TPbx {
   // Destroys one module object without touching the graph (DeleteFigure does that).
   void DestroyFigure(TFigure* module);
 
+  // Takes a module out of the component list without touching it or the document's
+  // pointers to it, and puts it back at its index: for a pass that must not see it.
+  std::unique_ptr<TFigure> SetAside(TFigure* module, int& index);
+  void PutBack(std::unique_ptr<TFigure> module, int index);
+
   const std::vector<std::unique_ptr<TFigure>>& Components() const { return components_; }
   int Count() const { return static_cast<int>(components_.size()); }
   TFigure* Module(int i) const { return components_[static_cast<size_t>(i)].get(); }

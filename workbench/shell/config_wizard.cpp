@@ -106,6 +106,12 @@ TWizConfigForm::TWizConfigForm(TConfigWizardServices services, QWidget* parent)
     edDevTool = new QLineEdit(edDevToolPanel);
     edDevTool->setObjectName(QStringLiteral("edDevTool"));
     row->addWidget(edDevTool);
+    labDevToolHint = new QLabel(edDevToolPanel);
+    labDevToolHint->setObjectName(QStringLiteral("labDevToolHint"));
+    labDevToolHint->setWordWrap(true);
+    labDevToolHint->setStyleSheet(QStringLiteral("color: #800000;"));
+    labDevToolHint->hide();
+    row->addWidget(labDevToolHint);
     col->addWidget(edDevToolPanel);
     col->addStretch(1);
     connect(rgDevTool, &QButtonGroup::idClicked, this, [this](int id) { rgDevToolClick(id); });
@@ -133,6 +139,7 @@ void TWizConfigForm::Start() {
   rgNoToolBox->show();
   edDevToolPanel->hide();
   edDevTool->clear();
+  labDevToolHint->hide();
   for (QButtonGroup* g : {rgStrat, rgMic, rgNoList, rgDevTool, rgNoTool}) clearChoice(g);
   for (QWidget* sheet : {tsFirst_, pgEDI_}) sheet->setEnabled(true);
   // The robot is offered only when its toolchain file is there.
@@ -204,7 +211,12 @@ void TWizConfigForm::rgDevToolClick(int choice) {
   Config.ToolchainIni = work_.ToolchainIni;
   liveChanged_ = true;
   if (services_.reopenToolchain) services_.reopenToolchain();
-  edDevTool->setText(toQ(FindCompiler(FiliereIni.get())));
+  // A tool not found leaves the place empty for the user to fill, and says what is missing.
+  const std::string compiler = FindCompiler(FiliereIni.get());
+  const bool missing = compiler == "?";
+  edDevTool->setText(missing ? QString() : toQ(compiler));
+  labDevToolHint->setText(missing ? lines(MissingToolHint(FiliereIni.get())) : QString());
+  labDevToolHint->setVisible(missing);
 }
 
 void TWizConfigForm::showFinish() { goToFinish(); }

@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 // The main window's services the wizard uses, handed down by whoever builds it.
@@ -61,6 +62,7 @@ class TWizConfigForm : public TfWiz97 {
   QGroupBox* rgNoToolBox = nullptr;
   QLineEdit* edDevTool = nullptr;
   QWidget* edDevToolPanel = nullptr;
+  QLabel* labDevToolHint = nullptr;  // what to do when the tool is not found
   QCheckBox* cbExemple = nullptr;
 
  public slots:

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/common_services.h"
+#include "common/string_utils.h"
 #include "common/tree_scanner.h"
 #include "platform/ini_file.h"
 #include "platform/path_resolver.h"
@@ -57,6 +58,22 @@ std::string FindCompiler(const IniFile* toolchain) {
     if (found.size() >= 2) return found;
   }
   return "?";
+}
+
+std::string MissingToolHint(const IniFile* toolchain) {
+  if (!toolchain) return "Aucune filière n'est ouverte : choisir d'abord le contrôleur et l'outil.";
+  std::string access;
+  for (int n = 1; n <= 3 && access.size() <= 3; ++n)
+    access = TrimAll(toolchain->readString("EDI", "Acces" + std::to_string(n), "-"));
+  if (access.size() <= 3)
+    return "Cette filière ne nomme aucun compilateur : le programme produit est à compiler avec l'outil de votre "
+           "choix.\rIndiquer ci-dessus l'emplacement de cet outil, ou laisser ce champ vide.";
+  std::string tool = TrimAll(toolchain->readString("Info", "NomDuLogiciel", ""));
+  std::string program = storedFileName(access);
+  if (const size_t colon = program.rfind(':'); colon != std::string::npos) program = program.substr(colon + 1);
+  if (tool.empty()) tool = program;
+  return "Le compilateur " + tool + " est introuvable sur ce poste : ni \"" + access + "\" ni \"" + program +
+         "\" dans les dossiers du PATH.\rL'installer, ou indiquer ci-dessus l'emplacement du programme " + program + ".";
 }
 
 bool StorePathField(ShortString<128>& field, const std::string& storedPath, const std::string& storedDataRoot) {

@@ -41,6 +41,11 @@ std::string FindToolchainFile(const std::string& realFolder, const std::string& 
 // machine (TrouveAcces); "?" when none is or there is no toolchain.
 std::string FindCompiler(const IniFile* toolchain);
 
+// What the wizard tells when FindCompiler finds nothing: which tool of the toolchain is
+// missing and what to do (install it, or give its place); for a toolchain that names no
+// tool, that its program text goes to a tool of the user's choice.
+std::string MissingToolHint(const IniFile* toolchain);
+
 // Puts a stored path into a 128-character field of the option record without cutting it: a
 // path that does not fit is kept relative to the data root ("<DirPlexoria>\..."); when that
 // does not fit either, the field is left unchanged, the user is told, and the result is false.

@@ -237,6 +237,7 @@ class TMainForm : public QMainWindow {
   // The application builders: the builder to show again (1 AVR, 2 PIC, 0 none) and the
   // title and code of the module they dropped (the document's PendingDrop '0').
   int BuilderToReopen = 0;
+  bool builderResume_ = false;  // the next builder opening is its reopening after a drop
   std::string PendingModuleTitle;
   std::string PendingModuleText;
   std::function<void(int)> builderHook;  // shows the AVR (1) or PIC (2) builder

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 #include "builders/builder.h"
 #include "builders/forms/avr_builder_form.h"
@@ -74,7 +75,8 @@ void TMainForm::InstallBuilders() {
     static TBuilderHost host;
     host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
     host.place = [this](const TBuilderPlacement& p, int k) { return PlaceBuilderItem(p, k); };
-    builderOfKind(kind == 1 ? 1 : 2, this).Go(nullptr, &host);
+    const bool resume = std::exchange(builderResume_, false);
+    builderOfKind(kind == 1 ? 1 : 2, this).Go(nullptr, &host, false, resume);
   };
   ModuleDialogServices().applicationBuilder = [this](std::string& text) {
     const std::string controller =

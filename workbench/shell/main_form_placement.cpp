@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 #include "builders/forms/port_loop_form.h"
 #include "codegen/forms/macro_form.h"
@@ -50,8 +51,11 @@ void TMainForm::PendingDropDuty() {
   switch (box.PendingDrop) {
     case '0':
     case 'b':
-      if (BuilderToReopen != 0 && builderHook) builderHook(BuilderToReopen);
-      BuilderToReopen = 0;
+      if (BuilderToReopen != 0 && builderHook) {
+        builderResume_ = true;
+        builderHook(std::exchange(BuilderToReopen, 0));
+        builderResume_ = false;
+      }
       if (box.PendingDrop == 'b') {
         box.PendingDrop = 0;
         return;

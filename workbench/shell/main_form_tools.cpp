@@ -319,8 +319,10 @@ void TMainForm::Editer1Click() {
 
 // ---------------------------------------------------------------------------------------
 // Router self-test: every flowchart of the data root's "Tests/Algo" is routed; the pages of
-// those that failed without being expected to ("Erreur" in the name) stay open. The test
-// files opened on the way do not take the user's places in the recent files.
+// those that failed without being expected to stay open. A failure is expected from a file
+// with "Erreur" in its name, and from a file that needs what the toolchain cannot express
+// (the router says so). The test files opened on the way do not take the user's places in
+// the recent files.
 
 void TMainForm::AutotestT1Click() {
   testedCount_ = 0;
@@ -338,14 +340,16 @@ void TMainForm::AutotestT1Click() {
     const std::string file = utf8ToCp1252(s.FileFound());
     if (!ChargeSource(file)) return;
     bool blockOK = false;
+    bool toolchainLimit = false;
     if (GetFiliere() > 0 && SetPainter(edAlgo_)) {
       const TRouteResult r = TRouteForm::Go(routeContext(0));
       applyRouteResult(r);
       blockOK = r.blockOK && !r.aborted && !r.refused;
+      toolchainLimit = r.toolchainLimit;
     }
     WaitMs(500);
     setEditorText(edAlgo_, "");
-    if (blockOK || FileBaseName(file).find("Erreur") != std::string::npos) Fermer1Click();
+    if (blockOK || toolchainLimit || FileBaseName(file).find("Erreur") != std::string::npos) Fermer1Click();
     ++testedCount_;
     setEditorText(edAlgo_, "\rAlgorigrammes testés: " + std::to_string(testedCount_));
   };

@@ -366,8 +366,26 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   Var v;
   blanks();
   const size_t at = p_, pc = code_->insns.size();
-  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.indirect || v.rvalue) return false;
+  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue) return false;
   const int vt = typeOf(v);
+  if (v.indirect) {
+    // Only a local kept in a box, whose address its slot gives again: the value read, then
+    // the new one stored through the address (read once more for ++x).
+    if (!v.boxed || v.boxslot < 0 || !load(v)) return false;
+    emit(LDF, v.boxslot);
+    emit(LDF, v.boxslot);
+    if (!load(v)) return false;
+    emit(PUSHK, 1);
+    int result = 0;
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result)) return false;
+    if (!post) {
+      emit(POP);
+      emit(LDF, v.boxslot);
+      if (!load(v)) return false;
+    }
+    *type = vt;
+    return true;
+  }
   if (!load(v)) return false;
   if (defer_ && namedOnceAt(at)) {
     // The value read now; x is stored with the others after the text (a step back that
@@ -483,22 +501,38 @@ bool ExprCompiler::lvalueBody(Var* v) {
   }
   if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
   if (!resolve(name, v, true)) return false;
+  if (v->boxed) {
+    // A local kept in a box: reached through the address its slot holds, which needs no
+    // check (the box lives while the call runs).
+    emit(LDF, v->slot);
+    v->boxslot = v->slot;
+    v->slot = -1;
+    v->indirect = true;
+  }
   const size_t ndims = v->dims.size();
   for (size_t d = 0; d < ndims; ++d) {
     if (!take("[")) {
       // An array named alone or with fewer indexes than it has dimensions, outside a
       // frame: the address of its first element left (of its rows when more than one
-      // dimension is left, as the interpreter types it).
-      if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+      // dimension is left, as the interpreter types it). In a frame it needs a box.
+      if (v->slot >= 0 && code_->scope) return code_->scope->want(v->slot);
+      if (v->boxed) {
+        if (v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
+      } else if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) {
+        return false;
+      }
       if (d == ndims - 1)
         v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
       else if (scalarLetter(v->letter))
         v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
                                     G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
       if (!v->ptype) return false;
-      emit(PUSHK, v->address);
-      relocate(*v);
+      if (!v->boxed) {
+        emit(PUSHK, v->address);
+        relocate(*v);
+      }
       if (d != 0) emit(ADD);
+      v->indirect = false;
       v->rvalue = true;
       v->dims.clear();
       return true;
@@ -516,6 +550,11 @@ bool ExprCompiler::lvalueBody(Var* v) {
       bound |= static_cast<long>(code_->indexreports.size()) << 32;
     }
     emit(d == 0 ? IDX : IDXADD, bound, stride);
+  }
+  if (v->boxed && ndims) {
+    // The element's offset is added to the box's address.
+    emit(ADD);
+    v->dims.clear();
   }
   return postfixes(v);
 }
@@ -601,8 +640,9 @@ bool ExprCompiler::postfixes(Var* v) {
       Var m;
       if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
       if (v->slot >= 0) {
-        // A member of a local structure: its offset in the frame is on the stack.
-        if (m.rvalue) return false;
+        // A member of a local structure: its offset in the frame is on the stack. An array
+        // member is an address: the structure needs a box.
+        if (m.rvalue) return code_->scope && code_->scope->want(v->slot);
         emit(PUSHK, offset);
         if (!v->dims.empty()) emit(ADD);
         m.slot = v->slot;
@@ -735,6 +775,7 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
     if (slot >= 0) {
       v->slot = slot;
       v->anchor = -1;
+      v->boxed = code_->scope->boxed.count(slot) > 0;
       v->letter = code_->scope->letters[static_cast<size_t>(slot)];
       v->ptype = code_->scope->ptypes[static_cast<size_t>(slot)];
       v->address = 0;
@@ -1193,6 +1234,7 @@ bool ExprCompiler::unary(int* type) {
     addressTaken_ = true;
     const bool found = lvalueAddress(&v);
     addressTaken_ = false;
+    if (found && !v.rvalue && v.slot >= 0 && code_->scope) return code_->scope->want(v.slot);
     if (!found || v.rvalue || v.slot >= 0) return false;
     if (v.checkpc >= 0) {
       // Taking the address reads nothing: the check becomes the addition alone.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -130,8 +131,8 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
 
 // Compiles a function whole, from its header's parameters to the end of its body. Null
 // when anything in it is beyond the compiler: the function then always runs interpreted.
-std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
-  if (!functionCompilable(t, i)) return nullptr;
+// boxed: the frame slots kept in boxes; the slots found to need one are added to wanted.
+std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set<int>& boxed, std::set<int>* wanted) {
   const G__funcentry& e = *t->entryref[i];
   FILE* fp = G__srcfile[e.filenum].stream;
   auto code = std::make_unique<Code>();
@@ -144,6 +145,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->fileindex = e.filenum;
   code->nargs = t->paramcount[i];
   FuncScope scope;
+  scope.boxed = boxed;
   scope.blocks.emplace_back();
   for (int p = 0; p < code->nargs; ++p) {
     const char* name = t->paramname[i][p];
@@ -164,7 +166,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
     const long size = G__classes.size[tag];
     const int slot = scope.addSlots(name, 'u', (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long)));
     scope.structs[slot] = tag;
-    code->insns.push_back(Insn{LDFA, slot});
+    code->insns.push_back(Insn{boxed.count(slot) ? LDF : LDFA, slot});
     code->insns.push_back(Insn{LDF, p});
     code->insns.push_back(Insn{MOVE, size});
   }
@@ -208,6 +210,7 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   G__ifile = cursor;
   if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
   code->scope = nullptr;
+  *wanted = scope.wanted;
   for (size_t k = 0; k < scope.letters.size(); ++k)
     if (!scope.names[k].empty()) code->frame.push_back({scope.names[k], scope.letters[k]});
   // A whole function cannot hand a statement back to the interpreter: nothing may fail in
@@ -233,6 +236,20 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   code->ptypes = scope.ptypes;
   code->arrays = scope.arrays;
   code->structs = scope.structs;
+  code->boxed.assign(static_cast<size_t>(code->nlocals), 0);
+  for (const int slot : scope.boxed) {
+    if (slot >= code->nlocals) return nullptr;
+    const int letter = code->letters[static_cast<size_t>(slot)];
+    long bytes = code->ptypes[static_cast<size_t>(slot)] ? static_cast<long>(sizeof(long)) : G__sizeofletter(letter);
+    auto a = code->arrays.find(slot);
+    if (a != code->arrays.end())
+      for (const int d : a->second) bytes *= d;
+    auto st = code->structs.find(slot);
+    if (st != code->structs.end()) bytes = G__classes.size[st->second];
+    if (bytes <= 0) return nullptr;
+    code->boxes.push_back(Code::Box{slot, bytes, slot < code->nargs ? letter : 0});
+    code->boxed[static_cast<size_t>(slot)] = 1;
+  }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
   for (const auto& a : code->arrays) {
     long bytes = G__sizeofletter(code->letters[static_cast<size_t>(a.first)]);
@@ -253,6 +270,20 @@ std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   finishRelocs(code.get());
   translate(code.get());
   return code;
+}
+
+std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
+  if (!functionCompilable(t, i)) return nullptr;
+  // The locals whose address is taken are found while compiling: each time some are, the
+  // function is compiled again with them in boxes.
+  std::set<int> boxed;
+  for (;;) {
+    std::set<int> wanted;
+    std::unique_ptr<Code> code = compileFunctionWith(t, i, boxed, &wanted);
+    const size_t before = boxed.size();
+    boxed.insert(wanted.begin(), wanted.end());
+    if (code || boxed.size() == before) return code;
+  }
 }
 
 // Compiled functions by their entry, with what the entry said when they were compiled.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,6 +239,18 @@ struct Code {
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   std::map<int, int> structs;              // a local structure's first slot: its class
+  // The locals whose address is taken (or an array passed as a pointer): each lives in a
+  // block of the registry of its own size, made when a call starts (a parameter's value
+  // copied into it) and freed when the call ends, so that every pointer to it is checked
+  // against it and one kept after the call is refused. Its frame slot holds the address.
+  struct Box {
+    int slot;
+    long bytes;
+    int letter;  // a parameter: the letter its value is copied in at; else 0
+  };
+  std::vector<Box> boxes;
+  std::vector<unsigned char> boxed;  // per frame slot: 1 when it holds a box's address
+  bool boxedSlot(int slot) const { return slot >= 0 && static_cast<size_t>(slot) < boxed.size() && boxed[static_cast<size_t>(slot)]; }
   // The ranges [first, second) of locals a call zeroes: all but the arrays, which their
   // declarations zero (no jump passes a declaration).
   std::vector<std::pair<int, int>> entryzero;
@@ -271,6 +284,13 @@ struct FuncScope {
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
   std::map<int, int> structs;              // a structure's first slot: its class
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
+  // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
+  // the function is compiled again with them boxed.
+  std::set<int> boxed, wanted;
+  bool want(int slot) {
+    if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
+    return false;
+  }
   int find(const std::string& name) const {
     for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
       auto it = b->find(name);
@@ -432,6 +452,8 @@ struct Var {
   bool readonly = false;          // reached through a pointer to const
   int checkpc = -1;               // the check of its address, made a write check for a store
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
+  bool boxed = false;             // a local kept in a box: its slot holds its address
+  int boxslot = -1;               // that slot
 };
 
 // ---- What one file offers the others ------------------------------------------------------
@@ -441,6 +463,9 @@ bool isIdent(int c);
 // The optimiser (optimizer.cpp).
 void optimize(Code* code);
 void markPolls(Code* code);
+// Zeroes, as many bytes as a frame holds, read by MOVE to clear a box.
+extern unsigned char zeroBytes[];
+constexpr long kZeroBytes = 1L << 18;
 // Whether the instruction at is a division whose divisor is a constant other than zero.
 bool constantDivisor(const std::vector<Insn>& insns, size_t at);
 

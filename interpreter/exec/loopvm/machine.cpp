@@ -189,6 +189,7 @@ bool callDirect(LibCall& lc, Slot* args) {
   return true;
 }
 alignas(16) unsigned char returnedStructure[512];
+alignas(16) unsigned char zeroBytes[kZeroBytes];
 
 // Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
 // interpreted, where the limit of interpreted calls and the host stack's guard stop them.
@@ -294,9 +295,36 @@ struct Frame {
   int pc, base, unit;
 };
 
-// Zeroes the locals of a call's frame that a call zeroes.
+// Where a box goes when memory is short: the run ends on the report, and nothing frees it.
+alignas(16) unsigned char spareBox[kZeroBytes];
+
+// Zeroes the locals of a call's frame that a call zeroes, and makes its boxes (a
+// parameter's value copied into its own).
 void zeroLocals(const Code& code, Slot* frame) {
   for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
+  for (const Code::Box& b : code.boxes) {
+    Slot& slot = frame[b.slot];
+    long address = G__allocblock(b.bytes, G__BLOCK_VARIABLE);
+    if (!address) {
+      G__mallocerror(code.table->name[code.index]);
+      address = reinterpret_cast<long>(spareBox);
+    }
+    switch (b.letter) {
+      case 0: break;
+      case 'c': case 'b': case 'g': storeAt<unsigned char>(address, static_cast<unsigned char>(slot.i)); break;
+      case 's': case 'r': storeAt<unsigned short>(address, static_cast<unsigned short>(slot.i)); break;
+      case 'i': case 'h': storeAt<unsigned int>(address, static_cast<unsigned int>(slot.i)); break;
+      case 'd': storeAt<double>(address, slot.d); break;
+      default: storeAt<long>(address, slot.i); break;
+    }
+    slot.i = address;
+  }
+}
+
+// Frees the boxes of a call's frame as the call ends: a pointer kept to one is refused.
+inline void closeBoxes(const Code& code, const Slot* frame) {
+  for (const Code::Box& b : code.boxes)
+    if (frame[b.slot].i != reinterpret_cast<long>(spareBox)) G__freeblock(frame[b.slot].i);
 }
 
 // Where a function's native code, entered by a call from native code, handed the rest of
@@ -336,12 +364,14 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       --G__calldepth;
       --G__compiledcalldepth;
       --codep->table->busy[codep->index];
+      closeBoxes(*codep, stack + mbase);
     }
     for (auto f = frames.rbegin(); f != frames.rend(); ++f)
       if (f->code->function) {
         --G__calldepth;
         --G__compiledcalldepth;
         --f->code->table->busy[f->code->index];
+        closeBoxes(*f->code, stack + f->base);
       }
     stackTop = savedtop;
     return how;
@@ -389,10 +419,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       const bool rows = isRowPointer(ptype);
       auto st = codep->structs.find(v.second);
+      const Slot& held = stack[mbase + v.second];
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
                                          ptype && !rows ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1,
                                          rows ? pointerTag(ptype) : -1, 0,
-                                         reinterpret_cast<long>(&stack[mbase + v.second]), G__OUTSIDE_STORAGE, &index);
+                                         codep->boxedSlot(v.second) ? held.i : reinterpret_cast<long>(&held),
+                                         G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
     }
@@ -410,7 +442,8 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     } else if (u.returned) {
       returned = G__getexpr(u.text.c_str());
     } else if (u.construct >= 0) {
-      initialiseStructure(u, reinterpret_cast<long>(&stack[mbase + u.constructslot]));
+      initialiseStructure(u, codep->boxedSlot(u.constructslot) ? stack[mbase + u.constructslot].i
+                                                                 : reinterpret_cast<long>(&stack[mbase + u.constructslot]));
     } else {
       G__getexpr(u.text.c_str());
       G__destroytemps(G__calldepth, true);
@@ -421,7 +454,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     G__curtagnum = curtagnum;
     // What the interpreter stored is read back at each local's own width.
     for (const auto& v : u.visible) {
-      if (v.second < 0 || codep->arrays.count(v.second)) continue;
+      if (v.second < 0 || codep->arrays.count(v.second) || codep->boxedSlot(v.second)) continue;
       Slot& slot = stack[mbase + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
@@ -480,6 +513,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         --G__calldepth;
         --G__compiledcalldepth;
         --codep->table->busy[codep->index];
+        closeBoxes(*codep, stack + mbase);
         const Frame back = frames.back();
         frames.pop_back();
         codep = back.code;
@@ -859,6 +893,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         --G__calldepth;
         --G__compiledcalldepth;
         --codep->table->busy[codep->index];
+        if (!codep->boxes.empty()) closeBoxes(*codep, stack + base);
         sp = base;
         if (frames.empty()) {
           // The function the run started with returns.
@@ -1027,6 +1062,7 @@ int callCompiled(Callee& c, Slot* top) {
   --G__calldepth;
   --G__compiledcalldepth;
   --c.table->busy[c.index];
+  if (!f->boxes.empty()) closeBoxes(*f, frame);
   frame[0] = r;
   return kCallDone;
 }
@@ -1240,6 +1276,7 @@ bool G__compiledcaller::call(const long* args, long* value) {
       --G__calldepth;
       --G__compiledcalldepth;
       --c.table->busy[c.index];
+      closeBoxes(code, stack + base);
     } else {
       const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
       how = run(code, base, nullptr, &r, &from);

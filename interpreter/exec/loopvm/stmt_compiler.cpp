@@ -750,10 +750,9 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
       parts->back().append(open, static_cast<size_t>(q - open + 1));
       continue;
     }
-    // Braces: a structure's initialiser, whose commas stay in it.
-    if (*q == '(' || (*q == '{' && *letter == 'u')) ++depth;
-    else if (*q == ')' || (*q == '}' && *letter == 'u')) --depth;
-    else if (*q == '{') return false;
+    // Braces: a structure's or an array's initialiser, whose commas stay in it.
+    if (*q == '(' || *q == '{') ++depth;
+    else if (*q == ')' || *q == '}') --depth;
     if (*q == ',' && depth == 0) parts->emplace_back();
     else parts->back().push_back(*q);
   }
@@ -1000,6 +999,12 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     u.line = G__ifile.line;
     u.startpc = here();
     code_->units.push_back(u);
+    // Its slot is taken first (the initial value does not see its name yet); a local kept
+    // in a box is stored into through the address the slot holds.
+    const int slot = code_->scope->add(name, letter, ptype);
+    code_->scope->blocks.back().erase(name);
+    const bool boxed = code_->scope->boxed.count(slot) > 0;
+    if (boxed) emit(LDF, slot);
     const int start = here();
     if (n == part.size()) {
       emit(PUSHK, 0);
@@ -1028,8 +1033,9 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       else if (letter == 'g' && type == 'd') emit(DNZ);
       else if (type == 'd') emit(D2L);
     }
-    const int slot = code_->scope->add(name, letter, ptype);
-    emit(ExprCompiler::frameStore(letter), slot);
+    code_->scope->blocks.back()[name] = slot;
+    if (boxed) emit(boxStore(letter));
+    else emit(ExprCompiler::frameStore(letter), slot);
     if (n < part.size()) {
       // A failing check evaluates the initialisation as an assignment to the new local.
       Unit& done = code_->units.back();
@@ -1093,12 +1099,34 @@ void StmtCompiler::staticDeclaration() {
 // when every initial value in it compiles to a constant (it reads nothing and calls
 // nothing, so it cannot fail).
 bool StmtCompiler::declareStatics(const std::string& text, const std::vector<std::string>& parts) {
+  // The values of an initialiser: one, or the elements of a list in braces (of an array).
+  auto values = [](const std::string& init, std::vector<std::string>* out) {
+    const size_t b = init.find_first_not_of(' ');
+    const size_t e = init.find_last_not_of(' ');
+    if (b == std::string::npos || init[b] != '{') {
+      out->push_back(init);
+      return true;
+    }
+    if (init[e] != '}' || init.find_first_of("{}\"'", b + 1) != e) return false;
+    size_t from = b + 1;
+    for (size_t k = b + 1; k <= e; ++k)
+      if (init[k] == ',' || k == e) {
+        const std::string v = init.substr(from, k - from);
+        from = k + 1;
+        if (v.find_first_not_of(' ') != std::string::npos) out->push_back(v);
+        else if (k != e || out->empty()) return false;
+      }
+    return !out->empty();
+  };
+  std::vector<std::string> inits;
   for (const std::string& part : parts) {
     const size_t eq = part.find('=');
-    if (eq == std::string::npos) continue;
+    if (eq != std::string::npos && !values(part.substr(eq + 1), &inits)) return false;
+  }
+  for (const std::string& init : inits) {
     Code scratch;
     int type = 0;
-    const std::string value = expanded(part.substr(eq + 1));
+    const std::string value = expanded(init);
     if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
     for (const Insn& in : scratch.insns) {
       switch (in.op) {
@@ -1154,11 +1182,15 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
   u.line = G__ifile.line;
   u.startpc = here();
   code_->units.push_back(u);
-  const int slot = static_cast<int>(code_->scope->letters.size());
+  const int slot = code_->scope->addSlots(name, 'u', slots);
+  code_->scope->blocks.back().erase(name);
+  code_->scope->structs[slot] = tag;
+  const bool boxed = code_->scope->boxed.count(slot) > 0;
   if (n == part.size()) {
-    emit(FZERO, slot, slots);
+    if (boxed) clearBox(slot, size);
+    else emit(FZERO, slot, slots);
   } else {
-    emit(LDFA, slot);
+    emit(boxed ? LDF : LDFA, slot);
     const int start = here();
     const std::string init = part.substr(n + 1);
     if (!compileOrdered(expanded(init), true, [&](ExprCompiler& ec) {
@@ -1175,8 +1207,7 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
     done.endpc = here();
     done.bailable = true;
   }
-  code_->scope->addSlots(name, 'u', slots);
-  code_->scope->structs[slot] = tag;
+  code_->scope->blocks.back()[name] = slot;
   if (n < part.size()) code_->units.back().visible = visibleNames();
 }
 
@@ -1225,6 +1256,28 @@ bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std
 
 // A local array with constant bounds and no initial values: frame slots, zeroed where it
 // is declared (as the interpreter's fresh storage is).
+int StmtCompiler::boxStore(int letter) {
+  if (std::isupper(letter)) return STA_L;  // a pointer
+  switch (letter) {
+    case 'c': case 'b': return STA_C;
+    case 'g': return STA_G;
+    case 's': case 'r': return STA_S;
+    case 'i': case 'h': return STA_I;
+    case 'd': return STA_D;
+    default: return STA_L;
+  }
+}
+
+void StmtCompiler::clearBox(int slot, long bytes) {
+  if (bytes > kZeroBytes) {
+    failed = true;
+    return;
+  }
+  emit(LDF, slot);
+  emit(PUSHK, reinterpret_cast<long>(zeroBytes));
+  emit(MOVE, bytes);
+}
+
 void StmtCompiler::arrayDeclaration(const std::string& name, int letter, const std::string& bounds) {
   std::vector<int> dims;
   long count = 1;
@@ -1273,7 +1326,8 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, const s
   code_->units.push_back(u);
   const int slot = code_->scope->addSlots(name, letter, slots);
   code_->scope->arrays[slot] = dims;
-  emit(FZERO, slot, slots);
+  if (code_->scope->boxed.count(slot)) clearBox(slot, bytes);
+  else emit(FZERO, slot, slots);
 }
 
 // A do loop, entered at its body again: the condition follows the body.

@@ -74,6 +74,10 @@ class StmtCompiler {
                           bool whole = false);
 
   void arrayDeclaration(const std::string& name, int letter, const std::string& bounds);
+  // A local kept in a box: the store of a value of that letter through the address below
+  // it, and the zeroing of its bytes where it is declared.
+  static int boxStore(int letter);
+  void clearBox(int slot, long bytes);
 
   // The storage letter of scalar type words; 0 for any other type.
   static int declaredLetter(const std::vector<std::string>& words) { return scalarTypeLetter(words); }

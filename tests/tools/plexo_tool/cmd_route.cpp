@@ -8,7 +8,8 @@
 //       routes every .alm and .alt file of DIR (names in byte order) as the self-test does,
 //       prints one line per file ("ok NAME" or "erreur NAME") and ends with
 //       "Erreurs non prévues : K / N". A file is an unexpected error when it fails and its
-//       name does not contain "Erreur", or routes and its name does contain it.
+//       name does not contain "Erreur" (unless it fails only on what the toolchain cannot
+//       express), or routes and its name does contain it.
 //   route-bench FILE COUNT [--toolchain TC]
 //       routes FILE COUNT times and prints the mean time of one routing in microseconds.
 // TC is a toolchain file, or a toolchain's name (its file name under the data root's Filieres,
@@ -141,15 +142,17 @@ int runSelfTest(int argc, char** argv) {
   for (const std::string& f : files) {
     const std::string name = std::filesystem::path(f).filename().string();
     bool ok = false;
+    bool toolchainLimit = false;
     if (auto box = loadDocument(f.c_str())) {
       TRouteContext c = a.context;
       c.batch = true;
       fillContext(c, *box, ini, f);
       const TRouteResult r = RouteDocument(c);
       ok = !r.refused && !r.aborted && r.blockOK;
+      toolchainLimit = r.toolchainLimit;
     }
     const bool expectedError = name.find("Erreur") != std::string::npos;
-    if (ok == expectedError) ++unexpected;
+    if (ok == expectedError && !(toolchainLimit && !expectedError)) ++unexpected;
     printLine(utf8ToCp1252((ok ? "ok " : "erreur ") + name));
   }
   printLine("Erreurs non prévues : " + std::to_string(unexpected) + " / " + std::to_string(files.size()));

@@ -47,14 +47,25 @@ TEST(RouterTool, RouteFindsAToolchainByItsName) {
   EXPECT_NE(run.err.find("Aucune: fili\xC3\xA8re introuvable"), std::string::npos) << run.err;
 }
 
+// The shipped samples route, or fail where they are meant to, under each C toolchain: a
+// sample that needs what a toolchain cannot express (an assembler decision jumping to a C
+// label) is refused there without counting as unexpected.
 TEST(RouterTool, SelfTestOfTheDataTreeFindsNoUnexpectedError) {
-  const ToolRun run = runPlexoTool({"route-selftest", std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo",
-                                    "--toolchain", routerData("c.ini")});
-  EXPECT_EQ(run.code, 0) << run.out;
-  const std::string summary = "Erreurs non pr\xC3\xA9vues : 0 / ";  // printed as UTF-8
-  const size_t last = run.out.rfind(summary);
-  ASSERT_NE(last, std::string::npos) << run.out;
-  EXPECT_GE(std::stoi(run.out.substr(last + summary.size())), 30);
+  TempDir root;
+  std::filesystem::copy(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres", root.file("Filieres"),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory(root.file("Projets"));
+  const std::vector<std::string> env = {"PLEXODESK_DATA_ROOT=" + root.path()};
+  for (const std::string& toolchain : {routerData("c.ini"), std::string("C Atmel ATmega32 avr-gcc"),
+                                      std::string("C PIC16F877A SDCC"), std::string("tavrin")}) {
+    const ToolRun run = runPlexoTool(
+        {"route-selftest", std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo", "--toolchain", toolchain}, env);
+    EXPECT_EQ(run.code, 0) << toolchain << "\n" << run.out;
+    const std::string summary = "Erreurs non pr\xC3\xA9vues : 0 / ";  // printed as UTF-8
+    const size_t last = run.out.rfind(summary);
+    ASSERT_NE(last, std::string::npos) << toolchain << "\n" << run.out;
+    EXPECT_GE(std::stoi(run.out.substr(last + summary.size())), 30);
+  }
 }
 
 }  // namespace

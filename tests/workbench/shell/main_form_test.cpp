@@ -1289,6 +1289,40 @@ TEST_F(MainFormTest, BuilderEntriesAndSavesDuringAPlacementKeepTheModuleFollowin
   form.Toutfermer1Click();
 }
 
+// A builder's module following the pointer is not part of the flowchart yet: routing (F9)
+// gives the program of the placed modules without a word about it, and the module still
+// follows the pointer afterwards.
+TEST_F(MainFormTest, RoutingDuringAPlacementLeavesTheModuleFollowingThePointer) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  TSurfaceEditor& editor = form.activeTab()->view->editor();
+  form.builderHook = [](int) {};
+  trigger(form, "Router1");
+  const std::string placedOnly = fromQ(form.edAlgo()->text());
+  ASSERT_NE(placedOnly.find("main"), std::string::npos) << placedOnly;
+  const int modules = box.ModuleCount();
+  TBuilderPlacement byHand;
+  byHand.action = TBuilderPlacement::SequenceModule;
+  byHand.title = "Timer1";
+  byHand.text = "TCCR1B = 0x0B;";
+  ASSERT_TRUE(form.PlaceBuilderItem(byHand, 1));
+  TFigure* following = box.DroppedModule;
+  ASSERT_EQ(editor.mode(), TSurfaceEditor::Mode::Placing);
+  messages.clear();
+  trigger(form, "Router1");
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), placedOnly);
+  for (const std::string& text : form.errorPanel()->Texts()) EXPECT_EQ(text.find("Erreur"), std::string::npos) << text;
+  EXPECT_EQ(editor.mode(), TSurfaceEditor::Mode::Placing);
+  EXPECT_EQ(box.DroppedModule, following);
+  EXPECT_EQ(box.ModuleCount(), modules + 1);
+  EXPECT_GE(box.Pbx().IndexOf(following), 0);
+  editor.CancelGesture();
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
 // Over an insertion point, P inserts a call of a new sub-program and M a call of a new
 // sub-program holding a structure; the macrostructure buttons place at the insertion point
 // or at the next click; the wheel on the empty page zooms once per pointer move.

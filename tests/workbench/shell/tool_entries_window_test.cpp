@@ -186,4 +186,24 @@ TEST_F(ToolEntriesWindow, RouterSelfTestCountsTheUnexpectedFailures) {
   form.Toutfermer1Click();
 }
 
+// Under a toolchain whose assembler cannot reach the program's labels, the sample whose
+// assembler decision jumps to a C label is refused by the router as it should be: the
+// self-test expects it there as under the toolchain that takes it.
+TEST_F(ToolEntriesWindow, RouterSelfTestExpectsWhatTheToolchainCannotExpress) {
+  const std::string tests = root + "Tests/Algo/";
+  fs::remove_all(tests);
+  fs::create_directories(tests);
+  const std::string source = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Tests/Algo/";
+  for (const char* name : {"asmtest.alt", "while.alt"}) fs::copy_file(source + name, tests + name);
+  for (const char* toolchain : {"C Atmel ATmega32 avr-gcc.ini", "C PIC16F877A SDCC.ini"}) {
+    TMainForm form;
+    start(form, toolchain);
+    trigger(form, "AutotestT1");
+    const std::string text = fromQ(form.edAlgo()->text());
+    EXPECT_NE(text.find("Erreurs non prévues : 0 / 2"), std::string::npos) << toolchain << "\n" << text;
+    EXPECT_EQ(form.pageCount(), 0) << toolchain;
+    form.Toutfermer1Click();
+  }
+}
+
 }  // namespace

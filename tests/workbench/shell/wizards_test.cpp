@@ -321,6 +321,49 @@ TEST_F(WizardTest, ConfigWizardOffersTheShippedToolchains) {
   }
 }
 
+// A tool not found on this machine leaves its place empty and says which tool is missing
+// and what to do; a toolchain without a tool says its text goes to a tool of one's choice;
+// a tool found is shown without a word.
+TEST_F(WizardTest, ConfigWizardSaysWhichToolIsMissing) {
+  const std::string shipped = std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Filieres/";
+  fs::copy_file(shipped + "Basic PIC16F84A.ini", root + "Filieres/Basic PIC16F84A.ini");
+  ASSERT_TRUE(writeFileAtomic(root + "Filieres/C PIC16F877A SDCC.ini",
+                              "[Info]\r\nNomDuLogiciel = SDCC (sdcc)\r\nLangageCible = C\r\n"
+                              "[EDI]\r\nAcces1 = /nulle/part/sdcc-absent\r\n"));
+  ASSERT_TRUE(writeFileAtomic(root + "Filieres/C Atmel ATmega32 avr-gcc.ini",
+                              "[Info]\r\nLangageCible = C\r\n[EDI]\r\nAcces1 = /bin/sh\r\n"));
+  TConfigWizardServices s;
+  s.reopenToolchain = []() { OpenFiliere(resolvePath(Config.ToolchainIni.str())); };
+  const struct {
+    int controller;
+    std::vector<std::string> hint;  // empty: the tool is found, no hint
+    std::string shown;
+  } cases[] = {
+      {1, {"Le compilateur SDCC (sdcc) est introuvable sur ce poste", "\"/nulle/part/sdcc-absent\"",
+           "L'installer, ou indiquer ci-dessus l'emplacement du programme sdcc-absent."}, ""},
+      {2, {"Cette filière ne nomme aucun compilateur", "Indiquer ci-dessus l'emplacement de cet outil"}, ""},
+      {0, {}, "/bin/sh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ControllerChoices()[static_cast<size_t>(c.controller)].controller);
+    TWizConfigForm w(s);
+    w.Start();
+    w.btnNext->click();
+    click(w.rgStrat, 1);
+    w.btnNext->click();
+    click(w.rgMic, c.controller);
+    w.btnNext->click();
+    click(w.rgDevTool, 0);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(fromQ(w.edDevTool->text()), c.shown);
+    EXPECT_EQ(w.labDevToolHint->isHidden(), c.hint.empty());
+    const std::string hint = utf8ToCp1252(w.labDevToolHint->text().toStdString());
+    for (const std::string& part : c.hint) EXPECT_NE(hint.find(part), std::string::npos) << hint;
+    EXPECT_TRUE(w.btnNext->isEnabled());
+    w.btnCancel->click();
+  }
+}
+
 TEST_F(WizardTest, LongPathsAreKeptWholeOrRefused) {
   ShortString<128> field;
   field.assign("avant");

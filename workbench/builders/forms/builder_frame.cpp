@@ -287,10 +287,11 @@ void TBuilderFrame::watch(QObject* control) {
     connect(e, &QLineEdit::textChanged, this, &TBuilderFrame::Actualiser);
 }
 
-void TBuilderFrame::Go(std::string* callerText, const TBuilderHost* host, bool modeless) {
+void TBuilderFrame::Go(std::string* callerText, const TBuilderHost* host, bool modeless, bool resume) {
   callerText_ = callerText;
   host_ = host;
   standAlone_ = !callerText && !host;
+  if (!resume || !host) builder_.Placed.clear();
   builder_.Init(kind_, builder_.Captions, FiliereIni.get(), standAlone_, callerText != nullptr);
   SPListBox->clear();
   edCodeInit->setLexer(nullptr);
@@ -365,6 +366,7 @@ void TBuilderFrame::construitCode(bool skeletonSender) {
   builder_.NoComments = cbNoComments->isChecked();
   builder_.OneSeqPerPage = cbUneSeq->isChecked();
   generate(skeletonSender);
+  if (!standAlone_) builder_.DropPlaced();
   refillList();
 }
 

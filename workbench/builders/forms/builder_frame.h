@@ -51,8 +51,10 @@ class TBuilderFrame : public QDialog {
 
   // Opens the builder: with callerText, opened from a sequence dialog whose text the chosen
   // entry replaces; with a host, entries become flowchart modules; with neither, the
-  // stand-alone mode (copy and save only). Shown modally unless modeless is set.
-  void Go(std::string* callerText, const TBuilderHost* host, bool modeless = false);
+  // stand-alone mode (copy and save only). Shown modally unless modeless is set. resume:
+  // reopened after the drop of one of its entries, whose placed entries it does not offer
+  // again.
+  void Go(std::string* callerText, const TBuilderHost* host, bool modeless = false, bool resume = false);
 
   // --- frame operations ----------------------------------------------------------------
   void Actualiser();

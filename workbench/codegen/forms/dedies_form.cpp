@@ -89,7 +89,8 @@ void FillDedTree(QTreeWidget* tree, const TDedTree& bank) {
     node->setIcon(0, pictureIcon(dpGroup, false));
     for (size_t k = 0; k < group.modules.size(); ++k) {
       const TDedModule& m = group.modules[k];
-      auto* leaf = new QTreeWidgetItem(node, {toQ(m.header)});
+      // The codes word before the title is read, not shown: the picture tells the kind.
+      auto* leaf = new QTreeWidgetItem(node, {toQ(m.title)});
       leaf->setData(0, kGroupRole, static_cast<int>(g));
       leaf->setData(0, kModuleRole, static_cast<int>(k));
       leaf->setData(0, kDataRole, m.Data());
@@ -246,6 +247,9 @@ bool TDediesForm::StartDrop() {
   std::string group;
   const std::vector<const TDedModule*> modules = selection(&group);
   const TDedDrop drop = DedDropOf(modules, group);
+  // The code shown is the dropped module's, not that of the last module the pointer crossed.
+  edCode->setText(toQ(drop.code));
+  edCode->setFixedHeight(17 * std::max(1, edCode->lines()) + 12);
   MemoCom->setPlainText(toQ("Déposer le module dans l'algorigramme.."));
   if (!beginDrop || !beginDrop(drop)) return false;
   chosen_ = drop;
@@ -280,8 +284,14 @@ void TDediesForm::hover(const QPoint& pos) {
 }
 
 bool TDediesForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Tv->viewport() && event->type() == QEvent::MouseMove)
-    hover(static_cast<QMouseEvent*>(event)->position().toPoint());
+  if (watched == Tv->viewport() && event->type() == QEvent::MouseMove) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    hover(mouse->position().toPoint());
+    // A module pressed and dragged toward the page is the one dropped: the pointer crossing
+    // other modules on its way does not add them to the selection. Several modules are
+    // dropped together only when chosen together (Ctrl or Shift click).
+    if (mouse->buttons() != Qt::NoButton) return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -21,8 +21,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QsciScintilla;
 
-// The tree of a bank in a tree widget: root, groups, modules (the module's header line and
-// code-line count in the item's data, as TDedModule::Data gives them).
+// The tree of a bank in a tree widget: root, groups, modules shown by their title with the
+// picture of their kind (the module's header line and code-line count in the item's data,
+// as TDedModule::Data gives them).
 void FillDedTree(QTreeWidget* tree, const TDedTree& bank);
 // The module an item of such a tree stands for; nullptr for the root and the groups.
 const TDedModule* DedModuleOf(const QTreeWidgetItem* item, const TDedTree& bank);

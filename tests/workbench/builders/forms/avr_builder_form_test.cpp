@@ -159,6 +159,30 @@ TEST_F(AvrBuilderForm, EntriesGoToTheHostOrTheCallersText) {
   EXPECT_EQ(caller.rfind("cli();  // Pas d'interruption", 0), 0u) << caller;
 }
 
+// Reopened after the drop of an entry placed by hand, the builder offers what is left to
+// place, not that entry again; opened anew, it offers every entry.
+TEST_F(AvrBuilderForm, AReopeningAfterADropOffersOnlyWhatIsLeft) {
+  TBuilderHost host;
+  host.hasInsertPoint = [] { return false; };
+  host.place = [](const TBuilderPlacement&, int) { return true; };
+  form->Go(nullptr, &host, true);
+  chooseTimerAndUart();
+  ASSERT_EQ(form->SPListBox->count(), 2);
+  const QString placed = form->SPListBox->item(0)->text();
+  form->PlaceItem(0, false);
+  EXPECT_FALSE(form->isVisible());
+  form->Go(nullptr, &host, true, true);
+  form->Actualiser();  // a regeneration too leaves the placed entry out
+  form->ExpTimerTimer();
+  ASSERT_EQ(form->SPListBox->count(), 1);
+  EXPECT_NE(form->SPListBox->item(0)->text(), placed);
+  form->close();
+  form->Go(nullptr, &host, true);
+  form->ExpTimerTimer();
+  EXPECT_EQ(form->SPListBox->count(), 2);
+  form->close();
+}
+
 TEST_F(AvrBuilderForm, PortPageWritesDirectionLines) {
   form->Go(nullptr, nullptr, true);
   ASSERT_EQ(form->rgPorts->count(), 4);

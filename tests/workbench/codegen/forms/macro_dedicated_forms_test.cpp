@@ -1,6 +1,10 @@
 // The macrostructure window, the dedicated-modules window and the DED editor, offscreen.
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
@@ -134,7 +138,8 @@ TEST(DediesForm, TreeHoverAndDrop) {
     return true;
   };
   QTreeWidgetItem* on = led->child(1);
-  EXPECT_EQ(fromQ(on->text(0)), "?m Allumer LED");
+  EXPECT_EQ(fromQ(on->text(0)), "Allumer LED");
+  EXPECT_EQ(fromQ(led->child(0)->text(0)), "Configurer LED - PB0 en sortie");
   on->setSelected(true);
   EXPECT_EQ(form.SelectionValide(), 1);
   ASSERT_TRUE(form.StartDrop());
@@ -149,6 +154,74 @@ TEST(DediesForm, TreeHoverAndDrop) {
   form.UnSelect();
   EXPECT_FALSE(form.DropPending());
   EXPECT_TRUE(form.Tv->selectedItems().isEmpty());
+}
+
+// The codes before a module's title are read, never shown, in every shipped bank, the
+// test modules of the expert mode included.
+TEST(DediesForm, TheTreeShowsTitlesWithoutTheirCodes) {
+  testApp();
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  TDediesForm form(kData);
+  form.testModules = []() { return true; };
+  for (const char* bank : {"ATmega32.ded", "PIC16F877A.ded", "Exemple.Ded"}) {
+    ASSERT_TRUE(form.LoadBank(kData + "ModulesDedies/" + bank));
+    int modules = 0;
+    for (QTreeWidgetItemIterator it(form.Tv); *it; ++it) {
+      const TDedModule* m = DedModuleOf(*it, form.bank());
+      if (!m) continue;
+      ++modules;
+      EXPECT_EQ(fromQ((*it)->text(0)), m->title) << bank;
+      EXPECT_FALSE((*it)->text(0).startsWith(QLatin1Char('?'))) << bank << ": " << fromQ((*it)->text(0));
+    }
+    EXPECT_GE(modules, 3) << bank;
+  }
+}
+
+// A module pressed and dragged to the tree's left strip is the one dropped, whatever
+// modules the pointer crosses on its way; modules chosen together are dropped together.
+TEST(DediesForm, ADragDropsThePressedModule) {
+  testApp();
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  TDediesForm form(kData);
+  form.testModules = []() { return false; };
+  ASSERT_TRUE(form.LoadBank(kData + "ModulesDedies/ATmega32.ded"));
+  form.resize(340, 450);
+  form.show();
+  QTreeWidgetItem* led = form.Tv->topLevelItem(0)->child(0);
+  led->setExpanded(true);
+  std::vector<TDedDrop> drops;
+  form.beginDrop = [&drops](const TDedDrop& drop) {
+    drops.push_back(drop);
+    return true;
+  };
+  QWidget* viewport = form.Tv->viewport();
+  auto centre = [&](int child) { return form.Tv->visualItemRect(led->child(child)).center(); };
+  auto move = [&](QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  // Pressed on "Allumer LED", dragged down over the next two modules, then left.
+  QTest::mousePress(viewport, Qt::LeftButton, {}, centre(1));
+  move(centre(2), Qt::LeftButton);
+  move(centre(3), Qt::LeftButton);
+  move(QPoint(10, centre(3).y()), Qt::LeftButton);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, centre(3).y()));
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].title, "Allumer LED");
+  EXPECT_EQ(drops[0].code, "PORTB |= (1 << PB0);");
+  EXPECT_EQ(form.edCode->text(), QStringLiteral("PORTB |= (1 << PB0);"));
+
+  // Two modules chosen with Ctrl make one sequence of both codes, titled by their group.
+  form.UnSelect();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, centre(1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, centre(2));
+  move(QPoint(10, centre(3).y()), Qt::NoButton);
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[1].title, "LED sur PB0");
+  EXPECT_EQ(drops[1].code, "PORTB |= (1 << PB0);\r\nPORTB &= ~(1 << PB0);");
+  form.close();
 }
 
 TEST(DeditForm, LoadsChecksAndMarksTheFaultyLine) {
