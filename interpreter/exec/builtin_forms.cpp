@@ -13,9 +13,11 @@
 #include "frontend/expr.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
+#include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/tables.h"
+#include "storage/varaccess.h"
 #include "storage/variables.h"
 
 namespace {
@@ -82,6 +84,39 @@ int leadingMacroConstant(const std::string& text, bool* whole, long* address) {
   return letter;
 }
 
+// Size of a value's type; -1 for none.
+long sizeOfValue(const G__value& v) {
+  if (!v.type) return -1;
+  if (G__isupperletter(v.type)) return static_cast<long>(sizeof(void*));
+  if (v.type == 'u' && v.tagnum >= 0 && v.tagnum < G__classes.alltag) return G__classes.size[v.tagnum];
+  const int size = G__sizeofletter(v.type);
+  return size > 0 ? size : -1;
+}
+
+// A variable access whose indexes would act ("m[i++]", "s.v[f()]") measured with every
+// index 0: the element's type, arrays included, is the same; -1 when it is not one.
+long sizeOfAccessByType(const std::string& text) {
+  const std::string t = trimmed(text);
+  if (t.empty() || G__accesschainlength(t.c_str()) != t.size()) return -1;
+  std::string zeroed;
+  for (size_t i = 0; i < t.size();) {
+    if (t[i] != '[') {
+      zeroed.push_back(t[i++]);
+      continue;
+    }
+    const size_t end = G__groupend(t.c_str(), i);
+    if (!end) return -1;
+    zeroed += "[0]";
+    i = end;
+  }
+  // An object's operator[] or operator-> is a call still: no access to measure.
+  int effects = 0;
+  G__typeofexpression(zeroed.c_str(), &effects);
+  if (effects) return -1;
+  const long size = G__sizeofdeclared(zeroed.c_str());
+  return size > 0 ? size : -1;
+}
+
 }  // namespace
 
 long G__sizeoftext(const char* text) {
@@ -106,6 +141,25 @@ long G__sizeoftext(const char* text) {
     if (macro == 'T') return word ? static_cast<long>(std::strlen(reinterpret_cast<const char*>(word))) + 1 : -1;
     return word >= INT_MIN && word <= INT_MAX ? static_cast<long>(sizeof(int)) : static_cast<long>(sizeof(long));
   }
+  if (!macro) {
+    // A type; the bounds of a variable-length array are computed here, once.
+    const std::string t = trimmed(text);
+    int letter = 0, reftype = 0, tagnum = -1, typenum = -1;
+    if (t.find("(*") != std::string::npos && G__rowpointertypetext(t.c_str(), &letter, &reftype, &tagnum, &typenum))
+      return static_cast<long>(sizeof(void*));
+    const long typesize = G__sizeoftypetext(t.c_str());
+    if (typesize != -1) return typesize < 0 ? -1 : typesize;
+  }
+  // The operand is not evaluated: one that would call, step or store anything is measured
+  // by its type alone.
+  {
+    int effects = 0;
+    const G__value typed = G__typeofexpression(text, &effects);
+    if (effects && typed.type) {
+      const long size = sizeOfAccessByType(text);
+      return size > 0 ? size : sizeOfValue(typed);
+    }
+  }
   int size = 0;
   if (!macro) {
     // Declared types and variable accesses, arrays included (storage/declare.h).
@@ -118,11 +172,7 @@ long G__sizeoftext(const char* text) {
   G__silentnames = 1;
   G__value v = G__getexpr(text);
   G__silentnames = saved;
-  if (!v.type) return -1;
-  if (G__isupperletter(v.type)) return static_cast<long>(sizeof(void*));
-  if (v.type == 'u' && v.tagnum >= 0 && v.tagnum < G__classes.alltag) return G__classes.size[v.tagnum];
-  size = G__sizeofletter(v.type);
-  return size > 0 ? size : -1;
+  return sizeOfValue(v);
 }
 
 int G__vastart(long address) {

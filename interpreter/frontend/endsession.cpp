@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "exec/alloctrack.h"
 #include "exec/functable.h"
@@ -25,6 +27,52 @@
 #include "storage/tables.h"
 #include "storage/blocks.h"
 #include "storage/templates.h"
+
+namespace {
+
+// Destroys the static member objects built after the first `globals` global slots, the last
+// built first.
+void destroyStaticObjectsAfter(long globals) {
+  auto& objects = G__staticobjects();
+  while (!objects.empty() && objects.back().globalsbefore > globals) {
+    const G__staticobject o = objects.back();
+    objects.pop_back();
+    // A class removed with its file took its static members along.
+    if (o.tagnum < 0 || o.tagnum >= G__classes.alltag || G__tagserial[o.tagnum] != o.serial) continue;
+    G__destructarray(o.objecttag, o.address, o.count);
+  }
+}
+
+// The global variables and the static member objects, in the reverse order of their
+// construction: before each global goes, the static members built after it.
+void destroyGlobals() {
+  if (G__staticobjects().empty()) {
+    G__destroyvartable(&G__globalvars, 1);
+    return;
+  }
+  std::vector<std::pair<G__vartable*, int>> slots;
+  for (G__vartable* t = &G__globalvars; t; t = t->next)
+    for (int i = 0; i < t->count; ++i) slots.emplace_back(t, i);
+  for (long j = static_cast<long>(slots.size()) - 1; j >= 0; --j) {
+    destroyStaticObjectsAfter(j);
+    G__vartable* table = slots[static_cast<size_t>(j)].first;
+    const int i = slots[static_cast<size_t>(j)].second;
+    if (table->storage[i] == G__OUTSIDE_STORAGE) continue;
+    if (table->address[i] != 0 && table->address[i] != -1 && table->type[i] == 'u' && table->reftype[i] == 0 &&
+        table->tagnum[i] >= 0) {
+      long count = 1;
+      for (int d : G__getbounds(table, i)) count *= d > 0 ? d : 1;
+      G__destructarray(table->tagnum[i], table->address[i], count);
+    }
+    if (table->address[i] != 0 && table->address[i] != -1) G__freeblock(table->address[i]);
+    table->address[i] = 0;
+  }
+  destroyStaticObjectsAfter(-1);
+  // What is left (names, the table's pages) goes as usual.
+  G__destroyvartable(&G__globalvars, 1);
+}
+
+}  // namespace
 
 void G__destroyvartable(G__vartable* table, int kind) {
   if (!table) return;
@@ -118,7 +166,8 @@ extern "C" void G__scratch_all() {
   }
   G__plocal = nullptr;
   if (G__tempobjlevel > 0) G__tempobjlevel = 0;
-  G__destroyvartable(&G__globalvars, 1);
+  destroyGlobals();
+  G__staticobjects().clear();
   if (G__securityerror) globalsFailed = true;
   if (G__securitymask & 0x80) G__collectgarbage();
   G__freenewblocks();

@@ -557,7 +557,8 @@ G__value G__exec_statement(G__value* result) {
             d = G__fgetc();
             if (isIdentChar(d) && !std::isdigit(d)) {
               word += "::" + readWord(d);
-              // "lib::Box<int> b;", "lib::Box<int>::type t;": a qualified template-id.
+              // "lib::Box<int> b;", "lib::Box<int>::type t;", "lib::Box<int>::n = 1;": a qualified
+              // template-id.
               if (G__istemplatename(word.c_str())) appendTemplateArgs(word);
               continue;
             }

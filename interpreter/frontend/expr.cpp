@@ -156,26 +156,82 @@ G__value memberTypeOnly(const G__value& v, const std::string& member, bool arrow
   return typedZero(t->type[index], t->reftype[index], t->tagnum[index], t->typenum[index]);
 }
 
-// The value of a call to a global function by name: the return type, when every function
-// of that name returns the same one; an int otherwise.
-G__value callTypeOnly(const std::string& name) {
-  if (G__inmemberfunc || name.find(':') != std::string::npos) return G__makeint('i', 0);
+// The return type every function of that name in the tables shares: 1 with it in *out, 0
+// when none has that name, -1 when they differ.
+int sharedReturnType(const std::vector<G__functable*>& chains, const std::string& name, G__value* out) {
   bool seen = false;
   int letter = 0, reftype = 0, tagnum = -1, typenum = -1;
-  for (G__functable* t = &G__globalfuncs; t; t = t->next) {
-    for (int i = 0; i < t->funccount; ++i) {
-      if (!t->name[i] || name != t->name[i]) continue;
-      const int l = t->rettype[i], r = G__paramlevel(t->retreftype[i]);
-      if (seen && (l != letter || r != reftype || t->rettagnum[i] != tagnum)) return G__makeint('i', 0);
-      seen = true;
-      letter = l;
-      reftype = r;
-      tagnum = t->rettagnum[i];
-      typenum = t->rettypenum[i];
-    }
+  for (G__functable* chain : chains)
+    for (G__functable* t = chain; t; t = t->next)
+      for (int i = 0; i < t->funccount; ++i) {
+        if (!t->name[i] || name != t->name[i]) continue;
+        const int l = t->rettype[i], r = G__paramlevel(t->retreftype[i]);
+        if (seen && (l != letter || r != reftype || t->rettagnum[i] != tagnum)) return -1;
+        seen = true;
+        letter = l;
+        reftype = r;
+        tagnum = t->rettagnum[i];
+        typenum = t->rettypenum[i];
+      }
+  if (!seen) return 0;
+  if (letter == 'y' || letter == 0) return -1;
+  *out = typedZero(letter, reftype, tagnum, typenum);
+  return 1;
+}
+
+// The member function tables of a class and of its bases.
+std::vector<G__functable*> memberTables(int tag) {
+  std::vector<G__functable*> chains{G__classes.memfunc[tag]};
+  if (const G__baseclasstable* bases = G__classes.baseclass[tag])
+    for (int k = 0; k < bases->count; ++k) chains.push_back(G__classes.memfunc[bases->basetagnum[k]]);
+  return chains;
+}
+
+// The value of a call by name: the return type, when every function of that name (of the
+// running member function's class first, then global ones) returns the same one; an int
+// otherwise.
+G__value callTypeOnly(const std::string& name) {
+  // "T(args)": a conversion or a construction gives an object of that type.
+  G__typedesc type;
+  const int silent = G__errorsilent;
+  G__errorsilent = 1;
+  const bool named = G__parsetypetext(name.c_str(), &type);
+  G__errorsilent = silent;
+  if (named && type.letter) return typedZero(type.letter, type.reftype, type.tagnum, type.typenum);
+  if (name.find(':') != std::string::npos) return G__makeint('i', 0);
+  G__value r = G__makeint('i', 0);
+  if (G__inmemberfunc && G__memberfunctag >= 0 && G__memberfunctag < G__classes.alltag) {
+    const int found = sharedReturnType(memberTables(G__memberfunctag), name, &r);
+    if (found) return found > 0 ? r : G__makeint('i', 0);
   }
-  if (!seen || letter == 'y' || letter == 0) return G__makeint('i', 0);
-  return typedZero(letter, reftype, tagnum, typenum);
+  return sharedReturnType({&G__globalfuncs}, name, &r) > 0 ? r : G__makeint('i', 0);
+}
+
+// The value of a call to a member function by name on an object of the class (or through a
+// pointer to one): its return type, when every function of that name in the class and its
+// bases returns the same one; an int otherwise.
+G__value memberCallTypeOnly(const G__value& v, const std::string& member, bool arrow) {
+  const bool object = arrow ? v.type == 'U' && v.obj.reftype.reftype == 0 : v.type == 'u';
+  G__value r = G__makeint('i', 0);
+  if (!object || v.tagnum < 0 || v.tagnum >= G__classes.alltag || member.find(':') != std::string::npos) return r;
+  return sharedReturnType(memberTables(v.tagnum), member, &r) > 0 ? r : G__makeint('i', 0);
+}
+
+// A value of a class type (not an enumeration): its operators are functions of the script.
+bool isClassTyped(const G__value& v) {
+  return v.type == 'u' && v.tagnum >= 0 && v.tagnum < G__classes.alltag && G__classes.type[v.tagnum] != 'e';
+}
+
+// The address of what a value designates, by type alone.
+G__value addressTypeOnly(const G__value& v) {
+  G__value r = typeOnly(v);
+  if (G__isupperletter(v.type)) {
+    r.obj.reftype.reftype = v.obj.reftype.reftype >= 2 ? v.obj.reftype.reftype + 1 : 2;
+  } else {
+    r.type = std::toupper(v.type);
+    r.obj.reftype.reftype = 0;
+  }
+  return r;
 }
 
 // The comparison operators ('E' ==, 'N' !=, '<', '>', 'l' <=, 'G' >=) on two operands of one
@@ -256,6 +312,8 @@ struct Parser {
   size_t pos = 0;
   bool failed = false;
   int noeval = 0;  // > 0 while a branch is only read (short circuit, ?:)
+  int effects = 0;  // calls, steps and stores passed over while only reading
+  bool quiet = false;  // syntax errors are not reported (the text is only being typed)
 
   explicit Parser(const char* t) : text(t) {}
 
@@ -274,7 +332,7 @@ struct Parser {
     return true;
   }
   G__value fail(const char* what) {
-    if (!failed) G__syntaxerror(what);
+    if (!failed && !quiet) G__syntaxerror(what);
     failed = true;
     return G__nullvalue;
   }
@@ -326,6 +384,7 @@ struct Parser {
         if (!G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index)) {
           pos = q + 1;
           G__value rhs = assignment();
+          if (noeval) ++effects;
           if (failed || noeval) return rhs;
           if (rhs.type == 0) return G__nullvalue;
           return G__letvariable(name.c_str(), rhs);
@@ -336,7 +395,7 @@ struct Parser {
     blanks();
     // A store to a variable access (name, indexes, members) goes through the variable
     // store, which checks bounds, const and bit fields (storage/varaccess.h).
-    if (const size_t chain = G__accesschainlength(text + pos); chain && !indexesObject(text + pos)) {
+    if (const size_t chain = noeval ? 0 : G__accesschainlength(text + pos); chain && !indexesObject(text + pos)) {
       const size_t chainAt = pos;
       const std::string item(text + pos, chain);
       pos += chain;
@@ -382,7 +441,12 @@ struct Parser {
       return left;
     }
     G__value right = assignment();
-    if (failed || noeval) return right;
+    if (failed) return right;
+    if (noeval) {
+      // A store has the type of its target.
+      ++effects;
+      return typeOnly(left);
+    }
     if (left.type == 0 && left.ref == 0 && G__securityerror) {
       failed = true;  // the left side was reported
       return G__nullvalue;
@@ -573,6 +637,7 @@ struct Parser {
       G__value right = binary(level + 1);
       if (failed) return left;
       if (noeval) {
+        if (isClassTyped(left) || isClassTyped(right)) ++effects;  // an operator function
         left = resultTypeOnly(left, op, right);
         continue;
       }
@@ -632,7 +697,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (failed) return v;
-      if (noeval) return promotedTypeOnly(v);
+      if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
       if (isObject(v)) return unaryOperator(v, "operator-");
       if (v.type == 'n') return G__makelongdouble(-G__Longdouble(v));
       if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
@@ -643,7 +708,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (failed) return v;
-      if (noeval) return promotedTypeOnly(v);
+      if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
       if (isObject(v) && G__hasmemberfunction(v.tagnum, "operator+")) return unaryOperator(v, "operator+");
       // An integer below int is promoted; the result is a value, no longer the operand.
       if (isArithmeticValue(v) && !G__isfloatingletter(v.type) && rankOf(v.type) == 1 && v.type != 'p' && v.type != 'x')
@@ -654,7 +719,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (failed) return v;
-      if (noeval) return truthValue(false);
+      if (noeval) return objectOperatorTypeOnly(v, truthValue(false));
       if (isObject(v)) {
         // Without an operator! of its own, an object is negated through its truth value.
         if (G__hasmemberfunction(v.tagnum, "operator!")) return unaryOperator(v, "operator!");
@@ -669,7 +734,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (failed) return v;
-      if (noeval) return promotedTypeOnly(v);
+      if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
       if (isObject(v)) return unaryOperator(v, "operator~");
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
@@ -679,7 +744,7 @@ struct Parser {
       ++pos;
       G__value v = unary();
       if (failed) return v;
-      if (noeval) return derefTypeOnly(v);
+      if (noeval) return objectOperatorTypeOnly(v, derefTypeOnly(v), "operator*");
       // A pointer to a function designates the function, which stands for its address.
       if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isfunctionp2f(G__int(v))) return v;
       if (isObject(v)) return unaryOperator(v, "operator*");
@@ -713,7 +778,7 @@ struct Parser {
         pos += used;  // "&Class::member": a pointer to a member
         return noeval ? G__makeint('i', 0) : member;
       }
-      if (const size_t chain = G__accesschainlength(text + pos)) {
+      if (const size_t chain = noeval ? 0 : G__accesschainlength(text + pos)) {
         size_t after = pos + chain;
         while (text[after] == ' ' || text[after] == '\t') ++after;
         if (text[after] != '(' && text[after] != '[') {
@@ -731,7 +796,8 @@ struct Parser {
         }
       }
       G__value v = unary();
-      if (noeval || failed) return v;
+      if (failed) return v;
+      if (noeval) return addressTypeOnly(v);
       if (G__addressof(&v)) return G__nullvalue;
       return v;
     }
@@ -764,12 +830,22 @@ struct Parser {
         operand.assign(text + pos, at - pos);
         pos = at;
       } else {
-        // "sizeof x", "sizeof *p", "sizeof **m".
-        size_t at = pos;
-        while (text[at] == '*' || text[at] == ' ') ++at;
-        if (const size_t chain = G__accesschainlength(text + at)) {
-          operand.assign(text + pos, at + chain - pos);
-          pos = at + chain;
+        // "sizeof x", "sizeof *p++", "sizeof f()": the operand is a unary expression, read
+        // here for its extent only.
+        const size_t at = pos;
+        const int seen = effects;
+        const bool wasquiet = quiet;
+        ++noeval;
+        quiet = true;
+        unary();
+        --noeval;
+        quiet = wasquiet;
+        effects = seen;
+        if (failed) {
+          failed = false;
+          pos = at;
+        } else {
+          operand.assign(text + at, pos - at);
         }
       }
       if (!operand.empty()) {
@@ -926,6 +1002,7 @@ struct Parser {
     if (stepAccess(step, true, &v)) return v;
     const size_t operandAt = pos;
     v = unary();
+    if (noeval) ++effects;
     if (noeval || failed) return v;
     return stepValue(v, step, true, operandAt);
   }
@@ -978,7 +1055,22 @@ struct Parser {
     if (peek() != '(') return fail("'(' attendu");
     std::string operand;
     if (!groupText('(', ')', &operand)) return fail("')' attendu");
-    if (noeval) return G__makeint('i', 0);
+    if (noeval) {
+      // Typed only: the target type, the operand read for what it would do.
+      Parser inner(operand.c_str());
+      inner.noeval = 1;
+      inner.quiet = true;
+      const G__value typed = inner.expression();
+      effects += inner.effects;
+      G__typedesc target;
+      const int silent = G__errorsilent;
+      G__errorsilent = 1;
+      const bool named = G__parsetypetext(type.c_str(), &target);
+      G__errorsilent = silent;
+      if (named && target.letter && !target.reference)
+        return typedZero(target.letter, target.reftype, target.tagnum, target.typenum);
+      return inner.failed ? G__makeint('i', 0) : typeOnly(typed);
+    }
     G__value v = G__getexpr(operand.c_str());
     if (v.type == 0) {
       failed = true;
@@ -1004,16 +1096,23 @@ struct Parser {
       const char* p = text + pos;
       if (p[0] == '+' && p[1] == '+') {
         pos += 2;
-        if (!noeval) v = stepValue(v, 1, false, operandAt);
+        if (noeval) ++effects;
+        else v = stepValue(v, 1, false, operandAt);
       } else if (p[0] == '-' && p[1] == '-') {
         pos += 2;
-        if (!noeval) v = stepValue(v, -1, false, operandAt);
+        if (noeval) ++effects;
+        else v = stepValue(v, -1, false, operandAt);
       } else if (p[0] == '[') {
         ++pos;
         G__value index = expression();
         if (failed || !match("]")) return fail("']' attendu");
         if (noeval) {
-          v = isObject(v) ? G__makeint('i', 0) : derefTypeOnly(isPointer(v) ? v : index);
+          if (isClassTyped(v)) {
+            ++effects;  // its operator[]
+            v = memberCallTypeOnly(v, "operator[]", false);
+            continue;
+          }
+          v = derefTypeOnly(isPointer(v) ? v : index);
           continue;
         }
         if (isObject(v)) {
@@ -1027,7 +1126,10 @@ struct Parser {
         // A call through a pointer to a function, or an object's operator().
         std::string args;
         if (!groupText('(', ')', &args)) return fail("')' attendu");
-        if (noeval) continue;
+        if (noeval) {
+          ++effects;
+          continue;
+        }
         if (isObject(v)) {
           auto values = std::make_unique<G__param>();
           if (!G__evalargumenttext(args.c_str(), values.get())) {
@@ -1055,6 +1157,10 @@ struct Parser {
         while (!operandText.empty() && (operandText.back() == ' ' || operandText.back() == '\t')) operandText.pop_back();
         pos += arrow ? 2 : 1;
         blanks();
+        if (arrow && noeval && isClassTyped(v)) {
+          ++effects;  // its operator->
+          v = memberCallTypeOnly(v, "operator->", false);
+        }
         if (arrow && !noeval && isObject(v) && !G__arrowoperator(&v)) {
           failed = true;
           return G__nullvalue;
@@ -1067,7 +1173,10 @@ struct Parser {
           std::string none;
           if (peek() != '(' || !groupText('(', ')', &none) || none.find_first_not_of(" \t") != std::string::npos)
             return fail("'()' attendu");
-          if (noeval) continue;
+          if (noeval) {
+            ++effects;
+            continue;
+          }
           const bool object = arrow ? v.type == 'U' && v.obj.reftype.reftype == 0 : v.type == 'u';
           if (!object || v.tagnum < 0 || !v.obj.i) return fail("destructeur d'une valeur qui n'est pas un objet");
           G__destructobject(v.tagnum, v.obj.i);
@@ -1095,7 +1204,8 @@ struct Parser {
           std::string args;
           if (!groupText('(', ')', &args)) return fail("')' attendu");
           if (noeval) {
-            v = G__makeint('i', 0);
+            ++effects;
+            v = memberCallTypeOnly(v, member, arrow);
             continue;
           }
           v = callMember(v, member, args, arrow, operandText);
@@ -1116,6 +1226,14 @@ struct Parser {
         return v;
       }
     }
+  }
+
+  // An operator on a class object, not computed: a call of its operator function, typed by
+  // the function when it is named, else as the object.
+  G__value objectOperatorTypeOnly(const G__value& operand, const G__value& typed, const char* function = nullptr) {
+    if (!isClassTyped(operand)) return typed;
+    ++effects;
+    return function ? memberCallTypeOnly(operand, function, false) : typeOnly(operand);
   }
 
   G__value unaryOperator(const G__value& v, const char* name) {
@@ -1227,7 +1345,10 @@ struct Parser {
           pos = at;
       }
     }
-    if (noeval) return G__makeint('i', 0);
+    if (noeval) {
+      ++effects;  // an allocation, a constructor
+      return typedZero('Y', 0, -1, -1);
+    }
     const std::string operand(text + start, pos - start);
     G__value v = G__newoperator(operand.c_str());
     if (v.type == 0) failed = true;
@@ -1507,7 +1628,10 @@ struct Parser {
       }
       std::string args;
       if (!groupText('(', ')', &args)) return fail("')' attendu");
-      if (noeval) return templateid ? G__makeint('i', 0) : callTypeOnly(name);
+      if (noeval) {
+        ++effects;
+        return templateid ? G__makeint('i', 0) : callTypeOnly(name);
+      }
       std::string call = name + "(" + args + ")";
       int found = 0;
       G__value result = G__nullvalue;
@@ -1597,6 +1721,29 @@ G__value G__getexpr(const char* expression) {
     G__syntaxerror(expression);
     return G__nullvalue;
   }
+  return v;
+}
+
+G__value G__typeofexpression(const char* expression, int* effects) {
+  *effects = 0;
+  if (!expression) return G__nullvalue;
+  std::string expanded;
+  if (G__usesmacros(expression)) {
+    expanded = G__expandmacros(expression);
+    expression = expanded.c_str();
+  }
+  Parser parser(expression);
+  parser.noeval = 1;
+  parser.quiet = true;
+  if (parser.peek() == 0) return G__nullvalue;
+  const int silentnames = G__silentnames, silent = G__errorsilent;
+  G__silentnames = 1;
+  G__errorsilent = 1;
+  G__value v = parser.expression();
+  G__silentnames = silentnames;
+  G__errorsilent = silent;
+  *effects = parser.effects;
+  if (parser.failed || parser.peek() != 0) return G__nullvalue;
   return v;
 }
 

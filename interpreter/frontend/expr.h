@@ -8,6 +8,10 @@
 G__value G__getexpr(const char* expression);
 // Evaluates a text and records whether it raised an error (G__lasterror).
 G__value G__evalexprtext(const char* text);
+// The value of an expression by type alone, nothing computed (as the operand of sizeof):
+// *effects counts the calls, steps, stores and operator functions it would run. No type
+// (0) when the text does not read as an expression.
+G__value G__typeofexpression(const char* expression, int* effects);
 // Evaluates a condition: 1 when its value is not zero (an empty text is true).
 int G__testcondition(const char* text);
 // One binary operation on two values ('+', '-', '*', '/', '%', '<', 'l' (<=), '>',

@@ -1279,6 +1279,29 @@ bool declareReference(const SlotType& st, const Declarator& d) {
   return true;
 }
 
+// Slots of the global variable table.
+long globalSlotCount() {
+  long n = 0;
+  for (const G__vartable* t = &G__globalvars; t; t = t->next) n += t->count;
+  return n;
+}
+
+// A static member object just built is destroyed at the end of the run.
+void recordStaticObject(int tag, const G__vartable* v, int index, const SlotType& st) {
+  if (G__skipexec || !v->address[index] || v->address[index] == -1) return;
+  G__staticobject o;
+  o.tagnum = tag;
+  o.serial = G__tagserial[tag];
+  o.address = v->address[index];
+  o.objecttag = st.tagnum;
+  o.count = elementCount(st.dims);
+  if (o.count <= 0) o.count = 1;
+  o.globalsbefore = globalSlotCount();
+  for (const G__staticobject& known : G__staticobjects())
+    if (known.address == o.address) return;
+  G__staticobjects().push_back(o);
+}
+
 // "int Class::member = value;": the definition of a static member gives its value.
 bool defineStaticMember(const Spec& s, Declarator& d) {
   const size_t at = d.name.rfind("::");
@@ -1316,6 +1339,7 @@ bool defineStaticMember(const Spec& s, Declarator& d) {
   }
   G__definingtag = defining;
   G__deftagnum = deftag;
+  if (done && isClassObject(st)) recordStaticObject(tag, v, index, st);
   return done;
 }
 
@@ -1816,6 +1840,11 @@ std::vector<int> G__getbounds(const G__vartable* v, int i) {
   dims.push_back(v->bounds[i][1] == kOpenLargest ? kOpenBound : (v->bounds[i][1] + 1) / stride);
   for (int k = 1; k < n && k + 1 < G__MAXVARDIM; ++k) dims.push_back(v->bounds[i][k + 1]);
   return dims;
+}
+
+std::vector<G__staticobject>& G__staticobjects() {
+  static std::vector<G__staticobject> objects;
+  return objects;
 }
 
 std::string G__staticlocalname(const char* name) {

@@ -34,6 +34,19 @@ void G__setbounds(G__vartable* table, int slot, const std::vector<int>& dims);
 // Dimensions of a variable slot (first -1 when open).
 std::vector<int> G__getbounds(const G__vartable* table, int slot);
 
+// Static data members of class type, in the order their definitions built them: each with
+// the number of global variable slots that existed then, so that the end of the run
+// destroys them among the globals in the reverse order of construction.
+struct G__staticobject {
+  int tagnum = -1;            // the class the member belongs to
+  unsigned long serial = 0;   // that class's serial (G__tagserial): the class may be gone
+  long address = 0;
+  int objecttag = -1;         // the member's own class
+  long count = 1;             // elements of an array member
+  long globalsbefore = 0;     // global variable slots made before it was built
+};
+std::vector<G__staticobject>& G__staticobjects();
+
 // The decorated name of a static local of the running function.
 std::string G__staticlocalname(const char* name);
 

@@ -38,14 +38,15 @@ size_t nameEnd(const char* t, size_t p) {
 // A name with its scopes ("A::B::x").
 size_t qualifiedNameEnd(const char* t, size_t p) {
   size_t e = nameEnd(t, p);
-  if (t[e] == '<' && G__istemplatename(std::string(t + p, e - p).c_str())) {
-    // "A<int>::n": the template-id qualifies the name.
-    const size_t end = G__templateargsend(t, e);
-    if (end != std::string::npos && t[end] == ':' && t[end + 1] == ':') e = end;
-  }
-  while (e > p && t[e] == ':' && t[e + 1] == ':' && isNameStart(static_cast<unsigned char>(t[e + 2])))
+  for (;;) {
+    if (t[e] == '<' && G__istemplatename(std::string(t + p, e - p).c_str())) {
+      // "A<int>::n", "ns::A<int>::n": a template-id qualifies the name.
+      const size_t end = G__templateargsend(t, e);
+      if (end != std::string::npos && t[end] == ':' && t[end + 1] == ':') e = end;
+    }
+    if (e == p || t[e] != ':' || t[e + 1] != ':' || !isNameStart(static_cast<unsigned char>(t[e + 2]))) return e;
     e = nameEnd(t, e + 2);
-  return e;
+  }
 }
 
 bool isPointerElement(const G__lvalue& lv) { return G__isupperletter(lv.letter) || lv.reftype >= 2; }

@@ -1,0 +1,210 @@
+// Small programs whose output the system's compilers gave, run at each optimisation level
+// (interpreted, loops compiled, whole functions compiled): the interpreter must print the
+// same lines and end with the same code at every level.
+
+#include <gtest/gtest.h>
+
+#include "case_runner.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using case_runner::Outcome;
+
+const char* const kLevels[] = {"-O0", "-O3", ""};
+
+struct Case {
+  const char* name;
+  const char* file;  // case.c for C, case.cxx for C++
+  const char* source;
+  const char* out;  // the whole standard output
+};
+
+const Case kCases[] = {
+    // Static data members of class templates of a namespace: read, written, stepped, through
+    // a pointer, from member functions and other classes, in loops, nested namespaces,
+    // arrays, after a using-directive.
+    {"namespace_template_statics", "case.cxx", R"(#include <stdio.h>
+namespace ns {
+template<class T> struct S { static int n; static T arr[3]; int get() { return n; } void bump() { n += 10; } };
+template<class T> int S<T>::n = 5;
+template<class T> T S<T>::arr[3] = {1, 2, 3};
+namespace in {
+template<class T, int K> struct D { static long total; static void add(T v) { total += v * K; } };
+template<class T, int K> long D<T, K>::total = 100;
+}
+}
+template<class T> struct G { static int n; };
+template<class T> int G<T>::n = 1;
+struct User { int twice() const { return ns::S<int>::n * 2; } };
+int main() {
+  printf("%d %d\n", ns::S<int>::n, G<int>::n);
+  ns::S<int>::n = 7;
+  ns::S<int> s;
+  s.bump();
+  printf("%d %d %d\n", ns::S<int>::n, s.get(), s.n);
+  ns::S<int>::n += 3;
+  ns::S<int>::n++;
+  ++ns::S<int>::n;
+  int* p = &ns::S<int>::n;
+  *p += 1;
+  printf("%d %d\n", ns::S<int>::n, User().twice());
+  for (int i = 0; i < 10; ++i) ns::S<int>::n += i;
+  long sum = 0;
+  for (int i = 0; i < 3; ++i) sum += ns::S<double>::arr[i] * 2;
+  ns::S<double>::arr[1] = 0.5;
+  printf("%d %ld %g %d\n", ns::S<int>::n, sum, ns::S<double>::arr[1], ns::S<char>::n);
+  ns::in::D<int, 3>::add(4);
+  for (int i = 0; i < 4; ++i) ns::in::D<int, 3>::total += i;
+  printf("%ld %ld\n", ns::in::D<int, 3>::total, ns::in::D<char, 2>::total);
+  using namespace ns;
+  printf("%d\n", S<int>::n);
+  return 0;
+}
+)",
+     "5 1\n17 17 17\n23 46\n68 12 0.5 5\n118 100\n68\n"},
+    // The operand of sizeof is not evaluated, whatever its form: no call, no step, no store
+    // (with or without parentheses, indexes, members of a call's result, in loops); the
+    // bounds of a variable-length array are.
+    {"sizeof_operand_not_evaluated_c", "case.c", R"(#include <stdio.h>
+int calls = 0;
+int f(void) { ++calls; return 1; }
+double g(int k) { calls += k; return 2.0; }
+struct P { int a; char b; double c; };
+struct P mk(void) { ++calls; struct P p = {1, 2, 3}; return p; }
+struct P *mp(void) { ++calls; return 0; }
+unsigned long looped(int *a, int n) {
+  unsigned long t = 0;
+  int x = 0, i = 0;
+  for (int k = 0; k < n; ++k) t += sizeof x++ + sizeof *a++ + sizeof(a[i++]) + sizeof f();
+  printf("looped x=%d i=%d\n", x, i);
+  return t;
+}
+int main(void) {
+  int x = 0, i = 0, a[4] = {0}, m[2][3];
+  short sh = 1;
+  int *p = a;
+  double d = 1;
+  struct P ps, *pp = &ps;
+  printf("%d %d %d %d %d\n", (int)sizeof(f()), (int)sizeof f(), (int)sizeof(g(5)), (int)sizeof(mk()), (int)sizeof mk().c);
+  printf("%d %d %d %d %d\n", (int)sizeof(x++), (int)sizeof x++, (int)sizeof(a[i++]), (int)sizeof *p++, (int)sizeof(m[i++]));
+  printf("%d %d %d %d %d\n", (int)sizeof(sh = f()), (int)sizeof(d += 3), (int)sizeof(--sh), (int)sizeof(pp->b = 4),
+         (int)sizeof(mp()->c));
+  printf("%d %d %d %d\n", (int)sizeof(calls++, sh), (int)sizeof(i++ ? x : d), (int)sizeof(&a[i++]), (int)sizeof((char)f()));
+  printf("calls=%d x=%d i=%d p=%d sh=%d d=%g\n", calls, x, i, (int)(p - a), sh, d);
+  int n = 3;
+  int v[n];
+  printf("%d %d n=%d\n", (int)sizeof v, (int)sizeof(int[n++]), n);
+  printf("%lu calls=%d\n", looped(a, 3), calls);
+  return 0;
+}
+)",
+     "4 4 8 16 8\n4 4 4 4 12\n2 8 2 1 8\n2 8 8 1\ncalls=0 x=0 i=0 p=0 sh=1 d=1\n12 12 n=4\nlooped x=0 i=0\n48 calls=0\n"},
+    // The same in C++: constructors, operator functions, member functions (a member
+    // function's own calls), casts and new are not run.
+    {"sizeof_operand_not_evaluated_cxx", "case.cxx", R"(#include <stdio.h>
+int calls = 0;
+struct V {
+  double a, b;
+  V() : a(0), b(0) { ++calls; }
+  V(int) : a(1), b(1) { ++calls; }
+  V operator+(const V&) const { ++calls; return *this; }
+  int size() const { ++calls; return 2; }
+  char tag() { ++calls; return 't'; }
+  V* self() { ++calls; return this; }
+  int operator[](int) { ++calls; return 1; }
+};
+int f() { ++calls; return 1; }
+short h() { ++calls; return 1; }
+struct W {
+  int k;
+  long get() { ++calls; return k; }
+  int probe() { return (int)(sizeof(get()) + sizeof(f()) + sizeof(k++)); }
+};
+int main() {
+  V v, w;
+  int x = 0;
+  W wv;
+  wv.k = 3;
+  calls = 0;
+  printf("%d %d %d %d %d %d\n", (int)sizeof(V(3)), (int)sizeof(v + w), (int)sizeof(v.size()), (int)sizeof(v.tag()),
+         (int)sizeof(v.self()->a), (int)sizeof(v[2]));
+  printf("%d %d %d %d %d %d\n", (int)sizeof(static_cast<char>(f())), (int)sizeof(new V), (int)sizeof(h()),
+         (int)sizeof(int(h())), (int)sizeof(x = h()), wv.probe());
+  unsigned long t = 0;
+  for (int i = 0; i < 4; ++i) t += sizeof(f()) + sizeof(x++) + sizeof v.size();
+  printf("%lu calls=%d x=%d k=%d\n", t, calls, x, wv.k);
+  return 0;
+}
+)",
+     "16 16 4 1 8 4\n1 8 2 4 4 16\n48 calls=0 x=0 k=3\n"},
+};
+
+class SemanticsCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SemanticsCase, PrintsWhatTheCompiledProgramPrints) {
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = case_runner::runWith(GetParam().source, *level ? std::vector<std::string>{level} : std::vector<std::string>{},
+                                           GetParam().file);
+    EXPECT_EQ(r.out, GetParam().out) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SemanticsCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Static data members of class type (of classes, of class templates, in namespaces, arrays)
+// are destroyed at the end of the run among the globals and the static locals, in the
+// reverse order of their construction, whether main returns or the program calls exit.
+const char* const kStaticObjects = R"(#include <stdio.h>
+#include <stdlib.h>
+struct T {
+  const char* n;
+  T(const char* s) : n(s) { printf("+%s\n", n); }
+  ~T() { printf("-%s\n", n); }
+};
+T g1("g1");
+struct A { static T a; static T arr[2]; static int plain; };
+T A::a("A::a");
+int A::plain = 4;
+T g2("g2");
+T A::arr[2] = { T("arr0"), T("arr1") };
+template<class X> struct B { static T b; };
+template<class X> T B<X>::b("B::b");
+namespace ns {
+struct C { static T c; };
+T C::c = T("ns::C::c");
+template<class X> struct D { static T d; };
+template<class X> T D<X>::d("ns::D::d");
+}
+T g3("g3");
+int main() {
+  printf("main %s %s %d\n", B<int>::b.n, ns::D<char>::d.n, A::plain);
+  static T local("local");
+  if (A::plain == 4) EXIT_HERE;
+  return 0;
+}
+)";
+
+TEST(StaticMemberObjects, AreDestroyedInTheReverseOrderOfConstruction) {
+  const std::string want = "+g1\n+A::a\n+g2\n+arr0\n+arr1\n+ns::C::c\n+g3\n+B::b\n+ns::D::d\nmain B::b ns::D::d 4\n+local\n-local\n-ns::D::d\n-B::b\n-g3\n-ns::C::c\n-arr1\n-arr0\n-g2\n-A::a\n-g1\n";
+  for (const char* ending : {"return 0", "exit(0)"}) {
+    std::string source = kStaticObjects;
+    source.replace(source.find("EXIT_HERE"), 9, ending);
+    for (const char* level : kLevels) {
+      SCOPED_TRACE(std::string(ending) + (*level ? std::string(" ") + level : " default level"));
+      const Outcome r = case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{},
+                                             "case.cxx");
+      EXPECT_EQ(r.out, want) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.code, 0);
+    }
+  }
+}
+
+}  // namespace
