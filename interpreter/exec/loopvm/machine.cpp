@@ -37,6 +37,34 @@ bool breakpointIn(const Code& code) {
   return false;
 }
 
+// A whole function's locals, made variables of the interpreter, in view as the scope of a
+// free function while the interpreter evaluates a statement or pauses; the scope before is
+// put back when this ends.
+class LocalsInView {
+ public:
+  explicit LocalsInView(G__vartable* locals)
+      : plocal_(G__plocal), inmemberfunc_(G__inmemberfunc), memberfunctag_(G__memberfunctag),
+        curtagnum_(G__curtagnum) {
+    G__plocal = locals;
+    G__inmemberfunc = 0;
+    G__memberfunctag = -1;
+    G__curtagnum = -1;
+  }
+  ~LocalsInView() {
+    G__plocal = plocal_;
+    G__inmemberfunc = inmemberfunc_;
+    G__memberfunctag = memberfunctag_;
+    G__curtagnum = curtagnum_;
+  }
+  LocalsInView(const LocalsInView&) = delete;
+  LocalsInView& operator=(const LocalsInView&) = delete;
+  G__vartable* before() const { return plocal_; }
+
+ private:
+  G__vartable* const plocal_;
+  const int inmemberfunc_, memberfunctag_, curtagnum_;
+};
+
 // ---- The machine ----------------------------------------------------------------------
 
 template <typename T>
@@ -470,18 +498,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       static const Unit kNone;
       const Unit& unitseen = u >= 0 ? codep->units[static_cast<size_t>(u)] : kNone;
       G__vartable* const locals = makeLocals(unitseen, cursor);
-      G__vartable* const plocal = G__plocal;
-      const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
-      G__plocal = locals;
-      G__inmemberfunc = 0;
-      G__memberfunctag = -1;
-      G__curtagnum = -1;
-      answer = G__pause();
-      if (G__dbg.viewcontext.local == locals) G__dbg.viewcontext.local = plocal;
-      G__plocal = plocal;
-      G__inmemberfunc = inmemberfunc;
-      G__memberfunctag = memberfunctag;
-      G__curtagnum = curtagnum;
+      {
+        const LocalsInView view(locals);
+        answer = G__pause();
+        if (G__dbg.viewcontext.local == locals) G__dbg.viewcontext.local = view.before();
+      }
       readBackLocals(unitseen, locals);
     } else {
       answer = G__pause();
@@ -503,30 +524,23 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     const G__filecursor cursor = G__ifile;
     placeAtUnit();
     G__vartable* const locals = makeLocals(u, cursor);
-    G__vartable* const plocal = G__plocal;
-    const int inmemberfunc = G__inmemberfunc, memberfunctag = G__memberfunctag, curtagnum = G__curtagnum;
-    G__plocal = locals;
-    G__inmemberfunc = 0;
-    G__memberfunctag = -1;
-    G__curtagnum = -1;
     int holds = 0;
     G__value returned = G__nullvalue;
-    if (u.condition) {
-      holds = G__testcondition(u.text.c_str()) != 0;
-      G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
-    } else if (u.returned) {
-      returned = G__getexpr(u.text.c_str());
-    } else if (u.construct >= 0) {
-      initialiseStructure(u, codep->boxedSlot(u.constructslot) ? stack[mbase + u.constructslot].i
-                                                                 : reinterpret_cast<long>(&stack[mbase + u.constructslot]));
-    } else {
-      G__getexpr(u.text.c_str());
-      G__destroytemps(G__calldepth, true);
+    {
+      const LocalsInView view(locals);
+      if (u.condition) {
+        holds = G__testcondition(u.text.c_str()) != 0;
+        G__destroytemps(G__calldepth, true);  // the condition's temporaries end here
+      } else if (u.returned) {
+        returned = G__getexpr(u.text.c_str());
+      } else if (u.construct >= 0) {
+        initialiseStructure(u, codep->boxedSlot(u.constructslot) ? stack[mbase + u.constructslot].i
+                                                                   : reinterpret_cast<long>(&stack[mbase + u.constructslot]));
+      } else {
+        G__getexpr(u.text.c_str());
+        G__destroytemps(G__calldepth, true);
+      }
     }
-    G__plocal = plocal;
-    G__inmemberfunc = inmemberfunc;
-    G__memberfunctag = memberfunctag;
-    G__curtagnum = curtagnum;
     readBackLocals(u, locals);
     G__ifile = cursor;
     if (u.condition) stack[msp++].i = holds;
