@@ -164,6 +164,22 @@ bool hasFunctionNamed(int tag, const char* name) {
   return false;
 }
 
+// The name of the class's own conversion function whose result has that type, empty when
+// it has none: its name spells the type as written where it was declared ("operator
+// Text*" inside the class is the conversion to "S::Text*", "operator Real" with a member
+// typedef of double the one to double).
+std::string conversionNamedByType(int tag, int letter, int tagnum, int reftype) {
+  for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i) {
+      const char* name = b->name[i];
+      if (!name || std::strncmp(name, "operator ", 9) != 0 || b->paramcount[i] != 0) continue;
+      if (b->rettype[i] != letter || b->retreftype[i] != reftype) continue;
+      if ((letter == 'u' || letter == 'U') && b->rettagnum[i] != tagnum) continue;
+      return name;
+    }
+  return std::string();
+}
+
 // ---- Class bodies -------------------------------------------------------------------
 
 bool hasVirtualBases(int tag) { return validTag(tag) && !extra(tag).vbases.empty(); }
@@ -914,6 +930,12 @@ int G__memberdefinition(const char* word) {
       return 0;
     }
     member += " " + type;
+    // Declared in the class under another spelling of the same type: that declaration.
+    if (!hasFunctionNamed(tag, member.c_str())) {
+      const std::string declared = conversionNamedByType(
+          tag, conversion.letter, conversion.tagnum, G__refkind(conversion.reftype, conversion.reference));
+      if (!declared.empty()) member = declared;
+    }
   } else if (c != '(' || (member != classname && member != "~" + classname)) {
     G__restorereadposition(start);
     return 0;
@@ -3132,6 +3154,16 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
   if (G__hasmemberfunction(object.tagnum, constname.c_str()) &&
       G__callmember(&result, object.obj.i, object.tagnum, constname.c_str(), &none, true))
     return result;
+  // A conversion whose name spells the type otherwise (a nested class by its short name,
+  // a member typedef), found by its result type.
+  {
+    std::string bytype = conversionNamedByType(object.tagnum, letter, tagnum, reftype);
+    const G__baseclasstable* list = G__classes.baseclass[object.tagnum];
+    for (int k = 0; k < list->count && bytype.empty(); ++k)
+      bytype = conversionNamedByType(list->basetagnum[k], letter, tagnum, reftype);
+    if (!bytype.empty() && G__callmember(&result, object.obj.i, object.tagnum, bytype.c_str(), &none, true))
+      return result;
+  }
   if (tagnum < 0) {
     G__value v = object;
     if (G__tobuiltinvalue(&v)) return v;

@@ -65,6 +65,46 @@ int main() {
 }
 )",
      "5 1\n17 17 17\n23 46\n68 12 0.5 5\n118 100\n68\n"},
+    // Conversion functions found by their result type: to a nested class's pointer named by
+    // its short name in the class, beside others; one defined outside the class through a
+    // member typedef of its type.
+    {"conversion_by_result_type", "case.cxx", R"(#include <stdio.h>
+struct S {
+  struct Text { int v; };
+  Text t;
+  S() { t.v = 42; }
+  operator const char*() const { return "str"; }
+  operator Text*() { return &t; }
+  operator int() { return 7; }
+};
+int get(S::Text* p) { return p->v; }
+struct C {
+  typedef double Real;
+  double x;
+  operator double();
+};
+C::operator Real() { return x * 2; }
+int main() {
+  S s;
+  S::Text* t = s;
+  const char* c = s;
+  int i = s;
+  printf("%d %d %s %d\n", t->v, get(s), c, i);
+  long sum = 0;
+  for (int k = 0; k < 3; ++k) {
+    S::Text* p = s;
+    p->v += k;
+    sum += get(s) + (int)s;
+  }
+  C r;
+  r.x = 1.5;
+  double d = r;
+  for (int k = 0; k < 2; ++k) d += r;
+  printf("%ld %d %g\n", sum, s.t.v, d);
+  return 0;
+}
+)",
+     "42 42 str 7\n151 45 9\n"},
     // The operand of sizeof is not evaluated, whatever its form: no call, no step, no store
     // (with or without parentheses, indexes, members of a call's result, in loops); the
     // bounds of a variable-length array are.
