@@ -77,6 +77,37 @@ void forgetCompiledCode() {
   G__forgetcompiledloops(nullptr);
 }
 
+// Destroys the static member objects of the classes from `firsttag` on that were built after
+// the first `globals` global slots, the last built first, and forgets them.
+void destroyStaticObjectsAfter(long globals, int firsttag) {
+  auto& objects = G__staticobjects();
+  for (size_t k = objects.size(); k-- > 0;) {
+    const G__staticobject o = objects[k];
+    if (o.globalsbefore <= globals || o.tagnum < firsttag) continue;
+    objects.erase(objects.begin() + static_cast<long>(k));
+    if (o.tagnum < 0 || o.tagnum >= G__classes.alltag || G__tagserial[o.tagnum] != o.serial) continue;
+    G__destructarray(o.objecttag, o.address, o.count);
+  }
+}
+
+// The global objects from the stored slot on and the static member objects of the classes
+// that go, in the reverse order of their construction; their storage goes with them.
+void destroyObjectsUpTo(const G__dictposition& p) {
+  long base = 0;
+  const G__vartable* t = &G__globalvars;
+  for (; t && t != p.varblock; t = t->next) base += t->count;
+  if (!t) return;
+  base += p.varcount;
+  std::vector<std::pair<G__vartable*, int>> slots;
+  for (G__vartable* v = p.varblock; v; v = v->next)
+    for (int i = v == p.varblock ? p.varcount : 0; i < v->count; ++i) slots.emplace_back(v, i);
+  for (long j = static_cast<long>(slots.size()) - 1; j >= 0; --j) {
+    destroyStaticObjectsAfter(base + j, p.tagcount);
+    releaseVariable(slots[static_cast<size_t>(j)].first, slots[static_cast<size_t>(j)].second);
+  }
+  destroyStaticObjectsAfter(-1, p.tagcount);
+}
+
 }  // namespace
 
 int G__deletevariable(const char* name) {
@@ -178,6 +209,7 @@ void G__scratchupto(G__dictposition* position) {
   G__stepflag = 0;
   G__breakflag = 0;
   G__setdebugcond();
+  destroyObjectsUpTo(p);
   G__scratchglobalsupto(p.varblock, p.varcount);
   // Tracked allocations that no pointer refers to any more go with them.
   if (G__securitymask & 0x80) G__collectgarbage();
