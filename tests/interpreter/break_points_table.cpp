@@ -120,6 +120,9 @@ const BreakCase kCases[] = {
     // Placed, stepped over and into, then cleared: the run ends as without the debugger.
     {"function_inner_loop", kLoops, "-S", "b 3\nc\nc\nb 9\nc\np i\np j\nS\np j\ns\np j\nc\np j\ndb 9\ndb 3\nc\n",
      {"@9", "(int)0", "(int)501", "@10", "(int)501", "@9", "(int)502", "@9", "(int)503", "1498500 999000"}},
+    // "i" skips the statement it stops before, in a function running as compiled code too.
+    {"skip_statement", kLoops, "-S", "b 3\nc\nc\nb 9\nc\np j\ni\np s\ndb 9\ndb 3\nc\n",
+     {"@9", "(int)501", "@9", "(int)125250", "1497999 999000"}},
     {"recursion", kRecursion, "-S", "b 3\nc\ndb 3\nb 8\nc\np n\np i\nc\np n\np i\ndb 8\nc\n",
      {"@8", "(int)2", "(int)1", "@8", "(int)1", "(int)0", "4\n"}},
     {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",

@@ -43,6 +43,9 @@ struct Unit {
   // its text then, with the locals it sees (by frame slot) made variables of the interpreter.
   bool bailable = false;
   bool returned = false;  // the value of a return statement
+  // A whole expression statement of a function: its code, from startpc to endpc, is all
+  // the statement does, so that a pause before it may skip it.
+  bool statement = false;
   // The initialisation of a local structure: the text is its initialiser, which builds the
   // structure of class construct, as a declaration does, in the frame slot constructslot
   // (in a loop: in the loop's own variable of that index).

@@ -487,6 +487,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       for (; text && k < length && text[k] != '\n'; ++k) G__consolefputc(text[k], G__errstream ? G__errstream : stderr);
     }
     int answer = 0;
+    // The statement may be skipped when its code is all it does and starts right here: the
+    // run then goes on at the code's end. Otherwise the prompt says so and asks again.
+    auto askSkippable = [&](bool skippable) {
+      for (;;) {
+        answer = G__pause();
+        if (answer != 1 || skippable || G__returnstate) return;
+        G__fprintf(G__outstream, "Cette instruction ne peut pas être sautée ici (code compilé)\n");
+      }
+    };
     if (codep->function) {
       // The statement about to run: the first unit from here on.
       int u = unitAt(*codep, mpc);
@@ -497,15 +506,17 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
       static const Unit kNone;
       const Unit& unitseen = u >= 0 ? codep->units[static_cast<size_t>(u)] : kNone;
+      const bool skippable = u >= 0 && unitseen.statement && unitseen.startpc == mpc;
       G__vartable* const locals = makeLocals(unitseen, cursor);
       {
         const LocalsInView view(locals);
-        answer = G__pause();
+        askSkippable(skippable);
         if (G__dbg.viewcontext.local == locals) G__dbg.viewcontext.local = view.before();
       }
       readBackLocals(unitseen, locals);
+      if (answer == 1 && skippable) mpc = unitseen.endpc;
     } else {
-      answer = G__pause();
+      askSkippable(false);
     }
     G__ifile = cursor;
     if (answer == 3) {
@@ -1004,6 +1015,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         if (stopsAt(codep->fileindex, in.a, in.b)) {
           VM_OUT;
           if (pauseHere(in.a, in.b)) return leave(G__loopexit::Stopped);
+          pc = mpc;  // past the statement when the pause skipped it
         }
         markLines(codep->fileindex, in.a, in.b);
         break;

@@ -366,6 +366,7 @@ void StmtCompiler::statement() {
     }
     mark();
     unit(text, false);
+    if (!failed) code_->units.back().statement = true;
     return;
   }
   G__pushback(c);
@@ -376,6 +377,7 @@ void StmtCompiler::statement() {
   }
   mark();
   unit(rest, false);
+  if (!failed) code_->units.back().statement = true;
 }
 
 // Whether a word starts a declaration: a type word ("bool" is built in, not a type word),
