@@ -183,16 +183,16 @@ struct LibCall {
   // serves again; busy while the call runs (a call reached again inside it saves its own).
   G__filecursor cursor;
   bool cursorbusy = false;
-  // Per text a direct call checks: ranges of addresses that lie in one live block ending
-  // where the range ends, found while the registry's cache was emptied `emptied` times, by
-  // their first address (texts taken in turn from a table of constants), with the zero
-  // that ended the last text found in the range; `last`: the range used last.
+  // Per text a direct call checks: the ranges of live blocks its texts lay in, found while
+  // the registry's cache was emptied `emptied` times (texts taken in turn from a table of
+  // constants lie in as many blocks), each with the zero that ended the last text found in
+  // it; `last`: the range used last.
   struct TextSite {
     struct Range {
       long from = 1, end = 0, zero = 0;
     };
     unsigned long emptied = 0;
-    int last = 0;
+    int last = 0, next = 0;  // the range met last, the one to give up next
     Range byaddress[8];
   } textsites[2];
 };

@@ -141,18 +141,28 @@ long convertLong(int letter, long v) {
 // still ends it.
 bool textEnds(LibCall::TextSite* site, long address) {
   using Range = LibCall::TextSite::Range;
-  if (site->emptied != G__blockcacheemptied) *site = LibCall::TextSite{G__blockcacheemptied, 0, {}};
+  if (site->emptied != G__blockcacheemptied) {
+    *site = LibCall::TextSite{};
+    site->emptied = G__blockcacheemptied;
+  }
   auto holds = [address](const Range& r) { return address >= r.from && address < r.end; };
   Range* r = &site->byaddress[site->last];
   if (!holds(*r)) {
-    site->last = static_cast<int>(((static_cast<unsigned long>(address) >> 4) * 0x9e3779b97f4a7c15UL) >> 61);
-    r = &site->byaddress[site->last];
-    if (!holds(*r)) {
-      // The range is taken as a check's is, so that freeing its block empties the caches.
+    constexpr int kRanges = sizeof site->byaddress / sizeof site->byaddress[0];
+    int k = 0;
+    while (k < kRanges && !holds(site->byaddress[k])) ++k;
+    if (k == kRanges) {
+      // The range is taken as a check's is, so that freeing its block empties the caches:
+      // the whole block, so that the other texts of it (the words of one line) meet it too.
+      // It takes the place of the range found longest ago.
       long base = 0, end = 0;
       if (!address || !G__accessrange(address, address, 1, G__READACCESS, &base, &end)) return false;
-      *r = Range{address, end, 0};
+      k = site->next;
+      site->next = (site->next + 1) % kRanges;
+      site->byaddress[k] = Range{base, end, 0};
     }
+    site->last = k;
+    r = &site->byaddress[k];
   }
   if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
   const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
