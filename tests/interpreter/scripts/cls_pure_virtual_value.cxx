@@ -1,6 +1,6 @@
 #include <stdio.h>
-// A pure specifier other than 0 is refused where it stands; "= 0" in every position of
-// the qualifiers is accepted before it.
+// A pure virtual function written "= N" with N other than 0 is refused where it stands;
+// "= 0" in every position of the qualifiers is accepted before it.
 class Shape {
 public:
   virtual double area() const = 0;
