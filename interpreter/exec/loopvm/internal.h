@@ -390,6 +390,9 @@ bool functionCompilable(G__functable* t, int i);
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
 // The static type of a function's pointer parameter; 0 for a scalar.
 int paramPointerType(G__functable* t, int i, int p);
+// The static type of a function's pointer result (a pointer to const known as such); 0
+// for a scalar.
+int resultPointerType(G__functable* t, int i);
 // Whether a parameter is a structure passed by value, its slot holding the address copied from.
 bool structureParam(G__functable* t, int i, int p);
 // Whether a function returns a structure by value: compiled, it copies the structure into
