@@ -254,13 +254,14 @@ bool hoistedStayInside(const Code& code) {
 void declareHoisted(const Code& code) {
   for (const Hoisted& h : code.hoisted) {
     G__curtypeletter = static_cast<char>(h.letter);
-    G__curreftype = 0;
+    G__curreftype = h.ptype && pointerLevel(h.ptype) > 1 ? pointerLevel(h.ptype) : 0;
     G__curtypenum = -1;
     G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : h.tagnum;
     G__curconst = h.ptype & kConstTarget ? 1 : 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
     G__curtypeletter = 'p';
+    G__curreftype = 0;
     G__curconst = 0;
     if (!block) continue;
     if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);

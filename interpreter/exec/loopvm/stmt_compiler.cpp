@@ -773,14 +773,14 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     const std::string part = whole.substr(k);
-    const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) | (isconst ? kConstTarget : 0) : 0;
+    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
     const int letter = ptype ? std::toupper(baseletter) : baseletter;
     std::string name;
     size_t e = 0;
     const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
-    const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                        (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) &&
-                        (!isconst || level == 1 || baseletter != 'u');
+    const bool usable = declaratorName(part, &name, &e) && level <= 2 && (level == 0 || ptype) &&
+                        (baseletter != 'u' || level >= 1 || copiedBytewise(tagnum)) &&
+                        (!isconst || level >= 1 || baseletter != 'u');
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
     // the interpreter sees the declared ones everywhere in the loop while it runs.
     // A name seen outside the loop is shadowed when no text of the loop that the
