@@ -35,11 +35,15 @@ enum CallResult : int {
 // How native code makes a call (0: the machine makes it).
 constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
+constexpr char kCallCompiled = 3;
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
 // stack's next free slot, its arguments just below. Before it returns, it refreshes the
 // native code that made the call (the callee may have freed blocks or emptied line marks
 // while that code was waiting).
 using CallRoutine = int (*)(void* owner, long pc, Slot* top);
+// The routine making a call of a compiled function: as CallRoutine, given the number of the
+// callee (the instruction's operand a) in place of the pc.
+using CompiledRoutine = int (*)(void* owner, long callee, Slot* top);
 
 class NativeCode {
  public:
@@ -75,7 +79,7 @@ class NativeCode {
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
                                                  const std::vector<std::vector<std::pair<long, int>>>&,
                                                  const std::vector<std::pair<int, long>>&, const std::vector<char>&,
-                                                 CallRoutine, int, int);
+                                                 CallRoutine, int, int, CompiledRoutine);
   void empty();
   void* memory_ = nullptr;
   size_t size_ = 0;
@@ -97,12 +101,13 @@ class NativeCode {
 // code moved to other variables runs the same native code. calls: per pc, how native code
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
-// errno, else through call). stackoff: the frame's slots below the stack.
+// errno, else through call; kCallCompiled: a call of a compiled function, through
+// compiled). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
                                         const std::vector<char>& calls, CallRoutine call, int stackoff,
-                                        int fileindex);
+                                        int fileindex, CompiledRoutine compiled = nullptr);
 
 }  // namespace vmcode
