@@ -1111,6 +1111,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 // between take far less).
 constexpr int kMaxNativeDepth = 4096;
 constexpr int kStackLook = 16;
+static_assert((kStackLook & (kStackLook - 1)) == 0, "the host stack is looked at on a mask of the depth");
 int nativeDepth = 0;
 
 // The rest of a call of f from native code, its frame at frame, when the callee's native
@@ -1157,7 +1158,7 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
   // frame's room (the host stack's is looked at every kStackLook native calls).
   if ((G__scriptsignalpending | G__interruptcount) || frame > c.framelimit ||
       G__compiledcalldepth >= kCompiledDepth || nativeDepth >= kMaxNativeDepth ||
-      (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
+      ((nativeDepth & (kStackLook - 1)) == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
     return kCallDeclined;  // nothing ran since the caller's native code was refreshed
   NativeCode* const native = f->native.get();
   ++G__calldepth;
@@ -1170,13 +1171,17 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
   }
   int unit = -1;
   ++nativeDepth;
-  const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
-  if (__builtin_expect(pc < 0 || f->insns[static_cast<size_t>(pc)].op != RET, 0))
+  // Native code runs nothing that empties what its caches hold: a caller's caches are
+  // fresh, and a callee of the same native code needs no refresh of its own.
+  const int pc = native == &caller ? native->enter(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f))
+                                   : native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
+  const int returned = pc >= 0 ? native->returnAt(pc) : -1;
+  if (__builtin_expect(returned < 0, 0))
     return finishCompiled(caller, *f, frame, Resume{pc, pc >= 0 ? native->depth(pc) : 0, unit});
   --nativeDepth;
   Slot r;
   r.i = 0;
-  if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
+  if (returned) r = frame[f->nlocals + returned - 1];
   --G__calldepth;
   --G__compiledcalldepth;
   --*c.busy;

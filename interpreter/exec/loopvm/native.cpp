@@ -1212,6 +1212,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
   native->memory_ = memory;
   native->size_ = size;
+  native->returns_.assign(static_cast<size_t>(n) + 1, -1);
+  for (int pc = 0; pc < n; ++pc)
+    if (insns[static_cast<size_t>(pc)].op == RET && depth[static_cast<size_t>(pc)] >= 0)
+      native->returns_[static_cast<size_t>(pc)] = insns[static_cast<size_t>(pc)].a ? depth[static_cast<size_t>(pc)] : 0;
   native->entry_ = std::move(entry);
   native->depth_ = std::move(depth);
   return native;

@@ -64,10 +64,18 @@ class NativeCode {
   // or, when a call ended the run, -1 - the pc of that call.
   int run(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
     refresh();
+    return enter(base, unit, pc, anchors, owner);
+  }
+  // As run, when the caches were refreshed since anything but native code ran (a call
+  // from this same native code, which its caller's refresh covers).
+  int enter(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
     using Entry = int (*)(Slot*, int*, const void*, const long*, void*);
     const Entry f = reinterpret_cast<Entry>(memory_);
     return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
   }
+  // For the pc a run returned: -1 unless its instruction is a function's return; else the
+  // values on the stack then when it returns one (its value the top), 0 when it returns none.
+  int returnAt(int pc) const { return returns_[static_cast<size_t>(pc)]; }
   // Empties the caches of checks and marks when what they hold may no longer hold.
   void refresh() {
     if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied ||
@@ -85,6 +93,7 @@ class NativeCode {
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
+  std::vector<int> returns_;  // per pc: see returnAt
   // Per line mark: 1 once its lines are all marked and none stops the run, until a file's
   // line flags are emptied, a stop is placed or the debugger paused.
   std::vector<unsigned char> marked_;
