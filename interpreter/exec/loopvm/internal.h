@@ -215,6 +215,7 @@ struct Hoisted {
   // It shadows a variable the loop sees outside it: no text of the loop names it outside
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
+  bool readonly = false;  // declared const: written only by its declaration
   int size() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
   }
@@ -308,6 +309,7 @@ struct FuncScope {
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
   // the function is compiled again with them boxed.
   std::set<int> boxed, wanted;
+  std::set<int> readonly;  // locals declared const: written only by their declaration
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;

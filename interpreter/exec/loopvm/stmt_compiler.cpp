@@ -90,6 +90,14 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
     return;
   }
   if (!compiled) {
+    // The interpreter knows the loop's own variables as plain ones: a text naming a const
+    // one (which may write it) keeps the loop interpreted, where the write is refused.
+    for (const auto& b : code_->hoistscopes)
+      for (const auto& named : b)
+        if (code_->hoisted[static_cast<size_t>(named.second)].readonly && namesWord(text, named.first)) {
+          failed = true;
+          return;
+        }
     emit(condition ? TEST : EVAL, index);
     if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes)) code_->units[index].outsidehoisted = true;
   }
@@ -280,7 +288,7 @@ void StmtCompiler::statement() {
     if (code_->function && word == "return") return returnStatement();
     if (code_->function && word == "static") return staticDeclaration();
     if (word == "const") {
-      // Pointers to const: "const char *p", "const struct s *p".
+      // Pointers to const ("const char *p", "const struct s *p") and const scalars.
       const int c2 = G__fgetnonblank();
       const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
       if (next.empty() || !declarationWord(next)) {
@@ -770,7 +778,8 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     size_t e = 0;
     const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
     const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                        (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) && (!isconst || level == 1);
+                        (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) &&
+                        (!isconst || level == 1 || baseletter != 'u');
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
     // the interpreter sees the declared ones everywhere in the loop while it runs.
     // A name seen outside the loop is shadowed when no text of the loop that the
@@ -817,6 +826,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       slot = static_cast<int>(code_->hoisted.size() - 1);
     }
     code_->hoistscopes.back()[name] = slot;
+    code_->hoisted[static_cast<size_t>(slot)].readonly = false;
     std::vector<std::string> values;
     if (!initialised) {
       // Without an initial value the variable starts at zero on every pass, as the
@@ -852,6 +862,9 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     const size_t at = code_->units.size();
     unit(name + " =" + part.substr(e + 1), false);
     if (failed) return;
+    // A const scalar is written by its declaration only: later statements that write it
+    // are left to the interpreter, which refuses them.
+    code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
     if (structure >= 0) {
       // A failing check leaves the initialisation to the interpreter, as a declaration.
       if (code_->insns.back().op == EVAL) {
@@ -960,7 +973,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     const std::string part = whole.substr(k);
-    if (level > 3 || (isconst && !level)) {
+    if (level > 3 || (isconst && !level && baseletter == 'u')) {
       failed = true;
       return;
     }
@@ -973,7 +986,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       return;
     }
     if (n < part.size() && part[n] == '[') {
-      if (ptype || baseletter == 'u') {
+      if (ptype || baseletter == 'u' || isconst) {
         failed = true;
         return;
       }
@@ -1028,6 +1041,9 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     code_->scope->blocks.back()[name] = slot;
     if (boxed) emit(boxStore(letter));
     else emit(ExprCompiler::frameStore(letter), slot);
+    // A const scalar is written by its declaration only (later writes are the interpreter's
+    // to refuse).
+    if (isconst && !level) code_->scope->readonly.insert(slot);
     if (n < part.size()) {
       // A failing check evaluates the initialisation as an assignment to the new local.
       Unit& done = code_->units.back();
