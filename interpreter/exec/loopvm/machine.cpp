@@ -1145,21 +1145,20 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
 
 // A call of a compiled function from native code, when the machine would make it itself
 // and nothing waits to be attended at the call (a signal, an interrupt): the callee's
-// native code runs at once, and the machine goes on with it from where that stops. The
-// caller's native code is refreshed before the routine returns.
+// native code runs at once, and the machine goes on with it from where that stops. A call
+// made refreshes the caller's native code before the routine returns; a call declined
+// leaves the caller's native code, which the machine refreshes as it enters it again.
 __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
-  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(c, frame - machineStack())) {
-    caller.refresh();  // the look may have compiled the callee
+  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(c, frame - machineStack()))
     return kCallDeclined;
-  }
   const Code* const f = c.code;
   // What changes between the calls of a stretch: signals and interrupts, the depths, the
   // frame's room (the host stack's is looked at every kStackLook native calls).
   if ((G__scriptsignalpending | G__interruptcount) || frame > c.framelimit ||
       G__compiledcalldepth >= kCompiledDepth || nativeDepth >= kMaxNativeDepth ||
       ((nativeDepth & (kStackLook - 1)) == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
-    return kCallDeclined;  // nothing ran since the caller's native code was refreshed
+    return kCallDeclined;
   NativeCode* const native = f->native.get();
   ++G__calldepth;
   ++G__compiledcalldepth;
