@@ -37,9 +37,10 @@ constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
 constexpr char kCallCompiled = 3;
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
-// stack's next free slot, its arguments just below. Before it returns, it refreshes the
-// native code that made the call (the callee may have freed blocks or emptied line marks
-// while that code was waiting).
+// stack's next free slot, its arguments just below. Before it returns a call done or
+// stopped, it refreshes the native code that made the call (the callee may have freed
+// blocks or emptied line marks while that code was waiting); a call declined leaves that
+// code, which the machine refreshes when it enters it again.
 using CallRoutine = int (*)(void* owner, long pc, Slot* top);
 // The routine making a call of a compiled function: as CallRoutine, given the number of the
 // callee (the instruction's operand a) in place of the pc.
