@@ -271,6 +271,7 @@ void declareHoisted(const Code& code) {
 }
 
 int nativeCall(void* owner, long pc, Slot* top);
+int compiledCall(void* owner, long callee, Slot* top);
 
 // From the level that compiles whole functions, the instructions are also made processor
 // code, which the machine enters wherever it can. It makes the calls of compiled functions
@@ -284,7 +285,7 @@ void translate(Code* code) {
     if (x.op == CALL) {
       effects[k] = 1 - static_cast<int>(x.b);
       // A call through a pointer takes the pointer below its arguments: the machine makes it.
-      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallRoutine;
+      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallCompiled;
     } else if (x.op == LIBCALL) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
@@ -304,7 +305,7 @@ void translate(Code* code) {
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
-                             code->function ? code->nlocals : 0, code->fileindex);
+                             code->function ? code->nlocals : 0, code->fileindex, &compiledCall);
 }
 
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
