@@ -653,8 +653,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto reportIndex = [&](long a, long index) {
     return reportWith([&]() {
       const IndexReport& r = codep->indexreports[static_cast<size_t>(idxReport(a))];
-      const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
-      G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+      if (r.binding < 0) {
+        G__arrayindexerror(r.slot, r.table, r.access.c_str(), static_cast<int>(index));
+      } else {
+        const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
+        G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+      }
     });
   };
 
