@@ -43,6 +43,17 @@ bool structureParam(G__functable* t, int i, int p) {
   return t->paramtype[i][p] == 'u' && !t->paramreftype[i][p] && copiedBytewise(t->paramtagnum[i][p]);
 }
 
+// A pointer result's const marks as slotType takes them: a pointer to const is known, any
+// other mark (a const pointer itself) keeps the function interpreted.
+int resultConst(G__functable* t, int i) {
+  return std::isupper(t->rettype[i]) ? (t->constflags[i] & 1) | ((t->constflags[i] & ~1) ? 2 : 0) : 0;
+}
+
+int resultPointerType(G__functable* t, int i) {
+  const int pt = pointerTypeOf(t->rettype[i], t->rettagnum[i], t->retreftype[i], t->rettypenum[i]);
+  return pt && (t->constflags[i] & 1) ? pt | kConstTarget : pt;
+}
+
 bool structureResult(G__functable* t, int i) {
   return t->rettype[i] == 'u' && !t->retreftype[i] && copiedBytewise(t->rettagnum[i]) &&
          G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
@@ -73,7 +84,7 @@ bool functionCompilable(G__functable* t, int i) {
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return r == 'y' || structureResult(t, i) ||
-         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
+         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i));
 }
 
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
@@ -95,7 +106,7 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return (r == 'y' || structureResult(t, i) ||
-          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) &&
+          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i))) &&
          t->protokind[i] != 2;
 }
 
@@ -110,7 +121,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   code->table = t;
   code->index = i;
   code->rettype = t->rettype[i];
-  code->retptype = pointerTypeOf(t->rettype[i], t->rettagnum[i], t->retreftype[i], t->rettypenum[i]);
+  code->retptype = resultPointerType(t, i);
   code->firstline = code->lastline = e.line;
   code->fileindex = e.filenum;
   code->nargs = t->paramcount[i];

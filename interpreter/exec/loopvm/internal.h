@@ -208,6 +208,7 @@ struct Hoisted {
   // It shadows a variable the loop sees outside it: no text of the loop names it outside
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
+  bool readonly = false;  // declared const: written only by its declaration
   int size() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
   }
@@ -301,6 +302,7 @@ struct FuncScope {
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
   // the function is compiled again with them boxed.
   std::set<int> boxed, wanted;
+  std::set<int> readonly;  // locals declared const: written only by their declaration
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;
@@ -388,6 +390,9 @@ bool functionCompilable(G__functable* t, int i);
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
 // The static type of a function's pointer parameter; 0 for a scalar.
 int paramPointerType(G__functable* t, int i, int p);
+// The static type of a function's pointer result (a pointer to const known as such); 0
+// for a scalar.
+int resultPointerType(G__functable* t, int i);
 // Whether a parameter is a structure passed by value, its slot holding the address copied from.
 bool structureParam(G__functable* t, int i, int p);
 // Whether a function returns a structure by value: compiled, it copies the structure into
