@@ -219,23 +219,28 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   code->arrays = scope.arrays;
   code->structs = scope.structs;
   code->boxed.assign(static_cast<size_t>(code->nlocals), 0);
-  for (const int slot : scope.boxed) {
-    if (slot >= code->nlocals) return nullptr;
-    const int letter = code->letters[static_cast<size_t>(slot)];
-    long bytes = code->ptypes[static_cast<size_t>(slot)] ? static_cast<long>(sizeof(long)) : G__sizeofletter(letter);
+  // The bytes a local takes: a scalar, pointer or structure, times its elements.
+  auto bytesOf = [&](int slot) {
+    long bytes = code->ptypes[static_cast<size_t>(slot)] ? static_cast<long>(sizeof(long))
+                                                         : G__sizeofletter(code->letters[static_cast<size_t>(slot)]);
+    auto st = code->structs.find(slot);
+    if (st != code->structs.end()) bytes = G__classes.size[st->second];
     auto a = code->arrays.find(slot);
     if (a != code->arrays.end())
       for (const int d : a->second) bytes *= d;
-    auto st = code->structs.find(slot);
-    if (st != code->structs.end()) bytes = G__classes.size[st->second];
+    return bytes;
+  };
+  for (const int slot : scope.boxed) {
+    if (slot >= code->nlocals) return nullptr;
+    const int letter = code->letters[static_cast<size_t>(slot)];
+    const long bytes = bytesOf(slot);
     if (bytes <= 0) return nullptr;
     code->boxes.push_back(Code::Box{slot, bytes, slot < code->nargs ? letter : 0});
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
   for (const auto& a : code->arrays) {
-    long bytes = G__sizeofletter(code->letters[static_cast<size_t>(a.first)]);
-    for (const int d : a.second) bytes *= d;
+    const long bytes = bytesOf(a.first);
     const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
     for (long k = a.first; k < end; ++k) declared[static_cast<size_t>(k)] = true;
   }

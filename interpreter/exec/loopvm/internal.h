@@ -120,8 +120,15 @@ struct Callee {
   int result = 0;
   Code* code = nullptr;
   bool resolved = false;
-  // The stretch of native code in which native code may call code without looking again.
+  // The stretch of native code in which native code may call code without looking again,
+  // and what that look found for the calls of the stretch: the highest frame the code fits
+  // the machine's stack from, the callee's count of activations, and, when its call makes
+  // no box and zeroes one range of locals (none when they are equal), that range.
   unsigned long plainstretch = 0;
+  Slot* framelimit = nullptr;
+  short* busy = nullptr;
+  bool plainentry = false;
+  int zerofrom = 0, zeroto = 0;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
@@ -536,6 +543,7 @@ bool debuggerActive();
 bool breakpointIn(const Code& code);
 int unitAt(const Code& code, int pc);
 int nativeCall(void* owner, long pc, Slot* top);
+int compiledCall(void* owner, long callee, Slot* top);
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).
 constexpr int kStackSlots = 1 << 18;

@@ -773,14 +773,14 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     const std::string part = whole.substr(k);
-    const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) | (isconst ? kConstTarget : 0) : 0;
+    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
     const int letter = ptype ? std::toupper(baseletter) : baseletter;
     std::string name;
     size_t e = 0;
     const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
-    const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                        (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) &&
-                        (!isconst || level == 1 || baseletter != 'u');
+    const bool usable = declaratorName(part, &name, &e) && level <= 2 && (level == 0 || ptype) &&
+                        (baseletter != 'u' || level >= 1 || copiedBytewise(tagnum)) &&
+                        (!isconst || level >= 1 || baseletter != 'u');
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
     // the interpreter sees the declared ones everywhere in the loop while it runs.
     // A name seen outside the loop is shadowed when no text of the loop that the
@@ -987,12 +987,12 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       return;
     }
     if (n < part.size() && part[n] == '[') {
-      // An array of scalars or of pointers to them or to structures.
-      if (level > 1 || (baseletter == 'u' && !level)) {
+      // An array of scalars, of structures copied bytewise, or of pointers to either.
+      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum))) {
         failed = true;
         return;
       }
-      arrayDeclaration(name, letter, ptype, part.substr(n), isconst && !level);
+      arrayDeclaration(name, letter, ptype, part.substr(n), isconst && !level, baseletter == 'u' && !level ? tagnum : -1);
       if (failed) return;
       continue;
     }
@@ -1374,11 +1374,12 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
   return true;
 }
 
-// A local array with constant bounds (ptype: of pointers of that type): frame slots, zeroed
+// A local array with constant bounds (ptype: of pointers of that type; tagnum: of
+// structures of that class, without an initial value): frame slots, zeroed
 // where it is declared (as the interpreter's fresh storage is), then given its initial
 // values in order. A const one is read only after that.
 void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
-                                    bool isconst) {
+                                    bool isconst, int tagnum) {
   std::vector<int> dims;
   const char* t = declarator.c_str();
   for (;;) {
@@ -1411,7 +1412,7 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   while (*t == ' ') ++t;
   std::vector<std::string> stores;
   if (*t == '=' && t[1] != '=') {
-    if (dims.empty() || !arrayValues(name, letter, &dims, t + 1, &stores)) {
+    if (dims.empty() || tagnum >= 0 || !arrayValues(name, letter, &dims, t + 1, &stores)) {
       failed = true;
       return;
     }
@@ -1419,7 +1420,7 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   }
   long count = 1;
   for (int d : dims) count *= d;
-  const long bytes = count * G__sizeofletter(letter);
+  const long bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
   const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
   if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 || dims[0] <= 0 ||
       static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
@@ -1434,6 +1435,7 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   const int slot = code_->scope->addSlots(name, letter, slots);
   code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
   code_->scope->arrays[slot] = dims;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
   if (code_->scope->boxed.count(slot)) clearBox(slot, bytes);
   else emit(FZERO, slot, slots);
   for (const std::string& store : stores) {
