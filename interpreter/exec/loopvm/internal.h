@@ -168,11 +168,14 @@ struct LibCall {
   Slot (*direct)(const Slot* args) = nullptr;
   // How the machine makes a direct or mathematical call, chosen once its arguments are
   // known (shapeCall): the routine for its shape, which returns kCallDone with the value
-  // in args[0], or kCallDeclined with nothing changed when a text is not readable. Per
-  // argument, its place among the computed ones, or -1 for a constant (the values are then
-  // gathered in order first, else the computed ones serve as they lie).
+  // in args[0], or kCallDeclined with nothing changed when a text is not readable. When
+  // constants come among its arguments, the values are gathered first, each computed one
+  // (computedat) and each constant (constantat) put at its position; else the computed
+  // ones serve as they lie.
   int (*routine)(LibCall& lc, Slot* args) = nullptr;
-  signed char argfrom[3] = {-1, -1, -1};
+  signed char computedat[3] = {0, 0, 0};
+  signed char constantat[3] = {0, 0, 0};
+  unsigned char nconstants = 0;
   // 'm' malloc, 'c' calloc, 'f' free: made by the machine itself when they can neither fail
   // nor report (see heapCall).
   char heap = 0;

@@ -196,8 +196,8 @@ const Slot* directValues(const LibCall& lc, const Slot* args, Slot* gathered) {
     return args;
   } else {
     const LibArg* const arg = lc.args.data();
-    const int argc = static_cast<int>(lc.args.size());
-    for (int a = 0; a < argc; ++a) gathered[a].i = lc.argfrom[a] < 0 ? arg[a].value.obj.i : args[lc.argfrom[a]].i;
+    for (int k = 0; k < lc.nconstants; ++k) gathered[lc.constantat[k]].i = arg[lc.constantat[k]].value.obj.i;
+    for (int k = 0; k < lc.computed; ++k) gathered[lc.computedat[k]] = args[k];
     return gathered;
   }
 }
@@ -252,7 +252,7 @@ void shapeCall(LibCall* lc) {
     lc->routine = &mathCall;
     return;
   }
-  constexpr size_t kArgs = sizeof lc->argfrom / sizeof lc->argfrom[0];
+  constexpr size_t kArgs = sizeof lc->computedat / sizeof lc->computedat[0];
   constexpr size_t kTexts = sizeof lc->textsites / sizeof lc->textsites[0];
   // Its texts must be its first arguments, of which only the first may be null.
   bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
@@ -261,11 +261,12 @@ void shapeCall(LibCall* lc) {
     lc->direct = nullptr;
     return;
   }
-  bool constants = false;
-  for (size_t a = 0, from = 0; a < lc->args.size(); ++a) {
-    constants = constants || lc->args[a].constant;
-    lc->argfrom[a] = static_cast<signed char>(lc->args[a].constant ? -1 : static_cast<int>(from++));
+  lc->nconstants = 0;
+  for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
+    if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
+    else lc->computedat[k++] = static_cast<signed char>(a);
   }
+  const bool constants = lc->nconstants > 0;
   using Routine = int (*)(LibCall&, Slot*);
   static const Routine routines[3][2][2] = {
       {{&directCall<0, false, false>, &directCall<0, false, true>},
