@@ -266,7 +266,7 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   code_->callees.push_back(callee);
   emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
   const int r = table->rettype[index];
-  const int rp = pointerTypeOf(r, table->rettagnum[index], table->retreftype[index], table->rettypenum[index]);
+  const int rp = resultPointerType(table, index);
   *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
   return true;
 }
