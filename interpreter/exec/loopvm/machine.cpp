@@ -191,7 +191,7 @@ inline bool textEnds(LibCall::TextSite* site, long address) {
 // A direct call's arguments in order: the computed ones as they lie, unless constants come
 // among them.
 template <bool kConstants>
-const Slot* directValues(const LibCall& lc, const Slot* args, Slot* gathered) {
+__attribute__((always_inline)) inline const Slot* directValues(const LibCall& lc, const Slot* args, Slot* gathered) {
   if constexpr (!kConstants) {
     return args;
   } else {
