@@ -164,6 +164,23 @@ const Case kCases[] = {
      "Erreur: accès hors de tout objet : écriture de 4 octets", 6},
     {"abuse", "struct S { long x; long y; };\nint main() {\n struct S s[2];\n struct S *p = s;\n long k = 0x1000000000000001L;\n int i;\n for (i = 0; i < 3; i++) if (i == 2) p[k].y = 1;\n return 0;\n}\n",
      "Erreur: accès hors de l'objet : écriture de 8 octets hors de l'espace d'adresses d'une variable de 32 octets", 7},
+    // ---- texts a compiled loop passes to the library: each case meets texts of the same blocks
+    // first, which the checks keep in mind, before the one that fails
+    // one past the end of a block whose other texts passed
+    {"texts", "#include <string.h>\nint main() {\n char w[4] = \"abc\";\n long n = 0;\n int k;\n for (k = 0; k < 6; k++) n += strlen(w + k);\n return (int)n;\n}\n",
+     "Erreur: strlen param[0] : texte hors de tout objet", 6},
+    // before the start of such a block
+    {"texts", "#include <string.h>\nint main() {\n char w[4] = \"abc\";\n long n = 0;\n int k;\n for (k = 0; k < 6; k++) n += strlen(w + 3 - k);\n return (int)n;\n}\n",
+     "Erreur: strlen param[0] : texte hors de tout objet", 6},
+    // texts taken in turn from several blocks, one of them freed between two rounds
+    {"texts", "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *t[3];\n long n = 0;\n int k;\n for (k = 0; k < 3; k++) { t[k] = malloc(8); strcpy(t[k], \"ab\"); }\n for (k = 0; k < 9; k++) {\n  n += strcmp(t[k % 3], \"ab\") + strlen(t[k % 3]);\n  if (k == 4) free(t[1]);\n }\n return (int)n;\n}\n",
+     "Erreur: strcmp param[0] : bloc déjà libéré d'un bloc de 8 octets alloué par malloc", 9},
+    // texts at several places of one block, whose last byte (a zero) the script overwrote
+    {"texts", "#include <string.h>\nint main() {\n char line[40] = \"aa bb cc\";\n long n = 0;\n int j, k;\n line[2] = 0;\n line[5] = 0;\n for (k = 0; k < 6; k++) {\n  n += strlen(line + 3 * (k % 3)) + strcmp(line + 3 * (k % 3), \"bb\");\n  if (k == 3) for (j = 0; j < 40; j++) line[j] = 'x';\n }\n return (int)n;\n}\n",
+     "Erreur: strlen param[0] : texte sans zéro final dans les 37 octets d'une variable de 40 octets", 9},
+    // strtok: a null text where it continues is taken, a null set of separators is not
+    {"texts", "#include <string.h>\nint main() {\n char s[16] = \"a b c\";\n char *src = s, *d = \" \", *p;\n long n = 0;\n int k;\n for (k = 0; k < 3; k++) {\n  p = strtok(src, d);\n  n += p != 0;\n  src = 0;\n  if (k == 1) d = 0;\n }\n return (int)n;\n}\n",
+     "Erreur: strtok : le 2e argument est nul (NULL) ; un pointeur valide est attendu", 8},
 };
 
 class PointerCase : public ::testing::TestWithParam<Case> {};

@@ -397,43 +397,37 @@ bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* 
   return params->size() <= 16;
 }
 
-Slot ExprCompiler::slot(long v) {
-  Slot s;
-  s.i = v;
-  return s;
-}
-
 const ExprCompiler::TextFunction* ExprCompiler::textFunction(const std::string& name, size_t argc) {
   static const TextFunction functions[] = {
-      {"strlen", 1, 'h', {0}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strlen(text(v[0])))); }},
-      {"strcmp", 2, 'i', {0, 1}, -1, false, [](const long* v) { return slot(std::strcmp(text(v[0]), text(v[1]))); }},
-      {"strchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strchr(text(v[0]), static_cast<int>(v[1]))); }},
+      {"strlen", 1, 'h', {0}, -1, false, [](const Slot* v) { return asUnsigned(std::strlen(text(v[0]))); }},
+      {"strcmp", 2, 'i', {0, 1}, -1, false, [](const Slot* v) { return asInt(std::strcmp(text(v[0]), text(v[1]))); }},
+      {"strchr", 2, 'C', {0}, -1, false, [](const Slot* v) { return slot(std::strchr(text(v[0]), static_cast<int>(v[1].i))); }},
       {"strncmp", 3, 'i', {0, 1}, -1, false,
-       [](const long* v) { return slot(std::strncmp(text(v[0]), text(v[1]), static_cast<size_t>(v[2]))); }},
-      {"strrchr", 2, 'C', {0}, -1, false, [](const long* v) { return slot(std::strrchr(text(v[0]), static_cast<int>(v[1]))); }},
-      {"strstr", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strstr(text(v[0]), text(v[1]))); }},
-      {"strpbrk", 2, 'C', {0, 1}, -1, false, [](const long* v) { return slot(std::strpbrk(text(v[0]), text(v[1]))); }},
-      {"strspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strspn(text(v[0]), text(v[1])))); }},
-      {"strcspn", 2, 'h', {0, 1}, -1, false, [](const long* v) { return slot(static_cast<long>(std::strcspn(text(v[0]), text(v[1])))); }},
-      {"atoi", 1, 'i', {0}, -1, false, [](const long* v) { return slot(std::atoi(text(v[0]))); }},
-      {"atol", 1, 'l', {0}, -1, false, [](const long* v) { return slot(std::atol(text(v[0]))); }},
-      {"atof", 1, 'd', {0}, -1, false, [](const long* v) {
+       [](const Slot* v) { return asInt(std::strncmp(text(v[0]), text(v[1]), static_cast<size_t>(v[2].i))); }},
+      {"strrchr", 2, 'C', {0}, -1, false, [](const Slot* v) { return slot(std::strrchr(text(v[0]), static_cast<int>(v[1].i))); }},
+      {"strstr", 2, 'C', {0, 1}, -1, false, [](const Slot* v) { return slot(std::strstr(text(v[0]), text(v[1]))); }},
+      {"strpbrk", 2, 'C', {0, 1}, -1, false, [](const Slot* v) { return slot(std::strpbrk(text(v[0]), text(v[1]))); }},
+      {"strspn", 2, 'h', {0, 1}, -1, false, [](const Slot* v) { return asUnsigned(std::strspn(text(v[0]), text(v[1]))); }},
+      {"strcspn", 2, 'h', {0, 1}, -1, false, [](const Slot* v) { return asUnsigned(std::strcspn(text(v[0]), text(v[1]))); }},
+      {"atoi", 1, 'i', {0}, -1, false, [](const Slot* v) { return asInt(std::atoi(text(v[0]))); }},
+      {"atol", 1, 'l', {0}, -1, false, [](const Slot* v) { return slot(std::atol(text(v[0]))); }},
+      {"atof", 1, 'd', {0}, -1, false, [](const Slot* v) {
          Slot s;
          s.d = std::atof(text(v[0]));
          return s;
        }},
-      {"strtok", 2, 'C', {0, 1}, 0, true, [](const long* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
+      {"strtok", 2, 'C', {0, 1}, 0, true, [](const Slot* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
       // Character classes take EOF and the values of unsigned char; any other value is
       // in no class and is not converted, as the library table has it.
-      {"isalnum", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalnum(static_cast<int>(v[0])) : 0); }},
-      {"isalpha", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isalpha(static_cast<int>(v[0])) : 0); }},
-      {"isdigit", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isdigit(static_cast<int>(v[0])) : 0); }},
-      {"islower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::islower(static_cast<int>(v[0])) : 0); }},
-      {"isupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isupper(static_cast<int>(v[0])) : 0); }},
-      {"isspace", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::isspace(static_cast<int>(v[0])) : 0); }},
-      {"ispunct", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::ispunct(static_cast<int>(v[0])) : 0); }},
-      {"tolower", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::tolower(static_cast<int>(v[0])) : v[0]); }},
-      {"toupper", 1, 'i', {}, -1, false, [](const long* v) { return slot(inClass(v[0]) ? std::toupper(static_cast<int>(v[0])) : v[0]); }},
+      {"isalnum", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isalnum(static_cast<int>(v[0].i)) : 0); }},
+      {"isalpha", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isalpha(static_cast<int>(v[0].i)) : 0); }},
+      {"isdigit", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isdigit(static_cast<int>(v[0].i)) : 0); }},
+      {"islower", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::islower(static_cast<int>(v[0].i)) : 0); }},
+      {"isupper", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isupper(static_cast<int>(v[0].i)) : 0); }},
+      {"isspace", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isspace(static_cast<int>(v[0].i)) : 0); }},
+      {"ispunct", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::ispunct(static_cast<int>(v[0].i)) : 0); }},
+      {"tolower", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::tolower(static_cast<int>(v[0].i)) : v[0].i); }},
+      {"toupper", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::toupper(static_cast<int>(v[0].i)) : v[0].i); }},
   };
   for (const TextFunction& f : functions)
     if (name == f.name && argc == f.argc) return &f;
@@ -603,6 +597,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     for (const LibArg& la : lc.args)
       if (la.letter != 'd' && !(la.letter && std::strchr("cbgsrihl", la.letter))) lc.math = G__mathroutine{};
   }
+  shapeCall(&lc);
   lc.param = std::make_shared<G__param>();
   lc.param->paran = static_cast<int>(lc.args.size());
   for (size_t a = 0; a < texts.size() && a < static_cast<size_t>(G__MAXFUNCPARA); ++a)

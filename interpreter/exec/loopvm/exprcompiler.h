@@ -156,7 +156,8 @@ class ExprCompiler {
   // Library functions whose value compiled code uses: their only checks are of texts
   // readable up to their end (of type char* or void*), which the machine makes first, so
   // that a failing one hands the unit to the interpreter before anything was said.
-  // nulltext: a text that may be null instead (an int 0 too); keepsstate: see LibCall.
+  // nulltext: a text that may be null instead (an int 0 too); keepsstate: see LibCall;
+  // direct: the call from the arguments' values, its result already of the result letter.
   struct TextFunction {
     const char* name;
     size_t argc;
@@ -164,11 +165,18 @@ class ExprCompiler {
     std::vector<int> texts;
     int nulltext;
     bool keepsstate;
-    Slot (*direct)(const long* args);
+    Slot (*direct)(const Slot* args);
   };
-  static char* text(long address) { return reinterpret_cast<char*>(address); }
-  static Slot slot(long v);
+  static char* text(Slot v) { return reinterpret_cast<char*>(v.i); }
+  static Slot slot(long v) {
+    Slot s;
+    s.i = v;
+    return s;
+  }
   static Slot slot(const char* p) { return slot(reinterpret_cast<long>(p)); }
+  // Results of the letters 'i' and 'h', as a store into them converts them.
+  static Slot asInt(long v) { return slot(static_cast<int>(v)); }
+  static Slot asUnsigned(unsigned long v) { return slot(static_cast<unsigned int>(v)); }
   static bool inClass(long c) { return c == EOF || (c >= 0 && c <= 255); }
   static const TextFunction* textFunction(const std::string& name, size_t argc);
   static bool libraryCallable(const std::string& name);

@@ -170,9 +170,19 @@ struct LibCall {
   std::vector<int> texts;  // arguments that must be readable texts
   int nulltext = -1;       // the one of them that may also be null
   // A function that cannot fail once its texts were checked, called by the machine itself
-  // (the library's own function, from the arguments' values) unless library calls are
-  // refused; its result as the machine holds it, before conversion to the result letter.
-  Slot (*direct)(const long* args) = nullptr;
+  // (the library's own function, from the arguments' values in order) unless library calls
+  // are refused; its result as the machine holds it, of the result letter.
+  Slot (*direct)(const Slot* args) = nullptr;
+  // How the machine makes a direct or mathematical call, chosen once its arguments are
+  // known (shapeCall): the routine for its shape, which returns kCallDone with the value
+  // in args[0], or kCallDeclined with nothing changed when a text is not readable. When
+  // constants come among its arguments, the values are gathered first, each computed one
+  // (computedat) and each constant (constantat) put at its position; else the computed
+  // ones serve as they lie.
+  int (*routine)(LibCall& lc, Slot* args) = nullptr;
+  signed char computedat[3] = {0, 0, 0};
+  signed char constantat[3] = {0, 0, 0};
+  unsigned char nconstants = 0;
   // 'm' malloc, 'c' calloc, 'f' free: made by the machine itself when they can neither fail
   // nor report (see heapCall).
   char heap = 0;
@@ -191,18 +201,24 @@ struct LibCall {
   G__filecursor cursor;
   bool cursorbusy = false;
   // Per text a direct call checks: the ranges of live blocks its texts lay in, found while
-  // the registry's cache was emptied `emptied` times (texts taken in turn from a table of
-  // constants lie in as many blocks), each with the zero that ended the last text found in
-  // it; `last`: the range used last.
+  // the registry's cache was emptied `emptied` times, each with a zero found in it at or
+  // after the last text met there. A range is kept in the place of the addresses its texts
+  // started at (by their bits above the granule), so that the texts a loop takes in turn
+  // from a table of constants, each in a block of its own, find theirs at once.
   struct TextSite {
     struct Range {
-      long from = 1, end = 0, zero = 0;
+      long from = 1, end = 1, zero = 0;  // empty: holds no address
     };
+    static constexpr int kRanges = 16;
+    static int place(long address) { return static_cast<int>(address >> 4) & (kRanges - 1); }
     unsigned long emptied = 0;
-    int last = 0, next = 0;  // the range met last, the one to give up next
-    Range byaddress[8];
+    Range byaddress[kRanges];
   } textsites[2];
 };
+// Chooses how the machine makes a library call itself (LibCall::routine), once its
+// arguments are known: none when it has no direct or mathematical function, or takes more
+// arguments or texts than the machine passes (it is then made as any library call).
+void shapeCall(LibCall* lc);
 
 // A scalar declared inside a compiled loop: its storage belongs to the code, and while
 // the code runs the interpreter sees it as a local of the running function.

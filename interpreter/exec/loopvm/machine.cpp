@@ -140,69 +140,153 @@ long convertLong(int letter, long v) {
   }
 }
 
-// Whether the text at the address ends inside its live block, from the ranges a text
-// argument found before while no block died: a zero found before at or after the address
-// still ends it.
-bool textEnds(LibCall::TextSite* site, long address) {
-  using Range = LibCall::TextSite::Range;
+// textEnds when the range in the address's place does not answer at once: the site's
+// ranges are emptied first when a block died since they were found; a range another place
+// keeps for the address's block, else the block found as a check finds it, takes the place.
+__attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long address) {
+  using Site = LibCall::TextSite;
+  using Range = Site::Range;
   if (site->emptied != G__blockcacheemptied) {
-    *site = LibCall::TextSite{};
+    *site = Site{};
     site->emptied = G__blockcacheemptied;
   }
-  auto holds = [address](const Range& r) { return address >= r.from && address < r.end; };
-  Range* r = &site->byaddress[site->last];
+  const auto holds = [address](const Range& r) {
+    return static_cast<unsigned long>(address - r.from) < static_cast<unsigned long>(r.end - r.from);
+  };
+  Range* const r = &site->byaddress[Site::place(address)];
   if (!holds(*r)) {
-    constexpr int kRanges = sizeof site->byaddress / sizeof site->byaddress[0];
-    int k = 0;
-    while (k < kRanges && !holds(site->byaddress[k])) ++k;
-    if (k == kRanges) {
+    const Range* const found = std::find_if(site->byaddress, site->byaddress + Site::kRanges, holds);
+    if (found != site->byaddress + Site::kRanges) {
+      *r = *found;
+    } else {
       // The range is taken as a check's is, so that freeing its block empties the caches:
       // the whole block, so that the other texts of it (the words of one line) meet it too.
-      // It takes the place of the range found longest ago.
       long base = 0, end = 0;
       if (!address || !G__accessrange(address, address, 1, G__READACCESS, &base, &end)) return false;
-      k = site->next;
-      site->next = (site->next + 1) % kRanges;
-      site->byaddress[k] = Range{base, end, 0};
+      *r = Range{base, end, 0};
     }
-    site->last = k;
-    r = &site->byaddress[k];
   }
   if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
-  const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
+  // The block's last byte, when it is a zero, ends every text of the block (a literal's, a
+  // buffer's with room after its text); else the zero that ends this one.
+  const long last = r->end - 1;
+  const void* const zero = *reinterpret_cast<const char*>(last) == 0
+                               ? reinterpret_cast<const void*>(last)
+                               : std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
   if (!zero) return false;
   r->zero = reinterpret_cast<long>(zero);
   return true;
 }
 
+// Whether the text at the address ends inside its live block, from the ranges a text
+// argument found before while no block died: a zero found before at or after the address
+// still ends it. Mostly the range in the address's place holds it and such a zero: the
+// range lies in a block that was live when no block had died since, so the text from the
+// address to that zero lies in it.
+inline bool textEnds(LibCall::TextSite* site, long address) {
+  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
+  if (__builtin_expect(site->emptied == G__blockcacheemptied && address >= r.from && address <= r.zero &&
+                           *reinterpret_cast<const char*>(r.zero) == 0,
+                       1))
+    return true;
+  return textEndsFurther(site, address);
+}
+
+// A direct call's arguments in order: the computed ones as they lie, unless constants come
+// among them.
+template <bool kConstants>
+__attribute__((always_inline)) inline const Slot* directValues(const LibCall& lc, const Slot* args, Slot* gathered) {
+  if constexpr (!kConstants) {
+    return args;
+  } else {
+    const LibArg* const arg = lc.args.data();
+    for (int k = 0; k < lc.nconstants; ++k) gathered[lc.constantat[k]].i = arg[lc.constantat[k]].value.obj.i;
+    for (int k = 0; k < lc.computed; ++k) gathered[lc.computedat[k]] = args[k];
+    return gathered;
+  }
+}
+
+// A direct call of a shape: its first kTexts arguments are texts, the first of them may be
+// null (kNullFirst), constants come among its arguments (kConstants). Each text is checked
+// with textEnds.
+template <int kTexts, bool kConstants, bool kNullFirst>
+__attribute__((noinline)) int directCallChecked(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  for (int k = 0; k < kTexts; ++k) {
+    const long address = values[k].i;
+    // A null text where the function takes one is not checked.
+    if ((address || !(kNullFirst && k == 0)) && !textEnds(&lc.textsites[k], address)) return kCallDeclined;
+  }
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
+// The same call when each text is found at once in the range its site keeps in its place
+// (see textEnds), without a call; else made by directCallChecked.
+template <int kTexts, bool kConstants, bool kNullFirst>
+int directCall(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const unsigned long emptied = G__blockcacheemptied;
+  const auto atOnce = [emptied](const LibCall::TextSite& site, long address) {
+    const LibCall::TextSite::Range& r = site.byaddress[LibCall::TextSite::place(address)];
+    return site.emptied == emptied && address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0;
+  };
+  bool ready = true;
+  if constexpr (kTexts >= 1) ready = (kNullFirst && !values[0].i) || atOnce(lc.textsites[0], values[0].i);
+  if constexpr (kTexts >= 2) ready = ready && atOnce(lc.textsites[1], values[1].i);
+  if (__builtin_expect(!ready, 0)) return directCallChecked<kTexts, kConstants, kNullFirst>(lc, args);
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
+// A mathematical call: its arguments converted to double as the library table does.
+int mathCall(LibCall& lc, Slot* args) {
+  double x[2] = {0, 0};
+  for (int a = 0; a < lc.computed && a < 2; ++a)
+    x[a] = lc.args[static_cast<size_t>(a)].letter == 'd' ? args[a].d : static_cast<double>(args[a].i);
+  args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
+  return kCallDone;
+}
+
+void shapeCall(LibCall* lc) {
+  lc->routine = nullptr;
+  if (lc->mathematical()) {
+    lc->routine = &mathCall;
+    return;
+  }
+  constexpr size_t kArgs = sizeof lc->computedat / sizeof lc->computedat[0];
+  constexpr size_t kTexts = sizeof lc->textsites / sizeof lc->textsites[0];
+  // Its texts must be its first arguments, of which only the first may be null.
+  bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
+  for (size_t k = 0; fits && k < lc->texts.size(); ++k) fits = lc->texts[k] == static_cast<int>(k);
+  if (!fits) {
+    lc->direct = nullptr;
+    return;
+  }
+  lc->nconstants = 0;
+  for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
+    if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
+    else lc->computedat[k++] = static_cast<signed char>(a);
+  }
+  const bool constants = lc->nconstants > 0;
+  using Routine = int (*)(LibCall&, Slot*);
+  static const Routine routines[3][2][2] = {
+      {{&directCall<0, false, false>, &directCall<0, false, true>},
+       {&directCall<0, true, false>, &directCall<0, true, true>}},
+      {{&directCall<1, false, false>, &directCall<1, false, true>},
+       {&directCall<1, true, false>, &directCall<1, true, true>}},
+      {{&directCall<2, false, false>, &directCall<2, false, true>},
+       {&directCall<2, true, false>, &directCall<2, true, true>}},
+  };
+  lc->routine = routines[lc->texts.size()][constants][lc->nulltext == 0 && !lc->texts.empty()];
+}
+
 // A library call the machine makes itself (LibCall::direct or math): args holds its
 // computed arguments, and its value once its texts were found readable; false, with
 // nothing changed, when one is not (the interpreter is to report it).
-bool callDirect(LibCall& lc, Slot* args) {
-  if (lc.mathematical()) {
-    double x[2] = {0, 0};
-    for (int a = 0; a < lc.computed && a < 2; ++a)
-      x[a] = lc.args[static_cast<size_t>(a)].letter == 'd' ? args[a].d : static_cast<double>(args[a].i);
-    args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
-    return true;
-  }
-  long values[3] = {0, 0, 0};  // the most arguments a direct function takes (strncmp)
-  const LibArg* const arg = lc.args.data();
-  const size_t argc = lc.args.size();
-  for (size_t a = 0, from = 0; a < argc; ++a) values[a] = arg[a].constant ? arg[a].value.obj.i : args[from++].i;
-  const int* const texts = lc.texts.data();
-  const size_t ntexts = lc.texts.size();
-  for (size_t k = 0; k < ntexts; ++k) {
-    const long address = values[texts[k]];
-    // A null text where the function takes one is not checked.
-    if ((address || texts[k] != lc.nulltext) && !textEnds(&lc.textsites[k], address)) return false;
-  }
-  Slot r = lc.direct(values);
-  if (lc.result == 'i') r.i = wrapI(r.i);
-  else if (lc.result != 'd') r.i = convertLong(lc.result, r.i);
-  args[0] = r;
-  return true;
-}
+bool callDirect(LibCall& lc, Slot* args) { return lc.routine(lc, args) == kCallDone; }
 alignas(16) unsigned char returnedStructure[512];
 alignas(16) unsigned char zeroBytes[kZeroBytes];
 
@@ -1198,6 +1282,18 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
   return kCallDone;
 }
 
+// malloc, calloc or free for native code (see heapCall): the native code is refreshed, as
+// a block may have died.
+__attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args) {
+  int how = kCallDeclined;
+  if (const long made = heapCall(lc, args); made != kHeapDeclined) {
+    args[0].i = lc.valueused ? made : 0;
+    how = kCallDone;
+  }
+  code->native->refresh();
+  return how;
+}
+
 int compiledCall(void* owner, long callee, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   return callCompiled(*code->native, code->callees[static_cast<size_t>(callee)], top);
@@ -1206,23 +1302,15 @@ int compiledCall(void* owner, long callee, Slot* top) {
 int nativeCall(void* owner, long pc, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   const Insn& in = code->insns[static_cast<size_t>(pc)];
-  int how;
-  if (in.op == CALL) {
-    return callCompiled(*code->native, code->callees[static_cast<size_t>(in.a)], top);
-  } else {
-    LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
-    Slot* const args = top - lc.computed;
-    if (long made = 0; lc.heap && (made = heapCall(lc, args)) != kHeapDeclined) {
-      args[0].i = lc.valueused ? made : 0;
-      how = kCallDone;
-    } else {
-      // The library's own function runs no interpreted code: the stretch goes on. A call
-      // declined is made by the machine, after which native code starts a new stretch.
-      how = !lc.heap && !(G__securitymask & 0x400000) && callDirect(lc, args) ? kCallDone : kCallDeclined;
-    }
-  }
-  code->native->refresh();
-  return how;
+  if (in.op == CALL) return callCompiled(*code->native, code->callees[static_cast<size_t>(in.a)], top);
+  LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
+  Slot* const args = top - lc.computed;
+  if (lc.heap) return nativeHeapCall(code, lc, args);
+  // The library's own function runs no interpreted code: the stretch goes on. A call
+  // declined is made by the machine, after which native code starts a new stretch. It
+  // frees no block and marks no line, so that refreshing the native code would find
+  // nothing to empty: it is not refreshed.
+  return G__securitymask & 0x400000 ? kCallDeclined : lc.routine(lc, args);
 }
 
 }  // namespace loopvm
