@@ -247,8 +247,12 @@ class Asm {
 
 // A refused access returns 0. An allowed one leaves the block's range in the check's site,
 // which native code tests first.
+// The range is one the script may also write when the registry's cache holds it: the cache
+// keeps only such blocks, the newest first.
 long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
-  return G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end);
+  if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end)) return 0;
+  site->writable = G__blockcache[0].base == site->base && G__blockcache[0].end == site->end;
+  return 1;
 }
 
 // Pointer arithmetic, as the machine makes it.
@@ -374,7 +378,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
-  constexpr long kUnitAt = 0, kOwnerAt = 8;
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16;  // kSpillAt: a value kept across a call
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
   as.byte(0x41), as.byte(0x55);                     // push r13
@@ -490,6 +494,30 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     return (next >= DADD && next <= DNE) || (next == LIBCALL && calls[static_cast<size_t>(pc) + 1] == kCallSqrt);
   };
 
+  // A pointer indexed by frame slots (LDF2 p i, or LDF p then LDFK i k, then PIDX or
+  // PIDXLD_I) reads its operands from the frame: the loads push nothing, and the machine
+  // runs them again when the indexing hands it the access. Per pc: the first load of such
+  // a group (at the indexing), -2 at that first load, -3 at a load after it (both emit
+  // nothing; only the first is entered from the machine, which runs the others itself
+  // after it was handed the first), -1 elsewhere.
+  std::vector<int> group(static_cast<size_t>(n) + 1, -1);
+  for (int pc = 1; pc < n; ++pc) {
+    const Insn& x = insns[static_cast<size_t>(pc)];
+    if ((x.op != PIDX && x.op != PIDXLD_I) || !fits32(x.a) || jumped[static_cast<size_t>(pc)]) continue;
+    auto plain = [&](int at) { return anchored[static_cast<size_t>(at)].first < 0 && depth[static_cast<size_t>(at)] >= 0; };
+    const Insn& one = insns[static_cast<size_t>(pc) - 1];
+    int head = -1;
+    if (one.op == LDF2 && plain(pc - 1)) {
+      head = pc - 1;
+    } else if (pc >= 2 && one.op == LDFK && fits32(one.b) && !jumped[static_cast<size_t>(pc) - 1] && plain(pc - 1) &&
+               insns[static_cast<size_t>(pc) - 2].op == LDF && plain(pc - 2)) {
+      head = pc - 2;
+    }
+    if (head < 0) continue;
+    for (int k = head; k < pc; ++k) group[static_cast<size_t>(k)] = k == head ? -2 : -3;
+    group[static_cast<size_t>(pc)] = head;
+  }
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const int d = depth[static_cast<size_t>(pc)];
@@ -599,11 +627,22 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
+        // The range in r9 and r10, which the script may read and write, becomes the newest
+        // of the two in registers, so that the checks after this one meet it there.
+        auto install = [&]() {
+          as.rr(0, true, {0x89}, R15, R12);  // mov r12, r15
+          as.rr(0, true, {0x89}, RBP, R14);  // mov r14, rbp
+          as.rr(0, true, {0x89}, R9, R15);   // mov r15, r9
+          as.rr(0, true, {0x89}, R10, RBP);  // mov rbp, r10
+        };
         // The block this site met last.
         as.movImm(RAX, reinterpret_cast<long>(site));
         as.load(R9, RAX, offsetof(CheckSite, base));
         as.load(R10, RAX, offsetof(CheckSite, end));
         auto missed = outside(size, k, R9, R10);
+        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
+        done.push_back(as.jcc(CE));
+        install();
         done.push_back(as.jmp());
         for (size_t j : missed) as.patch(j, as.size());
         std::vector<size_t> ask;  // to the registry
@@ -657,6 +696,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.movImm(RAX, reinterpret_cast<long>(site));
           as.store(RAX, offsetof(CheckSite, base), R9);
           as.store(RAX, offsetof(CheckSite, end), R10);
+          as.storeImm(RAX, offsetof(CheckSite, writable), 1);
+          install();
           done.push_back(as.jmp());
           for (size_t j : missed) as.patch(j, as.size());
         }
@@ -671,9 +712,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.movImm(RDX, size);
         as.movImm(RCX, write);
         as.movImm(R8, reinterpret_cast<long>(site));
+        if (k == kInRsi) as.store(RSP, kSpillAt, RSI);  // the address outlives the check
         as.call(reinterpret_cast<const void*>(&accessSite));
+        if (k == kInRsi) as.load(RSI, RSP, kSpillAt);
         as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
         exits.emplace_back(as.jcc(CE), at);
+        as.movImm(RAX, reinterpret_cast<long>(site));
+        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
+        done.push_back(as.jcc(CE));
+        as.load(R9, RAX, offsetof(CheckSite, base));
+        as.load(R10, RAX, offsetof(CheckSite, end));
+        install();
         for (size_t j : done) as.patch(j, as.size());
         as.load(RAX, RBX, from);
         as.patch(as.jmp(), back);
@@ -692,7 +741,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const bool addressop = op == PUSHK || (op >= LD_C && op <= LD_D) || (op >= LDX_C && op <= LDX_D) ||
                            (op >= ST_C && op <= ST_D) || (op >= STX_C && op <= STX_D) || op == INC_I;
     bool done = true;
-    if (anchor.first >= 0 && (!addressop || !fits32(anchor.second))) {
+    if (group[static_cast<size_t>(pc)] <= -2) {
+      // A load the indexing after it makes itself: the slots it pushes are not written.
+      enterable = group[static_cast<size_t>(pc)] == -2;
+      xkeeps = true;
+      xdrop(S(d));
+      xdrop(S(d + 1));
+    } else if (anchor.first >= 0 && (!addressop || !fits32(anchor.second))) {
       done = false;  // the machine runs it from its own operand
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
@@ -1097,18 +1152,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       check(in.a, in.b, 0, top, pc);
       leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
-      first(RSI, top);
-      as.load(RAX, RBX, sec);
-      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+      // rdi the pointer, rsi the index; from: where the pointer is read again after a check's
+      // call; exitpc: the instruction the machine runs when the access is handed to it.
+      const int head = group[static_cast<size_t>(pc)];
+      long from = sec;
+      int exitpc = pc;
+      if (head >= 0) {
+        const Insn& h = insns[static_cast<size_t>(head)];
+        enterable = false;
+        from = F(h.a);
+        exitpc = head;
+        as.load(RDI, RBX, F(h.a));
+        if (h.op == LDF2) {
+          as.load(RSI, RBX, F(h.b));
+        } else {
+          const Insn& k = insns[static_cast<size_t>(head) + 1];
+          as.load(RSI, RBX, F(k.a));
+          as.addImm(RSI, k.b);
+          as.rr(0, true, {0x63}, RSI, RSI);  // movsxd rsi, esi
+        }
+      } else {
+        first(RSI, top);
+        as.load(RDI, RBX, sec);
+      }
       as.imulImm(RSI, in.a);
-      fail(CO);  // an index whose offset or address wraps: the machine refuses it
+      exits.emplace_back(as.jcc(CO), exitpc);  // an index whose offset or address wraps: the machine refuses it
       as.aluRR(0x01, RSI, RDI);
-      fail(CO);
-      check(in.a, in.b, kInRsi, sec, pc);
-      as.load(RCX, RBX, top);
-      as.imulImm(RCX, in.a);
-      as.aluRR(0x01, RAX, RCX);  // add rax, rcx
-      if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
+      exits.emplace_back(as.jcc(CO), exitpc);
+      check(in.a, in.b, kInRsi, from, exitpc);
+      // rsi holds the address checked.
+      if (op == PIDXLD_I) as.loadKind('i', RAX, RSI, 0);
+      else as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
       result(sec);
     } else if (op == LDFA) {
       as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
