@@ -87,7 +87,7 @@ ExecutableMemory& executableMemory() {
 
 enum Reg {
   RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RBP = 5, RSI = 6, RDI = 7,
-  R8 = 8, R9 = 9, R10 = 10, R12 = 12, R13 = 13, R14 = 14, R15 = 15
+  R8 = 8, R9 = 9, R10 = 10, R11 = 11, R12 = 12, R13 = 13, R14 = 14, R15 = 15
 };
 // Condition codes of jcc and setcc.
 enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
@@ -518,6 +518,51 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     group[static_cast<size_t>(pc)] = head;
   }
 
+  // A comparison and jump (JNLT to JNNE) whose two values a run of integer computations
+  // just before it makes from frame slots and constants alone (no check, no call, no jump
+  // into the run) computes them in registers: the run's instructions store nothing, since
+  // no slot they would write is read after the jump. Per pc: at the jump, the run's first
+  // instruction; -2 at that first one, -3 at the others (which only the machine runs when
+  // it does not enter at the first); -1 elsewhere.
+  std::vector<int> chain(static_cast<size_t>(n) + 1, -1);
+  auto pure = [&](int at) {
+    const Insn& x = insns[static_cast<size_t>(at)];
+    if (anchored[static_cast<size_t>(at)].first >= 0 || depth[static_cast<size_t>(at)] < 0 || group[static_cast<size_t>(at)] != -1)
+      return false;
+    switch (x.op) {
+      case LDF: case LDF2: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT: return true;
+      case LDFK: return fits32(x.b);
+      case PUSHK: case ADDK_I: return fits32(x.a);
+      case WRAPI: case WRAPH: return x.a == 0;
+      default: return false;
+    }
+  };
+  // The values a run from `from` to the jump at pc leaves (-1: it takes one it did not push).
+  auto leftBy = [&](int from, int pc) {
+    int v = 0;
+    for (int at = from; at < pc; ++at) {
+      const int op = insns[static_cast<size_t>(at)].op;
+      if (op == LDF || op == LDFK || op == PUSHK) ++v;
+      else if (op == LDF2) v += 2;
+      else if (op >= ADD && op <= XOR) v = v < 2 ? -100 : v - 1;
+      else if (v < 1) v = -100;
+      if (v < 0 || v > 8) return -1;
+    }
+    return v;
+  };
+  for (int pc = 1; pc < n; ++pc) {
+    const int op = insns[static_cast<size_t>(pc)].op;
+    if (op < JNLT || op > JNNE || jumped[static_cast<size_t>(pc)] || depth[static_cast<size_t>(pc)] < 0) continue;
+    int head = -1;
+    for (int h = pc - 1; h >= 0 && pc - h <= 16 && pure(h); --h) {
+      if (leftBy(h, pc) == 2) head = h;
+      if (jumped[static_cast<size_t>(h)]) break;
+    }
+    if (head < 0) continue;
+    for (int k = head; k < pc; ++k) chain[static_cast<size_t>(k)] = k == head ? -2 : -3;
+    chain[static_cast<size_t>(pc)] = head;
+  }
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const int d = depth[static_cast<size_t>(pc)];
@@ -616,14 +661,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // instruction exitpc.
     auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
-      // Most checks meet one of the two blocks the checks before met.
+      // Most checks meet the block the checks before met last, in r15 and rbp; the one
+      // before it, in r12 and r14, is tested out of line and then becomes the last.
       const std::vector<size_t> second = outside(size, k, R15, RBP);
-      const size_t hit = as.jmp();
-      for (size_t j : second) as.patch(j, as.size());
-      const std::vector<size_t> out = outside(size, k, R12, R14);
       const size_t back = as.size();
-      as.patch(hit, back);
-      cold.push_back([&, site, size, write, k, out, back, from, at = exitpc]() {
+      cold.push_back([&, site, size, write, k, second, back, from, at = exitpc]() {
+        for (size_t j : second) as.patch(j, as.size());
+        const std::vector<size_t> out = outside(size, k, R12, R14);
+        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        as.patch(as.jmp(), back);
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
@@ -741,7 +788,47 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const bool addressop = op == PUSHK || (op >= LD_C && op <= LD_D) || (op >= LDX_C && op <= LDX_D) ||
                            (op >= ST_C && op <= ST_D) || (op >= STX_C && op <= STX_D) || op == INC_I;
     bool done = true;
-    if (group[static_cast<size_t>(pc)] <= -2) {
+    if (chain[static_cast<size_t>(pc)] <= -2) {
+      // Computed in registers by the jump that ends the run.
+      enterable = chain[static_cast<size_t>(pc)] == -2;
+    } else if (op >= JNLT && op <= JNNE && chain[static_cast<size_t>(pc)] >= 0) {
+      static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
+      static const int pool[] = {RAX, RCX, RDX, RSI, RDI, R8, R9, R10, R11};
+      int held = 0;  // values in pool[0 .. held)
+      for (int at = chain[static_cast<size_t>(pc)]; at < pc; ++at) {
+        const Insn& x = insns[static_cast<size_t>(at)];
+        const int r = pool[held], t = held ? pool[held - 1] : RAX, u = held > 1 ? pool[held - 2] : RAX;
+        switch (x.op) {
+          case LDF: as.load(r, RBX, F(x.a)), ++held; break;
+          case LDF2: as.load(r, RBX, F(x.a)), as.load(pool[held + 1], RBX, F(x.b)), held += 2; break;
+          case LDFK:
+            as.load(r, RBX, F(x.a));
+            as.addImm(r, x.b);
+            as.rr(0, true, {0x63}, r, r);  // movsxd r, r32
+            ++held;
+            break;
+          case PUSHK: as.movImm(r, x.a), ++held; break;
+          case ADDK_I:
+            as.addImm(t, x.a);
+            as.rr(0, true, {0x63}, t, t);
+            break;
+          case ADD: as.aluRR(0x01, u, t), --held; break;
+          case SUB: as.aluRR(0x29, u, t), --held; break;
+          case AND: as.aluRR(0x21, u, t), --held; break;
+          case OR: as.aluRR(0x09, u, t), --held; break;
+          case XOR: as.aluRR(0x31, u, t), --held; break;
+          case MUL: as.rr(0, true, {0x0f, 0xaf}, u, t), --held; break;  // imul u, t
+          case NEG: as.rr(0, true, {0xf7}, 3, t); break;
+          case BNOT: as.rr(0, true, {0xf7}, 2, t); break;
+          case WRAPI: as.rr(0, true, {0x63}, t, t); break;    // movsxd t, t32
+          case WRAPH: as.rr(0, false, {0x89}, t, t); break;  // mov t32, t32
+          default: break;
+        }
+      }
+      as.aluRR(0x39, pool[0], pool[1]);  // cmp second, top
+      jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
+      enterable = false;
+    } else if (group[static_cast<size_t>(pc)] <= -2) {
       // A load the indexing after it makes itself: the slots it pushes are not written.
       enterable = group[static_cast<size_t>(pc)] == -2;
       xkeeps = true;
@@ -1114,8 +1201,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 7, RAX, 0);  // cmp dword [rax], imm8
       as.byte(in.b ? 0 : 1);
       fail(CG);
-      as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
-      as.mem(0, false, {0x83}, 7, RAX, 0);
+      // The second flag is read from the first one's address when it lies near.
+      const long apart = reinterpret_cast<long>(&G__scriptsignalpending) - reinterpret_cast<long>(&G__interruptcount);
+      if (!fits32(apart)) as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+      as.mem(0, false, {0x83}, 7, RAX, fits32(apart) ? apart : 0);
       as.byte(0);
       fail(CNE);
     } else if (op == PADDR && offsetAdded(pc)) {
