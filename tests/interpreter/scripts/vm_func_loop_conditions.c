@@ -12,6 +12,6 @@ int count(int n, int k) {
 }
 int main() {
   int n;
-  for (n = 1; n < 6; n++) printf("%d %d\n", count(n, 3), count(n + 700, 2));
+  for (n = 1; n < 6; n++) printf("%d %d\n", count(n, 3), count(n + 70, 2));
   return 0;
 }
