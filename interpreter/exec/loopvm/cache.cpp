@@ -254,13 +254,14 @@ bool hoistedStayInside(const Code& code) {
 void declareHoisted(const Code& code) {
   for (const Hoisted& h : code.hoisted) {
     G__curtypeletter = static_cast<char>(h.letter);
-    G__curreftype = 0;
+    G__curreftype = h.ptype && pointerLevel(h.ptype) > 1 ? pointerLevel(h.ptype) : 0;
     G__curtypenum = -1;
     G__curtagnum = h.ptype && pointerTarget(h.ptype) == 'u' ? pointerTag(h.ptype) : h.tagnum;
     G__curconst = h.ptype & kConstTarget ? 1 : 0;
     int index = 0;
     G__vartable* block = G__addvariable(h.name.c_str(), G__plocal, &index);
     G__curtypeletter = 'p';
+    G__curreftype = 0;
     G__curconst = 0;
     if (!block) continue;
     if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
@@ -270,6 +271,7 @@ void declareHoisted(const Code& code) {
 }
 
 int nativeCall(void* owner, long pc, Slot* top);
+int compiledCall(void* owner, long callee, Slot* top);
 
 // From the level that compiles whole functions, the instructions are also made processor
 // code, which the machine enters wherever it can. It makes the calls of compiled functions
@@ -283,7 +285,7 @@ void translate(Code* code) {
     if (x.op == CALL) {
       effects[k] = 1 - static_cast<int>(x.b);
       // A call through a pointer takes the pointer below its arguments: the machine makes it.
-      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallRoutine;
+      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallCompiled;
     } else if (x.op == LIBCALL) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
@@ -303,7 +305,7 @@ void translate(Code* code) {
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
-                             code->function ? code->nlocals : 0, code->fileindex);
+                             code->function ? code->nlocals : 0, code->fileindex, &compiledCall);
 }
 
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {

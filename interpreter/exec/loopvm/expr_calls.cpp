@@ -266,7 +266,7 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   code_->callees.push_back(callee);
   emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
   const int r = table->rettype[index];
-  const int rp = pointerTypeOf(r, table->rettagnum[index], table->retreftype[index], table->rettypenum[index]);
+  const int rp = resultPointerType(table, index);
   *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
   return true;
 }
@@ -510,7 +510,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       G__skipexec = 0;
       la.value = G__getexpr(arg.c_str());
       G__skipexec = skip;
-      if (la.value.type != 'C' || !la.value.obj.i) return false;
+      if (!std::isupper(la.value.type) || !la.value.obj.i || (arg[0] == '"' && la.value.type != 'C')) return false;
       la.constant = true;
       if (arg[0] != '"' && v.anchor >= 0)
         argrelocs.push_back(Reloc{0, static_cast<int>(a), false, v.anchor, la.value.obj.i - v.address});
@@ -524,7 +524,14 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     } else {
       ExprCompiler sub(code_, arg.c_str());
       int at = 0;
-      if (!sub.expr(&at) || !sub.atEnd() || at == 'y' || isRowPointer(at)) return false;
+      if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
+      if (isRowPointer(at)) {
+        // Rows of an array (memcpy(g, m, sizeof g)): passed as the address of their first
+        // element, as the interpreter passes the array.
+        const int element = G__typedefs.type[pointerTag(at)];
+        if (!scalarLetter(element)) return false;
+        at = pointerType(element, -1, 1);
+      }
       if (isPointer(at)) {
         // A pointer goes as the interpreter's pointer of its letter (an address); a pointer
         // to pointers to scalars (strtol's &end) as the tables keep its level.

@@ -332,7 +332,7 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   Var v;
   blanks();
   const size_t at = p_, pc = code_->insns.size();
-  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue) return false;
+  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue || v.readonly) return false;
   const int vt = typeOf(v);
   if (v.indirect) {
     // Only a local kept in a box, whose address its slot gives again: the value read, then
@@ -493,6 +493,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
         v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
                                     G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
       if (!v->ptype) return false;
+      if (v->readonly) v->ptype |= kConstTarget;  // a const array's elements stay read only
       if (!v->boxed) {
         emit(PUSHK, v->address);
         relocate(*v);
@@ -662,7 +663,9 @@ bool ExprCompiler::postfixes(Var* v) {
       continue;
     }
     if (t_[p_] == '[') {
-      if (!v->ptype || !v->dims.empty()) return false;
+      // An index after a pointer, also an element of an array of pointers (whose offset
+      // is on the stack): the pointer read, then the element it points at.
+      if (!v->ptype) return false;
       const int pt = v->ptype;
       const long size = pointeeSize(pt);
       if (size <= 0) return false;
@@ -732,6 +735,7 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
     v->anchor = -2 - it->second;
     v->elemsize = h.size();
     v->tagnum = h.tagnum;
+    v->readonly = h.readonly;
     v->dims.clear();
     return true;
   }
@@ -742,6 +746,7 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
       v->slot = slot;
       v->anchor = -1;
       v->boxed = code_->scope->boxed.count(slot) > 0;
+      v->readonly = code_->scope->readonly.count(slot) > 0;
       v->letter = code_->scope->letters[static_cast<size_t>(slot)];
       v->ptype = code_->scope->ptypes[static_cast<size_t>(slot)];
       v->address = 0;
@@ -765,20 +770,23 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
   const bool structure = structs && letter == 'u' && tag >= 0 && tag < G__MAXSTRUCT &&
                          (G__classes.type[tag] == 's' || G__classes.type[tag] == 'u' || G__classes.type[tag] == 'c') &&
                          G__classes.size[tag] > 0 && G__classes.memvar[tag];
-  // A pointer to const is known as such (what it points at is read only); any other
-  // const variable is left to the interpreter.
+  // A pointer to const is known as such (what it points at is read only); a const
+  // variable, array or pointer is read only itself: compiled code reads it and leaves
+  // every write to the interpreter, which reports it.
   int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
   if (!ptype && table->dimcount[index] == 0) ptype = rowPointerTypeOf(letter, table->reftype[index], table->typenum[index]);
-  if (ptype && table->constflags[index] == 1) ptype |= kConstTarget;
+  const int constflags = table->constflags[index];
+  if (constflags & ~(ptype ? 5 : 3)) return false;
+  if (ptype && (constflags & 1)) ptype |= kConstTarget;
   // A pointer to a function being called is read as a long; its signature is noted.
   const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
   if (function) signature_ = table->typenum[index];
   // A stream handed to a library call is read as a long and passed as the stream it is.
   const bool stream = stream_ && letter == 'E' && !table->reftype[index] && table->dimcount[index] == 0;
   if (!structure && !scalarLetter(letter) && !ptype && !function && !stream) return false;
-  if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index] || (table->constflags[index] && !(ptype & kConstTarget)))
-    return false;
+  if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index]) return false;
   if (table->address[index] == 0) return false;
+  v->readonly = ptype ? (constflags & 4) != 0 : constflags != 0;
   v->address = table->address[index];
   v->letter = function || stream ? 'l' : letter;
   v->ptype = ptype;
@@ -1210,9 +1218,12 @@ bool ExprCompiler::unary(int* type) {
       if (check.op != PADDR) return false;
       check = Insn{ADD, 0, 0};
     }
+    // What is read only stays so through its address (a const pointer's address is left
+    // to the interpreter).
+    if (v.readonly && v.ptype) return false;
     const int pt = v.ptype ? pointerType(pointerTarget(v.ptype), pointerTag(v.ptype), pointerLevel(v.ptype) + 1)
-                           : pointerTypeOf(std::toupper(v.letter), v.tagnum, 0, -1);
-    if (!pt || (v.ptype && pointerLevel(v.ptype) >= 3)) return false;
+                           : pointerTypeOf(std::toupper(v.letter), v.tagnum, 0, -1) | (v.readonly ? kConstTarget : 0);
+    if ((pt & ~kConstTarget) == 0 || (v.ptype && pointerLevel(v.ptype) >= 3)) return false;
     if (!v.indirect) {
       emit(PUSHK, v.address);
       relocate(v);

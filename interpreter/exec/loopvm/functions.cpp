@@ -43,6 +43,17 @@ bool structureParam(G__functable* t, int i, int p) {
   return t->paramtype[i][p] == 'u' && !t->paramreftype[i][p] && copiedBytewise(t->paramtagnum[i][p]);
 }
 
+// A pointer result's const marks as slotType takes them: a pointer to const is known, any
+// other mark (a const pointer itself) keeps the function interpreted.
+int resultConst(G__functable* t, int i) {
+  return std::isupper(t->rettype[i]) ? (t->constflags[i] & 1) | ((t->constflags[i] & ~1) ? 2 : 0) : 0;
+}
+
+int resultPointerType(G__functable* t, int i) {
+  const int pt = pointerTypeOf(t->rettype[i], t->rettagnum[i], t->retreftype[i], t->rettypenum[i]);
+  return pt && (t->constflags[i] & 1) ? pt | kConstTarget : pt;
+}
+
 bool structureResult(G__functable* t, int i) {
   return t->rettype[i] == 'u' && !t->retreftype[i] && copiedBytewise(t->rettagnum[i]) &&
          G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
@@ -73,7 +84,7 @@ bool functionCompilable(G__functable* t, int i) {
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return r == 'y' || structureResult(t, i) ||
-         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0);
+         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i));
 }
 
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index) {
@@ -95,7 +106,7 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
   return (r == 'y' || structureResult(t, i) ||
-          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], std::isupper(r) ? t->constflags[i] * 2 : 0)) &&
+          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i))) &&
          t->protokind[i] != 2;
 }
 
@@ -110,7 +121,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   code->table = t;
   code->index = i;
   code->rettype = t->rettype[i];
-  code->retptype = pointerTypeOf(t->rettype[i], t->rettagnum[i], t->retreftype[i], t->rettypenum[i]);
+  code->retptype = resultPointerType(t, i);
   code->firstline = code->lastline = e.line;
   code->fileindex = e.filenum;
   code->nargs = t->paramcount[i];
@@ -208,23 +219,28 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   code->arrays = scope.arrays;
   code->structs = scope.structs;
   code->boxed.assign(static_cast<size_t>(code->nlocals), 0);
-  for (const int slot : scope.boxed) {
-    if (slot >= code->nlocals) return nullptr;
-    const int letter = code->letters[static_cast<size_t>(slot)];
-    long bytes = code->ptypes[static_cast<size_t>(slot)] ? static_cast<long>(sizeof(long)) : G__sizeofletter(letter);
+  // The bytes a local takes: a scalar, pointer or structure, times its elements.
+  auto bytesOf = [&](int slot) {
+    long bytes = code->ptypes[static_cast<size_t>(slot)] ? static_cast<long>(sizeof(long))
+                                                         : G__sizeofletter(code->letters[static_cast<size_t>(slot)]);
+    auto st = code->structs.find(slot);
+    if (st != code->structs.end()) bytes = G__classes.size[st->second];
     auto a = code->arrays.find(slot);
     if (a != code->arrays.end())
       for (const int d : a->second) bytes *= d;
-    auto st = code->structs.find(slot);
-    if (st != code->structs.end()) bytes = G__classes.size[st->second];
+    return bytes;
+  };
+  for (const int slot : scope.boxed) {
+    if (slot >= code->nlocals) return nullptr;
+    const int letter = code->letters[static_cast<size_t>(slot)];
+    const long bytes = bytesOf(slot);
     if (bytes <= 0) return nullptr;
     code->boxes.push_back(Code::Box{slot, bytes, slot < code->nargs ? letter : 0});
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
   for (const auto& a : code->arrays) {
-    long bytes = G__sizeofletter(code->letters[static_cast<size_t>(a.first)]);
-    for (const int d : a.second) bytes *= d;
+    const long bytes = bytesOf(a.first);
     const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
     for (long k = a.first; k < end; ++k) declared[static_cast<size_t>(k)] = true;
   }

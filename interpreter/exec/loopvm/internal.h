@@ -120,8 +120,15 @@ struct Callee {
   int result = 0;
   Code* code = nullptr;
   bool resolved = false;
-  // The stretch of native code in which native code may call code without looking again.
+  // The stretch of native code in which native code may call code without looking again,
+  // and what that look found for the calls of the stretch: the highest frame the code fits
+  // the machine's stack from, the callee's count of activations, and, when its call makes
+  // no box and zeroes one range of locals (none when they are equal), that range.
   unsigned long plainstretch = 0;
+  Slot* framelimit = nullptr;
+  short* busy = nullptr;
+  bool plainentry = false;
+  int zerofrom = 0, zeroto = 0;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
@@ -208,6 +215,7 @@ struct Hoisted {
   // It shadows a variable the loop sees outside it: no text of the loop names it outside
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
+  bool readonly = false;  // declared const: written only by its declaration
   int size() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
   }
@@ -301,6 +309,7 @@ struct FuncScope {
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
   // the function is compiled again with them boxed.
   std::set<int> boxed, wanted;
+  std::set<int> readonly;  // locals declared const: written only by their declaration
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;
@@ -388,6 +397,9 @@ bool functionCompilable(G__functable* t, int i);
 bool findGlobalFunction(const std::string& name, int argc, G__functable** table, int* index);
 // The static type of a function's pointer parameter; 0 for a scalar.
 int paramPointerType(G__functable* t, int i, int p);
+// The static type of a function's pointer result (a pointer to const known as such); 0
+// for a scalar.
+int resultPointerType(G__functable* t, int i);
 // Whether a parameter is a structure passed by value, its slot holding the address copied from.
 bool structureParam(G__functable* t, int i, int p);
 // Whether a function returns a structure by value: compiled, it copies the structure into
@@ -531,6 +543,7 @@ bool debuggerActive();
 bool breakpointIn(const Code& code);
 int unitAt(const Code& code, int pc);
 int nativeCall(void* owner, long pc, Slot* top);
+int compiledCall(void* owner, long callee, Slot* top);
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).
 constexpr int kStackSlots = 1 << 18;

@@ -1111,16 +1111,19 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 // between take far less).
 constexpr int kMaxNativeDepth = 4096;
 constexpr int kStackLook = 16;
+static_assert((kStackLook & (kStackLook - 1)) == 0, "the host stack is looked at on a mask of the depth");
 int nativeDepth = 0;
 
 // The rest of a call of f from native code, its frame at frame, when the callee's native
-// code stopped before its return: the machine finishes it.
-__attribute__((noinline)) int finishCompiled(const Code& f, Slot* frame, const Resume& from) {
+// code stopped before its return: the machine finishes it (the caller's native code is
+// refreshed after).
+__attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, Slot* frame, const Resume& from) {
   Slot r;
   r.i = 0;
   const G__loopexit how = run(f, static_cast<int>(frame - machineStack()), nullptr, &r, &from);
   ++nativeStretch;
   --nativeDepth;
+  caller.refresh();
   if (how != G__loopexit::Done) return kCallStopped;
   frame[0] = r;
   return kCallDone;
@@ -1131,41 +1134,65 @@ __attribute__((noinline)) int finishCompiled(const Code& f, Slot* frame, const R
 __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   const Code* f = calleeCode(&c);
   if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
+  c.framelimit = machineStack() + (kStackSlots - f->framesize);
+  c.busy = &c.table->busy[c.index];
+  c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
+  c.zerofrom = c.zeroto = 0;
+  if (c.plainentry && !f->entryzero.empty()) c.zerofrom = f->entryzero[0].first, c.zeroto = f->entryzero[0].second;
   c.plainstretch = nativeStretch;
   return f;
 }
 
 // A call of a compiled function from native code, when the machine would make it itself
 // and nothing waits to be attended at the call (a signal, an interrupt): the callee's
-// native code runs at once, and the machine goes on with it from where that stops.
-int callCompiled(Callee& c, Slot* top) {
+// native code runs at once, and the machine goes on with it from where that stops. A call
+// made refreshes the caller's native code before the routine returns; a call declined
+// leaves the caller's native code, which the machine refreshes as it enters it again.
+__attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
-  const long at = frame - machineStack();
-  const Code* const f = c.plainstretch == nativeStretch ? c.code : lookAtCallee(c, at);
-  if (!f) return kCallDeclined;
-  if (G__scriptsignalpending || G__interruptcount || nativeDepth >= kMaxNativeDepth || !roomFor(f, at) ||
-      (nativeDepth % kStackLook == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
+  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(c, frame - machineStack()))
+    return kCallDeclined;
+  const Code* const f = c.code;
+  // What changes between the calls of a stretch: signals and interrupts, the depths, the
+  // frame's room (the host stack's is looked at every kStackLook native calls).
+  if ((G__scriptsignalpending | G__interruptcount) || frame > c.framelimit ||
+      G__compiledcalldepth >= kCompiledDepth || nativeDepth >= kMaxNativeDepth ||
+      ((nativeDepth & (kStackLook - 1)) == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
     return kCallDeclined;
   NativeCode* const native = f->native.get();
   ++G__calldepth;
   ++G__compiledcalldepth;
-  ++c.table->busy[c.index];
-  zeroLocals(*f, frame);
+  ++*c.busy;
+  if (c.plainentry) {
+    for (int k = c.zerofrom; k < c.zeroto; ++k) frame[k].i = 0;
+  } else {
+    zeroLocals(*f, frame);
+  }
   int unit = -1;
   ++nativeDepth;
-  const int pc = native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
-  if (__builtin_expect(pc < 0 || f->insns[static_cast<size_t>(pc)].op != RET, 0))
-    return finishCompiled(*f, frame, Resume{pc, pc >= 0 ? native->depth(pc) : 0, unit});
+  // Native code runs nothing that empties what its caches hold: a caller's caches are
+  // fresh, and a callee of the same native code needs no refresh of its own.
+  const int pc = native == &caller ? native->enter(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f))
+                                   : native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
+  const int returned = pc >= 0 ? native->returnAt(pc) : -1;
+  if (__builtin_expect(returned < 0, 0))
+    return finishCompiled(caller, *f, frame, Resume{pc, pc >= 0 ? native->depth(pc) : 0, unit});
   --nativeDepth;
   Slot r;
   r.i = 0;
-  if (f->insns[static_cast<size_t>(pc)].a) r = frame[f->nlocals + native->depth(pc) - 1];
+  if (returned) r = frame[f->nlocals + returned - 1];
   --G__calldepth;
   --G__compiledcalldepth;
-  --c.table->busy[c.index];
-  if (!f->boxes.empty()) closeBoxes(*f, frame);
+  --*c.busy;
+  if (!c.plainentry) closeBoxes(*f, frame);
   frame[0] = r;
+  caller.refresh();
   return kCallDone;
+}
+
+int compiledCall(void* owner, long callee, Slot* top) {
+  Code* const code = static_cast<Code*>(owner);
+  return callCompiled(*code->native, code->callees[static_cast<size_t>(callee)], top);
 }
 
 int nativeCall(void* owner, long pc, Slot* top) {
@@ -1173,7 +1200,7 @@ int nativeCall(void* owner, long pc, Slot* top) {
   const Insn& in = code->insns[static_cast<size_t>(pc)];
   int how;
   if (in.op == CALL) {
-    how = callCompiled(code->callees[static_cast<size_t>(in.a)], top);
+    return callCompiled(*code->native, code->callees[static_cast<size_t>(in.a)], top);
   } else {
     LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
     Slot* const args = top - lc.computed;

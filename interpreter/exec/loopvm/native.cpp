@@ -325,9 +325,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
                                         const std::vector<char>& calls, CallRoutine call, int stackoff,
-                                        int fileindex) {
+                                        int fileindex, CompiledRoutine compiled) {
 #if !defined(__x86_64__)
   (void)insns, (void)effects, (void)switches, (void)anchored, (void)calls, (void)call, (void)stackoff, (void)fileindex;
+  (void)compiled;
   return nullptr;
 #else
   const int n = static_cast<int>(insns.size());
@@ -1281,11 +1282,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
-    } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)]) {
+    } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)] &&
+               (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
+      const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
       as.load(RDI, RSP, kOwnerAt);
-      as.movImm(RSI, pc);
+      as.movImm(RSI, direct ? in.a : pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
-      as.call(reinterpret_cast<const void*>(call));
+      as.call(direct ? reinterpret_cast<const void*>(compiled) : reinterpret_cast<const void*>(call));
       forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
@@ -1372,6 +1375,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
   native->memory_ = memory;
   native->size_ = size;
+  native->returns_.assign(static_cast<size_t>(n) + 1, -1);
+  for (int pc = 0; pc < n; ++pc)
+    if (insns[static_cast<size_t>(pc)].op == RET && depth[static_cast<size_t>(pc)] >= 0)
+      native->returns_[static_cast<size_t>(pc)] = insns[static_cast<size_t>(pc)].a ? depth[static_cast<size_t>(pc)] : 0;
   native->entry_ = std::move(entry);
   native->depth_ = std::move(depth);
   return native;

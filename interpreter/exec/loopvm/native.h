@@ -36,11 +36,16 @@ enum CallResult : int {
 // How native code makes a call (0: the machine makes it).
 constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
+constexpr char kCallCompiled = 3;
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
-// stack's next free slot, its arguments just below. Before it returns, it refreshes the
-// native code that made the call (the callee may have freed blocks or emptied line marks
-// while that code was waiting).
+// stack's next free slot, its arguments just below. Before it returns a call done or
+// stopped, it refreshes the native code that made the call (the callee may have freed
+// blocks or emptied line marks while that code was waiting); a call declined leaves that
+// code, which the machine refreshes when it enters it again.
 using CallRoutine = int (*)(void* owner, long pc, Slot* top);
+// The routine making a call of a compiled function: as CallRoutine, given the number of the
+// callee (the instruction's operand a) in place of the pc.
+using CompiledRoutine = int (*)(void* owner, long callee, Slot* top);
 
 class NativeCode {
  public:
@@ -61,10 +66,18 @@ class NativeCode {
   // or, when a call ended the run, -1 - the pc of that call.
   int run(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
     refresh();
+    return enter(base, unit, pc, anchors, owner);
+  }
+  // As run, when the caches were refreshed since anything but native code ran (a call
+  // from this same native code, which its caller's refresh covers).
+  int enter(Slot* base, int* unit, int pc, const long* anchors, void* owner) {
     using Entry = int (*)(Slot*, int*, const void*, const long*, void*);
     const Entry f = reinterpret_cast<Entry>(memory_);
     return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
   }
+  // For the pc a run returned: -1 unless its instruction is a function's return; else the
+  // values on the stack then when it returns one (its value the top), 0 when it returns none.
+  int returnAt(int pc) const { return returns_[static_cast<size_t>(pc)]; }
   // Empties the caches of checks and marks when what they hold may no longer hold.
   void refresh() {
     if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied ||
@@ -76,12 +89,13 @@ class NativeCode {
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
                                                  const std::vector<std::vector<std::pair<long, int>>>&,
                                                  const std::vector<std::pair<int, long>>&, const std::vector<char>&,
-                                                 CallRoutine, int, int);
+                                                 CallRoutine, int, int, CompiledRoutine);
   void empty();
   void* memory_ = nullptr;
   size_t size_ = 0;
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
+  std::vector<int> returns_;  // per pc: see returnAt
   // Per line mark: 1 once its lines are all marked and none stops the run, until a file's
   // line flags are emptied, a stop is placed or the debugger paused.
   std::vector<unsigned char> marked_;
@@ -98,12 +112,13 @@ class NativeCode {
 // code moved to other variables runs the same native code. calls: per pc, how native code
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
-// errno, else through call). stackoff: the frame's slots below the stack.
+// errno, else through call; kCallCompiled: a call of a compiled function, through
+// compiled). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
                                         const std::vector<char>& calls, CallRoutine call, int stackoff,
-                                        int fileindex);
+                                        int fileindex, CompiledRoutine compiled = nullptr);
 
 }  // namespace vmcode

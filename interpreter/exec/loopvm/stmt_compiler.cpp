@@ -16,6 +16,7 @@
 
 #include "exec/opcodes.h"
 #include "frontend/endsession.h"
+#include "frontend/expr.h"
 #include "frontend/reader.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
@@ -90,6 +91,14 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
     return;
   }
   if (!compiled) {
+    // The interpreter knows the loop's own variables as plain ones: a text naming a const
+    // one (which may write it) keeps the loop interpreted, where the write is refused.
+    for (const auto& b : code_->hoistscopes)
+      for (const auto& named : b)
+        if (code_->hoisted[static_cast<size_t>(named.second)].readonly && namesWord(text, named.first)) {
+          failed = true;
+          return;
+        }
     emit(condition ? TEST : EVAL, index);
     if (!code_->function && namesHoisted(*code_, text, &code_->hoistscopes)) code_->units[index].outsidehoisted = true;
   }
@@ -280,7 +289,7 @@ void StmtCompiler::statement() {
     if (code_->function && word == "return") return returnStatement();
     if (code_->function && word == "static") return staticDeclaration();
     if (word == "const") {
-      // Pointers to const: "const char *p", "const struct s *p".
+      // Pointers to const ("const char *p", "const struct s *p") and const scalars.
       const int c2 = G__fgetnonblank();
       const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
       if (next.empty() || !declarationWord(next)) {
@@ -764,13 +773,14 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     const std::string part = whole.substr(k);
-    const int ptype = level == 1 ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, 1) | (isconst ? kConstTarget : 0) : 0;
+    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
     const int letter = ptype ? std::toupper(baseletter) : baseletter;
     std::string name;
     size_t e = 0;
     const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
-    const bool usable = declaratorName(part, &name, &e) && level <= 1 && (level == 0 || ptype) &&
-                        (baseletter != 'u' || level == 1 || copiedBytewise(tagnum)) && (!isconst || level == 1);
+    const bool usable = declaratorName(part, &name, &e) && level <= 2 && (level == 0 || ptype) &&
+                        (baseletter != 'u' || level >= 1 || copiedBytewise(tagnum)) &&
+                        (!isconst || level >= 1 || baseletter != 'u');
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
     // the interpreter sees the declared ones everywhere in the loop while it runs.
     // A name seen outside the loop is shadowed when no text of the loop that the
@@ -817,6 +827,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       slot = static_cast<int>(code_->hoisted.size() - 1);
     }
     code_->hoistscopes.back()[name] = slot;
+    code_->hoisted[static_cast<size_t>(slot)].readonly = false;
     std::vector<std::string> values;
     if (!initialised) {
       // Without an initial value the variable starts at zero on every pass, as the
@@ -852,6 +863,9 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     const size_t at = code_->units.size();
     unit(name + " =" + part.substr(e + 1), false);
     if (failed) return;
+    // A const scalar is written by its declaration only: later statements that write it
+    // are left to the interpreter, which refuses them.
+    code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
     if (structure >= 0) {
       // A failing check leaves the initialisation to the interpreter, as a declaration.
       if (code_->insns.back().op == EVAL) {
@@ -960,7 +974,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     const std::string part = whole.substr(k);
-    if (level > 3 || (isconst && !level)) {
+    if (level > 3 || (isconst && !level && baseletter == 'u')) {
       failed = true;
       return;
     }
@@ -973,11 +987,12 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       return;
     }
     if (n < part.size() && part[n] == '[') {
-      if (ptype || baseletter == 'u') {
+      // An array of scalars, of structures copied bytewise, or of pointers to either.
+      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum))) {
         failed = true;
         return;
       }
-      arrayDeclaration(name, letter, part.substr(n));
+      arrayDeclaration(name, letter, ptype, part.substr(n), isconst && !level, baseletter == 'u' && !level ? tagnum : -1);
       if (failed) return;
       continue;
     }
@@ -1028,6 +1043,9 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     code_->scope->blocks.back()[name] = slot;
     if (boxed) emit(boxStore(letter));
     else emit(ExprCompiler::frameStore(letter), slot);
+    // A const scalar is written by its declaration only (later writes are the interpreter's
+    // to refuse).
+    if (isconst && !level) code_->scope->readonly.insert(slot);
     if (n < part.size()) {
       // A failing check evaluates the initialisation as an assignment to the new local.
       Unit& done = code_->units.back();
@@ -1115,22 +1133,8 @@ bool StmtCompiler::declareStatics(const std::string& text, const std::vector<std
     const size_t eq = part.find('=');
     if (eq != std::string::npos && !values(part.substr(eq + 1), &inits)) return false;
   }
-  for (const std::string& init : inits) {
-    Code scratch;
-    int type = 0;
-    const std::string value = expanded(init);
-    if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
-    for (const Insn& in : scratch.insns) {
-      switch (in.op) {
-        case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
-        case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
-        case I2D: case U2D: case D2L: case CVT:
-          break;
-        default:
-          return false;
-      }
-    }
-  }
+  for (const std::string& init : inits)
+    if (!constantText(init)) return false;
   G__vartable* locals = G__newvartable();
   locals->ifunc = code_->table;
   locals->ifn = code_->index;
@@ -1203,7 +1207,7 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
   if (n < part.size()) code_->units.back().visible = visibleNames();
 }
 
-// The values of a brace initialiser of a structure whose members are all scalars, as
+// The values of a brace initialiser of a structure whose members are all scalars or pointers, as
 // assignments to the members they initialise ("name.member = value"); false for any
 // other initialiser (nested braces, designators, more values than members; whole: fewer).
 bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
@@ -1217,7 +1221,10 @@ bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std
   for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
     for (int i = 0; i < v->count; ++i) {
       if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
-      if (!scalarLetter(v->type[i]) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
+      // Scalars and pointers of one level (a pointer's value is checked as assigned).
+      const bool pointer = std::isupper(v->type[i]) && !v->reftype[i] &&
+                           pointerTypeOf(v->type[i], v->tagnum[i], 0, v->typenum[i]) != 0;
+      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
       members.emplace_back(v->name[i]);
     }
   int depth = 0;
@@ -1270,43 +1277,152 @@ void StmtCompiler::clearBox(int slot, long bytes) {
   emit(MOVE, bytes);
 }
 
-void StmtCompiler::arrayDeclaration(const std::string& name, int letter, const std::string& bounds) {
+// Whether a text compiles to constants and arithmetic alone: evaluating it reads and
+// calls nothing, so it can neither fail nor change anything.
+bool StmtCompiler::constantText(const std::string& text) const {
+  Code scratch;
+  int type = 0;
+  const std::string value = expanded(text);
+  if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
+  for (const Insn& in : scratch.insns) {
+    switch (in.op) {
+      case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
+      case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
+      case I2D: case U2D: case D2L: case CVT:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// The items of a brace list "{a, {b, c}, "x,y"}" at its outer level; false when the text is
+// no brace list or holds a designator.
+bool braceItems(const std::string& init, std::vector<std::string>* items) {
+  const size_t b = init.find_first_not_of(' ');
+  const size_t e = init.find_last_not_of(' ');
+  if (b == std::string::npos || init[b] != '{' || init[e] != '}') return false;
+  int depth = 0;
+  size_t from = b + 1;
+  for (size_t k = b + 1; k < e; ++k) {
+    const char c = init[k];
+    if (c == '"' || c == '\'') {
+      for (++k; k < e && init[k] != c; ++k)
+        if (init[k] == '\\') ++k;
+      continue;
+    }
+    if (c == '(' || c == '{' || c == '[') ++depth;
+    else if (c == ')' || c == '}' || c == ']') --depth;
+    else if (c == ',' && !depth) {
+      items->push_back(init.substr(from, k - from));
+      from = k + 1;
+    }
+  }
+  const std::string last = init.substr(from, e - from);
+  if (last.find_first_not_of(' ') != std::string::npos) items->push_back(last);
+  for (const std::string& item : *items) {
+    const size_t f = item.find_first_not_of(' ');
+    if (f == std::string::npos || item[f] == '.' || item[f] == '[') return false;
+  }
+  return depth == 0;
+}
+
+}  // namespace
+
+// The elements an array's initial value sets, as "name[i][j] = (value)" in the order of
+// their elements; a bound left out (0) is taken from the value. False for what the
+// interpreter is left to declare: too many values, nested braces deeper than the array,
+// a text longer than its array of characters.
+bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
+                               std::vector<std::string>* stores) {
+  const size_t b = init.find_first_not_of(' ');
+  if (b == std::string::npos) return false;
+  if (init[b] == '"') {
+    // A text into an array of characters: its bytes, the final zero already there.
+    if ((letter != 'c' && letter != 'b') || dims->size() != 1) return false;
+    const G__value v = G__getexpr(expanded(init).c_str());
+    if (v.type != 'C' || !v.obj.i) return false;
+    const std::string text(reinterpret_cast<const char*>(v.obj.i));
+    if ((*dims)[0] == 0) (*dims)[0] = static_cast<int>(text.size() + 1);
+    if (static_cast<long>(text.size()) >= (*dims)[0]) return false;
+    for (size_t k = 0; k < text.size(); ++k)
+      stores->push_back(name + "[" + std::to_string(k) + "] = " + std::to_string(static_cast<int>(text[k])));
+    return true;
+  }
+  std::vector<std::string> rows;
+  if (!braceItems(init, &rows) || rows.empty()) return false;
+  if ((*dims)[0] == 0) (*dims)[0] = static_cast<int>(rows.size());
+  if (static_cast<long>(rows.size()) > (*dims)[0]) return false;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::string at = name + "[" + std::to_string(r) + "]";
+    if (dims->size() == 1) {
+      if (rows[r].find('{') != std::string::npos) return false;
+      stores->push_back(at + " = (" + rows[r] + ")");
+      continue;
+    }
+    // A row of a two-dimensional array, in braces.
+    std::vector<std::string> row;
+    if (dims->size() != 2 || !braceItems(rows[r], &row) || static_cast<long>(row.size()) > (*dims)[1]) return false;
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (row[c].find('{') != std::string::npos) return false;
+      stores->push_back(at + "[" + std::to_string(c) + "] = (" + row[c] + ")");
+    }
+  }
+  return true;
+}
+
+// A local array with constant bounds (ptype: of pointers of that type; tagnum: of
+// structures of that class, without an initial value): frame slots, zeroed
+// where it is declared (as the interpreter's fresh storage is), then given its initial
+// values in order. A const one is read only after that.
+void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
+                                    bool isconst, int tagnum) {
   std::vector<int> dims;
-  long count = 1;
-  const char* t = bounds.c_str();
+  const char* t = declarator.c_str();
   for (;;) {
     while (*t == ' ') ++t;
     if (*t != '[') break;
-    ++t;
+    const char* close = std::strchr(t, ']');
+    if (!close) {
+      failed = true;
+      return;
+    }
+    const std::string bound(t + 1, close);
+    t = close + 1;
     long d = 0;
-    const char* e = t;
-    if (isIdent(static_cast<unsigned char>(*t)) && !std::isdigit(static_cast<unsigned char>(*t))) {
-      // A macro constant or an enumerator, bound: the code holds while its value does.
-      while (isIdent(static_cast<unsigned char>(*e))) ++e;
-      G__value v;
-      if (ExprCompiler::constantValue(std::string(t, e), code_, &v) && v.type == 'i') d = v.obj.i;
-    } else {
-      char* end = nullptr;
-      d = std::strtol(t, &end, 10);
-      e = end;
+    if (bound.find_first_not_of(' ') == std::string::npos && dims.empty()) {
+      dims.push_back(0);  // from the initial value
+      continue;
     }
-    if (e == t || d <= 0 || d > 65536) {
+    // A number, or an expression of macro constants and enumerators: the code holds while
+    // their values do.
+    if (constantText(bound)) {
+      const G__value v = G__getexpr(expanded(bound).c_str());
+      if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
+    }
+    if (d <= 0 || d > 65536) {
       failed = true;
       return;
     }
-    t = e;
-    while (*t == ' ') ++t;
-    if (*t != ']') {
-      failed = true;
-      return;
-    }
-    ++t;
     dims.push_back(static_cast<int>(d));
-    count *= d;
   }
-  const long bytes = count * G__sizeofletter(letter);
+  while (*t == ' ') ++t;
+  std::vector<std::string> stores;
+  if (*t == '=' && t[1] != '=') {
+    if (dims.empty() || tagnum >= 0 || !arrayValues(name, letter, &dims, t + 1, &stores)) {
+      failed = true;
+      return;
+    }
+    t += std::strlen(t);
+  }
+  long count = 1;
+  for (int d : dims) count *= d;
+  const long bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
   const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-  if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 ||
+  if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 || dims[0] <= 0 ||
       static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
     failed = true;
     return;
@@ -1317,9 +1433,16 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, const s
   u.startpc = here();
   code_->units.push_back(u);
   const int slot = code_->scope->addSlots(name, letter, slots);
+  code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
   code_->scope->arrays[slot] = dims;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
   if (code_->scope->boxed.count(slot)) clearBox(slot, bytes);
   else emit(FZERO, slot, slots);
+  for (const std::string& store : stores) {
+    unit(store, false);
+    if (failed) return;
+  }
+  if (isconst) code_->scope->readonly.insert(slot);
 }
 
 // A do loop, entered at its body again: the condition follows the body.

@@ -73,7 +73,11 @@ class StmtCompiler {
   static bool braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
                           bool whole = false);
 
-  void arrayDeclaration(const std::string& name, int letter, const std::string& bounds);
+  bool constantText(const std::string& text) const;
+  bool arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
+                   std::vector<std::string>* stores);
+  void arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator, bool isconst,
+                        int tagnum = -1);
   // A local kept in a box: the store of a value of that letter through the address below
   // it, and the zeroing of its bytes where it is declared.
   static int boxStore(int letter);
