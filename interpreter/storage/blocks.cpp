@@ -168,12 +168,17 @@ struct Registry {
   Page* lastPageFound = nullptr;
   // The live blocks of the small-block region new made objects in, by base.
   std::unordered_map<long, ObjectInfo> objects;
-  // Freed blocks whose memory the registry still holds, oldest first from `oldest` in a
-  // ring (of a power of two above kQuarantineBlocks), their count and bytes.
-  std::vector<Queued> quarantine = std::vector<Queued>(2 * kQuarantineBlocks);
-  size_t oldest = 0, quarantined = 0;
-  long quarantinedBytes = 0;
 };
+
+// Freed blocks whose memory the registry still holds, oldest first from `oldest` in a ring
+// (of a power of two above kQuarantineBlocks), their count and bytes. Trivially destroyed.
+struct Quarantine {
+  Queued ring[2 * kQuarantineBlocks] = {};
+  size_t oldest = 0, count = 0;
+  long bytes = 0;
+  static constexpr size_t kMask = 2 * kQuarantineBlocks - 1;
+};
+constinit Quarantine held;
 
 // Made once and never destroyed: blocks are freed by the lists of other files when the
 // process ends.
@@ -187,9 +192,16 @@ constexpr long kSmallSlot = 1024;
 
 // The gap after a small block: a granule, and one more for each 128 bytes of the block, so
 // that a slot costs about what the C library would take for the block.
-inline long smallGap(long size) { return 16 + size / 128 * 16; }
+constexpr long smallGap(long size) { return 16 + size / 128 * 16; }
 // Whether a block of the size is a small one, cut with its gap from a slot.
-inline bool smallSize(long size) { return size >= 0 && size + smallGap(size) <= kSmallSlot; }
+constexpr bool smallSize(long size) { return size >= 0 && size + smallGap(size) <= kSmallSlot; }
+// The largest small block.
+constexpr long kSmallMax = [] {
+  long size = 0;
+  while (size + 1 + 16 + (size + 1) / 128 * 16 <= kSmallSlot) ++size;
+  return size;
+}();
+static_assert(smallSize(kSmallMax) && !smallSize(kSmallMax + 1));
 
 // The gap left after a block made here: small overruns fall into it and into no block. A
 // large block, from the C library, has a granule: its neighbours lie past the C library's
@@ -226,6 +238,8 @@ inline bool inRegion(long address) { return offsetIn(address) < region.size; }
 inline unsigned long granuleOf(long address) { return offsetIn(address) >> 4; }
 inline long granuleAddress(unsigned long g) { return region.start + static_cast<long>(g << 4); }
 inline unsigned long slotGranules(long size) { return static_cast<unsigned long>(size + gapAfter(size) + 15) / 16; }
+// The same for a small block: its size, a granule for the gap, one more per 128 bytes.
+inline unsigned long smallSlotGranules(unsigned long size) { return (size + (size >> 7 << 4) + 31) >> 4; }
 inline long wordSize(uint32_t word) { return word >> granule::kSizeShift & granule::kSizeMask; }
 inline G__blockkind wordKind(uint32_t word) { return static_cast<G__blockkind>(word >> granule::kKindShift & 7); }
 
@@ -255,18 +269,28 @@ void* regionPiece(size_t bytes) {
 
 uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & granule::kHandedMask; }
 
-// The words of a slot's granules for a new live block.
-void markSlot(long base, long size, G__blockkind kind) {
-  using namespace granule;
-  const unsigned long first = granuleOf(base), n = slotGranules(size);
-  const uint32_t word = kPresent | static_cast<uint32_t>(size) << kSizeShift | kLive |
-                        static_cast<uint32_t>(kind) << kKindShift | ((handedNow() - 1) & kHandedMask) << kHandedShift;
-  for (unsigned long k = 0; k < n; ++k) region.words[first + k] = word | static_cast<uint32_t>(k);
+// Stores value, value + step, value + 2 * step... into n words (n >= 1). A slot has a few
+// granules: plain stores cost less than a call of memset or vector code.
+inline void fillWords(uint32_t* w, unsigned long n, uint32_t value, uint32_t step) {
+  uint32_t* const end = w + n;
+  do {
+    *w = value;
+    value += step;
+    ++w;
+    asm("" : "+r"(w));
+  } while (w != end);
 }
 
-void unmarkSlot(long base, long size) {
-  std::memset(&region.words[granuleOf(base)], 0, slotGranules(size) * sizeof(uint32_t));
+// The words of a slot's n granules for a new live block.
+inline void markSlot(long base, long size, G__blockkind kind, unsigned long n) {
+  using namespace granule;
+  const uint32_t word = kPresent | static_cast<uint32_t>(size) << kSizeShift | kLive |
+                        static_cast<uint32_t>(kind) << kKindShift | ((handedNow() - 1) & kHandedMask) << kHandedShift;
+  fillWords(&region.words[granuleOf(base)], n, word, 1);  // the distance back grows by one
 }
+
+// A slot of n granules that no block holds: its words are 0.
+inline void unmarkSlot(long base, unsigned long n) { fillWords(&region.words[granuleOf(base)], n, 0, 0); }
 
 // The slot holding the address: its block's base and its first granule's word; false when
 // no slot holds it.
@@ -311,7 +335,7 @@ G__memblock* view(long base, uint32_t word) {
 }
 
 // The caches of live blocks that checks read first, emptied when a block dies.
-void clearLiveCache() {
+[[gnu::noinline]] void clearLiveCache() {
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
   ++G__blockcacheemptied;
 }
@@ -456,25 +480,42 @@ class SlotPool {
   // Zero-filled memory for a block of `size` bytes and its gap; null when memory is short.
   void* take(long size) {
     if (!smallSize(size)) return std::calloc(1, static_cast<size_t>(size + gapAfter(size)));
-    const size_t slot = slotGranules(size);
-    void* p = free_[slot];
-    if (p) {
+    return takeSlot(slotGranules(size), size);
+  }
+
+  // The same from the slots of n granules already free in [start, start + bytes); null
+  // when there is none.
+  void* takeFreeSlot(size_t n, long size, long start, unsigned long bytes) {
+    void* p = free_[n];
+    if (!p || static_cast<unsigned long>(reinterpret_cast<long>(p) - start) >= bytes) return nullptr;
+    ASAN_UNPOISON_MEMORY_REGION(p, sizeof(void*));
+    std::memcpy(&free_[n], p, sizeof(void*));
+    ASAN_UNPOISON_MEMORY_REGION(p, n * 16);
+    zeroGranules(p, n);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + size, n * 16 - static_cast<size_t>(size));
+    return p;
+  }
+
+  // The same for a small block, whose slot has n granules.
+  void* takeSlot(size_t n, long size) {
+    void* p = free_[n];
+    if (__builtin_expect(p != nullptr, 1)) {
       ASAN_UNPOISON_MEMORY_REGION(p, sizeof(void*));
-      std::memcpy(&free_[slot], p, sizeof(void*));
+      std::memcpy(&free_[n], p, sizeof(void*));
     } else {
-      if (left_ < slot * 16) {
+      if (left_ < n * 16) {
         piece_ = static_cast<char*>(regionPiece(kPiece));
         if (!piece_) piece_ = static_cast<char*>(std::malloc(kPiece));
         left_ = piece_ ? kPiece : 0;
         if (!piece_) return nullptr;
       }
       p = piece_;
-      piece_ += slot * 16;
-      left_ -= slot * 16;
+      piece_ += n * 16;
+      left_ -= n * 16;
     }
-    ASAN_UNPOISON_MEMORY_REGION(p, slot * 16);
-    std::memset(p, 0, slot * 16);
-    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + size, slot * 16 - static_cast<size_t>(size));
+    ASAN_UNPOISON_MEMORY_REGION(p, n * 16);
+    zeroGranules(p, n);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + size, n * 16 - static_cast<size_t>(size));
     return p;
   }
 
@@ -483,25 +524,40 @@ class SlotPool {
       std::free(p);
       return;
     }
-    const size_t slot = slotGranules(size);
+    giveSlot(p, slotGranules(size));
+  }
+
+  // A small block's slot of n granules is free.
+  void giveSlot(void* p, size_t n) {
     ASAN_UNPOISON_MEMORY_REGION(p, sizeof(void*));
-    std::memcpy(p, &free_[slot], sizeof(void*));
-    free_[slot] = p;
-    ASAN_POISON_MEMORY_REGION(p, slot * 16);
+    std::memcpy(p, &free_[n], sizeof(void*));
+    free_[n] = p;
+    ASAN_POISON_MEMORY_REGION(p, n * 16);
   }
 
  private:
   static constexpr size_t kPiece = 64 * 1024;
 
+  // Slots are a few granules: stores in line cost less than a call of memset.
+  static void zeroGranules(void* p, size_t n) {
+    char* c = static_cast<char*>(p);
+    char* const end = c + n * 16;
+    do {
+      __builtin_memset(c, 0, 16);
+      c += 16;
+      asm("" : "+r"(c));  // a loop of stores, not turned into a call of memset
+    } while (c != end);
+  }
+
   void* free_[kSmallSlot / 16 + 1] = {};  // the first slot free, by their size in 16 bytes
-  char* piece_ = nullptr;                          // what is left of the piece cut last
+  char* piece_ = nullptr;                 // what is left of the piece cut last
   size_t left_ = 0;
 };
 
-SlotPool& slotPool() {
-  static SlotPool* pool = new SlotPool;
-  return *pool;
-}
+// Trivially destroyed and made before any code runs: blocks are made and freed by the
+// statics of other files too.
+constinit SlotPool pool;
+SlotPool& slotPool() { return pool; }
 
 size_t hintOf(long address) {
   return static_cast<size_t>((static_cast<unsigned long>(address) >> 4) * 0x9E3779B97F4A7C15UL >> (64 - kHintBits));
@@ -655,62 +711,86 @@ void releasePages(long base, long size) {
 #endif
 }
 
-// The oldest freed block leaves the quarantine: its memory goes back, unless its entry was
+// A block of the region leaves the quarantine: its slot serves again.
+inline void releaseSlot(long base) {
+  const long size = wordSize(region.words[granuleOf(base)]);
+  const unsigned long n = smallSlotGranules(static_cast<unsigned long>(size));
+  held.bytes -= size;
+  pool.giveSlot(reinterpret_cast<void*>(base), n);
+  unmarkSlot(base, n);
+}
+
+// A block with a record leaves the quarantine: its memory goes back, unless its entry was
 // dropped meanwhile (memory released elsewhere).
-void releaseOldest(Registry& reg) {
-  const Queued q = reg.quarantine[reg.oldest];
-  reg.oldest = (reg.oldest + 1) & (reg.quarantine.size() - 1);
-  --reg.quarantined;
-  if (q & 1) {
-    const long base = static_cast<long>(q & ~Queued{1}), size = wordSize(region.words[granuleOf(base)]);
-    reg.quarantinedBytes -= size;
-    slotPool().give(reinterpret_cast<void*>(base), size);
-    unmarkSlot(base, size);
-    return;
-  }
-  Record* r = reinterpret_cast<Record*>(q);
+[[gnu::noinline]] void releaseRecord(Record* r) {
+  Registry& reg = registry();
   r->queued = false;
-  reg.quarantinedBytes -= r->block.size;
+  held.bytes -= r->block.size;
   if (r->indexed) {
-    if (r->block.owned) slotPool().give(reinterpret_cast<void*>(r->block.base), r->block.size);
+    if (r->block.owned) pool.give(reinterpret_cast<void*>(r->block.base), r->block.size);
     unindex(reg, r);
   }
   recycle(reg, r);
 }
 
+// The oldest freed block leaves the quarantine.
+[[gnu::always_inline]] inline void releaseOldest() {
+  const Queued q = held.ring[held.oldest];
+  held.oldest = (held.oldest + 1) & Quarantine::kMask;
+  --held.count;
+  if (q & 1) releaseSlot(static_cast<long>(q & ~Queued{1}));
+  else releaseRecord(reinterpret_cast<Record*>(q));
+}
+
+// The oldest leave while the quarantine holds too many bytes.
+[[gnu::noinline]] void releaseOverBytes() {
+  while (held.bytes > kQuarantineBytes && held.count > 1) releaseOldest();
+}
+
 // A freed block takes the newest place of the quarantine; the oldest leave while it holds
 // too many blocks or bytes.
-void enqueue(Registry& reg, Queued q, long size) {
-  reg.quarantine[(reg.oldest + reg.quarantined++) & (reg.quarantine.size() - 1)] = q;
-  reg.quarantinedBytes += size;
-  while (reg.quarantined > kQuarantineBlocks || (reg.quarantinedBytes > kQuarantineBytes && reg.quarantined > 1))
-    releaseOldest(reg);
+[[gnu::always_inline]] inline void enqueue(Queued q, long size) {
+  held.ring[(held.oldest + held.count++) & Quarantine::kMask] = q;
+  held.bytes += size;
+  if (held.count > kQuarantineBlocks) releaseOldest();  // one in, one out
+  if (__builtin_expect(held.bytes > kQuarantineBytes, 0)) releaseOverBytes();
   // The block to leave next was freed thousands of blocks ago: fetched ahead of its turn.
-  if (reg.quarantined == kQuarantineBlocks) {
-    const Queued next = reg.quarantine[reg.oldest];
-    if (next & 1) __builtin_prefetch(&region.words[granuleOf(static_cast<long>(next & ~Queued{1}))], 1);
-    else __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
+  if (held.count == kQuarantineBlocks) {
+    const Queued next = held.ring[held.oldest];
+    if (next & 1) {
+      const long base = static_cast<long>(next & ~Queued{1});
+      __builtin_prefetch(&region.words[granuleOf(base)], 1);
+      __builtin_prefetch(reinterpret_cast<const void*>(base), 1);
+    } else {
+      __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
+    }
   }
 }
 
 void enterQuarantine(Record* r) {
-  Registry& reg = registry();
   forgetRange(*r);
   r->block.live = false;
   r->queued = true;
   if (r->block.owned && r->block.size >= (1L << 20)) releasePages(r->block.base, r->block.size);
-  enqueue(reg, reinterpret_cast<Queued>(r), r->block.size);
+  enqueue(reinterpret_cast<Queued>(r), r->block.size);
 }
 
-// A live block of the region goes into the quarantine.
-void enterQuarantineSlot(long base, uint32_t word) {
-  Registry& reg = registry();
-  forgetSlotRange(base);
+// What new made in a block of the region is forgotten when the block dies.
+[[gnu::noinline]] void forgetObject(long base) {
+  auto& objects = registry().objects;
+  if (!objects.empty()) objects.erase(base);
+}
+
+// A live block of the region goes into the quarantine: its granules' words say it is freed.
+[[gnu::always_inline]] inline void enterQuarantineSlot(long base, uint32_t word) {
+  if (__builtin_expect((word >> granule::kHandedShift & granule::kHandedMask) == handedNow(), 0)) clearLiveCache();
   const long size = wordSize(word);
-  const unsigned long first = granuleOf(base), n = slotGranules(size);
-  for (unsigned long k = 0; k < n; ++k) region.words[first + k] &= ~granule::kLive;
-  if (wordKind(word) == G__BLOCK_NEW && !reg.objects.empty()) reg.objects.erase(base);
-  enqueue(reg, static_cast<Queued>(base) | 1, size);
+  uint32_t* w = &region.words[granuleOf(base)];
+  uint32_t* const end = w + smallSlotGranules(static_cast<unsigned long>(size));
+  do *w &= ~granule::kLive;
+  while (++w != end);
+  if (wordKind(word) == G__BLOCK_NEW) forgetObject(base);
+  enqueue(static_cast<Queued>(base) | 1, size);
 }
 
 // A live block goes into the quarantine, and the pointer slots into it are let go.
@@ -719,7 +799,8 @@ void quarantine(Record* r) {
   enterQuarantine(r);
   G__releaseslotsin(base, size);
 }
-void quarantineSlot(long base, uint32_t word) {
+// The same for a block of the region, whose first granule's word is given.
+[[gnu::always_inline]] inline void quarantineSlot(long base, uint32_t word) {
   enterQuarantineSlot(base, word);
   G__releaseslotsin(base, wordSize(word));
 }
@@ -981,14 +1062,31 @@ long G__writableroom(long address) {
   return b->base + b->size - address;
 }
 
-long G__allocblock(long size, G__blockkind kind) {
+namespace {
+
+[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind) {
   if (size < 0) return 0;
-  void* p = slotPool().take(size);
+  void* p = pool.take(size);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
-  if (inRegion(base)) markSlot(base, size, kind);
+  if (inRegion(base)) markSlot(base, size, kind, slotGranules(size));
   else lastFound = place(base, size, gapAfter(size), kind, true);
   return base;
+}
+
+}  // namespace
+
+long G__allocblock(long size, G__blockkind kind) {
+  // Most blocks are small ones taking a free slot of the region, where the words of their
+  // granules are their only record; the others are made by allocElsewhere.
+  if (static_cast<unsigned long>(size) <= static_cast<unsigned long>(kSmallMax)) {
+    const unsigned long n = smallSlotGranules(static_cast<unsigned long>(size));
+    if (void* p = pool.takeFreeSlot(n, size, region.start, region.size)) {
+      markSlot(reinterpret_cast<long>(p), size, kind, n);
+      return reinterpret_cast<long>(p);
+    }
+  }
+  return allocElsewhere(size, kind);
 }
 
 long G__reallocblock(long base, long size) {
@@ -1025,9 +1123,12 @@ void G__freeblock(long base) {
 }
 
 int G__freeliveblock(long base, G__blockkind kind) {
-  if (base && inRegion(base)) {
-    const uint32_t word = slotStartingAt(base);
-    if (!(word & granule::kLive) || wordKind(word) != kind) return 0;
+  if (inRegion(base)) {
+    // The word of the granule at base: a live block of the kind whose slot starts there.
+    using namespace granule;
+    const uint32_t word = region.words[granuleOf(base)];
+    constexpr uint32_t kTested = kLive | 7u << kKindShift | kBack;
+    if ((offsetIn(base) & 15) || (word & kTested) != (kLive | static_cast<uint32_t>(kind) << kKindShift)) return 0;
     quarantineSlot(base, word);
     return 1;
   }
@@ -1103,7 +1204,7 @@ void G__freeblocksof(G__blockkind kind) {
     forgetSlotRange(base);
     if (kind == G__BLOCK_NEW) reg.objects.erase(base);
     slotPool().give(reinterpret_cast<void*>(base), size);
-    unmarkSlot(base, size);
+    unmarkSlot(base, slotGranules(size));
   }
   for (Record& r : reg.records) {
     if (!r.indexed || !r.block.live || r.block.kind != kind) continue;

@@ -438,6 +438,52 @@ TEST(Blocks, BlockOfManyPagesBesideBlocksOfOnePage) {
   for (long base : {a, d, e}) G__retireblock(base);
 }
 
+// A small block is freed by G__freeliveblock only from its base and as the kind it was made:
+// an address inside its slot (a byte, a word or a granule in, its end, its gap), another kind,
+// a block freed already or no block is refused and leaves every block as it was.
+TEST(Blocks, FreeLiveBlockOnlyFromTheBaseOfALiveBlockOfItsKind) {
+  const long block = G__allocblock(40, G__BLOCK_HEAP);  // 40 bytes and a gap: four granules
+  const long object = G__allocblock(40, G__BLOCK_NEW);
+  const long freed = G__allocblock(40, G__BLOCK_HEAP);
+  ASSERT_EQ(G__freeliveblock(freed, G__BLOCK_HEAP), 1);
+  const std::pair<long, G__blockkind> refused[] = {
+      {block + 1, G__BLOCK_HEAP},  {block + 8, G__BLOCK_HEAP}, {block + 16, G__BLOCK_HEAP},
+      {block + 40, G__BLOCK_HEAP}, {block + 48, G__BLOCK_HEAP}, {block, G__BLOCK_NEW},
+      {object, G__BLOCK_HEAP},     {freed, G__BLOCK_HEAP},     {0, G__BLOCK_HEAP}};
+  for (const auto& [address, kind] : refused) EXPECT_EQ(G__freeliveblock(address, kind), 0) << address - block;
+  for (long live : {block, object}) {
+    ASSERT_NE(G__liveblockat(live), nullptr);
+    EXPECT_EQ(G__accessok(live, live + 36, 4, G__WRITEACCESS), 1);
+  }
+  EXPECT_FALSE(G__findblock(freed)->live);
+  EXPECT_EQ(G__freeliveblock(block, G__BLOCK_HEAP), 1);
+  EXPECT_FALSE(G__findblock(block)->live);
+  EXPECT_EQ(G__accessok(block, block, 1, G__READACCESS), 0);
+  EXPECT_EQ(G__freeliveblock(object, G__BLOCK_NEW), 1);
+}
+
+// The quarantine holds the last 4096 blocks freed: a block's memory is served to no new
+// block while 4095 more are freed after it, and serves again once one more is.
+TEST(Blocks, QuarantineHoldsTheLast4096BlocksFreed) {
+  const long first = G__allocblock(24, G__BLOCK_HEAP);
+  ASSERT_NE(first, 0);
+  G__freeblock(first);
+  for (int k = 0; k < 4095; ++k) {
+    const long made = G__allocblock(24, G__BLOCK_HEAP);
+    ASSERT_NE(made, first) << "after " << k << " blocks freed";
+    G__freeblock(made);
+  }
+  ASSERT_NE(G__findblock(first), nullptr);
+  EXPECT_EQ(G__findblock(first)->base, first);
+  EXPECT_FALSE(G__findblock(first)->live);
+  G__freeblock(G__allocblock(24, G__BLOCK_HEAP));
+  const G__memblock* gone = G__findblock(first);
+  EXPECT_TRUE(!gone || gone->base != first) << "its memory went back";
+  const long again = G__allocblock(24, G__BLOCK_HEAP);
+  EXPECT_EQ(again, first) << "the slot let go last serves first";
+  G__freeblock(again);
+}
+
 // What new noted of a block (elements, new[]) leaves with it: the blocks made later in its
 // slot are plain storage.
 TEST(Blocks, ObjectInfoLeavesWithItsBlock) {

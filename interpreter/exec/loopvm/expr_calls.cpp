@@ -75,6 +75,46 @@ bool ExprCompiler::namedConstant(const std::string& name, int* type) {
   return true;
 }
 
+// sizeof(Name) of a typedef name, the input at "sizeof", e past the name: its size, when
+// the name is the only typedef of that name, of file scope, no variable hides it and it
+// names no array (sizeof(Node) for "typedef struct node Node").
+bool ExprCompiler::sizeOfTypedef(const std::string& name, size_t e, int* type) {
+  size_t close = e;
+  while (t_[close] == ' ') ++close;
+  if (t_[close] != ')') return false;
+  int found = -1;
+  for (int n = 0; n < G__typedefs.alltype; ++n)
+    if (G__typedefs.name[n] && name == G__typedefs.name[n]) {
+      if (found >= 0 || G__typedefs.parent[n] != -1) return false;
+      found = n;
+    }
+  if (found < 0 || G__typedefs.nindex[found] > 0) return false;
+  int index = 0;
+  bool hidden = (code_->scope && code_->scope->find(name) != -1) ||
+                G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index);
+  for (const auto& b : code_->hoistscopes) hidden = hidden || b.count(name);
+  if (hidden) return false;
+  const int letter = G__typedefs.type[found];
+  long size = 0;
+  if (G__typedefs.reftype[found] || std::isupper(letter)) size = static_cast<long>(sizeof(void*));
+  else if (letter == 'u') size = G__typedefs.tagnum[found] >= 0 ? G__classes.size[G__typedefs.tagnum[found]] : 0;
+  else size = G__sizeofletter(letter);
+  if (size <= 0) return false;
+  // Of the type the interpreter gives sizeof.
+  static const int letterOfSizeof = [] {
+    const int skip = G__skipexec;
+    G__skipexec = 0;
+    const G__value v = G__getexpr("sizeof(int)");
+    G__skipexec = skip;
+    return static_cast<int>(v.type);
+  }();
+  if (!letterOfSizeof || std::isupper(letterOfSizeof) || G__isfloatingletter(letterOfSizeof)) return false;
+  emit(PUSHK, size);
+  *type = loadType(letterOfSizeof);
+  p_ = close + 1;
+  return true;
+}
+
 // sizeof of a type (the input at its '('): the interpreter's value, a constant. The size
 // of an expression is left to the interpreter (its names may be frame slots).
 bool ExprCompiler::sizeOfType(size_t open, int* type) {
@@ -83,6 +123,7 @@ bool ExprCompiler::sizeOfType(size_t open, int* type) {
   size_t e = k;
   while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
   const std::string first(t_ + k, e - k);
+  if (e > k && sizeOfTypedef(first, e, type)) return true;
   if (!(first == "struct" || first == "union" || (e > k && G__istypeword(first.c_str())))) return false;
   size_t close = e;
   while (t_[close] && t_[close] != ')' && t_[close] != '(' && t_[close] != '[') ++close;

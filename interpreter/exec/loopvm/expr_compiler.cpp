@@ -106,6 +106,26 @@ void ExprCompiler::noteLvalueActs(int from) {
   }
 }
 
+bool ExprCompiler::computesOnly(size_t from) const {
+  for (size_t k = from; k < code_->insns.size(); ++k) {
+    const Insn& in = code_->insns[k];
+    switch (in.op) {
+      case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
+      case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case LT: case LE: case GT: case GE: case EQ: case NE:
+      case ULT: case ULE: case UGT: case UGE: case DADD: case DSUB: case DMUL: case DNEG: case DLNOT: case DNZ:
+      case DLT: case DLE: case DGT: case DGE: case DEQ: case DNE: case I2D: case U2D: case D2L: case CVT:
+        break;
+      case LDF:
+        // A local kept in a box holds an address that something may point at.
+        if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 void ExprCompiler::blanks() {
   while (t_[p_] == ' ' || t_[p_] == '\t' || t_[p_] == '\n' || t_[p_] == '\r') ++p_;
 }
@@ -277,6 +297,7 @@ bool ExprCompiler::statementBody() {
     const bool found = lvalueAddress(&v, true);
     wholeStruct_ = false;
     if (!found) return false;
+    const bool acted = lvalueActs_;
     noteLvalueActs(lvalue);
     p_ = rhs;
     if (v.letter == 'u' && !v.ptype) {
@@ -287,7 +308,11 @@ bool ExprCompiler::statementBody() {
     }
     int type = 0;
     storedWhole_ = !v.ptype;
+    const size_t value = code_->insns.size();
     if (!expr(&type)) return false;
+    // A value of constants and frame locals alone reads nothing the target's work could
+    // change and cannot fail: the order of the two does not show (p->t[p->top++] = x).
+    if (!acted && computesOnly(value)) lvalueActs_ = false;
     return store(v, type);
   }
   // Any other expression: nothing to store, and no effects allowed but a call whose
@@ -334,10 +359,11 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   const size_t at = p_, pc = code_->insns.size();
   if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue || v.readonly) return false;
   const int vt = typeOf(v);
+  if (v.indirect && !v.boxed) return indirectIncrement(v, at, pc, inc, post, type);
   if (v.indirect) {
-    // Only a local kept in a box, whose address its slot gives again: the value read, then
+    // A local kept in a box, whose address its slot gives again: the value read, then
     // the new one stored through the address (read once more for ++x).
-    if (!v.boxed || v.boxslot < 0 || !load(v)) return false;
+    if (v.boxslot < 0 || !load(v)) return false;
     emit(LDF, v.boxslot);
     emit(LDF, v.boxslot);
     if (!load(v)) return false;
@@ -377,6 +403,48 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
     emit(DUP);
   }
   if (!store(v, result)) return false;
+  *type = vt;
+  return true;
+}
+
+// ++ or -- inside an expression on an integer reached through a pointer (p->top++,
+// --p->n, (*q).k++, t[i].n++ through a pointer), its address on the stack from pc on and
+// its text from at: the value read, changed and stored through a copy of the address; then
+// the text is compiled again for the value stored (stepped back for x++). The address is
+// computed twice, so its text may only read: its checks passed a moment before, and are
+// made plain additions the second time (nothing ran in between to free the block).
+bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type) {
+  if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || v.letter == 'd' || v.letter == 'g' || v.letter == 'u')
+    return false;
+  const auto reads = [&](size_t from) {
+    for (size_t k = from; k < code_->insns.size(); ++k) {
+      const int op = code_->insns[k].op;
+      if (!(op == PUSHK || op == LDF || op == LDFA || op == ADD || op == MUL || op == PADDR || (op >= LD_C && op <= LDX_D) ||
+            (op >= LDA_C && op <= LDA_D) || (op >= LDFX_C && op <= LDFX_D)))
+        return false;
+    }
+    return true;
+  };
+  if (!reads(pc)) return false;
+  const int vt = typeOf(v);
+  emit(DUP);
+  if (!load(v)) return false;
+  emit(PUSHK, 1);
+  int result = 0;
+  if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result)) return false;
+  const size_t end = p_;
+  p_ = at;
+  const size_t again = code_->insns.size();
+  Var w;
+  if (!lvalueAddress(&w, true) || p_ != end || !reads(again)) return false;
+  for (size_t k = again; k < code_->insns.size(); ++k)
+    if (code_->insns[k].op == PADDR) code_->insns[k] = Insn{ADD, 0, 0};
+  if (!load(w)) return false;
+  if (post) {
+    emit(PUSHK, 1);
+    if (!binary(inc ? SUB : ADD, vt, 'i', &result, true)) return false;
+    if (v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+  }
   *type = vt;
   return true;
 }
@@ -523,6 +591,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
     emit(ADD);
     v->dims.clear();
   }
+  accessAt_ = static_cast<long>(at);  // the chain of the access starts at its name
   return postfixes(v);
 }
 
@@ -567,6 +636,9 @@ bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, V
     m->ptype = pointerTypeOf(m->letter, -1, 0, -1);
     m->rvalue = true;
     m->elemsize = G__sizeofletter(letter);
+    m->membertable = table;
+    m->memberslot = index;
+    m->bound = bounds[0];
   } else if (scalarLetter(letter) && !table->reftype[index]) {
     m->letter = letter;
     m->elemsize = G__sizeofletter(letter);
@@ -596,6 +668,9 @@ bool ExprCompiler::memberName(const char* t, size_t* p, std::string* name) {
 
 // The member, index and arrow accesses after a variable.
 bool ExprCompiler::postfixes(Var* v) {
+  // Where the whole access starts, when it is a name's chain (the text of an index report).
+  const long chain = accessAt_;
+  accessAt_ = -1;
   for (;;) {
     blanks();
     if (t_[p_] == '.' && !std::isdigit(static_cast<unsigned char>(t_[p_ + 1]))) {
@@ -664,7 +739,8 @@ bool ExprCompiler::postfixes(Var* v) {
     }
     if (t_[p_] == '[') {
       // An index after a pointer, also an element of an array of pointers (whose offset
-      // is on the stack): the pointer read, then the element it points at.
+      // is on the stack): the pointer read, then the element it points at. An array
+      // member's index is checked against its bound first, as interpreted.
       if (!v->ptype) return false;
       const int pt = v->ptype;
       const long size = pointeeSize(pt);
@@ -674,7 +750,19 @@ bool ExprCompiler::postfixes(Var* v) {
       int type = 0;
       if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k')) return false;
       if (!take("]")) return false;
-      if (size != 1) emit(PUSHK, size), emit(MUL);
+      if (v->membertable && v->bound > 0) {
+        long bound = v->bound;
+        if (!addressTaken_ && chain >= 0) {
+          IndexReport r{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1};
+          r.table = v->membertable;
+          r.slot = v->memberslot;
+          code_->indexreports.push_back(r);
+          bound |= static_cast<long>(code_->indexreports.size()) << 32;
+        }
+        emit(IDX, bound, size);
+      } else if (size != 1) {
+        emit(PUSHK, size), emit(MUL);
+      }
       Var e;
       if (!pointee(pt, &e)) return false;
       e.checkpc = here();
@@ -1238,6 +1326,21 @@ bool ExprCompiler::unary(int* type) {
 bool ExprCompiler::postfix(int* type) {
   // A scalar variable followed by ++ or --.
   {
+    // A member or element through a pointer followed by ++ or -- (p->top++).
+    const size_t e = accessEnd(p_);
+    size_t q = e;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (e > p_ && (std::strncmp(t_ + q, "++", 2) == 0 || std::strncmp(t_ + q, "--", 2) == 0) &&
+        std::string(t_ + p_, e - p_).find_first_of(".[-") != std::string::npos) {
+      const bool inc = t_[q] == '+';
+      if (!increment(inc, true, type)) return false;
+      blanks();
+      if (p_ != q) return false;
+      p_ = q + 2;
+      return true;
+    }
+  }
+  {
     blanks();
     size_t e = p_;
     while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
@@ -1255,6 +1358,43 @@ bool ExprCompiler::postfix(int* type) {
   blanks();
   if (std::strncmp(t_ + p_, "++", 2) == 0 || std::strncmp(t_ + p_, "--", 2) == 0) return false;
   return true;
+}
+
+// The end of an access written from at: a name, then members (.m, ->m) and indexes in
+// brackets; at itself when no name starts there.
+size_t ExprCompiler::accessEnd(size_t at) const {
+  size_t k = at;
+  while (t_[k] == ' ' || t_[k] == '\t') ++k;
+  if (!identStart(static_cast<unsigned char>(t_[k]))) return at;
+  while (identChar(static_cast<unsigned char>(t_[k]))) ++k;
+  for (;;) {
+    size_t q = k;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (t_[q] == '.' || (t_[q] == '-' && t_[q + 1] == '>')) {
+      q += t_[q] == '.' ? 1 : 2;
+      while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (!identStart(static_cast<unsigned char>(t_[q]))) return k;
+      while (identChar(static_cast<unsigned char>(t_[q]))) ++q;
+      k = q;
+    } else if (t_[q] == '[') {
+      int depth = 0;
+      for (; t_[q]; ++q) {
+        if (t_[q] == '"' || t_[q] == '\'') {
+          const char c = t_[q];
+          for (++q; t_[q] && t_[q] != c; ++q)
+            if (t_[q] == '\\' && t_[q + 1]) ++q;
+          if (!t_[q]) return k;
+          continue;
+        }
+        if (t_[q] == '[') ++depth;
+        else if (t_[q] == ']' && --depth == 0) break;
+      }
+      if (!t_[q]) return k;
+      k = q + 1;
+    } else {
+      return k;
+    }
+  }
 }
 
 bool ExprCompiler::primary(int* type) {

@@ -56,8 +56,13 @@ class ExprCompiler {
 
   // The target of an assignment acts: the interpreter does it after the value's work.
   bool lvalueActs_ = false;
+  // Where the access postfixes reads next starts (-1: not a name's chain).
+  long accessAt_ = -1;
 
   void noteLvalueActs(int from);
+  // Whether the code from `from` only computes from constants and frame locals not kept in
+  // boxes: it reads no memory, calls nothing and cannot fail.
+  bool computesOnly(size_t from) const;
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -86,6 +91,8 @@ class ExprCompiler {
   bool statementBody();
   bool chainedAssignment(size_t start, size_t afterlv, size_t rhs);
   bool increment(bool inc, bool post, int* type);
+  bool indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type);
+  size_t accessEnd(size_t at) const;
   bool lvalueUpdate(int op, const char* rhs, Var* v);
   static int loadType(int letter);
 
@@ -139,6 +146,7 @@ class ExprCompiler {
  private:
   bool namedConstant(const std::string& name, int* type);
   bool sizeOfType(size_t open, int* type);
+  bool sizeOfTypedef(const std::string& name, size_t e, int* type);
   bool sizeOfVariable(size_t at, int* type);
   bool cast(int* type);
   bool call(const std::string& name, int* type);

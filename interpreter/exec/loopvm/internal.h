@@ -222,11 +222,14 @@ struct Hoisted {
 };
 
 // An array access of the code whose index check can report a failure itself: its text as
-// the interpreter names it, and the binding of its array. reports: its check does.
+// the interpreter names it, and the binding of its array (-1: an array member of a class,
+// its table and slot given). reports: its check does.
 struct IndexReport {
   std::string access;
   int binding = 0;
   bool reports = false;
+  G__vartable* table = nullptr;
+  int slot = 0;
 };
 
 struct Code {
@@ -483,6 +486,10 @@ struct Var {
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
   bool boxed = false;             // a local kept in a box: its slot holds its address
   int boxslot = -1;               // that slot
+  // An array member of a class (its address the value): its table, slot and bound, which
+  // its index is checked against.
+  G__vartable* membertable = nullptr;
+  int memberslot = -1, bound = 0;
 };
 
 // ---- What one file offers the others ------------------------------------------------------

@@ -81,38 +81,42 @@ void storeAt(long address, T v) {
 long wrapI(long v) { return static_cast<int>(static_cast<unsigned int>(v)); }
 long wrapH(long v) { return static_cast<unsigned int>(v); }
 
+// What heapCall gives for a call it leaves to the library (no address of a block).
+constexpr long kHeapDeclined = LONG_MIN;
+
 // malloc, calloc and free of computed integer or pointer arguments, made without the
 // library call's records when the call can neither fail nor report: sizes in range, a
 // block to free that malloc made and is live, no security bit and no allocation tracking.
-// False hands the call to the library; else *result is the call's value.
-bool heapCall(const LibCall& lc, const Slot* args, long* result) {
-  if ((G__securitymask & (0x80 | 0x20 | 0x100000 | 0x400000)) || G__compileonly ||
-      lc.computed != static_cast<int>(lc.args.size()))
-    return false;
-  for (const LibArg& la : lc.args)
-    if (la.letter == 'd' || la.letter == 'f') return false;
-  constexpr long kMaxAllocation = 1L << 47;  // as the library table's checks
-  const auto size = [&](int k) { return args[k].i >= 0 && args[k].i <= kMaxAllocation; };
-  long bytes = 0;
+// The call's value, or kHeapDeclined to hand the call to the library.
+long heapCall(const LibCall& lc, const Slot* args) {
+  if (__builtin_expect((G__securitymask & (0x80 | 0x20 | 0x100000 | 0x400000)) | G__compileonly, 0))
+    return kHeapDeclined;
+  // Every argument computed (malloc and free take one, calloc two: heap is set only for
+  // calls of as many arguments), none a floating value.
+  const LibArg* const la = lc.args.data();
+  const auto integral = [la](int k) { return la[k].letter != 'd' && la[k].letter != 'f'; };
+  constexpr unsigned long kMaxAllocation = 1UL << 47;  // as the library table's checks
+  const auto size = [args](int k) { return static_cast<unsigned long>(args[k].i) <= kMaxAllocation; };
   switch (lc.heap) {
     case 'm':
-      if (!size(0)) return false;
-      *result = G__allocblock(args[0].i, G__BLOCK_HEAP);
-      return true;
-    case 'c':
-      if (!size(0) || !size(1) || __builtin_mul_overflow(args[0].i, args[1].i, &bytes) || bytes > kMaxAllocation)
-        return false;
-      *result = G__allocblock(bytes, G__BLOCK_HEAP);
-      return true;
+      if (lc.computed != 1 || !integral(0) || !size(0)) return kHeapDeclined;
+      return G__allocblock(args[0].i, G__BLOCK_HEAP);
     case 'f': {
       // A tracked allocation, or anything but a live malloc block, is left to the library call.
       const long p = args[0].i;
-      if (p && (G__istrackedalloc(p) || !G__freeliveblock(p, G__BLOCK_HEAP))) return false;
-      *result = 0;
-      return true;
+      if (lc.computed != 1 || !integral(0) || (p && (G__istrackedalloc(p) || !G__freeliveblock(p, G__BLOCK_HEAP))))
+        return kHeapDeclined;
+      return 0;
+    }
+    case 'c': {
+      long bytes = 0;
+      if (lc.computed != 2 || !integral(0) || !integral(1) || !size(0) || !size(1) ||
+          __builtin_mul_overflow(args[0].i, args[1].i, &bytes) || bytes > static_cast<long>(kMaxAllocation))
+        return kHeapDeclined;
+      return G__allocblock(bytes, G__BLOCK_HEAP);
     }
     default:
-      return false;
+      return kHeapDeclined;
   }
 }
 
@@ -653,8 +657,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   auto reportIndex = [&](long a, long index) {
     return reportWith([&]() {
       const IndexReport& r = codep->indexreports[static_cast<size_t>(idxReport(a))];
-      const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
-      G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+      if (r.binding < 0) {
+        G__arrayindexerror(r.slot, r.table, r.access.c_str(), static_cast<int>(index));
+      } else {
+        const Binding& b = codep->bindings[static_cast<size_t>(r.binding)];
+        G__arrayindexerror(b.slot, b.table, r.access.c_str(), static_cast<int>(index));
+      }
     });
   };
 
@@ -918,7 +926,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case LIBCALL: {
         LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
         int from = sp - lc.computed;
-        if (long made = 0; lc.heap && heapCall(lc, stack + from, &made)) {
+        if (long made = 0; lc.heap && (made = heapCall(lc, stack + from)) != kHeapDeclined) {
           sp = from;
           stack[sp++].i = lc.valueused ? made : 0;
           break;
@@ -1204,7 +1212,7 @@ int nativeCall(void* owner, long pc, Slot* top) {
   } else {
     LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
     Slot* const args = top - lc.computed;
-    if (long made = 0; lc.heap && heapCall(lc, args, &made)) {
+    if (long made = 0; lc.heap && (made = heapCall(lc, args)) != kHeapDeclined) {
       args[0].i = lc.valueused ? made : 0;
       how = kCallDone;
     } else {
