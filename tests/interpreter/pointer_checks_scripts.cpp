@@ -143,6 +143,17 @@ const Case kCases[] = {
      "Erreur: bloc déjà libéré : lecture de 8 octets à la position 8 d'un bloc de 16 octets alloué par malloc", 10},
     {"aftercall", "int g(int x) { return x; }\nint h(int *p) { return g(*p) + p[1]; }\nint main() {\n int a[2] = {1, 2};\n int i;\n long s = 0;\n for (i = 0; i < 5; i++) s += h(a + i) * 2;\n return (int)s;\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 8 d'une variable de 8 octets", 2},
+    // ---- blocks larger than the small-block slots, met many times before the faulty access
+    // (their ranges are then known without asking the registry), through a parameter
+    // indexed by locals (t[j], t[j + 1]); a range only read may still not be written
+    {"ranges", "#include <stdlib.h>\nint sum(int t[], int n) {\n int j, s = 0;\n for (j = 0; j < n; j++) s += t[j] + t[j + 1];\n return s;\n}\nint main() {\n int *t = calloc(4000, sizeof(int));\n return sum(t, 4000);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16000 d'un bloc de 16000 octets alloué par malloc", 4},
+    {"ranges", "int g[3000];\nvoid fill(int t[], int n) {\n int j;\n for (j = 0; j <= n; j++) t[j] = j;\n}\nint main() {\n fill(g, 2999);\n fill(g, 3000);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 12000 d'une variable de 12000 octets", 4},
+    {"ranges", "void copy(char *d, char *s, int n) {\n int j;\n for (j = 0; j < n; j++) d[j] = s[j + 1];\n}\nint main() {\n char buf[8];\n copy(buf, \"abcdefgh\", 6);\n copy(\"abcdefgh\", \"abcdefgh\", 6);\n return buf[0];\n}\n",
+     "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 0 d'une chaîne constante de 9 octets", 3},
+    {"ranges", "#include <stdlib.h>\nint main() {\n int *t = malloc(4000 * sizeof(int));\n int i, s = 0;\n for (i = 0; i < 4000; i++) t[i] = i;\n for (i = 0; i < 10; i++) { s += t[i]; if (i == 5) free(t); }\n return s;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 24 d'un bloc de 16000 octets alloué par malloc", 6},
     // ---- signals: the script's choices never remove the interpreter's own fault guard
     {"signals", "#include <signal.h>\nint main() {\n int *p = (int *)123456789;\n signal(SIGSEGV, SIG_IGN);\n *p = 1;\n return 0;\n}\n",
      "Erreur: accès hors de tout objet : écriture de 4 octets", 5},

@@ -87,7 +87,7 @@ ExecutableMemory& executableMemory() {
 
 enum Reg {
   RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RBP = 5, RSI = 6, RDI = 7,
-  R8 = 8, R9 = 9, R10 = 10, R12 = 12, R13 = 13, R14 = 14, R15 = 15
+  R8 = 8, R9 = 9, R10 = 10, R11 = 11, R12 = 12, R13 = 13, R14 = 14, R15 = 15
 };
 // Condition codes of jcc and setcc.
 enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
@@ -247,8 +247,12 @@ class Asm {
 
 // A refused access returns 0. An allowed one leaves the block's range in the check's site,
 // which native code tests first.
+// The range is one the script may also write when the registry's cache holds it: the cache
+// keeps only such blocks, the newest first.
 long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
-  return G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end);
+  if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end)) return 0;
+  site->writable = G__blockcache[0].base == site->base && G__blockcache[0].end == site->end;
+  return 1;
 }
 
 // Pointer arithmetic, as the machine makes it.
@@ -375,7 +379,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
-  constexpr long kUnitAt = 0, kOwnerAt = 8;
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16;  // kSpillAt: a value kept across a call
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
   as.byte(0x41), as.byte(0x55);                     // push r13
@@ -491,6 +495,75 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     return (next >= DADD && next <= DNE) || (next == LIBCALL && calls[static_cast<size_t>(pc) + 1] == kCallSqrt);
   };
 
+  // A pointer indexed by frame slots (LDF2 p i, or LDF p then LDFK i k, then PIDX or
+  // PIDXLD_I) reads its operands from the frame: the loads push nothing, and the machine
+  // runs them again when the indexing hands it the access. Per pc: the first load of such
+  // a group (at the indexing), -2 at that first load, -3 at a load after it (both emit
+  // nothing; only the first is entered from the machine, which runs the others itself
+  // after it was handed the first), -1 elsewhere.
+  std::vector<int> group(static_cast<size_t>(n) + 1, -1);
+  for (int pc = 1; pc < n; ++pc) {
+    const Insn& x = insns[static_cast<size_t>(pc)];
+    if ((x.op != PIDX && x.op != PIDXLD_I) || !fits32(x.a) || jumped[static_cast<size_t>(pc)]) continue;
+    auto plain = [&](int at) { return anchored[static_cast<size_t>(at)].first < 0 && depth[static_cast<size_t>(at)] >= 0; };
+    const Insn& one = insns[static_cast<size_t>(pc) - 1];
+    int head = -1;
+    if (one.op == LDF2 && plain(pc - 1)) {
+      head = pc - 1;
+    } else if (pc >= 2 && one.op == LDFK && fits32(one.b) && !jumped[static_cast<size_t>(pc) - 1] && plain(pc - 1) &&
+               insns[static_cast<size_t>(pc) - 2].op == LDF && plain(pc - 2)) {
+      head = pc - 2;
+    }
+    if (head < 0) continue;
+    for (int k = head; k < pc; ++k) group[static_cast<size_t>(k)] = k == head ? -2 : -3;
+    group[static_cast<size_t>(pc)] = head;
+  }
+
+  // A comparison and jump (JNLT to JNNE) whose two values a run of integer computations
+  // just before it makes from frame slots and constants alone (no check, no call, no jump
+  // into the run) computes them in registers: the run's instructions store nothing, since
+  // no slot they would write is read after the jump. Per pc: at the jump, the run's first
+  // instruction; -2 at that first one, -3 at the others (which only the machine runs when
+  // it does not enter at the first); -1 elsewhere.
+  std::vector<int> chain(static_cast<size_t>(n) + 1, -1);
+  auto pure = [&](int at) {
+    const Insn& x = insns[static_cast<size_t>(at)];
+    if (anchored[static_cast<size_t>(at)].first >= 0 || depth[static_cast<size_t>(at)] < 0 || group[static_cast<size_t>(at)] != -1)
+      return false;
+    switch (x.op) {
+      case LDF: case LDF2: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT: return true;
+      case LDFK: return fits32(x.b);
+      case PUSHK: case ADDK_I: return fits32(x.a);
+      case WRAPI: case WRAPH: return x.a == 0;
+      default: return false;
+    }
+  };
+  // The values a run from `from` to the jump at pc leaves (-1: it takes one it did not push).
+  auto leftBy = [&](int from, int pc) {
+    int v = 0;
+    for (int at = from; at < pc; ++at) {
+      const int op = insns[static_cast<size_t>(at)].op;
+      if (op == LDF || op == LDFK || op == PUSHK) ++v;
+      else if (op == LDF2) v += 2;
+      else if (op >= ADD && op <= XOR) v = v < 2 ? -100 : v - 1;
+      else if (v < 1) v = -100;
+      if (v < 0 || v > 8) return -1;
+    }
+    return v;
+  };
+  for (int pc = 1; pc < n; ++pc) {
+    const int op = insns[static_cast<size_t>(pc)].op;
+    if (op < JNLT || op > JNNE || jumped[static_cast<size_t>(pc)] || depth[static_cast<size_t>(pc)] < 0) continue;
+    int head = -1;
+    for (int h = pc - 1; h >= 0 && pc - h <= 16 && pure(h); --h) {
+      if (leftBy(h, pc) == 2) head = h;
+      if (jumped[static_cast<size_t>(h)]) break;
+    }
+    if (head < 0) continue;
+    for (int k = head; k < pc; ++k) chain[static_cast<size_t>(k)] = k == head ? -2 : -3;
+    chain[static_cast<size_t>(pc)] = head;
+  }
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const int d = depth[static_cast<size_t>(pc)];
@@ -589,22 +662,35 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // instruction exitpc.
     auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
-      // Most checks meet one of the two blocks the checks before met.
+      // Most checks meet the block the checks before met last, in r15 and rbp; the one
+      // before it, in r12 and r14, is tested out of line and then becomes the last.
       const std::vector<size_t> second = outside(size, k, R15, RBP);
-      const size_t hit = as.jmp();
-      for (size_t j : second) as.patch(j, as.size());
-      const std::vector<size_t> out = outside(size, k, R12, R14);
       const size_t back = as.size();
-      as.patch(hit, back);
-      cold.push_back([&, site, size, write, k, out, back, from, at = exitpc]() {
+      cold.push_back([&, site, size, write, k, second, back, from, at = exitpc]() {
+        for (size_t j : second) as.patch(j, as.size());
+        const std::vector<size_t> out = outside(size, k, R12, R14);
+        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        as.patch(as.jmp(), back);
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
+        // The range in r9 and r10, which the script may read and write, becomes the newest
+        // of the two in registers, so that the checks after this one meet it there.
+        auto install = [&]() {
+          as.rr(0, true, {0x89}, R15, R12);  // mov r12, r15
+          as.rr(0, true, {0x89}, RBP, R14);  // mov r14, rbp
+          as.rr(0, true, {0x89}, R9, R15);   // mov r15, r9
+          as.rr(0, true, {0x89}, R10, RBP);  // mov rbp, r10
+        };
         // The block this site met last.
         as.movImm(RAX, reinterpret_cast<long>(site));
         as.load(R9, RAX, offsetof(CheckSite, base));
         as.load(R10, RAX, offsetof(CheckSite, end));
         auto missed = outside(size, k, R9, R10);
+        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
+        done.push_back(as.jcc(CE));
+        install();
         done.push_back(as.jmp());
         for (size_t j : missed) as.patch(j, as.size());
         std::vector<size_t> ask;  // to the registry
@@ -658,6 +744,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.movImm(RAX, reinterpret_cast<long>(site));
           as.store(RAX, offsetof(CheckSite, base), R9);
           as.store(RAX, offsetof(CheckSite, end), R10);
+          as.storeImm(RAX, offsetof(CheckSite, writable), 1);
+          install();
           done.push_back(as.jmp());
           for (size_t j : missed) as.patch(j, as.size());
         }
@@ -672,9 +760,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.movImm(RDX, size);
         as.movImm(RCX, write);
         as.movImm(R8, reinterpret_cast<long>(site));
+        if (k == kInRsi) as.store(RSP, kSpillAt, RSI);  // the address outlives the check
         as.call(reinterpret_cast<const void*>(&accessSite));
+        if (k == kInRsi) as.load(RSI, RSP, kSpillAt);
         as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
         exits.emplace_back(as.jcc(CE), at);
+        as.movImm(RAX, reinterpret_cast<long>(site));
+        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
+        done.push_back(as.jcc(CE));
+        as.load(R9, RAX, offsetof(CheckSite, base));
+        as.load(R10, RAX, offsetof(CheckSite, end));
+        install();
         for (size_t j : done) as.patch(j, as.size());
         as.load(RAX, RBX, from);
         as.patch(as.jmp(), back);
@@ -693,7 +789,53 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const bool addressop = op == PUSHK || (op >= LD_C && op <= LD_D) || (op >= LDX_C && op <= LDX_D) ||
                            (op >= ST_C && op <= ST_D) || (op >= STX_C && op <= STX_D) || op == INC_I;
     bool done = true;
-    if (anchor.first >= 0 && (!addressop || !fits32(anchor.second))) {
+    if (chain[static_cast<size_t>(pc)] <= -2) {
+      // Computed in registers by the jump that ends the run.
+      enterable = chain[static_cast<size_t>(pc)] == -2;
+    } else if (op >= JNLT && op <= JNNE && chain[static_cast<size_t>(pc)] >= 0) {
+      static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
+      static const int pool[] = {RAX, RCX, RDX, RSI, RDI, R8, R9, R10, R11};
+      int held = 0;  // values in pool[0 .. held)
+      for (int at = chain[static_cast<size_t>(pc)]; at < pc; ++at) {
+        const Insn& x = insns[static_cast<size_t>(at)];
+        const int r = pool[held], t = held ? pool[held - 1] : RAX, u = held > 1 ? pool[held - 2] : RAX;
+        switch (x.op) {
+          case LDF: as.load(r, RBX, F(x.a)), ++held; break;
+          case LDF2: as.load(r, RBX, F(x.a)), as.load(pool[held + 1], RBX, F(x.b)), held += 2; break;
+          case LDFK:
+            as.load(r, RBX, F(x.a));
+            as.addImm(r, x.b);
+            as.rr(0, true, {0x63}, r, r);  // movsxd r, r32
+            ++held;
+            break;
+          case PUSHK: as.movImm(r, x.a), ++held; break;
+          case ADDK_I:
+            as.addImm(t, x.a);
+            as.rr(0, true, {0x63}, t, t);
+            break;
+          case ADD: as.aluRR(0x01, u, t), --held; break;
+          case SUB: as.aluRR(0x29, u, t), --held; break;
+          case AND: as.aluRR(0x21, u, t), --held; break;
+          case OR: as.aluRR(0x09, u, t), --held; break;
+          case XOR: as.aluRR(0x31, u, t), --held; break;
+          case MUL: as.rr(0, true, {0x0f, 0xaf}, u, t), --held; break;  // imul u, t
+          case NEG: as.rr(0, true, {0xf7}, 3, t); break;
+          case BNOT: as.rr(0, true, {0xf7}, 2, t); break;
+          case WRAPI: as.rr(0, true, {0x63}, t, t); break;    // movsxd t, t32
+          case WRAPH: as.rr(0, false, {0x89}, t, t); break;  // mov t32, t32
+          default: break;
+        }
+      }
+      as.aluRR(0x39, pool[0], pool[1]);  // cmp second, top
+      jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
+      enterable = false;
+    } else if (group[static_cast<size_t>(pc)] <= -2) {
+      // A load the indexing after it makes itself: the slots it pushes are not written.
+      enterable = group[static_cast<size_t>(pc)] == -2;
+      xkeeps = true;
+      xdrop(S(d));
+      xdrop(S(d + 1));
+    } else if (anchor.first >= 0 && (!addressop || !fits32(anchor.second))) {
       done = false;  // the machine runs it from its own operand
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
@@ -1060,8 +1202,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 7, RAX, 0);  // cmp dword [rax], imm8
       as.byte(in.b ? 0 : 1);
       fail(CG);
-      as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
-      as.mem(0, false, {0x83}, 7, RAX, 0);
+      // The second flag is read from the first one's address when it lies near.
+      const long apart = reinterpret_cast<long>(&G__scriptsignalpending) - reinterpret_cast<long>(&G__interruptcount);
+      if (!fits32(apart)) as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+      as.mem(0, false, {0x83}, 7, RAX, fits32(apart) ? apart : 0);
       as.byte(0);
       fail(CNE);
     } else if (op == PADDR && offsetAdded(pc)) {
@@ -1098,18 +1242,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       check(in.a, in.b, 0, top, pc);
       leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
-      first(RSI, top);
-      as.load(RAX, RBX, sec);
-      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+      // rdi the pointer, rsi the index; from: where the pointer is read again after a check's
+      // call; exitpc: the instruction the machine runs when the access is handed to it.
+      const int head = group[static_cast<size_t>(pc)];
+      long from = sec;
+      int exitpc = pc;
+      if (head >= 0) {
+        const Insn& h = insns[static_cast<size_t>(head)];
+        enterable = false;
+        from = F(h.a);
+        exitpc = head;
+        as.load(RDI, RBX, F(h.a));
+        if (h.op == LDF2) {
+          as.load(RSI, RBX, F(h.b));
+        } else {
+          const Insn& k = insns[static_cast<size_t>(head) + 1];
+          as.load(RSI, RBX, F(k.a));
+          as.addImm(RSI, k.b);
+          as.rr(0, true, {0x63}, RSI, RSI);  // movsxd rsi, esi
+        }
+      } else {
+        first(RSI, top);
+        as.load(RDI, RBX, sec);
+      }
       as.imulImm(RSI, in.a);
-      fail(CO);  // an index whose offset or address wraps: the machine refuses it
+      exits.emplace_back(as.jcc(CO), exitpc);  // an index whose offset or address wraps: the machine refuses it
       as.aluRR(0x01, RSI, RDI);
-      fail(CO);
-      check(in.a, in.b, kInRsi, sec, pc);
-      as.load(RCX, RBX, top);
-      as.imulImm(RCX, in.a);
-      as.aluRR(0x01, RAX, RCX);  // add rax, rcx
-      if (op == PIDXLD_I) as.loadKind('i', RAX, RAX, 0);
+      exits.emplace_back(as.jcc(CO), exitpc);
+      check(in.a, in.b, kInRsi, from, exitpc);
+      // rsi holds the address checked.
+      if (op == PIDXLD_I) as.loadKind('i', RAX, RSI, 0);
+      else as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
       result(sec);
     } else if (op == LDFA) {
       as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot

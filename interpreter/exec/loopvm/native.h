@@ -24,6 +24,7 @@ namespace vmcode {
 struct CheckSite {
   long base = 1;  // empty: no pointer lies in it
   long end = 0;
+  long writable = 0;  // 1: the script may also write the range (the registry's cache held it)
 };
 
 // What the routine making a call for native code says.
