@@ -1299,6 +1299,16 @@ bool StmtCompiler::constantText(const std::string& text) const {
 
 namespace {
 
+// The value of a text that reads and calls nothing (a literal, constants), evaluated now
+// whether or not the function's body is being skipped.
+G__value constantOf(const std::string& text) {
+  const int skip = G__skipexec;
+  G__skipexec = 0;
+  const G__value v = G__getexpr(StmtCompiler::expanded(text).c_str());
+  G__skipexec = skip;
+  return v;
+}
+
 // The items of a brace list "{a, {b, c}, "x,y"}" at its outer level; false when the text is
 // no brace list or holds a designator.
 bool braceItems(const std::string& init, std::vector<std::string>* items) {
@@ -1343,7 +1353,7 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
   if (init[b] == '"') {
     // A text into an array of characters: its bytes, the final zero already there.
     if ((letter != 'c' && letter != 'b') || dims->size() != 1) return false;
-    const G__value v = G__getexpr(expanded(init).c_str());
+    const G__value v = constantOf(init);
     if (v.type != 'C' || !v.obj.i) return false;
     const std::string text(reinterpret_cast<const char*>(v.obj.i));
     if ((*dims)[0] == 0) (*dims)[0] = static_cast<int>(text.size() + 1);
@@ -1400,7 +1410,7 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
     // A number, or an expression of macro constants and enumerators: the code holds while
     // their values do.
     if (constantText(bound)) {
-      const G__value v = G__getexpr(expanded(bound).c_str());
+      const G__value v = constantOf(bound);
       if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
     }
     if (d <= 0 || d > 65536) {
