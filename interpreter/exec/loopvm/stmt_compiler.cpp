@@ -1207,96 +1207,6 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
   if (n < part.size()) code_->units.back().visible = visibleNames();
 }
 
-// The values of a brace initialiser of a structure whose members are all scalars or pointers, as
-// assignments to the members they initialise ("name.member = value"); false for any
-// other initialiser (nested braces, designators, more values than members; whole: fewer).
-bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
-                        bool whole) {
-  size_t b = init.find_first_not_of(' ');
-  size_t e = init.find_last_not_of(' ');
-  if (b == std::string::npos || init[b] != '{' || init[e] != '}' ||
-      (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count))
-    return false;
-  std::vector<std::string> members;
-  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
-    for (int i = 0; i < v->count; ++i) {
-      if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
-      // Scalars and pointers of one level (a pointer's value is checked as assigned).
-      const bool pointer = std::isupper(v->type[i]) && !v->reftype[i] &&
-                           pointerTypeOf(v->type[i], v->tagnum[i], 0, v->typenum[i]) != 0;
-      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
-      members.emplace_back(v->name[i]);
-    }
-  int depth = 0;
-  size_t from = b + 1;
-  for (size_t k = b + 1; k <= e; ++k) {
-    const char c = init[k];
-    if (c == '"' || c == '\'') {
-      for (++k; k < e && init[k] != c; ++k)
-        if (init[k] == '\\') ++k;
-      continue;
-    }
-    if (c == '(' || c == '[') ++depth;
-    else if (c == ')' || c == ']') --depth;
-    else if (c == '{' || (c == '}' && k < e)) return false;
-    else if ((c == ',' && !depth) || k == e) {
-      const std::string value = init.substr(from, k - from);
-      from = k + 1;
-      if (value.find_first_not_of(' ') == std::string::npos) {
-        if (k == e && !values->empty() && c == '}') break;  // a trailing comma
-        return false;
-      }
-      if (value[value.find_first_not_of(' ')] == '.' || values->size() >= members.size()) return false;
-      values->push_back(name + "." + members[values->size()] + " = (" + value + ")");
-    }
-  }
-  return depth == 0 && !values->empty() && (!whole || values->size() == members.size());
-}
-
-// A local array with constant bounds and no initial values: frame slots, zeroed where it
-// is declared (as the interpreter's fresh storage is).
-int StmtCompiler::boxStore(int letter) {
-  if (std::isupper(letter)) return STA_L;  // a pointer
-  switch (letter) {
-    case 'c': case 'b': return STA_C;
-    case 'g': return STA_G;
-    case 's': case 'r': return STA_S;
-    case 'i': case 'h': return STA_I;
-    case 'd': return STA_D;
-    default: return STA_L;
-  }
-}
-
-void StmtCompiler::clearBox(int slot, long bytes) {
-  if (bytes > kZeroBytes) {
-    failed = true;
-    return;
-  }
-  emit(LDF, slot);
-  emit(PUSHK, reinterpret_cast<long>(zeroBytes));
-  emit(MOVE, bytes);
-}
-
-// Whether a text compiles to constants and arithmetic alone: evaluating it reads and
-// calls nothing, so it can neither fail nor change anything.
-bool StmtCompiler::constantText(const std::string& text) const {
-  Code scratch;
-  int type = 0;
-  const std::string value = expanded(text);
-  if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
-  for (const Insn& in : scratch.insns) {
-    switch (in.op) {
-      case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
-      case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
-      case I2D: case U2D: case D2L: case CVT:
-        break;
-      default:
-        return false;
-    }
-  }
-  return true;
-}
-
 namespace {
 
 // The value of a text that reads and calls nothing (a literal, constants), evaluated now
@@ -1340,7 +1250,81 @@ bool braceItems(const std::string& init, std::vector<std::string>* items) {
   return depth == 0;
 }
 
+// Whether an item of a brace list is itself in braces.
+bool inBraces(const std::string& item) {
+  const size_t f = item.find_first_not_of(' ');
+  return f != std::string::npos && item[f] == '{';
+}
+
 }  // namespace
+
+// The values of a brace initialiser of a structure whose members are all scalars or pointers, as
+// assignments to the members they initialise ("name.member = value"); false for any
+// other initialiser (nested braces, designators, more values than members; whole: fewer).
+bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
+                        bool whole) {
+  if (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count) return false;
+  std::vector<std::string> members;
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i) {
+      if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
+      // Scalars and pointers of one level (a pointer's value is checked as assigned).
+      const bool pointer = std::isupper(v->type[i]) && !v->reftype[i] &&
+                           pointerTypeOf(v->type[i], v->tagnum[i], 0, v->typenum[i]) != 0;
+      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
+      members.emplace_back(v->name[i]);
+    }
+  std::vector<std::string> items;
+  if (!braceItems(init, &items)) return false;
+  for (const std::string& value : items) {
+    if (inBraces(value) || values->size() >= members.size()) return false;
+    values->push_back(name + "." + members[values->size()] + " = (" + value + ")");
+  }
+  return !values->empty() && (!whole || values->size() == members.size());
+}
+
+int StmtCompiler::boxStore(int letter) {
+  if (std::isupper(letter)) return STA_L;  // a pointer
+  switch (letter) {
+    case 'c': case 'b': return STA_C;
+    case 'g': return STA_G;
+    case 's': case 'r': return STA_S;
+    case 'i': case 'h': return STA_I;
+    case 'd': return STA_D;
+    default: return STA_L;
+  }
+}
+
+void StmtCompiler::clearBox(int slot, long bytes) {
+  if (bytes > kZeroBytes) {
+    failed = true;
+    return;
+  }
+  emit(LDF, slot);
+  emit(PUSHK, reinterpret_cast<long>(zeroBytes));
+  emit(MOVE, bytes);
+}
+
+// Whether a text compiles to constants and arithmetic alone: evaluating it reads and
+// calls nothing, so it can neither fail nor change anything.
+bool StmtCompiler::constantText(const std::string& text) const {
+  Code scratch;
+  int type = 0;
+  const std::string value = expanded(text);
+  if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
+  for (const Insn& in : scratch.insns) {
+    switch (in.op) {
+      case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
+      case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
+      case I2D: case U2D: case D2L: case CVT:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 
 // The elements an array's initial value sets, as "name[i][j] = (value)" in the order of
 // their elements; a bound left out (0) is taken from the value. False for what the
@@ -1369,7 +1353,7 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::string at = name + "[" + std::to_string(r) + "]";
     if (dims->size() == 1) {
-      if (rows[r].find('{') != std::string::npos) return false;
+      if (inBraces(rows[r])) return false;
       stores->push_back(at + " = (" + rows[r] + ")");
       continue;
     }
@@ -1377,7 +1361,7 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
     std::vector<std::string> row;
     if (dims->size() != 2 || !braceItems(rows[r], &row) || static_cast<long>(row.size()) > (*dims)[1]) return false;
     for (size_t c = 0; c < row.size(); ++c) {
-      if (row[c].find('{') != std::string::npos) return false;
+      if (inBraces(row[c])) return false;
       stores->push_back(at + "[" + std::to_string(c) + "] = (" + row[c] + ")");
     }
   }
