@@ -184,6 +184,7 @@ int continueCommand(const std::string& argument) {
   if (G__locateline(argument.c_str(), &filenum, &line, true) == 2) {
     G__srcfile[filenum].lineflags[static_cast<size_t>(line)] |= 0x20;
     ++G__breakpointsplaced;
+    ++G__cachesepoch;
     resume();
     return 0;
   }
@@ -836,6 +837,7 @@ int breakCommand(const std::string& argument) {
   if (grade == 2 && !G__srcfile[filenum].lineflags.empty()) {
     G__srcfile[filenum].lineflags[static_cast<size_t>(line)] |= 0x10;
     ++G__breakpointsplaced;
+    ++G__cachesepoch;
     G__fprintf(G__outstream, "Point d'arret ligne %d %s\n", line, fileName(filenum).c_str());
     G__stepflag = 0;
     G__setdebugcond();

@@ -125,6 +125,7 @@ bool G__errorpauseallowed() { return enteringpause == 0; }
 int G__pause() {
   if (G__skipexec) return 0;
   ++G__pausesmade;
+  ++G__cachesepoch;
   EnteringPause entering;
   if (G__stepflag == 0 && !G__assertion.empty()) {
     // A condition that cannot be evaluated is dropped with a warning; its error neither
@@ -515,6 +516,7 @@ int G__setbreakpoint(const char* linetext, const char* filetext) {
         auto& flags = G__srcfile[f].lineflags;
         if (!flags.empty() && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
         ++G__breakpointsplaced;
+        ++G__cachesepoch;
       }
       return 0;
     }
@@ -524,6 +526,7 @@ int G__setbreakpoint(const char* linetext, const char* filetext) {
       auto& flags = G__srcfile[f].lineflags;
       if (!flags.empty() && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
       ++G__breakpointsplaced;
+      ++G__cachesepoch;
       return 0;
     }
     G__fprinterr(G__errstream, "Fichier %s n'est pas chargé\n", filetext);
@@ -542,5 +545,6 @@ int G__setbreakpoint(const char* linetext, const char* filetext) {
   auto& flags = G__srcfile[filenum].lineflags;
   if (line >= 0 && line < static_cast<int>(flags.size())) flags[static_cast<size_t>(line)] |= 0x10;
   ++G__breakpointsplaced;
+  ++G__cachesepoch;
   return 0;
 }

@@ -31,6 +31,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   entry.includer = G__ifile.fileindex;  // the file the text is read for
   entry.lineflags.clear();
   ++G__lineflagsemptied;
+  ++G__cachesepoch;
   --G__tempfilenum;
 
   const G__filecursor saved = G__ifile;
@@ -57,6 +58,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   entry.name.reset();
   entry.lineflags.clear();
   ++G__lineflagsemptied;
+  ++G__cachesepoch;
   if (G__returnstate <= 2) G__returnstate = 0;
   G__skipexec = 0;
   return result;

@@ -34,6 +34,7 @@ G__srcfileentry G__srcfile[G__MAXFILE];
 unsigned long G__lineflagsemptied = 0;
 unsigned long G__breakpointsplaced = 0;
 unsigned long G__pausesmade = 0;
+unsigned long G__cachesepoch = 0;
 
 namespace {
 
@@ -975,6 +976,7 @@ void G__unloadfiletables(int index) {
     x.unloadposition.reset();
     x.lineflags.clear();
     ++G__lineflagsemptied;
+    ++G__cachesepoch;
   }
   if (G__dbg.viewcursor.fileindex >= index && G__dbg.viewcursor.fileindex < lastfile) G__dbg.viewcursor = G__filecursor{};
   for (int slot = start.librarycount; slot < end.librarycount; ++slot) G__unloaddll(slot);

@@ -52,3 +52,6 @@ extern unsigned long G__lineflagsemptied;
 extern unsigned long G__breakpointsplaced;
 // Counts the debugger's pauses: after one, stepping may go on in code that was waiting.
 extern unsigned long G__pausesmade;
+// Grows with each of the three counts above and with G__blockcacheemptied: what compiled
+// code keeps of line marks, stops and block ranges holds while it stays the same.
+extern unsigned long G__cachesepoch;

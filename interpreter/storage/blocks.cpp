@@ -24,6 +24,7 @@
 
 #include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
+#include "frontend/srcfile.h"
 #include "frontend/state.h"
 
 G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
@@ -338,6 +339,7 @@ G__memblock* view(long base, uint32_t word) {
 [[gnu::noinline]] void clearLiveCache() {
   for (G__blockcacheentry& e : G__blockcache) e = {0, 0};
   ++G__blockcacheemptied;
+  ++G__cachesepoch;
 }
 
 // The range of the region's block whose slot starts at the granule is handed out.

@@ -271,7 +271,7 @@ void declareHoisted(const Code& code) {
 }
 
 int nativeCall(void* owner, long pc, Slot* top);
-int compiledCall(void* owner, long callee, Slot* top);
+CompiledCalls compiledCalls(Code* code);
 
 // From the level that compiles whole functions, the instructions are also made processor
 // code, which the machine enters wherever it can. It makes the calls of compiled functions
@@ -286,6 +286,8 @@ void translate(Code* code) {
       effects[k] = 1 - static_cast<int>(x.b);
       // A call through a pointer takes the pointer below its arguments: the machine makes it.
       calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallCompiled;
+    } else if (x.op == LOOPHEAD) {
+      calls[k] = kCallRoutine;
     } else if (x.op == LIBCALL) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
@@ -304,8 +306,9 @@ void translate(Code* code) {
   std::vector<std::pair<int, long>> anchored(code->insns.size(), {-1, 0});
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
+  const CompiledCalls compiled = compiledCalls(code);
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
-                             code->function ? code->nlocals : 0, code->fileindex, &compiledCall);
+                             code->function ? code->nlocals : 0, code->fileindex, &compiled);
 }
 
 std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {

@@ -121,14 +121,13 @@ struct Callee {
   Code* code = nullptr;
   bool resolved = false;
   // The stretch of native code in which native code may call code without looking again,
-  // and what that look found for the calls of the stretch: the highest frame the code fits
-  // the machine's stack from, the callee's count of activations, and, when its call makes
-  // no box and zeroes one range of locals (none when they are equal), that range.
+  // and what that look found for the calls of the stretch (the gate's frame limit,
+  // activation count, range of locals to zero, native code...): plainentry, when its call
+  // makes no box and zeroes one range of locals; the gate is then open for the stretch.
   unsigned long plainstretch = 0;
-  Slot* framelimit = nullptr;
-  short* busy = nullptr;
   bool plainentry = false;
-  int zerofrom = 0, zeroto = 0;
+  NativeCode* native = nullptr;
+  CallGate gate;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;

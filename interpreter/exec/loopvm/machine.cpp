@@ -1226,12 +1226,17 @@ __attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, 
 __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   const Code* f = calleeCode(&c);
   if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
-  c.framelimit = machineStack() + (kStackSlots - f->framesize);
-  c.busy = &c.table->busy[c.index];
+  CallGate& g = c.gate;
+  c.native = f->native.get();
+  c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data());
+  g.framelimit = machineStack() + (kStackSlots - f->framesize);
+  g.busy = &c.table->busy[c.index];
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
-  c.zerofrom = c.zeroto = 0;
-  if (c.plainentry && !f->entryzero.empty()) c.zerofrom = f->entryzero[0].first, c.zeroto = f->entryzero[0].second;
+  g.zerofrom = g.zeroto = 0;
+  if (c.plainentry && !f->entryzero.empty()) g.zerofrom = f->entryzero[0].first, g.zeroto = f->entryzero[0].second;
+  g.valuesbelow = f->nlocals - 1;
   c.plainstretch = nativeStretch;
+  g.stretch = c.plainentry ? nativeStretch : 0;
   return f;
 }
 
@@ -1240,46 +1245,55 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
 // native code runs at once, and the machine goes on with it from where that stops. A call
 // made refreshes the caller's native code before the routine returns; a call declined
 // leaves the caller's native code, which the machine refreshes as it enters it again.
+// (A call with an open gate does the same in the caller's native code.)
 __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
   if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(c, frame - machineStack()))
     return kCallDeclined;
-  const Code* const f = c.code;
+  const CallGate& g = c.gate;
   // What changes between the calls of a stretch: signals and interrupts, the depths, the
   // frame's room (the host stack's is looked at every kStackLook native calls).
-  if ((G__scriptsignalpending | G__interruptcount) || frame > c.framelimit ||
+  if ((G__scriptsignalpending | G__interruptcount) || frame > g.framelimit ||
       G__compiledcalldepth >= kCompiledDepth || nativeDepth >= kMaxNativeDepth ||
       ((nativeDepth & (kStackLook - 1)) == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
     return kCallDeclined;
-  NativeCode* const native = f->native.get();
   ++G__calldepth;
   ++G__compiledcalldepth;
-  ++*c.busy;
-  if (c.plainentry) {
-    for (int k = c.zerofrom; k < c.zeroto; ++k) frame[k].i = 0;
+  ++*g.busy;
+  if (__builtin_expect(c.plainentry, 1)) {
+    for (long k = g.zerofrom; k < g.zeroto; ++k) frame[k].i = 0;
   } else {
-    zeroLocals(*f, frame);
+    zeroLocals(*c.code, frame);
   }
   int unit = -1;
   ++nativeDepth;
   // Native code runs nothing that empties what its caches hold: a caller's caches are
   // fresh, and a callee of the same native code needs no refresh of its own.
-  const int pc = native == &caller ? native->enter(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f))
-                                   : native->run(frame, &unit, 0, f->anchors.data(), const_cast<Code*>(f));
-  const int returned = pc >= 0 ? native->returnAt(pc) : -1;
+  NativeCode& native = *c.native;
+  if (&native != &caller) native.refresh();
+  const int pc = native.enter(frame, &unit, 0, g.anchors, c.code);
+  const int returned = pc >= 0 ? native.returnAt(pc) : -1;
   if (__builtin_expect(returned < 0, 0))
-    return finishCompiled(caller, *f, frame, Resume{pc, pc >= 0 ? native->depth(pc) : 0, unit});
+    return finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
   --nativeDepth;
-  Slot r;
-  r.i = 0;
-  if (returned) r = frame[f->nlocals + returned - 1];
   --G__calldepth;
   --G__compiledcalldepth;
-  --*c.busy;
-  if (!c.plainentry) closeBoxes(*f, frame);
-  frame[0] = r;
+  --*g.busy;
+  const long value = returned ? frame[g.valuesbelow + returned].i : 0;
+  if (__builtin_expect(!c.plainentry, 0)) closeBoxes(*c.code, frame);
+  frame[0].i = value;
   caller.refresh();
   return kCallDone;
+}
+
+// The rest of a call native code made through an open gate, when the callee's native code
+// stopped before its return (see callCompiled).
+int finishGate(void* owner, long callee, Slot* frame, long pc, long unit) {
+  Code* const code = static_cast<Code*>(owner);
+  const Callee& c = code->callees[static_cast<size_t>(callee)];
+  const int at = static_cast<int>(pc);
+  const Resume from{at, at >= 0 ? c.native->depth(at) : 0, static_cast<int>(unit)};
+  return finishCompiled(*code->native, *c.code, frame, from);
 }
 
 // malloc, calloc or free for native code (see heapCall): the native code is refreshed, as
@@ -1303,6 +1317,8 @@ int nativeCall(void* owner, long pc, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   const Insn& in = code->insns[static_cast<size_t>(pc)];
   if (in.op == CALL) return callCompiled(*code->native, code->callees[static_cast<size_t>(in.a)], top);
+  // A loop's head: native code goes on unless the machine would leave there.
+  if (in.op == LOOPHEAD) return G__returnstate || debuggerActive() || breakpointIn(*code) ? kCallDeclined : kCallDone;
   LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
   Slot* const args = top - lc.computed;
   if (lc.heap) return nativeHeapCall(code, lc, args);
@@ -1311,6 +1327,28 @@ int nativeCall(void* owner, long pc, Slot* top) {
   // frees no block and marks no line, so that refreshing the native code would find
   // nothing to empty: it is not refreshed.
   return G__securitymask & 0x400000 ? kCallDeclined : lc.routine(lc, args);
+}
+
+// How the native code of code makes its calls of compiled functions. Each call of a whole
+// function has a gate: its callee records stay where they are, while a loop's code is
+// copied for a recursive run with records of its own, so a loop's calls take the routine.
+CompiledCalls compiledCalls(Code* code) {
+  CompiledCalls cc;
+  cc.routine = &compiledCall;
+  cc.finish = &finishGate;
+  cc.stretch = &nativeStretch;
+  cc.nativedepth = &nativeDepth;
+  cc.maxnativedepth = kMaxNativeDepth;
+  cc.stacklook = kStackLook;
+  cc.compileddepth = &G__compiledcalldepth;
+  cc.maxcompileddepth = kCompiledDepth;
+  cc.calldepth = &G__calldepth;
+  if (code->function) {
+    cc.gates.assign(code->insns.size(), nullptr);
+    for (size_t k = 0; k < code->insns.size(); ++k)
+      if (code->insns[k].op == CALL) cc.gates[k] = &code->callees[static_cast<size_t>(code->insns[k].a)].gate;
+  }
+  return cc;
 }
 
 }  // namespace loopvm

@@ -255,6 +255,9 @@ long accessSite(long pointer, long address, long size, long write, CheckSite* si
   return 1;
 }
 
+// The caches of native code, after a call it made itself.
+void refreshNative(NativeCode* code) { code->refresh(); }
+
 // Pointer arithmetic, as the machine makes it.
 long movePointer(long pointer, long n, long size) { return G__movepointer(pointer, n, size); }
 long movePointerBack(long pointer, long n, long size) {
@@ -319,13 +322,14 @@ void NativeCode::empty() {
     marksfrom_ = G__lineflagsemptied;
     stopsfrom_ = G__breakpointsplaced + G__pausesmade;
   }
+  epoch_ = G__cachesepoch;
 }
 
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
                                         const std::vector<char>& calls, CallRoutine call, int stackoff,
-                                        int fileindex, CompiledRoutine compiled) {
+                                        int fileindex, const CompiledCalls* compiled) {
 #if !defined(__x86_64__)
   (void)insns, (void)effects, (void)switches, (void)anchored, (void)calls, (void)call, (void)stackoff, (void)fileindex;
   (void)compiled;
@@ -371,6 +375,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   native->marksfrom_ = G__lineflagsemptied;
   native->stopsfrom_ = G__breakpointsplaced + G__pausesmade;
   native->sitesfrom_ = G__blockcacheemptied;
+  native->epoch_ = G__cachesepoch;
   size_t marks = 0;
   native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
     return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I;
@@ -379,14 +384,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
-  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16;  // kSpillAt: a value kept across a call
+  // kSpillAt: a value kept across a call; kCalleeUnitAt: the unit a callee entered through
+  // a gate keeps.
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kFrameBytes = 40;
   as.byte(0x53);                                    // push rbx
   as.byte(0x41), as.byte(0x54);                     // push r12
   as.byte(0x41), as.byte(0x55);                     // push r13
   as.byte(0x41), as.byte(0x56);                     // push r14
   as.byte(0x41), as.byte(0x57);                     // push r15
   as.byte(0x55);                                    // push rbp
-  as.addImm(RSP, -24);                              // keeps calls aligned
+  as.addImm(RSP, -kFrameBytes);                     // keeps calls aligned
   as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
   as.store(RSP, kUnitAt, RSI);
   as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
@@ -403,7 +410,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   forgetBlocks();
   as.byte(0xff), as.byte(0xe2);                     // jmp rdx
   const size_t epilogue = as.size();                // eax holds the pc to go on from
-  as.addImm(RSP, 24);
+  as.addImm(RSP, kFrameBytes);
   as.byte(0x5d);                                    // pop rbp
   as.byte(0x41), as.byte(0x5f);                     // pop r15
   as.byte(0x41), as.byte(0x5e);                     // pop r14
@@ -456,6 +463,123 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.byte(0xb8);  // mov eax, pc
     as.imm32(pc);
     as.patch(as.jmp(), epilogue);
+  };
+
+  // A call of a compiled function through its open gate, its frame at frameAt (the first
+  // slot of its arguments), as the routine makes it: the jumps to the routine's call when
+  // the gate is closed or the call must take the routine (slow), and those past it once
+  // made (made). The gate is kept in r12 over the call: the callee's native code keeps it,
+  // and the ranges of blocks are forgotten after any call.
+  auto gateCall = [&](CallGate* gate, long frameAt, int pc, long callee, std::vector<size_t>* slow,
+                      std::vector<size_t>* made) {
+    auto at = [gate](const void* field) {
+      return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
+    };
+    as.movImm(RSI, reinterpret_cast<long>(gate));
+    as.movImm(RAX, reinterpret_cast<long>(compiled->stretch));
+    as.load(RAX, RAX, 0);
+    as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
+    slow->push_back(as.jcc(CNE));
+    as.movImm(RAX, reinterpret_cast<long>(&G__interruptcount));
+    as.mem(0, false, {0x8b}, RCX, RAX, 0);  // mov ecx, [rax]
+    as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+    as.mem(0, false, {0x0b}, RCX, RAX, 0);  // or ecx, [rax]
+    slow->push_back(as.jcc(CNE));
+    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);       // lea rdi, the callee's frame
+    as.alu(0x3b, RDI, RSI, at(&gate->framelimit));  // cmp rdi, [gate.framelimit]
+    slow->push_back(as.jcc(CA));
+    as.load(RAX, RSI, at(&gate->epoch));  // the callee's caches hold
+    as.load(RAX, RAX, 0);
+    as.movImm(RCX, reinterpret_cast<long>(&G__cachesepoch));
+    as.alu(0x3b, RAX, RCX, 0);
+    slow->push_back(as.jcc(CNE));
+    as.movImm(RDX, reinterpret_cast<long>(compiled->compileddepth));
+    as.mem(0, false, {0x81}, 7, RDX, 0);  // cmp dword [rdx], max
+    as.imm32(compiled->maxcompileddepth);
+    slow->push_back(as.jcc(CGE));
+    as.movImm(R8, reinterpret_cast<long>(compiled->nativedepth));
+    as.mem(0, false, {0x8b}, RCX, R8, 0);  // mov ecx, [r8]
+    as.rr(0, false, {0x81}, 7, RCX);       // cmp ecx, max
+    as.imm32(compiled->maxnativedepth);
+    slow->push_back(as.jcc(CGE));
+    as.rr(0, false, {0x89}, RCX, RAX);  // mov eax, ecx: the depth where the routine looks at the host stack
+    as.rr(0, false, {0x81}, 4, RAX);    // and eax, look - 1
+    as.imm32(compiled->stacklook - 1);
+    as.rr(0, false, {0x81}, 7, RAX);  // cmp eax, look - 1
+    as.imm32(compiled->stacklook - 1);
+    slow->push_back(as.jcc(CE));
+    // The call is made: the depths and the callee's activations counted, its locals zeroed.
+    as.mem(0, false, {0x83}, 0, RDX, 0), as.byte(1);  // add dword [rdx], 1
+    as.mem(0, false, {0x83}, 0, R8, 0), as.byte(1);
+    as.movImm(RAX, reinterpret_cast<long>(compiled->calldepth));
+    as.mem(0, false, {0x83}, 0, RAX, 0), as.byte(1);
+    as.load(RAX, RSI, at(&gate->busy));
+    as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
+    as.load(RAX, RSI, at(&gate->zerofrom));
+    as.load(RCX, RSI, at(&gate->zeroto));
+    const size_t zero = as.size();
+    as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
+    const size_t zeroed = as.jcc(CGE);
+    for (int b : {0x48, 0xc7, 0x04, 0xc7}) as.byte(b);  // mov qword [rdi + rax * 8], 0
+    as.imm32(0);
+    as.addImm(RAX, 1);
+    as.patch(as.jmp(), zero);
+    as.patch(zeroed, as.size());
+    // The callee's native code, entered as the machine enters it (rdi: its frame).
+    as.rr(0, true, {0x89}, RSI, R12);  // mov r12, rsi
+    as.mem(0, false, {0xc7}, 0, RSP, kCalleeUnitAt), as.imm32(-1);
+    as.mem(0, true, {0x8d}, RSI, RSP, kCalleeUnitAt);
+    as.load(RDX, R12, at(&gate->start));
+    as.load(RCX, R12, at(&gate->anchors));
+    as.load(R8, R12, at(&gate->owner));
+    as.load(RAX, R12, at(&gate->entry));
+    as.byte(0xff), as.byte(0xd0);  // call rax
+    // eax: the pc it stopped at; a return's gives the values on the stack then (see returnAt).
+    std::vector<size_t> finish;
+    as.rr(0, false, {0x85}, RAX, RAX);
+    finish.push_back(as.jcc(CL));
+    as.load(RCX, R12, at(&gate->returns));
+    as.rr(0, true, {0x63}, RAX, RAX);                      // movsxd rax, eax
+    for (int b : {0x48, 0x63, 0x0c, 0x81}) as.byte(b);  // movsxd rcx, dword [rcx + rax * 4]
+    as.rr(0, false, {0x85}, RCX, RCX);
+    finish.push_back(as.jcc(CL));
+    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
+    as.rr(0, false, {0x31}, RAX, RAX);  // xor eax, eax: no value
+    as.rr(0, false, {0x85}, RCX, RCX);
+    const size_t none = as.jcc(CE);
+    as.alu(0x03, RCX, R12, at(&gate->valuesbelow));  // add rcx, [gate.valuesbelow]
+    for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
+    as.patch(none, as.size());
+    as.store(RDI, 0, RAX);
+    for (int* count : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth}) {
+      as.movImm(RCX, reinterpret_cast<long>(count));
+      as.mem(0, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub dword [rcx], 1
+    }
+    as.load(RCX, R12, at(&gate->busy));
+    as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);
+    // This native code's caches, as the routine refreshes them.
+    as.movImm(RCX, reinterpret_cast<long>(&G__cachesepoch));
+    as.load(RCX, RCX, 0);
+    as.movImm(RDX, reinterpret_cast<long>(&native->epoch_));
+    as.alu(0x3b, RCX, RDX, 0);
+    const size_t fresh = as.jcc(CE);
+    as.movImm(RDI, reinterpret_cast<long>(native.get()));
+    as.call(reinterpret_cast<const void*>(&refreshNative));
+    as.patch(fresh, as.size());
+    forgetBlocks();
+    made->push_back(as.jmp());
+    // Stopped before its return: the machine finishes the call (kCallDone or kCallStopped).
+    for (size_t j : finish) as.patch(j, as.size());
+    as.load(RDI, RSP, kOwnerAt);
+    as.movImm(RSI, callee);
+    as.mem(0, true, {0x8d}, RDX, RBX, frameAt);
+    as.rr(0, true, {0x63}, RCX, RAX);  // movsxd rcx, eax
+    as.mem(0, true, {0x63}, R8, RSP, kCalleeUnitAt);
+    as.call(reinterpret_cast<const void*>(compiled->finish));
+    forgetBlocks();
+    as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
+    made->push_back(as.jcc(CNE));
+    exitHere(-1 - pc);
   };
 
   // Values stay in their slots, but an instruction whose value is still in rax when the
@@ -1285,10 +1409,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)] &&
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
+      const size_t at = static_cast<size_t>(pc);
+      CallGate* const gate = direct && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
+      std::vector<size_t> slow, made;
+      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), pc, in.a, &slow, &made);
+      for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
-      as.call(direct ? reinterpret_cast<const void*>(compiled) : reinterpret_cast<const void*>(call));
+      as.call(direct ? reinterpret_cast<const void*>(compiled->routine) : reinterpret_cast<const void*>(call));
       forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
@@ -1297,6 +1426,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       const size_t goes = as.jcc(CNE);
       exitHere(-1 - pc);
       as.patch(goes, as.size());
+      for (size_t j : made) as.patch(j, as.size());
+    } else if (op == LOOPHEAD && calls[static_cast<size_t>(pc)]) {
+      // Each pass asks the routine whether the run ends or the debugger wants the
+      // interpreter here; the machine leaves at the head only then.
+      as.load(RDI, RSP, kOwnerAt);
+      as.movImm(RSI, pc);
+      as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
+      as.call(reinterpret_cast<const void*>(call));
+      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+      fail(CE);
     } else if (op == PMOVE && fits32(in.a)) {
       // The pointer moved within a block the checks met last (the pointer and the address
       // both in its range, its end included) is the address itself; any other move, or one

@@ -46,6 +46,49 @@ using CallRoutine = int (*)(void* owner, long pc, Slot* top);
 // The routine making a call of a compiled function: as CallRoutine, given the number of the
 // callee (the instruction's operand a) in place of the pc.
 using CompiledRoutine = int (*)(void* owner, long callee, Slot* top);
+// The routine finishing a call native code made itself whose callee's native code stopped
+// before its return: the owner and callee as for CompiledRoutine, the callee's frame, what
+// its native code returned and the unit it kept. Says kCallDone or kCallStopped, as the
+// routine does, having refreshed the caller's native code.
+using FinishRoutine = int (*)(void* owner, long callee, Slot* frame, long pc, long unit);
+
+class NativeCode;
+
+// A call of a compiled function that native code makes itself, without the routine, while
+// the gate is open: the routine fills it at the first call of a stretch of native code
+// (between two, only native code ran), where it may open it for the rest of the stretch.
+// Every call still looks at what changes between calls: signals and interrupts, the depths,
+// the frame's room and the callee's caches; any of them sends the call to the routine.
+struct CallGate {
+  unsigned long stretch = 0;  // open while it is the stretch running
+  Slot* framelimit = nullptr;  // the highest frame the callee fits the machine's stack from
+  short* busy = nullptr;       // the callee's count of activations
+  long zerofrom = 0, zeroto = 0;  // the one range of locals its call zeroes (none when equal)
+  long valuesbelow = 0;        // the frame slot below its first value on the stack
+  // The callee's native code: its entry, where it starts, its anchors and owner, what its
+  // caches hold since, and per pc what it returns (see NativeCode::returnAt).
+  const void* entry = nullptr;
+  const void* start = nullptr;
+  const long* anchors = nullptr;
+  void* owner = nullptr;
+  const unsigned long* epoch = nullptr;
+  const int* returns = nullptr;
+};
+
+// How native code makes the calls of compiled functions: through the routine, or at a call
+// with a gate, while it is open, itself; the counts a gate reads and keeps are the routine's.
+struct CompiledCalls {
+  CompiledRoutine routine = nullptr;
+  FinishRoutine finish = nullptr;
+  std::vector<CallGate*> gates;  // per pc: the call's gate, or none
+  const unsigned long* stretch = nullptr;  // the stretch running
+  int* nativedepth = nullptr;              // calls from native code nested now, at most
+  int maxnativedepth = 0;
+  int stacklook = 0;  // the routine looks at the host stack when nativedepth % stacklook is stacklook - 1
+  int* compileddepth = nullptr;  // G__compiledcalldepth, at most
+  int maxcompileddepth = 0;
+  int* calldepth = nullptr;  // G__calldepth
+};
 
 class NativeCode {
  public:
@@ -75,21 +118,28 @@ class NativeCode {
     const Entry f = reinterpret_cast<Entry>(memory_);
     return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
   }
+  // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and anchors.
+  void fillGate(CallGate* g, void* owner, const long* anchors) const {
+    g->entry = memory_;
+    g->start = static_cast<const char*>(memory_) + entry_[0];
+    g->anchors = anchors;
+    g->owner = owner;
+    g->epoch = &epoch_;
+    g->returns = returns_.data();
+  }
   // For the pc a run returned: -1 unless its instruction is a function's return; else the
   // values on the stack then when it returns one (its value the top), 0 when it returns none.
   int returnAt(int pc) const { return returns_[static_cast<size_t>(pc)]; }
   // Empties the caches of checks and marks when what they hold may no longer hold.
   void refresh() {
-    if (sitesfrom_ != G__blockcacheemptied || marksfrom_ != G__lineflagsemptied ||
-        stopsfrom_ != G__breakpointsplaced + G__pausesmade)
-      empty();
+    if (epoch_ != G__cachesepoch) empty();
   }
 
  private:
   friend std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>&, const std::vector<int>&,
                                                  const std::vector<std::vector<std::pair<long, int>>>&,
                                                  const std::vector<std::pair<int, long>>&, const std::vector<char>&,
-                                                 CallRoutine, int, int, CompiledRoutine);
+                                                 CallRoutine, int, int, const CompiledCalls*);
   void empty();
   void* memory_ = nullptr;
   size_t size_ = 0;
@@ -103,6 +153,7 @@ class NativeCode {
   unsigned long marksfrom_ = 0;   // G__lineflagsemptied when the marks were last emptied
   unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
   unsigned long stopsfrom_ = 0;   // G__breakpointsplaced + G__pausesmade then
+  unsigned long epoch_ = 0;       // G__cachesepoch when either was
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
@@ -113,12 +164,13 @@ class NativeCode {
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
 // errno, else through call; kCallCompiled: a call of a compiled function, through
-// compiled). stackoff: the frame's slots below the stack.
+// compiled; at a loop's head, kCallRoutine asks call whether native code goes on, done, or
+// leaves it to the machine, declined). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
                                         const std::vector<std::pair<int, long>>& anchored,
                                         const std::vector<char>& calls, CallRoutine call, int stackoff,
-                                        int fileindex, CompiledRoutine compiled = nullptr);
+                                        int fileindex, const CompiledCalls* compiled = nullptr);
 
 }  // namespace vmcode
