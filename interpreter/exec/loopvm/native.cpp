@@ -468,38 +468,40 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // A call of a compiled function through its open gate, its frame at frameAt (the first
   // slot of its arguments), as the routine makes it: the jumps to the routine's call when
   // the gate is closed or the call must take the routine (slow), and those past it once
-  // made (made). The gate is kept in r12 over the call: the callee's native code keeps it,
-  // and the ranges of blocks are forgotten after any call.
+  // made (made). The counts it reads lie near each other: r9 holds the stretch's address,
+  // the others are read from there. The gate is kept in r12 over the call: the callee's
+  // native code keeps it, and the ranges of blocks are forgotten after any call.
+  const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
+  auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
+  const bool countsNear =
+      compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
+      fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
+      fits32(count(compiled->nativedepth)) && fits32(count(compiled->calldepth));
   auto gateCall = [&](CallGate* gate, long frameAt, int pc, long callee, std::vector<size_t>* slow,
                       std::vector<size_t>* made) {
     auto at = [gate](const void* field) {
       return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
     };
     as.movImm(RSI, reinterpret_cast<long>(gate));
-    as.movImm(RAX, reinterpret_cast<long>(compiled->stretch));
-    as.load(RAX, RAX, 0);
+    as.movImm(R9, countsAt);
+    as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
     slow->push_back(as.jcc(CNE));
-    as.movImm(RAX, reinterpret_cast<long>(&G__interruptcount));
-    as.mem(0, false, {0x8b}, RCX, RAX, 0);  // mov ecx, [rax]
-    as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
-    as.mem(0, false, {0x0b}, RCX, RAX, 0);  // or ecx, [rax]
+    as.mem(0, false, {0x8b}, RCX, R9, count(&G__interruptcount));       // mov ecx, [...]
+    as.mem(0, false, {0x0b}, RCX, R9, count(&G__scriptsignalpending));  // or ecx, [...]
     slow->push_back(as.jcc(CNE));
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);       // lea rdi, the callee's frame
     as.alu(0x3b, RDI, RSI, at(&gate->framelimit));  // cmp rdi, [gate.framelimit]
     slow->push_back(as.jcc(CA));
     as.load(RAX, RSI, at(&gate->epoch));  // the callee's caches hold
     as.load(RAX, RAX, 0);
-    as.movImm(RCX, reinterpret_cast<long>(&G__cachesepoch));
-    as.alu(0x3b, RAX, RCX, 0);
+    as.alu(0x3b, RAX, R9, count(&G__cachesepoch));
     slow->push_back(as.jcc(CNE));
-    as.movImm(RDX, reinterpret_cast<long>(compiled->compileddepth));
-    as.mem(0, false, {0x81}, 7, RDX, 0);  // cmp dword [rdx], max
+    as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
     as.imm32(compiled->maxcompileddepth);
     slow->push_back(as.jcc(CGE));
-    as.movImm(R8, reinterpret_cast<long>(compiled->nativedepth));
-    as.mem(0, false, {0x8b}, RCX, R8, 0);  // mov ecx, [r8]
-    as.rr(0, false, {0x81}, 7, RCX);       // cmp ecx, max
+    as.mem(0, false, {0x8b}, RCX, R9, count(compiled->nativedepth));  // mov ecx, [...]
+    as.rr(0, false, {0x81}, 7, RCX);                                  // cmp ecx, max
     as.imm32(compiled->maxnativedepth);
     slow->push_back(as.jcc(CGE));
     as.rr(0, false, {0x89}, RCX, RAX);  // mov eax, ecx: the depth where the routine looks at the host stack
@@ -509,10 +511,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.imm32(compiled->stacklook - 1);
     slow->push_back(as.jcc(CE));
     // The call is made: the depths and the callee's activations counted, its locals zeroed.
-    as.mem(0, false, {0x83}, 0, RDX, 0), as.byte(1);  // add dword [rdx], 1
-    as.mem(0, false, {0x83}, 0, R8, 0), as.byte(1);
-    as.movImm(RAX, reinterpret_cast<long>(compiled->calldepth));
-    as.mem(0, false, {0x83}, 0, RAX, 0), as.byte(1);
+    for (int* c : {compiled->compileddepth, compiled->nativedepth, compiled->calldepth})
+      as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
     as.load(RAX, RSI, at(&gate->busy));
     as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
     as.load(RAX, RSI, at(&gate->zerofrom));
@@ -551,15 +551,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
     as.patch(none, as.size());
     as.store(RDI, 0, RAX);
-    for (int* count : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth}) {
-      as.movImm(RCX, reinterpret_cast<long>(count));
-      as.mem(0, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub dword [rcx], 1
-    }
+    as.movImm(R9, countsAt);
+    for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
+      as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
     as.load(RCX, R12, at(&gate->busy));
     as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);
     // This native code's caches, as the routine refreshes them.
-    as.movImm(RCX, reinterpret_cast<long>(&G__cachesepoch));
-    as.load(RCX, RCX, 0);
+    as.load(RCX, R9, count(&G__cachesepoch));
     as.movImm(RDX, reinterpret_cast<long>(&native->epoch_));
     as.alu(0x3b, RCX, RDX, 0);
     const size_t fresh = as.jcc(CE);
@@ -1410,7 +1408,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
       const size_t at = static_cast<size_t>(pc);
-      CallGate* const gate = direct && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
+      CallGate* const gate = direct && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
       std::vector<size_t> slow, made;
       if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), pc, in.a, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
