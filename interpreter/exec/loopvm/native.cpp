@@ -258,10 +258,19 @@ long accessSite(long pointer, long address, long size, long write, CheckSite* si
 // The caches of native code, after a call it made itself.
 void refreshNative(NativeCode* code) { code->refresh(); }
 
-// Pointer arithmetic, as the machine makes it.
-long movePointer(long pointer, long n, long size) { return G__movepointer(pointer, n, size); }
-long movePointerBack(long pointer, long n, long size) {
-  return n == LONG_MIN ? LONG_MIN : G__movepointer(pointer, -n, size);
+// Pointer arithmetic, as the machine makes it. The range of the live block the pointer lies
+// in is kept in the move's site, which native code tests after the blocks in registers (a
+// text, which the registers never hold, is moved along many times).
+long keptMove(long pointer, long address, CheckSite* site) {
+  long base = 0, end = 0;
+  if (address != LONG_MIN && G__accessrange(pointer, pointer, 0, 0, &base, &end)) site->base = base, site->end = end;
+  return address;
+}
+long movePointer(long pointer, long n, long size, CheckSite* site) {
+  return keptMove(pointer, G__movepointer(pointer, n, size), site);
+}
+long movePointerBack(long pointer, long n, long size, CheckSite* site) {
+  return n == LONG_MIN ? LONG_MIN : keptMove(pointer, G__movepointer(pointer, -n, size), site);
 }
 
 // Marks lines a to b as run; once they all are, the native code skips the mark (site) until
@@ -378,7 +387,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   native->epoch_ = G__cachesepoch;
   size_t marks = 0;
   native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
-    return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I;
+    return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I || x.op == PMOVE;
   })));
   size_t sites = 0;
   Asm as;
@@ -1435,9 +1444,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);
     } else if (op == PMOVE && fits32(in.a)) {
-      // The pointer moved within a block the checks met last (the pointer and the address
-      // both in its range, its end included) is the address itself; any other move, or one
-      // that overflows, is made by the registry.
+      // The pointer moved within a block the checks met last, or this move's site did (the
+      // pointer and the address both in its range, its end included), is the address itself;
+      // any other move, or one that overflows, is made by the registry.
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);
       std::vector<size_t> slow;
@@ -1456,9 +1465,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         moved.push_back(as.jmp());
         for (size_t j : miss) as.patch(j, as.size());
       }
+      CheckSite* site = &native->sites_[sites++];
+      as.movImm(RAX, reinterpret_cast<long>(site));
+      as.load(R9, RAX, offsetof(CheckSite, base));
+      as.load(R10, RAX, offsetof(CheckSite, end));
+      const std::vector<size_t> missed = outside(0, kInRsi, R9, R10);
+      as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
+      moved.push_back(as.jmp());
+      for (size_t j : missed) as.patch(j, as.size());
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
+      as.movImm(RCX, reinterpret_cast<long>(site));
       as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
       for (size_t j : moved) as.patch(j, as.size());
       result(sec);

@@ -19,7 +19,8 @@
 
 namespace vmcode {
 
-// The last block range a pointer check of native code found allowed. Native code frees
+// The last block range a pointer check of native code found allowed (a move: the block its
+// pointer lay in). Native code frees
 // nothing: the sites are emptied when it is entered after the block registry's cache was.
 struct CheckSite {
   long base = 1;  // empty: no pointer lies in it
@@ -149,7 +150,7 @@ class NativeCode {
   // Per line mark: 1 once its lines are all marked and none stops the run, until a file's
   // line flags are emptied, a stop is placed or the debugger paused.
   std::vector<unsigned char> marked_;
-  std::vector<CheckSite> sites_;  // per pointer check
+  std::vector<CheckSite> sites_;  // per pointer check or move
   unsigned long marksfrom_ = 0;   // G__lineflagsemptied when the marks were last emptied
   unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
   unsigned long stopsfrom_ = 0;   // G__breakpointsplaced + G__pausesmade then
