@@ -19,9 +19,9 @@
 
 namespace vmcode {
 
-// The last block range a pointer check of native code found allowed (a move: the block its
-// pointer lay in). Native code frees
-// nothing: the sites are emptied when it is entered after the block registry's cache was.
+// The last block range a pointer check of native code found allowed (a pointer move: the
+// block its pointer lay in). Native code frees nothing: the sites are emptied when it is
+// entered after the block registry's cache was.
 struct CheckSite {
   long base = 1;  // empty: no pointer lies in it
   long end = 0;
@@ -52,8 +52,6 @@ using CompiledRoutine = int (*)(void* owner, long callee, Slot* top);
 // its native code returned and the unit it kept. Says kCallDone or kCallStopped, as the
 // routine does, having refreshed the caller's native code.
 using FinishRoutine = int (*)(void* owner, long callee, Slot* frame, long pc, long unit);
-
-class NativeCode;
 
 // A call of a compiled function that native code makes itself, without the routine, while
 // the gate is open: the routine fills it at the first call of a stretch of native code
@@ -154,7 +152,7 @@ class NativeCode {
   unsigned long marksfrom_ = 0;   // G__lineflagsemptied when the marks were last emptied
   unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
   unsigned long stopsfrom_ = 0;   // G__breakpointsplaced + G__pausesmade then
-  unsigned long epoch_ = 0;       // G__cachesepoch when either was
+  unsigned long epoch_ = 0;       // G__cachesepoch when marks and sites were last looked at
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
@@ -165,7 +163,7 @@ class NativeCode {
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
 // errno, else through call; kCallCompiled: a call of a compiled function, through
-// compiled; at a loop's head, kCallRoutine asks call whether native code goes on, done, or
+// compiled's routine or the call's gate; at a loop's head, kCallRoutine asks call whether native code goes on, done, or
 // leaves it to the machine, declined). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
