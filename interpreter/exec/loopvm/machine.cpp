@@ -1317,8 +1317,6 @@ int nativeCall(void* owner, long pc, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   const Insn& in = code->insns[static_cast<size_t>(pc)];
   if (in.op == CALL) return callCompiled(*code->native, code->callees[static_cast<size_t>(in.a)], top);
-  // A loop's head: native code goes on unless the machine would leave there.
-  if (in.op == LOOPHEAD) return G__returnstate || debuggerActive() || breakpointIn(*code) ? kCallDeclined : kCallDone;
   LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
   Slot* const args = top - lc.computed;
   if (lc.heap) return nativeHeapCall(code, lc, args);
@@ -1329,6 +1327,11 @@ int nativeCall(void* owner, long pc, Slot* top) {
   return G__securitymask & 0x400000 ? kCallDeclined : lc.routine(lc, args);
 }
 
+// A loop's head in native code: it goes on unless the machine would leave there.
+int loopHead(void* owner, long, Slot*) {
+  return G__returnstate || debuggerActive() || breakpointIn(*static_cast<Code*>(owner)) ? kCallDeclined : kCallDone;
+}
+
 // How the native code of code makes its calls of compiled functions. Each call of a whole
 // function has a gate: its callee records stay where they are, while a loop's code is
 // copied for a recursive run with records of its own, so a loop's calls take the routine.
@@ -1336,6 +1339,7 @@ CompiledCalls compiledCalls(Code* code) {
   CompiledCalls cc;
   cc.routine = &compiledCall;
   cc.finish = &finishGate;
+  cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
   cc.nativedepth = &nativeDepth;
   cc.maxnativedepth = kMaxNativeDepth;

@@ -1434,13 +1434,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       exitHere(-1 - pc);
       as.patch(goes, as.size());
       for (size_t j : made) as.patch(j, as.size());
-    } else if (op == LOOPHEAD && calls[static_cast<size_t>(pc)]) {
-      // Each pass asks the routine whether the run ends or the debugger wants the
-      // interpreter here; the machine leaves at the head only then.
+    } else if (op == LOOPHEAD && calls[static_cast<size_t>(pc)] && compiled) {
+      // Each pass asks whether the run ends or the debugger wants the interpreter here; the
+      // machine leaves at the head only then.
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
-      as.call(reinterpret_cast<const void*>(call));
+      as.call(reinterpret_cast<const void*>(compiled->loophead));
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);
     } else if (op == PMOVE && fits32(in.a)) {

@@ -79,6 +79,9 @@ struct CallGate {
 struct CompiledCalls {
   CompiledRoutine routine = nullptr;
   FinishRoutine finish = nullptr;
+  // Asked at a loop's head (as a call routine): done, native code goes on; declined, the
+  // machine runs the instruction.
+  CallRoutine loophead = nullptr;
   std::vector<CallGate*> gates;  // per pc: the call's gate, or none
   const unsigned long* stretch = nullptr;  // the stretch running
   int* nativedepth = nullptr;              // calls from native code nested now, at most
@@ -163,8 +166,8 @@ class NativeCode {
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
 // errno, else through call; kCallCompiled: a call of a compiled function, through
-// compiled's routine or the call's gate; at a loop's head, kCallRoutine asks call whether native code goes on, done, or
-// leaves it to the machine, declined). stackoff: the frame's slots below the stack.
+// compiled's routine or the call's gate; at a loop's head, kCallRoutine: asking compiled's
+// loophead). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
 std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const std::vector<int>& effects,
                                         const std::vector<std::vector<std::pair<long, int>>>& switches,
