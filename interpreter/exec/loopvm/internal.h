@@ -511,6 +511,10 @@ struct Var {
 
 // The statement compiler (stmt_compiler.cpp).
 bool isIdent(int c);
+// The word starting with c (read already), read from the input.
+std::string readWordFrom(int c);
+// Whether the text names the word (outside its literals).
+bool namesWord(const std::string& text, const std::string& word);
 // The optimiser (optimizer.cpp).
 void optimize(Code* code);
 void markPolls(Code* code);

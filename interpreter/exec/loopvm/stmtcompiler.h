@@ -1,13 +1,15 @@
 // The statement compiler: reads a loop's or a function's source a second time, statement
 // by statement, and emits the machine's instructions for each (through the expression
 // compiler), the units left to the interpreter, the jumps of the control statements and
-// the declarations of locals. Defined in stmt_compiler.cpp.
+// the declarations of locals. Defined in stmt_compiler.cpp and, its declarations,
+// stmt_declarations.cpp.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "exec/loopvm/exprcompiler.h"
 #include "exec/loopvm/internal.h"
 #include "frontend/macros.h"
 
@@ -130,5 +132,20 @@ class StmtCompiler {
   void doStatement();
   void forStatement();
 };
+
+// Compiles a text with `compile` (an entry of ExprCompiler, given one); when a check could
+// then fail after an effect, compiles it again with its increments stored last. False, with
+// nothing emitted, when neither way is sound.
+template <class Compile>
+bool StmtCompiler::compileOrdered(const std::string& source, bool condition, const Compile& compile) {
+  const int start = here();
+  for (const bool defer : {false, true}) {
+    ExprCompiler ec(code_, source.c_str());
+    if (defer) ec.deferIncrements();
+    if (compile(ec) && !checksAfterEffects(start, condition, ec)) return true;
+    code_->insns.resize(static_cast<size_t>(start));
+  }
+  return false;
+}
 
 }  // namespace loopvm

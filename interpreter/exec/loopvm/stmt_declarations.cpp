@@ -1,0 +1,714 @@
+// Statement compiler, declarations (see stmtcompiler.h): scalars, pointers, structures and
+// arrays declared in a loop's body or a function, with or without an initial value, and
+// static locals.
+#include "exec/loopvm/exprcompiler.h"
+#include "exec/loopvm/stmtcompiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "exec/opcodes.h"
+#include "frontend/endsession.h"
+#include "frontend/expr.h"
+#include "frontend/reader.h"
+#include "storage/classes.h"
+#include "storage/declare.h"
+#include "storage/variables.h"
+
+namespace loopvm {
+
+// The frame slots of a compiled body at most, its arrays and structures included (an
+// eighth of the machine's stack: calls of it still nest).
+constexpr long kFrameSlots = 1 << 15;
+
+// The name of a declarator ("  name = value"), with in after the position past the name
+// and the blanks that follow it. False when the name cannot be a new variable's.
+bool StmtCompiler::declaratorName(const std::string& part, std::string* name, size_t* after) {
+  size_t k = 0;
+  while (k < part.size() && part[k] == ' ') ++k;
+  size_t n = k;
+  while (n < part.size() && isIdent(static_cast<unsigned char>(part[n]))) ++n;
+  *name = part.substr(k, n - k);
+  while (n < part.size() && part[n] == ' ') ++n;
+  *after = n;
+  return !name->empty() && !std::isdigit(static_cast<unsigned char>((*name)[0])) && !G__istypeword(name->c_str());
+}
+
+// Reads the rest of a declaration of scalars whose first type word is read: the letter
+// of its type and its declarators, split at the commas outside parentheses. False for
+// what the machine does not declare (no scalar type, texts, brace lists).
+// tagnum: where a declaration of pointers to a structure ("struct name *p") gives its
+// class, the letter then 'u'; null when such a declaration is refused.
+bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum) {
+  std::vector<std::string> words{first};
+  char rest[G__LONGLINE];
+  if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') return false;
+  const char* t = rest;
+  if (first == "struct" || first == "union") {
+    size_t at = 0;
+    std::string name;
+    if (!tagnum || !ExprCompiler::memberName(rest, &at, &name)) return false;
+    *tagnum = G__lookuptagname(name.c_str(), 1);
+    if (!plainStructure(*tagnum)) return false;
+    words.clear();
+    t = rest + at;
+  } else if (first == "enum") {
+    // A variable of an enumeration holds an int.
+    size_t at = 0;
+    std::string name;
+    if (!ExprCompiler::memberName(rest, &at, &name) || !enumeration(G__lookuptagname(name.c_str(), 1))) return false;
+    words.assign(1, "int");
+    t = rest + at;
+  } else if (const int n = compiledTypedef(first); n >= 0 && G__typedefs.type[n] == 'u') {
+    if (!tagnum) return false;
+    *tagnum = G__typedefs.tagnum[n];
+    words.clear();
+  }
+  for (;;) {
+    while (*t == ' ') ++t;
+    size_t n = 0;
+    while (isIdent(static_cast<unsigned char>(t[n]))) ++n;
+    if (!n) break;
+    const std::string w(t, n);
+    if (!G__istypeword(w.c_str())) break;
+    words.push_back(w);
+    t += n;
+  }
+  *letter = words.empty() ? 'u' : declaredLetter(words);
+  if (!*letter) return false;
+  parts->assign(1, std::string());
+  int depth = 0;
+  for (const char* q = t; *q; ++q) {
+    if (*q == '"' || *q == '\'') {
+      // A literal goes whole into its declarator.
+      const char* open = q;
+      for (++q; *q && *q != *open; ++q)
+        if (*q == '\\' && q[1]) ++q;
+      if (!*q) return false;
+      parts->back().append(open, static_cast<size_t>(q - open + 1));
+      continue;
+    }
+    // Braces: a structure's or an array's initialiser, whose commas stay in it.
+    if (*q == '(' || *q == '{') ++depth;
+    else if (*q == ')' || *q == '}') --depth;
+    if (*q == ',' && depth == 0) parts->emplace_back();
+    else parts->back().push_back(*q);
+  }
+  return true;
+}
+
+// A declaration of scalars, pointers or structures with their initial values in a loop's
+// body: each gets storage of the code's own, and its initialisation is compiled as an
+// assignment.
+// A name declared again in a block that is not inside the first one's shares its storage.
+void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
+  std::vector<std::string> parts;
+  int baseletter = 0, tagnum = -1;
+  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
+    failed = true;
+    return;
+  }
+  mark();
+  ++decls_;
+  for (const std::string& whole : parts) {
+    size_t k = 0;
+    int level = 0;
+    while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
+    const std::string part = whole.substr(k);
+    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
+    const int letter = ptype ? std::toupper(baseletter) : baseletter;
+    std::string name;
+    size_t e = 0;
+    const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
+    const bool usable = declaratorName(part, &name, &e) && level <= 2 && (level == 0 || ptype) &&
+                        (baseletter != 'u' || level >= 1 || copiedBytewise(tagnum)) &&
+                        (!isconst || level >= 1 || baseletter != 'u');
+    // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
+    // the interpreter sees the declared ones everywhere in the loop while it runs.
+    // A name seen outside the loop is shadowed when no text of the loop that the
+    // interpreter may evaluate names it outside its blocks: the texts read so far that
+    // name it must be compiled without a check that hands them back.
+    int index = 0;
+    const bool shadows = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index) != nullptr;
+    bool known = false;
+    for (const auto& b : code_->hoistscopes) known = known || b.count(name);
+    for (size_t u = 0; shadows && u < code_->units.size(); ++u) {
+      const Unit& read = code_->units[u];
+      known = known || (read.handsback && namesWord(read.text, name) &&
+                        std::find(read.openhoisted.begin(), read.openhoisted.end(), name) == read.openhoisted.end());
+    }
+    const bool initialised = e < part.size();
+    if (!usable || known || (initialised && (part[e] != '=' || part[e + 1] == '='))) {
+      failed = true;
+      return;
+    }
+    int slot = -1;
+    for (size_t h = 0; h < code_->hoisted.size() && slot < 0; ++h)
+      if (code_->hoisted[h].name == name) {
+        if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype ||
+            code_->hoisted[h].tagnum != structure) {
+          failed = true;
+          return;
+        }
+        slot = static_cast<int>(h);
+        code_->hoisted[h].shadows = code_->hoisted[h].shadows || shadows;
+      }
+    if (slot < 0) {
+      Hoisted h;
+      h.name = name;
+      h.letter = letter;
+      h.ptype = ptype;
+      h.tagnum = structure;
+      h.shadows = shadows;
+      h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
+      if (!h.address) {
+        failed = true;
+        return;
+      }
+      code_->hoisted.push_back(h);
+      slot = static_cast<int>(code_->hoisted.size() - 1);
+    }
+    code_->hoistscopes.back()[name] = slot;
+    code_->hoisted[static_cast<size_t>(slot)].readonly = false;
+    std::vector<std::string> values;
+    if (!initialised) {
+      // Without an initial value the variable starts at zero on every pass, as the
+      // interpreter's declaration makes it: a scalar or pointer assigned 0, a structure of
+      // scalars each member.
+      if (structure < 0) {
+        unit(name + " = 0", false);
+      } else {
+        std::string zeros = "{";
+        for (const G__vartable* v = G__classes.memvar[structure]; v; v = v->next)
+          for (int i = 0; i < v->count; ++i)
+            if (v->name[i] && v->storage[i] != G__STATIC_STORAGE) zeros += "0,";
+        zeros.back() = '}';
+        if (zeros.size() < 2 || !braceValues(structure, zeros, &values, name, true)) {
+          failed = true;
+          return;
+        }
+        for (const std::string& v : values) {
+          unit(v, false);
+          if (failed) return;
+        }
+      }
+      continue;
+    }
+    if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, true)) {
+      // "= { e1, e2 }" naming every member: each value assigned to its member in turn.
+      for (const std::string& v : values) {
+        unit(v, false);
+        if (failed) return;
+      }
+      continue;
+    }
+    const size_t at = code_->units.size();
+    unit(name + " =" + part.substr(e + 1), false);
+    if (failed) return;
+    // A const scalar is written by its declaration only: later statements that write it
+    // are left to the interpreter, which refuses them.
+    code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
+    if (structure >= 0) {
+      // A failing check leaves the initialisation to the interpreter, as a declaration.
+      if (code_->insns.back().op == EVAL) {
+        failed = true;
+        return;
+      }
+      Unit& u = code_->units[at];
+      u.text = part.substr(e + 1);
+      u.construct = structure;
+      u.constructslot = slot;
+    }
+  }
+}
+
+// A declaration of scalar locals: "int a, b = 2;". Each takes a frame slot, set to its
+// initial value or to zero, and is known from its declarator on.
+void StmtCompiler::declaration(const std::string& first, bool isconst) {
+  std::vector<std::string> parts;
+  int baseletter = 0, tagnum = -1;
+  if (!readDeclaration(first, &baseletter, &parts, &tagnum)) {
+    failed = true;
+    return;
+  }
+  mark();
+  ++decls_;
+  for (const std::string& whole : parts) {
+    // Pointers: "*p", "**q" take a slot holding an address.
+    size_t k = 0;
+    int level = 0;
+    while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
+    const std::string part = whole.substr(k);
+    if (level > 3 || (isconst && !level && baseletter == 'u')) {
+      failed = true;
+      return;
+    }
+    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
+    const int letter = ptype ? std::toupper(baseletter) : baseletter;
+    std::string name;
+    size_t n = 0;
+    if (!declaratorName(part, &name, &n) || code_->scope->blocks.back().count(name)) {
+      failed = true;
+      return;
+    }
+    if (n < part.size() && part[n] == '[') {
+      // An array of scalars, of structures copied bytewise, or of pointers to either.
+      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum))) {
+        failed = true;
+        return;
+      }
+      arrayDeclaration(name, letter, ptype, part.substr(n), isconst && !level, baseletter == 'u' && !level ? tagnum : -1);
+      if (failed) return;
+      continue;
+    }
+    if (baseletter == 'u' && !level) {
+      structDeclaration(name, tagnum, part, n);
+      if (failed) return;
+      continue;
+    }
+    Unit u;
+    u.text = part;
+    u.line = G__ifile.line;
+    u.startpc = here();
+    code_->units.push_back(u);
+    // Its slot is taken first (the initial value does not see its name yet); a local kept
+    // in a box is stored into through the address the slot holds.
+    const int slot = code_->scope->add(name, letter, ptype);
+    code_->scope->blocks.back().erase(name);
+    const bool boxed = code_->scope->boxed.count(slot) > 0;
+    if (boxed) emit(LDF, slot);
+    const int start = here();
+    if (n == part.size()) {
+      emit(PUSHK, 0);
+    } else {
+      if (part[n] != '=' || part[n + 1] == '=') {
+        failed = true;
+        return;
+      }
+      int type = 0;
+      if (!compileOrdered(expanded(part.substr(n + 1)), true, [&](ExprCompiler& ec) {
+            return ec.value(&type) && pushesFrom(start) <= G__MAXSTACK - 8;
+          })) {
+        failed = true;
+        return;
+      }
+      ExprCompiler ec(code_, "");
+      if (ptype) {
+        if (!ec.convertToSlot(type, letter, ptype)) {
+          failed = true;
+          return;
+        }
+      } else if (isPointer(type)) {
+        failed = true;
+        return;
+      } else if (letter == 'd') ec.convertTo(type, 'd');
+      else if (letter == 'g' && type == 'd') emit(DNZ);
+      else if (type == 'd') emit(D2L);
+    }
+    code_->scope->blocks.back()[name] = slot;
+    if (boxed) emit(boxStore(letter));
+    else emit(ExprCompiler::frameStore(letter), slot);
+    // A const scalar is written by its declaration only (later writes are the interpreter's
+    // to refuse).
+    if (isconst && !level) code_->scope->readonly.insert(slot);
+    if (n < part.size()) {
+      // A failing check evaluates the initialisation as an assignment to the new local.
+      Unit& done = code_->units.back();
+      done.text = name + " =" + part.substr(n + 1);
+      done.endpc = here();
+      done.bailable = true;
+      done.visible = visibleNames();
+    }
+  }
+}
+
+// static T name [= value], ...: the interpreter makes and initialises each of them the
+// first time it runs the declaration, and the code names them where it keeps them; it
+// does nothing there. One the interpreter has not made yet is made now, when its value
+// is a constant (nothing runs earlier than it would).
+void StmtCompiler::staticDeclaration() {
+  const int c = G__fgetnonblank();
+  const std::string first = isIdent(c) ? readWordFrom(c) : std::string();
+  std::vector<std::string> parts;
+  int baseletter = 0, tagnum = -1;
+  const G__readposition before = G__storereadposition();
+  if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
+    failed = true;
+    return;
+  }
+  G__restorereadposition(before);
+  char rest[G__LONGLINE];
+  G__fgetstream_spaces(rest, sizeof rest, ";}");
+  const std::string text = "static " + first + " " + rest;
+  mark();
+  const int funcpage = G__funcpage, funcindex = G__curfuncindex;
+  G__funcpage = code_->table->page;
+  G__curfuncindex = code_->index;
+  bool declared = false;
+  for (const std::string& whole : parts) {
+    const size_t k = whole.find_first_not_of(" *");
+    std::string name;
+    size_t n = 0;
+    if (k == std::string::npos || !declaratorName(whole.substr(k), &name, &n) ||
+        code_->scope->blocks.back().count(name)) {
+      failed = true;
+      break;
+    }
+    const std::string global = G__staticlocalname(name.c_str());
+    int index = 0;
+    if (!G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &index) &&
+        (declared || !declareStatics(text, parts) ||
+         !G__findvarbyhash(global.c_str(), G__namehash(global.c_str()), &G__globalvars, &index))) {
+      failed = true;
+      break;
+    }
+    declared = true;
+    code_->statics.push_back(global);
+    code_->scope->blocks.back()[name] = -1 - static_cast<int>(code_->statics.size());
+  }
+  G__funcpage = funcpage;
+  G__curfuncindex = funcindex;
+}
+
+// Runs a declaration of static locals of the function being compiled, as its body would,
+// when every initial value in it compiles to a constant (it reads nothing and calls
+// nothing, so it cannot fail).
+bool StmtCompiler::declareStatics(const std::string& text, const std::vector<std::string>& parts) {
+  // The values of an initialiser: one, or the elements of a list in braces (of an array).
+  auto values = [](const std::string& init, std::vector<std::string>* out) {
+    const size_t b = init.find_first_not_of(' ');
+    const size_t e = init.find_last_not_of(' ');
+    if (b == std::string::npos || init[b] != '{') {
+      out->push_back(init);
+      return true;
+    }
+    if (init[e] != '}' || init.find_first_of("{}\"'", b + 1) != e) return false;
+    size_t from = b + 1;
+    for (size_t k = b + 1; k <= e; ++k)
+      if (init[k] == ',' || k == e) {
+        const std::string v = init.substr(from, k - from);
+        from = k + 1;
+        if (v.find_first_not_of(' ') != std::string::npos) out->push_back(v);
+        else if (k != e || out->empty()) return false;
+      }
+    return !out->empty();
+  };
+  std::vector<std::string> inits;
+  for (const std::string& part : parts) {
+    const size_t eq = part.find('=');
+    if (eq != std::string::npos && !values(part.substr(eq + 1), &inits)) return false;
+  }
+  for (const std::string& init : inits)
+    if (!constantText(init)) return false;
+  G__vartable* locals = G__newvartable();
+  locals->ifunc = code_->table;
+  locals->ifn = code_->index;
+  locals->scopetag = -1;
+  G__vartable* const plocal = G__plocal;
+  const int skip = G__skipexec;
+  G__plocal = locals;
+  G__skipexec = 0;
+  const bool ok = G__declaretext(text.c_str());
+  G__skipexec = skip;
+  G__plocal = plocal;
+  G__destroyvartable(locals, 2);
+  G__deletevartable(locals);
+  return ok;
+}
+
+// A local structure: frame slots that hold it, zeroed where it is declared, or copied
+// from a structure of its class (a failing check leaves the declaration's initialisation
+// to the interpreter).
+void StmtCompiler::structDeclaration(const std::string& name, int tag, const std::string& part, size_t n) {
+  const long size = G__classes.size[tag];
+  const long slots = (size + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
+  if (!copiedBytewise(tag) || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots ||
+      (n < part.size() && (part[n] != '=' || part[n + 1] == '='))) {
+    failed = true;
+    return;
+  }
+  std::vector<std::string> values;
+  if (n < part.size() && braceValues(tag, part.substr(n + 1), &values, name)) {
+    // "= { e1, e2 }": zeroed, then each value assigned to its member in turn (a failing
+    // check evaluates that assignment).
+    structDeclaration(name, tag, part.substr(0, n), n);
+    for (const std::string& v : values) {
+      unit(v, false);
+      if (failed) return;
+    }
+    return;
+  }
+  Unit u;
+  u.text = part;
+  u.line = G__ifile.line;
+  u.startpc = here();
+  code_->units.push_back(u);
+  const int slot = code_->scope->addSlots(name, 'u', slots);
+  code_->scope->blocks.back().erase(name);
+  code_->scope->structs[slot] = tag;
+  const bool boxed = code_->scope->boxed.count(slot) > 0;
+  if (n == part.size()) {
+    if (boxed) clearBox(slot, size);
+    else emit(FZERO, slot, slots);
+  } else {
+    emit(boxed ? LDF : LDFA, slot);
+    const int start = here();
+    const std::string init = part.substr(n + 1);
+    if (!compileOrdered(expanded(init), true, [&](ExprCompiler& ec) {
+          return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
+        })) {
+      failed = true;
+      return;
+    }
+    emit(MOVE, size);
+    Unit& done = code_->units.back();
+    done.text = init;
+    done.construct = tag;
+    done.constructslot = slot;
+    done.endpc = here();
+    done.bailable = true;
+  }
+  code_->scope->blocks.back()[name] = slot;
+  if (n < part.size()) code_->units.back().visible = visibleNames();
+}
+
+namespace {
+
+// The value of a text that reads and calls nothing (a literal, constants), evaluated now
+// whether or not the function's body is being skipped.
+G__value constantOf(const std::string& text) {
+  const int skip = G__skipexec;
+  G__skipexec = 0;
+  const G__value v = G__getexpr(StmtCompiler::expanded(text).c_str());
+  G__skipexec = skip;
+  return v;
+}
+
+// The items of a brace list "{a, {b, c}, "x,y"}" at its outer level; false when the text is
+// no brace list or holds a designator.
+bool braceItems(const std::string& init, std::vector<std::string>* items) {
+  const size_t b = init.find_first_not_of(' ');
+  const size_t e = init.find_last_not_of(' ');
+  if (b == std::string::npos || init[b] != '{' || init[e] != '}') return false;
+  int depth = 0;
+  size_t from = b + 1;
+  for (size_t k = b + 1; k < e; ++k) {
+    const char c = init[k];
+    if (c == '"' || c == '\'') {
+      for (++k; k < e && init[k] != c; ++k)
+        if (init[k] == '\\') ++k;
+      continue;
+    }
+    if (c == '(' || c == '{' || c == '[') ++depth;
+    else if (c == ')' || c == '}' || c == ']') --depth;
+    else if (c == ',' && !depth) {
+      items->push_back(init.substr(from, k - from));
+      from = k + 1;
+    }
+  }
+  const std::string last = init.substr(from, e - from);
+  if (last.find_first_not_of(' ') != std::string::npos) items->push_back(last);
+  for (const std::string& item : *items) {
+    const size_t f = item.find_first_not_of(' ');
+    if (f == std::string::npos || item[f] == '.' || item[f] == '[') return false;
+  }
+  return depth == 0;
+}
+
+// Whether an item of a brace list is itself in braces.
+bool inBraces(const std::string& item) {
+  const size_t f = item.find_first_not_of(' ');
+  return f != std::string::npos && item[f] == '{';
+}
+
+}  // namespace
+
+// The values of a brace initialiser of a structure whose members are all scalars or pointers, as
+// assignments to the members they initialise ("name.member = value"); false for any
+// other initialiser (nested braces, designators, more values than members; whole: fewer).
+bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
+                        bool whole) {
+  if (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count) return false;
+  std::vector<std::string> members;
+  for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i) {
+      if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
+      // Scalars and pointers of one level (a pointer's value is checked as assigned).
+      const bool pointer = std::isupper(v->type[i]) && !v->reftype[i] &&
+                           pointerTypeOf(v->type[i], v->tagnum[i], 0, v->typenum[i]) != 0;
+      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
+      members.emplace_back(v->name[i]);
+    }
+  std::vector<std::string> items;
+  if (!braceItems(init, &items)) return false;
+  for (const std::string& value : items) {
+    if (inBraces(value) || values->size() >= members.size()) return false;
+    values->push_back(name + "." + members[values->size()] + " = (" + value + ")");
+  }
+  return !values->empty() && (!whole || values->size() == members.size());
+}
+
+int StmtCompiler::boxStore(int letter) {
+  if (std::isupper(letter)) return STA_L;  // a pointer
+  switch (letter) {
+    case 'c': case 'b': return STA_C;
+    case 'g': return STA_G;
+    case 's': case 'r': return STA_S;
+    case 'i': case 'h': return STA_I;
+    case 'd': return STA_D;
+    default: return STA_L;
+  }
+}
+
+void StmtCompiler::clearBox(int slot, long bytes) {
+  if (bytes > kZeroBytes) {
+    failed = true;
+    return;
+  }
+  emit(LDF, slot);
+  emit(PUSHK, reinterpret_cast<long>(zeroBytes));
+  emit(MOVE, bytes);
+}
+
+// Whether a text compiles to constants and arithmetic alone: evaluating it reads and
+// calls nothing, so it can neither fail nor change anything.
+bool StmtCompiler::constantText(const std::string& text) const {
+  Code scratch;
+  int type = 0;
+  const std::string value = expanded(text);
+  if (!ExprCompiler(&scratch, value.c_str()).value(&type)) return false;
+  for (const Insn& in : scratch.insns) {
+    switch (in.op) {
+      case PUSHK: case PUSHD: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG: case BNOT:
+      case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case DADD: case DSUB: case DMUL: case DNEG:
+      case I2D: case U2D: case D2L: case CVT:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+
+// The elements an array's initial value sets, as "name[i][j] = (value)" in the order of
+// their elements; a bound left out (0) is taken from the value. False for what the
+// interpreter is left to declare: too many values, nested braces deeper than the array,
+// a text longer than its array of characters.
+bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
+                               std::vector<std::string>* stores) {
+  const size_t b = init.find_first_not_of(' ');
+  if (b == std::string::npos) return false;
+  if (init[b] == '"') {
+    // A text into an array of characters: its bytes, the final zero already there.
+    if ((letter != 'c' && letter != 'b') || dims->size() != 1) return false;
+    const G__value v = constantOf(init);
+    if (v.type != 'C' || !v.obj.i) return false;
+    const std::string text(reinterpret_cast<const char*>(v.obj.i));
+    if ((*dims)[0] == 0) (*dims)[0] = static_cast<int>(text.size() + 1);
+    if (static_cast<long>(text.size()) >= (*dims)[0]) return false;
+    for (size_t k = 0; k < text.size(); ++k)
+      stores->push_back(name + "[" + std::to_string(k) + "] = " + std::to_string(static_cast<int>(text[k])));
+    return true;
+  }
+  std::vector<std::string> rows;
+  if (!braceItems(init, &rows) || rows.empty()) return false;
+  if ((*dims)[0] == 0) (*dims)[0] = static_cast<int>(rows.size());
+  if (static_cast<long>(rows.size()) > (*dims)[0]) return false;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::string at = name + "[" + std::to_string(r) + "]";
+    if (dims->size() == 1) {
+      if (inBraces(rows[r])) return false;
+      stores->push_back(at + " = (" + rows[r] + ")");
+      continue;
+    }
+    // A row of a two-dimensional array, in braces.
+    std::vector<std::string> row;
+    if (dims->size() != 2 || !braceItems(rows[r], &row) || static_cast<long>(row.size()) > (*dims)[1]) return false;
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (inBraces(row[c])) return false;
+      stores->push_back(at + "[" + std::to_string(c) + "] = (" + row[c] + ")");
+    }
+  }
+  return true;
+}
+
+// A local array with constant bounds (ptype: of pointers of that type; tagnum: of
+// structures of that class, without an initial value): frame slots, zeroed
+// where it is declared (as the interpreter's fresh storage is), then given its initial
+// values in order. A const one is read only after that.
+void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
+                                    bool isconst, int tagnum) {
+  std::vector<int> dims;
+  const char* t = declarator.c_str();
+  for (;;) {
+    while (*t == ' ') ++t;
+    if (*t != '[') break;
+    const char* close = std::strchr(t, ']');
+    if (!close) {
+      failed = true;
+      return;
+    }
+    const std::string bound(t + 1, close);
+    t = close + 1;
+    long d = 0;
+    if (bound.find_first_not_of(' ') == std::string::npos && dims.empty()) {
+      dims.push_back(0);  // from the initial value
+      continue;
+    }
+    // A number, or an expression of macro constants and enumerators: the code holds while
+    // their values do.
+    if (constantText(bound)) {
+      const G__value v = constantOf(bound);
+      if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
+    }
+    if (d <= 0 || d > 65536) {
+      failed = true;
+      return;
+    }
+    dims.push_back(static_cast<int>(d));
+  }
+  while (*t == ' ') ++t;
+  std::vector<std::string> stores;
+  if (*t == '=' && t[1] != '=') {
+    if (dims.empty() || tagnum >= 0 || !arrayValues(name, letter, &dims, t + 1, &stores)) {
+      failed = true;
+      return;
+    }
+    t += std::strlen(t);
+  }
+  long count = 1;
+  for (int d : dims) count *= d;
+  const long bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
+  const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
+  if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 || dims[0] <= 0 ||
+      static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
+    failed = true;
+    return;
+  }
+  Unit u;
+  u.text = name;
+  u.line = G__ifile.line;
+  u.startpc = here();
+  code_->units.push_back(u);
+  const int slot = code_->scope->addSlots(name, letter, slots);
+  code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
+  code_->scope->arrays[slot] = dims;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
+  if (code_->scope->boxed.count(slot)) clearBox(slot, bytes);
+  else emit(FZERO, slot, slots);
+  for (const std::string& store : stores) {
+    unit(store, false);
+    if (failed) return;
+  }
+  if (isconst) code_->scope->readonly.insert(slot);
+}
+
+}  // namespace loopvm
