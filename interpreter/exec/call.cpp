@@ -230,7 +230,12 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
   const int typedefnum = G__search_typename_exact(name, -1);
   if (typedefnum >= 0 && G__typedefs.tagnum[typedefnum] < 0 && args->paran == 1) {
     const int letter = G__typedefs.type[typedefnum];
-    *result = G__convertvaluetype(args->para[0], letter, G__typedefs.reftype[typedefnum]);
+    G__value arg = args->para[0];
+    if (G__isclassobject(arg)) {
+      arg = G__convertobject(arg, letter, G__typedefs.reftype[typedefnum], -1);
+      if (arg.type == 0) return G__nullvalue;
+    }
+    *result = G__convertvaluetype(arg, letter, G__typedefs.reftype[typedefnum]);
     result->typenum = typedefnum;
     return *result;
   }

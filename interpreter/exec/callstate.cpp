@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "exec/functable.h"
+#include "exec/objects.h"
 #include "frontend/state.h"
 
 void (*G__emergencycallback)() = nullptr;
@@ -70,7 +71,12 @@ int G__convertbytypename(const char* name, int length, G__param* args, G__value*
   for (const Conversion& c : kConversions) {
     if (static_cast<int>(std::strlen(c.name)) != length || std::strncmp(c.name, name, static_cast<size_t>(length)) != 0)
       continue;
-    const G__value arg = args->paran > 0 ? args->para[0] : G__makeint('i', 0);
+    G__value arg = args->paran > 0 ? args->para[0] : G__makeint('i', 0);
+    if (G__isclassobject(arg)) {
+      // "int(obj)": through the object's conversion operator.
+      arg = G__convertobject(arg, c.letter, 0, -1);
+      if (arg.type == 0) return 1;
+    }
     const long ref = result->ref;
     if (c.kind == 'f' || c.kind == 'd') {
       double d = G__double(arg);

@@ -303,7 +303,13 @@ void splitDefault(const std::string& text, std::string* decl, std::string* defte
 
 // The value of a default: evaluated now; one that cannot be had yet (it names something
 // declared later) is kept as a placeholder (type code 9) that the first call evaluates.
+// A default evaluated per call is only a placeholder: reading the header runs nothing.
 G__value* defaultValue(const std::string& text) {
+  if (G__defaultisevaluatedpercall(text.c_str())) {
+    G__value placeholder = G__nullvalue;
+    placeholder.type = 9;
+    return new G__value(placeholder);
+  }
   const int silent = G__silentnames, declaring = G__declaring, loading = G__loadingpass;
   const char letter = G__curtypeletter;
   G__silentnames = 1;
@@ -323,6 +329,33 @@ G__value* defaultValue(const std::string& text) {
 }
 
 }  // namespace
+
+bool G__defaultisevaluatedpercall(const char* text) {
+  char quote = 0;
+  for (const char* c = text; *c; ++c) {
+    if (quote) {
+      if (*c == '\\' && c[1]) ++c;
+      else if (*c == quote) quote = 0;
+      continue;
+    }
+    if (*c == '"' || *c == '\'') {
+      quote = *c;
+    } else if (*c == '(' && c > text) {
+      // A call: a name (not a keyword such as sizeof) just before the parenthesis.
+      const char* e = c;
+      while (e > text && (e[-1] == ' ' || e[-1] == '\t')) --e;
+      const char* b = e;
+      while (b > text && identChar(b[-1])) --b;
+      const std::string word(b, e);
+      if (!word.empty() && identStart(word[0]) && word != "sizeof") return true;
+    } else if ((c[0] == '+' && c[1] == '+') || (c[0] == '-' && c[1] == '-')) {
+      return true;
+    } else if (*c == '=' && c[1] != '=' && (c == text || !std::strchr("=!<>", c[-1]))) {
+      return true;  // an assignment, plain or compound
+    }
+  }
+  return false;
+}
 
 // The type of an array parameter with rows ("int m[][3]", "int (*m)[3]", "row m"): the
 // pointer letter and level in *letter and *reftype, the row typedef in spec->typenum.

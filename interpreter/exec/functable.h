@@ -82,6 +82,10 @@ struct G__functable {
   G__commentpos comment[G__MEMDEPTH];
 };
 
+// Whether a default argument's text calls a function or changes something ("next()",
+// "n++"): such a default is evaluated at each call that uses it, never once for all.
+bool G__defaultisevaluatedpercall(const char* text);
+
 // A default whose value is not held (a dictionary gave only its text).
 inline G__value* const G__DEFAULTMARK = reinterpret_cast<G__value*>(-1L);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exec/alloctrack.h"
+#include "frontend/control.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/executor.h"
@@ -2626,10 +2627,13 @@ int G__throwvalue(G__value v) {
   return 0;
 }
 
-int G__trystatement(G__value* result) {
+// A break, continue or goto marker that leaves the try statement as it stands.
+bool isJumpMark(const G__value& v) { return G__isbreakmark(v) || G__iscontinuemark(v) || G__isgotomark(v); }
+
+G__value G__trystatement(G__value* result) {
   if (G__fgetspace() != '{') {
     G__syntaxerror("try");
-    return 0;
+    return G__nullvalue;
   }
   G__pushback('{');
   const G__readposition block = G__storereadposition();
@@ -2643,19 +2647,22 @@ int G__trystatement(G__value* result) {
   }
   if (G__returnstate != G__EXCEPTIONSTATE) {
     if (G__returnstate == 1) *result = v;
+    if (G__returnstate) return G__returnstate == 1 ? v : G__nullvalue;
+    if (isJumpMark(v)) return v;
     while (nextIsCatch()) skipClause();
-    return G__returnstate != 0;
+    return G__nullvalue;
   }
   // The thrown value looks for its handler among the clauses that follow.
   G__returnstate = 0;
   bool handled = false;
+  G__value jump = G__nullvalue;  // a break, continue or goto that left the handler
   while (nextIsCatch()) {
-    if (handled || G__returnstate) {
+    if (handled || G__returnstate || isJumpMark(jump)) {
       skipClause();
       continue;
     }
     char decl[G__LONGLINE];
-    if (G__fgetstream_spaces(decl, sizeof decl, ")") != ')') return 1;
+    if (G__fgetstream_spaces(decl, sizeof decl, ")") != ')') return G__nullvalue;
     std::string d = trim(decl);
     bool any = d == "...";
     G__typedesc type;
@@ -2704,6 +2711,7 @@ int G__trystatement(G__value* result) {
     G__value hr = G__nullvalue;
     const G__value hv = G__exec_statement(&hr);
     if (G__returnstate == 1) *result = hv;
+    if (G__returnstate == 0 && isJumpMark(hv)) jump = hv;
     scope.close();
     if (thrown.type == 'u' && handledstorage) {
       const int state = G__returnstate;
@@ -2720,7 +2728,8 @@ int G__trystatement(G__value* result) {
     }
   }
   if (!handled && G__returnstate == 0) G__returnstate = G__EXCEPTIONSTATE;  // on to an enclosing try
-  return G__returnstate != 0;
+  if (G__returnstate) return G__returnstate == 1 ? *result : G__nullvalue;
+  return jump;
 }
 
 int G__skipcatchclause() {
@@ -3180,6 +3189,8 @@ G__value G__convertobject(const G__value& object, int letter, int reftype, int t
   G__genericerror(nullptr);
   return G__nullvalue;
 }
+
+bool G__isclassobject(const G__value& v) { return v.type == 'u' && isClassTag(v.tagnum) && v.obj.i; }
 
 bool G__hasmemberfunction(int tagnum, const char* name) {
   if (!isClassTag(tagnum)) return false;

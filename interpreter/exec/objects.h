@@ -114,7 +114,10 @@ int G__throwstatement(const char* expression);
 // Throws a value as the throw statement does (a class object is copied into the exception
 // storage); 0.
 int G__throwvalue(G__value v);
-int G__trystatement(G__value* result);
+// Runs a try block and its handlers. The value is a break, continue or goto marker that
+// left the block or a handler (the input then lies inside it, for the enclosing statement
+// to skip), or the returned value when a return ran; else the null value.
+G__value G__trystatement(G__value* result);
 int G__skipcatchclause();
 void G__uncaughtexception();
 
@@ -145,6 +148,8 @@ int G__callnamespacefunction(G__value* result, int ns, const char* name, G__para
 
 // An object converted by its conversion operator to a type; the null value after a report.
 G__value G__convertobject(const G__value& object, int letter, int reftype, int tagnum);
+// Whether the value is an object of a class, struct or union (not an enumerator).
+bool G__isclassobject(const G__value& v);
 // The truth of an object in a condition: its conversion operator, else !fail() (a stream),
 // else rdstate() == 0.
 int G__classtruthvalue(const G__value& object);

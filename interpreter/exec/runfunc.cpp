@@ -100,7 +100,8 @@ struct CallerState {
 };
 
 // The value of a default argument; a default whose value could not be had when the header
-// was read (a placeholder, type code 9) is evaluated now from its text and kept. A default
+// was read (a placeholder, type code 9) is evaluated now from its text and kept, unless it
+// is one evaluated at each call (a call, an increment, an assignment). A default
 // that makes an object ("const Money& m = Money(5)") makes a new one for each call, as a
 // temporary of the calling statement: the object made when the header was read went with
 // that statement.
@@ -110,7 +111,7 @@ G__value defaultValue(G__functable* t, int i, int p) {
   if (d->type == 'u' && t->paramdefaulttext[i][p]) return G__getexpr(t->paramdefaulttext[i][p]);
   if (d->type == 9 && t->paramdefaulttext[i][p]) {
     G__value v = G__getexpr(t->paramdefaulttext[i][p]);
-    if (v.type) *d = v;
+    if (v.type && !G__defaultisevaluatedpercall(t->paramdefaulttext[i][p])) *d = v;
     return v;
   }
   return *d;
@@ -449,12 +450,13 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   G__memberfuncoffset = object;
   const bool bound = bindParameters(t, index, args, locals);
   if (bound && object) {
-    // "this": a pointer to the object.
+    // "this": a pointer to the object, to a const object in a const member function.
     const long slot = G__allocblock(sizeof(long), G__BLOCK_VARIABLE);
     if (slot) {
       std::memcpy(reinterpret_cast<void*>(slot), &object, sizeof object);
       int thisindex = 0;
-      G__newvarslot(locals, "this", 'U', 0, t->tagnum, -1, 0, slot, G__AUTO_STORAGE, &thisindex);
+      const int constobject = (t->constflags[index] & G__CONSTFUNC) ? 1 : 0;
+      G__newvarslot(locals, "this", 'U', 0, t->tagnum, -1, constobject, slot, G__AUTO_STORAGE, &thisindex);
     }
   }
   G__value value = G__nullvalue;

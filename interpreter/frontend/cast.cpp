@@ -118,6 +118,17 @@ CastType readType(std::string t) {
   return c;
 }
 
+// How far an address of a class from object moves to reach the same object as a class to:
+// forward to a base part, or back from a base part to the whole object; 0 for the same or
+// unrelated classes.
+long partShift(int from, int to, long address) {
+  if (!address || from < 0 || to < 0 || from == to) return 0;
+  const long up = G__baseoffset(from, to, nullptr, false, address);
+  if (up >= 0) return up;
+  const long down = G__baseoffset(to, from);
+  return down > 0 ? -down : 0;
+}
+
 }  // namespace
 
 int G__iscasttypename(const std::string& typetext) { return readType(typetext).letter ? 1 : 0; }
@@ -143,19 +154,19 @@ G__value G__castbytypename(std::string typetext, G__value v) {
     r.obj.i = G__intof(v);
     r.obj.reftype.reftype = c.pointers >= 2 ? c.pointers : 0;
     r.ref = r.type == v.type ? v.ref : 0;
-    if (c.pointers == 1 && c.letter == 'u' && v.type == 'U' && v.obj.reftype.reftype == 0 && v.obj.i &&
-        v.tagnum >= 0 && c.tagnum >= 0 && v.tagnum != c.tagnum) {
-      // A class pointer to a base part, or from a base part back to the whole object.
-      const long up = G__baseoffset(v.tagnum, c.tagnum, nullptr, false, v.obj.i);
-      const long down = up < 0 ? G__baseoffset(c.tagnum, v.tagnum) : -1;
-      if (up > 0) r.obj.i += up;
-      else if (down > 0) r.obj.i -= down;
-    }
+    if (c.pointers == 1 && c.letter == 'u' && v.type == 'U' && v.obj.reftype.reftype == 0)
+      r.obj.i += partShift(v.tagnum, c.tagnum, v.obj.i);
   } else if (c.letter == 'u') {
-    // A class object keeps its storage; its value is its address.
+    // A class object keeps its storage; its value is its address. A reference to a base
+    // part, or from a base part back to the whole object, moves to that part.
     r = v;
     r.type = 'u';
     r.obj.reftype.reftype = 0;
+    if (c.reference && v.type == 'u') {
+      const long shift = partShift(v.tagnum, c.tagnum, v.obj.i);
+      r.obj.i += shift;
+      if (r.ref) r.ref += shift;
+    }
   } else if (c.letter == 'y') {
     r = G__makeint('y', 0);
   } else {

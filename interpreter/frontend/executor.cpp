@@ -579,7 +579,11 @@ G__value G__exec_statement(G__value* result) {
       }
       if (G__cppmode && (word == "try" || word == "throw" || word == "delete" || word == "catch")) {
         if (word == "try") {
-          G__trystatement(result);
+          G__value v = G__trystatement(result);
+          if (G__isgotomark(v) || G__isbreakmark(v) || G__iscontinuemark(v)) {
+            if (controlEnds(v)) return v;
+            continue;
+          }
         } else if (word == "catch") {
           G__skipcatchclause();
         } else {

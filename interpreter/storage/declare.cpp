@@ -1363,9 +1363,19 @@ bool declareVariable(const Spec& s, Declarator& d) {
     if (G__securityrefuses(filepointer ? 0x200000 : 0x20000)) return false;
   }
   if (s.isextern && !d.hasinit) {
-    // Declared elsewhere: an existing variable is used, else one is made.
+    // Declared elsewhere: an existing variable is used, else one is made. In a block the
+    // name is the file-scope variable's, hiding a local of the same name around the block.
     int index = 0;
-    if (G__findvarbyhash(d.name.c_str(), G__namehash(d.name.c_str()), G__plocal ? G__plocal : &G__globalvars, &index)) return true;
+    const int hash = G__namehash(d.name.c_str());
+    G__vartable* global = G__findvarbyhash(d.name.c_str(), hash, &G__globalvars, &index);
+    if (global && G__plocal) {
+      int local = 0;
+      G__vartable* outer = G__findvarbyhash(d.name.c_str(), hash, G__plocal, &local);
+      if (outer && !G__ininnermostscope(G__plocal, outer, local))
+        newSlot(G__plocal, d.name, st, global->address[index], G__OUTSIDE_STORAGE, &local);
+      return true;
+    }
+    if (global || G__findvarbyhash(d.name.c_str(), hash, G__plocal ? G__plocal : &G__globalvars, &index)) return true;
   }
   if (!sizeOpenBound(&st, d)) return false;
   const bool open = !st.dims.empty() && st.dims.front() == kOpenBound;
@@ -1879,6 +1889,8 @@ int G__isdeclarationword(const char* word) {
   if (isFundamentalWord(w) || isTagWord(w) || w == "const" || w == "volatile" || w == "register" || w == "auto" ||
       w == "static" || w == "inline")
     return 1;
+  // In a block, "extern int n;" declares the name of a file-scope variable there.
+  if (w == "extern" && G__plocal) return 1;
   if (variableNamed(w)) return 0;
   if (G__search_typename_exact(w.c_str(), -1) >= 0) return 1;
   const int tag = G__lookuptagname(word, 1);

@@ -1,8 +1,8 @@
 // Class and function templates: filing, argument lists, text instantiation, deduction.
 #include "storage/templates.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -1280,9 +1280,10 @@ std::string argumentType(const G__value& v) {
   return G__compacttemplatename(t);
 }
 
-// Deduces template arguments from one parameter type and the type of its argument.
+// Deduces template arguments from one parameter type and the type of its argument; *marks
+// grows by the marks and fixed types the parameter's pattern asks for (how specialised it is).
 bool deduce(std::string ptype, const std::string& atype, int argtag, const G__functemplate& ft,
-            std::vector<std::string>* bound, size_t fixed) {
+            std::vector<std::string>* bound, size_t fixed, int* marks) {
   ptype = G__compacttemplatename(ptype);
   // Top-level const and references do not take part.
   if (ptype.compare(0, 6, "const ") == 0) ptype = ptype.substr(6);
@@ -1317,18 +1318,20 @@ bool deduce(std::string ptype, const std::string& atype, int argtag, const G__fu
       }
       if (matchPattern(pattern, G__fulltagname(tag, 1), ft.params, &trial, &score, fixed)) {
         *bound = trial;
+        *marks += score + 1;
         return true;
       }
     }
     return false;
   }
-  int score = 0;
   if (paramIndex(ft.params, ptype) >= 0 || ptype.find('*') != std::string::npos)
-    return matchPattern(ptype, arg, ft.params, bound, &score, fixed);
+    return matchPattern(ptype, arg, ft.params, bound, marks, fixed);
   // A parameter that names no template parameter takes the argument by conversion.
   for (const auto& p : ft.params)
     if (ptype.find(p.name) != std::string::npos) {
+      int score = 0;
       const bool ok = matchPattern(ptype, arg, ft.params, bound, &score, fixed);
+      if (ok) *marks += score;
       if (ok) return true;
       break;
     }
@@ -1371,7 +1374,15 @@ bool functionExists(const std::string& name, int owner = -1) {
 bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& args, std::string* instname,
                          int owner) {
   *instname = joinId(ft->name, args);
-  if (functionExists(*instname, owner)) return true;
+  // Two templates of one name may give instances of one name ("f(T)" and "f(T*)"): these
+  // are overloads of each other, so one made by another template is no reason to stop.
+  auto made = [&](const G__functemplate* t) {
+    return std::find(t->instances.begin(), t->instances.end(), *instname) != t->instances.end();
+  };
+  bool another = false;
+  for (const auto& other : functemplates)
+    if (other.get() != ft && other->name == ft->name && made(other.get())) another = true;
+  if (functionExists(*instname, owner) && (!another || made(ft))) return true;
   NestingGuard guard(*instname, ft->instances.size());
   std::string text;
   if (!readTemplateText(ft->source, false, &text)) {
@@ -1517,8 +1528,10 @@ bool splitCallName(const char* name, std::string* bare, std::vector<std::string>
 
 // The complete template arguments of a call: the explicit ones, then those deduced from
 // the call's arguments, then the defaults. False when the template does not take the call.
+// *marks tells how specialised the template's parameters are for the call (see deduce).
 bool deduceCall(const G__functemplate& ft, const std::vector<std::string>& given, const G__param* args,
-                std::vector<std::string>* complete) {
+                std::vector<std::string>* complete, int* marks) {
+  *marks = 0;
   if (given.size() > ft.params.size()) return false;
   const size_t nparams = ft.paramtypes.size();
   if (static_cast<size_t>(args->paran) > nparams) return false;
@@ -1530,7 +1543,7 @@ bool deduceCall(const G__functemplate& ft, const std::vector<std::string>& given
   for (int k = 0; k < args->paran; ++k) {
     const G__value& a = args->para[k];
     if (!deduce(ft.paramtypes[static_cast<size_t>(k)], argumentType(a), a.type == 'u' ? a.tagnum : -1, ft, &bound,
-                given.size()))
+                given.size(), marks))
       return false;
   }
   complete->clear();
@@ -1550,12 +1563,23 @@ int G__callfunctemplate(G__value* result, const char* name, G__param* args) {
   if (!splitCallName(name, &bare, &given) || !G__searchfunctemplate(bare.c_str())) return 0;
   // An ordinary function that takes the arguments exactly is preferred.
   if (bare == name && exactOrdinary(bare.c_str(), args)) return 0;
+  // Of the templates that take the call, the most specialised one ("f(T*)" before "f(T)"
+  // for a pointer); the first declared among equals.
+  G__functemplate* ft = nullptr;
+  std::vector<std::string> complete;
+  int best = -1;
   for (auto& holder : functemplates) {
-    G__functemplate* ft = holder.get();
+    G__functemplate* candidate = holder.get();
     // Member templates are called through their objects.
-    if (ft->name != bare || (ft->parent >= 0 && G__classes.type[ft->parent] != 'n')) continue;
-    std::vector<std::string> complete;
-    if (!deduceCall(*ft, given, args, &complete)) continue;
+    if (candidate->name != bare || (candidate->parent >= 0 && G__classes.type[candidate->parent] != 'n')) continue;
+    std::vector<std::string> arguments;
+    int marks = 0;
+    if (!deduceCall(*candidate, given, args, &arguments, &marks) || marks <= best) continue;
+    ft = candidate;
+    complete = arguments;
+    best = marks;
+  }
+  if (ft) {
     std::string instname;
     if (!instantiateFunction(ft, complete, &instname, -1)) {
       *result = G__nullvalue;
@@ -1617,7 +1641,8 @@ int G__callmembertemplate(G__value* result, long object, int tagnum, const char*
       G__functemplate* ft = holder.get();
       if (ft->name != bare || ft->parent != owner) continue;
       std::vector<std::string> complete;
-      if (!deduceCall(*ft, given, args, &complete)) continue;
+      int marks = 0;
+      if (!deduceCall(*ft, given, args, &complete, &marks)) continue;
       std::string instname;
       if (!instantiateFunction(ft, complete, &instname, owner)) {
         *result = G__nullvalue;

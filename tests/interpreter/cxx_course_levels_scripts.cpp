@@ -1,0 +1,189 @@
+// C++ programs as a course writes them, whose output g++ gave: jumps across try and catch,
+// casts through conversion operators and bases, overload and template choice, default
+// arguments, declarations of every form. Each runs at every optimisation level.
+
+#include <gtest/gtest.h>
+
+#include "case_runner.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using case_runner::Outcome;
+
+const char* const kLevels[] = {"-O0", "-O3", ""};
+
+struct Case {
+  const char* name;
+  const char* source;
+  const char* out;  // the whole standard output
+};
+
+const Case kCases[] = {
+    // break, continue and goto leaving a try block or a handler, in nested loops and try blocks
+    {"jumps_out_of_try_and_catch", R"(#include <cstdio>
+struct Empty {};
+int stack[3] = {1, 2, 3};
+int top = 3;
+int pop() { if (top == 0) throw Empty(); return stack[--top]; }
+int main() {
+  int i;
+  for (i = 0; i < 10; i++) { try { if (i == 3) break; } catch (int) {} }
+  printf("%d\n", i);
+  int s = 0;
+  for (i = 0; i < 6; i++) { try { if (i % 2) continue; s += i; } catch (int) {} }
+  printf("%d\n", s);
+  int n = 0;
+  while (true) { try { n += pop(); } catch (Empty &) { break; } }
+  printf("%d\n", n);
+  s = 0;
+  for (i = 0; i < 5; i++) { try { throw i; } catch (int k) { if (k == 1) continue; if (k == 3) break; s += 10; } s++; }
+  printf("%d %d\n", i, s);
+  i = 0;
+  try { again: i++; if (i < 4) goto again; if (i == 4) goto out; } catch (...) {}
+  printf("no\n");
+out:
+  printf("%d\n", i);
+  int j;
+  for (i = 0; i < 3; i++)
+    for (j = 0; j < 3; j++) {
+      try { try { if (j == 1) break; } catch (long) {} } catch (...) {}
+      printf("%d%d ", i, j);
+    }
+  printf("\n");
+  return 0;
+}
+)",
+     "3\n6\n6\n3 22\n4\n00 10 20 \n"},
+    // Functional casts through conversion operators (also in a template), and casts of a reference to a second base back to the whole object
+    {"conversion_operators_and_second_bases", R"(#include <cstdio>
+struct N { int v; N(int x) : v(x) {} operator int() const { return v * 2; } };
+struct D { double v; D(double x) : v(x) {} operator double() const { return v + 0.5; } };
+template <class T> T conv(const N& n) { return T(n); }
+struct A { int a; A() : a(1) {} virtual ~A() {} };
+struct B { int b; B() : b(2) {} virtual ~B() {} };
+struct C : A, B { int c; C() : c(3) {} };
+int arr[10];
+int main() {
+  N n(3);
+  D d(1.0);
+  printf("%d %g %d\n", int(n), double(d), conv<int>(n));
+  arr[int(n)] = 7;
+  printf("%d %d\n", arr[6], (int)n);
+  C c;
+  B& b2 = c;
+  C& back = static_cast<C&>(b2);
+  printf("%d %d %d\n", back.a, back.b, back.c);
+  const C& cb = static_cast<const C&>(b2);
+  printf("%d\n", cb.c);
+  B* pb = &c;
+  printf("%d\n", static_cast<C*>(pb)->c);
+  printf("%d\n", ((C&)b2).c);
+  printf("%d\n", dynamic_cast<C&>(b2).c);
+  return 0;
+}
+)",
+     "6 1.5 6\n7 6\n1 2 3\n3\n3\n3\n3\n"},
+    // A const member function calls the const overloads through this and *this; a mutable member stays writable
+    {"const_member_function_overloads", R"(#include <cstdio>
+struct V {
+  int d[3];
+  V() { d[0] = 1; d[1] = 2; d[2] = 3; }
+  int& at(int i) { printf("nc "); return d[i]; }
+  const int& at(int i) const { printf("c "); return d[i]; }
+  int& operator[](int i) { printf("NC "); return d[i]; }
+  const int& operator[](int i) const { printf("C "); return d[i]; }
+  int sum() const { int s = this->at(0); s += (*this)[1]; s += at(2); return s; }
+  int sum2() { int s = this->at(0); s += (*this)[1]; return s; }
+  mutable int hits;
+  void touch() const { this->hits = 5; }
+};
+int main() {
+  V v;
+  printf("%d\n", v.sum());
+  printf("%d\n", v.sum2());
+  const V& cv = v;
+  int s = cv.at(1);
+  s += cv[2];
+  printf("%d\n", s);
+  v.touch();
+  printf("%d\n", v.hits);
+  return 0;
+}
+)",
+     "c C c 6\nnc NC 3\nc C 5\n5\n"},
+    // Of two function templates that take a call, the more specialised one runs, whichever was declared first
+    {"more_specialised_function_template", R"(#include <cstdio>
+template <class T> int g(T) { return 1; }
+template <class T> int g(T*) { return 2; }
+template <class T> int h(T*) { return 2; }
+template <class T> int h(T) { return 1; }
+template <class T> int k(const T&) { return 1; }
+template <class T> int k(T*) { return 2; }
+int main() {
+  int x = 0;
+  int* p = &x;
+  printf("%d %d %d %d %d %d\n", g(x), g(&x), h(x), h(p), k(x), k(p));
+  return 0;
+}
+)",
+     "1 2 1 2 1 2\n"},
+    // A default argument with a side effect is evaluated at each call that uses it
+    {"default_argument_per_call", R"(#include <cstdio>
+int counter = 0;
+int next() { return ++counter; }
+int f(int x = next()) { return x; }
+int g(int a, int b = counter * 10) { return a + b; }
+int main() {
+  printf("%d ", f());
+  printf("%d ", f());
+  printf("%d ", f(100));
+  printf("%d\n", f());
+  printf("%d\n", counter);
+  return 0;
+}
+)",
+     "1 2 100 3\n3\n"},
+    // A block-scope extern declaration names the file-scope variable, hiding an enclosing local
+    {"block_scope_extern", R"(#include <cstdio>
+int n = 5;
+int main() {
+  int n = 1;
+  {
+    extern int n;
+    printf("%d\n", n);
+    n = 9;
+  }
+  printf("%d\n", n);
+  {
+    printf("%d\n", n);
+  }
+  extern int m;
+  printf("%d\n", m);
+  return 0;
+}
+int m = 42;
+)",
+     "5\n1\n1\n42\n"},
+
+};
+
+class CourseProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CourseProgram, PrintsWhatTheCompiledProgramPrints) {
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = case_runner::runWith(
+        GetParam().source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.cxx");
+    EXPECT_EQ(r.out, GetParam().out) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CourseProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
