@@ -1393,7 +1393,17 @@ struct Parser {
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) return number();
     if (c == '\'') return character();
     if (c == '"') return string();
-    if (isIdentStart(c)) return identifier();
+    if (isIdentStart(c)) {
+      std::string body;
+      size_t end = 0;
+      if (macroLiteral(pos, &body, &end)) {
+        // "PROMPT \"%d\"": the macro's literal joins the literal that follows.
+        size_t next = end;
+        while (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r') ++next;
+        if (text[next] == '"' || macroLiteral(next, &body, &end)) return string();
+      }
+      return identifier();
+    }
     if (c == ':' && text[pos + 1] == ':' && isIdentStart(static_cast<unsigned char>(text[pos + 2]))) {
       // "::name": the global variable, whatever locals hide it.
       pos += 2;
@@ -1546,9 +1556,35 @@ struct Parser {
     return G__makeint('i', static_cast<int>(value));
   }
 
+  // A name at that place whose macro constant is a string literal: its body, and where the
+  // name ends.
+  bool macroLiteral(size_t at, std::string* body, size_t* end) const {
+    size_t p = at;
+    if (!isIdentStart(static_cast<unsigned char>(text[p]))) return false;
+    while (isIdentChar(static_cast<unsigned char>(text[p]))) ++p;
+    const std::string b = G__constantmacrobody(std::string(text + at, p - at));
+    const size_t q = b.find_first_not_of(" \t");
+    if (q == std::string::npos || b[q] != '"') return false;
+    *body = b.substr(q);
+    *end = p;
+    return true;
+  }
+
+  // Adjacent literals join, macros whose body is a literal among them ("v" VERSION "\n").
   G__value string() {
     std::string s;
-    while (peek() == '"') {
+    for (;;) {
+      std::string body;
+      size_t end = 0;
+      if (peek() != '"' && macroLiteral(pos, &body, &end)) {
+        Parser inner(body.c_str());
+        const G__value v = inner.string();
+        if (inner.failed || inner.peek() != 0) return fail("\" attendu");
+        s += reinterpret_cast<const char*>(v.obj.i);
+        pos = end;
+        continue;
+      }
+      if (peek() != '"') break;
       ++pos;
       while (skipSplices(), text[pos] && text[pos] != '"') s.push_back(static_cast<char>(literalChar()));
       if (text[pos] != '"') return fail("\" attendu");

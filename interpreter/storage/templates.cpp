@@ -680,7 +680,9 @@ struct ReadGuard {
   long memberfuncoffset = G__memberfuncoffset, structoffset = G__structoffset;
   int curaccess = G__curaccess, enterinblock = G__enterinblock, seekmode = G__seekmode;
   int securitymask = G__securitymask, debugmode = G__debugmode, friendtagnum = G__friendtagnum;
+  int calldepth = G__calldepth;
   ~ReadGuard() {
+    G__calldepth = calldepth;
     G__ifile = cursor;
     if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
     G__loadingpass = loadingpass;
@@ -767,6 +769,9 @@ void readInstance(const std::string& instancename, const std::string& text, cons
   G__enterinblock = 0;
   G__seekmode = 0;
   G__debugmode = 0;
+  // The statements of the instance end their own temporaries, not those of the expression
+  // that asked for the instance (a temporary argument of the call being made).
+  ++G__calldepth;
   if (src.filenum >= 0 && src.filenum < G__MAXFILE) G__securitymask = G__srcfile[src.filenum].securitymask;
   const int skipmarks = G__skiplinemarks;
   G__value result = G__nullvalue;

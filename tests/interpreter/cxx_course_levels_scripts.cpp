@@ -168,6 +168,27 @@ int m = 42;
 )",
      "5\n1\n1\n42\n"},
 
+    // Class temporaries given to function templates live through the call that instantiates the template; an exception from a call whose result is used further reaches its handler
+    {"class_temporaries_given_to_templates", R"(#include <cstdio>
+struct P { int v; P(int x) : v(x) {} ~P() { v = -1; } };
+template <class T> int tv(const T& t) { return t.v + 1; }
+template <class T> T twice(T t) { return T(t.v * 2); }
+struct Q { int v; Q(int x) : v(x) {} Q div(int d) { if (d == 0) throw 5; return Q(v / d); } int val() { return v; } };
+int main() {
+  printf("%d\n", tv(P(5)));
+  int s = 0;
+  for (int i = 0; i < 3; i++) s += tv(P(i)) + tv(twice(P(i)));
+  printf("%d\n", s);
+  Q a(10);
+  int r = 0;
+  try { r = a.div(0).val(); } catch (int e) { printf("caught %d\n", e); }
+  for (int i = 0; i < 3; i++) { try { r += a.div(i).val(); } catch (int) { r += 100; } }
+  printf("%d\n", r);
+  return 0;
+}
+)",
+     "6\n15\ncaught 5\n115\n"},
+
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};

@@ -1,0 +1,176 @@
+// Seeded random C++ programs compared with g++ at every optimisation level: jumps across
+// try and catch in loops, casts through conversion operators and multiple bases, overload
+// sets over pairs of arithmetic types and const-ness, function templates given class
+// temporaries and pointers. CXXGEN_PROGRAMS and CXXGEN_SEED choose how many programs and
+// the first seed (a handful in the default run).
+
+#include <gtest/gtest.h>
+
+#include "case_runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using case_runner::Outcome;
+
+// What every program declares: the classes and templates the snippets use.
+const char* const kPrelude = R"(#include <cstdio>
+struct Conv {
+  int v;
+  Conv(int x) : v(x) {}
+  operator int() const { return v * 3 + 1; }
+  operator double() const { return v + 0.25; }
+};
+struct A { int a; A() : a(11) {} virtual ~A() {} };
+struct B { int b; B() : b(22) {} virtual ~B() {} };
+struct C : A, B { int c; C() : c(33) {} };
+struct P { int v; P(int x) : v(x) {} };
+template <class T> int tv(const T& t) { return t.v; }
+template <class T> int tp(T) { return 1; }
+template <class T> int tp(T*) { return 2; }
+template <class T> int tc(const T&) { return 3; }
+template <class T> int tc(T*) { return 4; }
+template <class T> T through(const Conv& c) { return T(c); }
+struct Seq {
+  int d[4];
+  Seq() { for (int i = 0; i < 4; ++i) d[i] = i * 5; }
+  int& at(int i) { return d[i]; }
+  int at(int i) const { return -d[i]; }
+  int viaThis(int i) const { return this->at(i) + (*this).at(i); }
+  int viaThis(int i) { return this->at(i) + (*this).at(i); }
+};
+)";
+
+const char* const kTypes[] = {"char", "short", "int", "long", "unsigned", "float", "double", "bool"};
+
+struct Generator {
+  std::mt19937 rng;
+  std::string defs, body;
+  int serial = 0;
+
+  explicit Generator(unsigned seed) : rng(seed) {}
+  int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+  // A loop whose body holds a try block and a handler, each of which may break, continue,
+  // throw or jump out with goto; nested in another loop or try block at times.
+  void jumps() {
+    const std::string f = "jumps" + std::to_string(serial++);
+    const int n = 3 + pick(6);
+    const char* const exits[] = {"break;", "continue;", "throw i;", "goto out;", "s += 7;", "return s;"};
+    std::string loopHead[] = {"for (i = 0; i < N; i++)", "while (i++ < N)", "do"};
+    const int kind = pick(3);
+    std::string inner = "{\n    try {\n      if (i == " + std::to_string(pick(n)) + ") " + exits[pick(6)] + "\n      if (i == " +
+                        std::to_string(pick(n)) + ") " + exits[pick(6)] + "\n      if (i % 3 == " + std::to_string(pick(3)) +
+                        ") throw (long)i;\n      s += i;\n    } catch (long e) {\n      s += 100;\n      if (e == " +
+                        std::to_string(pick(n)) + ") " + exits[pick(6)] + "\n    } catch (int e) {\n      s += 1000;\n      if (e > " +
+                        std::to_string(pick(n)) + ") " + exits[pick(6)] + "\n    }\n    s += 10000;\n  }";
+    if (pick(3) == 0) inner = "{\n    try " + inner + " catch (...) { s += 5; }\n  }";
+    std::string loop;
+    if (kind == 0) loop = loopHead[0] + " " + inner;
+    else if (kind == 1) loop = loopHead[1] + " " + inner;
+    else loop = "do " + inner + " while (++i < N);";
+    defs += "int " + f + "() {\n  const int N = " + std::to_string(n) + ";\n  int i = 0, s = 0;\n  try {\n  " + loop +
+            "\n  } catch (int e) { s -= e; }\nout:\n  return s * 100 + i;\n}\n";
+    body += "  printf(\"" + f + " %d\\n\", " + f + "());\n";
+  }
+
+  void casts() {
+    const int v = pick(20) - 5;
+    const char* const forms[] = {"int(cv)", "double(cv)", "(int)cv", "static_cast<int>(cv)", "(double)cv",
+                                 "through<int>(cv)", "through<double>(cv)", "static_cast<C&>(rb).c",
+                                 "((C&)rb).a", "static_cast<C*>(&rb)->b", "dynamic_cast<C&>(rb).c",
+                                 "static_cast<C&>(ra).b", "static_cast<const C&>(rb).a", "dynamic_cast<C*>(&rb)->a",
+                                 "static_cast<B&>(cc).b", "static_cast<A&>(cc).a", "arr[int(Conv(k)) % 8]"};
+    const std::string form = forms[pick(17)];
+    body += "  {\n    Conv cv(" + std::to_string(v) + ");\n    C cc;\n    B& rb = cc;\n    A& ra = cc;\n    int k = " +
+            std::to_string(pick(9)) + ";\n    int arr[8] = {1, 2, 3, 4, 5, 6, 7, 8};\n    (void)rb; (void)ra; (void)k; (void)arr;\n"
+            "    printf(\"cast %g\\n\", (double)(" + form + "));\n  }\n";
+  }
+
+  // Two overloads over a pair of types, called with a value of one of them or with a type
+  // that promotes to int or double alone; and overloads that differ by const-ness.
+  void overloads() {
+    const std::string f = "ov" + std::to_string(serial++);
+    if (pick(3) == 0) {
+      defs += "const char* " + f + "(int&) { return \"ref\"; }\nconst char* " + f +
+              "(const int&) { return \"cref\"; }\n";
+      body += "  { int x = 1; const int y = 2; printf(\"" + f + " %s %s %s\\n\", " + f + "(x), " + f + "(y), " + f +
+              "(3)); }\n";
+      body += "  { Seq s; const Seq& cs = s; printf(\"seq %d %d %d\\n\", s.viaThis(1), cs.viaThis(2), cs.at(3)); }\n";
+      return;
+    }
+    int t1 = pick(8), t2 = pick(8);
+    while (t2 == t1) t2 = pick(8);
+    if (pick(2) == 0) t1 = 2, t2 = 6;  // int and double: promotions decide
+    defs += "const char* " + f + "(" + kTypes[t1] + ") { return \"" + kTypes[t1] + "\"; }\nconst char* " + f + "(" +
+            kTypes[t2] + ") { return \"" + kTypes[t2] + "\"; }\n";
+    std::vector<int> args{t1, t2};
+    if (t1 == 2 && t2 == 6) args = {0, 1, 2, 5, 6, 7};
+    const int a = args[static_cast<size_t>(pick(static_cast<int>(args.size())))];
+    body += "  { " + std::string(kTypes[a]) + " x = 1; printf(\"" + f + " %s\\n\", " + f + "(x)); }\n";
+  }
+
+  void templates() {
+    const char* const calls[] = {"tv(P(k))", "tv(P(k + 1)) + tv(P(2))", "tp(k)", "tp(&k)", "tp(pp)", "tp(P(k))",
+                                 "tc(k)", "tc(&k)", "tc(pp)", "tc(P(k))", "tp(pp->v)", "tv(*pp)"};
+    body += "  { int k = " + std::to_string(pick(50)) + "; P obj(k); P* pp = &obj; (void)pp; printf(\"tmpl %d\\n\", " +
+            calls[pick(12)] + "); }\n";
+  }
+
+  std::string program() {
+    for (int k = 0, n = 6 + pick(6); k < n; ++k) {
+      switch (pick(4)) {
+        case 0: jumps(); break;
+        case 1: casts(); break;
+        case 2: overloads(); break;
+        default: templates(); break;
+      }
+    }
+    return std::string(kPrelude) + defs + "int main() {\n" + body + "  return 0;\n}\n";
+  }
+};
+
+unsigned envNumber(const char* name, unsigned fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
+}
+
+TEST(CxxGenerated, ProgramsPrintWhatGxxProgramsPrintAtEveryLevel) {
+  const unsigned count = envNumber("CXXGEN_PROGRAMS", 4), first = envNumber("CXXGEN_SEED", 1);
+  const fs::path dir = fs::path(TESTS_WORK_DIR) / "cxx-generated";
+  fs::create_directories(dir);
+  unsigned differing = 0;
+  for (unsigned seed = first; seed < first + count; ++seed) {
+    const std::string source = Generator(seed).program();
+    const fs::path file = dir / ("gen" + std::to_string(seed) + ".cxx"), exe = dir / ("gen" + std::to_string(seed));
+    { std::ofstream(file, std::ios::binary) << source; }
+    const std::string compile = std::string(CXX_COMPILER) + " -std=c++98 -w -O0 -o " + exe.string() + " " + file.string();
+    ASSERT_EQ(std::system(compile.c_str()), 0) << file;
+    const std::string run = exe.string() + " > " + exe.string() + ".want";
+    ASSERT_EQ(std::system(run.c_str()), 0) << file;
+    const std::string want = case_runner::slurp(exe.string() + ".want");
+    bool same = true;
+    for (const char* level : {"-O0", "-O3", ""}) {
+      const Outcome r =
+          case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.cxx");
+      const bool ok = r.out == want && r.err.empty() && r.code == 0;
+      EXPECT_TRUE(ok) << "seed " << seed << " level '" << level << "' (" << file.string() << ")\n" << r.err;
+      same = same && ok;
+    }
+    if (same) fs::remove(file);
+    fs::remove(exe);
+    fs::remove(exe.string() + ".want");
+    if (!same) ++differing;
+  }
+  std::printf("%u programs, %u differing\n", count, differing);
+}
+
+}  // namespace
