@@ -211,6 +211,21 @@ int bracketDepth(const std::string& text, int depth) {
   return depth;
 }
 
+// Runs a command's statements in the view's frame. A break point met inside pauses again,
+// and that pause views the called function; once the statements end, the frame, position
+// and context this pause had come back (the called function's frame is gone by then).
+struct ViewRun {
+  ViewRun() : cursor(G__dbg.viewcursor), context(G__dbg.viewcontext), real(G__installviewcontext()) {}
+  void restore() {
+    G__restorerealcontext(real);
+    G__dbg.viewcursor = cursor;
+    G__dbg.viewcontext = context;
+  }
+  const G__filecursor cursor;
+  const G__debugcontext context;
+  const G__debugcontext real;
+};
+
 int blockCommand(const std::string& work, char* prompt, int* depth, G__value* result) {
   std::string text = work;
   if (*depth == 0) {
@@ -256,7 +271,7 @@ int blockCommand(const std::string& work, char* prompt, int* depth, G__value* re
   prompt[0] = 0;
   G__undopush();
   G__pagerpause(nullptr, 0);
-  G__installviewcontext();
+  ViewRun view;
   G__storerewindposition();
   // The block runs whole: no pause inside it, nor echo of it.
   const int savedstep = G__stepflag, savedbreak = G__breakflag;
@@ -269,7 +284,7 @@ int blockCommand(const std::string& work, char* prompt, int* depth, G__value* re
   G__setdebugcond();
   if (result) *result = value;
   std::fclose(file);
-  G__restorerealcontext();
+  view.restore();
   if (!silentBlock) displayValue(value);
   if (G__securityerror) G__undodrop();
   // A recoverable error is undone after the command and the pause goes on; a fatal one
@@ -408,13 +423,13 @@ int fileCommand(const std::string& argument, G__value* result) {
     return 0;
   }
   G__undopush();
-  G__installviewcontext();
+  ViewRun view;
   const int savedstep = G__stepflag, savedbreak = G__breakflag;
   G__value v = G__exec_tempfile(name.c_str());
   G__stepflag = savedstep;
   G__breakflag = savedbreak;
   G__setdebugcond();
-  G__restorerealcontext();
+  view.restore();
   if (result) *result = v;
   const int f = G__ifile.fileindex;
   G__securitymask = (f >= 0 && f < G__nfile) ? (G__srcfile[f].securitymask & ~0x10000000) : 7;

@@ -76,12 +76,13 @@ void setContext(const G__debugcontext& c) {
 
 }  // namespace
 
-void G__installviewcontext() {
-  G__dbg.realcontext = currentContext();
+G__debugcontext G__installviewcontext() {
+  const G__debugcontext real = currentContext();
   setContext(G__dbg.viewcontext);
+  return real;
 }
 
-void G__restorerealcontext() { setContext(G__dbg.realcontext); }
+void G__restorerealcontext(const G__debugcontext& real) { setContext(real); }
 
 int G__init_process_cmd() {
   G__dbg.viewcursor = G__ifile;
@@ -151,6 +152,7 @@ int G__pause() {
   char prompt[G__COMMANDBUFSIZE] = "";
   int depth = 0;
   int result = 0;
+  G__debugcontext real;
   do {
     std::string shown;
     if (prompt[0]) {
@@ -170,7 +172,7 @@ int G__pause() {
       if (G__errstream) std::fflush(G__errstream);
       if (G__dumpfile) std::fflush(G__dumpfile);
       if (G__atpause) G__p2f_void_void(G__atpause);
-      G__installviewcontext();
+      real = G__installviewcontext();
       G__storerewindposition();
       G__inprompt = 1;
     }
@@ -190,7 +192,7 @@ int G__pause() {
     G__dbg.lastcommand = line;
     if (depth == 0) {
       G__inprompt = 0;
-      G__restorerealcontext();
+      G__restorerealcontext(real);
     }
     G__dbg.leavepause = 0;
     result = G__process_cmd(line, prompt, &depth, nullptr, nullptr);
@@ -352,6 +354,9 @@ void G__breakatline() {
     G__bytecodecompiling = 0;
     return;
   }
+  // A line read only to be skipped (a loop's body after its last pass, a branch not
+  // taken) does not run: it neither stops nor uses up a one-shot stop.
+  if (G__skipexec) return;
   G__breakflag = 1;
   G__setdebugcond();
   G__echostatementstart();  // the stop's statement is echoed from this line on

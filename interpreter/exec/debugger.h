@@ -40,7 +40,6 @@ struct G__debuggerstate {
   FILE* statementfile = nullptr;  // collects a statement block in braces
   G__filecursor viewcursor;   // the position the commands look at
   G__debugcontext viewcontext;
-  G__debugcontext realcontext;    // the running program's, while a command runs
   long echofrom = 0;          // source characters before this position are not echoed again
   FILE* echostream = nullptr; // the input that position belongs to
   int* conditionstep = nullptr;   // step over asked at a control statement's header
@@ -111,9 +110,10 @@ int G__setbreakpoint(const char* linetext, const char* filetext);
 // 1 clamped, 2 exact). With body set, a function names the first line of its body.
 int G__locateline(const char* text, int* filenum, int* line, bool body = false);
 
-// Installs the view context as the current one (keeping the real one), and puts the real
-// one back.
-void G__installviewcontext();
-void G__restorerealcontext();
+// Installs the view context as the current one and gives back the real one, which the
+// caller keeps and puts back: a command may pause again inside (a break point in a called
+// function), and the nested pause has a real context of its own.
+G__debugcontext G__installviewcontext();
+void G__restorerealcontext(const G__debugcontext& real);
 // The base name of a file as the position line shows it: after its last '/' or '\'.
 std::string G__positionname(const std::string& name);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "exec/functable.h"
 #include "exec/rewind.h"
 #include "frontend/diagnostics.h"
 #include "frontend/executor.h"
@@ -13,8 +14,78 @@
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "storage/classes.h"
 
 namespace {
+
+// Calls every function slot (global functions, then each class's members) with its table.
+template <class Visit>
+void eachFunction(Visit visit) {
+  for (G__functable* f = &G__globalfuncs; f; f = f->next)
+    for (int i = 0; i < f->funccount; ++i) visit(f, i);
+  for (int t = 0; t < G__classes.alltag; ++t)
+    for (G__functable* f = G__classes.memfunc[t]; f; f = f->next)
+      for (int i = 0; i < f->funccount; ++i) visit(f, i);
+}
+
+// A temporary input's entry is given back when it ends and its stream closed, but the
+// functions it defined are read from their text again at every call. Their text is kept:
+// copied to a stream of its own in a source-file entry of its own (named "(tmp%d)", as a
+// text loaded by the loader), and everything the input declared names that entry. When the
+// table is full, the functions keep their declaration only, as those of an unloaded file.
+void keepDefinitions(int slot, FILE* stream) {
+  bool defined = false;
+  eachFunction([&](G__functable* f, int i) { defined = defined || f->entry[i].filenum == slot; });
+  if (!defined) return;
+  FILE* copy = G__nfile < G__MAXFILE && G__nfile < G__tempfilenum ? std::tmpfile() : nullptr;
+  if (copy) {
+    std::rewind(stream);
+    G__copyfile(copy, stream);
+    std::rewind(copy);
+  }
+  const int index = copy ? G__nfile++ : -1;
+  eachFunction([&](G__functable* f, int i) {
+    G__funcentry& e = f->entry[i];
+    if (e.filenum != slot) return;
+    if (copy) {
+      e.filenum = static_cast<short>(index);
+      if (e.impl == stream) e.impl = copy;
+    } else {
+      e = G__funcentry{};
+      f->entryref[i] = &e;
+    }
+    // Compiled code of the function read the old stream.
+    if (e.bytecode && !f->busy[i]) {
+      G__freebytecodefunc(e.bytecode);
+      e.bytecode = nullptr;
+      e.bytecodestatus = 1;
+    }
+  });
+  if (!copy) return;
+  for (int t = 0; t < G__classes.alltag; ++t)
+    if (G__classes.filenum[t] == slot) G__classes.filenum[t] = static_cast<short>(index);
+  for (int t = 0; t < G__typedefs.alltype; ++t)
+    if (G__typedefs.filenum[t] == slot) G__typedefs.filenum[t] = index;
+  for (G__vartable* v = &G__globalvars; v; v = v->next)
+    for (int i = 0; i < v->count; ++i) {
+      if (v->filenum[i] == slot) v->filenum[i] = index;
+      if (v->storage[i] == slot) v->storage[i] = static_cast<short>(index);
+    }
+  G__srcfileentry& from = G__srcfile[slot];
+  G__srcfileentry& kept = G__srcfile[index];
+  kept = G__srcfileentry{};
+  char name[32];
+  std::snprintf(name, sizeof name, "(tmp%d)", index);
+  kept.name = name;
+  kept.tempname = name;
+  kept.namehash = G__namehash(name);
+  kept.stream = copy;
+  kept.lineflags = from.lineflags;
+  kept.securitymask = G__securitymask;
+  kept.includer = from.includer;
+  kept.scope = G__currentscope();
+  G__attachsourcetext(copy);
+}
 
 G__value runTemporary(FILE* stream, const std::string& name) {
   G__value result = G__nullvalue;
@@ -47,6 +118,7 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   G__curtypeletter = 'p';
 
   G__exec_statement(&result);
+  keepDefinitions(slot, stream);
 
   G__bytecodecompiling = savedcompiling;
   G__optimizelevel = G__optimizelevelset;
@@ -54,6 +126,8 @@ G__value runTemporary(FILE* stream, const std::string& name) {
   G__ifile = saved;
   if (savedpos >= 0 && G__ifile.stream) G__srcseek(G__ifile.stream, savedpos);
   ++G__tempfilenum;
+  // Loops compiled from the text are known by its stream, which its owner closes now.
+  G__detachsourcetext(stream);
   entry.stream = nullptr;
   entry.name.reset();
   entry.lineflags.clear();

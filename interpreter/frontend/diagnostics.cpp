@@ -11,6 +11,7 @@
 
 #include "api/dictload.h"
 #include "exec/debugger.h"
+#include "exec/objects.h"
 #include "exec/security.h"
 #include "frontend/executor.h"
 #include "frontend/expr.h"
@@ -565,4 +566,9 @@ G__hostcallguard::G__hostcallguard() {
   }
 }
 
-G__hostcallguard::~G__hostcallguard() { --hostcalldepth; }
+// A value thrown by what the host ran and caught nowhere ends there: it is reported as a
+// script's uncaught value is, and the call's state says the run failed.
+G__hostcallguard::~G__hostcallguard() {
+  if (--hostcalldepth == 0 && G__calldepth == 0 && !G__ifile.stream && G__returnstate == G__EXCEPTIONSTATE)
+    G__uncaughtexception();
+}

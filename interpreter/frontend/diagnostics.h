@@ -80,7 +80,8 @@ int G__refuseconstructs(const std::string& text);
 // calls). A call the host makes while nothing runs (no interpreted function, no file being
 // read, not inside another such call) starts clear of what an earlier call left when it
 // failed: the return state that abandons every statement and the pending error. The same
-// calls made by a running script keep the script's state.
+// calls made by a running script keep the script's state. A thrown value that the host's
+// call leaves uncaught is reported when the call returns.
 class G__hostcallguard {
  public:
   G__hostcallguard();

@@ -75,8 +75,8 @@ void readCommandLine() {
   }
   if (!line.empty() && line.back() == '\n') line.pop_back();
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() + 1 > static_cast<size_t>(G__MAXCOMMANDREAD)) {
-    G__fprinterr(G__errstream, "!!! User command too long (%d>%d)!!!\n", static_cast<int>(line.size() + 1),
+  if (line.size() > static_cast<size_t>(G__MAXCOMMANDREAD)) {
+    G__fprinterr(G__errstream, "!!! User command too long (%d>%d)!!!\n", static_cast<int>(line.size()),
                  G__MAXCOMMANDREAD);
     std::snprintf(inputBuffer, sizeof inputBuffer, "P\n");
     return;

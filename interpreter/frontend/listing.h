@@ -10,7 +10,7 @@
 struct G__vartable;
 
 constexpr int G__COMMANDBUFSIZE = 1024;  // the command buffer of G__input
-constexpr int G__MAXCOMMANDREAD = 1018;  // characters read for one line, line end included
+constexpr int G__MAXCOMMANDREAD = 1019;  // longest command line read, line end not counted
 constexpr int G__MAXDUMPSTACK = 6;       // record/replay slots
 
 // Set to 1 by each listing at its start; a listing stops when it finds it 0 (the

@@ -610,6 +610,9 @@ static int runLoadedEntry(const G__filecursor& savedcursor, short savedcppmode, 
   return G__returnstate < 2 ? 0 : -1;
 }
 
+static int checkBusyFunctions(int index);
+static void rollBackToFile(int index);
+
 extern "C" int G__loadfile(const char* filenamein) {
   G__hostcallguard hostcall;
   if (!filenamein) return -1;
@@ -647,6 +650,19 @@ extern "C" int G__loadfile(const char* filenamein) {
     return -2;
   }
   const int hash = G__namehash(name.c_str());
+  // A file whose load stopped on an error is not loaded: what it left is taken out and it
+  // is read again. Files loaded after it stay; when they cannot, it stays as it is.
+  for (int i = 0; i < G__nfile; ++i)
+    if (G__srcfile[i].name && G__srcfile[i].loadfailed && G__matchfilename(i, name.c_str()) &&
+        G__srcfile[i].scope == G__currentscope() && G__srcfile[i].startposition) {
+      if (G__srcfile[i].unloadposition || i == G__nfile - 1) {
+        if (!checkBusyFunctions(i)) {
+          if (G__srcfile[i].unloadposition) G__unloadfiletables(i);
+          else rollBackToFile(i);
+        }
+      }
+      break;
+    }
   int vacant = -1;
   for (int i = 0; i < G__nfile; ++i) {
     if (!G__srcfile[i].name) {
@@ -767,6 +783,10 @@ extern "C" int G__loadfile(const char* filenamein) {
     G__storesmartunloadposition(index);
   } else {
     G__dropcompileblock(index);
+    if (G__srcfile[index].name == name || G__srcfile[index].name == path) {
+      G__srcfile[index].loadfailed = true;
+      G__storesmartunloadposition(index);
+    }
   }
   restoreStep();
   return result;

@@ -40,6 +40,7 @@ struct G__srcfileentry {
   int scope = -1;                      // scope current at the load
   int libraryresult = -1;              // result of the library loader; -1 a source
   bool ownedtemp = false;              // tempname names a file of ours to delete at the end
+  bool loadfailed = false;             // its load stopped on an error
 
   int linecount() const { return static_cast<int>(lineflags.size()); }
 };

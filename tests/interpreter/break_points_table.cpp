@@ -105,6 +105,20 @@ const char* const kCalledFromLoop =
     "  return 0;\n"
     "}\n";
 
+// A loop whose body holds a branch taken on one pass only.
+const char* const kLoopBody =
+    "#include <stdio.h>\n"
+    "int main() {\n"
+    "  int i, s = 0;\n"
+    "  for (i = 0; i < 3; i++) {\n"
+    "    s = s + i;\n"
+    "    if (i == 1)\n"
+    "      s = s * 10;\n"
+    "  }\n"
+    "  printf(\"%d\\n\", s);\n"
+    "  return 0;\n"
+    "}\n";
+
 const BreakCase kCases[] = {
     {"one_line_by_name", kOneLine, "-S", "b sq\nc\np x\nc\np x\nc\n",
      {"Point d'arret ligne 2", "@2", "(int)3", "@2", "(int)2", "9 8"}},
@@ -125,6 +139,12 @@ const BreakCase kCases[] = {
      {"@9", "(int)501", "@9", "(int)125250", "1497999 999000"}},
     {"recursion", kRecursion, "-S", "b 3\nc\ndb 3\nb 8\nc\np n\np i\nc\np n\np i\ndb 8\nc\n",
      {"@8", "(int)2", "(int)1", "@8", "(int)1", "(int)0", "4\n"}},
+    // Once per pass and not again when the body is passed over at the loop's end (a stop
+    // there would take the last "c" and the run would quit before printing).
+    {"loop_body_each_pass", kLoopBody, "-S", "b 5\nc\np i\nc\np i\nc\np i\nc\n",
+     {"@5", "(int)0", "@5", "(int)1", "@5", "(int)2", "12\n"}},
+    // The branch passed over on the first pass keeps the stop for the pass that runs it.
+    {"run_to_line_in_branch", kLoopBody, "-S", "c 7\np i\nc\n", {"@7", "(int)1", "12\n"}},
     {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",
      {"@3", "(int)0", "(int)7", "4957"}},
 };
