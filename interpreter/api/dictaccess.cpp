@@ -14,6 +14,7 @@
 #include "frontend/state.h"
 #include "frontend/typetext.h"
 #include "storage/tables.h"
+#include "storage/typedefs.h"
 
 namespace {
 long newestTemp = 0;  // object of the last G__alloc_tempobject
@@ -41,7 +42,12 @@ int G__search_typename(const char* typenamein, int typein, int tagnum, int refty
   return G__search_typename2(typenamein, typein, tagnum, reftype, -1);
 }
 
-int G__defined_typename(const char* type_name) { return type_name ? G__search_typename_exact(type_name, -1) : -1; }
+int G__defined_typename(const char* type_name) {
+  if (!type_name) return -1;
+  if (!std::strcmp(type_name, "long long") || !std::strcmp(type_name, "unsigned long long"))
+    return G__longlongtypedef(type_name[0] == 'u' ? 'k' : 'l');
+  return G__search_typename_exact(type_name, -1);
+}
 
 int G__setTMPDIR(char* badname) {
   G__fprinterr(G__errstream, "PLEXO Attention: ne peut ouvrir le fichier temporaire %s\n", badname ? badname : "");

@@ -30,6 +30,7 @@
 #include "storage/comments.h"
 #include "storage/declare.h"
 #include "storage/templates.h"
+#include "storage/typedefs.h"
 #include "storage/variables.h"
 
 namespace {
@@ -94,8 +95,11 @@ std::string className(int tag) {
 // The type text of a value or parameter; typedefs are kept where they name the same type.
 std::string typeText(int letter, int tag, int typenum, int reftype, int isconst) {
   if (G__lowerletter(letter) == 'q' && typenum >= 0 && typenum < G__typedefs.alltype) {
-    // A pointer to a function: its typedef is the signature or a user's name for it.
-    return (isconst & 1 ? "const " : "") + std::string(G__typedefs.name[typenum]);
+    // A pointer to a function: its typedef is the signature or a user's name for it,
+    // written from the file scope when a class or namespace declared it.
+    const int parent = G__typedefs.parent[typenum];
+    return (isconst & 1 ? "const " : "") + (validTag(parent) ? G__fulltagname(parent, 1) + "::" : std::string()) +
+           G__typedefs.name[typenum];
   }
   if (G__lowerletter(letter) == 'q') return "void*";
   bool usetypedef = typenum >= 0 && typenum < G__typedefs.alltype && G__typedefs.type[typenum] == letter &&
@@ -122,8 +126,8 @@ std::string typeText(int letter, int tag, int typenum, int reftype, int isconst)
       case 'g': base = cxx() ? "bool" : "_Bool"; break;
       case 'h': base = "unsigned int"; break;
       case 'i': base = "int"; break;
-      case 'k': base = "unsigned long"; break;
-      case 'l': base = "long"; break;
+      case 'k': base = G__longlongkind(typenum) ? "unsigned long long" : "unsigned long"; break;
+      case 'l': base = G__longlongkind(typenum) ? "long long" : "long"; break;
       case 'r': base = "unsigned short"; break;
       case 's': base = "short"; break;
       case 'y': base = "void"; break;
@@ -140,6 +144,13 @@ std::string typeText(int letter, int tag, int typenum, int reftype, int isconst)
     s += "&";
   }
   return s;
+}
+
+// The typedef argument of a setup call: the 64-bit integer typedefs by name, else none.
+std::string longlongTypedef(int typenum) {
+  if (!G__longlongkind(typenum)) return "-1";
+  return G__longlongkind(typenum) == 'k' ? "G__defined_typename(\"unsigned long long\")"
+                                          : "G__defined_typename(\"long long\")";
 }
 
 // The letter a value of this type is handed to the interpreter with.
@@ -259,15 +270,26 @@ std::string signature(G__functable* t, int i) {
     s += validTag(tag) ? "'" + G__fulltagname(tag, 1) + "'" : "-";
     s += ' ';
     const int td = t->paramtypenum[i][k];
-    s += td >= 0 && td < G__typedefs.alltype && std::strchr(G__typedefs.name[td], ' ') == nullptr &&
-                 std::strchr(G__typedefs.name[td], '\'') == nullptr
-             ? std::string(G__typedefs.name[td])
-             : "-";
+    if (G__longlongkind(td))  // the 64-bit integers by their own names, quoted for the blank
+      s += G__longlongkind(td) == 'k' ? "'unsigned long long'" : "'long long'";
+    else
+      s += td >= 0 && td < G__typedefs.alltype && std::strchr(G__typedefs.name[td], ' ') == nullptr &&
+                   std::strchr(G__typedefs.name[td], '\'') == nullptr
+               ? std::string(G__typedefs.name[td])
+               : "-";
     s += ' ' + std::to_string(t->paramconst[i][k] * 10 + t->paramreftype[i][k]) + ' ';
     std::string def = "-";
     if (t->paramdefault[i][k]) {
-      def = t->paramdefaulttext[i][k] ? t->paramdefaulttext[i][k] : "0";
-      if (def.empty() || def == "-" || def.find_first_of(" '\"\\") != std::string::npos) def = "0";
+      // The default's own text, its blanks, quotes and backslashes escaped for the reader.
+      std::string text = t->paramdefaulttext[i][k] ? t->paramdefaulttext[i][k] : "";
+      text.erase(0, text.find_first_not_of(" \t"));
+      text.erase(text.find_last_not_of(" \t") + 1);
+      if (text.empty()) text = "0";
+      def.clear();
+      for (const char* c = text.c_str(); *c; ++c) {
+        if (*c == ' ' || *c == '\'' || *c == '"' || *c == '\\') def += '\\';
+        def += *c;
+      }
     }
     s += def + ' ';
     s += t->paramname[i][k] && *t->paramname[i][k] ? t->paramname[i][k] : "-";
@@ -447,7 +469,7 @@ struct Generator {
     int flags = 1 | (t->isstatic[i] ? 2 : 0) | (t->isexplicit[i] ? 4 : 0) | (t->protokind[i] == 2 ? 8 : 0);
     std::ostringstream o;
     o << "   G__memfunc_setup(" << literal(name) << ", " << G__namehash(name.c_str()) << ", " << routine << ", "
-      << letter << ", " << (validTag(tag) ? tagExpr(tag) : "-1") << ", -1, " << (ctor ? 0 : t->retreftype[i]) << ", "
+      << letter << ", " << (validTag(tag) ? tagExpr(tag) : "-1") << ", " << longlongTypedef(ctor ? -1 : t->rettypenum[i]) << ", " << (ctor ? 0 : t->retreftype[i]) << ", "
       << t->paramcount[i] << ", " << flags << ", " << static_cast<int>(t->access[i] ? t->access[i] : 1) << ", "
       << static_cast<int>(t->constflags[i]) << ", " << literal(signature(t, i)) << ", "
       << (validTag(owner) ? memberComment(&t->comment[i], owner) : std::string("(char*)NULL")) << ", (void*)NULL, "
@@ -511,7 +533,7 @@ struct Generator {
         const int vtag = v->tagnum[i];
         mv << "   G__memvar_setup(" << address << ", " << static_cast<int>(v->type[i]) << ", "
            << static_cast<int>(v->reftype[i]) << ", " << static_cast<int>(v->constflags[i]) << ", "
-           << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", -1, " << (isstatic ? -2 : -1) << ", "
+           << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", " << longlongTypedef(v->typenum[i]) << ", " << (isstatic ? -2 : -1) << ", "
            << static_cast<int>(v->access[i]) << ", " << literal(decl) << ", 0, " << memberComment(&v->comment[i], tag) << ");\n";
       }
     mv << "   }\n   G__tag_memvar_reset();\n}\n\n";
@@ -884,7 +906,8 @@ struct Generator {
         decl += "=";
       }
       tt << "   G__memvar_setup(" << address << ", " << letter << ", " << static_cast<int>(v->reftype[i]) << ", "
-         << static_cast<int>(v->constflags[i]) << ", " << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", -1, -1, 1, "
+         << static_cast<int>(v->constflags[i]) << ", " << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", " << longlongTypedef(v->typenum[i])
+         << ", -1, 1, "
          << literal(decl) << ", " << macro << ", (char*)NULL);\n";
     }
     tt << "   G__resetglobalenv();\n}\n\n";

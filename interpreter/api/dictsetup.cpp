@@ -101,14 +101,19 @@ bool inNamespaceBody() {
   return G__defstructmember && validTag(G__definingtag) && G__classes.type[G__definingtag] == 'n';
 }
 
-// One token of a parameter signature; quotes keep blanks and are dropped. Returns false
-// when the text had already ended.
+// One token of a parameter signature; quotes keep blanks and are dropped, a backslash
+// takes the next character as it stands (a default argument's blanks and quotes). Returns
+// false when the text had already ended.
 bool readToken(const char*& p, std::string& token, bool* endedAtBlank) {
   token.clear();
   if (!*p) return false;
   char quote = 0;
   for (; *p; ++p) {
     const char c = *p;
+    if (c == '\\' && p[1]) {
+      token.push_back(*++p);
+      continue;
+    }
     if (quote) {
       if (c == quote) quote = 0;
       else if (c != '\'' && c != '"') token.push_back(c);
@@ -137,6 +142,7 @@ int tagOfToken(const std::string& token) {
 
 int typedefOfToken(const std::string& token) {
   if (token == "-" || token.empty()) return -1;
+  if (token == "long long" || token == "unsigned long long") return G__longlongtypedef(token[0] == 'u' ? 'k' : 'l');
   return G__search_typename_exact(token.c_str(), -1);
 }
 

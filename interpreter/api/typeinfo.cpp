@@ -9,6 +9,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/comments.h"
+#include "storage/typedefs.h"
 
 namespace {
 
@@ -98,7 +99,11 @@ int G__TypeInfo::Size() {
 }
 
 long G__TypeInfo::Property() {
-  long word = LiveTypenum() != -1 ? G__BIT_ISTYPEDEF : 0;
+  // long long and unsigned long long are typedefs inside only: to scripts they are
+  // fundamental types of their own.
+  const int td = LiveTypenum();
+  const bool own = td != -1 && G__longlongkind(td) && std::strchr(G__typedefs.name[td], ' ');
+  long word = td != -1 && !own ? G__BIT_ISTYPEDEF : 0;
   if (tagnum == -1) {
     word |= G__BIT_ISFUNDAMENTAL;
   } else if (G__ClassInfo::IsValid() && isLongClass(G__classes.name[tagnum])) {

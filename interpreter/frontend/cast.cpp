@@ -10,6 +10,7 @@
 #include "frontend/typetext.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
+#include "storage/typedefs.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ CastType readType(std::string t) {
   for (const auto& w : words)
     if (compact == w.text) {
       c.letter = w.letter;
+      if (compact == "longlong" || compact == "unsignedlonglong") c.typenum = G__longlongtypedef(w.letter);
       return c;
     }
   const size_t blank = t.find(' ');

@@ -28,6 +28,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
+#include "storage/typedefs.h"
 #include "storage/typewords.h"
 #include "storage/varaccess.h"
 #include "storage/variables.h"
@@ -1487,7 +1488,9 @@ struct Parser {
     else if (based && u <= UINT_MAX) letter = 'h';
     else if (u <= LONG_MAX) letter = 'l';
     else letter = 'k';
-    return G__makeint(letter, static_cast<long>(u));
+    G__value v = G__makeint(letter, static_cast<long>(u));
+    if (longs > 1) v.typenum = G__longlongtypedef(letter);
+    return v;
   }
 
   // Skips backslash-newline pairs (continued lines) inside a literal.

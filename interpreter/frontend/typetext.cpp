@@ -11,6 +11,7 @@
 #include "frontend/state.h"
 #include "exec/functable.h"
 #include "storage/tables.h"
+#include "storage/typedefs.h"
 #include "storage/typewords.h"
 
 namespace {
@@ -339,7 +340,10 @@ G__value G__parsetypename(const char* textin, int lookupmode) {
       fundamental = false;
     if (fundamental && !words.empty()) {
       const G__typespec spec = G__typefromwords(words);
-      if (spec.letter && spec.typenum < 0) letter = spec.letter;
+      if (spec.letter && (spec.typenum < 0 || G__longlongkind(spec.typenum))) {
+        letter = spec.letter;
+        typenum = spec.typenum;
+      }
     }
   }
   if (!letter) {

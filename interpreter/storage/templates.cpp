@@ -27,6 +27,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
+#include "storage/typedefs.h"
 
 // One formal template parameter.
 struct G__templateparam {
@@ -1273,7 +1274,9 @@ std::string argumentType(const G__value& v) {
   if (v.type == 'u' && v.tagnum >= 0) return G__fulltagname(v.tagnum, 1);
   int reftype = G__isupperletter(v.type) ? v.obj.reftype.reftype : 0;
   if (reftype == 1) reftype = 0;
-  std::string t = G__type2string(v.type, v.tagnum, -1, reftype, 0);
+  // Typedefs are seen through, but long long keeps its own name.
+  const int longlong = G__longlongkind(v.typenum);
+  std::string t = G__type2string(v.type, v.tagnum, longlong ? G__longlongtypedef(longlong) : -1, reftype, 0);
   for (const char* lead : {"class ", "struct ", "union "})
     if (t.compare(0, std::strlen(lead), lead) == 0) t = t.substr(std::strlen(lead));
   if (v.type == 'p') return "int";

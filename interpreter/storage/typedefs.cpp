@@ -6,9 +6,14 @@
 
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
+#include "frontend/value.h"
 #include "storage/tables.h"
 
 namespace {
+
+// Per typedef: 'l' or 'k' when the integer it names (through any pointer levels) is
+// long long or unsigned long long, else 0.
+char longlongOf[G__MAXTYPEDEF];
 
 int makeTypedef(const char* name, int letter, int reftype, int isconst) {
   if (G__typedefs.alltype >= G__MAXTYPEDEF) {
@@ -33,6 +38,7 @@ int makeTypedef(const char* name, int letter, int reftype, int isconst) {
   G__typedefs.line[n] = G__ifile.line;
   G__typedefs.isconst[n] = static_cast<char>(isconst);
   G__typeserial[n] = G__newserial();
+  longlongOf[n] = 0;
   return n;
 }
 
@@ -78,4 +84,26 @@ int G__newtypedefex(const char* name, int letter, int reftype, int isconst, int 
   if (n < 0) return n;
   setTarget(n, tagnum, dims, name);
   return n;
+}
+
+int G__longlongtypedef(int letter) {
+  const bool isunsigned = G__lowerletter(letter) == 'k';
+  const char* name = isunsigned ? "unsigned long long" : "long long";
+  int n = G__search_typename_exact(name, -1);
+  if (n < 0) {
+    n = G__newtypedefex(name, isunsigned ? 'k' : 'l', 0, 0, -1, {});
+    if (n < 0) return -1;
+    G__typedefs.filenum[n] = -1;
+    G__typedefs.line[n] = -1;
+  }
+  longlongOf[n] = isunsigned ? 'k' : 'l';
+  return n;
+}
+
+int G__longlongkind(int typenum) {
+  return typenum >= 0 && typenum < G__typedefs.alltype ? longlongOf[typenum] : 0;
+}
+
+void G__marklonglongtypedef(int typenum, int from) {
+  if (typenum >= 0 && typenum < G__typedefs.alltype) longlongOf[typenum] = static_cast<char>(G__longlongkind(from));
 }

@@ -13,3 +13,14 @@ int G__newtypedefex(const char* name, int letter, int reftype, int isconst, int 
 // and through "Scope::name"; for parent -1 as G__newtypedefex.
 int G__newtypedefin(int parent, const char* name, int letter, int reftype, int isconst, int tagnum,
                     const std::vector<int>& dims);
+
+// long long and unsigned long long are held as the host's long and unsigned long (the
+// letters 'l' and 'k', the same width) and told apart from them by their typedefs: these
+// are made on first need and carried as the typedef number of values, variables and
+// parameters. The typedef of the kind of letter ('l' or 'k', either case).
+int G__longlongtypedef(int letter);
+// 'l' or 'k' when the typedef names long long or unsigned long long (or a typedef of one,
+// a pointer to one), else 0.
+int G__longlongkind(int typenum);
+// A typedef made from the type of typedef `from` names the same integer type.
+void G__marklonglongtypedef(int typenum, int from);

@@ -50,6 +50,7 @@ G__typespec G__typefromwords(const std::vector<std::string>& words) {
     if (shorts) t.letter = isunsigned ? 'r' : 's';
     else if (longs) t.letter = isunsigned ? 'k' : 'l';
     else t.letter = isunsigned ? 'h' : 'i';
+    if (longs > 1) t.typenum = G__longlongtypedef(t.letter);
   } else if (std::strcmp(base, "double") == 0) t.letter = longs ? 'n' : 'd';
   else if (std::strcmp(base, "float") == 0) t.letter = 'f';
   else if (std::strcmp(base, "void") == 0) t.letter = 'y';

@@ -712,6 +712,89 @@ TEST_F(Dict, NamespacedTypedefsAndFunctionTemplatesReachScripts) {
   EXPECT_EQ(got.code, 0);
 }
 
+// Every pair of integer types as the two overloads of one function, and each type as a
+// template argument: chosen by the argument's own type when the functions are compiled
+// (through a generated dictionary) and when they are interpreted, as the native program
+// chooses. long and long long, and their unsigned forms, are types of their own.
+TEST_F(Dict, EveryIntegerTypePairStaysApart) {
+  const std::vector<std::string> types = {"char", "unsigned char", "short", "unsigned short", "int", "unsigned int",
+                                          "long", "unsigned long", "long long", "unsigned long long"};
+  std::string decls, bodies, calls;
+  for (size_t a = 0; a < types.size(); ++a)
+    for (size_t b = a + 1; b < types.size(); ++b) {
+      const std::string f = "f" + std::to_string(a) + "_" + std::to_string(b);
+      decls += "int " + f + "(" + types[a] + " x);\nint " + f + "(" + types[b] + " x);\n";
+      bodies += "int " + f + "(" + types[a] + " x) { return (int)x; }\nint " + f + "(" + types[b] + " x) { return 10 * (int)x; }\n";
+      calls += "  printf(\"" + f + " %d %d\\n\", " + f + "((" + types[a] + ")1), " + f + "((" + types[b] + ")2));\n";
+    }
+  std::string tmpl = "template <class T> int which(T) { return 0; }\n";
+  for (size_t a = 0; a < types.size(); ++a) {
+    tmpl += "template <> int which<" + types[a] + ">(" + types[a] + ") { return " + std::to_string(a + 1) + "; }\n";
+    calls += "  printf(\"" + types[a] + " %d %d\\n\", which<" + types[a] + ">(1), which((" + types[a] + ")1));\n";
+  }
+  calls += "  long long ll = 3; unsigned long long ull = 4; long long* pll = &ll;\n"
+           "  printf(\"%d %d %d %d %d\\n\", f6_8(ll), f7_9(ull), f6_8(*pll), f6_8(1LL), f7_9(1ULL));\n";
+  write("pairs.h", decls);
+  write("pairs.cxx", "#include \"pairs.h\"\n" + bodies);
+  const std::string main = "#include <stdio.h>\n" + tmpl + "int main() {\n" + calls + "  return 0;\n}\n";
+  write("t.cxx", "#ifndef __VESK__\n#include \"pairs.h\"\n#endif\n" + main);
+  write("all.cxx", "#include <stdio.h>\n" + bodies + main.substr(main.find('\n') + 1));
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "pairs.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  ASSERT_NE(expected.out.find("f8_9 1 20\n"), std::string::npos);
+
+  const Outcome interpreted = tavrin({"all.cxx"});
+  EXPECT_EQ(interpreted.out, expected.out);
+  EXPECT_EQ(interpreted.err, "");
+
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "pairs.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_EQ(count(source, "f6_8((long long)G__int(libp->para[0]))"), 1u);
+  EXPECT_EQ(count(source, "f7_9((unsigned long long)G__int(libp->para[0]))"), 1u);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx",
+                    "pairs.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+}
+
+// Pointer-to-function typedefs of a namespace and of a class are written with their
+// scope, and default arguments keep their texts (blanks, quotes and all) for reflection.
+TEST_F(Dict, ScopedFunctionTypedefsAndDefaultTexts) {
+  write("sc.h", "namespace b { typedef int (*Fn)(int); int apply(Fn f, int x); }\n"
+                "struct C { typedef long (*Op)(long); static long run(Op o, long v); };\n"
+                "int defs(int a = 1 + 2, const char* s = \"a b\\\"\", char c = ' ', double d = 1.5, long long e = -3LL);\n");
+  write("sc.cxx", "#include \"sc.h\"\nnamespace b { int apply(Fn f, int x) { return f(x); } }\n"
+                  "long C::run(Op o, long v) { return o(v) + 1; }\n"
+                  "int defs(int a, const char* s, char c, double d, long long e) { return a + s[0] + c + (int)d + (int)e; }\n");
+  write("t.cxx", "#pragma setertti\n#include <stdio.h>\nint twice(int x) { return 2 * x; }\nlong neg(long x) { return -x; }\n"
+                 "int main() {\n  printf(\"%d %ld %d %d\\n\", b::apply(twice, 4), C::run(neg, 5), defs(), defs(1, \"x\"));\n"
+                 "  G__ClassInfo global;\n  long offset = 0;\n"
+                 "  G__MethodInfo m = global.GetMethod(\"defs\", \"int,const char*,char,double,long long\", &offset);\n"
+                 "  printf(\"%s\\n\", m.GetPrototype());\n  G__MethodArgInfo a(m);\n"
+                 "  while (a.Next()) printf(\"%s=[%s]\\n\", a.Name(), a.DefaultValue());\n  return 0;\n}\n");
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "sc.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string source = slurp(dir / "d.cxx");
+  EXPECT_EQ(count(source, "(b::Fn)G__p2fcallback("), 1u);
+  EXPECT_EQ(count(source, "(C::Op)G__p2fcallback("), 1u);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx",
+                    "sc.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, "8 -4 130 151\n"
+                     "int defs(int a=1 + 2,const char* s=\"a b\\\"\",char c=' ',double d=1.5,long long e=-3LL)\n"
+                     "a=[1 + 2]\ns=[\"a b\\\"\"]\nc=[' ']\nd=[1.5]\ne=[-3LL]\n");
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");
