@@ -377,7 +377,12 @@ const std::vector<Entry>& table() {
            G__pollsignals();
          })},
         {"rand", 0, {}, 'i', FN(seti(r, 'i', std::rand()))},
-        {"realloc", 2, {nn(0, 'Y'), ir(1, 0, kMaxAllocation)}, 'Y', FN({
+        {"realloc", 2, {ir(1, 0, kMaxAllocation)}, 'Y', FN({
+           // A null pointer asks for a new block, as malloc does.
+           if (!I(a, 0)) {
+             seti(r, 'Y', heapBlock(G__allocblock(I(a, 1), G__BLOCK_HEAP)));
+             return;
+           }
            if (!G__checkrelease(I(a, 0), G__BLOCK_HEAP, "realloc")) return;
            const bool tracked = G__istrackedalloc(I(a, 0));
            const long moved = G__reallocblock(I(a, 0), I(a, 1));

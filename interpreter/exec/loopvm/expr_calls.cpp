@@ -145,6 +145,31 @@ bool ExprCompiler::sizeOfType(size_t open, int* type) {
 // sizeof of a variable or of what a pointer points at ("sizeof *p", "sizeof(a)"), the
 // input past the word: a constant of the type the interpreter gives sizeof.
 bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
+  if (sizeOfNamed(at, type)) return true;
+  // Any other access (sizeof *v->d, sizeof p->count): its type, from its code compiled and
+  // dropped, as its operand is not evaluated.
+  p_ = at;
+  const bool paren = take("(");
+  const size_t insns = code_->insns.size(), relocs = code_->relocs.size(), reports = code_->indexreports.size();
+  const size_t calls = code_->callees.size(), libcalls = code_->libcalls.size();
+  const std::set<int> wanted = code_->scope ? code_->scope->wanted : std::set<int>();
+  Var v;
+  wholeStruct_ = true;
+  const bool found = lvalueAddress(&v) && (!paren || take(")"));
+  wholeStruct_ = false;
+  if (code_->scope) code_->scope->wanted = wanted;
+  code_->insns.resize(insns);
+  code_->relocs.resize(relocs);
+  code_->indexreports.resize(reports);
+  code_->callees.resize(calls);
+  code_->libcalls.resize(libcalls);
+  const long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+  if (!found || v.rvalue || !v.dims.empty() || size <= 0) return false;
+  return sizeConstant(size, type);
+}
+
+// The size of a variable, or of what a pointer variable points at (sizeof x, sizeof *p).
+bool ExprCompiler::sizeOfNamed(size_t at, int* type) {
   p_ = at;
   const bool paren = take("(");
   int derefs = 0;
@@ -155,6 +180,8 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   if (e == p_ || !identStart(static_cast<unsigned char>(t_[p_])) || derefs > 1) return false;
   const std::string name(t_ + p_, e - p_);
   p_ = e;
+  blanks();
+  if (t_[p_] == '.' || t_[p_] == '[' || (t_[p_] == '-' && t_[p_ + 1] == '>')) return false;
   if (paren && !take(")")) return false;
   Var v;
   if (!resolve(name, &v, true)) return false;
@@ -168,6 +195,11 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   } else if (v.ptype) {
     size = pointeeSize(v.ptype);
   }
+  return sizeConstant(size, type);
+}
+
+// A size as the interpreter types sizeof's value.
+bool ExprCompiler::sizeConstant(long size, int* type) {
   if (size <= 0 || size > INT_MAX) return false;
   const int skip = G__skipexec;
   G__skipexec = 0;
@@ -281,9 +313,10 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   }
   G__functable* table = nullptr;
   int index = 0;
-  // Only a function that compiles is called: nothing in its code can fail, so no
-  // report of the interpreter's has to be reproduced after the call.
-  if (!findGlobalFunction(name, argc, &table, &index) || !functionCallable(table, index)) return false;
+  if (!findGlobalFunction(name, argc, &table, &index)) return false;
+  // A function that does not compile is run by the interpreter, which reports what fails
+  // in it: the code holding the call then runs compiled only while errors end the run.
+  const bool interpreted = !functionCallable(table, index);
   if ((table->rettype[index] == 'u') != (structResult_ >= 0) ||
       (structResult_ >= 0 && table->rettagnum[index] != structResult_))
     return false;
@@ -304,6 +337,7 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   callee.table = table;
   callee.index = index;
   callee.argc = argc;
+  callee.interpreted = interpreted;
   code_->callees.push_back(callee);
   emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
   const int r = table->rettype[index];
@@ -519,6 +553,8 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       lc.direct = f->direct;
     } else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
       lc.result = 'Y', lc.allocates = true;
+    else if (name == "realloc" && texts.size() == 2)
+      lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
     else if (const int result = name == "sprintf" ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
              scalarLetter(result) || (result == 'C' && returnsArgument(name)))
@@ -608,7 +644,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     code_->relocs.push_back(r);
   }
   emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
-  *type = lc.allocates ? pointerType('y', -1, 1)
+  *type = lc.allocates || lc.result == 'Y' ? pointerType('y', -1, 1)
           : lc.result == 'C' ? pointerType('c', -1, 1)
           : lc.valueused ? loadType(lc.result) : 'i';
   return true;

@@ -119,6 +119,9 @@ bool ExprCompiler::computesOnly(size_t from) const {
         // A local kept in a box holds an address that something may point at.
         if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return false;
         break;
+      case DIVS: case MODS: case DIVU: case MODU:
+        if (!constantDivisor(code_->insns, k)) return false;
+        break;
       default:
         return false;
     }
@@ -511,8 +514,22 @@ bool ExprCompiler::lvalueBody(Var* v) {
     const size_t mark = code_->insns.size();
     ++p_;
     if (lvalueBody(v) && take(")")) return postfixes(v);
+    // A pointer computed in parentheses and reached through -> or [] after them:
+    // ((const struct s *)a)->name, (p + 1)->next.
+    const size_t relocs = code_->relocs.size();
+    code_->insns.resize(mark);
+    p_ = start + 1;
+    int type = 0;
+    if (expr(&type) && isPointer(type) && take(")") && (blanks(), t_[p_] == '[' || (t_[p_] == '-' && t_[p_ + 1] == '>'))) {
+      *v = Var{};
+      v->ptype = type;
+      v->letter = 'L';
+      v->rvalue = true;
+      return postfixes(v);
+    }
     p_ = start;
     code_->insns.resize(mark);
+    code_->relocs.resize(relocs);
     *v = Var{};
     return false;
   }
@@ -791,6 +808,17 @@ bool ExprCompiler::rowElement(Var* v) {
     int type = 0;
     if (!take("[") || !expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
       return false;
+    if (d == 0 && bounds.size() == 1 && (blanks(), t_[p_] != '[')) {
+      // A row alone (strcmp(a[i], a[j])): the address of its first element, moved to it as
+      // the pointer is moved by p + i.
+      emit(PMOVE, stride, 0);
+      Var row;
+      row.rvalue = true;
+      row.letter = 'L';
+      row.ptype = pointerTypeOf(std::toupper(letter), -1, 0, -1) | (pt & kConstTarget);
+      *v = row;
+      return row.ptype != 0;
+    }
     if (d == 0) {
       emit(PUSHK, stride), emit(MUL);
     } else {
@@ -1280,8 +1308,10 @@ bool ExprCompiler::unary(int* type) {
     return true;
   }
   if (takeOp("~", "")) {
-    if (!unary(type) || *type != 'i') return false;
+    // An unsigned int's complement is wrapped back to its 32 bits.
+    if (!unary(type) || (*type != 'i' && *type != 'h' && *type != 'l' && *type != 'k')) return false;
     emit(BNOT);
+    if (*type == 'h') emit(WRAPH);
     return true;
   }
   if (t_[p_] == '*') {

@@ -148,6 +148,8 @@ class ExprCompiler {
   bool sizeOfType(size_t open, int* type);
   bool sizeOfTypedef(const std::string& name, size_t e, int* type);
   bool sizeOfVariable(size_t at, int* type);
+  bool sizeOfNamed(size_t at, int* type);
+  bool sizeConstant(long size, int* type);
   bool cast(int* type);
   bool call(const std::string& name, int* type);
   bool pointerCall(int* type);

@@ -110,6 +110,13 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
          t->protokind[i] != 2;
 }
 
+// What stopped the compilation of the function compiled last, which -v quotes: a text and
+// its line (an empty text: only the line where the compiler stopped is known).
+struct Refusal {
+  int line = 0;
+  std::string text;
+} refusal;
+
 // Compiles a function whole, from its header's parameters to the end of its body. Null
 // when anything in it is beyond the compiler: the function then always runs interpreted.
 // boxed: the frame slots kept in boxes; the slots found to need one are added to wanted.
@@ -179,6 +186,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   else sc.failed = true;
   code->lastline = G__ifile.line;
   bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
+  refusal = sc.refused.empty() ? Refusal{code->lastline, ""} : Refusal{sc.refusedline, sc.refused};
   G__wholefunccompile = wholefunccompile;
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;
@@ -210,6 +218,10 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
       const int at = unitAt(*code, static_cast<int>(k));
       if (at < 0 || !code->units[static_cast<size_t>(at)].bailable) ok = false;
       code->mayfail = true;
+    }
+    if (!ok && unitAt(*code, static_cast<int>(k)) >= 0) {
+      const Unit& u = code->units[static_cast<size_t>(unitAt(*code, static_cast<int>(k)))];
+      refusal = Refusal{u.line, u.text};
     }
   }
   if (!ok) return nullptr;
@@ -260,6 +272,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
 }
 
 std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
+  refusal = Refusal{};
   if (!functionCompilable(t, i)) return nullptr;
   // The locals whose address is taken are found while compiling: each time some are, the
   // function is compiled again with them in boxes.
@@ -323,11 +336,17 @@ Code* functionCode(G__functable* t, int i) {
   FunctionSlot& done = functionCache()[e];
   done.compiling = false;
   // A function that can fail is not called from compiled code, itself included.
-  if (fresh && fresh->mayfail && done.calledwhilecompiling && !errorsEndRun()) fresh.reset();
+  if (fresh && fresh->mayfail && done.calledwhilecompiling && !errorsEndRun()) {
+    fresh.reset();
+    refusal = Refusal{};
+  }
   if (!fresh && done.calledwhilecompiling) {
+    // They are compiled again when next called, calling this one through the interpreter.
     for (size_t k = mark; k < session.size(); ++k) {
       auto it2 = functionCache().find(session[k]);
-      if (it2 != functionCache().end() && it2->second.code) retired().push_back(std::move(it2->second.code));
+      if (it2 == functionCache().end()) continue;
+      if (it2->second.code) retired().push_back(std::move(it2->second.code));
+      functionCache().erase(it2);
     }
     session.resize(mark);
   }
@@ -339,6 +358,9 @@ Code* functionCode(G__functable* t, int i) {
   if (G__verbose) {
     if (code) G__fprinterr(G__errstream, "Compilation de %s effectuée\n", t->name[i]);
     else G__fprinterr(G__errstream, "Attention Compilation Bytecode de %s en erreur. Doit être lent\n", t->name[i]);
+    if (!code && refusal.line > 0)
+      G__fprinterr(G__errstream, "  arrêtée ligne %d%s%s\n", refusal.line, refusal.text.empty() ? "" : " : ",
+                   refusal.text.c_str());
   }
   return code;
 }

@@ -120,6 +120,9 @@ struct Callee {
   int result = 0;
   Code* code = nullptr;
   bool resolved = false;
+  // The function did not compile when the call was: the interpreter runs it, and reports
+  // what fails in it itself.
+  bool interpreted = false;
   // The stretch of native code in which native code may call code without looking again,
   // and what that look found for the calls of the stretch (the gate's frame limit,
   // activation count, range of locals to zero, native code...): plainentry, when its call
@@ -382,20 +385,23 @@ inline bool storeOp(int op) {
          op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE;
 }
 
+inline bool integerDivision(int op) { return op == DIVS || op == MODS || op == DIVU || op == MODU; }
+
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
 inline bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
 
 // Whether a check reports a failure itself (and ends the run) instead of handing its unit
 // back to the interpreter.
 inline bool reportsItself(const Code& code, const Insn& in) {
-  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I) return (in.b & kReportsItself) != 0;
+  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I || integerDivision(in.op))
+    return (in.b & kReportsItself) != 0;
   if (in.op == IDX || in.op == IDXADD)
     return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
   if (in.op == LIBCALL) {
     const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
     return lc.reports || lc.checksitself;
   }
-  return false;
+  return in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted;
 }
 
 inline bool scalarLetter(int letter) {

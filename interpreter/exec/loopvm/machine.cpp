@@ -750,6 +750,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     });
   };
 
+  // A zero divisor whose check reports itself: the interpreter's report of it.
+  auto reportDivision = [&](int op) {
+    return reportWith([&]() {
+      G__genericerror(op == DIVS || op == DIVU ? "Erreur: '/' division par zéro" : "Erreur: '%' division par zéro");
+    });
+  };
+
   // The script's signal handlers noted, or interrupts up to threshold: taken here as at a
   // statement of the interpreter (an interrupt pauses where the run is). True when that
   // ended the run.
@@ -856,7 +863,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case WRAPH: stack[sp - 1 - in.a].i = wrapH(stack[sp - 1 - in.a].i); break;
       case DIVS: case MODS: {
         const long b = stack[sp - 1].i, a = stack[sp - 2].i;
-        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
+        if (b == 0) {
+          if (in.b & kReportsItself) return VM_OUT, reportDivision(in.op);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
         --sp;
         if (b == -1) stack[sp - 1].i = in.op == DIVS ? static_cast<long>(0UL - static_cast<unsigned long>(a)) : 0;
         else stack[sp - 1].i = in.op == DIVS ? a / b : a % b;
@@ -864,7 +875,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       }
       case DIVU: case MODU: {
         const unsigned long b = static_cast<unsigned long>(stack[sp - 1].i), a = static_cast<unsigned long>(stack[sp - 2].i);
-        if (b == 0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
+        if (b == 0) {
+          if (in.b & kReportsItself) return VM_OUT, reportDivision(in.op);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
         --sp;
         stack[sp - 1].i = static_cast<long>(in.op == DIVU ? a / b : a % b);
         break;

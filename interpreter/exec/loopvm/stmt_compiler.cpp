@@ -67,7 +67,7 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
   if (G__usesmacros(text) && !expressionOnly(G__expandmacros(text))) {
     // A macro that stands for statements (a block, an if) is run by the interpreter's
     // statement reader, which the code has none of: the loop or function is not compiled.
-    failed = true;
+    refuse(text, line ? line : G__ifile.line);
     return;
   }
   Unit u;
@@ -81,11 +81,20 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
   const int start = here();
   // The text is evaluated instead when the machine's stack would not hold the expression,
   // or when a check could fail after a store or call that evaluating it would repeat.
-  const bool compiled = compileOrdered(expanded(text), condition, [&](ExprCompiler& ec) {
-    return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
-  });
+  // A statement of comma-separated expressions ("i--, t++") is each of them in turn; a
+  // check of a later one that could fail after an earlier one acted reports in place.
+  const std::vector<std::string> parts =
+      condition ? std::vector<std::string>{expanded(text)} : commaParts(unparenthesized(expanded(text)));
+  bool compiled = true;
+  for (const std::string& part : parts)
+    compiled = compiled && compileOrdered(condition ? part : unparenthesized(part), condition, [&](ExprCompiler& ec) {
+      return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
+    });
+  if (compiled && parts.size() > 1 && (storesBeforeChecks(start) || callsAndChecks(start)) && !reportInPlace(start, false))
+    compiled = false;
+  if (!compiled) code_->insns.resize(static_cast<size_t>(start));
   if (!compiled && code_->function) {
-    failed = true;
+    refuse(text, u.line);
     return;
   }
   if (!compiled) {
@@ -127,6 +136,50 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
     done.visible = visibleNames();
   }
   if (u.line > code_->lastline) code_->lastline = u.line;
+}
+
+// A statement wholly in parentheses, "((a)[k] |= bit);" as a macro writes it, without
+// them: its value is dropped either way. Any other text as it is.
+std::string StmtCompiler::unparenthesized(std::string text) {
+  for (;;) {
+    const size_t open = text.find_first_not_of(" \t");
+    const size_t close = text.find_last_not_of(" \t");
+    if (open == std::string::npos || text[open] != '(' || text[close] != ')') return text;
+    int depth = 0;
+    for (size_t k = open; k <= close; ++k) {
+      const char c = text[k];
+      if (c == '"' || c == '\'') {
+        for (++k; k < close && text[k] != c; ++k)
+          if (text[k] == '\\') ++k;
+        continue;
+      }
+      if (c == '(') ++depth;
+      else if (c == ')' && --depth == 0 && k != close) return text;  // "(f)(x)", "(void)f(x)"
+    }
+    if (depth != 0) return text;
+    text = text.substr(open + 1, close - open - 1);
+  }
+}
+
+// The expressions of a text split at its commas outside parentheses, brackets and literals.
+std::vector<std::string> StmtCompiler::commaParts(const std::string& text) {
+  std::vector<std::string> parts(1);
+  int depth = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '"' || c == '\'') {
+      const size_t open = k;
+      for (++k; k < text.size() && text[k] != c; ++k)
+        if (text[k] == '\\') ++k;
+      parts.back().append(text, open, k - open + 1);
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    else if (c == ')' || c == ']' || c == '}') --depth;
+    if (c == ',' && depth == 0) parts.emplace_back();
+    else parts.back().push_back(c);
+  }
+  return parts;
 }
 
 // Whether a text (a macro's expansion) is one expression: no block, no statement
@@ -232,12 +285,14 @@ bool StmtCompiler::reportFrom(size_t first) {
   const size_t end = code_->insns.size();
   for (size_t i = first; i < end; ++i) {
     const Insn& in = code_->insns[i];
-    if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0)) continue;
+    if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0) ||
+        integerDivision(in.op))
+      continue;
     if (checking(*code_, in) && !constantDivisor(code_->insns, i)) return false;
   }
   for (size_t i = first; i < end; ++i) {
     Insn& in = code_->insns[i];
-    if (in.op == PADDR || in.op == PCHK) in.b |= kReportsItself;
+    if (in.op == PADDR || in.op == PCHK || integerDivision(in.op)) in.b |= kReportsItself;
     else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
     else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst() &&
              !code_->libcalls[static_cast<size_t>(in.a)].texts.empty())
@@ -686,8 +741,9 @@ void StmtCompiler::returnStatement() {
   u.line = G__ifile.line;
   u.startpc = here();
   code_->units.push_back(u);
+  const std::string quoted = std::string("return ") + r;
   if (code_->rettype == 'y') {
-    if (*r) failed = true;  // a value returned from a void function: the interpreter warns
+    if (*r) refuse(quoted, u.line);  // a value returned from a void function: the interpreter warns
     else emit(RET, 0);
     returns = true;
     return;
@@ -701,7 +757,7 @@ void StmtCompiler::returnStatement() {
     if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
           return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
         })) {
-      failed = true;
+      refuse(quoted, u.line);
       return;
     }
     for (int k = start; k < here(); ++k)
@@ -718,7 +774,7 @@ void StmtCompiler::returnStatement() {
         return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
                pushesFrom(start) <= G__MAXSTACK - 8;
       })) {
-    failed = true;
+    refuse(quoted, u.line);
     return;
   }
   // A failing check evaluates the returned expression from its text.

@@ -22,6 +22,13 @@ class StmtCompiler {
   explicit StmtCompiler(Code* code) : code_(code) {}
 
   bool failed = false;
+  // The first text that stopped the compilation and its line, for -v to quote.
+  std::string refused;
+  int refusedline = 0;
+  void refuse(const std::string& text, int line) {
+    if (!failed) refused = text, refusedline = line;
+    failed = true;
+  }
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -32,6 +39,8 @@ class StmtCompiler {
   static std::string expanded(const std::string& text) { return G__usesmacros(text) ? G__expandmacros(text) : text; }
 
   static bool expressionOnly(const std::string& text);
+  static std::string unparenthesized(std::string text);
+  static std::vector<std::string> commaParts(const std::string& text);
   int pushesFrom(int start) const;
   bool storesBeforeChecks(int start) const;
   bool checksAfterEffects(int start, bool condition, const ExprCompiler& ec);

@@ -1,0 +1,25 @@
+#include <stdio.h>
+/* -v names the statement that keeps a function interpreted; the functions calling it
+   still compile, and call it through the interpreter. */
+#define SWAP(x, y) { int t_ = x; x = y; y = t_; }
+
+int ordered(int a, int b) {
+  if (a > b)
+    SWAP(a, b);
+  return a * 100 + b;
+}
+
+int total(int n) {
+  int s = 0;
+  for (int i = 0; i < n; i++) s += ordered(i % 5, 2);
+  return s;
+}
+
+int twice(int n) { return 2 * total(n); }
+
+int main(void) {
+  int s = 0;
+  for (int r = 0; r < 3; r++) s += twice(10);
+  printf("%d\n", s);
+  return 0;
+}
