@@ -234,7 +234,7 @@ TEST(DebuggerFuzz, RandomCommandSessionsEndCleanly) {
     const std::string out = slurp(c.dir / "out"), err = slurp(c.dir / "err");
     if (c.killed) {
       ++hangs;
-      keepFailure(c, "no end after the time limit", err);
+      keepFailure(c, "no end within its processor time", err);
     } else {
       const std::string fault = faultOf(status, out, err);
       if (!fault.empty()) {
@@ -261,9 +261,11 @@ TEST(DebuggerFuzz, RandomCommandSessionsEndCleanly) {
       std::ofstream(c.dir / c.program) << p.text;
       std::ofstream(c.dir / "extra.c") << "int extra(int v) { return v + 1; }\nint extravar = 4;\n";
       std::ofstream(c.dir / "input") << c.input;
+      const pid_t parent = getpid();
       c.start = std::chrono::steady_clock::now();
       c.pid = fork();
       if (c.pid == 0) {
+        child_pool::boundChild(limit.count(), parent);
         if (chdir(c.dir.c_str()) != 0) _exit(126);
         setpgid(0, 0);
         const int i = open("input", O_RDONLY);
@@ -281,10 +283,10 @@ TEST(DebuggerFuzz, RandomCommandSessionsEndCleanly) {
       }
       children.push_back(std::move(c));
     }
-    child_pool::reap(children, limit, finish);
+    child_pool::reap(children, limit.count(), finish);
   }
   fs::remove_all(work);
-  std::printf("debugger fuzz: %ld sessions, %ld crashes, %ld hangs (over %ld s), seed %lu, %.0f s\n", finished, crashes,
+  std::printf("debugger fuzz: %ld sessions, %ld crashes, %ld hangs (over %ld s of processor time), seed %lu, %.0f s\n", finished, crashes,
               hangs, static_cast<long>(limit.count()), seed,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   for (const std::string& f : failures) ADD_FAILURE() << f;

@@ -288,7 +288,7 @@ TEST(HostFuzz, RandomCallSequencesNeverCrashOrSkip) {
   auto finish = [&](Child& c, int status) {
     ++finished;
     const std::string out = slurp(c.dir / "out"), err = slurp(c.dir / "err");
-    const std::string fault = c.killed ? "no end after the time limit" : faultOf(status, out, err);
+    const std::string fault = c.killed ? "no end within its processor time" : faultOf(status, out, err);
     if (c.killed) ++hangs;
     else if (!fault.empty()) ++faults;
     if (!fault.empty()) {
@@ -308,9 +308,11 @@ TEST(HostFuzz, RandomCallSequencesNeverCrashOrSkip) {
       fs::create_directories(c.dir);
       std::fflush(stdout);
       std::fflush(stderr);
+      const pid_t parent = getpid();
       c.start = std::chrono::steady_clock::now();
       c.pid = fork();
       if (c.pid == 0) {
+        child_pool::boundChild(limit.count(), parent);
         if (chdir(c.dir.c_str()) != 0) _exit(126);
         setpgid(0, 0);
         const int i = open("/dev/null", O_RDONLY);
@@ -327,10 +329,10 @@ TEST(HostFuzz, RandomCallSequencesNeverCrashOrSkip) {
       }
       children.push_back(std::move(c));
     }
-    child_pool::reap(children, limit, finish);
+    child_pool::reap(children, limit.count(), finish);
   }
   fs::remove_all(work);
-  std::printf("host fuzz: %ld sequences, %ld faults, %ld hangs (over %ld s), seed %lu, %.0f s\n", finished, faults, hangs,
+  std::printf("host fuzz: %ld sequences, %ld faults, %ld hangs (over %ld s of processor time), seed %lu, %.0f s\n", finished, faults, hangs,
               static_cast<long>(limit.count()), seed,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   for (const std::string& f : failures) ADD_FAILURE() << f;

@@ -190,9 +190,11 @@ TEST(Fuzz, MutatedScriptsNeverCrashTheInterpreter) {
       c.dir = work / std::to_string(c.run);
       fs::create_directories(c.dir);
       std::ofstream(c.dir / c.name, std::ios::binary) << c.text;
+      const pid_t parent = getpid();
       c.start = std::chrono::steady_clock::now();
       c.pid = fork();
       if (c.pid == 0) {
+        child_pool::boundChild(limit.count(), parent);
         if (chdir(c.dir.c_str()) != 0) _exit(126);
         setpgid(0, 0);
         const int i = open("/dev/null", O_RDONLY);
@@ -207,10 +209,10 @@ TEST(Fuzz, MutatedScriptsNeverCrashTheInterpreter) {
       }
       children.push_back(std::move(c));
     }
-    child_pool::reap(children, limit, finish);
+    child_pool::reap(children, limit.count(), finish);
   }
   fs::remove_all(work);
-  std::printf("fuzz: %ld runs, %ld crashes, %ld hangs (over %ld s), seed %lu, %.0f s\n", finished, crashes, hangs,
+  std::printf("fuzz: %ld runs, %ld crashes, %ld hangs (over %ld s of processor time), seed %lu, %.0f s\n", finished, crashes, hangs,
               static_cast<long>(limit.count()), seed,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   for (const std::string& f : failures) ADD_FAILURE() << f;

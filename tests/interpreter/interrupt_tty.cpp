@@ -8,12 +8,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,42 +24,110 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Processor time the process has used, in clock ticks.
+long cpuTicks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+
+// The status lines of the process and of each of its threads.
+std::vector<std::string> statusFiles(pid_t pid) {
+  const fs::path proc = "/proc/" + std::to_string(pid);
+  std::vector<std::string> files{(proc / "status").string()};
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator(proc / "task", ec)) files.push_back((task.path() / "status").string());
+  return files;
+}
+
+// True while signal is pending for the process or one of its threads.
+bool pending(pid_t pid, int signal) {
+  for (const std::string& file : statusFiles(pid)) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+        if (std::stoull(line.substr(7), nullptr, 16) & (1ull << (signal - 1))) return true;
+  }
+  return false;
+}
+
+// True when a thread of the process is blocked reading its standard input.
+bool readingInput(pid_t pid) {
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "syscall");
+    long number = -1;
+    std::string fd;
+    if (in >> number >> fd && number == SYS_read && std::stoul(fd, nullptr, 16) == 0) return true;
+  }
+  return false;
+}
+
+void nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// The program on a terminal (or a pipe). Every wait is on the program's own progress, never
+// on the clock: a loaded machine slows each step down without changing the order of events.
+// A program that never gets there is stopped by the test's own time limit.
 struct Terminal {
   int master = -1;
   pid_t pid = -1;
   std::string output;
 
-  // Reads what the program printed until the text appears or the time is over.
-  bool waitFor(const std::string& text, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (output.find(text) == std::string::npos) {
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
-        char buffer[4096];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) return output.find(text) != std::string::npos;
-        output.append(buffer, static_cast<size_t>(n));
-      } else if (std::chrono::steady_clock::now() > end) {
-        return false;
-      }
+  // Reads what the program prints until done() holds; false when the output ends first.
+  template <class Done>
+  bool readUntil(Done done) {
+    while (!done()) {
+      char buffer[4096];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) return done();
+      output.append(buffer, static_cast<size_t>(n));
     }
     return true;
   }
+  bool waitFor(const std::string& text) {
+    return readUntil([&] { return output.find(text) != std::string::npos; });
+  }
+  size_t count(const std::string& text) const {
+    size_t n = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+  }
   void type(const char* text) { ASSERT_GT(write(master, text, std::strlen(text)), 0); }
-  // The exit code, or -1 when the program is still running after the time given.
-  int exitCode(int seconds) {
-    for (int i = 0; i < seconds * 10; ++i) {
-      waitFor("\x01never", 0);
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        waitFor("\x01never", 0);  // what was printed before the end
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+  // Once the program has printed what it prints before its loop, waits until it has spent a
+  // fifth of a second of processor time more: by then it is running the loop.
+  void waitInLoop() {
+    const long from = cpuTicks(pid);
+    while (cpuTicks(pid) < from + sysconf(_SC_CLK_TCK) / 5) nap();
+  }
+  // Ctrl-C typed at the terminal, once the program has taken it: the terminal echoes the key
+  // after sending the signal, which stays pending until the program's handler takes it (two
+  // interrupts pending at once would make one).
+  void interrupt() {
+    const size_t echoes = count("^C");
+    type("\x03");
+    ASSERT_TRUE(readUntil([&] { return count("^C") > echoes; })) << output;
+    while (pending(pid, SIGINT)) nap();
+  }
+  // Ctrl-C once the program waits for a command at its prompt.
+  void interruptAtPrompt() {
+    while (!readingInput(pid)) nap();
+    interrupt();
+  }
+  // The exit code, once the program has ended and everything it printed is read.
+  int exitCode() {
+    readUntil([] { return false; });
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 };
 
@@ -74,16 +145,14 @@ TEST(Interrupts, TwoPauseALoopWithoutStatementsAndAThirdEndsTheProgram) {
     execl(TAVRIN_BIN, TAVRIN_BIN, "boucle.c", static_cast<char*>(nullptr));
     _exit(127);
   }
-  ASSERT_TRUE(t.waitFor("boucle", 60)) << t.output;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  t.type("\x03");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  t.type("\x03");
-  EXPECT_TRUE(t.waitFor("!Break dans un bloc compil", 30)) << t.output;
+  ASSERT_TRUE(t.waitFor("boucle")) << t.output;
+  t.waitInLoop();
+  t.interrupt();
+  t.interrupt();
+  EXPECT_TRUE(t.waitFor("!Break dans un bloc compil")) << t.output;
   // The pause's prompt waits for a command; one more interrupt ends the program.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  t.type("\x03");
-  EXPECT_EQ(t.exitCode(30), 1) << t.output;
+  t.interruptAtPrompt();
+  EXPECT_EQ(t.exitCode(), 1) << t.output;
   EXPECT_NE(t.output.find("!!! Process killed by interrupt"), std::string::npos) << t.output;
   close(t.master);
   fs::remove_all(dir);
@@ -119,19 +188,16 @@ TEST(Interrupts, OnePausesALoopThreeCallsDeepAtEveryLevel) {
     const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-deep-" + std::to_string(getpid()));
     Terminal t = startOnTerminal(dir, "tourne.c", script, level);
     ASSERT_GE(t.pid, 0);
-    ASSERT_TRUE(t.waitFor("tourne", 60)) << t.output;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    t.type("\x03");
+    ASSERT_TRUE(t.waitFor("tourne")) << t.output;
+    t.waitInLoop();
+    t.interrupt();
     // The pause shows the statement (interpreted) or says where it stopped (compiled).
-    auto paused = [&] {
+    EXPECT_TRUE(t.readUntil([&] {
       return t.output.find("k = k + 1") != std::string::npos ||
              t.output.find("!Break dans un bloc compil") != std::string::npos;
-    };
-    for (int i = 0; i < 100 && !paused(); ++i) t.waitFor("\x01never", 0);
-    EXPECT_TRUE(paused()) << t.output;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    t.type("\x03");
-    EXPECT_EQ(t.exitCode(30), 1) << t.output;
+    })) << t.output;
+    t.interruptAtPrompt();
+    EXPECT_EQ(t.exitCode(), 1) << t.output;
     EXPECT_NE(t.output.find("!!! Process killed by interrupt"), std::string::npos) << t.output;
     close(t.master);
     fs::remove_all(dir);
@@ -163,10 +229,10 @@ TEST(Interrupts, OneEndsANativeLoopWithoutATerminal) {
   Terminal t;  // reads the pipe as it reads a terminal
   t.master = out[0];
   t.pid = pid;
-  ASSERT_TRUE(t.waitFor("tourne", 60)) << t.output;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(t.waitFor("tourne")) << t.output;
+  t.waitInLoop();
   kill(pid, SIGINT);
-  EXPECT_EQ(t.exitCode(10), 1) << t.output;
+  EXPECT_EQ(t.exitCode(), 1) << t.output;
   EXPECT_NE(t.output.find("!!! Process killed by interrupt"), std::string::npos) << t.output;
   close(out[0]);
   fs::remove_all(dir);

@@ -304,10 +304,13 @@ TEST_F(Reflection, CallsAfterARefusedOneRun) {
     EXPECT_NE(err.find("Erreur"), std::string::npos) << err;
     EXPECT_EQ(G__int(G__calc("6*7")), 42);
     EXPECT_EQ(G__int(G__calc("square.f(1)")), 42);
+    // A text run straight after the refused call: it says nothing of the error before it.
     testing::internal::CaptureStderr();
     r.call();
-    EXPECT_EQ(G__int(G__exec_text("square.f(2)")), 84);
     testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(G__int(G__exec_text("square.f(2)")), 84);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
 }
 

@@ -28,12 +28,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "case_runner.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,6 @@ std::vector<fs::path> scripts() {
 struct RunResult {
   std::string out, err;
   int code = -1;
-  bool timedOut = false;
 };
 
 // Addresses change from run to run: "0x" and six or more hexadecimal digits become "0x?".
@@ -87,8 +87,10 @@ RunResult run(const std::vector<std::string>& args, const fs::path& dir, const s
   RunResult r;
   fs::path outPath = dir / "stdout.txt", errPath = dir / "stderr.txt", inPath = dir / "stdin.txt";
   { std::ofstream(inPath, std::ios::binary) << input; }
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
+    case_runner::endWithParent(parent);
     if (chdir(dir.c_str()) != 0) _exit(126);
     int in = open(inPath.c_str(), O_RDONLY);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -102,19 +104,7 @@ RunResult run(const std::vector<std::string>& args, const fs::path& dir, const s
     execv(argv[0], argv.data());
     _exit(127);
   }
-  auto start = std::chrono::steady_clock::now();
-  int status = 0;
-  for (;;) {
-    pid_t w = waitpid(pid, &status, WNOHANG);
-    if (w == pid) break;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      r.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  const int status = case_runner::waitEnd(pid);
   r.out = readFile(outPath);
   r.err = readFile(errPath);
   if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
@@ -180,7 +170,6 @@ TEST_P(Script, Output) {
     if (fs::is_directory(stem.string() + ".files"))
       for (const auto& e : fs::directory_iterator(stem.string() + ".files")) fs::copy_file(e.path(), dir / e.path().filename());
     RunResult r = run(levelargs, dir, input, merge);
-    ASSERT_FALSE(r.timedOut) << "no end after 120 s";
     if (merge) r.out = maskAddresses(r.out);
     EXPECT_EQ(r.out, readFile(stem.string() + ".out")) << "stderr was:\n" << r.err;
     if (hasFile(stem.string() + ".err")) {
@@ -218,8 +207,10 @@ struct Piped {
   Piped(const std::vector<std::string>& args, const fs::path& dir) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    const pid_t parent = getpid();
     pid = fork();
     if (pid == 0) {
+      case_runner::endWithParent(parent);
       if (chdir(dir.c_str()) != 0) _exit(126);
       dup2(toChild[0], 0);
       dup2(fromChild[1], 1);

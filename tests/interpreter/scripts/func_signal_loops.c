@@ -17,9 +17,10 @@ void on_usr1(int number) {
 int main() {
   int v = 0;
   signal(SIGUSR1, on_usr1);
-  /* a helper sends SIGUSR1 every 20 ms until it finds its stop file, which it removes
-     once it has sent its last signal */
-  system("(while [ ! -e /tmp/tavrin_sigstop_$PPID ] && kill -USR1 $PPID 2>/dev/null;"
+  /* a helper sends SIGUSR1 every 20 ms until it finds its stop file; removing that file is
+     the last thing it does, after its last signal */
+  system("rm -f /tmp/tavrin_sigstop_$PPID;"
+         " (while [ ! -e /tmp/tavrin_sigstop_$PPID ] && kill -USR1 $PPID 2>/dev/null;"
          " do sleep 0.02; done; rm -f /tmp/tavrin_sigstop_$PPID) >/dev/null 2>&1 </dev/null &");
   while (got < 3) { v = work(v); }
   printf("call %d\n", got >= 3);
@@ -29,11 +30,11 @@ int main() {
   got = 0;
   while (got < 3) ;
   printf("empty %d\n", got >= 3);
-  /* stop the helper and wait until it is done: a signal arriving after the run has put
-     back the default handling would kill the process */
+  /* stop the helper and wait, however long it takes, until it has removed its stop file:
+     no signal can follow, and one arriving after the run has put back the default handling
+     would kill the process */
   signal(SIGUSR1, SIG_IGN);
-  system("touch /tmp/tavrin_sigstop_$PPID; i=0;"
-         " while [ -e /tmp/tavrin_sigstop_$PPID ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done;"
-         " rm -f /tmp/tavrin_sigstop_$PPID");
+  system("touch /tmp/tavrin_sigstop_$PPID;"
+         " while [ -e /tmp/tavrin_sigstop_$PPID ]; do sleep 0.01; done");
   return 0;
 }

@@ -91,7 +91,12 @@ TEST(RouterTool, SelfTestWeighsPascalBlocksInTheCodeOnly) {
   } cases[] = {{"open", "Begin x = x + y;", false},
                {"cased", "begin x = x + y; END;", true},
                {"comments", "x = x + y; { Begin } (* begin *) // Begin", true},
-               {"literal", "s := 'Begin';", true}};
+               {"literal", "s := 'Begin';", true},
+               // "end" closes a case, a record, a try and an assembler part as well as a block
+               {"record", "type p = record x: byte; end;", true},
+               {"case", "case x of 1: y := 0; end;", true},
+               {"try", "try x := 1; finally y := 0; end;", true},
+               {"asm", "asm nop end;", true}};
   std::filesystem::create_directory(root.file("algo"));
   for (const Case& c : cases) {
     std::string flowchart = sample;
@@ -102,7 +107,7 @@ TEST(RouterTool, SelfTestWeighsPascalBlocksInTheCodeOnly) {
   for (const Case& c : cases)
     EXPECT_NE(run.out.find(std::string(c.ok ? "ok " : "erreur ") + c.name + ".alt\n"), std::string::npos)
         << c.name << "\n" << run.out;
-  EXPECT_NE(run.out.find("Erreurs non pr\xC3\xA9vues : 1 / 4"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Erreurs non pr\xC3\xA9vues : 1 / 8"), std::string::npos) << run.out;
 }
 
 }  // namespace

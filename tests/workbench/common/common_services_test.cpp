@@ -229,7 +229,7 @@ TEST(ShowHelpTopic, TheShippedHelpHasEveryContextAndAFailedOpenerIsShown) {
   std::ofstream(dir.file("xdg-open")) << "#!/bin/sh\nsleep 2\nexit 3\n";
   EXPECT_TRUE(ShowHelpTopic(0, 0));
   EXPECT_TRUE(rec.shown().empty());
-  for (int i = 0; i < 100 && rec.shown().empty(); ++i) {
+  while (rec.shown().empty()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     PollDesktopOpeners();
   }

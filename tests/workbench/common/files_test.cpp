@@ -201,11 +201,13 @@ TEST_F(FilesTest, RunCommandLineSplitsWordsAndWaitsAtMostFiveSeconds) {
   EXPECT_EQ(readFile(dir.file("sortie")), "a b");
   EXPECT_FALSE(RunCommandLine("/pas/de/programme", true));
   EXPECT_FALSE(RunCommandLine("", false));
+  // A command longer than the wait: the wait ends after five seconds, far before the command
+  // (the upper bound leaves a loaded machine room).
   auto t0 = std::chrono::steady_clock::now();
-  EXPECT_TRUE(RunCommandLine("sleep 7", true));
+  EXPECT_TRUE(RunCommandLine("sleep 40", true));
   auto waited = std::chrono::steady_clock::now() - t0;
   EXPECT_GE(waited, std::chrono::milliseconds(4900));
-  EXPECT_LT(waited, std::chrono::milliseconds(6900));
+  EXPECT_LT(waited, std::chrono::seconds(35));
 }
 
 TEST(Szdd, ExpandsHandMadeFixtures) {

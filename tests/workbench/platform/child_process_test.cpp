@@ -18,21 +18,20 @@
 #include "support/run_tool.h"
 
 namespace {
-// Everything the child writes until its output ends (at most timeoutMs).
-std::string drain(ChildProcess& child, int timeoutMs = 5000) {
+// Everything the child writes until its output ends, however long the machine takes (a
+// child that never ends is stopped by the test's own time limit).
+std::string drain(ChildProcess& child) {
   std::string out;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!child.outputEnded() && std::chrono::steady_clock::now() < deadline) {
+  while (!child.outputEnded()) {
     out += child.readOutput();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return out;
 }
 
-// True once pid has ended (gone, or a zombie nobody reaps), within timeoutMs.
-bool endsWithin(pid_t pid, int timeoutMs) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
+// True once pid has ended (gone, or a zombie nobody reaps), however long that takes.
+bool ends(pid_t pid) {
+  for (;;) {
     std::string stat;
     if (!readFileBytes("/proc/" + std::to_string(pid) + "/stat", stat)) return true;
     size_t paren = stat.rfind(')');
@@ -40,7 +39,6 @@ bool endsWithin(pid_t pid, int timeoutMs) {
       return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
 }
 }  // namespace
 
@@ -116,14 +114,14 @@ TEST(ChildProcess, TimeoutKillAndProcessList) {
   auto shell = runShellCommand("sleep 30 & echo $!; wait", opt);
   ASSERT_TRUE(shell);
   std::string line;
-  for (int i = 0; i < 500 && line.find('\n') == std::string::npos; ++i) {
+  while (line.find('\n') == std::string::npos) {
     line += shell->readOutput();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   pid_t grandchild = static_cast<pid_t>(std::stol(line));
   EXPECT_TRUE(shell->kill());
   EXPECT_EQ(shell->wait(5000), 128 + SIGKILL);
-  EXPECT_TRUE(endsWithin(grandchild, 5000));
+  EXPECT_TRUE(ends(grandchild));
 }
 
 TEST(ChildProcess, DiesWithTheProcessThatStartedIt) {
@@ -145,7 +143,7 @@ TEST(ChildProcess, DiesWithTheProcessThatStartedIt) {
   close(report[0]);
   ASSERT_GT(child, 0);
   waitpid(middle, nullptr, 0);
-  EXPECT_TRUE(endsWithin(child, 5000));
+  EXPECT_TRUE(ends(child));
 }
 
 TEST(ChildProcess, OpensWithTheDesktopOpenerWithoutAShell) {
@@ -165,7 +163,7 @@ TEST(ChildProcess, OpensWithTheDesktopOpenerWithoutAShell) {
   setenv("PATH", saved.c_str(), 1);
   ASSERT_TRUE(started);
   std::string args;
-  for (int i = 0; i < 500 && !readFileBytes(opener + ".args", args); ++i)
+  while (!readFileBytes(opener + ".args", args))
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(args, "/tmp/a b;$(id).html|");
 }

@@ -129,6 +129,29 @@ TEST_F(EdiLaunchTest, TheClipboardHandOverNamesTheCurrentToolchainsTool) {
   form.Toutfermer1Click();
 }
 
+// A compiler that is one of the toolchain's tools, though not its first, is the one named.
+TEST_F(EdiLaunchTest, TheClipboardHandOverNamesTheChosenToolOfTheToolchain) {
+  std::string text;
+  ASSERT_TRUE(readFileBytes(root + "Filieres/generique/c.ini", text));
+  const std::string first = "Acces1 = /usr/bin/gcc";
+  ASSERT_NE(text.find(first), std::string::npos);
+  text.replace(text.find(first), first.size(), "Acces1 = /usr/bin/sdcc\r\nAcces2 = /usr/bin/gcc");
+  ASSERT_TRUE(writeFileAtomic(root + "Filieres/deux.ini", text));
+  TMainForm form;
+  start(form, "Filieres/deux.ini");
+  Config.Compiler.assign("/usr/bin/gcc");
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  form.GetFiliere();
+  form.bLanceCompIcon();
+  const std::string hint = fromQ(action(form, "bLanceComp")->toolTip());
+  EXPECT_NE(hint.find("(gcc n'a pas de fenêtre"), std::string::npos) << hint;
+  messages.queueAnswers({true});
+  EXPECT_TRUE(form.LancerComp());
+  EXPECT_EQ(form.statusText(), "Programme copié dans le presse-papiers : gcc n'a pas de fenêtre d'environnement à lancer");
+  CurrentBox->Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
 TEST_F(EdiLaunchTest, SimulationSwitchNeedsTheSimulatorsToolchain) {
   TMainForm form;
   start(form);

@@ -2289,6 +2289,20 @@ TEST_F(MainFormTest, TheModelListTakesTextFlowchartModels) {
   form.Toutfermer1Click();
 }
 
+// A model kept in both file forms is one model: the list names it once.
+TEST_F(MainFormTest, AModelInBothFileFormsIsListedOnce) {
+  TMainForm form;
+  start(form);
+  for (const auto& entry : fs::directory_iterator(root + "Modeles")) fs::remove(entry.path());
+  fs::copy_file(root + "Tutorial/moteur.alm", root + "Modeles/Moteur.alm");
+  fs::copy_file(std::string(PLEXO_TEST_SOURCE_DIR) + "/tests/data/router/flowcharts/asmtest.alt",
+                root + "Modeles/Moteur.alt");
+  fs::copy_file(std::string(PLEXO_TEST_SOURCE_DIR) + "/tests/data/router/flowcharts/asmtest.alt",
+                root + "Modeles/Autre.alt");
+  // Binary models come first, then the text ones not already listed.
+  EXPECT_EQ(form.ListeModeles(), (std::vector<std::string>{"moteur", "autre", "Page vide", "Page vide et liens auto"}));
+}
+
 // A new page has nothing to undo or redo: both commands wait for a change, from the
 // first tick on and whatever the page made before it.
 TEST_F(MainFormTest, UndoAndRedoFollowWhatANewPageCanUndo) {

@@ -222,6 +222,8 @@ TEST(ComponentBar, DroppedModuleCallsTheComponent) {
       "Clignoter", file, "/* Plexo Desk - Sous programme partagé */\r\nvoid Clignoter(void) // 3 `Clignoter`\r\n{\r\n", 'c');
   EXPECT_EQ(call.Text, "Clignoter();");
   EXPECT_EQ(call.Missing, "");
+  // The name runs back from its "(" over letters, digits and underscores.
+  EXPECT_EQ(MakeComponentModule("M", file, "// lcd\r\nvoid lcd_init2(void)\r\n", 'c').Text, "lcd_init2();");
   // In Basic the kind is set but no call text; a one-line header gives neither.
   EXPECT_EQ(MakeComponentModule("M", file, "a\r\nSub Pas(n)\r\n", 'b').Text, "");
   const ComponentModule one = MakeComponentModule("M", file, "void Pas(void);\r\n", 'c');

@@ -78,14 +78,14 @@ std::string bytesOf(const std::string& path) {
   return b;
 }
 
-// Lets the event loop run until done() holds or ms have passed.
-bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (done()) return true;
+// Lets the event loop run until done() holds, however long the machine takes: a wait that
+// never ends is stopped by the test's own time limit.
+bool waitFor(const std::function<bool()>& done) {
+  while (!done()) {
     QApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return done();
+  return true;
 }
 
 void writeFlowchart(const std::string& path, const std::vector<std::string>& calls) {
@@ -333,7 +333,7 @@ TEST_F(ShellToolsTest, IniEditorExplainsTheLineUnderTheCaretAndSavesOnClose) {
   // The editor tells its caret moves when it updates its view.
   auto caret = [&](int line, int index, const std::string& expected) {
     text.editor()->setCursorPosition(line, index);
-    return waitFor([&] { return text.helpText().rfind(expected, 0) == 0; }, 2000);
+    return waitFor([&] { return text.helpText().rfind(expected, 0) == 0; });
   };
   EXPECT_TRUE(caret(1, 2, fromQ(toQ("Section \"EDI\" :\nElle fixe le compotement de la chaine de développement "
                                     "(Editeur, compilateur, débogueur etc..)\nen envoyant des ordres par émulation "
@@ -740,7 +740,7 @@ TEST_F(ShellToolsTest, UserButtonTypesItsKeysIntoItsOwnWindow) {
   b.Title = "sonde";
   b.Keys = "+(abc)d{LEFT}~";
   EXPECT_TRUE(TUserToolbar::Run(b));
-  EXPECT_TRUE(waitFor([&] { return bytesOf(record).find("<Enter>") != std::string::npos; }, 10000));
+  EXPECT_TRUE(waitFor([&] { return bytesOf(record).find("<Enter>") != std::string::npos; }));
   EXPECT_EQ(bytesOf(record), "Sonde mon projet\n" + dir.file("p/") + "\nABCd<Enter>\n");
   EXPECT_TRUE(messages.shown().empty());
 

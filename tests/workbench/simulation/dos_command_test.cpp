@@ -17,11 +17,11 @@ struct Event {
   TOutputType type;
 };
 
-// Runs the event loop until pred holds or ms pass.
-bool spinUntil(const std::function<bool()>& pred, int ms = 5000) {
+// Runs the event loop until pred holds, or until ms pass when ms is given.
+bool spinUntil(const std::function<bool()>& pred, int ms = -1) {
   QElapsedTimer t;
   t.start();
-  while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!pred() && (ms < 0 || t.elapsed() < ms)) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return pred();
 }
 
@@ -67,8 +67,11 @@ TEST(DosCommand, DeliversPiecesIntoTheListAndEndsOnce) {
   cmd.SetOutputLines(&lines);
   cmd.OnNewLine = [&](const std::string& t, TOutputType type) { events.push_back({t, type}); };
   cmd.OnTerminated = [&](int c) { ++ended, code = c; };
-  cmd.SetCommand("/bin/sh", {"-c", "printf ab; sleep 0.3; printf 'c\\r\\nd'; echo oops >&2; exit 3"}, "");
+  // The child goes on once its first piece has arrived alone.
+  cmd.SetCommand("/bin/sh", {"-c", "printf ab; read go; printf 'c\\r\\nd'; echo oops >&2; exit 3"}, "");
   cmd.Execute();
+  ASSERT_TRUE(spinUntil([&] { return !events.empty(); }));
+  cmd.SendLine("go", true);
   ASSERT_TRUE(spinUntil([&] { return ended > 0; }));
   EXPECT_EQ(code, 3);
   EXPECT_EQ(lines, (std::vector<std::string>{"abc", "doops"}));
@@ -147,7 +150,7 @@ TEST(DosCommand, MissingProgramAndTimeOut) {
   QElapsedTimer t;
   t.start();
   cmd.Execute();
-  ASSERT_TRUE(spinUntil([&] { return ended > 0; }, 6000));
+  ASSERT_TRUE(spinUntil([&] { return ended > 0; }));
   EXPECT_GE(t.elapsed(), 1500);
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(cmd.IsRunning());
