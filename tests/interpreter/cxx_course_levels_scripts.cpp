@@ -189,6 +189,36 @@ int main() {
 )",
      "6\n15\ncaught 5\n115\n"},
 
+    // A declaration in an if or while condition, a using declaration in a class, and string macros beside literals
+    {"declarations_in_conditions_using_and_string_macros", R"(#include <cstdio>
+#define PROMPT "n = "
+#define VERSION "1.2"
+struct A { virtual ~A() {} int a; A() : a(4) {} };
+struct B : A {};
+struct Base { int f(int x) { return x; } int g(int x) { return x; } };
+struct Der : Base { using Base::f; int f(double) { return -1; } int g(double) { return -2; } };
+int main() {
+  B b;
+  A a0;
+  A* all[2] = {&b, &a0};
+  for (int i = 0; i < 2; i++) {
+    if (B* p = dynamic_cast<B*>(all[i])) printf("B %d\n", p->a);
+    else printf("not B %d\n", p == 0);
+  }
+  int k = 3, sum = 0;
+  while (int r = k--) sum += r;
+  printf("%d\n", sum);
+  Der d;
+  printf("%d %d %d\n", d.f(5), d.f(1.5), d.g(5));
+  printf(PROMPT "%d\n", 5);
+  printf("version " VERSION "\n");
+  const char* s = "[" VERSION "]" PROMPT;
+  printf("%s\n", s);
+  return 0;
+}
+)",
+     "B 4\nnot B 1\n6\n5 -1 -2\nn = 5\nversion 1.2\n[1.2]n = \n"},
+
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};
