@@ -1104,12 +1104,17 @@ bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
   if (d.name.empty()) return true;
   if (s.isstatic) {
     // A static member: storage of its own, shared by every object of the class.
-    if (st.letter == 'u' && st.tagnum == ctx.tagnum) return true;
+    int index = 0;
+    if (st.letter == 'u' && st.tagnum == ctx.tagnum) {
+      // Of the class's own type ("static C inst;"): the class is not complete yet, so the
+      // storage comes with the member's definition.
+      newSlot(table, d.name, st, 0, G__STATIC_STORAGE, &index);
+      return true;
+    }
     if (!checkStorable(st, d.name)) return false;
     const long bytes = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
     const long address = allocate(bytes, d.name);
     if (!address) return false;
-    int index = 0;
     G__vartable* v = newSlot(table, d.name, st, address, G__STATIC_STORAGE, &index);
     return initialise(v, index, d);
   }
@@ -1321,6 +1326,13 @@ bool defineStaticMember(const Spec& s, Declarator& d) {
   st.tagnum = v->tagnum[index];
   st.typenum = v->typenum[index];
   st.dims = v->dimcount[index] ? G__getbounds(v, index) : std::vector<int>();
+  if (!v->address[index]) {
+    // A member of its own class's type gets its storage here, the class now complete.
+    if (!checkStorable(st, d.name)) return false;
+    v->address[index] = allocate(elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum),
+                                 d.name);
+    if (!v->address[index]) return false;
+  }
   // The initial value is read in the class's scope: "int C::n = On;" names C::On.
   const int defining = G__definingtag, deftag = G__deftagnum;
   G__definingtag = G__deftagnum = tag;

@@ -219,6 +219,36 @@ int main() {
 )",
      "B 4\nnot B 1\n6\n5 -1 -2\nn = 5\nversion 1.2\n[1.2]n = \n"},
 
+    // Static members of the class's own type; typename in typedefs, data members and parameter lists; typedefs and enumerations of a base named in a derived class
+    {"static_members_of_own_type_and_typename", R"(#include <cstdio>
+struct C { int v; C(int x = 7) : v(x) {} static C inst; static C other; };
+C C::inst(3);
+C C::other;
+struct Color { int r, g, b; Color(int a, int b2, int c) : r(a), g(b2), b(c) {} static const Color black; };
+const Color Color::black(0, 5, 0);
+template <class K> struct Box {
+  typedef typename K::value_type inner;
+  typename K::value_type first;
+  Box(const typename K::value_type& v) : first(v) {}
+  typename K::value_type get(typename K::value_type add) const { return first + add; }
+};
+struct IntC { typedef int value_type; };
+struct DblC { typedef double value_type; };
+struct Base { typedef int size_type; enum Kind { A1, B1 }; };
+struct Der : Base { size_type n; Kind k; Der() : n(3), k(B1) {} size_type get() const { size_type x = n; return x + k; } };
+int main() {
+  printf("%d %d %d\n", C::inst.v, C::other.v, Color::black.g);
+  Box<IntC> b(4);
+  Box<IntC>::inner i = b.get(2);
+  Box<DblC> d(0.5);
+  printf("%d %g\n", i, d.get(0.25));
+  Der e;
+  printf("%d %d %d\n", e.n, e.k, e.get());
+  return 0;
+}
+)",
+     "3 7 5\n6 0.75\n3 1 4\n"},
+
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};
