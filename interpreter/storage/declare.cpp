@@ -82,7 +82,16 @@ size_t groupEnd(const std::string& t, size_t p) {
   return end ? end : std::string::npos;
 }
 
-// Splits at the separator outside brackets and quotes.
+// Whether the '<' at p follows the name of a class or function template ("A<", "ns::A <").
+bool followsTemplateName(const std::string& t, size_t p) {
+  size_t e = p;
+  while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+  size_t b = e;
+  while (b > 0 && (std::isalnum(static_cast<unsigned char>(t[b - 1])) || t[b - 1] == '_' || t[b - 1] == ':')) --b;
+  return b < e && G__istemplatename(t.substr(b, e - b).c_str());
+}
+
+// Splits at the separator outside brackets, template argument lists and quotes.
 std::vector<std::string> splitTop(const std::string& t, char separator) {
   std::vector<std::string> parts;
   int depth = 0;
@@ -98,7 +107,11 @@ std::vector<std::string> splitTop(const std::string& t, char separator) {
     if (c == '"' || c == '\'') quote = c;
     else if (c == '(' || c == '[' || c == '{') ++depth;
     else if (c == ')' || c == ']' || c == '}') --depth;
-    else if (c == separator && depth == 0) {
+    else if (c == '<' && followsTemplateName(t, p)) {
+      // "Two<int, double>(3, 0.5)": the commas of a template's arguments separate nothing.
+      const size_t end = G__templateargsend(t, p);
+      if (end != std::string::npos) p = end - 1;
+    } else if (c == separator && depth == 0) {
       parts.push_back(t.substr(start, p - start));
       start = p + 1;
     }

@@ -249,6 +249,19 @@ int main() {
 )",
      "3 7 5\n6 0.75\n3 1 4\n"},
 
+    // Commas of template argument lists in initialisers separate no declarators
+    {"template_arguments_in_initialisers", R"(#include <cstdio>
+template <class A, class B> struct Two { A a; B b; Two(A x, B y) : a(x), b(y) {} };
+template <class A, class B> A first(A x, B) { return x; }
+int main() {
+  Two<int, double> t = Two<int, double>(3, 0.5), u = t;
+  int k = first<int, double>(4, 1.5), m = 2;
+  printf("%d %g %d %g %d %d\n", t.a, t.b, u.a, u.b, k, m);
+  return 0;
+}
+)",
+     "3 0.5 3 0.5 4 2\n"},
+
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};
