@@ -159,6 +159,9 @@ int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__
 // The number of functions of that name in the chain that take the arguments; nothing is
 // reported.
 int G__viablefunctions(const char* name, G__param* args, G__functable* chain);
+// How well the best function of that name in the chain takes the arguments: lower is
+// better, UINT_MAX when none does. Nothing is reported.
+unsigned G__bestrating(const char* name, G__param* args, G__functable* chain);
 // Splits and evaluates an argument text ("1, x+2"); false after a report.
 bool G__evalargumenttext(const char* text, G__param* args);
 // Evaluates a call written as text ("name(args)"); found becomes 1 when a function ran.

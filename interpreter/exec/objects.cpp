@@ -157,6 +157,12 @@ bool findSameFunction(int tag, const G__functable* f, int fi, G__functable** blo
   return false;
 }
 
+// The "using Base::f;" declarations of each class: the base and the name.
+std::map<int, std::vector<std::pair<int, std::string>>>& usingDeclarations() {
+  static std::map<int, std::vector<std::pair<int, std::string>>> declared;
+  return declared;
+}
+
 bool hasFunctionNamed(int tag, const char* name) {
   const int hash = G__namehash(name);
   for (G__functable* b = G__classes.memfunc[tag]; b; b = b->next)
@@ -693,7 +699,17 @@ bool readClassBody(int tag, int kind) {
       }
       continue;
     }
-    if (hasWord(text, "using") && text.compare(0, 5, "using") == 0) continue;
+    if (hasWord(text, "using") && text.compare(0, 5, "using") == 0) {
+      // "using Base::f;": the base's functions of that name join the class's own in
+      // overload resolution.
+      const std::string named = trim(text.substr(5));
+      const size_t colon = named.rfind("::");
+      if (colon != std::string::npos && colon > 0) {
+        const int base = G__lookuptagname(trim(named.substr(0, colon)).c_str(), 1);
+        if (base >= 0) usingDeclarations()[tag].emplace_back(base, trim(named.substr(colon + 2)));
+      }
+      continue;
+    }
     const size_t paren = text.find('(');
     bool function = paren != std::string::npos && text.compare(0, 7, "typedef") != 0 &&
                     (text.find('=') > paren || hasWord(text.substr(0, paren), "operator"));
@@ -1875,6 +1891,23 @@ int G__callmember(G__value* result, long object, int tagnum, const char* name, G
         offset = entryOffset(tagnum, k, object);
         break;
       }
+  }
+  // Functions of a base brought in by a using declaration compete with the class's own.
+  if (owner == tagnum) {
+    const auto declared = usingDeclarations().find(tagnum);
+    if (declared != usingDeclarations().end()) {
+      unsigned best = G__bestrating(name, args, G__classes.memfunc[tagnum]);
+      for (const auto& [base, used] : declared->second) {
+        const long part = used == name ? G__baseoffset(tagnum, base, nullptr, false, object) : -1;
+        if (part < 0 || !hasFunctionNamed(base, name)) continue;
+        const unsigned rating = G__bestrating(name, args, G__classes.memfunc[base]);
+        if (rating < best) {
+          best = rating;
+          owner = base;
+          offset = part;
+        }
+      }
+    }
   }
   // A member function template: its instance for these arguments.
   if (owner < 0) return G__callmembertemplate(result, object, tagnum, name, args);

@@ -282,6 +282,18 @@ int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__
   return 1;
 }
 
+unsigned G__bestrating(const char* name, G__param* args, G__functable* chain) {
+  const int hash = G__namehash(name);
+  unsigned best = kNoMatch;
+  for (G__functable* b = chain; b; b = b->next)
+    for (int i = 0; i < b->funccount; ++i) {
+      if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0 || !G__functionvisible(b, i)) continue;
+      const unsigned r = b->protokind[i] != 1 ? 0u : rateCandidate(b, i, args, true);
+      if (r < best) best = r;
+    }
+  return best;
+}
+
 int G__viablefunctions(const char* name, G__param* args, G__functable* chain) {
   const int hash = G__namehash(name);
   int count = 0;

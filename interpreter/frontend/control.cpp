@@ -16,9 +16,11 @@
 #include "frontend/directives.h"
 #include "frontend/executor.h"
 #include "frontend/expr.h"
+#include "frontend/macros.h"
 #include "frontend/reader.h"
 #include "frontend/signals.h"
 #include "frontend/state.h"
+#include "storage/declare.h"
 #include "storage/variables.h"
 
 namespace {
@@ -107,8 +109,64 @@ void skipFrom(const G__readposition& start) {
 
 bool ended(const G__value&) { return G__returnstate != 0; }
 
+// A condition that declares a variable ("B* p = dynamic_cast<B*>(a)", "int r = k--"): the
+// declared name, else an empty text.
+std::string declaredName(const std::string& condition) {
+  size_t eq = std::string::npos;
+  int depth = 0;
+  for (size_t k = 0; k < condition.size(); ++k) {
+    const char c = condition[k];
+    if (c == '(' || c == '[') ++depth;
+    else if (c == ')' || c == ']') --depth;
+    else if (c == '"' || c == '\'') return std::string();
+    else if (c == '=' && depth == 0) {
+      if (k + 1 < condition.size() && condition[k + 1] == '=') return std::string();
+      if (k > 0 && std::strchr("=!<>+-*/%&|^", condition[k - 1])) return std::string();
+      eq = k;
+      break;
+    }
+  }
+  if (eq == std::string::npos) return std::string();
+  size_t e = eq;
+  while (e > 0 && std::isspace(static_cast<unsigned char>(condition[e - 1]))) --e;
+  size_t b = e;
+  while (b > 0 && isIdentChar(static_cast<unsigned char>(condition[b - 1]))) --b;
+  if (b == e || b == 0) return std::string();
+  // Before the name: a type, its first word a declaration word.
+  size_t w = condition.find_first_not_of(" \t\r\n");
+  size_t we = w;
+  while (we < b && isIdentChar(static_cast<unsigned char>(condition[we]))) ++we;
+  if (we == w || we > b) return std::string();
+  const std::string first = condition.substr(w, we - w);
+  if (!G__isdeclarationword(first.c_str())) return std::string();
+  return condition.substr(b, e - b);
+}
+
+// Tests a condition; one that declares a variable declares it in the running block first
+// (a scope the statement opened) and tests the variable's value.
+bool testCondition(const std::string& condition, const std::string& declared) {
+  if (declared.empty()) return G__testcondition(condition.c_str()) != 0;
+  G__value r = G__nullvalue;
+  G__execmacrostatement(condition + ";", &r);
+  if (G__returnstate >= 2) return false;
+  return G__testcondition(declared.c_str()) != 0;
+}
+
+// The scope of a variable declared in a condition: the whole statement.
+struct ConditionScope {
+  bool open;
+  G__scopemark enclosing;
+  explicit ConditionScope(bool declares) : open(declares && G__plocal) {
+    if (open) enclosing = G__openscope();
+  }
+  ~ConditionScope() {
+    if (open) G__closescope(enclosing);
+  }
+};
+
 // The engine shared by for and while; the input is just after the ')' of the header.
-G__value loopEngine(const std::string& condition, const std::string& increment, int* step) {
+G__value loopEngine(const std::string& condition, const std::string& increment, int* step,
+                    const std::string& declared = std::string()) {
   const G__readposition body = G__storereadposition();
   bool resumed = false;
   if (G__skipexec && G__seekmode) {
@@ -161,7 +219,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
           return G__returnstate >= 2 ? G__nullvalue : v;
         }
       }
-      const bool holds = G__testcondition(condition.c_str()) != 0;
+      const bool holds = testCondition(condition, declared);
       G__destroytemps(G__calldepth, true);  // the condition's temporaries end before the body
       G__conditionevaluated(step);
       step = nullptr;
@@ -185,7 +243,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
         G__destroytemps(G__calldepth, true);  // the increment is a full expression
         if (G__returnstate >= 2) return G__nullvalue;
       }
-      passed = !compiledtried;
+      passed = !compiledtried && declared.empty();
       compiledtried = true;
     }
     G__discardbreaklist(std::move(saved));
@@ -195,6 +253,8 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
 }
 
 }  // namespace
+
+bool G__conditiondeclares(const std::string& condition) { return !declaredName(condition).empty(); }
 
 bool G__isbreakmark(const G__value& v) { return sameMark(v, G__breakmark); }
 bool G__iscontinuemark(const G__value& v) { return sameMark(v, G__continuemark); }
@@ -208,8 +268,10 @@ G__value G__ifstatement(G__value* result) {
   bool skipping = G__skipexec != 0;
   const bool seeking = G__seekmode != 0;
   bool taken = false;
+  const std::string declared = skipping ? std::string() : declaredName(condition);
+  ConditionScope scope(!declared.empty());
   if (!skipping) {
-    taken = G__testcondition(condition.c_str()) != 0;
+    taken = testCondition(condition, declared);
     G__destroytemps(G__calldepth, true);  // the condition's temporaries end before the branch
     G__conditionevaluated(step);
     if (G__returnstate >= 2) return G__nullvalue;
@@ -304,7 +366,9 @@ G__value G__whilestatement(G__value* result) {
   int* step = G__takeconditionstep();
   std::string condition;
   if (!readCondition("while", &condition)) return G__nullvalue;
-  G__value v = loopEngine(condition, std::string(), step);
+  const std::string declared = G__skipexec ? std::string() : declaredName(condition);
+  ConditionScope scope(!declared.empty());
+  G__value v = loopEngine(condition, std::string(), step, declared);
   if (G__returnstate) *result = v;
   return v;
 }

@@ -36,6 +36,8 @@ void G__checkbodyend(const G__value& last, const char* funcname);
 
 // Marker tests on values returned by the executor.
 bool G__isbreakmark(const G__value& v);
+// Whether an if or while condition declares a variable ("B* p = f()").
+bool G__conditiondeclares(const std::string& condition);
 bool G__iscontinuemark(const G__value& v);
 bool G__isgotomark(const G__value& v);
 

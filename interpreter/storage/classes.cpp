@@ -120,6 +120,9 @@ int findInScope(const char* atom, int scope) {
 int findVisible(const char* atom, int scope) {
   for (int s = scope;; s = G__classes.parent[s]) {
     int t = findInScope(atom, s);
+    // A class sees the nested classes and enumerations of its bases.
+    const G__baseclasstable* bases = s >= 0 && G__classes.type[s] != 'n' ? G__classes.baseclass[s] : nullptr;
+    for (int k = 0; t < 0 && bases && k < bases->count; ++k) t = findInScope(atom, bases->basetagnum[k]);
     if (t >= 0) return t;
     if (s < 0) break;
   }

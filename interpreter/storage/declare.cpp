@@ -82,7 +82,16 @@ size_t groupEnd(const std::string& t, size_t p) {
   return end ? end : std::string::npos;
 }
 
-// Splits at the separator outside brackets and quotes.
+// Whether the '<' at p follows the name of a class or function template ("A<", "ns::A <").
+bool followsTemplateName(const std::string& t, size_t p) {
+  size_t e = p;
+  while (e > 0 && (t[e - 1] == ' ' || t[e - 1] == '\t')) --e;
+  size_t b = e;
+  while (b > 0 && (std::isalnum(static_cast<unsigned char>(t[b - 1])) || t[b - 1] == '_' || t[b - 1] == ':')) --b;
+  return b < e && G__istemplatename(t.substr(b, e - b).c_str());
+}
+
+// Splits at the separator outside brackets, template argument lists and quotes.
 std::vector<std::string> splitTop(const std::string& t, char separator) {
   std::vector<std::string> parts;
   int depth = 0;
@@ -98,7 +107,11 @@ std::vector<std::string> splitTop(const std::string& t, char separator) {
     if (c == '"' || c == '\'') quote = c;
     else if (c == '(' || c == '[' || c == '{') ++depth;
     else if (c == ')' || c == ']' || c == '}') --depth;
-    else if (c == separator && depth == 0) {
+    else if (c == '<' && followsTemplateName(t, p)) {
+      // "Two<int, double>(3, 0.5)": the commas of a template's arguments separate nothing.
+      const size_t end = G__templateargsend(t, p);
+      if (end != std::string::npos) p = end - 1;
+    } else if (c == separator && depth == 0) {
       parts.push_back(t.substr(start, p - start));
       start = p + 1;
     }
@@ -1105,12 +1118,17 @@ bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
   if (d.name.empty()) return true;
   if (s.isstatic) {
     // A static member: storage of its own, shared by every object of the class.
-    if (st.letter == 'u' && st.tagnum == ctx.tagnum) return true;
+    int index = 0;
+    if (st.letter == 'u' && st.tagnum == ctx.tagnum) {
+      // Of the class's own type ("static C inst;"): the class is not complete yet, so the
+      // storage comes with the member's definition.
+      newSlot(table, d.name, st, 0, G__STATIC_STORAGE, &index);
+      return true;
+    }
     if (!checkStorable(st, d.name)) return false;
     const long bytes = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
     const long address = allocate(bytes, d.name);
     if (!address) return false;
-    int index = 0;
     G__vartable* v = newSlot(table, d.name, st, address, G__STATIC_STORAGE, &index);
     return initialise(v, index, d);
   }
@@ -1323,6 +1341,13 @@ bool defineStaticMember(const Spec& s, Declarator& d) {
   st.tagnum = v->tagnum[index];
   st.typenum = v->typenum[index];
   st.dims = v->dimcount[index] ? G__getbounds(v, index) : std::vector<int>();
+  if (!v->address[index]) {
+    // A member of its own class's type gets its storage here, the class now complete.
+    if (!checkStorable(st, d.name)) return false;
+    v->address[index] = allocate(elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum),
+                                 d.name);
+    if (!v->address[index]) return false;
+  }
   // The initial value is read in the class's scope: "int C::n = On;" names C::On.
   const int defining = G__definingtag, deftag = G__deftagnum;
   G__definingtag = G__deftagnum = tag;

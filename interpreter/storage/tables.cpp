@@ -171,7 +171,10 @@ int typedefInScope(const char* name, int parent) {
   // innermost first; for a given scope, that scope's own first.
   const int first = parent == -1 ? G__currentscope() : parent;
   for (int s = first, guard = 0; s >= 0 && s < G__classes.alltag && guard < 64; s = G__classes.parent[s], ++guard) {
-    const int t = typedefOf(name, s);
+    int t = typedefOf(name, s);
+    // A class sees the typedefs of its bases.
+    const G__baseclasstable* bases = G__classes.type[s] != 'n' ? G__classes.baseclass[s] : nullptr;
+    for (int k = 0; t < 0 && bases && k < bases->count; ++k) t = typedefOf(name, bases->basetagnum[k]);
     if (t >= 0) return t;
     if (parent != -1) break;
   }

@@ -588,6 +588,18 @@ std::string substituteText(const std::string& text, const Substitution& s) {
       const std::string w = text.substr(i, j - i);
       const size_t next = skipBlanksIn(text, j);
       const char nc = next < text.size() ? text[next] : 0;
+      if (w == "typename" && isNameStart(static_cast<unsigned char>(nc))) {
+        // "typename C::value_type": with C given, the qualified name is a type as it stands,
+        // in a parameter list, a typedef or a data member alike; the word goes.
+        size_t e = next;
+        while (e < text.size() && isNameChar(static_cast<unsigned char>(text[e]))) ++e;
+        if (e < text.size() && text[e] == '<') e = G__templateargsend(text, e);
+        if (e != std::string::npos && text.compare(skipBlanksIn(text, e), 2, "::") == 0) {
+          out.push_back(' ');
+          i = next;
+          continue;
+        }
+      }
       const int k = paramIndex(*s.params, w);
       std::string written = w;
       if (k >= 0 && static_cast<size_t>(k) < s.args->size()) {

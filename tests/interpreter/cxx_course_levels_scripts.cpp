@@ -189,6 +189,79 @@ int main() {
 )",
      "6\n15\ncaught 5\n115\n"},
 
+    // A declaration in an if or while condition, a using declaration in a class, and string macros beside literals
+    {"declarations_in_conditions_using_and_string_macros", R"(#include <cstdio>
+#define PROMPT "n = "
+#define VERSION "1.2"
+struct A { virtual ~A() {} int a; A() : a(4) {} };
+struct B : A {};
+struct Base { int f(int x) { return x; } int g(int x) { return x; } };
+struct Der : Base { using Base::f; int f(double) { return -1; } int g(double) { return -2; } };
+int main() {
+  B b;
+  A a0;
+  A* all[2] = {&b, &a0};
+  for (int i = 0; i < 2; i++) {
+    if (B* p = dynamic_cast<B*>(all[i])) printf("B %d\n", p->a);
+    else printf("not B %d\n", p == 0);
+  }
+  int k = 3, sum = 0;
+  while (int r = k--) sum += r;
+  printf("%d\n", sum);
+  Der d;
+  printf("%d %d %d\n", d.f(5), d.f(1.5), d.g(5));
+  printf(PROMPT "%d\n", 5);
+  printf("version " VERSION "\n");
+  const char* s = "[" VERSION "]" PROMPT;
+  printf("%s\n", s);
+  return 0;
+}
+)",
+     "B 4\nnot B 1\n6\n5 -1 -2\nn = 5\nversion 1.2\n[1.2]n = \n"},
+
+    // Static members of the class's own type; typename in typedefs, data members and parameter lists; typedefs and enumerations of a base named in a derived class
+    {"static_members_of_own_type_and_typename", R"(#include <cstdio>
+struct C { int v; C(int x = 7) : v(x) {} static C inst; static C other; };
+C C::inst(3);
+C C::other;
+struct Color { int r, g, b; Color(int a, int b2, int c) : r(a), g(b2), b(c) {} static const Color black; };
+const Color Color::black(0, 5, 0);
+template <class K> struct Box {
+  typedef typename K::value_type inner;
+  typename K::value_type first;
+  Box(const typename K::value_type& v) : first(v) {}
+  typename K::value_type get(typename K::value_type add) const { return first + add; }
+};
+struct IntC { typedef int value_type; };
+struct DblC { typedef double value_type; };
+struct Base { typedef int size_type; enum Kind { A1, B1 }; };
+struct Der : Base { size_type n; Kind k; Der() : n(3), k(B1) {} size_type get() const { size_type x = n; return x + k; } };
+int main() {
+  printf("%d %d %d\n", C::inst.v, C::other.v, Color::black.g);
+  Box<IntC> b(4);
+  Box<IntC>::inner i = b.get(2);
+  Box<DblC> d(0.5);
+  printf("%d %g\n", i, d.get(0.25));
+  Der e;
+  printf("%d %d %d\n", e.n, e.k, e.get());
+  return 0;
+}
+)",
+     "3 7 5\n6 0.75\n3 1 4\n"},
+
+    // Commas of template argument lists in initialisers separate no declarators
+    {"template_arguments_in_initialisers", R"(#include <cstdio>
+template <class A, class B> struct Two { A a; B b; Two(A x, B y) : a(x), b(y) {} };
+template <class A, class B> A first(A x, B) { return x; }
+int main() {
+  Two<int, double> t = Two<int, double>(3, 0.5), u = t;
+  int k = first<int, double>(4, 1.5), m = 2;
+  printf("%d %g %d %g %d %d\n", t.a, t.b, u.a, u.b, k, m);
+  return 0;
+}
+)",
+     "3 0.5 3 0.5 4 2\n"},
+
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};

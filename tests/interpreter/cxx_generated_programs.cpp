@@ -2,7 +2,8 @@
 // try and catch in loops, casts through conversion operators and multiple bases, overload
 // sets over pairs of arithmetic types and const-ness, function templates given class
 // temporaries and pointers. CXXGEN_PROGRAMS and CXXGEN_SEED choose how many programs and
-// the first seed (a handful in the default run).
+// the first seed (a handful in the default run); with CXXGEN_KEEP set, every program is
+// kept in the work folder, not only those that differ.
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST(CxxGenerated, ProgramsPrintWhatGxxProgramsPrintAtEveryLevel) {
       EXPECT_TRUE(ok) << "seed " << seed << " level '" << level << "' (" << file.string() << ")\n" << r.err;
       same = same && ok;
     }
-    if (same) fs::remove(file);
+    if (same && !std::getenv("CXXGEN_KEEP")) fs::remove(file);
     fs::remove(exe);
     fs::remove(exe.string() + ".want");
     if (!same) ++differing;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exec/opcodes.h"
+#include "frontend/control.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
@@ -863,7 +864,8 @@ bool StmtCompiler::readParen(std::string* out, const char* stops) {
 
 void StmtCompiler::ifStatement() {
   std::string condition;
-  if (G__fgetnonblank() != '(' || !readParen(&condition, ")")) {
+  // A condition that declares a variable is run by the interpreter.
+  if (G__fgetnonblank() != '(' || !readParen(&condition, ")") || G__conditiondeclares(condition)) {
     failed = true;
     return;
   }
@@ -900,7 +902,8 @@ void StmtCompiler::ifStatement() {
 
 void StmtCompiler::whileStatement() {
   std::string condition;
-  if (G__fgetnonblank() != '(' || !readParen(&condition, ")")) {
+  // A condition that declares a variable is run by the interpreter.
+  if (G__fgetnonblank() != '(' || !readParen(&condition, ")") || G__conditiondeclares(condition)) {
     failed = true;
     return;
   }
