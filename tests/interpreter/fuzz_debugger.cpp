@@ -2,10 +2,10 @@
 // small programs, stopped at its first statement or at a break point, and types a random
 // sequence of debugger commands (steps, break points on every line shape, redirections of
 // one or both streams left open at the end, security masks that pause at every error,
-// statement blocks, listings, loads and unloads, nonsense). Standard input then ends, so
-// every session must end by itself: a signal, a C-library abort message, a sanitizer
-// report, a fault report of the interpreter's own or a run still going after the time
-// limit fails the test. Every failing session is kept under the build folder to be replayed
+// statement blocks and calls in them that stop at break points, listings, loads and
+// unloads, nonsense). Standard input then ends, so every session must end by itself: a
+// signal, a C-library abort message, a sanitizer report, a fault report of the
+// interpreter's own or a run still going after the time limit fails the test. Every failing session is kept under the build folder to be replayed
 // (its program, its options and its input).
 //
 // Bounded: TAVRIN_DBGFUZZ_RUNS runs (default 1500) or TAVRIN_DBGFUZZ_SECONDS seconds
@@ -132,6 +132,7 @@ const char* const kFixed[] = {
     "p 1/0", "p (", "p \"abc", "p *(int*)0", "p i = 5", "p s++", "p a.aire()", "p t[1]->aire()", "p this",
     "{ int z = 3; printf(\"%d\\n\", z); }", "{ i = 100; }", "{ nosuch = 1; }", "{ for (;;) { break; } }",
     "{ int q[2]; q[5] = 1; }", "{ return; }", "{ goto L; }", "{ throw 1; }", "{ G__pause(); }",
+    "{ fact(3); }", "{ sq(2); }", "{ int r = fib(4); printf(\"%d\\n\", r); }", "{ a.aire(); }",
     "{ G__exec_text(\"1+\"); }", "{ G__loadfile(\"nosuch.c\"); }", "{ exit(2); }", "x nosuch.c", "x texte.c",
     "L nosuch.c", "L extra.c", "La extra.c", "Lall", "U extra.c", "U nosuch.c", "U", "f nosuch.c", "proto sq",
     "proto Carre::aire", "/int", "/", "coverage cov.txt", "coverage 1", "r 5", "return 5", "z", "y", "X",

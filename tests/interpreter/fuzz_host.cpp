@@ -1,7 +1,8 @@
 // A seeded fuzz of the host interface: each run is a child process that calls the
 // interpreter's exported functions in a random order, as a host program may (before and
 // after G__init_vesk; loads of good, broken and missing files; texts, temporary files and
-// unloads that fail; prepared calls of virtual members of a compiled class on built, not
+// unloads that fail; temporary files defining a function and a class, whose definitions
+// are used after them; prepared calls of virtual members of a compiled class on built, not
 // built, freed and raw objects and on no object; the whole session cleared and started
 // again). After every call, once a session is running, two probes must give their value:
 // a refused call says why and the next call works. A signal, a C-library abort message, a
@@ -9,7 +10,8 @@
 // test; the failing sequence is printed with its run number.
 //
 // Bounded: TAVRIN_HOSTFUZZ_RUNS runs (default 800) or TAVRIN_HOSTFUZZ_SECONDS seconds
-// (default 60), whichever comes first; TAVRIN_HOSTFUZZ_SEED changes the seed.
+// (default 60), whichever comes first; TAVRIN_HOSTFUZZ_SEED changes the seed;
+// TAVRIN_HOSTFUZZ_TEMPFILES=1 makes every run use the defining temporary files.
 
 #include <gtest/gtest.h>
 
@@ -48,11 +50,16 @@ void writeFiles() {
                                "class Shape { public: virtual int f(int k) { return 21 * k; } virtual ~Shape() {} };\n"
                                "class Square : public Shape { public: int f(int k) { return 42 * k; } };\n"
                                "Square square;\n"
-                               "int twice(int v) { return 2 * v; }\n";
+                               "int twice(int v) { return 2 * v; }\n"
+                               "int thr(int v) { if (v > 2) throw v; return v; }\n";
   std::ofstream("lib.cxx") << "int libvalue = 5;\nint libfunc(int v) { return v + libvalue; }\n";
   std::ofstream("bad.cxx") << "int broken( { return ; \n";
   std::ofstream("block.cxx") << "{ counter = counter + 1; printf(\"bloc %d\\n\", counter); }\n";
   std::ofstream("badblock.cxx") << "{ counter = ; nosuch(); \n";
+  // Temporary files that define: their functions run later, after the file was closed.
+  std::ofstream("deffunc.cxx") << "int f9(int v) { int k = 0; for (int i = 0; i < v; i++) k += i; return k + v; }\n";
+  std::ofstream("defclass.cxx") << "class Pt { public: int x; Pt() { x = 7; } int get() const { return x * 3; } };\n";
+  std::ofstream("usepoint.cxx") << "Pt made;\nint madex = made.get();\n";
 }
 
 // What one run does: the names of the calls made so far, for the report.
@@ -88,8 +95,9 @@ void initSession(Host& h) {
 
 void calc(Host& h) {
   static const char* const texts[] = {"1+2", "nosuch+1", "twice(4)", "printf(\"calc\\n\")", "(", "1/0", "counter++",
-                                      "square.f(2)", "libfunc(1)", "\"abc", "*(int*)0", "extra(3)"};
-  const char* t = texts[h.in(0, 11)];
+                                      "square.f(2)", "libfunc(1)", "\"abc", "*(int*)0", "extra(3)",
+                                      "f9(3)",       "Pt().get()", "madex",   "thr(3)"};
+  const char* t = texts[h.in(0, 15)];
   h.done.push_back(std::string("G__calc(\"") + t + "\")");
   G__calc(t);
 }
@@ -105,8 +113,8 @@ void execText(Host& h) {
 }
 
 void loadFile(Host& h) {
-  static const char* const files[] = {"lib.cxx", "bad.cxx", "nosuch.cxx", "main.cxx", "", "block.cxx"};
-  const char* f = files[h.in(0, 5)];
+  static const char* const files[] = {"lib.cxx", "bad.cxx", "nosuch.cxx", "main.cxx", "", "block.cxx", "usepoint.cxx"};
+  const char* f = files[h.in(0, 6)];
   h.done.push_back(std::string("G__loadfile(\"") + f + "\")");
   G__loadfile(f);
 }
@@ -132,8 +140,8 @@ void loadText(Host& h) {
 }
 
 void execTempfile(Host& h) {
-  static const char* const files[] = {"block.cxx", "badblock.cxx", "nosuch.cxx", "bad.cxx"};
-  const char* f = files[h.in(0, 3)];
+  static const char* const files[] = {"block.cxx", "badblock.cxx", "nosuch.cxx", "bad.cxx", "deffunc.cxx", "defclass.cxx"};
+  const char* f = files[h.in(0, 5)];
   h.done.push_back(std::string("G__exec_tempfile(\"") + f + "\")");
   G__exec_tempfile(f);
 }
@@ -235,6 +243,14 @@ int runSequence(unsigned long seed, long run) {
   const int n = h.in(1, 30);
   // Most runs start a session first; the others call into the interpreter before it.
   if (h.in(0, 4)) initSession(h);
+  // With TAVRIN_HOSTFUZZ_TEMPFILES set, every run begins with the temporary files that
+  // define a function and a class (for runs under a memory checker).
+  if (envNumber("TAVRIN_HOSTFUZZ_TEMPFILES", 0)) {
+    h.done.push_back("G__exec_tempfile(\"deffunc.cxx\")");
+    G__exec_tempfile("deffunc.cxx");
+    h.done.push_back("G__exec_tempfile(\"defclass.cxx\")");
+    G__exec_tempfile("defclass.cxx");
+  }
   for (int k = 0; k < n; ++k) {
     ops[static_cast<size_t>(h.in(0, static_cast<int>(ops.size()) - 1))](h);
     std::string why;
