@@ -44,9 +44,8 @@ int G__search_typename(const char* typenamein, int typein, int tagnum, int refty
 
 int G__defined_typename(const char* type_name) {
   if (!type_name) return -1;
-  if (!std::strcmp(type_name, "long long") || !std::strcmp(type_name, "unsigned long long"))
-    return G__longlongtypedef(type_name[0] == 'u' ? 'k' : 'l');
-  return G__search_typename_exact(type_name, -1);
+  const int longlong = G__longlongtypedefnamed(type_name);
+  return longlong >= 0 ? longlong : G__search_typename_exact(type_name, -1);
 }
 
 int G__setTMPDIR(char* badname) {

@@ -148,9 +148,9 @@ std::string typeText(int letter, int tag, int typenum, int reftype, int isconst)
 
 // The typedef argument of a setup call: the 64-bit integer typedefs by name, else none.
 std::string longlongTypedef(int typenum) {
-  if (!G__longlongkind(typenum)) return "-1";
-  return G__longlongkind(typenum) == 'k' ? "G__defined_typename(\"unsigned long long\")"
-                                          : "G__defined_typename(\"long long\")";
+  const int kind = G__longlongkind(typenum);
+  if (!kind) return "-1";
+  return kind == 'k' ? "G__defined_typename(\"unsigned long long\")" : "G__defined_typename(\"long long\")";
 }
 
 // The letter a value of this type is handed to the interpreter with.
@@ -270,8 +270,8 @@ std::string signature(G__functable* t, int i) {
     s += validTag(tag) ? "'" + G__fulltagname(tag, 1) + "'" : "-";
     s += ' ';
     const int td = t->paramtypenum[i][k];
-    if (G__longlongkind(td))  // the 64-bit integers by their own names, quoted for the blank
-      s += G__longlongkind(td) == 'k' ? "'unsigned long long'" : "'long long'";
+    if (const int kind = G__longlongkind(td))  // the 64-bit integers by their names, quoted for the blank
+      s += kind == 'k' ? "'unsigned long long'" : "'long long'";
     else
       s += td >= 0 && td < G__typedefs.alltype && std::strchr(G__typedefs.name[td], ' ') == nullptr &&
                    std::strchr(G__typedefs.name[td], '\'') == nullptr
@@ -469,7 +469,8 @@ struct Generator {
     int flags = 1 | (t->isstatic[i] ? 2 : 0) | (t->isexplicit[i] ? 4 : 0) | (t->protokind[i] == 2 ? 8 : 0);
     std::ostringstream o;
     o << "   G__memfunc_setup(" << literal(name) << ", " << G__namehash(name.c_str()) << ", " << routine << ", "
-      << letter << ", " << (validTag(tag) ? tagExpr(tag) : "-1") << ", " << longlongTypedef(ctor ? -1 : t->rettypenum[i]) << ", " << (ctor ? 0 : t->retreftype[i]) << ", "
+      << letter << ", " << (validTag(tag) ? tagExpr(tag) : "-1") << ", " << longlongTypedef(ctor ? -1 : t->rettypenum[i])
+      << ", " << (ctor ? 0 : t->retreftype[i]) << ", "
       << t->paramcount[i] << ", " << flags << ", " << static_cast<int>(t->access[i] ? t->access[i] : 1) << ", "
       << static_cast<int>(t->constflags[i]) << ", " << literal(signature(t, i)) << ", "
       << (validTag(owner) ? memberComment(&t->comment[i], owner) : std::string("(char*)NULL")) << ", (void*)NULL, "
@@ -533,7 +534,8 @@ struct Generator {
         const int vtag = v->tagnum[i];
         mv << "   G__memvar_setup(" << address << ", " << static_cast<int>(v->type[i]) << ", "
            << static_cast<int>(v->reftype[i]) << ", " << static_cast<int>(v->constflags[i]) << ", "
-           << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", " << longlongTypedef(v->typenum[i]) << ", " << (isstatic ? -2 : -1) << ", "
+           << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", " << longlongTypedef(v->typenum[i]) << ", "
+           << (isstatic ? -2 : -1) << ", "
            << static_cast<int>(v->access[i]) << ", " << literal(decl) << ", 0, " << memberComment(&v->comment[i], tag) << ");\n";
       }
     mv << "   }\n   G__tag_memvar_reset();\n}\n\n";
@@ -906,9 +908,8 @@ struct Generator {
         decl += "=";
       }
       tt << "   G__memvar_setup(" << address << ", " << letter << ", " << static_cast<int>(v->reftype[i]) << ", "
-         << static_cast<int>(v->constflags[i]) << ", " << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", " << longlongTypedef(v->typenum[i])
-         << ", -1, 1, "
-         << literal(decl) << ", " << macro << ", (char*)NULL);\n";
+         << static_cast<int>(v->constflags[i]) << ", " << (validTag(vtag) ? tagExpr(vtag) : "-1") << ", "
+         << longlongTypedef(v->typenum[i]) << ", -1, 1, " << literal(decl) << ", " << macro << ", (char*)NULL);\n";
     }
     tt << "   G__resetglobalenv();\n}\n\n";
     // Functions.

@@ -142,8 +142,8 @@ int tagOfToken(const std::string& token) {
 
 int typedefOfToken(const std::string& token) {
   if (token == "-" || token.empty()) return -1;
-  if (token == "long long" || token == "unsigned long long") return G__longlongtypedef(token[0] == 'u' ? 'k' : 'l');
-  return G__search_typename_exact(token.c_str(), -1);
+  const int longlong = G__longlongtypedefnamed(token.c_str());
+  return longlong >= 0 ? longlong : G__search_typename_exact(token.c_str(), -1);
 }
 
 // Size of one element of a value of the letter (pointers one word).

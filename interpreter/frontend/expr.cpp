@@ -61,6 +61,13 @@ int commonLetter(int l, int r) {
   return rankOf(l) >= rankOf(r) ? (rankOf(l) > 1 ? l : 'i') : r;
 }
 
+// The result of a unary operator on an integer: long long stays long long.
+G__value sameInteger(G__value result, const G__value& operand) {
+  if (G__longlongkind(operand.typenum) && !G__isupperletter(operand.type))
+    result.typenum = G__longlongtypedef(G__longlongkind(operand.typenum));
+  return result;
+}
+
 // A number that takes part in the usual arithmetic conversions.
 bool isArithmeticValue(const G__value& v) {
   return v.obj.reftype.reftype == 0 && (G__isintegralletter(v.type) || G__isfloatingletter(v.type));
@@ -703,7 +710,7 @@ struct Parser {
       if (v.type == 'n') return G__makelongdouble(-G__Longdouble(v));
       if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
-      return G__makeint(letter, wrap(letter, 0UL - static_cast<unsigned long>(G__int(v))));
+      return sameInteger(G__makeint(letter, wrap(letter, 0UL - static_cast<unsigned long>(G__int(v)))), v);
     }
     if (p[0] == '+') {
       ++pos;
@@ -738,7 +745,7 @@ struct Parser {
       if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
       if (isObject(v)) return unaryOperator(v, "operator~");
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
-      return G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v))));
+      return sameInteger(G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v)))), v);
     }
     if (p[0] == '*') {
       const size_t starAt = pos;
@@ -1864,7 +1871,25 @@ const char* G__operatorname(int op) {
   }
 }
 
+namespace {
+
+G__value binaryOperation(G__value l, int op, G__value r);
+
+}  // namespace
+
 G__value G__evalbinaryop(G__value l, int op, G__value r) {
+  G__value v = binaryOperation(l, op, r);
+  // long long has the letter of long: with any integer (the left one of a shift) it gives
+  // long long, unsigned when the result's letter is.
+  if ((v.type == 'l' || v.type == 'k') && v.typenum < 0 && !G__isupperletter(l.type) && !G__isupperletter(r.type) &&
+      (G__longlongkind(l.typenum) || (op != 'L' && op != 'R' && G__longlongkind(r.typenum))))
+    v.typenum = G__longlongtypedef(v.type);
+  return v;
+}
+
+namespace {
+
+G__value binaryOperation(G__value l, int op, G__value r) {
   // An operand whose evaluation threw, or reported an error that ends the run: the
   // operation is not made, and nothing more is said about it.
   if ((l.type == 0 || r.type == 0) && G__returnstate >= 2) return G__nullvalue;
@@ -1961,6 +1986,8 @@ G__value G__evalbinaryop(G__value l, int op, G__value r) {
       return G__nullvalue;
   }
 }
+
+}  // namespace
 
 int G__sizeoftypename(const char* text) {
   std::vector<std::string> words;

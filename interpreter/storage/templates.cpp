@@ -307,7 +307,9 @@ std::string normalizeType(const std::string& written) {
       if (tag >= 0 && G__classes.name[tag] && G__classes.name[tag][0] != '$') {
         base = G__fulltagname(tag, 1);
       } else {
-        std::string named = G__type2string(G__typedefs.type[typenum], tag, -1, G__typedefs.reftype[typenum], 0);
+        const int longlong = G__longlongkind(typenum);
+        std::string named = G__type2string(G__typedefs.type[typenum], tag, longlong ? G__longlongtypedef(longlong) : -1,
+                                           G__typedefs.reftype[typenum], 0);
         if (G__typedefs.isconst[typenum] & 1) prefix += "const ";
         base = named;
       }

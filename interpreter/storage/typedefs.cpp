@@ -100,6 +100,12 @@ int G__longlongtypedef(int letter) {
   return n;
 }
 
+int G__longlongtypedefnamed(const char* name) {
+  if (!std::strcmp(name, "long long")) return G__longlongtypedef('l');
+  if (!std::strcmp(name, "unsigned long long")) return G__longlongtypedef('k');
+  return -1;
+}
+
 int G__longlongkind(int typenum) {
   return typenum >= 0 && typenum < G__typedefs.alltype ? longlongOf[typenum] : 0;
 }

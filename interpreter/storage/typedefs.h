@@ -19,6 +19,8 @@ int G__newtypedefin(int parent, const char* name, int letter, int reftype, int i
 // are made on first need and carried as the typedef number of values, variables and
 // parameters. The typedef of the kind of letter ('l' or 'k', either case).
 int G__longlongtypedef(int letter);
+// The typedef named "long long" or "unsigned long long", else -1.
+int G__longlongtypedefnamed(const char* name);
 // 'l' or 'k' when the typedef names long long or unsigned long long (or a typedef of one,
 // a pointer to one), else 0.
 int G__longlongkind(int typenum);

@@ -16,6 +16,7 @@
 #include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
+#include "storage/typedefs.h"
 #include "storage/variables.h"
 #include "storage/templates.h"
 
@@ -532,6 +533,8 @@ G__value G__addresslvalue(const G__lvalue& lv) {
   } else if (G__isrowpointer(lv.letter, lv.reftype, lv.typenum) ||
              G__isrowpointerchain(lv.letter, lv.reftype, lv.typenum)) {
     v.typenum = lv.typenum;  // the address of a row pointer
+  } else if (G__longlongkind(lv.typenum)) {
+    v.typenum = lv.typenum;  // a pointer to long long is not one to long
   }
   if (G__isupperletter(lv.letter) || lv.reftype >= 2) {
     v.type = lv.letter;

@@ -23,6 +23,35 @@ struct Case {
 };
 
 const Case kCases[] = {
+    // long long and unsigned long long are told from long and unsigned long through a
+    // typedef of them, arithmetic, a class template's argument, pointers and members.
+    {"long_long_own_type", "case.cxx", R"(#include <stdio.h>
+typedef long long LL;
+typedef unsigned long long ULL;
+int f(long) { return 1; }
+int f(LL) { return 2; }
+int g(unsigned long) { return 3; }
+int g(ULL) { return 4; }
+template<class T> struct A { int k() { return sizeof(T); } };
+template<> struct A<long long> { int k() { return 99; } };
+struct S { long long m; unsigned long long u; };
+int h(long long* p) { return (int)*p; }
+int h(long* p) { return -(int)*p; }
+int main() {
+  LL a = 7; ULL b = 8;
+  S s; s.m = 3; s.u = 4;
+  long c = 5; unsigned long d = 6;
+  printf("%d %d %d %d %d %d\n", f(a), f(s.m), f(c), f(a + 1), f(c * 2), f(-a));
+  printf("%d %d %d %d %d\n", g(b), g(s.u), g(d), g(b + d), g(d + 1));
+  printf("%d %d %d\n", A<long>().k(), A<long long>().k(), A<LL>().k());
+  printf("%d %d %d\n", h(&a), h(&c), h(&s.m));
+  long long sum = 0;
+  for (int i = 0; i < 100; ++i) sum += i * a;
+  printf("%lld %llu %d\n", sum, b * 2, f(sum));
+  return 0;
+}
+)",
+     "2 2 1 2 1 2\n4 4 3 4 3\n8 99 99\n7 -5 3\n34650 16 2\n"},
     // Static data members of class templates of a namespace: read, written, stepped, through
     // a pointer, from member functions and other classes, in loops, nested namespaces,
     // arrays, after a using-directive.
