@@ -333,7 +333,7 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
     if (reportsItself(*code, in)) code->reportsitself = true;
   markPolls(code.get());
   numberAnchors(code.get());
-  optimize(code.get(), G__optimizelevel > 1);
+  if (G__optimizelevel > 1) optimize(code.get());
   finishRelocs(code.get());
   translate(code.get());
   return code;

@@ -253,7 +253,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   code->framesize = code->nlocals + G__MAXSTACK;
   markPolls(code.get());
   numberAnchors(code.get());
-  optimize(code.get(), G__optimizelevel > 1);
+  if (G__optimizelevel > 1) optimize(code.get());
   finishRelocs(code.get());
   translate(code.get());
   return code;

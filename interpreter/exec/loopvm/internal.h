@@ -516,7 +516,7 @@ std::string readWordFrom(int c);
 // Whether the text names the word (outside its literals).
 bool namesWord(const std::string& text, const std::string& word);
 // The optimiser (optimizer.cpp).
-void optimize(Code* code, bool full);
+void optimize(Code* code);
 void markPolls(Code* code);
 // Zeroes, as many bytes as a frame holds, read by MOVE to clear a box.
 extern unsigned char zeroBytes[];

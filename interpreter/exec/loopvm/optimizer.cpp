@@ -9,6 +9,8 @@
 
 namespace loopvm {
 
+void optimize(Code* code);
+
 // Marks the poll at each loop's head whose loop reaches a statement (b = 1): there, as at
 // a statement of an interpreted loop, the first interrupt is taken.
 void markPolls(Code* code) {
@@ -36,10 +38,8 @@ void markPolls(Code* code) {
 //   LD_I x; PUSHK k; ADD; WRAPI 0; ST_I x       -> INC_I x k
 //   LDF s; PUSHK k; ADD; WRAPI 0; STF_I s       -> INCF_I s k
 //   MARK a-b; MARK b+1-c                        -> MARK a-c
-// No rewrite spans an instruction that a jump or a unit boundary designates. Unless `full`,
-// only the scaled index is rewritten (PUSHK k; MUL; PADDR k -> PIDX k), whose single step
-// refuses a product that overflows, where MUL would wrap it into a small offset.
-void optimize(Code* code, bool full) {
+// No rewrite spans an instruction that a jump or a unit boundary designates.
+void optimize(Code* code) {
   std::vector<Insn>& in = code->insns;
   const size_t n = in.size();
   std::vector<char> target(n + 1, 0);
@@ -100,7 +100,7 @@ void optimize(Code* code, bool full) {
   for (size_t k = 0; k < n;) {
     const int here = static_cast<int>(out.size());
     long folded = 0;
-    if (full && free(k, 3) && folds(k, &folded)) {
+    if (free(k, 3) && folds(k, &folded)) {
       size_t count = 3;
       if (free(k, 4) && in[k + 3].op == WRAPI && in[k + 3].a == 0) {
         folded = static_cast<int>(static_cast<unsigned int>(folded));
@@ -111,7 +111,7 @@ void optimize(Code* code, bool full) {
       k += count;
       continue;
     }
-    if (full && free(k, 5) && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI && in[k + 3].a == 0 &&
+    if (free(k, 5) && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI && in[k + 3].a == 0 &&
         ((in[k].op == LD_I && in[k + 4].op == ST_I) || (in[k].op == LDF && in[k + 4].op == STF_I)) &&
         in[k].a == in[k + 4].a) {
       for (size_t j = k; j < k + 5; ++j) moved[j] = here;
@@ -129,7 +129,7 @@ void optimize(Code* code, bool full) {
       k += count;
       continue;
     }
-    if (full && free(k, 4) && in[k].op == LDF && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI &&
+    if (free(k, 4) && in[k].op == LDF && in[k + 1].op == PUSHK && in[k + 2].op == ADD && in[k + 3].op == WRAPI &&
         in[k + 3].a == 0 && code->function && static_cast<size_t>(in[k].a) < code->letters.size() &&
         code->letters[static_cast<size_t>(in[k].a)] == 'i') {
       for (size_t j = k; j < k + 4; ++j) moved[j] = here;
@@ -137,7 +137,7 @@ void optimize(Code* code, bool full) {
       k += 4;
       continue;
     }
-    if (full && free(k, 2) && in[k].op == MARK && in[k + 1].op == MARK && in[k + 1].a == in[k].b + 1) {
+    if (free(k, 2) && in[k].op == MARK && in[k + 1].op == MARK && in[k + 1].a == in[k].b + 1) {
       // Marks of consecutive lines run together: one instruction marks them all.
       moved[k] = moved[k + 1] = here;
       out.push_back(Insn{MARK, in[k].a, in[k + 1].b});
@@ -149,28 +149,28 @@ void optimize(Code* code, bool full) {
       }
       continue;
     }
-    if (full && free(k, 2) && in[k].op >= LT && in[k].op <= NE && in[k + 1].op == JZ) {
+    if (free(k, 2) && in[k].op >= LT && in[k].op <= NE && in[k + 1].op == JZ) {
       // A comparison whose truth only decides a jump.
       moved[k] = moved[k + 1] = here;
       out.push_back(Insn{JNLT + (in[k].op - LT), in[k + 1].a});
       k += 2;
       continue;
     }
-    if (full && free(k, 2) && in[k].op == LDF && in[k + 1].op == LDF &&
+    if (free(k, 2) && in[k].op == LDF && in[k + 1].op == LDF &&
         !(free(k, 5) && in[k + 2].op == PUSHK && in[k + 3].op == ADD && in[k + 4].op == WRAPI)) {
       moved[k] = moved[k + 1] = here;
       out.push_back(Insn{LDF2, in[k].a, in[k + 1].a});
       k += 2;
       continue;
     }
-    if (full && free(k, 3) && in[k].op == PUSHK && (in[k + 1].op == ADD || in[k + 1].op == SUB) && in[k + 2].op == WRAPI &&
+    if (free(k, 3) && in[k].op == PUSHK && (in[k + 1].op == ADD || in[k + 1].op == SUB) && in[k + 2].op == WRAPI &&
         in[k + 2].a == 0 && in[k].a > INT_MIN && in[k].a < INT_MAX) {
       for (size_t j = k; j < k + 3; ++j) moved[j] = here;
       out.push_back(Insn{ADDK_I, in[k + 1].op == ADD ? in[k].a : -in[k].a});
       k += 3;
       continue;
     }
-    if (full && free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
+    if (free(k, 2) && (in[k].op == WRAPI || in[k].op == WRAPH) && in[k].a == 0 &&
         (in[k + 1].op == ST_I || in[k + 1].op == STX_I || in[k + 1].op == STF_I || in[k + 1].op == STF_H)) {
       moved[k] = here;
       ++k;
