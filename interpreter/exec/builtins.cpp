@@ -230,7 +230,8 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
         else appendFormatted(out, host.with("", conv), G__double(argument(args, &next)));
         break;
       case 'p':
-        appendFormatted(out, host.with("", 'p'), reinterpret_cast<void*>(G__intof(argument(args, &next))));
+        // The address, without the tag of a pointer moved out of its block.
+        appendFormatted(out, host.with("", 'p'), reinterpret_cast<void*>(G__untagged(G__intof(argument(args, &next)))));
         break;
       case 's': {
         G__value v = argument(args, &next);

@@ -68,9 +68,9 @@ struct Entry {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // The largest size an allocation may ask for: the user address space of the processor. A
-// larger one is a negative number converted to size_t and is refused; a smaller one the
-// system cannot give makes the call return NULL, which the script tests.
-constexpr double kMaxAllocation = 140737488355328.0;  // 2^47
+// larger one (a negative number converted to size_t among them) can never be given and, like
+// a smaller one the system cannot give, makes the call return NULL, which the script tests.
+constexpr unsigned long kMaxAllocation = 1UL << 47;
 
 long I(Args a, int i) { return G__intof(a->para[i]); }
 // A size argument as the C library reads it (size_t): a negative value is a huge size.
@@ -110,6 +110,34 @@ void typedefResult(G__value* r, const char* name) {
   r->type = G__typedefs.type[td];
   r->tagnum = G__typedefs.tagnum[td];
   r->typenum = td;
+}
+
+// strtok, which keeps where it stopped between calls: that place is held with the block it
+// lies in (G__holdpointer), so that a call continuing in a block freed meanwhile, or in a
+// new block made at its address, is refused.
+void scriptStrtok(G__value* r, Args a, const char* name) {
+  static long held = 0;  // where the next call with a null text goes on; 0: nowhere
+  char* s = P<char*>(a, 0);
+  if (!s) {
+    if (!held) return setp(r, 'C', static_cast<char*>(nullptr));
+    const long at = G__heldpointer(held, name, 0);
+    if (at < 0) return;
+    s = reinterpret_cast<char*>(at);
+  }
+  const char* delims = P<const char*>(a, 1);
+  s += std::strspn(s, delims);
+  if (!*s) {
+    held = 0;
+    return setp(r, 'C', static_cast<char*>(nullptr));
+  }
+  char* end = s + std::strcspn(s, delims);
+  if (*end) {
+    *end = 0;
+    held = G__holdpointer(reinterpret_cast<long>(end + 1));
+  } else {
+    held = 0;
+  }
+  setp(r, 'C', s);
 }
 
 // Objects of the C library that a script may read: known to the block registry.
@@ -234,10 +262,10 @@ const std::vector<Entry>& table() {
         {"fgetc", 1, {nn(0, 'E')}, 'i', FN(seti(r, 'i', std::fgetc(S(a, 0))))},
         {"labs", 1, {}, 'l', FN(seti(r, 'l', std::labs(I(a, 0))))},
         {"asctime", 1, {nn(0, 'U'), rd(0, sizeof(std::tm))}, 'C', FN(setp(r, 'C', hostText(std::asctime(P<const std::tm*>(a, 0)))))},
-        {"calloc", 2, {ir(0, 0, kMaxAllocation), ir(1, 0, kMaxAllocation)}, 'Y', FN({
-           long bytes = 0;
-           const bool fits = !__builtin_mul_overflow(I(a, 0), I(a, 1), &bytes) && bytes <= kMaxAllocation;
-           seti(r, 'Y', fits ? heapBlock(G__allocblock(bytes, G__BLOCK_HEAP)) : 0);
+        {"calloc", 2, {}, 'Y', FN({
+           unsigned long bytes = 0;
+           const bool fits = !__builtin_mul_overflow(U(a, 0), U(a, 1), &bytes) && bytes <= kMaxAllocation;
+           seti(r, 'Y', fits ? heapBlock(G__allocblock(static_cast<long>(bytes), G__BLOCK_HEAP)) : 0);
          })},
         {"ceil", 1, {}, 'd', FN(setd(r, std::ceil(D(a, 0))))},
         {"clock", 0, {}, 'k', FN(seti(r, 'k', static_cast<long>(std::clock())))},
@@ -318,7 +346,7 @@ const std::vector<Entry>& table() {
            r->tagnum = tagOf("lconv");
          })},
         {"localtime", 1, {nn(0, 'Y'), rd(0, sizeof(std::time_t))}, 'U', FN(tmResult(r, std::localtime(P<const std::time_t*>(a, 0))))},
-        {"malloc", 1, {ir(0, 0, kMaxAllocation)}, 'Y', FN(seti(r, 'Y', heapBlock(G__allocblock(I(a, 0), G__BLOCK_HEAP))))},
+        {"malloc", 1, {}, 'Y', FN(seti(r, 'Y', U(a, 0) <= kMaxAllocation ? heapBlock(G__allocblock(I(a, 0), G__BLOCK_HEAP)) : 0))},
         {"mblen", 2, {nn(0, 'C'), rd(0, 1, 1)}, 'i', FN(seti(r, 'i', std::mblen(P<const char*>(a, 0), static_cast<size_t>(I(a, 1)))))},
         {"mbstowcs", 3, {nn(0, 'Y'), nn(1, 'C'), tx(1)}, 'h', FN({
            if (wrote(name, 0, I(a, 0), bytesOf(U(a, 2), sizeof(wchar_t)))) return;
@@ -377,15 +405,17 @@ const std::vector<Entry>& table() {
            G__pollsignals();
          })},
         {"rand", 0, {}, 'i', FN(seti(r, 'i', std::rand()))},
-        {"realloc", 2, {ir(1, 0, kMaxAllocation)}, 'Y', FN({
+        {"realloc", 2, {}, 'Y', FN({
            // A null pointer asks for a new block, as malloc does.
            if (!I(a, 0)) {
-             seti(r, 'Y', heapBlock(G__allocblock(I(a, 1), G__BLOCK_HEAP)));
+             seti(r, 'Y', U(a, 1) <= kMaxAllocation ? heapBlock(G__allocblock(I(a, 1), G__BLOCK_HEAP)) : 0);
              return;
            }
            if (!G__checkrelease(I(a, 0), G__BLOCK_HEAP, "realloc")) return;
            const bool tracked = G__istrackedalloc(I(a, 0));
-           const long moved = G__reallocblock(I(a, 0), I(a, 1));
+           // A size no block can have fails as a size the system cannot give: NULL, the old
+           // block kept.
+           const long moved = U(a, 1) <= kMaxAllocation ? G__reallocblock(I(a, 0), I(a, 1)) : 0;
            if (tracked && moved) {
              G__forgetalloc(I(a, 0));
              G__addalloctable(moved, 'y', -1);
@@ -400,13 +430,17 @@ const std::vector<Entry>& table() {
          })},
         {"setbuf", 2, {nn(0, 'E'), nn(1, 'C')}, 0, FN({
            if (wrote(name, 1, I(a, 1), BUFSIZ)) return;
-           std::setbuf(S(a, 0), P<char*>(a, 1));
+           // The stream buffers in storage of its own: the script's block may be freed while
+           // the stream still writes (see setvbuf).
+           std::setvbuf(S(a, 0), nullptr, P<char*>(a, 1) ? _IOFBF : _IONBF, BUFSIZ);
            *r = G__nullvalue;
          })},
         {"setlocale", 2, {nn(1, 'C'), tx(1)}, 'C', FN(setp(r, 'C', hostText(std::setlocale(static_cast<int>(I(a, 0)), P<const char*>(a, 1)))))},
         {"setvbuf", 4, {nn(0, 'E'), nn(1, 'C')}, 'i', FN({
            if (wrote(name, 1, I(a, 1), I(a, 3))) return;
-           seti(r, 'i', std::setvbuf(S(a, 0), P<char*>(a, 1), static_cast<int>(I(a, 2)), static_cast<size_t>(I(a, 3))));
+           // The C library would keep the script's buffer past the call and write into it after
+           // the script freed it: the stream gets a buffer of its own of the same size.
+           seti(r, 'i', std::setvbuf(S(a, 0), nullptr, static_cast<int>(I(a, 2)), static_cast<size_t>(I(a, 3))));
          })},
         {"srand", 1, {}, 0, FN({
            std::srand(static_cast<unsigned>(I(a, 0)));
@@ -456,7 +490,7 @@ const std::vector<Entry>& table() {
         {"strspn", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'h', FN(seti(r, 'h', static_cast<long>(std::strspn(P<const char*>(a, 0), P<const char*>(a, 1)))))},
         {"strstr", 2, {nn(0, 'C'), nn(1, 'C'), tx(0), tx(1)}, 'C', FN(setp(r, 'C', std::strstr(P<char*>(a, 0), P<const char*>(a, 1))))},
         {"strtod", 2, {nn(0, 'C'), tx(0), pair(1, 'C', 'i')}, 'd', FN(if (endPointer(a, 1, name)) setd(r, std::strtod(P<const char*>(a, 0), P<char**>(a, 1))))},
-        {"strtok", 2, {pair(0, 'C', 'i'), txz(0), nn(1, 'C'), tx(1)}, 'C', FN(setp(r, 'C', std::strtok(P<char*>(a, 0), P<const char*>(a, 1))))},
+        {"strtok", 2, {pair(0, 'C', 'i'), txz(0), nn(1, 'C'), tx(1)}, 'C', FN(scriptStrtok(r, a, name))},
         {"strtol", 3, {nn(0, 'C'), tx(0), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'l',
          FN(if (endPointer(a, 1, name)) seti(r, 'l', std::strtol(P<const char*>(a, 0), P<char**>(a, 1), static_cast<int>(I(a, 2)))))},
         {"strtoul", 3, {nn(0, 'C'), tx(0), pair(1, 'C', 'i'), ir(2, 0, 36)}, 'k',

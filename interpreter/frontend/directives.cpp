@@ -298,6 +298,17 @@ bool isSingleValue(const std::string& text) {
   return true;
 }
 
+// Whether a constant body's value has an unsigned type.
+bool isUnsignedValue(const std::string& body) {
+  G__vartable* savedlocal = G__plocal;
+  G__plocal = nullptr;
+  G__silentnames = 1;
+  const G__value v = G__getexpr(body.c_str());
+  G__silentnames = 0;
+  G__plocal = savedlocal;
+  return G__isunsignedletter(v.type);
+}
+
 // A body made of type words and stars names a type; its letter, else 0.
 int typeBody(const std::string& body, G__typespec* spec, int* stars) {
   std::vector<std::string> words;
@@ -376,6 +387,13 @@ int G__handledefine() {
   // An empty body or one that is more than a value is put in as text where it is used.
   if (body.find_first_not_of(" \t") == std::string::npos || !isConstantBody(body) || !isSingleValue(body) ||
       computesInLongDouble(body)) {
+    macro.body = body;
+    G__definetextmacro(name, macro);
+    return 1;
+  }
+  // A macro constant holds a signed value: an unsigned one (a U suffix, a value past
+  // LONG_MAX) is put in as text, where it keeps its type.
+  if (isUnsignedValue(body)) {
     macro.body = body;
     G__definetextmacro(name, macro);
     return 1;

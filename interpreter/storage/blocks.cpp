@@ -32,6 +32,11 @@ unsigned long G__blockcacheemptied = 0;
 
 namespace {
 
+// Set once a pointer was tagged with a block (see G__movepointer): from then on a block that
+// dies tells the tags naming it (originDies).
+bool anyTagged = false;
+void originDies(long base);
+
 // The record of a block outside the small-block region. Records never move (callers keep
 // pointers to their blocks) and serve again once neither the index nor the quarantine holds
 // them.
@@ -628,7 +633,10 @@ Record* startingAt(long base) {
 
 // A block leaves the index: a freed one stays in the quarantine until its place comes.
 void drop(Registry& reg, Record* r) {
-  if (r->block.live) forgetRange(*r);
+  if (r->block.live) {
+    forgetRange(*r);
+    if (__builtin_expect(anyTagged, 0)) originDies(r->block.base);
+  }
   unindex(reg, r);
   recycle(reg, r);
 }
@@ -771,6 +779,7 @@ inline void releaseSlot(long base) {
 
 void enterQuarantine(Record* r) {
   forgetRange(*r);
+  if (__builtin_expect(anyTagged, 0)) originDies(r->block.base);
   r->block.live = false;
   r->queued = true;
   if (r->block.owned && r->block.size >= (1L << 20)) releasePages(r->block.base, r->block.size);
@@ -792,6 +801,7 @@ void enterQuarantine(Record* r) {
   do *w &= ~granule::kLive;
   while (++w != end);
   if (wordKind(word) == G__BLOCK_NEW) forgetObject(base);
+  if (__builtin_expect(anyTagged, 0)) originDies(base);
   enqueue(static_cast<Queued>(base) | 1, size);
 }
 
@@ -923,6 +933,7 @@ static int reportFileAccess(const G__memblock& b, long address, long size, int w
 namespace {
 bool tagged(long value);
 int reportTagged(long pointer, long address, long size, int write);
+long originBase(long pointer, long address);
 }  // namespace
 
 int G__checkaccessslow(long address, long size, int write) {
@@ -940,7 +951,11 @@ int G__checkaccessslow(long address, long size, int write) {
 }
 
 int G__checkaccessfromslow(long pointer, long address, long size, int write) {
-  if (tagged(pointer)) return reportTagged(pointer, address, size, write);
+  if (tagged(pointer)) {
+    const long base = originBase(pointer, address);
+    if (!base) return reportTagged(pointer, address, size, write);
+    pointer = base;
+  }
   G__memblock* b = around(pointer);
   if (!b) return G__checkaccessslow(address, size, write);
   if (b->live && b->kind == G__BLOCK_FILE) return reportFileAccess(*b, address, size, write);
@@ -956,6 +971,7 @@ namespace {
 
 // The live block an access through the pointer lies in and may use, or null.
 const G__memblock* allowedBlock(long pointer, long address, long size, int write) {
+  if (tagged(pointer) && !(pointer = originBase(pointer, address))) return nullptr;
   G__memblock* b = around(pointer);
   if (!b || !b->live || size < 0 || address < b->base || address > b->base + b->size - size) return nullptr;
   // A FILE record is the library's alone; a read-only block is never written.
@@ -976,6 +992,7 @@ G__smallregion G__smallblockregion() {
 }
 
 int G__accessrange(long pointer, long address, long size, int write, long* base, long* end) {
+  if (tagged(pointer) && !(pointer = originBase(pointer, address))) return 0;
   // A block of the region: its granule's word decides, no record is read.
   if (inRegion(pointer)) {
     using namespace granule;
@@ -1204,6 +1221,7 @@ void G__freeblocksof(G__blockkind kind) {
     g += slotGranules(size);
     if (!(word & granule::kLive) || wordKind(word) != kind) continue;
     forgetSlotRange(base);
+    if (anyTagged) originDies(base);
     if (kind == G__BLOCK_NEW) reg.objects.erase(base);
     slotPool().give(reinterpret_cast<void*>(base), size);
     unmarkSlot(base, slotGranules(size));
@@ -1248,52 +1266,64 @@ constexpr long kTagCount = G__POINTERTAGMASK >> kTagShift;  // tags run from 1 t
 // Every address of a script lies below this: a move past it left the address space.
 constexpr long kAddressLimit = 1L << 47;
 
-// The base of the block each tag names (index 0 unused), and the tags by base. Tags are
-// handed out in turn; once all were used the oldest serves again (a pointer still tagged
-// with it is still refused, only its report names another block).
+// What each tag names (index 0 unused): a copy of the block a pointer was moved out of, as it
+// was then, marked dead when that block dies; and the tags of live blocks by base, so that a
+// block keeps one tag. A tag is never handed out again (an old pointer may still hold it):
+// once all were handed out, a pointer leaving its block takes the last tag, which names no
+// block and never leads back into one.
 struct PointerTags {
-  std::vector<long> origins = std::vector<long>(1, 0);
-  std::vector<std::pair<long, long>> recent;  // (base, tag) of the last blocks tagged
-  long next = 1;
+  std::vector<G__memblock> origins = std::vector<G__memblock>(1);
+  std::unordered_map<long, long> live;  // base of a live origin -> its tag
 };
 PointerTags& pointerTags() {
   static PointerTags* tags = new PointerTags;
   return *tags;
 }
+constexpr long kLostTag = kTagCount;
 
 long tagOf(long value) { return value >= 0 ? (value & G__POINTERTAGMASK) >> kTagShift : 0; }
 
 // Whether the value is a pointer G__movepointer tagged: its tag was handed out.
 bool tagged(long value) {
   const long tag = tagOf(value);
-  return tag > 0 && tag < static_cast<long>(pointerTags().origins.size());
+  return tag > 0 && (tag == kLostTag || tag < static_cast<long>(pointerTags().origins.size()));
 }
 
-// The tag naming the block at base.
-long tagFor(long base) {
+// The tag naming the block b.
+long tagFor(const G__memblock& b) {
   PointerTags& t = pointerTags();
-  for (const auto& [b, tag] : t.recent)
-    if (b == base && t.origins[static_cast<size_t>(tag)] == base) return tag;
-  long tag;
-  if (static_cast<long>(t.origins.size()) <= kTagCount) {
-    tag = static_cast<long>(t.origins.size());
-    t.origins.push_back(base);
-  } else {
-    tag = t.next;
-    t.next = t.next == kTagCount ? 1 : t.next + 1;
-    t.origins[static_cast<size_t>(tag)] = base;
-  }
-  if (t.recent.size() >= 8) t.recent.erase(t.recent.begin());
-  t.recent.emplace_back(base, tag);
+  if (b.live)
+    if (const auto it = t.live.find(b.base); it != t.live.end()) return it->second;
+  if (static_cast<long>(t.origins.size()) >= kLostTag) return kLostTag;
+  const long tag = static_cast<long>(t.origins.size());
+  t.origins.push_back(b);
+  if (b.live) t.live[b.base] = tag;
+  anyTagged = true;
   return tag;
 }
 
-// The block a tagged value was made from (live or freed), or null.
+void originDies(long base) {
+  PointerTags& t = pointerTags();
+  const auto it = t.live.find(base);
+  if (it == t.live.end()) return;
+  t.origins[static_cast<size_t>(it->second)].live = false;
+  t.live.erase(it);
+}
+
+// The block a tagged value was made from (dead ones too, as they were), or null.
 const G__memblock* originOf(long value) {
   const long tag = tagOf(value);
   const PointerTags& t = pointerTags();
   if (tag <= 0 || tag >= static_cast<long>(t.origins.size())) return nullptr;
-  return around(t.origins[static_cast<size_t>(tag)]);
+  return &t.origins[static_cast<size_t>(tag)];
+}
+
+// An access through a tagged pointer is checked against the block the pointer was made
+// from: while that block lives the pointer stands for its base (a view such as a - 1 indexes
+// it). 0 when it is dead, or the address was computed with the tag (which no access may use).
+long originBase(long pointer, long address) {
+  const G__memblock* origin = originOf(pointer);
+  return origin && origin->live && G__untagged(address) == address ? origin->base : 0;
 }
 
 bool holdsPointer(const G__memblock& b, long address) { return address >= b.base && address <= b.base + b.size; }
@@ -1309,10 +1339,11 @@ int reportTagged(long pointer, long address, long size, int write) {
 
 long G__movepointerslow(long pointer, long index, long size) {
   if (tagged(pointer)) {
+    // Back into a live origin, the address itself; anywhere else it keeps its tag.
     const G__memblock* origin = originOf(pointer);
     const long address = G__offsetaddress(G__untagged(pointer), index, size);
     if (address < 0 || address >= kAddressLimit) return LONG_MIN;
-    if (!origin || holdsPointer(*origin, address)) return address;
+    if (origin && origin->live && holdsPointer(*origin, address)) return address;
     return address | (pointer & G__POINTERTAGMASK);
   }
   const long address = G__offsetaddress(pointer, index, size);
@@ -1323,8 +1354,33 @@ long G__movepointerslow(long pointer, long index, long size) {
     if (from->live) remember(*from);
     return address;
   }
+  // Out of its block, into another, a gap or no block at all: tagged with the block it
+  // leaves, so that no later move finds another block to start from.
   if (address < 0 || address >= kAddressLimit) return LONG_MIN;
-  const G__memblock* to = around(address);
-  if (!to || !to->live || to == from) return address;
-  return address | tagFor(from->base) << kTagShift;
+  return address | tagFor(*from) << kTagShift;
+}
+
+long G__holdpointer(long address) {
+  const G__memblock* b = around(address);
+  if (!b || !b->live) return address;
+  return address | tagFor(*b) << kTagShift;
+}
+
+long G__heldpointer(long held, const char* name, int index) {
+  if (tagged(held)) {
+    const G__memblock* origin = originOf(held);
+    if (!origin) {
+      G__fprinterr(G__errstream, "Erreur: %s param[%d] : texte hors de tout objet", name, index);
+      G__genericerror(nullptr);
+      return -1;
+    }
+    if (!origin->live) {
+      G__fprinterr(G__errstream, "Erreur: %s param[%d] : bloc déjà libéré ", name, index);
+      describe(G__errstream, *origin);
+      G__genericerror(nullptr);
+      return -1;
+    }
+  }
+  const long address = G__untagged(held);
+  return G__checktext(address, name, index) < 0 ? -1 : address;
 }

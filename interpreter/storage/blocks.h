@@ -41,23 +41,27 @@ struct G__memblock {
 
 // ---- Checks (the fast path inline; the slow path reports in French with file and line) --
 
-// The address `index` elements of `size` bytes away from `pointer`. An offset or an address
+constexpr long G__POINTERTAGMASK = 0x7fffL << 48;
+inline long G__untagged(long pointer) { return pointer & ~G__POINTERTAGMASK; }
+
+// The address `index` elements of `size` bytes away from `pointer` (without its tag, see
+// G__POINTERTAGMASK: the access is checked against the pointer). An offset or an address
 // that does not fit in a word is no address of any block: the result is then one that every
 // check refuses (the lowest word), never the wrapped address, which could lie in a block.
 inline long G__offsetaddress(long pointer, long index, long size) {
   long offset = 0, address = 0;
-  if (__builtin_mul_overflow(index, size, &offset) || __builtin_add_overflow(pointer, offset, &address)) return LONG_MIN;
+  if (__builtin_mul_overflow(index, size, &offset) || __builtin_add_overflow(G__untagged(pointer), offset, &address))
+    return LONG_MIN;
   return address;
 }
 
-// A pointer that arithmetic moves out of its block into another live block keeps the block
-// it was made from: its value then carries a tag in bits 48-62 (a script's addresses lie
-// below 2^47) naming that block, so that no check finds a block at it and every access
-// through it is refused, reported against the block it came from. Moving it back into that
-// block gives the plain address again. Comparisons and differences of pointers, and a
-// pointer turned into an integer, use the address without its tag.
-constexpr long G__POINTERTAGMASK = 0x7fffL << 48;
-inline long G__untagged(long pointer) { return pointer & ~G__POINTERTAGMASK; }
+// A pointer that arithmetic moves out of its block (into another block, a gap or no block)
+// keeps the block it was made from: its value then carries a tag in bits 48-62 (a script's
+// addresses lie below 2^47) naming that block, so that no check finds a block at it. An
+// access through it is allowed only inside that block while it lives (p[1] of p = a - 1),
+// and is otherwise refused, reported against that block; moving it back into the block
+// gives the plain address again. Comparisons and differences of pointers, printing with %p,
+// and a pointer turned into an integer use the address without its tag.
 
 // Checks are compiled out when PLEXO_POINTER_CHECKS is 0 (measurement builds only).
 #ifndef PLEXO_POINTER_CHECKS
@@ -127,9 +131,9 @@ inline int G__accessok(long pointer, long address, long size, int write) {
 
 long G__movepointerslow(long pointer, long index, long size);
 // The pointer `index` elements of `size` bytes away from `pointer` (p + n, p - n, p += n,
-// p++): the address itself while it stays in the pointer's block (or ends it), or lands in
-// no block; tagged when it lands in another block (see G__POINTERTAGMASK); the lowest word,
-// which every check refuses, when it leaves the address space.
+// p++): the address itself while it stays in the pointer's block (or ends it), or when the
+// pointer lies in no block; tagged when it leaves its block (see G__POINTERTAGMASK); the
+// lowest word, which every check refuses, when it leaves the address space.
 inline long G__movepointer(long pointer, long index, long size) {
 #if PLEXO_POINTER_CHECKS
   const long address = G__offsetaddress(pointer, index, size);
@@ -170,6 +174,12 @@ long G__checktext(long address, const char* name, int index);
 // The same for a text read up to at most `limit` bytes (strncmp, "%.5s"): the bytes read
 // lie in the block; the result is their count, -1 after a report.
 long G__checktextn(long address, long limit, const char* name, int index);
+// A pointer the library keeps between calls (strtok's place): its value, which holds the
+// block it lies in, as a pointer moved out of its block does.
+long G__holdpointer(long address);
+// The address of a pointer kept so, when its block is still live and a text is terminated
+// there; -1 after a report naming argument `index` of function `name`.
+long G__heldpointer(long held, const char* name, int index);
 // A stream argument: a standard stream or a FILE the script opened and has not closed;
 // 0 after a report.
 int G__checkfile(long address, const char* name, int index);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "exec/functable.h"
 #include "exec/objects.h"
@@ -17,6 +18,7 @@
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/reader.h"
+#include "frontend/reader_position.h"
 #include "frontend/macros.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
@@ -254,6 +256,22 @@ bool variableNamed(const std::string& w) {
   return G__findvarbyhash(w.c_str(), hash, &G__globalvars, &index) != nullptr;
 }
 
+// Where an unnamed structure's declaration lies (its file, the place read in it, the body's
+// place in the declaration and the structure being defined): empty for a text not read from
+// a file.
+std::string unnamedPlace(size_t at) {
+  if (!G__ifile.stream || G__ifile.fileindex < 0) return std::string();
+  return std::to_string(G__ifile.fileindex) + ":" + std::to_string(G__storereadposition().filepos) + ":" +
+         std::to_string(at) + ":" + std::to_string(G__definingtag);
+}
+
+// The tags made for unnamed structures, by their place: a function's body that runs such a
+// declaration again declares the same type, not a new one on each run.
+std::unordered_map<std::string, int>& unnamedTags() {
+  static auto* tags = new std::unordered_map<std::string, int>;
+  return *tags;
+}
+
 // struct/union/enum [name] [{ body }]
 bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, Spec* s) {
   const int kind = kindword == "struct" ? 's' : kindword == "union" ? 'u' : kindword == "class" ? 'c' : 'e';
@@ -271,10 +289,20 @@ bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, S
     return false;
   }
   s->unnamedbody = name.empty() && body;
+  const std::string place = s->unnamedbody ? unnamedPlace(*p) : std::string();
+  int tag = -1;
+  if (!place.empty()) {
+    // Still the tag made there when no unloading took it back.
+    const auto it = unnamedTags().find(place);
+    if (it != unnamedTags().end() && it->second < G__classes.alltag && G__classes.type[it->second] == kind &&
+        G__classes.name[it->second] && !G__classes.name[it->second][0])
+      tag = it->second;
+  }
   if (name.empty()) name = "G__NONAME" + std::to_string(G__classes.alltag);
   const bool declaring = body || skipBlanks(t, *p) >= t.size();
-  const int tag = G__search_tagname(name.c_str(), declaring ? std::toupper(kind) : kind);
+  if (tag < 0) tag = G__search_tagname(name.c_str(), declaring ? std::toupper(kind) : kind);
   if (tag < 0) return false;
+  if (!place.empty()) unnamedTags()[place] = tag;
   if (G__classes.type[tag] != kind) {
     G__fprinterr(G__errstream, "Erreur: %s déjà déclaré avec un type différent", name.c_str());
     G__genericerror(nullptr);

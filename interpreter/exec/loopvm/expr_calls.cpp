@@ -450,7 +450,6 @@ const ExprCompiler::TextFunction* ExprCompiler::textFunction(const std::string& 
          s.d = std::atof(text(v[0]));
          return s;
        }},
-      {"strtok", 2, 'C', {0, 1}, 0, true, [](const Slot* v) { return slot(std::strtok(text(v[0]), text(v[1]))); }},
       // Character classes take EOF and the values of unsigned char; any other value is
       // in no class and is not converted, as the library table has it.
       {"isalnum", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isalnum(static_cast<int>(v[0].i)) : 0); }},

@@ -1,0 +1,276 @@
+// Pointers that leave their block by every path the language offers, run against the
+// interpreter program at every optimisation level: programs generated from each move
+// (+, -, +=, ++, an index, an index of a moved pointer, a library call) across the gap after
+// blocks of each size class, of each storage, in a compiled loop and in a helper function,
+// must all be refused at the access; and the cases around them that must keep working, or
+// that gave a wrong value.
+
+#include <gtest/gtest.h>
+
+#include "case_runner.h"
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using case_runner::Outcome;
+using case_runner::runWith;
+
+const char* const kLevels[] = {"-O0", "-O1", "-O3", "-O4", ""};
+
+Outcome runAt(const std::string& source, const char* level) {
+  return runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{});
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// ---- The generated family ------------------------------------------------------------------
+
+// Two blocks a and b of n ints; d = b - a. Each move starts from a into the gap after it (or
+// walks through it) and ends on b[0], where it writes.
+struct Move {
+  const char* name;
+  std::vector<std::string> lines;  // the last one is the access
+};
+
+std::vector<Move> moves(int n) {
+  const std::string N = std::to_string(n), out = "a + " + N + " + 1";
+  return {
+      {"plus", {"p = " + out + ";", "p = p + (d - " + N + " - 1);", "*p = 7;"}},
+      {"minus", {"p = " + out + ";", "p = p - (" + N + " + 1 - d);", "*p = 7;"}},
+      {"addassign", {"p = " + out + ";", "p += d - " + N + " - 1;", "*p = 7;"}},
+      {"increment", {"p = d > 0 ? a + " + N + " - 1 : a;", "while (p != b) { if (d > 0) p++; else p--; }", "*p = 7;"}},
+      {"index", {"p = " + out + ";", "p[d - " + N + " - 1] = 7;"}},
+      {"indexexpr", {"(" + out + ")[d - " + N + " - 1] = 7;"}},
+      {"library", {"p = " + out + ";", "memcpy(p + (d - " + N + " - 1), \"xyz\", 4);"}},
+  };
+}
+
+struct Family {
+  const char* storage;  // heap, local, global, static
+  int count;            // ints in each block: a small slot, a larger slot, a block of the C library
+  const char* where;    // loop: in a loop of main; helper: in a function called in a loop
+  size_t move;
+};
+void PrintTo(const Family& f, std::ostream* os) { *os << f.storage << " " << f.count << " " << f.where; }
+
+struct Generated {
+  std::string source;
+  int line = 0;  // of the access
+  std::string block;
+  bool library = false;
+  bool indexedExpression = false;
+};
+
+Generated generate(const Family& f) {
+  const Move m = moves(f.count)[f.move];
+  const std::string N = std::to_string(f.count), storage = f.storage;
+  std::vector<std::string> lines = {"#include <stdio.h>", "#include <stdlib.h>", "#include <string.h>"};
+  if (storage == "global") lines.push_back("int a[" + N + "], b[" + N + "];");
+  Generated g;
+  g.library = std::string(m.name) == "library";
+  g.indexedExpression = std::string(m.name) == "indexexpr";
+  const bool helper = std::string(f.where) == "helper";
+  auto body = [&](const std::string& indent) {
+    for (const std::string& l : m.lines) lines.push_back(indent + l);
+    g.line = static_cast<int>(lines.size());
+  };
+  if (helper) {
+    lines.push_back("void put(int *a, int *b, long d, int go) {");
+    lines.push_back(" int *p;");
+    lines.push_back(" if (go) {");
+    body("  ");
+    lines.push_back(" }");
+    lines.push_back("}");
+  }
+  lines.push_back("int main() {");
+  if (storage == "local") lines.push_back(" int a[" + N + "], b[" + N + "];");
+  if (storage == "static") lines.push_back(" static int a[" + N + "], b[" + N + "];");
+  if (storage == "heap") lines.push_back(" int *a = malloc(" + N + " * sizeof(int)), *b = malloc(" + N + " * sizeof(int));");
+  lines.push_back(" long d = b - a;");
+  lines.push_back(" int *p;");
+  lines.push_back(" int i;");
+  lines.push_back(" b[0] = 1;");
+  if (helper) {
+    lines.push_back(" for (i = 0; i < 3; i++) put(a, b, d, i == 2);");
+  } else {
+    lines.push_back(" for (i = 0; i < 3; i++) if (i == 2) {");
+    body("  ");
+    lines.push_back(" }");
+    lines.push_back(" p = 0;");
+  }
+  lines.push_back(" printf(\"SURVIVED %d\\n\", b[0]);");
+  lines.push_back(" return 0;");
+  lines.push_back("}");
+  for (const std::string& l : lines) g.source += l + "\n";
+  const std::string bytes = std::to_string(4 * f.count);
+  g.block = storage == "heap" ? "d'un bloc de " + bytes + " octets alloué par malloc" : "d'une variable de " + bytes + " octets";
+  return g;
+}
+
+class MovedThroughGap : public ::testing::TestWithParam<Family> {};
+
+TEST_P(MovedThroughGap, IsRefusedAtTheAccess) {
+  const Generated g = generate(GetParam());
+  const std::string where = " Fichier:case.c Ligne:" + std::to_string(g.line) + "\n";
+  for (const char* level : kLevels) {
+    const Outcome r = runAt(g.source, level);
+    SCOPED_TRACE(std::string("level '") + level + "'\n" + g.source + r.err);
+    if (g.library) {
+      EXPECT_EQ(r.err.rfind("Erreur: memcpy param[0] : ", 0), 0u);
+    } else if (g.indexedExpression) {
+      // (expression)[i] = v reads the element before it writes it.
+      EXPECT_EQ(r.err.rfind("Erreur: accès hors de l'objet : lecture de 4 octets à la position ", 0), 0u);
+      EXPECT_TRUE(endsWith(r.err, g.block + where));
+    } else {
+      EXPECT_EQ(r.err.rfind("Erreur: accès hors de l'objet : écriture de 4 octets à la position ", 0), 0u);
+      EXPECT_TRUE(endsWith(r.err, g.block + where));
+    }
+    EXPECT_TRUE(endsWith(r.err, where));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.code, 1);
+  }
+}
+
+std::vector<Family> families() {
+  std::vector<Family> all;
+  for (const char* storage : {"heap", "local", "global", "static"})
+    for (int count : {2, 100, 1000})
+      for (const char* where : {"loop", "helper"})
+        for (size_t m = 0; m < moves(count).size(); ++m) all.push_back({storage, count, where, m});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, MovedThroughGap, ::testing::ValuesIn(families()),
+                         [](const ::testing::TestParamInfo<Family>& info) {
+                           const Family& f = info.param;
+                           return std::string(f.storage) + "_" + std::to_string(f.count) + "_" + f.where + "_" +
+                                  moves(f.count)[f.move].name;
+                         });
+
+// ---- Refused elsewhere ---------------------------------------------------------------------
+
+struct Refused {
+  const char* name;
+  const char* source;
+  const char* start;  // the start of the first line of standard error
+  int line;
+};
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+const Refused kRefused[] = {
+    // A pointer moved out of a block that was freed and left the quarantine keeps naming it.
+    {"origin_freed",
+     "#include <stdlib.h>\nint main() {\n int *a = malloc(16), *b = malloc(16), *q = a + (b - a);\n int i;\n free(a);\n"
+     " for (i = 0; i < 5000; i++) free(malloc(24));\n q = q + 1 - 1;\n for (i = 0; i < 3; i++) if (i == 2) *q = 7;\n"
+     " return b[0];\n}\n",
+     "Erreur: bloc déjà libéré : écriture de 4 octets à la position ", 8},
+    // More blocks left by pointers than there are tags: the first pointer is still refused,
+    // and one left after them too.
+    {"tags_used_up",
+     "#include <stdlib.h>\nint main() {\n int *a = malloc(16), *b = malloc(16), *q = a + (b - a), *m;\n int i;\n"
+     " for (i = 0; i < 33000; i++) { m = malloc(8); q = m + 5; free(m); }\n q = a + (b - a);\n q = q + 1 - 1;\n"
+     " for (i = 0; i < 3; i++) if (i == 2) *q = 7;\n return b[0];\n}\n",
+     "Erreur: accès hors de", 8},
+    {"first_tag_kept",
+     "#include <stdlib.h>\nint main() {\n int *a = malloc(16), *b = malloc(16), *q = a + (b - a), *m, *r;\n int i;\n"
+     " for (i = 0; i < 33000; i++) { m = malloc(8); r = m + 5; free(m); }\n q = q + 1 - 1;\n"
+     " for (i = 0; i < 3; i++) if (i == 2) *q = 7;\n return b[0];\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position ", 7},
+    // strtok goes on where it stopped: in a block freed meanwhile, and taken again by malloc.
+    {"strtok_freed",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(16);\n strcpy(s, \"a,b,c\");\n"
+     " strtok(s, \",\");\n free(s);\n return strtok(0, \",\") != 0;\n}\n",
+     "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 16 octets alloué par malloc", 8},
+    {"strtok_reused",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(16), *t;\n int i;\n strcpy(s, \"a,b,c\");\n"
+     " strtok(s, \",\");\n free(s);\n for (i = 0; i < 5000; i++) { t = malloc(16); strcpy(t, \"x,y,z,w\"); free(t); }\n"
+     " t = malloc(16);\n strcpy(t, \"x,y,z,w\");\n return strtok(0, \",\") != 0;\n}\n",
+     "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 16 octets alloué par malloc", 12},
+    // An index whose byte offset wraps to a small one.
+    {"index_wraps",
+     "int main() {\n int a[16];\n int *p = a;\n long k = 0x3fffffffffffffffL;\n int i, v = 0;\n"
+     " for (i = 0; i < 3; i++) if (i == 2) v += p[k];\n return v;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets ", 6},
+};
+
+class RefusedCase : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedCase, AtEveryLevel) {
+  const Refused& c = GetParam();
+  const std::string where = " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n";
+  for (const char* level : kLevels) {
+    const Outcome r = runAt(c.source, level);
+    SCOPED_TRACE(std::string("level '") + level + "'\n" + c.source + r.err);
+    EXPECT_EQ(r.err.rfind(c.start, 0), 0u);
+    EXPECT_TRUE(endsWith(r.err, where));
+    EXPECT_EQ(r.code, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedCase, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// ---- Programs that run, with the values C gives ----------------------------------------------
+
+struct Runs {
+  const char* name;
+  const char* source;
+  const char* out;
+};
+void PrintTo(const Runs& c, std::ostream* os) { *os << c.name; }
+
+const Runs kRuns[] = {
+    // Through the gap and back into its own block; a moved pointer prints and compares as the
+    // address it holds.
+    {"gap_and_back",
+     "#include <stdio.h>\n#include <string.h>\nint main() {\n int a[2] = {1, 2}, b[2] = {3, 4};\n int *p = a + 3, *q = a + (b - a);\n"
+     " char x[16], y[16];\n int i, s = 0;\n for (i = 0; i < 3; i++) { p -= 3; s += *p; p += 3; }\n"
+     " sprintf(x, \"%p\", (void *)q);\n sprintf(y, \"%p\", (void *)b);\n"
+     " printf(\"%d %d %d\\n\", s, strcmp(x, y) == 0, q == b);\n return 0;\n}\n",
+     "3 1 1\n"},
+    // Integer constants past LONG_MAX or with an unsigned suffix are unsigned, through macros
+    // as written in place.
+    {"unsigned_constants",
+     "#include <stdio.h>\n#include <stdint.h>\n#include <limits.h>\n#define MYMAX 18446744073709551615UL\n#define SMALL 5U\n"
+     "int *make(unsigned long n) { if (n > SIZE_MAX / sizeof(int)) return 0; return (int *)1; }\n"
+     "int main() {\n"
+     " printf(\"%lu %d %d %d\\n\", MYMAX / 4, MYMAX > 5, -1 < SMALL, 18446744073709551615UL > 5);\n"
+     " printf(\"%d %d %lu\\n\", make(10) != 0, UINT64_MAX > 0, ULONG_MAX / 2);\n return 0;\n}\n",
+     "4611686018427387903 1 0 1\n1 1 9223372036854775807\n"},
+    // Sizes no block can have: NULL, as the C library gives, and the old block kept.
+    {"allocation_sizes",
+     "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n int i, n = 0;\n char *p = malloc(8);\n"
+     " for (i = 0; i < 3; i++) {\n  n += malloc((size_t)-8) == 0;\n  n += realloc(p, (size_t)-16) == 0;\n"
+     "  n += calloc(0x4000000000000001UL, 8) == 0;\n  n += malloc(-1) == 0;\n }\n p[7] = 'x';\n"
+     " printf(\"%d %c\\n\", n, p[7]);\n free(p);\n return 0;\n}\n",
+     "12 x\n"},
+    // An unnamed structure declared in a function run many times is one type.
+    {"unnamed_struct",
+     "#include <stdio.h>\nlong f(int i) {\n struct { int a; long b; } s;\n s.a = i;\n s.b = 2L * i;\n return s.a + s.b;\n}\n"
+     "int main() {\n long t = 0;\n int i;\n for (i = 0; i < 5000; i++) t += f(i);\n printf(\"%ld\\n\", t);\n return 0;\n}\n",
+     "37492500\n"},
+};
+
+class RunsCase : public ::testing::TestWithParam<Runs> {};
+
+TEST_P(RunsCase, AtEveryLevel) {
+  const Runs& c = GetParam();
+  for (const char* level : kLevels) {
+    const Outcome r = runAt(c.source, level);
+    SCOPED_TRACE(std::string("level '") + level + "'\n" + c.source);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunsCase, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<Runs>& info) { return std::string(info.param.name); });
+
+}  // namespace
