@@ -111,25 +111,11 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
 }
 
 // What stopped the compilation of the function compiled last, which -v quotes: a text and
-// its line (the source line where the compiler stopped, when no statement is known).
+// its line (an empty text: only the line where the compiler stopped is known).
 struct Refusal {
   int line = 0;
   std::string text;
 } refusal;
-
-// Line n of a source file held in memory, without its indentation; empty when unknown.
-std::string sourceLine(FILE* fp, int n) {
-  long length = 0;
-  const char* text = G__srctextof(fp, &length);
-  if (!text || n <= 0) return std::string();
-  long at = 0;
-  for (int line = 1; line < n && at < length; ++at)
-    if (text[at] == '\n') ++line;
-  while (at < length && (text[at] == ' ' || text[at] == '\t')) ++at;
-  long end = at;
-  while (end < length && text[end] != '\n' && text[end] != '\r') ++end;
-  return std::string(text + at, static_cast<size_t>(end - at));
-}
 
 // Compiles a function whole, from its header's parameters to the end of its body. Null
 // when anything in it is beyond the compiler: the function then always runs interpreted.
@@ -200,7 +186,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   else sc.failed = true;
   code->lastline = G__ifile.line;
   bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
-  refusal = sc.refused.empty() ? Refusal{code->lastline, sourceLine(fp, code->lastline)} : Refusal{sc.refusedline, sc.refused};
+  refusal = sc.refused.empty() ? Refusal{code->lastline, ""} : Refusal{sc.refusedline, sc.refused};
   G__wholefunccompile = wholefunccompile;
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;

@@ -1,6 +1,6 @@
 #include <stdio.h>
-/* -v names the statement that keeps a function interpreted (a declaration: its source
-   line); the functions calling it still compile, and call it through the interpreter. */
+/* -v names the statement that keeps a function interpreted; the functions calling it
+   still compile, and call it through the interpreter. */
 #define SWAP(x, y) { int t_ = x; x = y; y = t_; }
 
 int ordered(int a, int b) {
@@ -15,12 +15,7 @@ int total(int n) {
   return s;
 }
 
-int half(int a) {
-  float f = a;
-  return (int)(f / 2);
-}
-
-int twice(int n) { return 2 * total(n) + half(n); }
+int twice(int n) { return 2 * total(n); }
 
 int main(void) {
   int s = 0;
