@@ -86,7 +86,6 @@ TEST_F(CallFixture, BridgeRefusalsGiveTheNullValueAndAreHandled) {
       {"strtol", {text(digits), G__makeint('i', 0), G__makeint('i', 37)}, "strtol param[2]=37"},
       {"strlen", {G__makeint('B', reinterpret_cast<long>(digits))}, "mélange de types strlen param[0] C B"},
       {"strtok", {G__makeint('i', 0), G__makeint('C', 0)}, "argument est nul (NULL)"},
-      {"realloc", {G__makeint('Y', 0), G__makeint('i', 8)}, "argument est nul (NULL)"},
       {"fmod", {G__makedouble('d', 5), G__makedouble('d', 0)}, "fmod() division par zéro"},
       {"fgets", {text(digits), G__makeint('i', 32768), G__makeint('E', 1)}, "hors intervalle"},
   };
@@ -125,6 +124,13 @@ TEST_F(CallFixture, BridgeAcceptsTheBoundsAndLooseLetters) {
   with({G__makedouble('d', 5), G__makedouble('d', 0.5)});
   call("fmod", &r);
   EXPECT_DOUBLE_EQ(r.obj.d, 0.0);
+  // realloc of a null pointer is a new block, as malloc gives.
+  with({G__makeint('Y', 0), G__makeint('i', 8)});
+  call("realloc", &r);
+  EXPECT_EQ(r.type, 'Y');
+  EXPECT_NE(r.obj.i, 0);
+  with({r});
+  call("free", &r);
   EXPECT_EQ(errorText(), "");
 }
 

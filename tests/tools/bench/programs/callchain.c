@@ -1,19 +1,18 @@
-/* A call chain whose leaf stays interpreted (a statement macro swaps in it): its callers
-   and their loops still run compiled, calling it through the interpreter. */
+/* A call chain whose leaf stays interpreted (it computes in float): its callers and their
+   loops still run compiled, calling it through the interpreter. */
 #include <stdio.h>
 
-#define SWAP(x, y) { int t_ = x; x = y; y = t_; }
-
-int ordered(int a, int b) {
-  if (a > b) SWAP(a, b);
-  return a * 1000 + b;
+int scaled(int a) {
+  float f = a;
+  f = f * 1.5;
+  return (int)f;
 }
 
 int score(int i) { return (i * 7919) % 1009; }
 
 long chain(int n) {
   long s = 0;
-  for (int i = 0; i < n; i++) s += score(i) + (i % 64 == 0 ? ordered(i % 13, 5) : 0);
+  for (int i = 0; i < n; i++) s += score(i) + (i % 16 == 0 ? scaled(i % 13) : 0);
   return s;
 }
 
