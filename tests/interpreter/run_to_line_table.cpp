@@ -23,10 +23,14 @@ const char* const kLoops =
     "  }\n"
     "  return s;\n"
     "}\n"
+    "int g(int i) {\n"
+    "  return i;\n"
+    "}\n"
     "int main() {\n"
     "  int t = 0, k;\n"
     "  for (k = 0; k < 1000; k++) {\n"
     "    t = t + k;\n"
+    "    if (k == 500) g(k);\n"
     "  }\n"
     "  printf(\"%d %d\\n\", work(1000), t);\n"
     "  return 0;\n"
@@ -41,11 +45,14 @@ struct RunToCase {
 
 const RunToCase kCases[] = {
     // A loop of main, compiled from -O1 on.
-    {"loop_body", "c 12\np k\np t\nc\n", {"@12", "(int)0", "(int)0", "499500 499500"}},
+    {"loop_body", "c 15\np k\np t\nc\n", {"@15", "(int)0", "(int)0", "499500 499500"}},
     // A loop of a called function (the whole function compiled from -O4 on).
     {"called_function_loop", "c 5\np i\np s\nc\n", {"@5", "(int)0", "(int)0", "499500 499500"}},
     // The line after a loop: the loop runs to its end first.
-    {"after_loop", "c 14\np k\np t\nc\n", {"@14", "(int)1000", "(int)499500", "499500 499500"}},
+    {"after_loop", "c 18\np k\np t\nc\n", {"@18", "(int)1000", "(int)499500", "499500 499500"}},
+    // Given while the loop already runs as compiled code (stopped in a function it calls):
+    // the loop's next pass stops.
+    {"loop_already_running", "b 10\nc\ndb 10\nc 15\np k\nc\n", {"@10", "@15", "(int)501", "499500 499500"}},
 };
 
 void PrintTo(const RunToCase& c, std::ostream* os) { *os << c.name; }
