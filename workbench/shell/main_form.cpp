@@ -237,10 +237,7 @@ void TMainForm::buildCentre() {
   classeur_->setMovable(false);
   pageStack_->addWidget(wb_);
   pageStack_->addWidget(classeur_);
-  connect(classeur_, &QTabWidget::currentChanged, this, [this](int) {
-    pageChanging(lastIndex_);
-    pageChanged();
-  });
+  connect(classeur_, &QTabWidget::currentChanged, this, [this](int) { pageChanged(); });
   // A tab's close button asks for the close; the page closes on the next turn of the loop
   // with the usual question.
   connect(classeur_, &QTabWidget::tabCloseRequested, this, [this](int index) {
@@ -295,6 +292,7 @@ void TMainForm::buildActions() {
   act("Nouvelalgorithme1", "Nouvel algorit&hme", [this]() {
     NouvelAlgorithme("Saisir le nouvel algorithme\rdans cet éditeur de texte", 'g', false);
     edAlgo_->clear();
+    if (TTab* tab = activeTab()) tab->SavedText.clear();  // an empty algorithm is nothing to save
     edAlgo_->setCursorPosition(0, 0);
     edAlgo_->setFocus();
   });
@@ -662,7 +660,6 @@ void TMainForm::reopenLast() {
     ChargeSource(last);
     TextModeChar = 0;
   }
-  if (TTab* tab = activeTab()) tab->KeptText = editorText(edAlgo_);
 }
 
 void TMainForm::startPage() {
@@ -820,7 +817,6 @@ void TMainForm::NewClick() {
   showStartPage(false);
   UpdateBM();
   if (edAlgo_->objectName().isEmpty() || TextModeChar != 'g') setEditorText(edAlgo_, "\r\nPas encore routé..");
-  lastIndex_ = classeur_->currentIndex();
 }
 
 bool TMainForm::DejaCharge(const std::string& name) {
@@ -898,7 +894,9 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
   } else {
     setEditorText(edAlgo_, textOrFile);
   }
-  tab->SavedText = editorText(edAlgo_);
+  tab->Text = editorText(edAlgo_);
+  tab->PaneShowsText = true;
+  tab->SavedText = tab->Text;
   action("bRoute")->setEnabled(false);
   action("bComp")->setEnabled(true);
   if (pageNoticePending_) {
@@ -922,10 +920,8 @@ bool TMainForm::OpenFile(const std::string& file) {
     return true;
   }
   if (ext == ".c" || ext == ".cpp" || ext == ".alg") {
-    const char letter = ext == ".alg" ? 'g' : 'c';
-    if (letter == 'c') Toutfermer1Click();
-    NouvelAlgorithme(file, letter, true);
-    if (TTab* tab = activeTab()) tab->KeptText = editorText(edAlgo_);
+    // A text opens on a page of its own beside the pages already open.
+    NouvelAlgorithme(file, ext == ".alg" ? 'g' : 'c', true);
     Config.LastFile.assign(file);
     return true;
   }
@@ -999,16 +995,25 @@ void TMainForm::ModelClick(const std::string& name) {
 bool TMainForm::Fermer1Click(bool fromProgramClose) {
   TTab* tab = activeTab();
   if (!tab) return true;
-  // A text page holds its work in the program editor, not in the flowchart.
-  const bool textChanged = tab->TextKind && editorText(edAlgo_) != tab->SavedText;
-  if (tab->box().Pbx().Modified || textChanged) {
-    // Escape or the close box on the question keeps the page: one key never loses work.
-    const int answer = AskYesNoCancel("Sauvegarder \"" + TrimAll(pageCaption(classeur_->currentIndex())) + "\" ?");
-    if (answer < 0) return false;
-    if (answer > 0) {
-      // A save that did not happen keeps the page, so the work is not lost.
-      if (!(tab->TextKind ? Sauver1Click() : Save1Click())) return false;
-    }
+  const std::string caption = TrimAll(pageCaption(classeur_->currentIndex()));
+  // Escape or the close box on a question keeps the page: one key never loses work; nor
+  // does a save that did not happen. Each page saves what it is: a text page its text (and
+  // the flowchart built from it, to a flowchart file of its own), a flowchart page its
+  // flowchart.
+  const auto ask = [](const std::string& question, const std::function<bool()>& save) {
+    const int answer = AskYesNoCancel(question);
+    return answer == 0 || (answer > 0 && save());
+  };
+  if (tab->TextKind) {
+    if (textChanged(*tab) && !ask("Sauvegarder \"" + caption + "\" ?", [&]() { return saveTextPage(*tab); }))
+      return false;
+    if (tab->Routable && (tab->Tag > 0 || tab->box().Pbx().Modified) &&
+        !ask("Sauvegarder l'algorigramme construit depuis \"" + caption + "\" ?",
+             [&]() { return saveBuiltFlowchart(*tab); }))
+      return false;
+  } else if (tab->box().Pbx().Modified &&
+             !ask("Sauvegarder \"" + caption + "\" ?", [this]() { return Save1Click(); })) {
+    return false;
   }
   MenuReouvrir();
   const int index = classeur_->currentIndex();
@@ -1019,11 +1024,9 @@ bool TMainForm::Fermer1Click(bool fromProgramClose) {
     showStartPage(true);
     action("bRoute")->setEnabled(false);
     DefCaption("");
-    lastIndex_ = -1;
   } else {
     classeur_->setCurrentIndex(index > 0 ? index - 1 : 1);
     delete tab;
-    lastIndex_ = classeur_->currentIndex();
     pageChanged();
   }
   // The last page gone, nothing of a text page stays in the pane or in the commands.
@@ -1054,20 +1057,40 @@ void TMainForm::Fermertouslesautres1Click() {
   }
 }
 
-void TMainForm::pageChanging(int leaving) {
-  if (leaving < 0 || leaving >= classeur_->count()) return;
-  if (TTab* tab = page(leaving)) tab->KeptText = editorText(edAlgo_);
+void TMainForm::keepShownText() {
+  TTab* shown = shownTab_;
+  shownTab_ = nullptr;
+  if (!shown) return;
+  shown->KeptText = editorText(edAlgo_);
+  if (shown->TextKind && shown->PaneShowsText) shown->Text = shown->KeptText;
 }
+
+void TMainForm::keepPageText(TTab& tab) {
+  if (!tab.TextKind || !tab.PaneShowsText) return;
+  tab.Text = pageText(tab);
+  tab.PaneShowsText = false;
+}
+
+std::string TMainForm::pageText(const TTab& tab) const {
+  return &tab == shownTab_ && tab.PaneShowsText ? editorText(edAlgo_) : tab.Text;
+}
+
+bool TMainForm::textChanged(const TTab& tab) const { return tab.TextKind && pageText(tab) != tab.SavedText; }
 
 void TMainForm::pageChanged() {
   AbortFlag = 0;
   Rem("");
   TTab* tab = activeTab();
-  lastIndex_ = classeur_->currentIndex();
   CurrentBox = tab ? &tab->box() : nullptr;
   if (!tab) return;
-  setEditorText(edAlgo_, tab->KeptText);
-  tab->KeptText.clear();
+  // The pane's text goes back to its own page (found by the page, never by a position:
+  // closing a page moves the others) and the pane takes the active page's.
+  if (tab != shownTab_) {
+    keepShownText();
+    setEditorText(edAlgo_, tab->KeptText);
+    tab->KeptText.clear();
+    shownTab_ = tab;
+  }
   followPageKind(tab);
   DefCaption(tab->Hint);
   tbFigures_->setVisible((Config.Toolbars & 4) && !ExternFile());
@@ -1082,7 +1105,11 @@ void TMainForm::followPageKind(const TTab* tab) {
     TextModeChar = kind;
     ChoisitAnalyseur(edAlgo_, kind ? kind : LangChar ? LangChar : 'c');
   }
-  if (!tab) return;
+  if (!tab) {
+    action("bRoute")->setEnabled(false);
+    action("bComp")->setEnabled(false);
+    return;
+  }
   action("bRoute")->setEnabled(!kind || tab->Routable);
   action("bComp")->setEnabled(kind != 0);
 }
@@ -1097,7 +1124,7 @@ void TMainForm::refreshView() {
 void TMainForm::UpdateBM() {
   const bool any = classeur_->count() > 0;
   for (const char* name : {"Enregistrer1", "Enregistrersous1", "ExportAsText1", "Fermer1", "Toutfermer1",
-                           "Fermertouslesautres1", "Router1", "Toutenregistrer1"})
+                           "Fermertouslesautres1", "Router1", "Toutenregistrer1", "Sauver1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
   if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
@@ -1156,6 +1183,8 @@ bool TMainForm::routeForSave(std::string& header) {
 bool TMainForm::Save1Click() {
   TTab* tab = activeTab();
   if (!tab) return false;
+  // A text page saves its text: its flowchart is built from it, and saved when it closes.
+  if (tab->TextKind) return saveTextPage(*tab);
   std::string file = tab->Hint;
   const std::string own = file;
   if (!file.empty()) {
@@ -1185,17 +1214,39 @@ bool TMainForm::Save1Click() {
     return false;
   tab->Hint = file;
   classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(file)));
+  return writeFlowchart(*tab, file);
+}
+
+bool TMainForm::writeFlowchart(TTab& tab, const std::string& file) {
   std::string header;
-  if (!hasMainProgram(tab->box()) && !routeForSave(header)) return false;
+  if (!hasMainProgram(tab.box()) && !routeForSave(header)) return false;
   std::string error;
-  if (!SaveFlowchartSequence(tab->box(), real(file), header, Config.Bak != 0, Config.TextMode != 0, error)) {
+  if (!SaveFlowchartSequence(tab.box(), real(file), header, Config.Bak != 0, Config.TextMode != 0, error)) {
     ShowMsg("Impossible d'enregistrer l'algorigramme:\r" + shownPath(file) + "\r\r" + error, 3);
     return false;
   }
-  tab->box().Pbx().Modified = false;
-  tab->Tag = 0;
+  tab.box().Pbx().Modified = false;
+  tab.Tag = 0;
   Rem("\"" + file + "\" enregistré", kGreen);
   return true;
+}
+
+bool TMainForm::saveTextPage(TTab& tab) {
+  if (tab.Hint.empty()) return Sauver1Click();
+  const std::string text = pageText(tab);
+  if (!writeFileAtomic(real(tab.Hint), text)) {
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(tab.Hint), 3);
+    return false;
+  }
+  tab.SavedText = text;
+  Config.LastFile.assign(tab.Hint);
+  Rem("\"" + tab.Hint + "\" enregistré", kGreen);
+  return true;
+}
+
+bool TMainForm::saveBuiltFlowchart(TTab& tab) {
+  const std::string path = chooseSavePath(SaveAsProposal(false), false);
+  return !path.empty() && writeFlowchart(tab, path);
 }
 
 std::string TMainForm::SaveAsProposal(bool asMacro) const {
@@ -1208,28 +1259,31 @@ std::string TMainForm::SaveAsProposal(bool asMacro) const {
   return folder + FileBaseName(TrimAll(pageCaption(classeur_->currentIndex()))) + (asMacro ? ".Str" : ".alm");
 }
 
-bool TMainForm::SaveAs(bool asMacro) {
-  TTab* tab = activeTab();
-  if (!tab) return false;
-  const std::string ext = asMacro ? ".Str" : ".alm";
-  const std::string proposed = SaveAsProposal(asMacro);
+std::string TMainForm::chooseSavePath(const std::string& proposed, bool asMacro) {
   const QString filter = asMacro ? QStringLiteral("Macrostructures (*.Str *.str);;Tous Fichiers (*)")
                                  : QStringLiteral("Algorigramme (*.alm *.Alm *.ALM);;Tous Fichiers (*)");
   std::string path;
   for (;;) {
     path = askSavePath("Enregistrer sous", proposed, filter);
-    if (path.empty()) return false;
+    if (path.empty()) return {};
     if (!HasTwoPoints(path)) break;
     ShowMsg("Impossible d'utiliser deux fois\rle point dans un nom de fichier.", 2);
-    if (ScriptedMessages()) return false;
+    if (ScriptedMessages()) return {};
   }
-  path = changeFileExt(path, ext);
-  const std::string previousHint = tab->Hint;
+  path = changeFileExt(path, asMacro ? ".Str" : ".alm");
   if (storedExists(path) &&
-      !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1)) {
-    tab->Hint = previousHint;  // a refused overwrite leaves the page as it was
-    return false;
-  }
+      !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
+    return {};
+  return path;
+}
+
+bool TMainForm::SaveAs(bool asMacro) {
+  TTab* tab = activeTab();
+  if (!tab) return false;
+  // A text page is saved as a text; its flowchart goes to a file of its own when it closes.
+  if (tab->TextKind && !asMacro) return Sauver1Click();
+  const std::string path = chooseSavePath(SaveAsProposal(asMacro), asMacro);
+  if (path.empty()) return false;  // a refused overwrite leaves the page as it was
   tab->Hint = path;
   if (asMacro) {
     if (!SaveText(tab->box(), real(path), false)) return false;
@@ -1247,10 +1301,19 @@ bool TMainForm::SaveAs(bool asMacro) {
 void TMainForm::Toutenregistrer1Click(bool withSender) {
   if (classeur_->count() == 0) return;
   const int active = classeur_->currentIndex();
+  // Before routing, only the routed flowchart and its sub-flowcharts, which the router reads
+  // from their files, are written: never another page's work the user did not save.
+  const TTab* routed = activeTab();
+  const std::string project = routed->TextKind || routed->Hint.empty() ? std::string() : MainFlowchartStem(routed->Hint);
+  const auto routedProject = [&](const TTab* tab) {
+    return tab == routed || (!project.empty() && !tab->TextKind && !tab->Hint.empty() &&
+                             MainFlowchartStem(tab->Hint) == project);
+  };
   std::string saved;
   for (int i = 0; i < classeur_->count(); ++i) {
-    classeur_->setCurrentIndex(i);
     TTab* tab = page(i);
+    if (!withSender && !routedProject(tab)) continue;
+    classeur_->setCurrentIndex(i);
     if (withSender) {
       Save1Click();
       tab->Tag = 0;
@@ -1297,8 +1360,10 @@ void TMainForm::Voircommetexte1Click() {
 
 bool TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
-  // A text page saves its own text; a flowchart page saves its routed program.
-  const char textKind = tab ? tab->TextKind : TextModeChar;
+  if (!tab) return false;
+  // A text page saves its own text; a flowchart page, or a text page showing the program
+  // routed from its flowchart, saves that program beside the page's file.
+  const char textKind = tab->PaneShowsText ? tab->TextKind : 0;
   const bool textPage = textKind == 'c' || textKind == 'g';
   // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
   // routed again: the text saved is the one the current toolchain and mode take.
@@ -1314,10 +1379,10 @@ bool TMainForm::Sauver1Click() {
   const bool algorithm = textKind == 'g';
   // The page's own folder (a flowchart's program goes beside it); for a page never saved
   // the data root's projects, or the tutorial's algorithms for an algorithm.
-  const std::string folder = tab && !tab->Hint.empty() ? storedFolder(tab->Hint)
-                             : algorithm                ? storedRoot() + "Tutorial/Algorithmes/"
-                                                        : storedRoot() + "Projets/";
-  const std::string caption = tab ? pageCaption(classeur_->currentIndex()) : std::string("SansNom");
+  const std::string folder = !tab->Hint.empty() ? storedFolder(tab->Hint)
+                             : algorithm         ? storedRoot() + "Tutorial/Algorithmes/"
+                                                 : storedRoot() + "Projets/";
+  const std::string caption = pageCaption(classeur_->currentIndex());
   std::string path = askSavePath("Sauver ce texte", folder + caption,
                                  algorithm ? QStringLiteral("Algorithmes (*.alg);;Tous fichiers (*)")
                                            : QStringLiteral("Source C (*.c);;Tous fichiers (*)"));
@@ -1333,7 +1398,7 @@ bool TMainForm::Sauver1Click() {
   }
   // A text page becomes that file (and of that kind); a flowchart page keeps its own file,
   // its name and its place in the recent files.
-  if (tab && textPage) {
+  if (textPage) {
     if (ext == ".c" || ext == ".cpp")
       tab->TextKind = 'c';
     else if (ext == ".alg")
@@ -1409,6 +1474,8 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
 void TMainForm::applyRouteResult(const TRouteResult& r) {
   AbortFlag = r.aborted ? 1 : AbortFlag;
   if (r.refused) return;
+  // A text page's own text stays with the page while the pane shows the routed program.
+  if (TTab* tab = activeTab()) keepPageText(*tab);
   routedToolchain_ = FiliereIni ? FiliereIni->path() : std::string();
   ChoisitAnalyseur(edAlgo_, LangChar);
   setEditorText(edAlgo_, r.program);
@@ -1498,10 +1565,18 @@ void TMainForm::bRouteClick(int tag, bool menu) {
     return;
   }
   if (tag == 1) {
-    if (TextModeChar != 'c' && TextModeChar != 'g')
+    if (TextModeChar != 'c' && TextModeChar != 'g') {
       ShowMsg("Nature du texte inconnue : " + std::string(1, TextModeChar ? TextModeChar : '0'), 2);
-    else
-      ConstruitDepuisTexte();
+      return;
+    }
+    // The flowchart is built from the page's own text, which comes back into the pane
+    // when the pane shows the program routed from it.
+    if (!tab->PaneShowsText) {
+      ChoisitAnalyseur(edAlgo_, tab->TextKind);
+      setEditorText(edAlgo_, tab->Text);
+      tab->PaneShowsText = true;
+    }
+    ConstruitDepuisTexte();
     return;
   }
   if (tag != 0) {
@@ -1526,6 +1601,7 @@ void TMainForm::Routagedalgorigramme1Click(bool withSender) {
   } else if (withSender) {
     Toutfermer1Click();
   }
+  if (TTab* tab = activeTab()) keepPageText(*tab);
   action("bRoute")->setEnabled(true);
   ChoisitAnalyseur(edAlgo_, 'g');
   setEditorText(edAlgo_, "\rAucun algorigramme\r\nn'a été routé");

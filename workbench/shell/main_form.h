@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +40,11 @@ class TFlowCanvas;
 struct TRouteResult;
 struct TRouteContext;
 
-// One document page: a flowchart document drawn on the page, or a text page whose
-// document later receives a flowchart built from the program editor's text.
+// One document page, which owns all of its work: its kind, its file, its document, its
+// text and what the program pane shows for it. A flowchart page draws its document; a text
+// page (a C text or a French algorithm) holds its own text, from which a flowchart may be
+// built into its document and routed. The program pane shows the active page only: while
+// a page is active the pane is where its shown text lives, the page keeps it otherwise.
 class TTab : public QWidget {
   Q_OBJECT
  public:
@@ -48,12 +52,15 @@ class TTab : public QWidget {
   ~TTab() override;
 
   TOBox& box() { return *box_; }
-  std::string Hint;      // stored path of the file (empty: untitled)
-  std::string KeptText;  // the program editor's text while another page is active
+  std::string Hint;      // stored path of the page's own file (empty: untitled)
+  std::string KeptText;  // what the program pane shows for the page while another is active
   int Tag = 0;           // above 0: changed since the last save, for "save changed pages"
   char TextKind = 0;     // 'c' or 'g' on a page made for a C text or an algorithm
   bool Routable = false; // a text page whose flowchart was built and can be routed
-  std::string SavedText; // a text page's text as last opened or saved
+  // A text page's own text while the pane shows something else (its routed program).
+  std::string Text;
+  bool PaneShowsText = true;  // a text page's pane shows its own text, not a program
+  std::string SavedText;      // a text page's text as last opened or saved
   TFlowCanvas* view = nullptr;
 
  private:
@@ -107,6 +114,11 @@ class TMainForm : public QMainWindow {
   // "Voir comme texte": the page's flowchart in its text form, in the text window.
   void Voircommetexte1Click();
   bool Sauver1Click();  // true when the text was written
+  // A text page's own text, wherever it is kept (the pane, or the page while the pane
+  // shows its routed program).
+  std::string pageText(const TTab& tab) const;
+  // A text page changed since it was opened or saved.
+  bool textChanged(const TTab& tab) const;
 
   // --- routing -------------------------------------------------------------------------
   // The routing commands: tag 0 the route button, 1 the build button; from a menu item
@@ -451,7 +463,20 @@ class TMainForm : public QMainWindow {
   void followUndoSteps();
   void showStartPage(bool show);
   void pageChanged();
-  void pageChanging(int leaving);
+  // The pane's text goes back to the page it belongs to.
+  void keepShownText();
+  // A text page's own text is kept by the page before the pane shows something else.
+  void keepPageText(TTab& tab);
+  // Writes a text page's text to its own file, or to the file the user chooses when it has
+  // none; false when nothing was written.
+  bool saveTextPage(TTab& tab);
+  // The flowchart built on a text page goes to a flowchart file the user chooses beside the
+  // text; the page stays the text's.
+  bool saveBuiltFlowchart(TTab& tab);
+  bool writeFlowchart(TTab& tab, const std::string& file);
+  // The flowchart or macrostructure file to write (its extension given, the overwrite of an
+  // existing file agreed); empty when cancelled.
+  std::string chooseSavePath(const std::string& proposed, bool asMacro);
   // The program pane's kind and the routing buttons follow the active page: a text page
   // is converted, a flowchart page routed.
   void followPageKind(const TTab* tab);
@@ -561,7 +586,7 @@ class TMainForm : public QMainWindow {
   bool closing_ = false;
   int64_t toolchainAge_ = 0;
   int64_t errBtnAge_ = 0;  // age of the outside tools' message file last listed
-  int lastIndex_ = -1;
+  QPointer<TTab> shownTab_;  // the page whose text the program pane holds
   TTempoForm* tempoForm_ = nullptr;
   TTestbitsForm* testBitsForm_ = nullptr;
   TAffectBitsForm* affectBitsForm_ = nullptr;

@@ -297,6 +297,8 @@ void TMainForm::Indenter1Click() {
 // The module dialogs changed the flowchart: the program shown is no longer its routing.
 void TMainForm::MarkNotRouted() {
   if (editorLexer() != 'c' || edAlgo_->lines() == 0) return;
+  // A C text page's own text is no routed program.
+  if (const TTab* tab = activeTab(); tab && tab->TextKind && tab->PaneShowsText) return;
   if (lineText(edAlgo_, 0).rfind(kNotRoutedLine, 0) == 0) return;
   edAlgo_->insertAt(toQ(std::string(kNotRoutedLine) + "\n"), 0, 0);
 }

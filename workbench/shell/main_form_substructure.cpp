@@ -150,7 +150,6 @@ void TMainForm::OuvreSourceExterne(const std::string& name) {
   TTab* tab = activeTab();
   const std::string file = ExternFileName(name);
   if (!tab || file.empty()) return;
-  tab->KeptText = fromQ(edAlgo_->text());
   if (!ChargeSource(file) && !DejaCharge(FileBaseName(file))) return;
   // A page just opened has no program yet: it is routed to show its lines.
   if (edAlgo_->text().size() < 100) bRouteClick(0, false);

@@ -285,10 +285,7 @@ void TMainForm::NouveautexteC1Click() {
   if (!CurrentBox) return;
   const std::string text = CSkeletonText(FiliereIni.get());
   setEditorText(edAlgo_, text);
-  if (TTab* tab = activeTab()) {
-    tab->KeptText = text;
-    tab->SavedText = editorText(edAlgo_);  // the skeleton alone is nothing to save
-  }
+  if (TTab* tab = activeTab()) tab->SavedText = editorText(edAlgo_);  // the skeleton alone is nothing to save
 }
 
 void TMainForm::Algorithmeinclus1Click() {

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,160 @@ TEST_F(MainFormTest, TextPagesKeepTheirTextAcrossPageChanges) {
   form.findChild<QTabWidget*>(QStringLiteral("_Classeur"))->setCurrentIndex(0);
   EXPECT_EQ(fromQ(form.edAlgo()->text()), routed);
   form.Toutfermer1Click();
+}
+
+// Each page keeps its own program whichever page closes: pages move when one closes, the
+// program pane follows the pages themselves.
+TEST_F(MainFormTest, ClosingAPageLeavesEveryOtherPageItsOwnProgram) {
+  TMainForm form;
+  start(form);
+  const std::vector<std::string> names = {"compteur", "compteur_portb", "moteur", "autre"};
+  std::map<std::string, std::string> programs;
+  for (const std::string& name : names) {
+    if (name != "moteur") fs::copy_file(root + "Tutorial/" + (name == "autre" ? "moteur" : name) + ".alm", dir.file("p/" + name + ".alm"));
+    ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/" + name + ".alm"))));
+    trigger(form, "Router1");
+    programs[name] = fromQ(form.edAlgo()->text());
+  }
+  ASSERT_NE(programs["compteur"], programs["compteur_portb"]);
+  auto* pages = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"));
+  const auto shows = [&](const std::string& name) {
+    for (int i = 0; i < form.pageCount(); ++i)
+      if (form.pageCaption(i) == name) pages->setCurrentIndex(i);
+    return fromQ(form.edAlgo()->text()) == programs[name];
+  };
+  // The first page, then a middle one.
+  pages->setCurrentIndex(0);
+  EXPECT_TRUE(form.Fermer1Click());
+  EXPECT_TRUE(shows("compteur_portb"));
+  for (const char* name : {"compteur_portb", "moteur", "autre"}) EXPECT_TRUE(shows(name)) << name;
+  ASSERT_TRUE(shows("moteur"));
+  EXPECT_TRUE(form.Fermer1Click());
+  EXPECT_TRUE(shows("compteur_portb"));
+  EXPECT_TRUE(shows("autre"));
+  // "Sauver ce texte" on a page writes that page's program.
+  WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+    d->selectFile(QString::fromStdString(dir.file("p/autre.c")));
+    static_cast<QDialog*>(d)->accept();
+  });
+  trigger(form, "Sauver1");
+  EXPECT_EQ(bytesOf(dir.file("p/autre.c")), programs["autre"]);
+  messages.clear();
+  EXPECT_TRUE(form.Toutfermer1Click());
+  EXPECT_FALSE(asked(6, "Sauvegarder"));
+}
+
+// A text page saves its text to its own file, and the flowchart built from it to a
+// flowchart file of its own: never one over the other, nor over another page's file.
+TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) {
+  TMainForm form;
+  start(form);
+  const std::string algo = dir.file("p/mon_algo.alg");
+  const auto chooseFile = [&](const std::string& path) {
+    return std::make_unique<WhenShown<QFileDialog>>([path](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(d)->accept();
+    });
+  };
+  trigger(form, "Nouvelalgorithme1");
+  form.edAlgo()->setText(QStringLiteral("Allumer la lampe\r\nAttendre une seconde\r\nEteindre la lampe\r\n"));
+  const std::string text = fromQ(form.edAlgo()->text());
+  {
+    auto chooser = chooseFile(algo);
+    trigger(form, "Sauver1");
+  }
+  ASSERT_EQ(bytesOf(algo), text);
+  EXPECT_EQ(form.pageCaption(0), "mon_algo");
+  trigger(form, "bComp");
+  ASSERT_TRUE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled()) << form.statusText();
+  trigger(form, "Router1");
+  EXPECT_NE(fromQ(form.edAlgo()->text()), text);
+  // Ctrl+S saves the text, not the routed program nor an empty flowchart.
+  trigger(form, "Enregistrer1");
+  EXPECT_EQ(bytesOf(algo), text);
+  EXPECT_FALSE(fs::exists(dir.file("p/mon_algo.alm")));
+  // Closing never writes the routed program over the algorithm.
+  messages.queueAnswers({false});
+  EXPECT_TRUE(form.Fermer1Click());
+  EXPECT_EQ(bytesOf(algo), text);
+
+  // A C text page beside a flowchart of the same name: Ctrl+S asks where the text goes
+  // and leaves the flowchart and its backup alone.
+  Config.Bak = 1;
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/blink.c"), "void main()\r\n{\r\n}\r\n"));
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/blink.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/blink.alm"))));
+  const std::string flowchart = bytesOf(dir.file("p/blink.alm"));
+  ASSERT_TRUE(form.OpenFile(utf8ToCp1252(dir.file("p/blink.c"))));
+  EXPECT_EQ(form.pageCount(), 2);  // opening a text closes no page
+  form.edAlgo()->append(QStringLiteral("int a;\r\n"));
+  messages.clear();
+  messages.queueAnswers({true, true});
+  {
+    auto chooser = chooseFile(dir.file("p/blink.c"));
+    trigger(form, "Enregistrer1");
+    EXPECT_TRUE(chooser->fired());
+  }
+  EXPECT_EQ(bytesOf(dir.file("p/blink.c")), fromQ(form.edAlgo()->text()));
+  EXPECT_EQ(bytesOf(dir.file("p/blink.alm")), flowchart);
+  EXPECT_FALSE(fs::exists(dir.file("p/blink.bak")));
+  messages.clear();
+  EXPECT_TRUE(form.Toutfermer1Click());
+  EXPECT_FALSE(asked(6, "Sauvegarder"));
+}
+
+// Routing writes the routed flowchart's changes only: other pages' unsaved work stays
+// theirs until they are saved.
+TEST_F(MainFormTest, RoutingWritesNoOtherPagesWork) {
+  TMainForm form;
+  start(form);
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/autre.alm"));
+  const std::string other = bytesOf(dir.file("p/autre.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/autre.alm"))));
+  CurrentBox->Module(1)->Title = "Autre titre";
+  CurrentBox->Pbx().Modified = true;
+  form.activeTab()->Tag = 1;
+  form.NouvelAlgorithme("Allumer la lampe\r\nAttendre une seconde\r\nEteindre la lampe\r\n", 'g', false);
+  trigger(form, "bComp");
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  const std::vector<std::string> before = {bytesOf(dir.file("p/moteur.alm")), other};
+  trigger(form, "bRoute");
+  trigger(form, "Router1");
+  EXPECT_EQ(bytesOf(dir.file("p/autre.alm")), other);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("p")), fs::directory_iterator()), 2);
+  messages.queueAnswers({false, false});
+  form.Toutfermer1Click();
+}
+
+// Commands that need a page are off without one, and the build button follows the active
+// page's kind.
+TEST_F(MainFormTest, TheTextCommandsFollowTheActivePage) {
+  TMainForm form;
+  start(form);
+  auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
+  auto* pages = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"));
+  const auto check = [&](bool comp, bool route, const char* where) {
+    EXPECT_EQ(item("bComp")->isEnabled(), comp) << where;
+    EXPECT_EQ(item("bRoute")->isEnabled(), route) << where;
+  };
+  check(false, false, "sans page");
+  EXPECT_FALSE(item("Sauver1")->isEnabled());
+  EXPECT_FALSE(form.Sauver1Click());
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  EXPECT_TRUE(item("Sauver1")->isEnabled());
+  form.NouvelAlgorithme("Allumer la lampe\r\n", 'g', false);
+  check(true, false, "algorithme");
+  pages->setCurrentIndex(0);
+  check(false, true, "algorigramme");
+  pages->setCurrentIndex(1);
+  check(true, false, "algorithme de nouveau");
+  pages->setCurrentIndex(0);
+  EXPECT_TRUE(form.Fermer1Click());
+  check(true, false, "l'algorigramme fermé");
+  messages.queueAnswers({false});
+  EXPECT_TRUE(form.Fermer1Click());
+  check(false, false, "tout fermé");
+  EXPECT_FALSE(item("Sauver1")->isEnabled());
 }
 
 // The build button on a C page opens the conversion pane; preparing the text and building
