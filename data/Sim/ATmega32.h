@@ -62,7 +62,6 @@ unsigned char MCUSR;
 unsigned char MCUCR;
 unsigned char TWCR;
 unsigned char SPMCR;
-unsigned char TIFR;
 unsigned char TIMSK;
 unsigned char GIFR;
 unsigned char GIMSK;
@@ -73,8 +72,6 @@ unsigned char OCR0;
 #define MCUCSR MCUSR
 #define GICR GIMSK
 
-/* The USART's transmit buffer is empty at reset (UDRE set). */
-unsigned char UCSRA = 0x20;
 
 /* A conversion started by ADSC ends before the converter's control register is read
    again: ADSC is then clear, ADIF set. */
@@ -85,6 +82,85 @@ unsigned char* plexo_adcsra_reg(void) {
 }
 #define ADCSRA (*plexo_adcsra_reg())
 #define ADCSR ADCSRA
+
+/* Timers and the USART: their flags come up as the simulated time passes (plexosim.h),
+   at the toolchain's 8 MHz clock. A flag the program has seen set is taken as cleared at
+   its next access to the register: on the chip the program clears it by writing 1 to it
+   (or its interrupt routine does), and that write cannot be told here from the flag
+   itself. What the program writes to a flag register is otherwise dropped, as the chip
+   does. */
+#define PLEXO_F_CPU 8000000L
+
+/* Clock divider of a timer's clock-select bits CS2..0 (0: stopped or external clock). */
+long plexo_avr_diviseur(unsigned char cs) {
+  cs = cs & 7;
+  if (cs == 1) return 1;
+  if (cs == 2) return 8;
+  if (cs == 3) return 64;
+  if (cs == 4) return 256;
+  if (cs == 5) return 1024;
+  return 0;
+}
+
+long plexo_tov0 = -1, plexo_ocf0 = -1, plexo_tov1 = -1, plexo_ocf1a = -1;
+unsigned char plexo_tifr = 0;
+unsigned char plexo_tifr_flags = 0, plexo_tifr_vus = 0;
+struct plexo_attente plexo_tifr_att = {-1, 0, 0};
+
+/* Timer 0 overflows from TCNT0 (normal mode) or matches OCR0 (CTC, WGM01); timer 1
+   overflows from TCNT1 (normal mode) and matches OCR1A (every OCR1A + 1 ticks in CTC mode,
+   WGM12; once per turn otherwise). */
+unsigned char plexo_tifr_sources(void) {
+  long d0 = plexo_avr_diviseur(TCCR0), d1 = plexo_avr_diviseur(TCCR1B);
+  int ctc0 = (TCCR0 & 0x08) != 0, ctc1 = (TCCR1B & 0x08) != 0;
+  unsigned char f = 0;
+  f = f | plexo_source(&plexo_tov0, d0 && !ctc0 ? plexo_duree(256L - TCNT0, d0, PLEXO_F_CPU) : 0, 0x01);
+  f = f | plexo_source(&plexo_ocf0, d0 && ctc0 ? plexo_duree(OCR0 + 1L, d0, PLEXO_F_CPU) : 0, 0x02);
+  f = f | plexo_source(&plexo_tov1, d1 && !ctc1 ? plexo_duree(65536L - TCNT1, d1, PLEXO_F_CPU) : 0, 0x04);
+  f = f | plexo_source(&plexo_ocf1a, d1 ? plexo_duree(ctc1 ? OCR1A + 1L : 65536L, d1, PLEXO_F_CPU) : 0, 0x10);
+  return f;
+}
+
+unsigned char* plexo_tifr_reg(void) {
+  long next;
+  plexo_tifr_flags = (plexo_tifr_flags & ~plexo_tifr_vus) | plexo_tifr_sources();
+  next = plexo_plus_tot(plexo_plus_tot(plexo_tov0, plexo_ocf0), plexo_plus_tot(plexo_tov1, plexo_ocf1a));
+  if (plexo_attendre(&plexo_tifr_att, plexo_tifr_flags, next))
+    plexo_tifr_flags = plexo_tifr_flags | plexo_tifr_sources();
+  plexo_tifr_vus = plexo_tifr_flags;
+  plexo_tifr = plexo_tifr_flags;
+  return &plexo_tifr;
+}
+#define TIFR (*plexo_tifr_reg())
+
+/* The USART: the transmit buffer is always free (UDRE); while the transmitter is enabled a
+   frame ends (TXC) every ten bit times, and while the receiver is enabled a character
+   arrives (RXC) as often, UDR holding what the variable grid gives it. */
+long plexo_txc = -1, plexo_rxc = -1;
+unsigned char plexo_ucsra = 0x20;
+unsigned char plexo_ucsra_flags = 0, plexo_ucsra_vus = 0;
+struct plexo_attente plexo_ucsra_att = {-1, 0, 0};
+
+long plexo_trame(void) {
+  long ubrr = UBRRL;
+  if (!(UBRRH & 0x80)) ubrr = ubrr + (UBRRH & 0x0F) * 256L;
+  return plexo_duree(10L * (ubrr + 1), (plexo_ucsra & 0x02) ? 8 : 16, PLEXO_F_CPU);
+}
+
+unsigned char* plexo_ucsra_reg(void) {
+  unsigned char f = plexo_ucsra_flags & ~plexo_ucsra_vus;
+  f = f | plexo_source(&plexo_txc, (UCSRB & 0x08) ? plexo_trame() : 0, 0x40);
+  f = f | plexo_source(&plexo_rxc, (UCSRB & 0x10) ? plexo_trame() : 0, 0x80);
+  if (plexo_attendre(&plexo_ucsra_att, f, plexo_plus_tot(plexo_txc, plexo_rxc))) {
+    f = f | plexo_source(&plexo_txc, (UCSRB & 0x08) ? plexo_trame() : 0, 0x40);
+    f = f | plexo_source(&plexo_rxc, (UCSRB & 0x10) ? plexo_trame() : 0, 0x80);
+  }
+  plexo_ucsra_flags = f;
+  plexo_ucsra_vus = f;
+  plexo_ucsra = (plexo_ucsra & 0x03) | 0x20 | f;
+  return &plexo_ucsra;
+}
+#define UCSRA (*plexo_ucsra_reg())
 
 /* Bit numbers */
 #define INT1 7

@@ -10,9 +10,11 @@
 
 #include "common/config.h"
 #include "common/forms/message_dialog.h"
+#include "codegen/toolchain.h"
 #include "flowchart/box.h"
 #include "flowchart/document_commands.h"
 #include "platform/folders.h"
+#include "platform/path_resolver.h"
 #include "shell/about_box.h"
 #include "shell/desktop_clipboard.h"
 #include "shell/main_form.h"
@@ -110,9 +112,12 @@ int main(int argc, char** argv) {
       simulation->keepClear = [&form]() { return form.FlowchartOnScreen(); };
     }
     const IniFile ini(dataRoot() + "Filieres/Tavrin.ini");
-    SimRegisters registers;
-    registers.portName = ini.readString("Ports", "Nom", "port");
-    registers.dirName = ini.readString("Ports", "Direction", "ddr");
+    // The pins are those of the controller chosen in the options when its registers come
+    // with the program (its simulation header), else the simulator's own ports.
+    const std::string controller = resolvePath(Config.ToolchainIni.str());
+    const bool controllerRegisters = !SimHeaderFor(controller, dataRoot() + "Sim/").empty();
+    const IniFile toolchain(controllerRegisters ? controller : std::string());
+    const SimRegisters registers = SimRegistersFor(controllerRegisters ? &toolchain : nullptr, ini);
     simulation->typesVar = ini.readString("EnTete", "TypesVar", "");
     simulation->Go(registers);
   };

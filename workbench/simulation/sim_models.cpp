@@ -1,8 +1,24 @@
 #include "simulation/sim_models.h"
 
 #include "common/common_services.h"
+#include "common/string_utils.h"
+#include "platform/ini_file.h"
 
 bool SimRegisters::trisInversion() const { return LowerCaseAnsi(dirName) == "tris"; }
+
+SimRegisters SimRegistersFor(const IniFile* toolchain, const IniFile& simulator) {
+  const auto read = [](const IniFile& ini, const char* key) {
+    return LowerCaseAnsi(TrimAll(ini.readString("Ports", key, "")));
+  };
+  SimRegisters r;
+  const IniFile& source = toolchain && !read(*toolchain, "Direction").empty() ? *toolchain : simulator;
+  std::string port = read(source, "Nom");
+  if (port.empty()) port = read(source, "Ecriture");
+  if (!port.empty()) r.portName = port;
+  if (const std::string dir = read(source, "Direction"); !dir.empty()) r.dirName = dir;
+  if (const std::string in = read(source, "Lecture"); in != r.portName) r.readName = in;
+  return r;
+}
 
 void PinModel::Init(char level, bool clearLabels) {
   for (TBroche& p : pins_) {
@@ -37,17 +53,18 @@ bool PinModel::ApplyRegister(const std::string& name, int64_t value, const SimRe
   };
   const char dir = letterOf(regs.dirName);
   const char port = dir ? 0 : letterOf(regs.portName);
-  if (!dir && !port) return false;
+  const char input = dir || port || regs.readName.empty() ? 0 : letterOf(regs.readName);
+  if (!dir && !port && !input) return false;
   auto last = lastRegister_.find(name);
   if (last != lastRegister_.end() && last->second == value) return true;
   lastRegister_[name] = value;
   changed_ = true;
   const bool tris = regs.trisInversion();
   for (int bit = 0; bit < 8; ++bit) {
-    TBroche& p = pins_[static_cast<size_t>(index(dir ? dir : port, bit))];
+    TBroche& p = pins_[static_cast<size_t>(index(dir ? dir : port ? port : input, bit))];
     const bool set = (value >> bit) & 1;
     if (dir) p.direction = (set != tris) ? 1 : 0;
-    else if (p.direction == 1) p.level = set ? '1' : '0';
+    else if ((p.direction == 1) == (port != 0)) p.level = set ? '1' : '0';
   }
   return true;
 }

@@ -19,12 +19,25 @@ struct TBroche {
   std::string label;
 };
 
-// The register names of the toolchain: port and direction-register prefixes.
+class IniFile;
+
+// The register names of the toolchain: port, direction-register and input-register
+// prefixes, in lower case. A controller whose program reads its inputs from registers of
+// their own (pinb beside portb) has an input prefix; otherwise inputs are read from the
+// port register itself.
 struct SimRegisters {
   std::string portName = "port";
   std::string dirName = "ddr";
+  std::string readName;  // empty: the port register
   bool trisInversion() const;  // direction registers hold 1 for an input
+  // The register whose bits are the input pins' levels.
+  const std::string& inputName() const { return readName.empty() ? portName : readName; }
 };
+
+// The registers of the program's toolchain ([Ports] Nom or Ecriture, Direction, Lecture),
+// or those of the simulator's own toolchain when the program's names no direction
+// registers.
+SimRegisters SimRegistersFor(const IniFile* toolchain, const IniFile& simulator);
 
 class PinModel {
  public:
@@ -40,7 +53,8 @@ class PinModel {
   bool Moins();  // -16 pins down to 16
 
   // A listed register value: directions from a direction register, output levels from a
-  // port register. Returns true when name is one of the registers.
+  // port register, input levels from an input register. Returns true when name is one of
+  // the registers.
   bool ApplyRegister(const std::string& name, int64_t value, const SimRegisters& regs);
 
   const TBroche& Pin(int i) const { return pins_[static_cast<size_t>(i)]; }

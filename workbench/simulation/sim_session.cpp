@@ -66,7 +66,8 @@ void SimSession::Go(const SimRegisters& registers) {
   // The grid shows nothing of a previous program until the first listing of this one.
   if (!runner_.IsRunning()) grid_.Clear();
   int count = 16;
-  registerList_ = SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count);
+  registerList_ =
+      SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count, registers_.readName);
   pins_.SetPinCount(count);
   filter_.pinView = !registerList_.empty();
   if (filter_.pinView) {
@@ -81,7 +82,8 @@ void SimSession::Go(const SimRegisters& registers) {
 // name reaches the interpreter undeclared (it would make it a local variable of its own).
 void SimSession::refreshRegisters() {
   int count = pins_.PinCount();
-  const std::string list = SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count);
+  const std::string list =
+      SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count, registers_.readName);
   if (list == registerList_) return;
   registerList_ = list;
   pins_.SetPinCount(count);
@@ -112,6 +114,7 @@ void SimSession::resetCde() {
 }
 
 void SimSession::start(bool debug) {
+  stopped_ = false;
   const SimCommand c = SimCommandFor(dataRoot(), SourcePath(), debug);
   runner_.SetCommand(c.program, c.arguments, c.workingFolder);
   debugSession_ = debug;
@@ -394,7 +397,7 @@ void SimSession::terminated(int) {
   if (!view_->IsShown()) return;
   if (errorFlag_) {
     view_->SetOutput("Erreur d\xE9tect\xE9" "e", kRed);
-  } else {
+  } else if (!stopped_) {
     view_->AppendOutput(std::string(), kNavy);
     if (action_ == Check) view_->AppendOutput("V\xE9rification: Aucune erreur d\xE9tect\xE9" "e", kGreen);
     else if (action_ == RunAction || action_ == RunToCursor) view_->AppendOutput("Ex\xE9" "cution termin\xE9" "e", kGreen);
@@ -414,6 +417,7 @@ void SimSession::terminated(int) {
 void SimSession::Stop() {
   busy_ = false;
   const bool running = runner_.IsRunning();
+  stopped_ = running;
   view_->AppendOutput(std::string("Le processus est ") + (running ? "" : "d\xE9j\xE0 ") + "arr\xEAt\xE9", kOrange);
   if (running && debugSession_) runner_.SendLine("q", true);
   runner_.Stop();
@@ -450,7 +454,9 @@ bool SimSession::Assign(const std::string& name, const std::string& value) {
 }
 
 bool SimSession::modifPort(bool direction, int pin, bool level) {
-  const std::string base = direction ? registers_.dirName : registers_.portName;
+  // A level is applied where the program reads it: the input register when the controller
+  // has one (pinb), else the port register.
+  const std::string base = direction ? registers_.dirName : registers_.inputName();
   std::string reg = base + static_cast<char>('a' + pin / 8);
   // The register as the program writes it (PORTB for a chart in capitals).
   for (size_t at = 0; at < registerList_.size();) {

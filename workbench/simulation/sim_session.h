@@ -114,6 +114,7 @@ class SimSession : public QObject {
   bool errorFlag_ = false;
   bool debugSession_ = false;
   bool ended_ = false;        // main() has returned: what follows is the final listing
+  bool stopped_ = false;      // the user stopped the program: its end is no success
   int runListing_ = 0;        // free run: 1 reading the final globals, 2 the locals
   class QEventLoop* waitLoop_ = nullptr;
 };

@@ -85,7 +85,7 @@ bool isNumberWord(const std::string& w) {
 }  // namespace
 
 std::string SimRegisterList(const std::string& program, const std::string& portName, const std::string& dirName,
-                            int* pinCount) {
+                            int* pinCount, const std::string& readName) {
   std::string list;
   // A chart drawn for a toolchain whose registers are written in capitals (PORTB, DDRB)
   // simulates unchanged: both spellings are registers.
@@ -105,7 +105,8 @@ std::string SimRegisterList(const std::string& program, const std::string& portN
     return found;
   };
   for (char letter = 'a'; letter <= 'f'; ++letter) {
-    if (add(portName + letter) && pinCount) {
+    const bool port = add(portName + letter);
+    if ((port | (!readName.empty() && add(readName + letter))) && pinCount) {
       if ((letter == 'c' || letter == 'd') && *pinCount < 32) *pinCount = 32;
       if (letter == 'e' || letter == 'f') *pinCount = 48;
     }

@@ -15,11 +15,12 @@
 // Byte that starts the interpreter's marker lines (listing markers and position lines).
 constexpr char kSimMarker = '\xFF';
 
-// Register names found in a program: the port name or the direction-register name followed
-// by one letter a..f as a whole word, each after a blank (" porta ddra portb"). pinCount
+// Register names found in a program: the port name, the direction-register name or the
+// input-register name (when the controller has input registers of their own) followed by
+// one letter a..f as a whole word, each after a blank (" porta ddra portb pinb"). pinCount
 // becomes 16, 32 (ports c, d used) or 48 (ports e, f used).
 std::string SimRegisterList(const std::string& program, const std::string& portName, const std::string& dirName,
-                            int* pinCount);
+                            int* pinCount, const std::string& readName = std::string());
 
 // The content of the source file: the program's lines, each ended by CR LF, with the
 // registers declared on line 2 so that line numbers match the editor's. An empty (or

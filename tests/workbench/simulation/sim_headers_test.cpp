@@ -22,6 +22,7 @@ std::map<std::string, std::string> runWithHeader(const std::string& header, cons
   const std::string source = "#include <stdio.h>\n#include \"plexosim.h\"\n#include \"" + header +
                              "\"\n"
                              "long plexo_n;\n"
+                             "int i, flags;\n"
                              "#define WAIT(name, cond) for (plexo_n = 0; (cond) && plexo_n < 100000; plexo_n++) ; "
                              "printf(\"%s %s\\n\", name, plexo_n < 100000 ? \"fin\" : \"jamais\");\n"
                              "int main(void)\n{\n" +
@@ -104,6 +105,35 @@ TEST(SimHeaders, Atmega32FlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
   /* Interrupts switched by sei() and cli(). */
   sei(); printf("sei %d\n", plexo_inter);
   cli(); printf("cli %d\n", plexo_inter);
+  /* Timers and the USART: a program that polls a flag goes on when the time of its event
+     has come; a flag seen set is cleared by the program's next access (its write of 1). */
+  plexo_temps_us = 0; TCCR0 = 0x03;
+  WAIT("TOV0", !(TIFR & (1 << TOV0)))
+  printf("TOV0 at %ld\n", plexo_temps_us);
+  TIFR = 1 << TOV0;
+  printf("TOV0 cleared %d\n", TIFR & 1);
+  WAIT("TOV0 2", !(TIFR & (1 << TOV0)))
+  printf("TOV0 2 at %ld\n", plexo_temps_us);
+  TCCR0 = 0; plexo_temps_us = 0; TCCR1B = (1 << WGM12) | 4; OCR1A = 31249;
+  WAIT("OCF1A", !(TIFR & (1 << OCF1A)))
+  printf("OCF1A at %ld\n", plexo_temps_us);
+  TIFR |= 1 << OCF1A;
+  _delay_ms(300);
+  printf("OCF1A before its time %d\n", (TIFR >> OCF1A) & 1);
+  _delay_ms(700);
+  printf("OCF1A after a delay %d\n", (TIFR >> OCF1A) & 1);
+  TCCR1B = 0; plexo_temps_us = 0; UBRRL = 51; UCSRB = (1 << TXEN);
+  UDR = 'a';
+  WAIT("TXC", !(UCSRA & (1 << TXC)))
+  printf("TXC at %ld\n", plexo_temps_us);
+  UCSRB = (1 << RXEN);
+  WAIT("RXC", !(UCSRA & (1 << RXC)))
+  printf("UDRE with RXC %d\n", (UCSRA >> UDRE) & 1);
+  /* Stopped timers and USART: polls never move the time. */
+  UCSRB = 0;
+  plexo_n = plexo_temps_us;
+  for (i = 0; i < 5; i++) flags = flags | (TIFR & 0x17) | (UCSRA & 0xC0);
+  printf("nothing running %ld/%d\n", plexo_temps_us - plexo_n, flags);
 )";
   const auto got = runWithHeader("ATmega32.h", body);
   check(got, kDelayTimes, "ATmega32.h");
@@ -127,31 +157,44 @@ TEST(SimHeaders, Atmega32FlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
          {"UDRE", "fin"},
          {"UDRE apres UDR", "fin"},
          {"sei", "1"},
-         {"cli", "0"}},
+         {"cli", "0"},
+         {"TOV0", "fin"},
+         {"TOV0 at", "2048"},
+         {"TOV0 cleared", "0"},
+         {"TOV0 2", "fin"},
+         {"TOV0 2 at", "4096"},
+         {"OCF1A", "fin"},
+         {"OCF1A at", "1000000"},
+         {"OCF1A before its time", "0"},
+         {"OCF1A after a delay", "1"},
+         {"TXC", "fin"},
+         {"TXC at", "1040"},
+         {"RXC", "fin"},
+         {"UDRE with RXC", "1"},
+         {"nothing running", "0/0"}},
         "ATmega32.h");
 }
 
 TEST(SimHeaders, Pic16f877aFlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
   const std::string body = std::string(kDelays) + R"(
   /* The converter: GO clears and ADIF sets once a started conversion is looked at, by
-     ADCON0 or by the flag itself (the flags go by their bare names, as the toolchain writes
-     them). */
+     ADCON0 or by the flag itself. */
   ADCON0 = 0x41;
-  printf("ADIF avant %d\n", ADIF);
+  printf("ADIF avant %d\n", PIR1bits.ADIF);
   printf("ADON %d\n", ADCON0 & 1);
   ADCON0 |= 0x04;
   WAIT("GO", ADCON0 & 0x04)
-  printf("ADIF apres %d\n", ADIF);
+  printf("ADIF apres %d\n", PIR1bits.ADIF);
   printf("canal %d\n", (ADCON0 >> 3) & 7);
   PIR1 = PIR1 & 0xBF;
-  printf("ADIF efface %d\n", ADIF);
+  printf("ADIF efface %d\n", PIR1bits.ADIF);
   ADCON0 |= 0x04;
-  WAIT("ADIF", !ADIF)
+  WAIT("ADIF", !PIR1bits.ADIF)
   PIR1 = PIR1 & 0xBF;
   ADCON0 = ADCON0 | 0x04;
   WAIT("PIR1 & 0x40", !(PIR1 & 0x40))
   /* The USART's transmitter is ready, its shift register empty. */
-  WAIT("TXIF", !TXIF)
+  WAIT("TXIF", !PIR1bits.TXIF)
   WAIT("PIR1 & 0x10", !(PIR1 & 0x10))
   TXREG = 'x';
   WAIT("TRMT", !TXSTAbits.TRMT)
@@ -162,6 +205,33 @@ TEST(SimHeaders, Pic16f877aFlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
   printf("OPTION_REG %d\n", OPTION_REG);
   enable(); printf("enable %d\n", plexo_inter);
   disable(); printf("disable %d\n", plexo_inter);
+  /* Timers and reception: a program that polls a flag goes on when the time of its event
+     has come, and the flag is cleared as the compiler's header names it. */
+  plexo_temps_us = 0; OPTION_REG = 0x07; INTCONbits.T0IF = 0;
+  WAIT("T0IF", !INTCONbits.T0IF)
+  printf("T0IF at %ld\n", plexo_temps_us);
+  INTCONbits.T0IF = 0;
+  WAIT("T0IF 2", !(INTCON & 0x04))
+  printf("T0IF 2 at %ld\n", plexo_temps_us);
+  plexo_temps_us = 0; TMR1H = 0x0B; TMR1L = 0xDC; T1CON = 0x31;
+  WAIT("TMR1IF", !PIR1bits.TMR1IF)
+  printf("TMR1IF at %ld\n", plexo_temps_us);
+  PIR1bits.TMR1IF = 0;
+  printf("TMR1IF cleared %d\n", PIR1bits.TMR1IF);
+  delay_ms(100);
+  printf("TMR1IF before its time %d\n", PIR1bits.TMR1IF);
+  delay_ms(400);
+  printf("TMR1IF after a delay %d\n", PIR1bits.TMR1IF);
+  T1CON = 0; PIR1bits.TMR1IF = 0; plexo_temps_us = 0; SPBRG = 25; TXSTA = 0x24; RCSTA = 0x90;
+  WAIT("RCIF", !PIR1bits.RCIF)
+  printf("RCIF at %ld\n", plexo_temps_us);
+  printf("RCREG %d\n", RCREG);
+  printf("RCIF after RCREG %d\n", PIR1bits.RCIF);
+  /* Stopped timers and receiver: polls never move the time. */
+  RCSTA = 0; T2CON = 0; OPTION_REG = 0x20; INTCONbits.T0IF = 0;
+  plexo_n = plexo_temps_us;
+  for (i = 0; i < 5; i++) flags = flags | INTCONbits.T0IF | PIR1bits.TMR1IF | PIR1bits.RCIF;
+  printf("nothing running %ld/%d\n", plexo_temps_us - plexo_n, flags);
 )";
   const auto got = runWithHeader("PIC16F877A.h", body);
   check(got, kDelayTimes, "PIC16F877A.h");
@@ -180,7 +250,21 @@ TEST(SimHeaders, Pic16f877aFlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
          {"INTCON", "192"},
          {"OPTION_REG", "127"},
          {"enable", "1"},
-         {"disable", "0"}},
+         {"disable", "0"},
+         {"T0IF", "fin"},
+         {"T0IF at", "65536"},
+         {"T0IF 2", "fin"},
+         {"T0IF 2 at", "131072"},
+         {"TMR1IF", "fin"},
+         {"TMR1IF at", "500000"},
+         {"TMR1IF cleared", "0"},
+         {"TMR1IF before its time", "0"},
+         {"TMR1IF after a delay", "1"},
+         {"RCIF", "fin"},
+         {"RCIF at", "1040"},
+         {"RCREG", "0"},
+         {"RCIF after RCREG", "0"},
+         {"nothing running", "0/0"}},
         "PIC16F877A.h");
 }
 

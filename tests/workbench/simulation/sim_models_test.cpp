@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/ini_file.h"
+
 namespace {
 ListingEntry entry(const std::string& line) { return *ParseListingLine(line); }
 }  // namespace
 
 TEST(PinModel, DirectionsAndLevelsFromRegisters) {
-  SimRegisters tris{"port", "tris"};
+  SimRegisters tris{"port", "tris", ""};
   PinModel pins;
   pins.ApplyRegister("trisa", 15, tris);
   for (int b = 0; b < 8; ++b) EXPECT_EQ(pins.Pin(b).direction, b < 4 ? 0 : 1) << b;
@@ -31,6 +35,40 @@ TEST(PinModel, DirectionsAndLevelsFromRegisters) {
   EXPECT_TRUE(p.Plus());
   EXPECT_FALSE(p.Plus());
   EXPECT_EQ(p.PinCount(), 48);
+}
+
+// The pins follow the registers of the controller the program was routed for: an input
+// register of its own (pind) gives the input pins' levels and leaves the outputs alone.
+TEST(PinModel, RegistersOfTheProgramsController) {
+  const std::string data = std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Filieres/";
+  const IniFile simulator(data + "Tavrin.ini");
+  struct Case {
+    const char* toolchain;
+    const char *port, *dir, *read;
+  } cases[] = {{"C Atmel ATmega32 avr-gcc.ini", "port", "ddr", "pin"},
+               {"C PIC16F877A SDCC.ini", "port", "tris", ""},
+               {"Tavrin.ini", "port", "ddr", ""},
+               {"Pascal Free Pascal.ini", "port", "ddr", ""}};
+  for (const Case& c : cases) {
+    const IniFile toolchain(data + c.toolchain);
+    const SimRegisters r = SimRegistersFor(&toolchain, simulator);
+    EXPECT_EQ(r.portName, c.port) << c.toolchain;
+    EXPECT_EQ(r.dirName, c.dir) << c.toolchain;
+    EXPECT_EQ(r.readName, c.read) << c.toolchain;
+  }
+  EXPECT_EQ(SimRegistersFor(nullptr, simulator).dirName, "ddr");
+
+  const SimRegisters avr{"port", "ddr", "pin"};
+  PinModel p;
+  p.ApplyRegister("DDRD", 0x01, avr);
+  p.ApplyRegister("PORTD", 0x01, avr);
+  EXPECT_TRUE(p.ApplyRegister("PIND", 0x04, avr));
+  EXPECT_EQ(p.Pin(PinModel::index('d', 2)).level, '1');
+  EXPECT_EQ(p.Pin(PinModel::index('d', 0)).level, '1');  // an output keeps its port level
+  EXPECT_TRUE(p.ApplyRegister("PIND", 0x00, avr));
+  EXPECT_EQ(p.Pin(PinModel::index('d', 2)).level, '0');
+  EXPECT_EQ(p.Pin(PinModel::index('d', 0)).level, '1');
+  EXPECT_FALSE(p.ApplyRegister("pind", 0x04, SimRegisters{}));  // no input registers there
 }
 
 // Every port from A to F drives its own eight pins; other names are no port.

@@ -1,5 +1,6 @@
 #include "simulation/sim_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -291,6 +292,54 @@ TEST_F(SimSessionTest, PinClickSendsTheRegisterValueAndTheListingShowsIt) {
   s.Stop();
   EXPECT_FALSE(s.Assign("porta", "3"));  // nothing runs any more
   EXPECT_EQ(row(s, "porta")->shown, "5");
+}
+
+// A program routed for the ATmega32 reads its inputs from PINx: pressing an input pin in the
+// pin view sets the bit there, and the program reads it.
+TEST_F(SimSessionTest, PressingAnInputPinSetsWhatTheProgramReads) {
+  fs::copy_file(std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Sim/ATmega32.h", dir.path() + "/Sim/ATmega32.h");
+  editor.text =
+      "/** bouton **/\r\n"
+      "\r\n"
+      "#include \"plexosim.h\"\r\n"
+      "#include \"ATmega32.h\"\r\n"
+      "unsigned char n;\r\n"
+      "void main(void){\r\n"
+      "  DDRD = 0x01;\r\n"
+      "  n = PIND & 0x04;\r\n"
+      "  n = PIND & 0x04;\r\n"
+      "}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{"port", "ddr", "pin"});
+  EXPECT_EQ(s.RegisterList(), " PIND DDRD");
+  s.Step(SimSession::StepInto);
+  s.Step(SimSession::StepInto);  // DDRD = 0x01
+  ASSERT_TRUE(row(s, "PIND")) << "the input register is in the grid";
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('d', 2)).direction, 0);
+  ASSERT_TRUE(s.ClickLevel(PinModel::index('d', 2))) << (messages.shown().empty() ? "" : messages.shown().back().text);
+  s.Step(SimSession::StepInto);  // n = PIND & 0x04
+  EXPECT_EQ(row(s, "n")->raw, "4");
+  EXPECT_EQ(row(s, "PIND")->raw, "4");
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('d', 2)).level, '1');
+  ASSERT_TRUE(s.ClickLevel(PinModel::index('d', 2)));  // released
+  s.Step(SimSession::StepInto);
+  EXPECT_EQ(row(s, "n")->raw, "0");
+  EXPECT_EQ(s.Pins().Pin(PinModel::index('d', 2)).level, '0');
+  EXPECT_TRUE(messages.shown().empty());
+  s.Stop();
+}
+
+// A free run stopped by the user is no success: no "Exécution terminée" after the stop.
+TEST_F(SimSessionTest, StoppingARunReportsNoSuccess) {
+  editor.text = "#include <stdio.h>\r\n\r\nvoid main(void)\r\n{\r\n  printf(\"debut\\n\");\r\n  fflush(stdout);\r\n  while (1) ;\r\n}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  s.Run();
+  ASSERT_TRUE(spinUntil([&] { return std::find(view.output.begin(), view.output.end(), "debut") != view.output.end(); }));
+  s.Stop();
+  ASSERT_TRUE(spinUntil([&] { return !s.Running() && view.caption == "Simulation inactive"; }));
+  EXPECT_EQ(std::find(view.output.begin(), view.output.end(), "Ex\xE9" "cution termin\xE9" "e"), view.output.end());
+  EXPECT_EQ(view.output.back(), "Le processus est arr\xEAt\xE9");
 }
 
 TEST_F(SimSessionTest, RunToCursorAndRun) {
