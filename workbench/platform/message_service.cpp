@@ -15,8 +15,8 @@ void setMessageService(MessageService* service) { g_installed = service; }
 
 bool RecordingMessageService::show(const std::string& text, uint8_t kind, int16_t dx, int16_t dy) {
   shown_.push_back({text, kind, dx, dy});
-  // Only the question kinds take an answer; the others never say Yes.
-  if (kind != 1 && kind != 4) return false;
+  // Only the questions take an answer (6: a Yes/No/Cancel question); the others never say Yes.
+  if (kind != 1 && kind != 4 && kind != 6) return false;
   bool answer = false;
   if (!answers_.empty()) {
     answer = answers_.front();

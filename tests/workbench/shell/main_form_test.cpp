@@ -485,10 +485,22 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   trigger(form, "Enregistrer1");
   EXPECT_EQ(bytesOf(algo), text);
   EXPECT_FALSE(fs::exists(dir.file("p/mon_algo.alm")));
-  // Closing never writes the routed program over the algorithm.
-  messages.queueAnswers({false});
-  EXPECT_TRUE(form.Fermer1Click());
+  // Closing saves the built flowchart to the flowchart file chosen, never over the
+  // algorithm: it reads back with the modules built.
+  const std::string built = FlowchartToText(form.activeTab()->box(), "x");
+  messages.clear();
+  messages.queueAnswers({true});
+  {
+    auto chooser = chooseFile(dir.file("p/mon_algo.alm"));
+    EXPECT_TRUE(form.Fermer1Click());
+    EXPECT_TRUE(chooser->fired());
+  }
+  EXPECT_TRUE(asked(6, "Sauvegarder l'algorigramme construit"));
   EXPECT_EQ(bytesOf(algo), text);
+  TOBox read(TPrinterPage{4950, 7000});
+  ASSERT_TRUE(read.LoadFromFile(dir.file("p/mon_algo.alm"))) << form.statusText();
+  EXPECT_GT(read.ModuleCount(), 0);
+  EXPECT_EQ(FlowchartToText(read, "x"), built);
 
   // A C text page beside a flowchart of the same name: Ctrl+S asks where the text goes
   // and leaves the flowchart and its backup alone.
