@@ -1,5 +1,6 @@
 #include "flowchart/flowchart_image.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,26 @@ std::string fileStem(const std::string& path) {
   std::string base = FlowchartFileBaseName(path);
   size_t dot = base.find('.');
   return dot == std::string::npos ? base : base.substr(dot + 1);
+}
+
+// A damaged file can hold link values far past the page (65535 for one changed number):
+// drawing, printing or exporting such a link would make a picture tens of thousands of
+// pixels wide. Values past the page (at the document's zoom) are brought onto its edge as
+// they enter the document; a document whose modules lie past the page keeps the links
+// that reach them.
+void bringLinksOntoPage(const TOBox& box, const std::vector<TFigure*>& modules) {
+  int32_t right = box.PageWidth >> box.Zoom, bottom = box.PageHeight >> box.Zoom;
+  for (const auto& m : box.Pbx().Components()) {
+    right = std::max(right, m->Left + m->Width);
+    bottom = std::max(bottom, m->Top + m->Height);
+  }
+  for (TFigure* m : modules)
+    for (const auto& link : m->Link)
+      if (link)
+        for (size_t v = 0; v < link->PointsNumber; ++v) {
+          uint16_t& value = link->Points[v];
+          value = static_cast<uint16_t>(std::min<int32_t>(value, v % 2 == 0 ? right : bottom));
+        }
 }
 
 }  // namespace
@@ -102,6 +123,7 @@ bool ApplyFlowchartImage(TOBox& box, const TFlowchartImage& image, bool partial,
     m->SetHW();
     m->Visible = true;
   }
+  bringLinksOntoPage(box, created);
   box.CurrentModule = created.empty() ? nullptr : created.front();
   box.Repaint();
   return true;

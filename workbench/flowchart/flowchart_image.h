@@ -54,8 +54,9 @@ struct TFlowchartFileOptions {
 TFlowchartFileOptions& FlowchartFileOptions();
 
 // Adds the image's modules to the document (selected when partial) and applies its
-// layout. False, with the reason in error, when the document cannot hold them all; the
-// document is then unchanged.
+// layout. A link value past both the page (at the document's zoom) and every module is
+// brought back to the farther of the two. False, with the reason in error, when the
+// document cannot hold them all; the document is then unchanged.
 bool ApplyFlowchartImage(TOBox& box, const TFlowchartImage& image, bool partial,
                          std::string* error);
 

@@ -1,5 +1,6 @@
 #include "flowchart/flowchart_text.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include "flowchart/box.h"
@@ -114,6 +115,43 @@ TEST_F(FlowchartText, ReferencesFollowTheModulesAsTheyAreNow) {
   EXPECT_NE(text.find("DownStream0=1\r\nLeft=100\r\nTop=200\r\nType=1\r\nTitle=A\r\n\r\n[Module1]"), std::string::npos)
       << text;
   EXPECT_NE(text.find("UpStream=0 \r\nLeft=100\r\nTop=300\r\nType=3\r\nTitle=FinA\r\n"), std::string::npos);
+}
+
+// One number changed in a file can put a link point at 65535: every reader brings it onto
+// the page's edge, so the document (and what is drawn, exported or printed of it) keeps
+// the page's size.
+TEST_F(FlowchartText, LinkPointsPastThePageEnterOnItsEdge) {
+  std::string valid;
+  ASSERT_TRUE(readFileBytes(flowchartFixture("two_modules.alt"), valid));
+  const uint16_t right = box->PageWidth >> 2, bottom = box->PageHeight >> 2;  // the file's zoom is 2
+  const struct {
+    const char* points;
+    std::array<uint16_t, 4> expected;
+  } cases[] = {
+      {"65535 79 148 119 ", {right, 79, 148, 119}},
+      {"148 79 148 65535 ", {148, 79, 148, bottom}},
+      {"148 79 148 119 ", {148, 79, 148, 119}},  // a link on the page is kept as it is
+  };
+  for (const auto& c : cases) {
+    std::string text = valid;
+    text.replace(text.find("148 79 148 119 "), 15, c.points);
+    const std::string file = dir.file("abime.alt");
+    ASSERT_TRUE(writeFileAtomic(file, text));
+    ASSERT_TRUE(box->LoadFromFile(file)) << c.points;
+    ASSERT_TRUE(box->Module(0)->Link[0]) << c.points;
+    const TLien& link = *box->Module(0)->Link[0];
+    EXPECT_EQ((std::array<uint16_t, 4>{link.X(0), link.Y(0), link.X(1), link.Y(1)}), c.expected) << c.points;
+    const TExtent e = box->GetExtent(3);
+    EXPECT_LE(e.Right, right + 5) << c.points;
+    EXPECT_LE(e.Bottom, bottom + 5) << c.points;
+  }
+
+  // The binary form (files, undo, clipboard) the same.
+  box->Module(0)->Link[0]->Points[0] = 65535;
+  auto copy = makeBox();
+  ASSERT_TRUE(copy->ReadStream(streamOf(*box), false));
+  ASSERT_TRUE(copy->ModuleCount() == 2 && copy->Module(0)->Link[0]);
+  EXPECT_EQ(copy->Module(0)->Link[0]->X(0), right);
 }
 
 TEST_F(FlowchartText, OutOfRangeZoomIsRefusedAndTheDocumentKept) {

@@ -10,6 +10,7 @@
 #include "../flowchart_fixtures.h"
 #include "flowchart/document_commands.h"
 #include "flowchart/figure_geometry.h"
+#include "platform/file_io.h"
 #include "support/run_tool.h"
 
 namespace {
@@ -129,6 +130,23 @@ TEST_F(PainterTest, BadCoordinateIsReportedNotRepairedWhilePainting) {
   EXPECT_EQ(bad[0].module, a);
   EXPECT_TRUE(a->Link[0]);
   EXPECT_TRUE(messages.shown().empty());
+}
+
+// A file with one link point changed to 65535 exports a picture of the page's size at
+// most, not one tens of thousands of pixels wide.
+TEST_F(PainterTest, RenderOfALinkPointPastThePageStaysPageSized) {
+  std::string text;
+  ASSERT_TRUE(readFileBytes(flowchartFixture("two_modules.alt"), text));
+  text.replace(text.find("148 79 148 119 "), 15, "148 79 65535 65535 ");
+  TempDir dir;
+  const std::string file = dir.file("abime.alt"), out = dir.file("abime.png");
+  ASSERT_TRUE(writeFileAtomic(file, text));
+  const ToolRun run = runPlexoTool({"render", file, out});
+  ASSERT_EQ(run.code, 0) << run.err;
+  QImage img;
+  ASSERT_TRUE(img.load(QString::fromStdString(out)));
+  EXPECT_LE(img.width(), (box->PageWidth >> 2) + 5);  // the file's zoom is 2
+  EXPECT_LE(img.height(), (box->PageHeight >> 2) + 5);
 }
 
 // Every flowchart of the test set renders; fills, a title and an arrow head lie where the
