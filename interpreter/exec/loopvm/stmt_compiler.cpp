@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/bigstack.h"
 #include "exec/opcodes.h"
 #include "frontend/control.h"
 #include "frontend/endsession.h"
@@ -305,6 +306,18 @@ bool StmtCompiler::reportFrom(size_t first) {
 // Compiles one statement from the current input.
 void StmtCompiler::statement() {
   if (failed) return;
+  // Statements nested in statements recurse here. Past a depth no written program reaches,
+  // or near the end of the host stack, the function or loop is left to the interpreter,
+  // which then runs it as uncompiled, stopping at its own nesting limit where it meets it.
+  if (nesting_ >= kMaxNesting || G__stackleft() < G__STACKRESERVE) {
+    failed = true;
+    return;
+  }
+  ++nesting_;
+  struct Leave {
+    int& nesting;
+    ~Leave() { --nesting; }
+  } leave{nesting_};
   returns = false;
   int c = G__fgetnonblank();
   if (c == EOF || c == '#' || c == '}') {

@@ -123,6 +123,11 @@ class StmtCompiler {
     int type;   // the value's type
     bool hasdefault;
   };
+  // The deepest nesting of statements compiled: far below where the interpreter, on the
+  // program's stack, stops with its nesting limit, so a function nested past it runs the
+  // same either way.
+  static constexpr int kMaxNesting = 1000;
+  int nesting_ = 0;  // statements being compiled, one inside the other
   Code* code_;
   std::vector<Loop> loops_;
   int markfrom_ = 0;
