@@ -487,7 +487,7 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   EXPECT_FALSE(fs::exists(dir.file("p/mon_algo.alm")));
   // Closing saves the built flowchart to the flowchart file chosen, never over the
   // algorithm: it reads back with the modules built.
-  const std::string built = FlowchartToText(form.activeTab()->box(), "x");
+  const std::string built = FlowchartToText(form.activeTab()->box(), "");
   messages.clear();
   messages.queueAnswers({true});
   {
@@ -500,7 +500,7 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   TOBox read(TPrinterPage{4950, 7000});
   ASSERT_TRUE(read.LoadFromFile(dir.file("p/mon_algo.alm"))) << form.statusText();
   EXPECT_GT(read.ModuleCount(), 0);
-  EXPECT_EQ(FlowchartToText(read, "x"), built);
+  EXPECT_EQ(FlowchartToText(read, ""), built);
 
   // A C text page beside a flowchart of the same name: Ctrl+S asks where the text goes
   // and leaves the flowchart and its backup alone.
@@ -1154,11 +1154,11 @@ TEST_F(MainFormTest, EditCommandsFindSimplifyAndDeleteComments) {
     trigger(form, "bFind");
     EXPECT_TRUE(asked(2, "Le mot \"introuvable\" n'a pas été trouvé.."));
   }
-  const std::string before = FlowchartToText(box, "x");
+  const std::string before = FlowchartToText(box, "");
   trigger(form, "Simplifierlestitres1");
-  EXPECT_NE(FlowchartToText(box, "x"), before);
+  EXPECT_NE(FlowchartToText(box, ""), before);
   trigger(form, "Defaire1");
-  EXPECT_EQ(FlowchartToText(box, "x"), before);
+  EXPECT_EQ(FlowchartToText(box, ""), before);
   messages.clear();
   trigger(form, "Suptouscommentaires1");
   EXPECT_TRUE(asked(2, "Aucun commentaire n'a été trouvé.."));
@@ -2265,7 +2265,10 @@ TEST_F(MainFormTest, TheTextFormAndMacrostructuresOpenInTheTextWindow) {
     trigger(form, item);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, dir.file("p/moteur.alt"));
-    EXPECT_EQ(shown[0].second, text);
+    // The first line names the file and the time it was made: compare the rest.
+    const std::string& made = shown[0].second;
+    EXPECT_EQ(made.rfind("; Fichier \"moteur\"", 0), 0u);
+    EXPECT_EQ(made.substr(made.find('\n')), text.substr(text.find('\n')));
   }
   EXPECT_FALSE(fs::exists(dir.file("p/moteur.alt")));  // written only from the text window
 

@@ -89,7 +89,9 @@ struct PageModel {
   std::string pane;      // what the pane showed when the page was last active
 };
 
-std::string flowchartText(const TOBox& box) { return FlowchartToText(box, "x"); }
+// The text form without a file name carries no time of making, so two forms of one flowchart
+// made in different seconds compare equal.
+std::string flowchartText(const TOBox& box) { return FlowchartToText(box, ""); }
 
 std::string flowchartFileText(const std::string& path) {
   TOBox box(TPrinterPage{4950, 7000});
