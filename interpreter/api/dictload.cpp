@@ -5,11 +5,13 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <link.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -24,6 +26,7 @@
 #include "frontend/reader.h"
 #include "frontend/signals.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 
 namespace {
@@ -112,6 +115,45 @@ bool definesSymbol(const std::string& path, const char* symbol) {
   return found;
 }
 
+// The static storage of a library just opened becomes readable by scripts (see
+// G__addlibraryrange): its loaded segments that hold no code, writable where the segment is
+// and the loader did not make it read-only after relocation.
+void addStaticRanges(void* handle) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return;
+  struct Search {
+    const link_map* map;
+    void* handle;
+  } search{map, handle};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        const auto* s = static_cast<const Search*>(data);
+        if (info->dlpi_addr != s->map->l_addr || !info->dlpi_name || std::strcmp(info->dlpi_name, s->map->l_name) != 0)
+          return 0;
+        long relroStart = 0, relroEnd = 0;
+        for (int k = 0; k < info->dlpi_phnum; ++k)
+          if (info->dlpi_phdr[k].p_type == PT_GNU_RELRO) {
+            relroStart = static_cast<long>(info->dlpi_addr + info->dlpi_phdr[k].p_vaddr);
+            relroEnd = relroStart + static_cast<long>(info->dlpi_phdr[k].p_memsz);
+          }
+        for (int k = 0; k < info->dlpi_phnum; ++k) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[k];
+          if (ph.p_type != PT_LOAD || (ph.p_flags & PF_X)) continue;
+          const long lo = static_cast<long>(info->dlpi_addr + ph.p_vaddr), hi = lo + static_cast<long>(ph.p_memsz);
+          if (!(ph.p_flags & PF_W)) {
+            G__addlibraryrange(lo, hi, false, s->handle);
+            continue;
+          }
+          const long rs = std::clamp(relroStart, lo, hi), re = std::clamp(relroEnd, rs, hi);
+          G__addlibraryrange(lo, rs, true, s->handle);
+          G__addlibraryrange(rs, re, false, s->handle);
+          G__addlibraryrange(re, hi, true, s->handle);
+        }
+        return 1;
+      },
+      &search);
+}
+
 // The text after the last '/', cut at its first '.'.
 std::string baseName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -158,6 +200,7 @@ int G__loaddictionarydll(const char* pathin) {
   }
   slots[static_cast<size_t>(slot)] = handle;
   ++G__dllcount;
+  addStaticRanges(handle);
   for (const char* entry : {"G__SetCVeskApiPointers", "G__SetCppVeskApiPointers"})
     if (void* setter = symbolOf(handle, entry)) handOver(setter, std::make_index_sequence<G__CI_TABLE_SIZE>());
 
@@ -219,6 +262,7 @@ int G__loaddictionarydll(const char* pathin) {
 int G__unloaddll(int slot) {
   if (slot < 0 || slot >= kMaxLibraries || !slots[static_cast<size_t>(slot)]) return 0;
   if (currentLibrary == slots[static_cast<size_t>(slot)]) currentLibrary = nullptr;
+  G__droplibraryranges(slots[static_cast<size_t>(slot)]);
   if (dlclose(slots[static_cast<size_t>(slot)]) != 0) G__fprinterr(G__errstream, "Erreur: impossible de décharger la DLL\n");
   slots[static_cast<size_t>(slot)] = nullptr;
   return 1;

@@ -331,11 +331,13 @@ int G__memvar_setup(void* address, int type, int reftype, int constvar, int tagn
     storage = member ? G__STATIC_STORAGE : G__AUTO_STORAGE;
   } else if (member && statictype == -1) {
     storage = G__AUTO_STORAGE;  // an offset in the object
-  } else if (member) {
-    storage = G__STATIC_STORAGE;
-    if (where) G__adoptcompiledstorage(where, size);
-  } else if (where) {
-    G__adoptcompiledstorage(where, size);
+  } else {
+    // A compiled variable is a block of its own, even inside its library's static storage:
+    // an index past its end is refused as it is for any variable.
+    if (member) storage = G__STATIC_STORAGE;
+    const G__memblock* known = where ? G__findblock(where) : nullptr;
+    if (where && size > 0 && !(known && known->live && where < known->base + known->size))
+      G__addblock(where, size, G__BLOCK_VARIABLE);
   }
   const int savedaccess = G__curaccess;
   G__curaccess = access;

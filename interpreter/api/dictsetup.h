@@ -22,7 +22,8 @@ bool G__compiledobjectok(const G__functable* table, int index, long address);
 // A member function refused by G__compiledobjectok is reported and not called.
 int G__callcompiledfunction(G__value* result, G__param* args, G__functable* table, int index);
 // Makes the storage of a value handed out by compiled code readable and writable by the
-// script (size bytes at address), unless the registry already knows the address.
+// script (size bytes at address), unless the registry already knows the address or it lies
+// in a loaded library's static storage, which is readable as a whole.
 void G__adoptcompiledstorage(long address, long size);
 // Interface routine of a declared function bound directly to a library symbol (its
 // entry's p2f): a call through libffi from the declared parameter types.

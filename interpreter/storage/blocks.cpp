@@ -934,7 +934,46 @@ namespace {
 bool tagged(long value);
 int reportTagged(long pointer, long address, long size, int write);
 long originBase(long pointer, long address);
+
+struct LibraryRange {
+  long base, end;
+  bool writable;
+  const void* owner;
+};
+constinit std::vector<LibraryRange> libraryRanges;
+
+// The static range of a loaded library that holds the pointer (or ends at it) and the
+// whole access, or null.
+const LibraryRange* libraryRangeFor(long pointer, long address, long size) {
+  for (const LibraryRange& r : libraryRanges)
+    if (size >= 0 && pointer >= r.base && pointer <= r.end && address >= r.base && address <= r.end - size) return &r;
+  return nullptr;
+}
+
+// An access no block holds, allowed when a library's static range holds it.
+int libraryAccess(long pointer, long address, long size, int write, bool report) {
+  const LibraryRange* r = libraryRangeFor(pointer, address, size);
+  if (r && (r->writable || !write)) return 1;
+  if (!report) return 0;
+  if (!r) return reportOutside(intendedBlock(address), address, size, write);
+  G__fprinterr(G__errstream, "Erreur: écriture dans un objet constant : écriture de %ld %s dans les données constantes d'une bibliothèque",
+               size, bytesWord(size));
+  G__genericerror(nullptr);
+  return 0;
+}
 }  // namespace
+
+void G__addlibraryrange(long base, long end, bool writable, const void* owner) {
+  if (base < end) libraryRanges.push_back({base, end, writable, owner});
+}
+
+void G__droplibraryranges(const void* owner) {
+  const auto gone = std::remove_if(libraryRanges.begin(), libraryRanges.end(),
+                                   [owner](const LibraryRange& r) { return r.owner == owner; });
+  if (gone == libraryRanges.end()) return;
+  libraryRanges.erase(gone, libraryRanges.end());
+  clearLiveCache();  // native code may hold one of their ranges
+}
 
 int G__checkaccessslow(long address, long size, int write) {
   if (tagged(address)) return reportTagged(address, address, size, write);
@@ -947,7 +986,7 @@ int G__checkaccessslow(long address, long size, int write) {
     return 1;
   }
   if (b && address < b->base + b->size) return reportOutside(b, address, size, write);
-  return reportOutside(intendedBlock(address), address, size, write);
+  return libraryAccess(address, address, size, write, true);
 }
 
 int G__checkaccessfromslow(long pointer, long address, long size, int write) {
@@ -957,6 +996,7 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write) {
     pointer = base;
   }
   G__memblock* b = around(pointer);
+  if (!b && libraryAccess(pointer, address, size, write, false)) return 1;
   if (!b) return G__checkaccessslow(address, size, write);
   if (b->live && b->kind == G__BLOCK_FILE) return reportFileAccess(*b, address, size, write);
   if (b->live && size >= 0 && address >= b->base && address <= b->base + b->size - size) {
@@ -983,7 +1023,8 @@ const G__memblock* allowedBlock(long pointer, long address, long size, int write
 }  // namespace
 
 int G__accessokslow(long pointer, long address, long size, int write) {
-  return allowedBlock(pointer, address, size, write) != nullptr;
+  if (allowedBlock(pointer, address, size, write)) return 1;
+  return !tagged(pointer) && !around(pointer) && libraryAccess(pointer, address, size, write, false);
 }
 
 G__smallregion G__smallblockregion() {
@@ -1010,7 +1051,13 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
     return 1;
   }
   Record* r = recordAround(pointer);
-  if (!r) return 0;
+  if (!r) {
+    const LibraryRange* range = libraryRangeFor(pointer, address, size);
+    if (!range || (write && !range->writable)) return 0;
+    *base = range->base;
+    *end = range->end;
+    return 1;
+  }
   G__memblock& b = r->block;
   if (!b.live || size < 0 || address < b.base || address > b.base + b.size - size) return 0;
   if (b.kind == G__BLOCK_FILE || (write && readOnly(b))) return 0;
@@ -1022,6 +1069,11 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
 
 long G__checktext(long address, const char* name, int index) {
   G__memblock* b = around(address);
+  if (!b) {
+    const LibraryRange* r = libraryRangeFor(address, address, 1);
+    const void* zero = r ? std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address)) : nullptr;
+    if (zero) return static_cast<const char*>(zero) - reinterpret_cast<const char*>(address);
+  }
   if (b && b->live && b->kind != G__BLOCK_FILE && address < b->base + b->size && address >= b->base) {
     const void* zero = std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(b->base + b->size - address));
     if (zero) return static_cast<const char*>(zero) - reinterpret_cast<const char*>(address);
@@ -1069,15 +1121,24 @@ int G__checkfile(long address, const char* name, int index) {
   return 0;
 }
 
+// Bytes from the address to the end of the library range holding it, -1 when none does or
+// (when `write`) the range is not writable.
+static long libraryRoom(long address, bool write) {
+  const LibraryRange* r = libraryRangeFor(address, address, 1);
+  return r && (r->writable || !write) ? r->end - address : -1;
+}
+
 long G__blockroom(long address) {
   const G__memblock* b = around(address);
-  if (!b || !b->live || address >= b->base + b->size || b->kind == G__BLOCK_FILE) return -1;
+  if (!b) return libraryRoom(address, false);
+  if (!b->live || address >= b->base + b->size || b->kind == G__BLOCK_FILE) return -1;
   return b->base + b->size - address;
 }
 
 long G__writableroom(long address) {
   const G__memblock* b = around(address);
-  if (!b || !b->live || address >= b->base + b->size || readOnly(*b) || b->kind == G__BLOCK_FILE) return -1;
+  if (!b) return libraryRoom(address, true);
+  if (!b->live || address >= b->base + b->size || readOnly(*b) || b->kind == G__BLOCK_FILE) return -1;
   return b->base + b->size - address;
 }
 

@@ -205,6 +205,13 @@ int G__freeliveblock(long base, G__blockkind kind);
 // Registers storage made elsewhere (standard streams, fopen, host objects). An existing
 // entry at the same base is replaced.
 void G__addblock(long base, long size, G__blockkind kind);
+// Static storage of a loaded compiled library (its loaded segments: data, zero-filled
+// data, read-only data), where compiled code keeps globals, statics and constant texts it
+// may hand to scripts. An access no block holds is allowed when it lies, with the pointer
+// it is made through, inside one such range; a write only inside a writable one. The
+// ranges of `owner` (the library's handle) go when it is unloaded.
+void G__addlibraryrange(long base, long end, bool writable, const void* owner);
+void G__droplibraryranges(const void* owner);
 // Registers an interpreter's own text handed to a script (read-only); returns its address.
 long G__hosttext(const char* text);
 // Marks a block registered with G__addblock as freed (its memory is released elsewhere).

@@ -795,6 +795,53 @@ TEST_F(Dict, ScopedFunctionTypedefsAndDefaultTexts) {
   EXPECT_EQ(got.code, 0);
 }
 
+// Memory compiled code owns and hands to scripts: its globals, statics and constant texts
+// (the library's static storage, read and written where the library may write it) and
+// objects of its classes returned by pointer or made by its constructors. A pointer from
+// compiled code still reaches only that memory: past the library's storage, or writing its
+// constant texts, is refused.
+TEST_F(Dict, ScriptsReadMemoryCompiledCodeOwns) {
+  write("own.h", "struct Buf { int n; const char* name; int* cells; Buf(int k); int sum() const; };\n"
+                 "extern const char* g_name;\nextern int* g_ptr;\n"
+                 "Buf* make_buf(int k);\nint* counts();\nconst char* label(int k);\nint stored(int k);\n");
+  write("own.cxx", "#include \"own.h\"\nstatic int store[4] = {1, 2, 3, 4};\nstatic int zeros[64];\n"
+                   "static const char* const names[] = {\"zero\", \"one\", \"two\"};\n"
+                   "const char* g_name = \"compiled\";\nint* g_ptr = store;\n"
+                   "Buf::Buf(int k) : n(k), name(names[k % 3]), cells(zeros + k) { cells[0] = k; }\n"
+                   "int Buf::sum() const { return n + cells[0]; }\n"
+                   "Buf* make_buf(int k) { return new Buf(k); }\nint* counts() { return store; }\n"
+                   "const char* label(int k) { return names[k % 3]; }\nint stored(int k) { return store[k]; }\n");
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "own.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx",
+                    "own.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const struct {
+    const char* body;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"printf(\"%s %c %d %d\\n\", g_name, g_name[3], g_ptr[3], counts()[2]);", "compiled p 4 3\n", ""},
+      {"g_ptr[1] = 20; counts()[2] += 10; printf(\"%d %d\\n\", stored(1), stored(2));", "20 13\n", ""},
+      {"printf(\"%s %d\\n\", label(4), (int)strlen(label(2)));", "one 3\n", ""},
+      {"Buf* p = make_buf(2); Buf* q = new Buf(4); Buf b(1);\n"
+       "printf(\"%s %s %s %d %d %d\\n\", p->name, q->name, b.name, p->cells[0], q->sum(), b.cells[0]);",
+       "two one one 2 8 1\n", ""},
+      {"char* s = (char*)g_name; s[0] = 'C';", "", "Erreur: écriture dans un objet constant"},
+      {"printf(\"%d\\n\", g_ptr[100000000]);", "", "Erreur: accès hors de tout objet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    write("t.cxx", std::string("#include <stdio.h>\n#include <string.h>\nint main() {\n") + c.body + "\n  return 0;\n}\n");
+    const Outcome got = tavrin({"./d.so", "t.cxx"});
+    EXPECT_EQ(got.out, c.out);
+    if (*c.err) EXPECT_NE(got.err.find(c.err), std::string::npos) << got.err;
+    else EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.code, *c.err ? 1 : 0);
+  }
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");
