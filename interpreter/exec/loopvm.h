@@ -31,6 +31,8 @@ enum class G__loopexit {
   Goto,     // a goto to a label outside the loop was reached: the label is in *returntext
   Stopped,  // an evaluated text set the return state (error, exit)
   Resume,   // the debugger wants the statements: go on interpreting from the condition
+  Declined, // the debugger wants the statements (a break point in the loop, stepping): nothing
+            // ran; a later pass may run compiled once the debugger lets go
   None,     // no compiled code (compilation refused); nothing ran
 };
 

@@ -198,6 +198,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
     G__breaklist saved = G__takebreaklist();
     bool passed = false;  // the first pass is over: the rest may run compiled
     bool compiledtried = false;
+    bool debuggerheld = false;  // the debugger wanted the statements: a later pass tries again
     for (;;) {
       G__loopinterruptcheck();
       if (G__returnstate >= 2) return G__nullvalue;
@@ -205,6 +206,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
         passed = false;
         std::string returntext;
         const G__loopexit how = G__runcompiledloop(condition, increment, &returntext);
+        debuggerheld = how == G__loopexit::Resume || how == G__loopexit::Declined;
         if (how == G__loopexit::Done) break;
         if (how == G__loopexit::Goto) {
           G__discardbreaklist(std::move(saved));
@@ -243,7 +245,7 @@ G__value loopEngine(const std::string& condition, const std::string& increment, 
         G__destroytemps(G__calldepth, true);  // the increment is a full expression
         if (G__returnstate >= 2) return G__nullvalue;
       }
-      passed = !compiledtried && declared.empty();
+      passed = (!compiledtried || debuggerheld) && declared.empty();
       compiledtried = true;
     }
     G__discardbreaklist(std::move(saved));
@@ -418,6 +420,7 @@ G__value G__dostatement(G__value* result) {
   bool seeking = G__seekmode != 0;
   bool broken = false;
   bool compiledtried = false;  // after the first pass the rest may run compiled
+  bool debuggerheld = false;  // the debugger wanted the statements: a later pass tries again
   G__breaklist saved = G__takebreaklist();
   for (;;) {
     G__loopinterruptcheck();
@@ -459,10 +462,11 @@ G__value G__dostatement(G__value* result) {
     }
     if (!again) break;
     G__restorereadposition(body);
-    if (!compiledtried && !skipping && !broken) {
+    if ((!compiledtried || debuggerheld) && !skipping && !broken) {
       compiledtried = true;
       std::string returntext;
       const G__loopexit how = G__runcompiledloop(condition, "", &returntext, true);
+      debuggerheld = how == G__loopexit::Resume || how == G__loopexit::Declined;
       if (how == G__loopexit::Done) {
         broken = true;  // read the body and the condition once more without running them
       } else if (how == G__loopexit::Goto) {

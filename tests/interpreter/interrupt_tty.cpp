@@ -204,6 +204,75 @@ TEST(Interrupts, OnePausesALoopThreeCallsDeepAtEveryLevel) {
   }
 }
 
+// An interrupt inside a function pauses with that function's variables in view at every
+// level (compiled whole or not): its parameter is printed, its caller's local is not.
+TEST(Interrupts, PauseInsideAFunctionSeesItsOwnVariables) {
+  const char* script =
+      "#include <stdio.h>\n"
+      "int spin(int n) { int k = 0; while (n > 0) { k = k + 1; } return k; }\n"
+      "int top(int n) { int r; r = spin(n); return r; }\n"
+      "int main()\n{\n  int outer = 42;\n  printf(\"tourne\\n\");\n  printf(\"%d\\n\", top(1) + outer);\n  return 0;\n}\n";
+  for (const char* level : {"", "-O3", "-O0"}) {
+    SCOPED_TRACE(*level ? level : "default");
+    const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-scope-" + std::to_string(getpid()));
+    Terminal t = startOnTerminal(dir, "tourne.c", script, level);
+    ASSERT_GE(t.pid, 0);
+    ASSERT_TRUE(t.waitFor("tourne")) << t.output;
+    t.waitInLoop();
+    t.interrupt();
+    while (!readingInput(t.pid)) nap();
+    t.type("p n\n");
+    EXPECT_TRUE(t.waitFor("(int)1\r\n")) << t.output;
+    t.type("p outer\n");
+    EXPECT_TRUE(t.waitFor("Symbole outer non d")) << t.output;
+    t.interruptAtPrompt();
+    EXPECT_EQ(t.exitCode(), 1) << t.output;
+    close(t.master);
+    fs::remove_all(dir);
+  }
+}
+
+// A loop that a break point kept interpreted runs compiled again once the break point is
+// cleared and the run goes on: in a fifth of a second of processor time it makes millions
+// of passes, where interpreted it makes tens of thousands.
+TEST(Interrupts, ContinuedLoopRunsCompiledAgain) {
+  const char* script = "#include <stdio.h>\nint main()\n{\n  int k = 0;\n  printf(\"tourne\\n\");\n"
+                       "  while (k >= 0) {\n    k = k + 1;\n    if (k == 1000000000) k = 0;\n  }\n  return 0;\n}\n";
+  const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-again-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "tourne.c") << script;
+  Terminal t;
+  t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
+  ASSERT_GE(t.pid, 0);
+  if (t.pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(TAVRIN_BIN, TAVRIN_BIN, "-b", "7", "tourne.c", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_TRUE(t.waitFor("tourne")) << t.output;
+  // Two stops at the break point (the second pass), then it is cleared and the run goes on.
+  t.type("c\n");
+  ASSERT_TRUE(t.readUntil([&] { return t.count("k = k + 1;") >= 2; })) << t.output;
+  t.type("db 7\n");
+  ASSERT_TRUE(t.waitFor("deleted")) << t.output;
+  while (!readingInput(t.pid)) nap();
+  t.type("c\n");
+  while (readingInput(t.pid)) nap();
+  t.waitInLoop();
+  t.interrupt();
+  while (!readingInput(t.pid)) nap();
+  const size_t from = t.output.size();
+  t.type("p k\n");
+  ASSERT_TRUE(t.readUntil([&] { return t.output.find("\r\n", t.output.find("(int)", from)) != std::string::npos; }))
+      << t.output;
+  const long passes = std::atol(t.output.c_str() + t.output.find("(int)", from) + 5);
+  EXPECT_GT(passes, 1000000) << t.output;
+  t.interruptAtPrompt();
+  EXPECT_EQ(t.exitCode(), 1) << t.output;
+  close(t.master);
+  fs::remove_all(dir);
+}
+
 // Without a terminal to answer the pause, one interrupt ends a native loop at once.
 TEST(Interrupts, OneEndsANativeLoopWithoutATerminal) {
   const fs::path dir = fs::temp_directory_path() / ("tavrin-interrupt-pipe-" + std::to_string(getpid()));

@@ -354,14 +354,20 @@ void G__forgetcompiledloops(void* stream) {
   forgetFunctions();
 }
 
-bool G__loopcompilewanted() {
+namespace {
+// Whether a loop may run compiled, but for the debugger.
+bool loopCompileAllowed() {
   return G__optimizelevel > 0 && !G__securitykeepsinterpreted(G__securitymask) && !G__skipexec && !G__seekmode && !G__compileonly && !G__loadingpass &&
-         !G__inmemberfunc && G__ifile.stream && !debuggerActive();
+         !G__inmemberfunc && G__ifile.stream;
 }
+}  // namespace
+
+bool G__loopcompilewanted() { return loopCompileAllowed() && !debuggerActive(); }
 
 G__loopexit G__runcompiledloop(const std::string& condition, const std::string& increment, std::string* returntext,
                                bool doloop) {
-  if (!G__loopcompilewanted()) return G__loopexit::None;
+  if (!loopCompileAllowed()) return G__loopexit::None;
+  if (debuggerActive()) return G__loopexit::Declined;
   long length = 0;
   if (!G__srctextof(G__ifile.stream, &length)) return G__loopexit::None;
   const RunHold hold;
@@ -434,7 +440,8 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
     }
     keep(std::move(fresh));
   }
-  if (breakpointIn(*code) || stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal) ||
+  if (breakpointIn(*code)) return G__loopexit::Declined;
+  if (stackTop + G__MAXSTACK > kStackSlots || (!code->hoisted.empty() && !G__plocal) ||
       (code->reportsitself && !errorsEndRun()))
     return G__loopexit::None;
   G__scopemark scope;

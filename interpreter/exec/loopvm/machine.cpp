@@ -546,6 +546,17 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     G__destroyvartable(locals, 2);
     G__deletevartable(locals);
   };
+  // The debugger pauses (pause()) with a whole function's locals in view, as the unit sees
+  // them; what it stored in them is read back after.
+  auto pauseInView = [&](const Unit& u, const G__filecursor& cursor, auto&& pause) {
+    G__vartable* const locals = makeLocals(u, cursor);
+    {
+      const LocalsInView view(locals);
+      pause();
+      if (G__dbg.viewcontext.local == locals) G__dbg.viewcontext.local = view.before();
+    }
+    readBackLocals(u, locals);
+  };
   // The debugger stops before the statement of lines a to b (stopsAt said so): at the first
   // of them holding a stop, else at the last, with a whole function's locals in view. True
   // when the run ends there (the debugger quits or returns).
@@ -605,13 +616,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       static const Unit kNone;
       const Unit& unitseen = u >= 0 ? codep->units[static_cast<size_t>(u)] : kNone;
       const bool skippable = u >= 0 && unitseen.statement && unitseen.startpc == mpc;
-      G__vartable* const locals = makeLocals(unitseen, cursor);
-      {
-        const LocalsInView view(locals);
-        askSkippable(skippable);
-        if (G__dbg.viewcontext.local == locals) G__dbg.viewcontext.local = view.before();
-      }
-      readBackLocals(unitseen, locals);
+      pauseInView(unitseen, cursor, [&] { askSkippable(skippable); });
       if (answer == 1 && skippable) mpc = unitseen.endpc;
     } else {
       askSkippable(false);
@@ -766,7 +771,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
     const G__filecursor cursor = G__ifile;
     placeAtUnit();
     if (G__scriptsignalpending) G__pollsignals();
-    if (!G__returnstate && G__interruptcount >= threshold) G__pollloopinterrupt();
+    if (!G__returnstate && G__interruptcount >= threshold) {
+      // In a whole function the pause sees its locals, as at a stop before a statement.
+      const int at = codep->function ? unitAt(*codep, mpc - 1) : -1;
+      if (at >= 0) pauseInView(codep->units[static_cast<size_t>(at)], cursor, G__pollloopinterrupt);
+      else G__pollloopinterrupt();
+    }
     G__ifile = cursor;
     if (!G__returnstate) return false;
     G__ifile.line = line;
