@@ -1240,6 +1240,25 @@ void G__retireblock(long base) {
   if (r && r->block.live) quarantine(r);
 }
 
+void G__setblocklive(long base, bool live) {
+  if (inRegion(base)) {
+    const uint32_t word = slotStartingAt(base);
+    // The granules' words do not tell a dead block from a freed one: the caller never names
+    // a freed block.
+    if (!word || ((word & granule::kLive) != 0) == live) return;
+    if (!live) forgetSlotRange(base);
+    uint32_t* w = &region.words[granuleOf(base)];
+    uint32_t* const end = w + smallSlotGranules(static_cast<unsigned long>(wordSize(word)));
+    do *w ^= granule::kLive;
+    while (++w != end);
+    return;
+  }
+  Record* r = startingAt(base);
+  if (!r || !r->block.owned || r->queued || r->block.live == live) return;
+  if (!live) forgetRange(*r);
+  r->block.live = live;
+}
+
 const G__memblock* G__findblock(long address) {
   const G__memblock* b = around(address);
   return b && address < b->base + b->size + (b->size == 0 ? 1 : 0) ? b : nullptr;

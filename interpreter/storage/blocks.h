@@ -216,6 +216,13 @@ void G__droplibraryranges(const void* owner);
 long G__hosttext(const char* text);
 // Marks a block registered with G__addblock as freed (its memory is released elsewhere).
 void G__retireblock(long base);
+// Ends (live false) or begins again (live true) the life of a block made by G__allocblock
+// without releasing its memory: a block-scope local kept in storage of its own between the
+// runs of its block. While it is dead every access through a pointer to it is refused as to
+// a variable that no longer exists. base is a block the caller made and has not freed (an
+// address that starts no block of the registry's own is left alone); a dead block is made
+// live again before G__freeblock releases it.
+void G__setblocklive(long base, bool live);
 // The block holding the address (live or freed; a freed one only while quarantined), or
 // null. What it points to describes the block as it was when asked and may be overwritten by
 // later calls of the registry: copy it to keep it.

@@ -9,9 +9,11 @@
 
 #include "case_runner.h"
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +155,108 @@ INSTANTIATE_TEST_SUITE_P(Family, MovedThroughGap, ::testing::ValuesIn(families()
                                   moves(f.count)[f.move].name;
                          });
 
+// ---- Block-scope locals ----------------------------------------------------------------------
+
+// A local of a block that a pointer keeps: once the block is left (at its end, by break, by
+// continue, at an inner block's end) the access through the pointer is refused, in a loop of
+// main and in a function called in a loop, whatever the local is.
+struct Local {
+  const char* name;
+  const char* declaration;  // declares x from i
+  const char* address;      // a pointer to int into x
+  int position, bytes;      // where it points in x, and x's size
+};
+const Local kLocals[] = {
+    {"int", "int x = i;", "&x", 0, 4},
+    {"struct", "struct S x = {i, i};", "&x.b", 4, 8},
+    {"array", "int x[3] = {i, i, i};", "x + 1", 4, 12},
+};
+
+struct Leave {
+  const char* name;
+  std::vector<std::string> body;  // the loop's body; D: the declaration, A: the address
+  bool inside;                    // the access is the body's last line, not after the loop
+};
+const Leave kLeaves[] = {
+    {"end", {"{ D p = A; s += *p; }"}, false},
+    {"break", {"{ D p = A; if (i == 1) break; }"}, false},
+    {"continue", {"{ D p = A; if (i < 5) continue; s++; }"}, false},
+    {"inner", {"{ D p = A; }", "if (i == 2) s += *p;"}, true},
+};
+
+struct Scoped {
+  size_t local, leave;
+  bool helper;
+};
+void PrintTo(const Scoped& f, std::ostream* os) { *os << kLocals[f.local].name << " " << kLeaves[f.leave].name; }
+
+Generated generateScoped(const Scoped& f) {
+  const Local& x = kLocals[f.local];
+  const Leave& leave = kLeaves[f.leave];
+  std::vector<std::string> lines = {"#include <stdio.h>", "struct S { int a; int b; };"};
+  lines.push_back(f.helper ? "int f(int n, int go) {" : "int main() {");
+  lines.push_back(" int *p = 0;");
+  lines.push_back(" int i, s = 0;");
+  lines.push_back(std::string(" for (i = 0; i < ") + (f.helper ? "n" : "3") + "; i++) {");
+  Generated g;
+  for (std::string l : leave.body) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"D", x.declaration}, {"A", x.address}})
+      if (const size_t at = l.find(from); at != std::string::npos) l.replace(at, 1, to);
+    lines.push_back("  " + l);
+  }
+  if (leave.inside) g.line = static_cast<int>(lines.size());
+  lines.push_back(" }");
+  if (!leave.inside) {
+    lines.push_back(f.helper ? " if (go) s += *p;" : " s += *p;");
+    g.line = static_cast<int>(lines.size());
+  }
+  if (f.helper) {
+    lines.push_back(" return s;");
+    lines.push_back("}");
+    lines.push_back("int main() {");
+    lines.push_back(" int j, t = 0;");
+    lines.push_back(" for (j = 0; j < 3; j++) t += f(3, j == 2);");
+    lines.push_back(" printf(\"SURVIVED %d\\n\", t);");
+  } else {
+    lines.push_back(" printf(\"SURVIVED %d\\n\", s);");
+  }
+  lines.push_back(" return 0;");
+  lines.push_back("}");
+  for (const std::string& l : lines) g.source += l + "\n";
+  g.block = "à la position " + std::to_string(x.position) + " d'une variable de " + std::to_string(x.bytes) + " octets";
+  return g;
+}
+
+class ScopedLocal : public ::testing::TestWithParam<Scoped> {};
+
+TEST_P(ScopedLocal, IsRefusedOnceItsBlockIsLeft) {
+  const Generated g = generateScoped(GetParam());
+  const std::string where = " Fichier:case.c Ligne:" + std::to_string(g.line) + "\n";
+  for (const char* level : kLevels) {
+    const Outcome r = runAt(g.source, level);
+    SCOPED_TRACE(std::string("level '") + level + "'\n" + g.source + r.err);
+    EXPECT_EQ(r.err.rfind("Erreur: variable qui n'existe plus : lecture de 4 octets ", 0), 0u);
+    EXPECT_TRUE(endsWith(r.err, g.block + where));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.code, 1);
+  }
+}
+
+std::vector<Scoped> scopedFamilies() {
+  std::vector<Scoped> all;
+  for (size_t l = 0; l < std::size(kLocals); ++l)
+    for (size_t e = 0; e < std::size(kLeaves); ++e)
+      for (const bool helper : {false, true}) all.push_back({l, e, helper});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, ScopedLocal, ::testing::ValuesIn(scopedFamilies()),
+                         [](const ::testing::TestParamInfo<Scoped>& info) {
+                           const Scoped& f = info.param;
+                           return std::string(kLocals[f.local].name) + "_" + kLeaves[f.leave].name + "_" +
+                                  (f.helper ? "helper" : "loop");
+                         });
+
 // ---- Refused elsewhere ---------------------------------------------------------------------
 
 struct Refused {
@@ -192,6 +296,19 @@ const Refused kRefused[] = {
      " strtok(s, \",\");\n free(s);\n for (i = 0; i < 5000; i++) { t = malloc(16); strcpy(t, \"x,y,z,w\"); free(t); }\n"
      " t = malloc(16);\n strcpy(t, \"x,y,z,w\");\n return strtok(0, \",\") != 0;\n}\n",
      "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 16 octets alloué par malloc", 12},
+    // Block-scope locals left otherwise: written through, declared by a for statement, in a
+    // case's block.
+    {"scoped_written",
+     "int main() {\n int *p = 0;\n int i;\n for (i = 0; i < 3; i++) { int x = i; p = &x; }\n *p = 5;\n return 0;\n}\n",
+     "Erreur: variable qui n'existe plus : écriture de 4 octets à la position 0 d'une variable de 4 octets", 5},
+    {"scoped_for_declaration",
+     "int main() {\n int *p = 0;\n int i, s = 0;\n for (i = 0; i < 3; i++) {\n  for (int k = i; k < i + 1; k++) p = &k;\n"
+     "  if (i == 2) s = *p;\n }\n return s;\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 4 octets", 6},
+    {"scoped_case_block",
+     "int main() {\n int *p = 0;\n int i, s = 0;\n for (i = 0; i < 3; i++) {\n  switch (i) {\n  case 1: { int x = i; p = &x; break; }\n"
+     "  default: s++;\n  }\n }\n return s + *p;\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 4 octets", 10},
     // An index whose byte offset wraps to a small one.
     {"index_wraps",
      "int main() {\n int a[16];\n int *p = a;\n long k = 0x3fffffffffffffffL;\n int i, v = 0;\n"
@@ -250,6 +367,16 @@ const Runs kRuns[] = {
      "  n += calloc(0x4000000000000001UL, 8) == 0;\n  n += malloc(-1) == 0;\n }\n p[7] = 'x';\n"
      " printf(\"%d %c\\n\", n, p[7]);\n free(p);\n return 0;\n}\n",
      "12 x\n"},
+    // Block-scope locals live again each time their block runs: in a recursive function (each
+    // call its own), after a continue, in a case's block, declared by a for statement.
+    {"scoped_lives_again",
+     "#include <stdio.h>\nint twice(int n) {\n int s = 0;\n if (n > 0) {\n  int x = n;\n  int *q = &x;\n"
+     "  s = twice(n - 1);\n  s += *q;\n }\n return s;\n}\n"
+     "int main() {\n int *p;\n int i, s = 0;\n for (i = 0; i < 6; i++) {\n  int x = i;\n  p = &x;\n"
+     "  if (i % 3 == 1) continue;\n  switch (i % 2) {\n  case 0: { int y = 10; int *q = &y; s += *q; break; }\n"
+     "  default: s += *p;\n  }\n  for (int k = 0; k < 2; k++) { int *r = &k; s += *r; }\n"
+     "  { int z = 100; int *r = &z; s += *r; }\n  s += *p;\n }\n printf(\"%d %d\\n\", s, twice(4));\n return 0;\n}\n",
+     "442 10\n"},
     // An unnamed structure declared in a function run many times is one type.
     {"unnamed_struct",
      "#include <stdio.h>\nlong f(int i) {\n struct { int a; long b; } s;\n s.a = i;\n s.b = 2L * i;\n return s.a + s.b;\n}\n"

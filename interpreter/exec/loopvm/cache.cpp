@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -311,8 +312,12 @@ void translate(Code* code) {
                              code->function ? code->nlocals : 0, code->fileindex, &compiled);
 }
 
-std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
+// One compilation of a loop; addressed: its own scalars whose address is taken (see
+// Code::addressednames).
+std::unique_ptr<Code> compileWith(const std::string& condition, const std::string& increment, bool doloop,
+                                  const std::set<std::string>& addressed) {
   auto code = std::make_unique<Code>();
+  code->addressednames = addressed;
   code->firstline = code->lastline = G__ifile.line;
   code->fileindex = G__ifile.fileindex;
   const int savedskip = G__skipexec, savedmarks = G__skiplinemarks;
@@ -337,6 +342,22 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
   finishRelocs(code.get());
   translate(code.get());
   return code;
+}
+
+// The loop's own scalars whose address is taken are found while compiling: each time some
+// are, the loop is compiled again with their lives made at their declarations.
+std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
+  const G__readposition body = G__storereadposition();
+  std::set<std::string> addressed;
+  for (;;) {
+    std::unique_ptr<Code> code = compileWith(condition, increment, doloop, addressed);
+    const size_t before = addressed.size();
+    if (code)
+      for (const Hoisted& h : code->hoisted)
+        if (h.addressed) addressed.insert(h.name);
+    if (addressed.size() == before) return code;
+    G__restorereadposition(body);
+  }
 }
 
 }  // namespace loopvm

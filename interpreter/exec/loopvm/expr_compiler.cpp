@@ -1346,6 +1346,7 @@ bool ExprCompiler::unary(int* type) {
       emit(PUSHK, v.address);
       relocate(v);
       if (!v.dims.empty()) emit(ADD);
+      if (v.anchor < -1) code_->hoisted[static_cast<size_t>(-2 - v.anchor)].addressed = true;
     }
     *type = pt;
     return true;

@@ -234,6 +234,9 @@ struct Hoisted {
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
   bool readonly = false;  // declared const: written only by its declaration
+  // Its address is taken: its storage lives from its declaration to the end of its block
+  // (LIFE), as a block-scope local's does.
+  bool addressed = false;
   int size() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
   }
@@ -258,12 +261,19 @@ struct Code {
   Code& operator=(const Code&) = delete;
   ~Code() {
     for (const Hoisted& h : hoisted)
-      if (h.address) G__freeblock(h.address);
+      if (h.address) {
+        G__setblocklive(h.address, true);  // dead when its block was left
+        G__freeblock(h.address);
+      }
   }
   std::vector<Insn> insns;
   std::vector<LibCall> libcalls;
   std::vector<Hoisted> hoisted;
   std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
+  // While compiling a loop: the names of its own scalars whose address is taken, found by
+  // a compilation before (the loop is compiled again once more are found), whose
+  // declarations make their storage live again after their block ended it.
+  std::set<std::string> addressednames;
   std::vector<Unit> units;
   std::vector<SwitchTable> switches;
   std::vector<Binding> bindings;
@@ -290,6 +300,7 @@ struct Code {
     int slot;
     long bytes;
     int letter;  // a parameter: the letter its value is copied in at; else 0
+    bool scoped;  // a local of a block inside the body: dead between the runs of its block
   };
   std::vector<Box> boxes;
   std::vector<unsigned char> boxed;  // per frame slot: 1 when it holds a box's address
@@ -331,6 +342,7 @@ struct FuncScope {
   // the function is compiled again with them boxed.
   std::set<int> boxed, wanted;
   std::set<int> readonly;  // locals declared const: written only by their declaration
+  std::set<int> scoped;    // boxed locals of blocks inside the body (see Code::Box)
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;

@@ -420,10 +420,14 @@ void zeroLocals(const Code& code, Slot* frame) {
   }
 }
 
-// Frees the boxes of a call's frame as the call ends: a pointer kept to one is refused.
+// Frees the boxes of a call's frame as the call ends: a pointer kept to one is refused. A
+// block-scope local's box may be dead (its block left): it lives again to be freed.
 inline void closeBoxes(const Code& code, const Slot* frame) {
-  for (const Code::Box& b : code.boxes)
-    if (frame[b.slot].i != reinterpret_cast<long>(spareBox)) G__freeblock(frame[b.slot].i);
+  for (const Code::Box& b : code.boxes) {
+    if (frame[b.slot].i == reinterpret_cast<long>(spareBox)) continue;
+    if (b.scoped) G__setblocklive(frame[b.slot].i, true);
+    G__freeblock(frame[b.slot].i);
+  }
 }
 
 // Where a function's native code, entered by a call from native code, handed the rest of
@@ -1191,6 +1195,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         break;
       }
       case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
+      case LIFE: G__setblocklive(stack[--sp].i, in.a != 0); break;
       case MOVE:
         sp -= 2;
         std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),

@@ -258,6 +258,13 @@ long accessSite(long pointer, long address, long size, long write, CheckSite* si
 // The caches of native code, after a call it made itself.
 void refreshNative(NativeCode* code) { code->refresh(); }
 
+// A block-scope local's storage lives or dies (LIFE): a check site of the code may hold its
+// range, and so is emptied when the registry's caches were.
+void setBlockLife(NativeCode* code, long base, long live) {
+  G__setblocklive(base, live != 0);
+  code->refresh();
+}
+
 // Pointer arithmetic, as the machine makes it. The range of the live block the pointer lies
 // in is kept in the move's site, which native code tests after the blocks in registers (a
 // text, which the registers never hold, is moved along many times).
@@ -305,7 +312,7 @@ int stackEffect(const Insn& in, int callEffect) {
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
       op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH || op == PMOVE)
+      op == SWITCH || op == PMOVE || op == LIFE)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
   return 0;
@@ -1480,6 +1487,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
       for (size_t j : moved) as.patch(j, as.size());
       result(sec);
+    } else if (op == LIFE) {
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));
+      as.load(RSI, RBX, top);
+      as.movImm(RDX, in.a);
+      as.call(reinterpret_cast<const void*>(&setBlockLife));
+      forgetBlocks();
     } else if (op == UNTAG) {
       const long at = S(d - 1 - static_cast<int>(in.a));
       first(RAX, at);

@@ -365,6 +365,7 @@ void StmtCompiler::statement() {
         failed = true;
         return;
       }
+      leaveScopes(target->scopes);
       const int at = here();
       emit(JMP, 0);
       (word == "break" ? target->breaks : target->continues).push_back(at);
@@ -452,6 +453,7 @@ bool StmtCompiler::declarationWord(const std::string& word) {
 void StmtCompiler::block() {
   if (code_->scope) code_->scope->blocks.emplace_back();
   if (!code_->function) code_->hoistscopes.emplace_back();
+  openScope();
   blockpath_.push_back(nextblock_++);
   bool last = false;
   for (;;) {
@@ -468,9 +470,45 @@ void StmtCompiler::block() {
   }
   mark();
   blockpath_.pop_back();
+  closeScope();
   if (code_->scope) code_->scope->blocks.pop_back();
   if (!code_->function) code_->hoistscopes.pop_back();
   returns = last;
+}
+
+void StmtCompiler::closeScope() {
+  Scope& s = scopes_.back();
+  if (s.cases != cases_) {
+    for (int at : s.jumpdeaths) code_->insns[static_cast<size_t>(at)] = Insn{POP};
+  } else {
+    for (auto l = s.lives.rbegin(); l != s.lives.rend(); ++l) emitLife(*l, false);
+  }
+  scopes_.pop_back();
+}
+
+// A jump leaves the scopes above depth: their locals die first.
+void StmtCompiler::leaveScopes(size_t depth) {
+  for (size_t k = scopes_.size(); k-- > depth;)
+    for (auto l = scopes_[k].lives.rbegin(); l != scopes_[k].lives.rend(); ++l) {
+      emitLife(*l, false);
+      scopes_[k].jumpdeaths.push_back(here() - 1);
+    }
+}
+
+// A local whose storage a pointer may hold is declared in the innermost scope: it lives.
+void StmtCompiler::liveLocal(int local) {
+  emitLife(local, true);
+  scopes_.back().lives.push_back(local);
+}
+
+void StmtCompiler::emitLife(int local, bool live) {
+  if (local >= 0) {
+    emit(LDF, local);
+  } else {
+    emit(PUSHK, code_->hoisted[static_cast<size_t>(-2 - local)].address);
+    code_->relocs.push_back(Reloc{here() - 1, -1, false, local, 0});
+  }
+  emit(LIFE, live ? 1 : 0);
 }
 
 // Whether a name is a variable the code can see: a local of the function, a scalar
@@ -609,9 +647,7 @@ void StmtCompiler::switchStatement() {
     failed = true;
     return;
   }
-  Loop l;
-  l.isswitch = true;
-  loops_.push_back(l);
+  loops_.push_back(newLoop(true));
   switches_.push_back(Switch{table, static_cast<int>(blockpath_.size()) + 1, type, false});
   block();
   if (failed) return;
@@ -634,6 +670,7 @@ void StmtCompiler::caseLabel(const std::string& word) {
     failed = true;
     return;
   }
+  ++cases_;
   Switch& sw = switches_.back();
   SwitchTable& t = code_->switches[static_cast<size_t>(sw.table)];
   if (word == "default") {
@@ -814,9 +851,11 @@ void StmtCompiler::outerDoLoop(const std::string& condition) {
   startMarks();
   const int head = here();
   emit(LOOPHEAD);
-  loops_.push_back(Loop{});
+  loops_.push_back(newLoop());
   code_->hoistscopes.emplace_back();
+  openScope();
   statement();
+  closeScope();
   code_->hoistscopes.pop_back();
   if (failed) return;
   const int cont = here();
@@ -830,7 +869,6 @@ void StmtCompiler::outerDoLoop(const std::string& condition) {
 // The loop being compiled from the engine: its condition and increment texts; the input
 // is at its body.
 void StmtCompiler::outerLoop(const std::string& condition, const std::string& increment) {
-  Loop l;
   startMarks();
   const int head = here();
   const int line = G__ifile.line;
@@ -838,9 +876,11 @@ void StmtCompiler::outerLoop(const std::string& condition, const std::string& in
   unit(condition, true, line);
   const int exitjump = here();
   emit(JZ, 0);
-  loops_.push_back(l);
+  loops_.push_back(newLoop());
   code_->hoistscopes.emplace_back();
+  openScope();
   statement();
+  closeScope();
   code_->hoistscopes.pop_back();
   const int cont = here();
   if (!increment.empty()) unit(increment, false, line);
@@ -926,7 +966,7 @@ void StmtCompiler::whileStatement() {
   unit(condition.empty() ? "1" : condition, true);
   const int jz = here();
   emit(JZ, 0);
-  loops_.push_back(Loop{});
+  loops_.push_back(newLoop());
   statement();
   if (failed) return;
   emit(JMP, head);
@@ -940,7 +980,7 @@ void StmtCompiler::doStatement() {
   mark();
   const int head = here();
   emit(POLL);
-  loops_.push_back(Loop{});
+  loops_.push_back(newLoop());
   statement();
   if (failed) return;
   const int c = G__fgetnonblank();
@@ -975,6 +1015,7 @@ void StmtCompiler::forStatement() {
         scoped = true;
         if (code_->scope) code_->scope->blocks.emplace_back();
         else code_->hoistscopes.emplace_back();
+        openScope();
         blockpath_.push_back(nextblock_++);
         if (code_->function) declaration(word);
         else loopDeclaration(word);
@@ -1014,7 +1055,7 @@ void StmtCompiler::forStatement() {
   unit(condition, true);
   const int jz = here();
   emit(JZ, 0);
-  loops_.push_back(Loop{});
+  loops_.push_back(newLoop());
   statement();
   if (failed) return;
   const int cont = here();
@@ -1025,6 +1066,7 @@ void StmtCompiler::forStatement() {
   patch(here(), cont);
   if (scoped) {
     blockpath_.pop_back();
+    closeScope();
     if (code_->scope) code_->scope->blocks.pop_back();
     else code_->hoistscopes.pop_back();
   }

@@ -177,6 +177,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     }
     code_->hoistscopes.back()[name] = slot;
     code_->hoisted[static_cast<size_t>(slot)].readonly = false;
+    if (code_->addressednames.count(name)) liveLocal(-2 - slot);
     std::vector<std::string> values;
     if (!initialised) {
       // Without an initial value the variable starts at zero on every pass, as the
@@ -283,7 +284,10 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     const int slot = code_->scope->add(name, letter, ptype);
     code_->scope->blocks.back().erase(name);
     const bool boxed = code_->scope->boxed.count(slot) > 0;
-    if (boxed) emit(LDF, slot);
+    if (boxed) {
+      declareBox(slot);
+      emit(LDF, slot);
+    }
     const int start = here();
     if (n == part.size()) {
       emit(PUSHK, 0);
@@ -458,6 +462,7 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
     if (boxed) clearBox(slot, size);
     else emit(FZERO, slot, slots);
   } else {
+    if (boxed) declareBox(slot);
     emit(boxed ? LDF : LDFA, slot);
     const int start = here();
     const std::string init = part.substr(n + 1);
@@ -567,11 +572,20 @@ int StmtCompiler::boxStore(int letter) {
   }
 }
 
+// A local of a block inside the body (not the body itself, whose locals live while the call
+// runs) kept in a box: the box lives from its declaration to the end of its block.
+void StmtCompiler::declareBox(int slot) {
+  if (code_->scope->blocks.size() <= 2) return;
+  liveLocal(slot);
+  code_->scope->scoped.insert(slot);
+}
+
 void StmtCompiler::clearBox(int slot, long bytes) {
   if (bytes > kZeroBytes) {
     failed = true;
     return;
   }
+  declareBox(slot);
   emit(LDF, slot);
   emit(PUSHK, reinterpret_cast<long>(zeroBytes));
   emit(MOVE, bytes);

@@ -93,6 +93,7 @@ class StmtCompiler {
   // it, and the zeroing of its bytes where it is declared.
   static int boxStore(int letter);
   void clearBox(int slot, long bytes);
+  void declareBox(int slot);
 
   // The storage letter of scalar type words; 0 for any other type.
   static int declaredLetter(const std::vector<std::string>& words) { return scalarTypeLetter(words); }
@@ -104,7 +105,31 @@ class StmtCompiler {
   struct Loop {
     std::vector<int> breaks, continues;
     bool isswitch = false;
+    size_t scopes = 0;  // the scopes open around it: a jump out of it leaves those above
   };
+  Loop newLoop(bool isswitch = false) const {
+    Loop l;
+    l.isswitch = isswitch;
+    l.scopes = scopes_.size();
+    return l;
+  }
+  // Per open scope (a block, a for statement's declaration, a loop's body): its locals whose
+  // storage a pointer may hold (a boxed frame slot, or -2 - a loop's own scalar), which live
+  // again at their declaration and die where the scope is left; the case labels compiled
+  // before it opened; the instructions making them die on a jump out of it. A scope holding
+  // a case label may be entered past a declaration: its locals then never die.
+  struct Scope {
+    std::vector<int> lives;
+    int cases = 0;
+    std::vector<int> jumpdeaths;
+  };
+  std::vector<Scope> scopes_;
+  int cases_ = 0;
+  void openScope() { scopes_.push_back(Scope{{}, cases_, {}}); }
+  void closeScope();
+  void leaveScopes(size_t depth);
+  void liveLocal(int local);
+  void emitLife(int local, bool live);
   struct Label {
     int pc;
     int serial;             // declarations compiled before it
