@@ -20,6 +20,9 @@
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/mman.h>
 
 #include "exec/alloctrack.h"
@@ -273,18 +276,51 @@ void* regionPiece(size_t bytes) {
   return p;
 }
 
+// Slots of at least this many granules have their words written by vector stores.
+constexpr unsigned long kWideWords = 8;
+
 uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & granule::kHandedMask; }
 
-// Stores value, value + step, value + 2 * step... into n words (n >= 1). A slot has a few
-// granules: plain stores cost less than a call of memset or vector code.
+// Stores value, value + step, value + 2 * step... into n words (n >= 1). Most slots have a
+// few granules: plain stores cost less than a call of memset. A slot of many (a local
+// array) takes four words a store.
 inline void fillWords(uint32_t* w, unsigned long n, uint32_t value, uint32_t step) {
   uint32_t* const end = w + n;
-  do {
+#if defined(__SSE2__)
+  if (n >= kWideWords) {
+    const __m128i add = _mm_set1_epi32(static_cast<int>(4 * step));
+    __m128i v = _mm_setr_epi32(static_cast<int>(value), static_cast<int>(value + step),
+                               static_cast<int>(value + 2 * step), static_cast<int>(value + 3 * step));
+    for (unsigned long k = n >> 2; k; --k, w += 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+      v = _mm_add_epi32(v, add);
+    }
+    value += static_cast<uint32_t>(n & ~3UL) * step;
+  }
+#endif
+  for (; w != end; ++w) {
     *w = value;
     value += step;
-    ++w;
     asm("" : "+r"(w));
-  } while (w != end);
+  }
+}
+
+// Clears bits in the n words from w (n >= 1), four words an instruction where there are many.
+inline void clearWordBits(uint32_t* w, unsigned long n, uint32_t bits) {
+  uint32_t* const end = w + n;
+#if defined(__SSE2__)
+  if (n >= kWideWords) {
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(~bits));
+    for (unsigned long k = n >> 2; k; --k, w += 4) {
+      __m128i* const q = reinterpret_cast<__m128i*>(w);
+      _mm_storeu_si128(q, _mm_and_si128(_mm_loadu_si128(q), keep));
+    }
+  }
+#endif
+  for (; w != end; ++w) {
+    *w &= ~bits;
+    asm("" : "+r"(w));
+  }
 }
 
 // The words of a slot's n granules for a new live block.
@@ -545,8 +581,13 @@ class SlotPool {
  private:
   static constexpr size_t kPiece = 64 * 1024;
 
-  // Slots are a few granules: stores in line cost less than a call of memset.
+  // Most slots are a few granules: stores in line cost less than a call of memset, which
+  // takes the slots of many.
   static void zeroGranules(void* p, size_t n) {
+    if (n >= kWideWords) {
+      std::memset(p, 0, n * 16);
+      return;
+    }
     char* c = static_cast<char*>(p);
     char* const end = c + n * 16;
     do {
@@ -796,10 +837,7 @@ void enterQuarantine(Record* r) {
 [[gnu::always_inline]] inline void enterQuarantineSlot(long base, uint32_t word) {
   if (__builtin_expect((word >> granule::kHandedShift & granule::kHandedMask) == handedNow(), 0)) clearLiveCache();
   const long size = wordSize(word);
-  uint32_t* w = &region.words[granuleOf(base)];
-  uint32_t* const end = w + smallSlotGranules(static_cast<unsigned long>(size));
-  do *w &= ~granule::kLive;
-  while (++w != end);
+  clearWordBits(&region.words[granuleOf(base)], smallSlotGranules(static_cast<unsigned long>(size)), granule::kLive);
   if (wordKind(word) == G__BLOCK_NEW) forgetObject(base);
   if (__builtin_expect(anyTagged, 0)) originDies(base);
   enqueue(static_cast<Queued>(base) | 1, size);

@@ -462,6 +462,48 @@ TEST(Blocks, FreeLiveBlockOnlyFromTheBaseOfALiveBlockOfItsKind) {
   EXPECT_EQ(G__freeliveblock(object, G__BLOCK_NEW), 1);
 }
 
+// Small blocks of many granules (local arrays): every byte names its block while it lives
+// and after it is freed, the byte past its end names none, and a slot served again after
+// holding other bytes is zero-filled.
+TEST(Blocks, EveryGranuleOfAManyGranuleSlotNamesItsBlock) {
+  for (const long size : {100L, 136L, 200L, 324L, 500L, 880L}) {
+    SCOPED_TRACE(size);
+    const long base = G__allocblock(size, G__BLOCK_VARIABLE);
+    ASSERT_NE(base, 0);
+    auto everyByte = [&](bool live) {
+      for (long k = 0; k < size; ++k) {
+        const G__memblock* b = G__findblock(base + k);
+        ASSERT_NE(b, nullptr) << "byte " << k;
+        ASSERT_EQ(b->base, base) << "byte " << k;
+        ASSERT_EQ(b->live, live) << "byte " << k;
+      }
+      const G__memblock* past = G__findblock(base + size + 1);
+      EXPECT_TRUE(!past || past->base != base);
+    };
+    everyByte(true);
+    G__freeblock(base);
+    everyByte(false);
+    // Dirty slots of the size go through the quarantine and serve again.
+    for (int k = 0; k < 5000; ++k) {
+      const long m = G__allocblock(size, G__BLOCK_VARIABLE);
+      ASSERT_NE(m, 0);
+      std::memset(reinterpret_cast<void*>(m), 0xa5, static_cast<size_t>(size));
+      G__freeblock(m);
+    }
+    // The first slot left the quarantine: a block found at its bytes holds them.
+    for (long k = 0; k < size; ++k) {
+      const G__memblock* b = G__findblock(base + k);
+      if (b) ASSERT_TRUE(b->base <= base + k && base + k <= b->base + b->size) << "byte " << k;
+    }
+    const long again = G__allocblock(size, G__BLOCK_VARIABLE);
+    ASSERT_NE(again, 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(again);
+    EXPECT_EQ(std::count(bytes, bytes + size, 0), size);
+    EXPECT_EQ(G__findblock(again + size - 1)->base, again);
+    G__freeblock(again);
+  }
+}
+
 // The quarantine holds the last 4096 blocks freed: a block's memory is served to no new
 // block while 4095 more are freed after it, and serves again once one more is.
 TEST(Blocks, QuarantineHoldsTheLast4096BlocksFreed) {
