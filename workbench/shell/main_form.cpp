@@ -1232,7 +1232,7 @@ bool TMainForm::writeFlowchart(TTab& tab, const std::string& file) {
 }
 
 bool TMainForm::saveTextPage(TTab& tab) {
-  if (tab.Hint.empty()) return Sauver1Click();
+  if (tab.Hint.empty()) return saveTextPageAs(tab);
   const std::string text = pageText(tab);
   if (!writeFileAtomic(real(tab.Hint), text)) {
     ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(tab.Hint), 3);
@@ -1302,12 +1302,13 @@ void TMainForm::Toutenregistrer1Click(bool withSender) {
   if (classeur_->count() == 0) return;
   const int active = classeur_->currentIndex();
   // Before routing, only the routed flowchart and its sub-flowcharts, which the router reads
-  // from their files, are written: never another page's work the user did not save.
+  // from their files, are written: never another page's work the user did not save, nor a
+  // text page (its flowchart is routed as built, and its text is saved by its own command).
   const TTab* routed = activeTab();
   const std::string project = routed->TextKind || routed->Hint.empty() ? std::string() : MainFlowchartStem(routed->Hint);
   const auto routedProject = [&](const TTab* tab) {
-    return tab == routed || (!project.empty() && !tab->TextKind && !tab->Hint.empty() &&
-                             MainFlowchartStem(tab->Hint) == project);
+    return !tab->TextKind && (tab == routed || (!project.empty() && !tab->Hint.empty() &&
+                                                MainFlowchartStem(tab->Hint) == project));
   };
   std::string saved;
   for (int i = 0; i < classeur_->count(); ++i) {
@@ -1363,11 +1364,10 @@ bool TMainForm::Sauver1Click() {
   if (!tab) return false;
   // A text page saves its own text; a flowchart page, or a text page showing the program
   // routed from its flowchart, saves that program beside the page's file.
-  const char textKind = tab->PaneShowsText ? tab->TextKind : 0;
-  const bool textPage = textKind == 'c' || textKind == 'g';
+  if (tab->PaneShowsText && (tab->TextKind == 'c' || tab->TextKind == 'g')) return saveTextPageAs(*tab);
   // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
   // routed again: the text saved is the one the current toolchain and mode take.
-  if (CurrentBox && !textPage && !RoutedProgramCurrent()) {
+  if (CurrentBox && !RoutedProgramCurrent()) {
     bRouteClick(0, false);
     if (AbortFlag || !RoutedProgramCurrent()) {
       ShowMsg("Le programme n'a pas pu être routé pour la filière et le mode actuels.\r\r"
@@ -1376,41 +1376,53 @@ bool TMainForm::Sauver1Click() {
       return false;
     }
   }
-  const bool algorithm = textKind == 'g';
-  // The page's own folder (a flowchart's program goes beside it); for a page never saved
-  // the data root's projects, or the tutorial's algorithms for an algorithm.
-  const std::string folder = !tab->Hint.empty() ? storedFolder(tab->Hint)
-                             : algorithm         ? storedRoot() + "Tutorial/Algorithmes/"
-                                                 : storedRoot() + "Projets/";
-  const std::string caption = pageCaption(classeur_->currentIndex());
-  std::string path = askSavePath("Sauver ce texte", folder + caption,
-                                 algorithm ? QStringLiteral("Algorithmes (*.alg);;Tous fichiers (*)")
-                                           : QStringLiteral("Source C (*.c);;Tous fichiers (*)"));
+  const std::string path = chooseTextPath(*tab, false);
   if (path.empty()) return false;
-  const std::string ext = cp1252Lower(extractFileExt(path));
-  if (ext.empty()) path += algorithm ? ".alg" : ".c";
-  if (storedExists(path) &&
-      !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
-    return false;
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
     ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return false;
   }
-  // A text page becomes that file (and of that kind); a flowchart page keeps its own file,
-  // its name and its place in the recent files.
-  if (textPage) {
-    if (ext == ".c" || ext == ".cpp")
-      tab->TextKind = 'c';
-    else if (ext == ".alg")
-      tab->TextKind = 'g';
-    TextModeChar = tab->TextKind;
-    Config.LastFile.assign(path);
-    tab->Hint = path;
-    classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(path)));
-    tab->SavedText = editorText(edAlgo_);
-  } else {
-    Rem("\"" + path + "\" écrit sur le disque", kGreen);
+  // The flowchart page keeps its own file, its name and its place in the recent files.
+  Rem("\"" + path + "\" écrit sur le disque", kGreen);
+  return true;
+}
+
+std::string TMainForm::chooseTextPath(const TTab& tab, bool algorithm) {
+  // The page's own folder (a flowchart's program goes beside it); for a page never saved
+  // the data root's projects, or the tutorial's algorithms for an algorithm.
+  const std::string folder = !tab.Hint.empty() ? storedFolder(tab.Hint)
+                             : algorithm        ? storedRoot() + "Tutorial/Algorithmes/"
+                                                : storedRoot() + "Projets/";
+  std::string path = askSavePath("Sauver ce texte", folder + pageCaption(classeur_->currentIndex()),
+                                 algorithm ? QStringLiteral("Algorithmes (*.alg);;Tous fichiers (*)")
+                                           : QStringLiteral("Source C (*.c);;Tous fichiers (*)"));
+  if (path.empty()) return {};
+  if (extractFileExt(path).empty()) path += algorithm ? ".alg" : ".c";
+  if (storedExists(path) &&
+      !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
+    return {};
+  return path;
+}
+
+bool TMainForm::saveTextPageAs(TTab& tab) {
+  const std::string path = chooseTextPath(tab, tab.TextKind == 'g');
+  if (path.empty()) return false;
+  const std::string text = pageText(tab);
+  if (!writeFileAtomic(real(path), text)) {
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
+    return false;
   }
+  // The page becomes that file, and of that kind.
+  const std::string ext = cp1252Lower(extractFileExt(path));
+  if (ext == ".c" || ext == ".cpp")
+    tab.TextKind = 'c';
+  else if (ext == ".alg")
+    tab.TextKind = 'g';
+  TextModeChar = tab.TextKind;
+  Config.LastFile.assign(path);
+  tab.Hint = path;
+  classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(path)));
+  tab.SavedText = text;
   return true;
 }
 

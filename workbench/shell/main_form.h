@@ -470,6 +470,12 @@ class TMainForm : public QMainWindow {
   // Writes a text page's text to its own file, or to the file the user chooses when it has
   // none; false when nothing was written.
   bool saveTextPage(TTab& tab);
+  // Writes a text page's own text (never the program the pane may show instead) to a file
+  // the user chooses; the page becomes that file. False when nothing was written.
+  bool saveTextPageAs(TTab& tab);
+  // The text file "Sauver ce texte" writes, beside the active page's file (the extension
+  // given, the overwrite of an existing file agreed); empty when cancelled.
+  std::string chooseTextPath(const TTab& tab, bool algorithm);
   // The flowchart built on a text page goes to a flowchart file the user chooses beside the
   // text; the page stays the text's.
   bool saveBuiltFlowchart(TTab& tab);

@@ -326,21 +326,26 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
   return failure;
 }
 
-// Thousands of sequences in a long run: PLEXO_PAGE_SEQUENCES sets how many.
+// Thousands of sequences in a long run: PLEXO_PAGE_SEQUENCES sets how many, PLEXO_PAGE_SEED
+// the first seed. Seeds that once failed are run every time.
 TEST_F(PageSequencesTest, EveryPageKeepsItsOwnWork) {
   const char* count = std::getenv("PLEXO_PAGE_SEQUENCES");
+  const char* first = std::getenv("PLEXO_PAGE_SEED");
   const int sequences = count ? std::atoi(count) : 60;
+  const unsigned start = first ? static_cast<unsigned>(std::strtoul(first, nullptr, 10)) : 1;
+  std::vector<unsigned> seeds = {327};
+  for (int i = 0; i < sequences; ++i) seeds.push_back(start + static_cast<unsigned>(i));
   std::vector<std::string> failures;
   {
     QuietStderr quiet;
-    for (int seed = 1; seed <= sequences; ++seed) {
-      const std::string f = runSequence(static_cast<unsigned>(seed), 30);
+    for (unsigned seed : seeds) {
+      const std::string f = runSequence(seed, 30);
       if (!f.empty()) failures.push_back("graine " + std::to_string(seed) + ": " + f);
     }
   }
   std::ostringstream shown;
   for (size_t i = 0; i < failures.size() && i < 10; ++i) shown << cp1252ToUtf8(failures[i]) << "\n";
-  EXPECT_TRUE(failures.empty()) << failures.size() << " / " << sequences << " suites en défaut\n" << shown.str();
+  EXPECT_TRUE(failures.empty()) << failures.size() << " / " << seeds.size() << " suites en défaut\n" << shown.str();
 }
 
 }  // namespace
