@@ -214,7 +214,8 @@ void TBuilder::AddHeading(int page, const std::string& heading) {
   if (!NoComments && !OneSeqPerPage) AddHint(page, "", "", heading);
 }
 
-void TBuilder::AddInter(const std::string& source, const std::string& reg, const std::string& body) {
+void TBuilder::AddInter(const std::string& source, const std::string& reg, const std::string& body,
+                        const std::string& clear) {
   std::string regPart = reg;
   std::string text = body;
   if (!regPart.empty())
@@ -225,7 +226,7 @@ void TBuilder::AddInter(const std::string& source, const std::string& reg, const
     regPart = "// " + regPart;
     text = "??";
   }
-  Entries.push_back({kEntryInterrupt, source + " " + regPart + text + ";"});
+  Entries.push_back({kEntryInterrupt, source + " " + regPart + text + ";" + (clear.empty() ? "" : "\r" + clear + ";")});
 }
 
 void TBuilder::BeginCode() {

@@ -74,7 +74,10 @@ class TBuilder {
   // A page heading, only when neither option box is checked.
   void AddHeading(int page, const std::string& heading);
   // One interrupt entry from a source word, a register name (may be empty) and a body.
-  void AddInter(const std::string& source, const std::string& reg, const std::string& body);
+  // clear: the statement that clears the interrupt's flag, last line of the routine's body
+  // (empty where the hardware clears it).
+  void AddInter(const std::string& source, const std::string& reg, const std::string& body,
+                const std::string& clear = {});
   // Empties every buffer and the entry list.
   void BeginCode();
   // The CR that ends page 0's buffer when the pages make one sequence.

@@ -535,22 +535,32 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
   if (pie2 != 0) b.AddHint(0, reg("pie2") + "  = 0x", "", h(pie2) + ";");
   b.AddSequenceEntries();
   if (b.InterruptsUsed) {
-    if (c.eepromWrite && s.marks[0] == 1) b.AddInter("EEwrite " + reg("eeif"), "", "Si donnée écrite");
-    if (intcon & 8) b.AddInter("RB47I " + reg("rbif"), "", "Si changement sur RB4..7");
-    if (intcon & 16) b.AddInter("Rb0Int " + reg("intf"), "", "Si " + ListItem(kPicRb0Edges, c.rb0));
-    if (intcon & 32) b.AddInter("T0overf " + reg("t0if"), reg("tmr0"), t0.adopted);
+    // The routine clears its flag, or the interrupt comes back at once on leaving it: by the
+    // bit's name where the compiler's header has its register's bits (INTCON, PIR1), else by
+    // a mask. Transmit and receive flags follow TXREG and RCREG: nothing to clear.
+    auto byBit = [](const char* regBits, const char* flag) { return std::string(regBits) + "bits." + flag + " = 0"; };
+    auto byMask = [&reg](const char* name, int bit) { return reg(name) + " &= 0x" + h(255u - (1u << bit)); };
+    const std::string eeClear = isF84(c) ? byMask("eecon1", 4) : isF62x(c) ? byMask("pir1", 7) : byMask("pir2", 4);
+    if (c.eepromWrite && s.marks[0] == 1) b.AddInter("EEwrite " + reg("eeif"), "", "Si donnée écrite", eeClear);
+    if (intcon & 8) b.AddInter("RB47I " + reg("rbif"), "", "Si changement sur RB4..7", byBit("INTCON", "RBIF"));
+    if (intcon & 16)
+      b.AddInter("Rb0Int " + reg("intf"), "", "Si " + ListItem(kPicRb0Edges, c.rb0), byBit("INTCON", "INTF"));
+    if (intcon & 32) b.AddInter("T0overf " + reg("t0if"), reg("tmr0"), t0.adopted, byBit("INTCON", "T0IF"));
     if (pie1 & 1)
       b.AddInter("T1overf " + reg("tmr1if"), reg("tmr1h"),
-                 t1.adopted.empty() ? "" : t1.adopted + ";\r" + reg("tmr1l") + " = 0x" + t1.adoptedLow);
-    if (pie1 & 2) b.AddInter("T2overf " + reg("tmr2if"), reg("tmr2"), t2.adopted);
-    if (pie1 & 4) b.AddInter("CCP1 " + reg("ccp1if"), "", "CCP1: " + ListItem(kPicCcpModes, c.ccp1));
-    if (pie2 & 1) b.AddInter("CCP2 " + reg("ccp2if"), "", "CCP2: " + ListItem(kPicCcpModes, c.ccp2));
+                 t1.adopted.empty() ? "" : t1.adopted + ";\r" + reg("tmr1l") + " = 0x" + t1.adoptedLow,
+                 byBit("PIR1", "TMR1IF"));
+    if (pie1 & 2) b.AddInter("T2overf " + reg("tmr2if"), reg("tmr2"), t2.adopted, byBit("PIR1", "TMR2IF"));
+    if (pie1 & 4)
+      b.AddInter("CCP1 " + reg("ccp1if"), "", "CCP1: " + ListItem(kPicCcpModes, c.ccp1), byBit("PIR1", "CCP1IF"));
+    if (pie2 & 1) b.AddInter("CCP2 " + reg("ccp2if"), "", "CCP2: " + ListItem(kPicCcpModes, c.ccp2), byMask("pir2", 0));
     if (pie1 & 16) b.AddInter("TxInt " + reg("txif"), "", "Si inter TX");
     if (pie1 & 32) b.AddInter("RxInt " + reg("rcif"), "", "Si inter RX");
-    if ((pie1 & 64) && !isF62x(c)) b.AddInter("AdInt " + reg("adif"), "", "Si CAN terminée");
-    if ((pie1 & 64) && isF62x(c)) b.AddInter("CompInt " + reg("cmif"), "", "Si changement sortie comparateur");
-    if ((pie1 & 8) && c.spi) b.AddInter("SpiInt " + reg("sspif"), "", "Si Transfert SPI terminé");
-    if ((pie1 & 8) && !c.spi) b.AddInter("I2cInt " + reg("sspif"), "", "Si Evénement S ou P");
+    if ((pie1 & 64) && !isF62x(c)) b.AddInter("AdInt " + reg("adif"), "", "Si CAN terminée", byBit("PIR1", "ADIF"));
+    if ((pie1 & 64) && isF62x(c))
+      b.AddInter("CompInt " + reg("cmif"), "", "Si changement sortie comparateur", byBit("PIR1", "CMIF"));
+    if ((pie1 & 8) && c.spi) b.AddInter("SpiInt " + reg("sspif"), "", "Si Transfert SPI terminé", byBit("PIR1", "SSPIF"));
+    if ((pie1 & 8) && !c.spi) b.AddInter("I2cInt " + reg("sspif"), "", "Si Evénement S ou P", byBit("PIR1", "SSPIF"));
   }
   b.FinishCode();
 }

@@ -67,11 +67,11 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
   if (y2 <= y1) return refuse("ici car le flux causal circule de bas en haut");
 
   if (!checkOnly) {
+    PushUndo(box);  // before the modules below move down: one step takes both back
     if (y2 - y1 <= (box.ModuleHeight >> box.Zoom) + 10) {
       PushDown(box, hit);
       y2 += (box.ModuleHeight + 40) >> box.Zoom;
     }
-    PushUndo(box);
     if (!module) created = box.Pbx().NewFigure(type);
     TFigure* placed = module ? module : created;
     if (!placed) return refuse("ici suite à erreur de placement");
@@ -160,6 +160,19 @@ bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& messa
   BuildMacroCode(box, id);
   Clean(box, false, {});
   return true;
+}
+
+bool InsertIntoLinkBelow(TOBox& box, TFigure& module, uint8_t type) {
+  const TLien* link = module.Link[0].get();
+  if (!link || !module.DownStream[0]) return false;
+  for (int i = 0; i + 1 < link->PointCount(); ++i) {
+    if (link->X(i) != link->X(i + 1) || link->Y(i + 1) <= link->Y(i) + 1) continue;
+    box.Pbx().LinkPixel = {ClampCoord(link->X(i)), ClampCoord((int64_t{link->Y(i)} + link->Y(i + 1)) / 2)};
+    if (!FindLinkAt(box, box.Pbx().LinkPixel, true) || box.HitModule != &module || box.HitOutput != 0) continue;
+    std::string why;
+    return CheckInsertion(box, type, false, why);
+  }
+  return false;
 }
 
 int CheckInsertPoint(TOBox& box, bool linkCursorShown) {

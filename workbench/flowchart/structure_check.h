@@ -23,6 +23,11 @@ extern bool SecureMessage;
 // on the link), in place of a new one; a refusal leaves it to the caller.
 bool CheckInsertion(TOBox& box, uint8_t type, bool checkOnly, std::string& message, TFigure* module = nullptr);
 
+// A new module of type goes into the link that leaves module's output 0 (on its first
+// vertical segment going down), as the insertion command puts one there. True when inserted:
+// the new module is then current. A refusal is shown.
+bool InsertIntoLinkBelow(TOBox& box, TFigure& module, uint8_t type);
+
 // The timer's check under the cursor: 0 when not run (no link cursor shown, or
 // LastInsertMessage starts with a blank), 1 allowed, 2 allowed inside a macrostructure,
 // 3 refused with the reason in LastInsertMessage.

@@ -63,6 +63,10 @@ class TFigure;
 // A module dropped by an application builder takes the code the builder prepared; its hint
 // is that code without comments or leading line breaks.
 void CompleteBuilderModule(TFigure& module, const std::string& title, const std::string& text);
+// The application builder's entry whose module was abandoned while it followed the pointer
+// (Escape) goes back to that builder's list. Returns the builder's kind to show again (1 AVR,
+// 2 PIC), 0 when no entry was following the pointer. Lives with the builders' placing.
+int ReturnAbandonedBuilderEntry();
 // A module dropped from the dedicated-modules window takes the chosen title and code, and
 // the aspect of the window's module kind (8 makes it a decision).
 void CompleteDedicatedModule(TFigure& module, const std::string& title, const std::string& code, int kind);

@@ -21,6 +21,8 @@
 #include "flowchart/forms/flow_canvas.h"
 #include "flowchart/forms/module_dialogs.h"
 #include "flowchart/placement.h"
+#include "flowchart/structure_check.h"
+#include "flowchart/undo.h"
 #include "platform/codec.h"
 #include "shell/editing_rules.h"
 #include "shell/main_form.h"
@@ -60,6 +62,9 @@ std::string activeToolchainText() {
   return doubled;
 }
 
+// The builder whose entry follows the pointer (1 AVR, 2 PIC), 0 when none does.
+int g_followingKind = 0;
+
 // The builder for the toolchain by its file's name, not by the folders above it (a user's
 // folder name may hold "atmel").
 int toolchainBuilderKind() {
@@ -69,11 +74,26 @@ int toolchainBuilderKind() {
 
 }  // namespace
 
+int ReturnAbandonedBuilderEntry() {
+  const int kind = std::exchange(g_followingKind, 0);
+  TBuilderFrame* frame = kind == 1 ? static_cast<TBuilderFrame*>(g_avrBuilder.data())
+                         : kind == 2 ? static_cast<TBuilderFrame*>(g_picBuilder.data())
+                                     : nullptr;
+  if (!frame || frame->builder().Placed.empty()) return 0;
+  frame->builder().Placed.pop_back();
+  return kind;
+}
+
 void TMainForm::InstallBuilders() {
   builderHook = [this](int kind) {
     if (Config.AutoVolet) setPaneWidth(10);
     static TBuilderHost host;
-    host.hasInsertPoint = [this] { return CurrentBox && CurrentBox->InsertPoint.x > 0; };
+    // A module goes automatically below the current module: at the insertion point, or
+    // into the link that leaves it.
+    host.hasInsertPoint = [this] {
+      const TFigure* current = CurrentBox ? CurrentBox->CurrentModule : nullptr;
+      return CurrentBox && (CurrentBox->InsertPoint.x > 0 || (current && current->Link[0] && current->DownStream[0]));
+    };
     host.place = [this](const TBuilderPlacement& p, int k) { return PlaceBuilderItem(p, k); };
     const bool resume = std::exchange(builderResume_, false);
     builderOfKind(kind == 1 ? 1 : 2, this).Go(nullptr, &host, false, resume);
@@ -153,6 +173,7 @@ bool TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
     // The routine beside what the page holds: its start module, the body and the return,
     // so that the body (a reload) is code of the routine and not the start's declarations.
     // The main chain keeps its insertion point: the routine stands aside.
+    PushUndo(box);  // the routine's three modules are one step
     TFigure* const keptCurrent = box.CurrentModule;
     TFigure* const keptLast = box.Pbx().LastModule;
     const TPagePoint keptPoint = box.InsertPoint;
@@ -199,7 +220,11 @@ bool TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
   if (p.action != TBuilderPlacement::SequenceModule) return false;
   if (created && Config.AutoDebut && !p.automatic) return false;
   box.InsertMode = p.automatic;
-  if (p.automatic && InsertAtPoint(box, ftSequence) && box.CurrentModule) {
+  // Under a module already linked onward (the model's start and end), the module goes into
+  // that link.
+  TFigure* const upper = box.CurrentModule;
+  if (p.automatic && (InsertAtPoint(box, ftSequence) || (upper && InsertIntoLinkBelow(box, *upper, ftSequence))) &&
+      box.CurrentModule && box.CurrentModule != upper) {
     CompleteBuilderModule(*box.CurrentModule, p.title, p.text);
     box.CurrentModule->Look = 8;
     box.Pbx().Modified = true;
@@ -217,6 +242,7 @@ bool TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
   PendingModuleText = p.text;
   BuilderToReopen = p.last ? 0 : kind;
   if (!editor.BeginPlacing(ftSequence)) return false;
+  g_followingKind = kind;
   box.PendingModule = box.DroppedModule;
   if (box.PendingModule) box.PendingModule->Look = 8;
   box.PendingDrop = '0';

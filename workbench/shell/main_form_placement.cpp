@@ -50,24 +50,29 @@ void TMainForm::PendingDropDuty() {
   auto alive = [&box](const TFigure* m) { return m && box.Pbx().IndexOf(m) >= 0; };
   switch (box.PendingDrop) {
     case '0':
-    case 'b':
-      if (BuilderToReopen != 0 && builderHook) {
+    case 'b': {
+      // The dropped module is completed before the builder comes back, so that what is
+      // placed next cannot take its place. A module abandoned while it followed the pointer
+      // gives its entry back to the builder.
+      int reopen = std::exchange(BuilderToReopen, 0);
+      if (box.PendingDrop == '0') {
+        if (alive(box.PendingModule)) {
+          CompleteBuilderModule(*box.PendingModule, PendingModuleTitle, PendingModuleText);
+          box.Pbx().Modified = true;
+          refreshView();
+        } else {
+          reopen = ReturnAbandonedBuilderEntry();
+        }
+        box.PendingModule = nullptr;
+      }
+      box.PendingDrop = 0;
+      if (reopen != 0 && builderHook) {
         builderResume_ = true;
-        builderHook(std::exchange(BuilderToReopen, 0));
+        builderHook(reopen);
         builderResume_ = false;
       }
-      if (box.PendingDrop == 'b') {
-        box.PendingDrop = 0;
-        return;
-      }
-      if (alive(box.PendingModule)) {
-        CompleteBuilderModule(*box.PendingModule, PendingModuleTitle, PendingModuleText);
-        box.PendingModule = nullptr;
-        box.PendingDrop = 0;
-        box.Pbx().Modified = true;
-        refreshView();
-      }
       break;
+    }
     case '1':
       if (alive(box.PendingModule) && dedicatedChoiceHook) {
         if (const auto chosen = dedicatedChoiceHook())

@@ -23,8 +23,8 @@ namespace {
 
 const char* kDeviceHeader = "/usr/share/gputils/header/p16f877a.inc";
 
-// Every register of the device as a volatile byte, and INTCON's bits for the toolchain's
-// interrupt enabling statement.
+// Every register of the device as a volatile byte, INTCON's bits for the toolchain's
+// interrupt enabling statement, and the bits of both registers that interrupt routines clear.
 std::string registerHeader() {
   std::ifstream in(kDeviceHeader);
   std::string line, out = "#ifndef PIC16F877A_H\n#define PIC16F877A_H\n";
@@ -37,6 +37,7 @@ std::string registerHeader() {
     if (registers && std::regex_search(line, m, equ)) out += "extern volatile unsigned char " + m[1].str() + ";\n";
   }
   out += "extern volatile struct { unsigned RBIF:1, INTF:1, T0IF:1, RBIE:1, INTE:1, T0IE:1, PEIE:1, GIE:1; } INTCONbits;\n";
+  out += "extern volatile struct { unsigned TMR1IF:1, TMR2IF:1, CCP1IF:1, SSPIF:1, TXIF:1, RCIF:1, ADIF:1, PSPIF:1; } PIR1bits;\n";
   return out + "#endif\n";
 }
 

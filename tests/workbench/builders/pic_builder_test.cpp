@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -636,6 +637,72 @@ TEST(PicBuilder, ToolPrintsTheBaudRateGenerator) {
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(contains(r.out, "spbrg=6 (0x06) obtenu=8928.571 bauds erreur=6.994 % (invalide, rouge)")) << r.out;
   EXPECT_EQ(runPlexoTool({"pic-builder", "nimporte=1"}).code, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Each interrupt routine clears the flag that raised it, the flag being word 2 of its entry:
+// by the bit's name ("INTCONbits.T0IF = 0;") or by a mask that clears that bit and no other,
+// checked against the controller's device header. Transmit and receive flags are cleared by
+// the hardware: their routines clear nothing.
+TEST(PicBuilder, EveryInterruptRoutineClearsItsOwnFlag) {
+  if (!haveHeaders()) GTEST_SKIP() << "gputils absent";
+  const std::vector<std::string> sources = {
+      "rb0=Front descendant", "rbi=1", "eei=1", "t0.used=1", "t0.value=10", "t0.unit=ms", "t0.ovf=1",
+      "t1.used=1", "t1.value=10", "t1.unit=ms", "t1.ovf=1", "t2.used=1", "t2.value=1", "t2.unit=ms", "t2.ovf=1",
+      "ccp1=5", "ccp1.value=1234", "ccp1.int=1", "ccp2=5", "ccp2.value=1234", "ccp2.int=1", "rx=1", "tx=1",
+      "baud=9600", "brgh=1", "rx.int=1", "tx.int=1", "spi=1", "spi.int=1"};
+  const struct {
+    const char* controller;
+    const char* device;
+    std::vector<std::string> converterOrComparator;
+    unsigned routines;  // that clear a flag
+  } cases[] = {
+      {"PIC16F877A", "p16f877a", {"adc=1", "adc.int=1"}, 10},
+      {"PIC16F84", "p16f84a", {}, 4},
+      {"PIC16F628", "p16f628a", {"ca=1", "ca.int=1", "vdd=5"}, 8},  // no SPI on this one
+  };
+  const std::regex byBit(R"(^(\w+)bits\.(\w+) = 0;$)");
+  const std::regex byMask(R"(^(\w+) &= 0x([0-9A-F]{2});$)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.controller);
+    const Device device = readDevice(c.device);
+    std::vector<std::string> kv = sources;
+    kv.push_back(std::string("controller=") + c.controller);
+    kv.insert(kv.end(), c.converterOrComparator.begin(), c.converterOrComparator.end());
+    const Generated g = generate(kv);
+    unsigned cleared = 0;
+    for (const TBuilderEntry& e : g.builder.Entries) {
+      if (e.kind != kEntryInterrupt) continue;
+      SCOPED_TRACE(e.text);
+      std::string flag = e.text.substr(e.text.find(' ') + 1);
+      flag = flag.substr(0, flag.find(' '));
+      for (char& ch : flag) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const size_t br = e.text.rfind('\r');
+      const std::string last = br == std::string::npos ? std::string() : e.text.substr(br + 1);
+      if (flag == "TXIF" || flag == "RCIF") {
+        EXPECT_EQ(br, std::string::npos);
+        continue;
+      }
+      std::smatch m;
+      if (std::regex_match(last, m, byBit)) {
+        EXPECT_EQ(m[2].str(), flag);
+        EXPECT_EQ(device.bits.count(m[1].str()), 1u) << m[1];
+        EXPECT_EQ(device.bits.at(m[1].str()).count(flag), 1u);
+      } else if (std::regex_match(last, m, byMask)) {
+        std::string reg = m[1];
+        for (char& ch : reg) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(255u - std::stoul(m[2], nullptr, 16), bits(device, reg, {flag}));
+      } else {
+        ADD_FAILURE() << "no flag cleared";
+        continue;
+      }
+      ++cleared;
+    }
+    EXPECT_EQ(cleared, c.routines);
+  }
 }
 
 }  // namespace

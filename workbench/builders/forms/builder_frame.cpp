@@ -176,7 +176,11 @@ QCheckBox* TBuilderFrame::check(const char* text, QWidget* parent) { return new 
 QLabel* TBuilderFrame::label(const char* text, QWidget* parent) { return new QLabel(toQ(text), parent); }
 
 void TBuilderFrame::paint(QWidget* w, const char* colour) {
-  w->setStyleSheet(colour ? QStringLiteral("color: %1").arg(QLatin1String(colour)) : QString());
+  QString sheet = colour ? QStringLiteral("color: %1;").arg(QLatin1String(colour)) : QString();
+  // An empty field has no text to show its colour: a wrong one is framed in red as well.
+  if (colour && QLatin1String(colour) == QLatin1String(kRed) && qobject_cast<QLineEdit*>(w))
+    sheet += QStringLiteral(" border: 2px solid %1;").arg(QLatin1String(kRed));
+  w->setStyleSheet(sheet);
 }
 
 void TBuilderFrame::paintGroup(QGroupBox* g, const char* colour) {
@@ -310,7 +314,8 @@ void TBuilderFrame::Go(std::string* callerText, const TBuilderHost* host, bool m
   bSave->setVisible(standAlone_);
   bSave->setEnabled(false);
   bOssat->setVisible(standAlone_);
-  opening();
+  // Reopened after a drop, the builder goes on with the choices the entries came from.
+  if (!resume || !host) opening();
   recompute();
   regenerate_ = true;
   ExpTimerTimer();

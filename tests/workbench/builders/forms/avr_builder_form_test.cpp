@@ -183,6 +183,41 @@ TEST_F(AvrBuilderForm, AReopeningAfterADropOffersOnlyWhatIsLeft) {
   form->close();
 }
 
+// Reopened after a drop, the builder keeps the choices the placed entry came from: the
+// external interrupt stays chosen, its routine is still offered and the initialisation
+// placed is not offered again.
+TEST_F(AvrBuilderForm, AReopeningAfterADropKeepsTheChoices) {
+  TBuilderHost host;
+  host.hasInsertPoint = [] { return false; };
+  host.place = [](const TBuilderPlacement&, int) { return true; };
+  form->Go(nullptr, &host, true);
+  form->rgInt0->setCurrentIndex(3);
+  chooseTimerAndUart();
+  ASSERT_EQ(form->SPListBox->count(), 3);
+  EXPECT_EQ(form->SPListBox->item(1)->text(), QStringLiteral("Traiter Int0"));
+  form->PlaceItem(0, false);
+  form->Go(nullptr, &host, true, true);
+  form->ExpTimerTimer();
+  EXPECT_EQ(form->rgInt0->currentIndex(), 3);
+  ASSERT_EQ(form->SPListBox->count(), 2);
+  EXPECT_EQ(form->SPListBox->item(0)->text(), QStringLiteral("Traiter Int0"));
+  form->close();
+}
+
+// A slave address that cannot be used is shown red even when its field is empty.
+TEST_F(AvrBuilderForm, AnEmptyTwiValueIsFramedRed) {
+  form->Go(nullptr, nullptr, true);
+  form->cbTWI->setChecked(true);
+  form->edAdrSlave->setText(QStringLiteral("20"));
+  EXPECT_EQ(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border")), -1);
+  form->edAdrSlave->clear();
+  EXPECT_NE(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1)
+      << fromQ(form->edAdrSlave->styleSheet());
+  form->edAdrSlave->setText(QStringLiteral("80"));  // out of range: red, framed
+  EXPECT_NE(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1);
+  form->close();
+}
+
 TEST_F(AvrBuilderForm, PortPageWritesDirectionLines) {
   form->Go(nullptr, nullptr, true);
   ASSERT_EQ(form->rgPorts->count(), 4);
