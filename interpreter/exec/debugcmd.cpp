@@ -1461,8 +1461,9 @@ int G__process_cmd(const char* line, char* prompt, int* depth, int* err, G__valu
   activeRedirection = &redirection;
   const bool savedsilent = silentBlock;
   silentBlock = silent;
-  if (work.size() >= 3 && work[0] != '{' && work[0] != 'p' && work[0] != '>' && work[0] != '<' &&
-      work.compare(0, 2, "2>") != 0)
+  // The texts of "p" and of the break condition "a" are expressions, whose ">" compares.
+  if (work.size() >= 3 && work[0] != '{' && work[0] != 'p' && work[0] != 'a' && work[0] != '>' &&
+      work[0] != '<' && work.compare(0, 2, "2>") != 0)
     G__redirectcommand(work, redirection, statementflavour ? 1 : 0);
   G__storerewindposition();
   stepOrListing = false;

@@ -145,6 +145,9 @@ const BreakCase kCases[] = {
      {"@5", "(int)0", "@5", "(int)1", "@5", "(int)2", "12\n"}},
     // The branch passed over on the first pass keeps the stop for the pass that runs it.
     {"run_to_line_in_branch", kLoopBody, "-S", "c 7\np i\nc\n", {"@7", "(int)1", "12\n"}},
+    // A break condition is an expression: blanks around its operator, whose ">" redirects nothing.
+    {"condition_with_blanks", kLoopBody, "-b 5", "a i > 1\nc\np i\nc\n",
+     {"Break seulement si (i > 1) est vrai", "@5", "(int)2", "12\n"}},
     {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",
      {"@3", "(int)0", "(int)7", "4957"}},
 };
