@@ -796,6 +796,12 @@ void readInstance(const std::string& instancename, const std::string& text, cons
   if (G__showsource) G__fprinterr(G__errstream, "\n!Complete instantiating template %s\n", instancename.c_str());
 }
 
+// Where the members of a class template defined outside it are read: its namespace, whose
+// names they use unqualified ("template<class T> Pt Shape<T>::origin").
+int memberScope(const G__classtemplate& ct) {
+  return ct.parent >= 0 && G__classes.type[ct.parent] == 'n' ? ct.parent : -1;
+}
+
 // Guards one instantiation against runaway recursion; false after the report.
 struct NestingGuard {
   NestingGuard(const std::string& name, size_t count) {
@@ -1170,7 +1176,7 @@ int G__instantiateclasstemplate(const char* text) {
       ms.args = &useargs;
       ms.classname = ct->name;
       ms.instancename = id;
-      readInstance(id, substituteText(text, ms), def.source, -1);
+      readInstance(id, substituteText(text, ms), def.source, memberScope(*ct));
     }
   }
   inprogress.pop_back();
@@ -2005,7 +2011,7 @@ int G__declaretemplate() {
       ms.args = &useargs;
       ms.classname = ct->name;
       ms.instancename = G__classes.name[tag];
-      readInstance(ms.instancename, substituteText(text, ms), def.source, -1);
+      readInstance(ms.instancename, substituteText(text, ms), def.source, memberScope(*ct));
     }
     return 1;
   }

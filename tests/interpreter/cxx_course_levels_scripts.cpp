@@ -327,6 +327,25 @@ int main() {
 }
 )",
      "25 1.5 81 16\n4 3\n113 5 7\n6 -1 10\n"},
+    // Members of a class template in a namespace defined outside the class, inside and
+    // outside the namespace, naming the namespace's class unqualified
+    {"class_template_members_in_a_namespace", R"(#include <cstdio>
+namespace geo {
+struct Pt { int x, y; Pt(int a = 1, int b = 2) : x(a), y(b) {} };
+template <class T> struct Shape { static Pt origin; static int count; T k; int sum() const; int twice() const; };
+template <class T> Pt Shape<T>::origin(10, 20);
+template <class T> int Shape<T>::count = 4;
+template <class T> int Shape<T>::sum() const { return origin.x + origin.y + (int)k + count; }
+}
+template <class T> int geo::Shape<T>::twice() const { return 2 * sum(); }
+int main() {
+  geo::Shape<int> s; s.k = 3;
+  geo::Shape<double> d; d.k = 1.5;
+  printf("%d %d %d\n", s.sum(), s.twice(), d.twice());
+  return 0;
+}
+)",
+     "37 74 70\n"},
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};
