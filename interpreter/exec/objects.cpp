@@ -595,6 +595,16 @@ void defineFriendFunction(const G__readposition& start) {
     word.push_back(static_cast<char>(c));
     c = G__fgetc();
   }
+  if (c == '<' && !word.empty()) {
+    // "friend V<int> operator*(...)": the return type is an instance of a class template.
+    for (int depth = 0; c != EOF; c = G__fgetc()) {
+      word.push_back(static_cast<char>(c));
+      if (c == '<') ++depth;
+      else if (c == '>' && --depth == 0) break;
+    }
+    word = G__compacttemplatename(word);
+    c = G__fgetc();
+  }
   G__pushback(c);
   const int defining = G__definingtag, deftag = G__deftagnum, member = G__defstructmember;
   G__functable* table = G__pifunc;

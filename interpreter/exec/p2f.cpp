@@ -86,6 +86,11 @@ G__value G__functionaddressvalue(const char* name, int* found) {
     }
     if (at == 0) name += 2;
   } else if (G__cppmode) {
+    // "&twice" inside a member function of the class: its static member function.
+    if (G__memberfunctag >= 0 && addressIn(G__classes.memfunc[G__memberfunctag], name, &v, true)) {
+      *found = 1;
+      return v;
+    }
     // The namespaces around the running code.
     for (int ns = G__namespacecontext(), guard = 0; ns >= 0 && guard < 64; ns = G__enclosingnamespace(ns), ++guard)
       if (addressIn(G__classes.memfunc[ns], name, &v)) {

@@ -398,7 +398,10 @@ G__value forStatement(G__value* result, int* step) {
     G__fprinterr(G__errstream, "Erreur de syntaxe pour for(..). ';' attendu\n");
     return G__nullvalue;
   }
-  G__value v = loopEngine(condition, buf, step);
+  // "for (; int r = k--; )": the variable is declared anew at each test, in the loop's scope.
+  const std::string declared = G__skipexec ? std::string() : declaredName(condition);
+  ConditionScope scope(!declared.empty());
+  G__value v = loopEngine(condition, buf, step, declared);
   if (G__returnstate) *result = v;
   return v;
 }

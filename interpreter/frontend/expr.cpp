@@ -23,6 +23,7 @@
 #include "frontend/macros.h"
 #include "frontend/state.h"
 #include "frontend/typetext.h"
+#include "exec/bigstack.h"
 #include "exec/builtin_forms.h"
 #include "storage/arrayrows.h"
 #include "storage/blocks.h"
@@ -697,6 +698,18 @@ struct Parser {
 
   G__value unary() {
     if (failed) return G__nullvalue;
+    // Parentheses and prefix operators nested in one another recurse through here: the host
+    // stack bounds the nesting, as it does for statements. The margin is below the
+    // statements' own, so that statements nested too deep stop as such.
+    if (G__stackleft() < G__STACKRESERVE / 2) {
+      if (!quiet) {
+        G__fprinterr(G__errstream, "Limitation: Imbrication des expressions trop profonde");
+        G__genericerror(nullptr);
+        G__returnstate = 4;
+      }
+      failed = true;
+      return G__nullvalue;
+    }
     blanks();
     const char* p = text + pos;
     if (p[0] == '+' && p[1] == '+') return prefixStep(2, 1);
@@ -820,8 +833,36 @@ struct Parser {
       // Types and expressions are measured by the sizeof form (exec/builtin_forms.h).
       blanks();
       std::string operand;
+      // "sizeof x", "sizeof *p++", "sizeof ((T *)a)->m": the operand is a unary expression,
+      // read here for its extent only.
+      auto unaryOperand = [&] {
+        const size_t at = pos;
+        const int seen = effects;
+        const bool wasquiet = quiet;
+        ++noeval;
+        quiet = true;
+        unary();
+        --noeval;
+        quiet = wasquiet;
+        effects = seen;
+        if (failed) {
+          failed = false;
+          pos = at;
+        } else {
+          operand.assign(text + at, pos - at);
+        }
+      };
       if (text[pos] == '(') {
+        const size_t open = pos;
         if (!groupText('(', ')', &operand)) return fail("')' attendu");
+        // A parenthesised expression followed by a member access or an index is one operand.
+        blanks();
+        if (text[pos] == '[' || (text[pos] == '-' && text[pos + 1] == '>') ||
+            (text[pos] == '.' && !std::isdigit(static_cast<unsigned char>(text[pos + 1])))) {
+          pos = open;
+          operand.clear();
+          unaryOperand();
+        }
       } else if (text[pos] == '"' || text[pos] == '\'') {
         // A literal without parentheses: sizeof "text" (adjacent literals join), sizeof 'c'.
         size_t at = pos;
@@ -838,23 +879,7 @@ struct Parser {
         operand.assign(text + pos, at - pos);
         pos = at;
       } else {
-        // "sizeof x", "sizeof *p++", "sizeof f()": the operand is a unary expression, read
-        // here for its extent only.
-        const size_t at = pos;
-        const int seen = effects;
-        const bool wasquiet = quiet;
-        ++noeval;
-        quiet = true;
-        unary();
-        --noeval;
-        quiet = wasquiet;
-        effects = seen;
-        if (failed) {
-          failed = false;
-          pos = at;
-        } else {
-          operand.assign(text + at, pos - at);
-        }
+        unaryOperand();
       }
       if (!operand.empty()) {
         if (noeval) return G__makeint('i', 0);
@@ -1196,6 +1221,17 @@ struct Parser {
         if (!chain) return fail("membre attendu");
         std::string member(text + pos, chain);
         pos += chain;
+        if (member == "operator") {
+          // "a.operator+(b)", "a.operator[](i)", "f.operator()(x)": the operator function by its name.
+          blanks();
+          const size_t symbol = pos;
+          if (text[pos] == '(' && text[pos + 1] == ')') pos += 2;
+          else if (text[pos] == '[' && text[pos + 1] == ']') pos += 2;
+          else
+            while (text[pos] && std::strchr("+-*/%^&|~!=<>,", text[pos])) ++pos;
+          if (pos == symbol) return fail("opérateur attendu");
+          member.append(text + symbol, pos - symbol);
+        }
         if (peek() == '<' && G__searchfunctemplate(member.c_str())) {
           // Explicit arguments of a member function template: "object.f<int>(1)".
           const std::string rest(text + pos);

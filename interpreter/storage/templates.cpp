@@ -12,6 +12,7 @@
 #include "exec/bytecode.h"
 #include "exec/functable.h"
 #include "exec/objects.h"
+#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/endsession.h"
@@ -795,6 +796,12 @@ void readInstance(const std::string& instancename, const std::string& text, cons
   if (G__showsource) G__fprinterr(G__errstream, "\n!Complete instantiating template %s\n", instancename.c_str());
 }
 
+// Where the members of a class template defined outside it are read: its namespace, whose
+// names they use unqualified ("template<class T> Pt Shape<T>::origin").
+int memberScope(const G__classtemplate& ct) {
+  return ct.parent >= 0 && G__classes.type[ct.parent] == 'n' ? ct.parent : -1;
+}
+
 // Guards one instantiation against runaway recursion; false after the report.
 struct NestingGuard {
   NestingGuard(const std::string& name, size_t count) {
@@ -1169,7 +1176,7 @@ int G__instantiateclasstemplate(const char* text) {
       ms.args = &useargs;
       ms.classname = ct->name;
       ms.instancename = id;
-      readInstance(id, substituteText(text, ms), def.source, -1);
+      readInstance(id, substituteText(text, ms), def.source, memberScope(*ct));
     }
   }
   inprogress.pop_back();
@@ -1272,6 +1279,13 @@ std::string parameterType(const std::string& decl, bool* hasdefault) {
     e = open;
   }
   t = trim(t.substr(0, e));
+  // "T (*f)(T)": a pointer to function, without its name.
+  if (const size_t star = t.find("(*"); star != std::string::npos) {
+    size_t close = star + 2;
+    while (close < t.size() && (isNameChar(static_cast<unsigned char>(t[close])) || isBlank(static_cast<unsigned char>(t[close]))))
+      ++close;
+    if (close < t.size() && t[close] == ')') return G__compacttemplatename(t.substr(0, star + 2) + t.substr(close));
+  }
   size_t b = t.size();
   while (b > 0 && isNameChar(static_cast<unsigned char>(t[b - 1]))) --b;
   const std::string last = t.substr(b);
@@ -1286,6 +1300,22 @@ std::string parameterType(const std::string& decl, bool* hasdefault) {
 // The type text that a call argument gives for deduction.
 std::string argumentType(const G__value& v) {
   if (v.type == 'u' && v.tagnum >= 0) return G__fulltagname(v.tagnum, 1);
+  G__functable* f = nullptr;
+  int i = -1;
+  if (G__isupperletter(v.type) && v.obj.reftype.reftype == 0 && G__isinterpretedp2f(G__int(v), &f, &i)) {
+    // A function's name: "int(*)(int)", what a parameter "T (*f)(T)" is matched with.
+    auto typeText = [](int letter, int tag, int typenum, int reftype, int isconst) {
+      std::string t = G__type2string(letter, tag, typenum, reftype, isconst);
+      for (const char* lead : {"class ", "struct ", "union "})
+        if (t.compare(0, std::strlen(lead), lead) == 0) t = t.substr(std::strlen(lead));
+      return t;
+    };
+    std::string t = typeText(f->rettype[i], f->rettagnum[i], f->rettypenum[i], f->retreftype[i], 0) + "(*)(";
+    for (int k = 0; k < f->paramcount[i] && k < G__MAXFUNCPARA; ++k)
+      t += (k ? "," : "") + typeText(f->paramtype[i][k], f->paramtagnum[i][k], f->paramtypenum[i][k],
+                                    f->paramreftype[i][k], f->paramconst[i][k]);
+    return G__compacttemplatename(t + ")");
+  }
   int reftype = G__isupperletter(v.type) ? v.obj.reftype.reftype : 0;
   if (reftype == 1) reftype = 0;
   // Typedefs are seen through, but long long keeps its own name.
@@ -1312,6 +1342,19 @@ bool deduce(std::string ptype, const std::string& atype, int argtag, const G__fu
   if (!ptype.empty() && ptype.back() == '&') ptype = trim(ptype.substr(0, ptype.size() - 1));
   if (ptype.size() > 6 && ptype.compare(ptype.size() - 6, 6, " const") == 0) ptype = trim(ptype.substr(0, ptype.size() - 6));
   std::string arg = atype;
+  // "T(*)(T)" given "int(*)(int)": the return type and each parameter's type.
+  if (const size_t star = ptype.find("(*)("); star != std::string::npos && ptype.back() == ')') {
+    const size_t astar = arg.find("(*)(");
+    if (astar == std::string::npos || arg.back() != ')') return false;
+    const auto inside = [](const std::string& t, size_t at) { return splitTop(t.substr(at + 4, t.size() - at - 5)); };
+    const std::vector<std::string> pparams = inside(ptype, star), aparams = inside(arg, astar);
+    if (pparams.size() != aparams.size() ||
+        !matchPattern(ptype.substr(0, star), arg.substr(0, astar), ft.params, bound, marks, fixed))
+      return false;
+    for (size_t k = 0; k < pparams.size(); ++k)
+      if (!matchPattern(pparams[k], aparams[k], ft.params, bound, marks, fixed)) return false;
+    return true;
+  }
   std::string pname;
   std::vector<std::string> pargs;
   if (splitTemplateId(ptype, &pname, &pargs)) {
@@ -1745,10 +1788,21 @@ bool functionName(const std::string& head, std::string* name, size_t* open) {
       while (j < head.size() && head[j] != '(') ++j;
       if (j >= head.size()) return false;
       *open = j;
+      // "V<T>::operator+": the qualifier belongs to the name.
       size_t b = i;
-      while (b > 0 && (isNameChar(static_cast<unsigned char>(head[b - 1])) || head[b - 1] == ':' || head[b - 1] == '>'))
-        --b;
-      *name = trim(head.substr(i, j - i));
+      while (b >= 2 && head[b - 1] == ':' && head[b - 2] == ':') {
+        b -= 2;
+        if (b > 0 && head[b - 1] == '>') {
+          int depth = 0;
+          while (b > 0) {
+            --b;
+            if (head[b] == '>') ++depth;
+            else if (head[b] == '<' && --depth == 0) break;
+          }
+        }
+        while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+      }
+      *name = trim(head.substr(b, j - b));
       return true;
     }
     if (c == '<') ++angle;
@@ -1957,7 +2011,7 @@ int G__declaretemplate() {
       ms.args = &useargs;
       ms.classname = ct->name;
       ms.instancename = G__classes.name[tag];
-      readInstance(ms.instancename, substituteText(text, ms), def.source, -1);
+      readInstance(ms.instancename, substituteText(text, ms), def.source, memberScope(*ct));
     }
     return 1;
   }

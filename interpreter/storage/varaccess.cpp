@@ -429,6 +429,7 @@ size_t G__accesschainlength(const char* t) {
     // a member function template.
     const size_t after = skipBlanks(t, e);
     if (t[after] == '(') return p;
+    if (e - m == 8 && std::strncmp(t + m, "operator", 8) == 0) return p;  // "a.operator+(b)": a call
     if (t[after] == ':' && t[after + 1] == ':') return p;  // "d.Base::f()": a qualified member
     if (t[after] == '<' && G__searchfunctemplate(std::string(t + m, e - m).c_str())) {
       const std::string rest(t + after);

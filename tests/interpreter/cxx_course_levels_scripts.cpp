@@ -261,7 +261,91 @@ int main() {
 }
 )",
      "3 0.5 3 0.5 4 2\n"},
-
+    // Operators of a class template: a member defined outside the class, friends defined
+    // inside it, a templated operator<< given a temporary; operators called by their names
+    {"operators_of_class_templates", R"cxx(#include <iostream>
+using namespace std;
+template <class T> class V {
+  T x, y;
+public:
+  V(T a, T b) : x(a), y(b) {}
+  V<T> operator+(const V<T>& o) const;
+  bool operator==(const V& o) const;
+  T first() const { return x; }
+  friend ostream& operator<<(ostream& os, const V& v) { return os << "(" << v.x << "," << v.y << ")"; }
+  friend V operator*(const V& v, T k) { return V(v.x * k, v.y * k); }
+};
+template <class T> V<T> V<T>::operator+(const V<T>& o) const { return V<T>(x + o.x, y + o.y); }
+template <class T> bool V<T>::operator==(const V<T>& o) const { return x == o.x && y == o.y; }
+template <class T> struct W { T v; W(T x) : v(x) {} W operator+(const W& o) const { return W(v + o.v); } };
+template <class T> ostream& operator<<(ostream& os, const W<T>& w) { return os << "W" << w.v; }
+struct N { int v; N(int x) : v(x) {} N operator+(const N& o) const { return N(v + o.v); } int operator[](int i) const { return v * i; } };
+int main() {
+  V<int> a(1, 2), b(3, 4);
+  cout << a + b << " " << a * 3 << " " << (a + b == V<int>(4, 6)) << " " << a.operator+(b).first() << endl;
+  V<double> d(0.5, 1.5);
+  cout << d + d << " " << d * 2.0 << endl;
+  W<int> p(1), q(2);
+  cout << p + q << " " << W<double>(0.5) << " " << (p + q + p) << endl;
+  N m(2), n(5);
+  cout << m.operator+(n).v << " " << m.operator[](4) << endl;
+  return 0;
+}
+)cxx",
+     "(4,6) (3,6) 1 4\n(1,3) (1,3)\nW3 W0.5 W4\n7 8\n"},
+    // A function template taking a pointer to function, a static member function's address
+    // inside its class, a using declaration serving the derived class's own calls, a
+    // declaration in a for condition
+    {"function_pointers_using_and_for_conditions", R"(#include <cstdio>
+template <class T> T apply(T (*f)(T), T x) { return f(x); }
+template <class T> T twice(T (*f)(T), T x) { return f(f(x)); }
+int sq(int x) { return x * x; }
+double half(double x) { return x / 2; }
+struct M {
+  static int dbl(int x) { return 2 * x; }
+  static int tpl(int x) { return 3 * x; }
+  int pick(int k) { int (*f)(int) = k ? &dbl : &M::tpl; return f(k + 1); }
+};
+struct Base { int f(int x) { return x + 1; } int f(double) { return 100; } };
+struct Der : Base {
+  using Base::f;
+  int f(const char*) { return 7; }
+  int h() { return f(1) + f(2.0) + f("s") + this->f(3); }
+};
+int main() {
+  printf("%d %g %d %d\n", apply(sq, 5), apply(half, 3.0), twice(sq, 3), apply<int>(&sq, 4));
+  M m;
+  printf("%d %d\n", m.pick(1), m.pick(0));
+  Der d;
+  printf("%d %d %d\n", d.h(), d.f(4), d.f("x"));
+  int k = 3, s = 0;
+  for (; int r = k--; ) s += r;
+  int n = 0;
+  for (int i = 0; int q = 4 - i; i++) n += q;
+  printf("%d %d %d\n", s, k, n);
+  return 0;
+}
+)",
+     "25 1.5 81 16\n4 3\n113 5 7\n6 -1 10\n"},
+    // Members of a class template in a namespace defined outside the class, inside and
+    // outside the namespace, naming the namespace's class unqualified
+    {"class_template_members_in_a_namespace", R"(#include <cstdio>
+namespace geo {
+struct Pt { int x, y; Pt(int a = 1, int b = 2) : x(a), y(b) {} };
+template <class T> struct Shape { static Pt origin; static int count; T k; int sum() const; int twice() const; };
+template <class T> Pt Shape<T>::origin(10, 20);
+template <class T> int Shape<T>::count = 4;
+template <class T> int Shape<T>::sum() const { return origin.x + origin.y + (int)k + count; }
+}
+template <class T> int geo::Shape<T>::twice() const { return 2 * sum(); }
+int main() {
+  geo::Shape<int> s; s.k = 3;
+  geo::Shape<double> d; d.k = 1.5;
+  printf("%d %d %d\n", s.sum(), s.twice(), d.twice());
+  return 0;
+}
+)",
+     "37 74 70\n"},
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};

@@ -1,9 +1,9 @@
 // Seeded random C++ programs compared with g++ at every optimisation level: jumps across
 // try and catch in loops, casts through conversion operators and multiple bases, overload
 // sets over pairs of arithmetic types and const-ness, function templates given class
-// temporaries and pointers. CXXGEN_PROGRAMS and CXXGEN_SEED choose how many programs and
-// the first seed (a handful in the default run); with CXXGEN_KEEP set, every program is
-// kept in the work folder, not only those that differ.
+// temporaries, pointers and functions, operators of class templates. CXXGEN_PROGRAMS and
+// CXXGEN_SEED choose how many programs and the first seed (a handful in the default run);
+// with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,23 @@ template <class T> int tp(T*) { return 2; }
 template <class T> int tc(const T&) { return 3; }
 template <class T> int tc(T*) { return 4; }
 template <class T> T through(const Conv& c) { return T(c); }
+template <class T> struct V {
+  T x, y;
+  V(T a, T b) : x(a), y(b) {}
+  V<T> operator+(const V<T>& o) const;
+  friend V operator*(const V& v, T k) { return V(v.x * k, v.y * k); }
+  friend T dot(const V& a, const V& b) { return a.x * b.x + a.y * b.y; }
+};
+template <class T> V<T> V<T>::operator+(const V<T>& o) const { return V<T>(x + o.x, y + o.y); }
+template <class T> T apply(T (*f)(T), T x) { return f(x); }
+int sq(int x) { return x * x; }
+double half(double x) { return x / 2; }
+struct Base { int f(int x) { return x + 1; } int f(double) { return 100; } };
+struct Der : Base {
+  using Base::f;
+  int f(const char*) { return 7; }
+  int all(int k) { return f(k) + f(k * 0.5) + f("s"); }
+};
 struct Seq {
   int d[4];
   Seq() { for (int i = 0; i < 4; ++i) d[i] = i * 5; }
@@ -126,12 +143,33 @@ struct Generator {
             calls[pick(12)] + "); }\n";
   }
 
+  // Operators of class templates (defined outside, friends defined inside, called by their
+  // names), templates taking pointers to functions, using declarations, declarations in a
+  // for condition.
+  void forms() {
+    const std::string a = std::to_string(pick(9) - 3), b = std::to_string(pick(9)), k = std::to_string(pick(5));
+    const char* const types[] = {"int", "double"};
+    const std::string t = types[pick(2)];
+    const char* const forms[] = {"(u + w).x", "(u + w + u).y", "u.operator+(w).y", "(u * K).x", "dot(u, w)",
+                                 "dot(u * K, w + u)", "apply(sq, (int)K)", "apply(half, (double)K)", "Der().all(K)",
+                                 "Der().f(K)"};
+    const std::string form = forms[pick(10)];
+    std::string expr;
+    for (char c : form) expr += c == 'K' ? k : std::string(1, c);
+    body += "  {\n    V<" + t + "> u(" + a + ", " + b + "), w(" + b + ", " + k + ");\n    printf(\"form %g\\n\", (double)(" +
+            expr + "));\n";
+    if (pick(3) == 0)
+      body += "    int s = 0, n = " + k + ";\n    for (; int r = n--; ) s += r * u.x;\n    printf(\"for %d\\n\", s);\n";
+    body += "  }\n";
+  }
+
   std::string program() {
     for (int k = 0, n = 6 + pick(6); k < n; ++k) {
-      switch (pick(4)) {
+      switch (pick(5)) {
         case 0: jumps(); break;
         case 1: casts(); break;
         case 2: overloads(); break;
+        case 3: forms(); break;
         default: templates(); break;
       }
     }

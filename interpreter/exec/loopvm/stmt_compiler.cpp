@@ -1038,7 +1038,8 @@ void StmtCompiler::forStatement() {
       unit(buf, false);
     }
   }
-  if (G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
+  // A condition that declares a variable is run by the interpreter.
+  if (G__fgetstream_spaces(buf, sizeof buf, ";)") != ';' || G__conditiondeclares(buf)) {
     failed = true;
     return;
   }
