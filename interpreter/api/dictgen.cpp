@@ -118,7 +118,7 @@ std::string typeText(int letter, int tag, int typenum, int reftype, int isconst)
   else {
     switch (lower) {
       case 'b': base = "unsigned char"; break;
-      case 'c': base = "char"; break;
+      case 'c': base = G__integerkind(typenum) == 'c' ? "signed char" : "char"; break;
       case 'd': base = "double"; break;
       case 'n': base = "long double"; break;
       case 'e': base = "FILE"; break;
@@ -270,8 +270,8 @@ std::string signature(G__functable* t, int i) {
     s += validTag(tag) ? "'" + G__fulltagname(tag, 1) + "'" : "-";
     s += ' ';
     const int td = t->paramtypenum[i][k];
-    if (const int kind = G__longlongkind(td))  // the 64-bit integers by their names, quoted for the blank
-      s += kind == 'k' ? "'unsigned long long'" : "'long long'";
+    if (const int kind = G__integerkind(td))  // the 64-bit integers and signed char by their names, quoted for the blank
+      s += kind == 'k' ? "'unsigned long long'" : kind == 'l' ? "'long long'" : "'signed char'";
     else
       s += td >= 0 && td < G__typedefs.alltype && std::strchr(G__typedefs.name[td], ' ') == nullptr &&
                    std::strchr(G__typedefs.name[td], '\'') == nullptr

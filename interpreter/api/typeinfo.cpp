@@ -99,10 +99,10 @@ int G__TypeInfo::Size() {
 }
 
 long G__TypeInfo::Property() {
-  // long long and unsigned long long are typedefs inside only: to scripts they are
+  // long long, unsigned long long and signed char are typedefs inside only: to scripts they are
   // fundamental types of their own.
   const int td = LiveTypenum();
-  const bool own = td != -1 && G__longlongkind(td) && std::strchr(G__typedefs.name[td], ' ');
+  const bool own = td != -1 && G__integerkind(td) && std::strchr(G__typedefs.name[td], ' ');
   long word = td != -1 && !own ? G__BIT_ISTYPEDEF : 0;
   if (tagnum == -1) {
     word |= G__BIT_ISFUNDAMENTAL;

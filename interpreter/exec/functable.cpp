@@ -193,7 +193,7 @@ bool sameSignature(const G__functable* t, int i, const G__functable* block, int 
   for (int p = 0; a >= 0 && b >= 0 && p < a; ++p) {
     if (t->paramtype[i][p] != block->paramtype[index][p] || t->paramtagnum[i][p] != block->paramtagnum[index][p] ||
         t->paramreftype[i][p] != block->paramreftype[index][p] ||
-        G__longlongkind(t->paramtypenum[i][p]) != G__longlongkind(block->paramtypenum[index][p]))
+        G__integerkind(t->paramtypenum[i][p]) != G__integerkind(block->paramtypenum[index][p]))
       return false;
     // f(int&) and f(const int&), f(char*) and f(const char*) are two functions; a const
     // on a parameter passed by value is not part of the signature.

@@ -99,8 +99,9 @@ unsigned rateArgument(const G__value& a, const G__functable* t, int i, int p, bo
       if (alevel != plevel && !(alevel <= 1 && plevel <= 1)) r = kNoMatch;
       else if (a.tagnum == ptag) r = 0;
       else if (G__baseoffset(a.tagnum, ptag, &distance, true) >= 0) r = kStandard + static_cast<unsigned>(distance);
-    } else if (G__longlongkind(a.typenum) != G__longlongkind(t->paramtypenum[i][p])) {
-      // long and long long share their letter: one to the other is a conversion.
+    } else if (G__integerkind(a.typenum) != G__integerkind(t->paramtypenum[i][p])) {
+      // long and long long, char and signed char share their letter: one to the other is a
+      // conversion.
       r = G__isupperletter(P) && alevel != plevel && !(alevel <= 1 && plevel <= 1) ? kNoMatch : kStandard;
     } else if (!G__isupperletter(P)) {
       r = (P == 'i' && a.tagnum != ptag) ? kPromotion : 0;

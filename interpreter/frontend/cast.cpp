@@ -87,6 +87,7 @@ CastType readType(std::string t) {
     if (compact == w.text) {
       c.letter = w.letter;
       if (compact == "longlong" || compact == "unsignedlonglong") c.typenum = G__longlongtypedef(w.letter);
+      if (compact == "signedchar") c.typenum = G__signedchartypedef();
       return c;
     }
   const size_t blank = t.find(' ');

@@ -983,8 +983,9 @@ SlotType typeOf(const Spec& s, const Declarator& d) {
   st.reftype = s.reftype;
   G__addpointerlevels(&st.letter, &st.reftype, d.stars);
   st.tagnum = s.tagnum;
-  // A pointer keeps the typedef of long long, which tells it from a pointer to long.
-  st.typenum = (d.stars == 0 && s.dims.empty()) || G__longlongkind(s.typenum) ? s.typenum : -1;
+  // A pointer keeps the typedef of long long (signed char), which tells it from a pointer to
+  // long (char).
+  st.typenum = (d.stars == 0 && s.dims.empty()) || G__integerkind(s.typenum) ? s.typenum : -1;
   if (d.stars) st.isconst = (s.isconst & 1) | d.constpointer;
   else st.isconst = s.isconst & 1;
   st.dims = d.dims;
@@ -1200,7 +1201,7 @@ bool declareTypedef(const Spec& s, Declarator& d) {
   const int n = G__newtypedefin(G__cppmode ? scope : -1, d.name.c_str(), st.letter, st.reftype, st.isconst, st.tagnum,
                                 st.dims);
   if (n < 0) return false;
-  if (G__longlongkind(st.typenum)) G__marklonglongtypedef(n, st.typenum);
+  if (G__integerkind(st.typenum)) G__marklonglongtypedef(n, st.typenum);
   if (st.tagnum >= 0 && st.tagnum < G__classes.alltag) {
     ++G__classes.istypedefed[st.tagnum];
     // An unnamed structure takes the name "$" and the typedef's name.

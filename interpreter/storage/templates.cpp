@@ -308,8 +308,7 @@ std::string normalizeType(const std::string& written) {
       if (tag >= 0 && G__classes.name[tag] && G__classes.name[tag][0] != '$') {
         base = G__fulltagname(tag, 1);
       } else {
-        const int longlong = G__longlongkind(typenum);
-        std::string named = G__type2string(G__typedefs.type[typenum], tag, longlong ? G__longlongtypedef(longlong) : -1,
+        std::string named = G__type2string(G__typedefs.type[typenum], tag, G__integertypedef(typenum),
                                            G__typedefs.reftype[typenum], 0);
         if (G__typedefs.isconst[typenum] & 1) prefix += "const ";
         base = named;
@@ -1318,9 +1317,8 @@ std::string argumentType(const G__value& v) {
   }
   int reftype = G__isupperletter(v.type) ? v.obj.reftype.reftype : 0;
   if (reftype == 1) reftype = 0;
-  // Typedefs are seen through, but long long keeps its own name.
-  const int longlong = G__longlongkind(v.typenum);
-  std::string t = G__type2string(v.type, v.tagnum, longlong ? G__longlongtypedef(longlong) : -1, reftype, 0);
+  // Typedefs are seen through, but long long and signed char keep their own names.
+  std::string t = G__type2string(v.type, v.tagnum, G__integertypedef(v.typenum), reftype, 0);
   for (const char* lead : {"class ", "struct ", "union "})
     if (t.compare(0, std::strlen(lead), lead) == 0) t = t.substr(std::strlen(lead));
   if (v.type == 'p') return "int";

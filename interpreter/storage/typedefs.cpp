@@ -12,7 +12,7 @@
 namespace {
 
 // Per typedef: 'l' or 'k' when the integer it names (through any pointer levels) is
-// long long or unsigned long long, else 0.
+// long long or unsigned long long, 'c' when it is signed char, else 0.
 char longlongOf[G__MAXTYPEDEF];
 
 int makeTypedef(const char* name, int letter, int reftype, int isconst) {
@@ -100,16 +100,39 @@ int G__longlongtypedef(int letter) {
   return n;
 }
 
+int G__signedchartypedef() {
+  int n = G__search_typename_exact("signed char", -1);
+  if (n < 0) {
+    n = G__newtypedefex("signed char", 'c', 0, 0, -1, {});
+    if (n < 0) return -1;
+    G__typedefs.filenum[n] = -1;
+    G__typedefs.line[n] = -1;
+  }
+  longlongOf[n] = 'c';
+  return n;
+}
+
 int G__longlongtypedefnamed(const char* name) {
   if (!std::strcmp(name, "long long")) return G__longlongtypedef('l');
   if (!std::strcmp(name, "unsigned long long")) return G__longlongtypedef('k');
+  if (!std::strcmp(name, "signed char")) return G__signedchartypedef();
   return -1;
 }
 
-int G__longlongkind(int typenum) {
+int G__integerkind(int typenum) {
   return typenum >= 0 && typenum < G__typedefs.alltype ? longlongOf[typenum] : 0;
 }
 
+int G__integertypedef(int typenum) {
+  const int kind = G__integerkind(typenum);
+  return kind == 'c' ? G__signedchartypedef() : kind ? G__longlongtypedef(kind) : -1;
+}
+
+int G__longlongkind(int typenum) {
+  const int kind = G__integerkind(typenum);
+  return kind == 'l' || kind == 'k' ? kind : 0;
+}
+
 void G__marklonglongtypedef(int typenum, int from) {
-  if (typenum >= 0 && typenum < G__typedefs.alltype) longlongOf[typenum] = static_cast<char>(G__longlongkind(from));
+  if (typenum >= 0 && typenum < G__typedefs.alltype) longlongOf[typenum] = static_cast<char>(G__integerkind(from));
 }

@@ -19,10 +19,19 @@ int G__newtypedefin(int parent, const char* name, int letter, int reftype, int i
 // are made on first need and carried as the typedef number of values, variables and
 // parameters. The typedef of the kind of letter ('l' or 'k', either case).
 int G__longlongtypedef(int letter);
-// The typedef named "long long" or "unsigned long long", else -1.
+// The typedef named "long long", "unsigned long long" or "signed char", else -1.
 int G__longlongtypedefnamed(const char* name);
 // 'l' or 'k' when the typedef names long long or unsigned long long (or a typedef of one,
 // a pointer to one), else 0.
 int G__longlongkind(int typenum);
+// signed char is held as char (the letter 'c') and told apart from it the same way, by a
+// typedef made on first need.
+int G__signedchartypedef();
+// The integer type a typedef tells apart from the one of its letter: 'l' or 'k' as
+// G__longlongkind, 'c' for signed char, else 0. Types of one letter are the same type
+// only when this is the same too.
+int G__integerkind(int typenum);
+// The typedef of that integer type itself (of long long for a typedef of it), or -1.
+int G__integertypedef(int typenum);
 // A typedef made from the type of typedef `from` names the same integer type.
 void G__marklonglongtypedef(int typenum, int from);

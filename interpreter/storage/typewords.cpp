@@ -45,7 +45,10 @@ G__typespec G__typefromwords(const std::vector<std::string>& words) {
   if (base && std::strcmp(base, "typedef") == 0) return t;
   if (!base && !isunsigned && !issigned && !shorts && !longs) return G__typespec{};
   if (!base) base = "int";
-  if (std::strcmp(base, "char") == 0) t.letter = isunsigned ? 'b' : 'c';
+  if (std::strcmp(base, "char") == 0) {
+    t.letter = isunsigned ? 'b' : 'c';
+    if (issigned && !isunsigned) t.typenum = G__signedchartypedef();
+  }
   else if (std::strcmp(base, "int") == 0) {
     if (shorts) t.letter = isunsigned ? 'r' : 's';
     else if (longs) t.letter = isunsigned ? 'k' : 'l';

@@ -715,10 +715,11 @@ TEST_F(Dict, NamespacedTypedefsAndFunctionTemplatesReachScripts) {
 // Every pair of integer types as the two overloads of one function, and each type as a
 // template argument: chosen by the argument's own type when the functions are compiled
 // (through a generated dictionary) and when they are interpreted, as the native program
-// chooses. long and long long, and their unsigned forms, are types of their own.
+// chooses. long and long long, and their unsigned forms, are types of their own, as are
+// char and signed char.
 TEST_F(Dict, EveryIntegerTypePairStaysApart) {
   const std::vector<std::string> types = {"char", "unsigned char", "short", "unsigned short", "int", "unsigned int",
-                                          "long", "unsigned long", "long long", "unsigned long long"};
+                                          "long", "unsigned long", "long long", "unsigned long long", "signed char"};
   std::string decls, bodies, calls;
   for (size_t a = 0; a < types.size(); ++a)
     for (size_t b = a + 1; b < types.size(); ++b) {

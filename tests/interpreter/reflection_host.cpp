@@ -233,7 +233,7 @@ TEST_F(Reflection, EveryFundamentalSpellingIsAType) {
   } cases[] = {{"long long", 8, "long long"},      {"unsigned long long", 8, "unsigned long long"},
                {"long long int", 8, "long long"},  {"unsigned long long int", 8, "unsigned long long"},
                {"signed long long", 8, "long long"}, {"long unsigned long", 8, "unsigned long long"},
-               {"signed char", 1, "char"},         {"short int", 2, "short"},
+               {"signed char", 1, "signed char"},  {"short int", 2, "short"},
                {"signed short int", 2, "short"},   {"unsigned short int", 2, "unsigned short"},
                {"long int", 8, "long"},            {"unsigned long int", 8, "unsigned long"},
                {"signed", 4, "int"},               {"const long long*", 8, "const long long*"},
@@ -244,7 +244,7 @@ TEST_F(Reflection, EveryFundamentalSpellingIsAType) {
     EXPECT_EQ(t.IsValid(), 1);
     EXPECT_EQ(t.Size(), c.size);
     EXPECT_STREQ(t.Name(), c.name);
-    // The 64-bit integers are fundamental types of their own, not typedefs.
+    // The 64-bit integers and signed char are fundamental types of their own, not typedefs.
     EXPECT_EQ(t.Property() & (G__BIT_ISTYPEDEF | G__BIT_ISFUNDAMENTAL), G__BIT_ISFUNDAMENTAL);
   }
   EXPECT_EQ(G__TypeInfo("long long long").IsValid(), 0);
@@ -262,7 +262,7 @@ TEST_F(Reflection, EveryFundamentalSpellingIsAType) {
     SCOPED_TRACE(types);
     G__MethodInfo m = global.GetMethod("spelled", types, &offset);
     ASSERT_TRUE(m.IsValid());
-    EXPECT_STREQ(m.GetPrototype(), "long long spelled(long long a,unsigned long long b,char c,short d,long e)");
+    EXPECT_STREQ(m.GetPrototype(), "long long spelled(long long a,unsigned long long b,signed char c,short d,long e)");
     G__CallFunc call;
     call.SetFuncProto(&global, "spelled", types, &offset);
     call.SetArg(40L), call.SetArg(1L), call.SetArg(1L), call.SetArg(1L), call.SetArg(2L);
