@@ -276,7 +276,8 @@ void* regionPiece(size_t bytes) {
   return p;
 }
 
-// Slots of at least this many granules have their words written by vector stores.
+// Slots of at least this many granules have their words written by vector stores and their
+// memory zeroed by memset.
 constexpr unsigned long kWideWords = 8;
 
 uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & granule::kHandedMask; }

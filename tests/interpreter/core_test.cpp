@@ -493,7 +493,9 @@ TEST(Blocks, EveryGranuleOfAManyGranuleSlotNamesItsBlock) {
     // The first slot left the quarantine: a block found at its bytes holds them.
     for (long k = 0; k < size; ++k) {
       const G__memblock* b = G__findblock(base + k);
-      if (b) ASSERT_TRUE(b->base <= base + k && base + k <= b->base + b->size) << "byte " << k;
+      if (b) {
+        ASSERT_TRUE(b->base <= base + k && base + k <= b->base + b->size) << "byte " << k;
+      }
     }
     const long again = G__allocblock(size, G__BLOCK_VARIABLE);
     ASSERT_NE(again, 0);
