@@ -163,10 +163,12 @@ void TRouter::CheckPortFamily() {
   // The port registers of the controller families the toolchains name: a prefix and the
   // port's letter.
   static const char* const kPrefixes[] = {"DDR", "PIN", "TRIS", "PORT"};
+  // A toolchain that names its direction and read registers (the simulator's names only some,
+  // in lower case) is the one the check can follow.
   std::set<std::string> own;
   for (const char* key : {"Direction", "Lecture", "Ecriture"})
     if (const std::string prefix = TrimAll(CleIni("Ports", key)); !prefix.empty()) own.insert(prefix);
-  if (own.empty()) return;
+  if (TrimAll(CleIni("Ports", "Direction")).empty() || TrimAll(CleIni("Ports", "Lecture")).empty()) return;
   std::set<std::string> reported;
   for (const auto& m : box_.Pbx().Components()) {
     const std::string& text = m->Text;
