@@ -130,7 +130,7 @@ void TRouter::Finish(TRouteResult& result) {
   // The header file goes only inside the project, flowchart or data folders, replaced
   // through a temporary file.
   if (headerOK_ && !aborted && ctx_.variant != rvNoOptimisation) {
-    PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+    const PathContext paths = RoutePaths(ctx_);
     const std::string real = resolvePath(fichierProto_, paths);
     const std::string data = resolvePath(ctx_.dataRoot, paths);
     const std::string page = ctx_.pageFolder.empty() ? std::string() : resolvePath(ctx_.pageFolder, paths);

@@ -99,6 +99,9 @@ class TRouter {
   void BorneBoucle(TFigure* module, int side);
   bool PlaceSP();
   void TextesFromFiles();
+  // Warns once for each port register the flowchart names that the toolchain's controller
+  // does not have (a direction, read or write register of another controller family).
+  void CheckPortFamily();
   bool CodeExterne(TFigure* module);
   // Component routines of lines (a component file's routed code) into the prototypes file.
   void ComponentPrototypes(const std::vector<std::string>& lines);

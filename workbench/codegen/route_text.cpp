@@ -136,7 +136,7 @@ bool TRouter::pDebut(TFigure*& module) {
         // The second line stays empty: the simulation declares the port registers there.
         Nl(false);
         // The compiler opens the header file: it gets the file's real path.
-        const PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+        const PathContext paths = RoutePaths(ctx_);
         output_.push_back("#include <" + resolvePath(fichierProto_, paths) + ">");
         proto_.push_back("// Fichier " + Q + fichierProto_ + Q);
       } else {
@@ -349,7 +349,7 @@ bool TRouter::CodeExterne(TFigure* module) {
   };
   replaceFirst("<ProjDir>\\", ctx_.pageFolder);
   replaceFirst("<DirPlexoria>\\", ctx_.dataRoot);
-  PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+  const PathContext paths = RoutePaths(ctx_);
   std::string real = resolvePath(path, paths);
   std::string text;
   if (!readFileBytes(real, text)) {
@@ -419,7 +419,7 @@ void TRouter::ComponentPrototypes(const std::vector<std::string>& lines) {
 }
 
 void TRouter::TextesFromFiles() {
-  PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+  const PathContext paths = RoutePaths(ctx_);
   for (const auto& up : box_.Pbx().Components()) {
     if (Aborted()) return;
     // A component module's text is its call; the component's code is placed out of line.

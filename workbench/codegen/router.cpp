@@ -1,8 +1,10 @@
 #include "codegen/router.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -152,6 +154,45 @@ struct CleIniContextGuard {
 };
 
 }  // namespace
+
+PathContext RoutePaths(const TRouteContext& context) {
+  return {context.dataRoot, context.pageFolder, context.pageFolder.empty() ? std::string() : resolvePath(context.pageFolder)};
+}
+
+void TRouter::CheckPortFamily() {
+  // The port registers of the controller families the toolchains name: a prefix and the
+  // port's letter.
+  static const char* const kPrefixes[] = {"DDR", "PIN", "TRIS", "PORT"};
+  // A toolchain that names its direction and read registers (the simulator's names only some,
+  // in lower case) is the one the check can follow.
+  std::set<std::string> own;
+  for (const char* key : {"Direction", "Lecture", "Ecriture"})
+    if (const std::string prefix = TrimAll(CleIni("Ports", key)); !prefix.empty()) own.insert(prefix);
+  if (TrimAll(CleIni("Ports", "Direction")).empty() || TrimAll(CleIni("Ports", "Lecture")).empty()) return;
+  std::set<std::string> reported;
+  for (const auto& m : box_.Pbx().Components()) {
+    const std::string& text = m->Text;
+    for (size_t i = 0; i < text.size();) {
+      const auto word = [&](size_t k) { return k < text.size() && (std::isalnum(static_cast<unsigned char>(text[k])) || text[k] == '_'); };
+      if (!word(i)) {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (word(end)) ++end;
+      const std::string name = text.substr(i, end - i);
+      i = end;
+      const char port = name.back();
+      const std::string prefix = name.substr(0, name.size() - 1);
+      if (port < 'A' || port > 'H' || own.count(prefix) ||
+          std::find(std::begin(kPrefixes), std::end(kPrefixes), prefix) == std::end(kPrefixes) ||
+          !reported.insert(name).second)
+        continue;
+      Warn("Le registre \"" + name + "\" n'existe pas sur le contrôleur de la filière (" +
+           CleIni("Info", "ControleurCible") + ") : cet algorigramme est écrit pour un autre contrôleur");
+    }
+  }
+}
 
 TRouteResult RouteDocument(const TRouteContext& context) {
   LanguageStateGuard guard;
@@ -555,9 +596,10 @@ TRouteResult TRouter::Run() {
   blockOK_ = true;
   insertLine_ = 0;
   TextesFromFiles();
+  if (!ctx_.simulation) CheckPortFamily();
   headerOK_ = false;
   if (!fichierProto_.empty() && !ctx_.frenchMode && lang_ == 'c') {
-    PathContext paths{ctx_.dataRoot, ctx_.pageFolder, {}};
+    const PathContext paths = RoutePaths(ctx_);
     const std::string folder = resolvePath(storedFolder(fichierProto_), paths);
     headerOK_ = FolderExists(folder);
     if (!headerOK_)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_resolver.h"
+
 class IniFile;
 class TOBox;
 class TFigure;
@@ -58,6 +60,11 @@ struct TRouteContext {
   // Writes the header file (real path resolved by the caller); unset: not written.
   std::function<bool(const std::string& storedPath, const std::string& text)> writeHeader;
 };
+
+// The folders a routing takes its stored paths against: placeholders from the data root and
+// the page's folder, and a relative path (a sub-flowchart, a header) beside the page's own
+// file, whatever folder the workbench was started from.
+PathContext RoutePaths(const TRouteContext& context);
 
 struct TRouteMessage {
   uint8_t kind = 0;  // 0 remark, 1 warning, 2 error

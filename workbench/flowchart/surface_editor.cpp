@@ -177,7 +177,9 @@ void TSurfaceEditor::startLink(TFigure* m, int output, THotZone zone) {
   PushUndo(box_);
   box_.LinkSource = m;
   box_.LinkOutput = static_cast<uint8_t>(output);
-  m->Link[static_cast<size_t>(output)].reset();
+  // An output can name a module without a drawn link (a model, an older file): that module
+  // no longer has this one as its entry, so that it can take another link.
+  DeleteLink(m, output);
   TLien& link = m->EnsureLink(output);
   if (output == 0) {
     link.AddPoint(ClampCoord(m->CenterX()), ClampCoord(int64_t{m->Bottom()} - 1));

@@ -1476,7 +1476,7 @@ TRouteContext TMainForm::routeContext(int8_t variant) const {
   context.simulation = Config.ForceSim != 0;
   if (context.simulation) context.simHeader = SimHeaderFor(real(Config.ToolchainIni.str()), dataRoot() + "Sim/");
   context.variant = variant;
-  const PathContext paths{context.dataRoot, context.pageFolder, {}};
+  const PathContext paths = RoutePaths(context);
   context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {
     return writeFileAtomic(resolvePath(storedPath, paths), text);
   };

@@ -564,6 +564,7 @@ class TMainForm : public QMainWindow {
   QLabel* previsPanel_ = nullptr;       // the macrostructure buttons' preview picture
   TMacroForm* macroForm_ = nullptr;
   TDediesForm* dediesForm_ = nullptr;
+  std::string dediesToolchain_;  // the toolchain the dedicated modules' bank was chosen for
   TDeditForm* deditForm_ = nullptr;
   std::string dedFile_;                 // the DED editor's current bank (real path)
   QMenu* recentMenu_ = nullptr;

@@ -19,6 +19,7 @@
 #include "codegen/forms/dedit_form.h"
 #include "codegen/forms/macro_form.h"
 #include "codegen/route_state.h"
+#include "codegen/toolchain.h"
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
@@ -223,7 +224,11 @@ void TMainForm::bDediesClick(bool rightButton) {
     return;
   }
   TDediesForm* form = dediesForm();
-  if (rightButton) form->Forget();
+  // A bank holds one controller's modules: after a change of toolchain the bank is chosen
+  // again, as it is on a right click.
+  const std::string toolchain = FiliereIni ? FiliereIni->path() : std::string();
+  if (rightButton || toolchain != dediesToolchain_) form->Forget();
+  dediesToolchain_ = toolchain;
   form->Go();
 }
 

@@ -178,7 +178,7 @@ bool TFilesPage::RebuildForRouting() {
         if (context.simulation)
           context.simHeader = SimHeaderFor(resolvePath(Config.ToolchainIni.str()), dataRoot() + "Sim/");
         context.markerPart = FileStem(file);
-        const PathContext paths{context.dataRoot, context.pageFolder, {}};
+        const PathContext paths = RoutePaths(context);
         context.writeHeader = [paths](const std::string& storedPath, const std::string& text) {
           return writeFileAtomic(resolvePath(storedPath, paths), text);
         };

@@ -99,4 +99,33 @@ TEST(PicBuilderRouted, EveryPagePassesTheSyntaxCheck) {
   }
 }
 
+// A flowchart drawn for another controller routed for this toolchain: each port register its
+// controller lacks is reported once, those it has are not.
+TEST(PicBuilderRouted, PortRegistersOfAnotherFamilyAreReported) {
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  const struct {
+    const char* toolchain;
+    std::vector<std::string> foreign;
+  } cases[] = {
+      {"C PIC16F877A SDCC.ini", {"DDRB", "PIND"}},
+      {"C Atmel ATmega32 avr-gcc.ini", {"TRISC"}},
+  };
+  for (const auto& c : cases) {
+    const IniFile ini(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/" + c.toolchain);
+    auto box = routerBox();
+    TFigure* start = routerModule(*box, ftStart, "Début", "", 0, 0);
+    TFigure* body = routerModule(*box, ftSequence, "Ports", "DDRB = 0xFF;\r\nPORTB = PIND;\r\nDDRB = 1;\r\nTRISC = 0;", 0, 1);
+    TFigure* end = routerModule(*box, ftEnd, "Fin", "", 0, 2);
+    box->RouteLink(start, body, 0);
+    box->RouteLink(body, end, 0);
+    const TRouteResult r = RouteDocument(routerContext(*box, ini, "ports"));
+    std::vector<std::string> reported;
+    for (const TRouteMessage& m : r.messages)
+      if (m.text.find("n'existe pas sur le contrôleur de la filière") != std::string::npos)
+        reported.push_back(m.text.substr(m.text.find('"') + 1, m.text.find('"', m.text.find('"') + 1) - m.text.find('"') - 1));
+    EXPECT_EQ(reported, c.foreign) << c.toolchain;
+  }
+}
+
 }  // namespace

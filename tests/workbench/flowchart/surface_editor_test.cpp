@@ -198,6 +198,27 @@ TEST_F(EditorTest, DrawnLinkRefusalsCornersAndEnd) {
   EXPECT_EQ(link.X(link.PointCount() - 2), b->CenterX());  // the last run is vertical
 }
 
+// The model page names Fin as Début's next module without drawing the link: a link drawn
+// from Début elsewhere leaves Fin free to take the last module's link.
+TEST_F(EditorTest, ALinkDrawnFromAnOutputFreesTheModuleItNamedWithoutALink) {
+  ASSERT_TRUE(box->LoadFromFile(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Modeles/Programme principal.alt"));
+  TFigure* start = box->Module(0);
+  TFigure* end = box->Module(1);
+  ASSERT_EQ(start->DownStream[0], end);
+  ASSERT_FALSE(start->Link[0]);
+  end->Top = 400;
+  TFigure* a = addModule(*box, ftSequence, "A", start->Left, 200);
+  click(start->CenterX(), start->Bottom() - 2);
+  click(a->CenterX(), a->Top + 2);
+  click(a->CenterX(), a->Bottom() - 2);
+  click(end->CenterX(), end->Top + 2);
+  EXPECT_TRUE(messages.shown().empty()) << messages.shown()[0].text;
+  EXPECT_EQ(start->DownStream[0], a);
+  EXPECT_EQ(a->DownStream[0], end);
+  ASSERT_EQ(end->UpStream.Count(), 1);
+  EXPECT_EQ(end->Upstream(0), a);
+}
+
 // A decision's top point ends a link; once the decision is entered, a second link ending
 // there is refused with its reason and goes on, so that it can join the incoming link.
 TEST_F(EditorTest, LinkOnDecisionTopPointEndsOrSaysWhyNot) {

@@ -237,6 +237,30 @@ TEST_F(MainFormTest, SavingTheProgramTextStartsBesideTheFlowchartAndAsksBeforeRe
 // file: the page keeps its name and its own file, which Ctrl+S writes; another flowchart
 // beside it is replaced only when the user says so. What is saved is routed for the mode
 // and toolchain in force, never a program marked as no longer routed.
+// A bank of dedicated modules holds one controller's modules: after a change of toolchain the
+// window asks for a bank again instead of showing the previous controller's.
+TEST_F(MainFormTest, TheDedicatedModulesBankIsChosenAgainForAnotherToolchain) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  const auto open = [&](const char* bank) {
+    int asked = 0;
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      ++asked;
+      d->selectFile(QString::fromStdString(root + "ModulesDedies/" + bank));
+      static_cast<QDialog*>(d)->accept();
+    });
+    form.bDediesClick(false);
+    form.dediesForm()->hide();
+    return asked;
+  };
+  EXPECT_EQ(open("ATmega32.ded"), 1);
+  EXPECT_EQ(open("ATmega32.ded"), 0);  // the same toolchain keeps its bank
+  Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
+  ASSERT_GT(form.GetFiliere(), 0);
+  EXPECT_EQ(open("PIC16F877A.ded"), 1);
+}
+
 TEST_F(MainFormTest, SavingTheProgramTextKeepsTheFlowchartPageAndItsFile) {
   TMainForm form;
   start(form);

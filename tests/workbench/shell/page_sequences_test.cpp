@@ -202,7 +202,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
       }
     }
 
-    bool routed = false;
+    bool routed = false, built = false, closeAll = false;
     const int op = static_cast<int>(rng() % 12);
     log << " " << op;
     switch (op) {
@@ -252,10 +252,12 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
         if (form.pageCount() > 1) tabs->setCurrentIndex(static_cast<int>(rng() % form.pageCount()));
         break;
       case 10:
-        trigger(rng() % 4 ? "Fermer1" : "Toutfermer1");
+        closeAll = rng() % 4 == 0;
+        trigger(closeAll ? "Toutfermer1" : "Fermer1");
         break;
       case 11:  // the build button on a French algorithm page
-        if (active && active->TextKind == 'g') trigger("bComp");
+        built = active && active->TextKind == 'g' && enabled("bComp");
+        if (built) trigger("bComp");
         break;
     }
 
@@ -276,7 +278,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
       }
     if (now && now == active && now->TextKind) {
       if (routed) model[now].paneShowsText = false;
-      if (op == 11) {
+      if (built) {
         model[now].paneShowsText = true;
         model[now].text = paneText(form);  // building may rewrite lines
       }
@@ -292,7 +294,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
     lastActive = now;
 
     // Every file is untouched, or holds what its own page held (or what the active page
-    // held, in a file the user chose in this step).
+    // held, in a file the user chose in this step; closing all asks a file for each page).
     const std::vector<Held> after = held();
     const auto finalFiles = snapshot();
     for (const auto& [name, bytes] : files)
@@ -312,7 +314,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
       for (const auto* list : {&before, &after})
         for (const Held& h : *list) {
           const bool own = h.hint == path;
-          if (!own && !(userChose && h.id == activeId)) continue;
+          if (!own && !(userChose && (h.id == activeId || closeAll))) continue;
           if ((flowchartFile && content == h.flowchart) || bytes == h.text || bytes == h.pane) matched = true;
         }
       if (!matched) fault << " " << name << " écrit sans venir de sa page";
@@ -333,7 +335,7 @@ TEST_F(PageSequencesTest, EveryPageKeepsItsOwnWork) {
   const char* first = std::getenv("PLEXO_PAGE_SEED");
   const int sequences = count ? std::atoi(count) : 60;
   const unsigned start = first ? static_cast<unsigned>(std::strtoul(first, nullptr, 10)) : 1;
-  std::vector<unsigned> seeds = {327};
+  std::vector<unsigned> seeds = {327, 1049, 1539, 2236};
   for (int i = 0; i < sequences; ++i) seeds.push_back(start + static_cast<unsigned>(i));
   std::vector<std::string> failures;
   {

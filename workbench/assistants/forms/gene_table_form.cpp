@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -135,6 +136,8 @@ TGeneTable::TGeneTable(QWidget* parent) : QDialog(parent) {
   connect(bValid, &QPushButton::clicked, this, &TGeneTable::bValidClick);
   connect(bCopy, &QPushButton::clicked, this, &TGeneTable::bCopyClick);
   connect(bferme, &QPushButton::clicked, this, &QDialog::reject);
+  // The table's editor would take Escape for itself: it closes the window as "Fermer" does.
+  edTable->installEventFilter(this);
   connect(Npoints, &QSpinBox::valueChanged, this, &TGeneTable::sTexteChange);
   connect(Variable, &QLineEdit::textChanged, this, &TGeneTable::sTexteChange);
   connect(Fonction, &QLineEdit::textChanged, this, &TGeneTable::sTexteChange);
@@ -143,6 +146,15 @@ TGeneTable::TGeneTable(QWidget* parent) : QDialog(parent) {
 void TGeneTable::led(bool on) {
   LEDPaint1->setStyleSheet(on ? QStringLiteral("background-color: #ff3030; border-radius: 7px")
                               : QStringLiteral("background-color: #505050; border-radius: 7px"));
+}
+
+bool TGeneTable::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edTable && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    reject();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TGeneTable::Go(QsciScintilla* callerEditor, char lang, bool modal) {

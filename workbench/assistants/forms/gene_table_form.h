@@ -65,6 +65,7 @@ class TGeneTable : public QDialog {
   TTableGraph* Graph = nullptr;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void sTexteChange();
   void showError(int field, int pos, const std::string& text);
   void led(bool on);

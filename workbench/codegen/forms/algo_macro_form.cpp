@@ -70,10 +70,7 @@ TAlgoMacroForm::TAlgoMacroForm(const std::string& dataRoot, QWidget* parent) : Q
     edSProg->setText(toQ(model_.SubProgramName));
     accept();
   });
-  connect(bCancel, &QPushButton::clicked, this, [this]() {
-    model_.Cancel();
-    reject();
-  });
+  connect(bCancel, &QPushButton::clicked, this, &TAlgoMacroForm::reject);
   connect(bAide, &QPushButton::clicked, this, []() { ShowHelpTopic(0, 7); });
 }
 
@@ -130,6 +127,12 @@ void TAlgoMacroForm::memoEdited() {
   bOk->setEnabled(model_.OkEnabled);
 }
 
+// "Annuler", Escape and the close box leave the document as it was.
+void TAlgoMacroForm::reject() {
+  model_.Cancel();
+  QDialog::reject();
+}
+
 bool TAlgoMacroForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Sm->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -143,6 +146,11 @@ bool TAlgoMacroForm::eventFilter(QObject* watched, QEvent* event) {
     // template it goes on to the next line to fill, and with none left it is OK.
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) return true;
+    // The memo would take Escape for itself: it closes the dialog as "Annuler" does.
+    if (key == Qt::Key_Escape) {
+      reject();
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       int line = 0, index = 0;
       Sm->getCursorPosition(&line, &index);

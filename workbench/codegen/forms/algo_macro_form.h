@@ -46,6 +46,7 @@ class TAlgoMacroForm : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void reject() override;
 
  private:
   void showModel();

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "../../common/forms/test_app.h"
@@ -159,6 +161,18 @@ TEST(GeneTable, BuildsDrawsAndTransfers) {
   EXPECT_EQ(text.rfind("char Table64[] = {127,", 0), 0u);
   EXPECT_NE(text.find("} ;\r\n\r\nG char i;"), std::string::npos);
   delete caller;
+}
+
+// Escape closes the window, from the table's editor (which would keep the key) as from a field.
+TEST(GeneTable, EscapeClosesFromTheEditorAndTheFields) {
+  testApp();
+  TGeneTable table;
+  for (QWidget* field : std::initializer_list<QWidget*>{table.edTable, table.Fonction, table.bGraph}) {
+    table.Go(nullptr, 'c', false);
+    ASSERT_TRUE(table.isVisible());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(table.isVisible()) << field->objectName().toStdString();
+  }
 }
 
 TEST(GeneTable, ExpressionErrorIsShownAndOutOfRangeAsked) {

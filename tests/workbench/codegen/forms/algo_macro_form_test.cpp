@@ -2,6 +2,7 @@
 // structure, goes from one line to fill to the next without breaking the template, and
 // ends with OK once nothing is left to fill.
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
@@ -40,6 +41,23 @@ TEST(AlgoMacroForm, EnterLeadsFromLineToLineUpToOk) {
   EXPECT_EQ(seen[1], "5");  // no line added
   EXPECT_EQ(form.model().Lines[2], "Tant_Que bouton");
   EXPECT_EQ(form.model().Lines[3], "   allumer");
+}
+
+// Escape closes the dialog as "Annuler" does, from the memo (which would keep the key for
+// itself) as from any other field.
+TEST(AlgoMacroForm, EscapeCancelsFromEveryField) {
+  RecordingMessageService quiet;
+  ScopedMessageService scope(quiet);
+  TAlgoMacroForm form("/nonexistent/");
+  for (const bool inMemo : {true, false}) {
+    WhenShown<TAlgoMacroForm> act([&](TAlgoMacroForm* f) {
+      f->Sm->setCursorPosition(4, 2);
+      QTest::keyClick(f->Sm, Qt::Key_Return);  // a structure chosen: OK would give it
+      QTest::keyClick(inMemo ? static_cast<QWidget*>(f->Sm) : f->cbExemples, Qt::Key_Escape);
+    });
+    EXPECT_EQ(form.Go(), amCancelled);
+    EXPECT_TRUE(act.fired());
+  }
 }
 
 }  // namespace
