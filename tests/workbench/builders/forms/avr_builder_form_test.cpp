@@ -212,7 +212,8 @@ TEST_F(AvrBuilderForm, AnEmptyTwiValueIsFramedRed) {
   EXPECT_EQ(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border")), -1);
   for (QLineEdit* field : {form->edAdrSlave, form->edBitRate}) {
     field->clear();
-    EXPECT_NE(field->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1) << fromQ(field->styleSheet());
+    EXPECT_NE(field->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1)
+        << fromQ(field->styleSheet());
   }
   form->edAdrSlave->setText(QStringLiteral("80"));  // out of range: red, framed
   EXPECT_NE(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1);
