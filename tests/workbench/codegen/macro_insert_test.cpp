@@ -187,11 +187,15 @@ TEST(MacroInsert, ShippedStructuresLoadWithEveryLinkOnThePage) {
       ASSERT_TRUE(LoadStructure(preview, kData, name, 'A', subProgram, "Sp"));
       for (int i = 0; i < preview.ModuleCount(); ++i) {
         const TFigure* m = preview.Module(i);
-        for (const auto& link : m->Link)
-          if (link) EXPECT_LT(FirstBadValue(*link), 0) << "module " << i;
+        for (const auto& link : m->Link) {
+          if (link) {
+            EXPECT_LT(FirstBadValue(*link), 0) << "module " << i;
+          }
+        }
         // A decision's side output leaves on the side its mark is drawn.
-        if (m->Typ == ftDecision && m->Link[1])
+        if (m->Typ == ftDecision && m->Link[1]) {
           EXPECT_EQ(m->Link[1]->X(0) < m->CenterX(), (m->Gauche & kGaucheLeftSide) != 0) << "module " << i;
+        }
       }
     }
   EXPECT_TRUE(messages.shown().empty());
