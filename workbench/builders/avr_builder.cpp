@@ -213,14 +213,15 @@ TAvrShown ComputeAvr(const TAvrChoices& c) {
   {
     int64_t r = 65535;
     bool readable = true;
-    if (!TrimAll(c.bitRate).empty()) readable = ReadTypedInt(c.bitRate, r);
+    const bool typed = !TrimAll(c.bitRate).empty();
+    if (typed) readable = ReadTypedInt(c.bitRate, r);
     if (!readable && c.twi) s.errors.push_back("Taux de bits I2C incorrect : \"" + c.bitRate + "\"");
     s.bitRateOk = readable && r >= 0 && r < 256;
     s.twps = std::clamp(c.twiPrescaler, 0, 3);
     if (s.bitRateOk) s.twbr = static_cast<uint32_t>(r);
-    if (readable && r > 255) {
-      // A rate in Hz: SCL = F_CPU / (16 + 2 * TWBR * 4^TWPS), with the least prescaler
-      // that lets TWBR fit its 8 bits.
+    if (typed && readable && r > 255) {
+      // A rate in Hz (an empty field is none): SCL = F_CPU / (16 + 2 * TWBR * 4^TWPS), with the
+      // least prescaler that lets TWBR fit its 8 bits.
       const double cycles = static_cast<double>(s.f) / static_cast<double>(r);
       for (int p = 0; p < 4 && !s.bitRateOk && cycles >= 16; ++p) {
         const double twbr = std::nearbyint((cycles - 16) / (2.0 * (1 << (2 * p))));

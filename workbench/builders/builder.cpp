@@ -226,7 +226,9 @@ void TBuilder::AddInter(const std::string& source, const std::string& reg, const
     regPart = "// " + regPart;
     text = "??";
   }
-  Entries.push_back({kEntryInterrupt, source + " " + regPart + text + ";" + (clear.empty() ? "" : "\r" + clear + ";")});
+  std::string entry = source + " " + regPart + text + ";";
+  if (!clear.empty()) entry += "\r" + clear + ";";
+  Entries.push_back({kEntryInterrupt, entry});
 }
 
 void TBuilder::BeginCode() {

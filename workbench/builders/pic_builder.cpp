@@ -559,8 +559,10 @@ void GeneratePic(const TPicChoices& c, const TPicShown& s, TBuilder& b, bool ske
     if ((pie1 & 64) && !isF62x(c)) b.AddInter("AdInt " + reg("adif"), "", "Si CAN terminée", byBit("PIR1", "ADIF"));
     if ((pie1 & 64) && isF62x(c))
       b.AddInter("CompInt " + reg("cmif"), "", "Si changement sortie comparateur", byBit("PIR1", "CMIF"));
-    if ((pie1 & 8) && c.spi) b.AddInter("SpiInt " + reg("sspif"), "", "Si Transfert SPI terminé", byBit("PIR1", "SSPIF"));
-    if ((pie1 & 8) && !c.spi) b.AddInter("I2cInt " + reg("sspif"), "", "Si Evénement S ou P", byBit("PIR1", "SSPIF"));
+    if ((pie1 & 8) && c.spi)
+      b.AddInter("SpiInt " + reg("sspif"), "", "Si Transfert SPI terminé", byBit("PIR1", "SSPIF"));
+    if ((pie1 & 8) && !c.spi)
+      b.AddInter("I2cInt " + reg("sspif"), "", "Si Evénement S ou P", byBit("PIR1", "SSPIF"));
   }
   b.FinishCode();
 }

@@ -115,7 +115,8 @@ TStartFields LoadStart(const TFigure& module, char lang) {
   f.comment = module.Hint;
   f.declarations = module.Text;
   const std::string first = NthWord(1, module.Symbol, 0);
-  if (module.Kind == snComponent || first.empty()) {
+  // The name given is the one shown again (a component's too: its routine bears it).
+  if (first.empty()) {
     std::string from = module.Title;
     if (module.Kind != snComponent)
       if (const size_t br = from.find("\r\n"); br != std::string::npos) from = from.substr(br + 2);

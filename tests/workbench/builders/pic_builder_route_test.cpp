@@ -37,7 +37,8 @@ std::string registerHeader() {
     if (registers && std::regex_search(line, m, equ)) out += "extern volatile unsigned char " + m[1].str() + ";\n";
   }
   out += "extern volatile struct { unsigned RBIF:1, INTF:1, T0IF:1, RBIE:1, INTE:1, T0IE:1, PEIE:1, GIE:1; } INTCONbits;\n";
-  out += "extern volatile struct { unsigned TMR1IF:1, TMR2IF:1, CCP1IF:1, SSPIF:1, TXIF:1, RCIF:1, ADIF:1, PSPIF:1; } PIR1bits;\n";
+  out += "extern volatile struct { unsigned TMR1IF:1, TMR2IF:1, CCP1IF:1, SSPIF:1, TXIF:1, RCIF:1, ADIF:1,"
+         " PSPIF:1; } PIR1bits;\n";
   return out + "#endif\n";
 }
 

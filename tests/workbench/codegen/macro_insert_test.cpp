@@ -10,6 +10,7 @@
 #include "codegen/router.h"
 #include "flowchart/box.h"
 #include "flowchart/figure.h"
+#include "flowchart/figure_geometry.h"
 #include "flowchart/macro.h"
 #include "platform/codec.h"
 #include "platform/ini_file.h"
@@ -175,3 +176,51 @@ TEST(MacroInsert, AMissingStructureInsertsNothing) {
 }
 
 }  // namespace
+
+TEST(MacroInsert, ShippedStructuresLoadWithEveryLinkOnThePage) {
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  for (const bool subProgram : {false, true})
+    for (const std::string& name : StructureNames(kData, subProgram)) {
+      SCOPED_TRACE(name + (subProgram ? ".stp" : ".str"));
+      TOBox preview{TPrinterPage{4950, 7000}};
+      ASSERT_TRUE(LoadStructure(preview, kData, name, 'A', subProgram, "Sp"));
+      for (int i = 0; i < preview.ModuleCount(); ++i) {
+        const TFigure* m = preview.Module(i);
+        for (const auto& link : m->Link) {
+          if (link) {
+            EXPECT_LT(FirstBadValue(*link), 0) << "module " << i;
+          }
+        }
+        // A decision's side output leaves on the side its mark is drawn.
+        if (m->Typ == ftDecision && m->Link[1]) {
+          EXPECT_EQ(m->Link[1]->X(0) < m->CenterX(), (m->Gauche & kGaucheLeftSide) != 0) << "module " << i;
+        }
+      }
+    }
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST(MacroInsert, TheTwoWaitsLoopOnOppositeAnswers) {
+  const struct {
+    uint8_t code;
+    int loopOutput;      // the output that comes back to the test
+    const char* routed;  // compacted C text
+  } cases[] = {
+      {12, 0, "x=1;while(A_A);return"},
+      {13, 1, "x=1;while(!(A_A));return"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StructureNameOfCode(c.code));
+    RecordingMessageService quiet;
+    ScopedMessageService scope(quiet);
+    Chain chain;
+    TFigure* head = InsertStructure(chain.box, kData, c.code, 100, 200);
+    ASSERT_NE(head, nullptr);
+    LinkStructureAfter(chain.box, chain.seq, StructChar(*head, 1));
+    EXPECT_EQ(head->DownStream[static_cast<size_t>(c.loopOutput)], head);
+    EXPECT_EQ(head->DownStream[static_cast<size_t>(1 - c.loopOutput)], chain.end);
+    const std::string program = compact(route(chain.box));
+    EXPECT_NE(program.find(c.routed), std::string::npos) << program;
+  }
+}

@@ -222,8 +222,11 @@ TEST_F(DialogLogic, StartFieldsKeepAnUnknownType) {
   EXPECT_FALSE(ValidateStart(f));
   EXPECT_EQ(messages_.shown().back().text, "Le type est incorrect");
 
+  // A component shows the name its routine bears; without one, the title's.
   start->Kind = snComponent;
   start->Title = "Lire capteur";
+  EXPECT_EQ(LoadStart(*start, 'c').name, "calcul");
+  start->Symbol.clear();
   EXPECT_EQ(LoadStart(*start, 'c').name, ExprToName("Lire capteur"));
   start->Kind = snInterruptSubProgram;
   start->Symbol = "it char 12";

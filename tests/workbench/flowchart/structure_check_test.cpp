@@ -60,6 +60,27 @@ TEST_F(StructureCheck, InsertionIntoAShortSegmentMakesRoomFirst) {
   EXPECT_EQ(a->Link[0]->Y(a->Link[0]->PointCount() - 1), m->Top);  // the check ends links on the top
 }
 
+// A module put below one already linked onward goes into that link; one undo takes the
+// module and the room made for it back.
+TEST_F(StructureCheck, InsertionBelowALinkedModuleIsOneStep) {
+  TFigure* a = addModule(*box, ftStart, "Début", 100, 100);
+  TFigure* b = addModule(*box, ftSequence, "B", 100, 180);
+  ASSERT_TRUE(box->RouteLink(a, b, 0));
+  const int steps = box->UndoIndex;
+  EXPECT_FALSE(InsertIntoLinkBelow(*box, *b, ftSequence));  // nothing leaves b
+  ASSERT_TRUE(InsertIntoLinkBelow(*box, *a, ftSequence));
+  TFigure* m = box->CurrentModule;
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(a->DownStream[0], m);
+  EXPECT_EQ(m->DownStream[0], b);
+  EXPECT_GT(b->Top, 180);
+  EXPECT_EQ(box->UndoIndex, steps + 1);
+  box->Undo();
+  ASSERT_EQ(box->ModuleCount(), 2);
+  EXPECT_EQ(box->Module(0)->DownStream[0], box->Module(1));
+  EXPECT_EQ(box->Module(1)->Top, 180);
+}
+
 // Room made above a while loop moves the whole loop and what follows its exit, so nothing
 // lands on the module after the loop.
 TEST_F(StructureCheck, InsertionAboveAWhileLoopMovesWhatFollowsItsExitToo) {

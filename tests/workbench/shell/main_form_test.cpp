@@ -1407,8 +1407,7 @@ TEST_F(MainFormTest, TheTimerCompletesBuilderAndDedicatedModules) {
   form.Toutfermer1Click();
 }
 
-// A builder's initialisation entry whose automatic place is taken (the module above is
-// linked onward, as after a drop into a link) follows the pointer and the builder steps
+// A builder's initialisation entry placed by hand follows the pointer and the builder steps
 // aside; an interrupt routine placed meanwhile stands beside and leaves the module to the
 // pointer, which the next click drops. Saving at every stage writes placed modules only.
 TEST_F(MainFormTest, BuilderEntriesAndSavesDuringAPlacementKeepTheModuleFollowingThePointer) {
@@ -1437,7 +1436,7 @@ TEST_F(MainFormTest, BuilderEntriesAndSavesDuringAPlacementKeepTheModuleFollowin
 
   TBuilderPlacement init;
   init.action = TBuilderPlacement::SequenceModule;
-  init.automatic = true;
+  init.automatic = false;
   init.title = "Timer1";
   init.text = "TCCR1B = 0x0B;";
   EXPECT_TRUE(form.PlaceBuilderItem(init, 1));

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -227,7 +228,11 @@ bool TDescDEBForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == edSymbol && edSymbol->text().isEmpty()) {
       const std::vector<std::string> lines = TextToLines(memoText(edTitre));
-      if (!lines.empty()) edSymbol->setText(q(ExprToName(lines[0])));
+      if (!lines.empty()) {
+        edSymbol->setText(q(ExprToName(lines[0])));
+        // Selected once the press has placed the caret: a name typed now replaces it.
+        QTimer::singleShot(0, edSymbol, &QLineEdit::selectAll);
+      }
     } else if (watched == MemoComm->viewport() && MemoComm->toPlainText().isEmpty()) {
       MemoComm->setPlainText(edSymbol->text());
     }

@@ -204,15 +204,17 @@ TEST_F(AvrBuilderForm, AReopeningAfterADropKeepsTheChoices) {
   form->close();
 }
 
-// A slave address that cannot be used is shown red even when its field is empty.
+// A TWI value that cannot be used is shown red even when its field is empty.
 TEST_F(AvrBuilderForm, AnEmptyTwiValueIsFramedRed) {
   form->Go(nullptr, nullptr, true);
   form->cbTWI->setChecked(true);
   form->edAdrSlave->setText(QStringLiteral("20"));
   EXPECT_EQ(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border")), -1);
-  form->edAdrSlave->clear();
-  EXPECT_NE(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1)
-      << fromQ(form->edAdrSlave->styleSheet());
+  for (QLineEdit* field : {form->edAdrSlave, form->edBitRate}) {
+    field->clear();
+    EXPECT_NE(field->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1)
+        << fromQ(field->styleSheet());
+  }
   form->edAdrSlave->setText(QStringLiteral("80"));  // out of range: red, framed
   EXPECT_NE(form->edAdrSlave->styleSheet().indexOf(QStringLiteral("border: 2px solid #d00000")), -1);
   form->close();

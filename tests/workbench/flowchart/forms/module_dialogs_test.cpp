@@ -269,6 +269,27 @@ TEST_F(ModuleDialogs, InterruptRoutinePlantsItsInitialisationCall) {
   EXPECT_EQ(streamOf(*box_), opened_);
 }
 
+// The name a student types after clicking the empty name field is the routine's name, once,
+// and the dialog shows it again.
+TEST_F(ModuleDialogs, AComponentBearsTheNameTypedOnce) {
+  start_->Title = "Clignoter";
+  start_->Symbol.clear();
+  ASSERT_TRUE(open<TDescDEBForm>(start_, [](TDescDEBForm* f) {
+    f->rgNature[4]->click();
+    f->edSymbol->clear();
+    QTest::mouseClick(f->edSymbol, Qt::LeftButton);
+    EXPECT_EQ(fromQ(f->edSymbol->text()), "Clignoter");  // offered from the title
+    QApplication::processEvents();
+    QTest::keyClicks(f->edSymbol, QStringLiteral("clignoter"));
+    QTest::mouseClick(f->bValid, Qt::LeftButton);
+  }));
+  EXPECT_EQ(start_->Symbol, "clignoter void");
+  ASSERT_FALSE(open<TDescDEBForm>(start_, [](TDescDEBForm* f) {
+    EXPECT_EQ(fromQ(f->edSymbol->text()), "clignoter");
+    QTest::mouseClick(f->bAnnul, Qt::LeftButton);
+  }));
+}
+
 TEST_F(ModuleDialogs, EndModuleAndArrowHead) {
   end_->Title = "Test";
   ASSERT_TRUE(open<TDescFinForm>(end_, [this](TDescFinForm* f) {
