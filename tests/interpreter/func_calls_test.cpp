@@ -114,6 +114,9 @@ TEST_F(CallFixture, BridgeAcceptsTheBoundsAndLooseLetters) {
   with({text("z"), G__makeint('i', 0), G__makeint('i', 36)});
   call("strtol", &r);
   EXPECT_EQ(r.obj.i, 35);
+  with({text("0x1f"), G__makeint('i', 0), G__makeint('i', 0)});  // base 0: the prefix tells
+  call("strtol", &r);
+  EXPECT_EQ(r.obj.i, 31);
   // memcpy takes any non-null pointer, whatever its letter.
   int from = 7, to = 0;
   G__addblock(reinterpret_cast<long>(&from), sizeof from, G__BLOCK_VARIABLE);

@@ -15,6 +15,8 @@
 #include "platform/x11_desktop.h"
 #include "support/xvfb_display.h"
 
+#include <poll.h>
+
 #include <X11/keysym.h>
 
 TEST(KeyWatcher, OnlyNamedKeysHaveNames) {
@@ -40,10 +42,13 @@ TEST(KeyWatcher, SeesNamedKeysTypedIntoAnyWindow) {
   const TKeyScript s = ParseKeySequence("ab{F11}1^{F5}", false);
   ASSERT_TRUE(desktop->play(s.events, 0, [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }, {},
                             messages));
+  // The watcher's connection is read each time it has something; 30 s without anything
+  // coming is the safety net of a watcher that misses keys.
   std::vector<std::string> seen;
-  for (int i = 0; i < 50 && seen.size() < 6; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (;;) {
     watcher->drain([&](const std::string& name, bool released) { seen.push_back((released ? "-" : "+") + name); });
+    pollfd ready{watcher->fd(), POLLIN, 0};
+    if (seen.size() >= 6 || poll(&ready, 1, 30000) <= 0) break;
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"+F11", "-F11", "+CTRL", "+F5", "-F5", "-CTRL"}));
 }

@@ -32,16 +32,13 @@ class Probe {
   }
   ~Probe() { XCloseDisplay(d_); }
   unsigned long id() const { return w_; }
-  // Text and key names of the presses received until none comes for a while.
+  // Text and key names of the presses typed so far. The keys were typed with a round trip
+  // each; a round trip on the probe's own connection then has the server send every event
+  // it gave the window ahead of its answer, so that they are all queued here.
   std::string received(std::string* keys = nullptr) {
     std::string text;
-    for (int idle = 0; idle < 20;) {
-      if (!XPending(d_)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ++idle;
-        continue;
-      }
-      idle = 0;
+    XSync(d_, False);
+    while (XEventsQueued(d_, QueuedAlready) > 0) {
       XEvent e;
       XNextEvent(d_, &e);
       if (e.type == MappingNotify) {
