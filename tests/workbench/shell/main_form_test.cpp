@@ -2765,10 +2765,12 @@ TEST_F(MainFormTest, MacroWindowDedicatedModulesAndDedImport) {
   box.Undo();
   EXPECT_EQ(box.ModuleCount(), 1);
 
-  // The wait-while-not button inserts its structure without a window.
+  // The wait-while-not button inserts its structure without a window; it waits while its
+  // test does not hold.
   form.bMacMouseDown(13, true);
   ASSERT_NE(FindByStructPrefix(box, 'A', 'A'), nullptr);
-  EXPECT_EQ(FindByStructPrefix(box, 'A', 'A')->Hint.find("while(@A);"), FindByStructPrefix(box, 'A', 'A')->Hint.size() - 12);
+  EXPECT_EQ(FindByStructPrefix(box, 'A', 'A')->Hint.find("while(!(@A));"),
+            FindByStructPrefix(box, 'A', 'A')->Hint.size() - 15);
 
   // A dedicated module dropped and completed.
   TDediesForm* dedies = form.dediesForm();
