@@ -27,7 +27,7 @@ bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoin
     m->Left = SnapDown8(mouse.x - m->Width / 2);
     m->Top = SnapDown8(mouse.y - m->Height / 2);
   }
-  // A module dropped by the page's right edge stays across it: nothing past the page's width
+  // A module dropped by the page's right edge stays on the page: nothing past its width
   // is drawn or printed.
   m->Left = std::clamp(m->Left, 0, std::max(0, (box.PageWidth >> box.Zoom) - m->Width));
   m->Top = std::max(m->Top, 0);
