@@ -51,6 +51,20 @@ void bringLinksOntoPage(const TOBox& box, const std::vector<TFigure*>& modules) 
         }
 }
 
+// A module past the furthest place the editor can put one (one number changed in a file) is
+// brought back there, with its members and links kept: across, the page's width; down, the
+// page's height and, below it, one module height and its gap for each module a document can
+// hold, as insertions push what follows down by that much.
+void bringModulesOntoPage(const TOBox& box, const std::vector<TFigure*>& modules) {
+  const int32_t right = box.PageWidth >> box.Zoom;
+  const int32_t bottom =
+      (box.PageHeight >> box.Zoom) + TOBox::kMaxModules * ((box.ModuleHeight + 40) >> box.Zoom);
+  for (TFigure* m : modules) {
+    m->Left = std::min(m->Left, std::max(0, right - m->Width));
+    m->Top = std::min(m->Top, std::max(0, bottom - m->Height));
+  }
+}
+
 }  // namespace
 
 TFlowchartFileOptions& FlowchartFileOptions() {
@@ -123,6 +137,7 @@ bool ApplyFlowchartImage(TOBox& box, const TFlowchartImage& image, bool partial,
     m->SetHW();
     m->Visible = true;
   }
+  bringModulesOntoPage(box, created);
   bringLinksOntoPage(box, created);
   box.CurrentModule = created.empty() ? nullptr : created.front();
   box.Repaint();

@@ -27,6 +27,10 @@ bool PlaceFigure(TOBox& box, bool check, std::optional<TPagePoint> at, TPagePoin
     m->Left = SnapDown8(mouse.x - m->Width / 2);
     m->Top = SnapDown8(mouse.y - m->Height / 2);
   }
+  // A module dropped by the page's right edge stays on the page: nothing past its width
+  // is drawn or printed.
+  m->Left = std::clamp(m->Left, 0, std::max(0, (box.PageWidth >> box.Zoom) - m->Width));
+  m->Top = std::max(m->Top, 0);
   if (check && CoversLink(box, *m) &&
       ShowMsg("Il n'est pas possible de superposer module et lien\r" +
                   (reason.empty() ? std::string("Utiliser la fonction \"Insérer Séquence/Alternative\"") : reason) +

@@ -258,8 +258,8 @@ void TWizConfigForm::btnNextClick() {
         OpenFiliere(real);
         liveChanged_ = true;
         if (services_.adaptComponents) services_.adaptComponents();
-        if (const std::string compiler = FindCompiler(FiliereIni.get()); compiler != "?")
-          StorePathField(work_.Compiler, compiler, storedRoot());
+        const std::string compiler = FindCompiler(FiliereIni.get());
+        StorePathField(work_.Compiler, compiler != "?" ? compiler : std::string(), storedRoot());
         labFinish->setText(lines("Plexo desk est maintenant configuré pour le robot Hemisson"));
         showFinish();
         return;
@@ -322,8 +322,13 @@ void TWizConfigForm::finish() {
     QDialog::reject();
     return;
   }
+  // The compiler is the chosen tool's: a tool not found leaves none, never the previous
+  // toolchain's (which would compile a PIC program with the AVR compiler).
   const std::string compiler = fromQ(edDevTool->text().trimmed());
-  if (compiler.size() > 3 && compiler != "?") StorePathField(work_.Compiler, compiler, storedRoot());
+  if (compiler.size() > 3 && compiler != "?")
+    StorePathField(work_.Compiler, compiler, storedRoot());
+  else if (rgDevTool->checkedId() >= 0 && !work_.ForceSim)
+    work_.Compiler.assign("");
   Config = work_;
   if (services_.writeRecord) services_.writeRecord();
   saved_ = true;

@@ -1360,6 +1360,50 @@ TEST_F(MainFormTest, TheSpecialModuleDialogWritesTheModulesCode) {
   form.Toutfermer1Click();
 }
 
+// A loop begin already linked onward (put into the link from start to end) gets its end in
+// that link, below it, linked even without "Lier"; a module dropped past the page's right
+// edge stays on the page.
+TEST_F(MainFormTest, AnAutomaticLoopEndGoesIntoTheLinkBelowItsBegin) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  Config.AutoDebut = 1;
+  trigger(form, "bDebut");
+  TOBox& box = form.activeTab()->box();
+  trigger(form, "bDebIt");
+  TFigure* begin = box.PendingModule;
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(box.Pbx().NewFigure(ftEnd), nullptr);
+  TFigure* fin = box.DroppedModule;
+  ASSERT_TRUE(PlaceFigure(box, false, TPagePoint{static_cast<uint16_t>(begin->Left),
+                                                 static_cast<uint16_t>(begin->Bottom() + 40)}));
+  ASSERT_TRUE(box.RouteLink(begin, fin, 0));
+  form.specialDialogHook = [](QDialog& d) {
+    auto* dialog = static_cast<TSpecialForm*>(&d);
+    QTimer::singleShot(0, dialog, [dialog]() {
+      dialog->bImpIt->click();
+      dialog->cbFinAuto->setChecked(true);
+      dialog->cbLier->setChecked(false);
+      dialog->bOk->click();
+    });
+  };
+  form.PendingDropDuty();
+  TFigure* end = begin->DownStream[0];
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->Look, flIterationEnd);
+  EXPECT_EQ(end->Title, "Fin de do..while");
+  EXPECT_EQ(end->DownStream[0], fin);
+  EXPECT_GT(end->Top, begin->Bottom());
+  EXPECT_GE(fin->Top, end->Bottom());
+
+  ASSERT_NE(box.Pbx().NewFigure(ftSequence), nullptr);
+  TFigure* dropped = box.DroppedModule;
+  ASSERT_TRUE(PlaceFigure(box, false, std::nullopt, TPagePoint{65000, 200}));
+  EXPECT_LE(dropped->Left + dropped->Width, box.PageWidth >> box.Zoom);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
 // Modules dropped by an application builder or from the dedicated modules take their code
 // on the timer's next turn; a module gone meanwhile leaves the mark in place.
 TEST_F(MainFormTest, TheTimerCompletesBuilderAndDedicatedModules) {
@@ -2745,10 +2789,12 @@ TEST_F(MainFormTest, MacroWindowDedicatedModulesAndDedImport) {
   box.Undo();
   EXPECT_EQ(box.ModuleCount(), 1);
 
-  // The wait-while-not button inserts its structure without a window.
+  // The wait-while-not button inserts its structure without a window; it waits while its
+  // test does not hold.
   form.bMacMouseDown(13, true);
   ASSERT_NE(FindByStructPrefix(box, 'A', 'A'), nullptr);
-  EXPECT_EQ(FindByStructPrefix(box, 'A', 'A')->Hint.find("while(@A);"), FindByStructPrefix(box, 'A', 'A')->Hint.size() - 12);
+  EXPECT_EQ(FindByStructPrefix(box, 'A', 'A')->Hint.find("while(!(@A));"),
+            FindByStructPrefix(box, 'A', 'A')->Hint.size() - 15);
 
   // A dedicated module dropped and completed.
   TDediesForm* dedies = form.dediesForm();

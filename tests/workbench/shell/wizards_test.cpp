@@ -323,7 +323,8 @@ TEST_F(WizardTest, ConfigWizardOffersTheShippedToolchains) {
 
 // A tool not found on this machine leaves its place empty and says which tool is missing
 // and what to do; a toolchain without a tool says its text goes to a tool of one's choice;
-// a tool found is shown without a word.
+// a tool found is shown without a word. Finished, the wizard leaves the chosen tool's
+// compiler, or none: never the one of the toolchain it replaced.
 TEST_F(WizardTest, ConfigWizardSaysWhichToolIsMissing) {
   const std::string shipped = std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Filieres/";
   fs::copy_file(shipped + "Basic PIC16F84A.ini", root + "Filieres/Basic PIC16F84A.ini");
@@ -346,6 +347,7 @@ TEST_F(WizardTest, ConfigWizardSaysWhichToolIsMissing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ControllerChoices()[static_cast<size_t>(c.controller)].controller);
+    Config.Compiler.assign("/usr/bin/avr-gcc");
     TWizConfigForm w(s);
     w.Start();
     w.btnNext->click();
@@ -360,7 +362,11 @@ TEST_F(WizardTest, ConfigWizardSaysWhichToolIsMissing) {
     const std::string hint = utf8ToCp1252(w.labDevToolHint->text().toStdString());
     for (const std::string& part : c.hint) EXPECT_NE(hint.find(part), std::string::npos) << hint;
     EXPECT_TRUE(w.btnNext->isEnabled());
-    w.btnCancel->click();
+    w.btnNext->click();
+    ASSERT_TRUE(w.onFinishPage());
+    w.btnNext->click();
+    EXPECT_TRUE(w.saved());
+    EXPECT_EQ(Config.Compiler.str(), c.shown);
   }
 }
 

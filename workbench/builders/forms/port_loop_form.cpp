@@ -2,6 +2,8 @@
 
 #include "builders/forms/port_panels.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include "flowchart/box.h"
 #include "flowchart/placement.h"
 #include "flowchart/start_declarations.h"
+#include "flowchart/structure_check.h"
 #include "flowchart/undo.h"
 #include "platform/codec.h"
 #include "platform/ini_file.h"
@@ -422,23 +425,42 @@ void TSpecialForm::finish(int how) {
     module_ = nullptr;
   } else if (alive(module_)) {
     if (box_->AutoLinks) box_->Pbx().LastModule = module_;
-    if (cbFinAuto->isVisible() && cbFinAuto->isChecked() && box_->Pbx().NewFigure(ftSequence)) {
-      // The loop's end three heights below its begin.
-      TFigure* end = box_->DroppedModule;
-      const TPagePoint at{ClampCoord(int64_t{module_->Left} + module_->Width / 2 - end->Width / 2),
-                          ClampCoord(int64_t{module_->Top} + 3 * int64_t{module_->Height})};
-      if (PlaceFigure(*box_, false, at)) {
-        end->Look = flIterationEnd;
-        end->Title = endTitle_;
-        end->Text = endText_;
-        end->Hint = endText_;
-        if (cbLier->isChecked()) box_->RouteLink(module_, end, 0);
-      }
-    }
+    if (cbFinAuto->isVisible() && cbFinAuto->isChecked()) placeLoopEnd();
   }
   box_->Pbx().Modified = true;
   if (repaint_) repaint_();
   done(how == 2 ? QDialog::Rejected : QDialog::Accepted);
+}
+
+// The loop's end three heights below its begin, on the page. A begin already linked onward
+// (inserted into a link) gets its end in that link, below it: the end is then linked
+// whatever "Lier" says, as a loop end left apart would leave the flow broken.
+void TSpecialForm::placeLoopEnd() {
+  TOBox& box = *box_;
+  TFigure* end = nullptr;
+  if (module_->DownStream[0]) {
+    // The insertion's own undo snapshot is not kept: the dialog's opening took one.
+    const uint8_t undo = box.UndoIndex;
+    const uint16_t redo = box.RedoLimit;
+    if (InsertIntoLinkBelow(box, *module_, ftSequence)) end = box.CurrentModule;
+    box.UndoIndex = undo;
+    box.RedoLimit = redo;
+  } else if (box.Pbx().NewFigure(ftSequence)) {
+    TFigure* e = box.DroppedModule;
+    const int64_t bottom = int64_t{box.PageHeight >> box.Zoom} - e->Height;
+    const TPagePoint at{
+        ClampCoord(int64_t{module_->Left} + module_->Width / 2 - e->Width / 2),
+        ClampCoord(std::min(int64_t{module_->Top} + 3 * int64_t{module_->Height}, bottom))};
+    if (PlaceFigure(box, false, at)) {
+      end = e;
+      if (cbLier->isChecked()) box.RouteLink(module_, end, 0);
+    }
+  }
+  if (!end) return;
+  end->Look = flIterationEnd;
+  end->Title = endTitle_;
+  end->Text = endText_;
+  end->Hint = endText_;
 }
 
 // Escape or the close box: the modules stay as they are.

@@ -83,6 +83,7 @@ class TSpecialForm : public QDialog {
   void bImpItClick();
   void rgCondClick();
   void finish(int how);  // 0 validate, 1 keep the annotation, 2 cancel both
+  void placeLoopEnd();
   void refresh();
   uint8_t markedMask() const;
   std::string singleMark() const;

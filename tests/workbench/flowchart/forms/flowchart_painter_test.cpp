@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -132,21 +133,38 @@ TEST_F(PainterTest, BadCoordinateIsReportedNotRepairedWhilePainting) {
   EXPECT_TRUE(messages.shown().empty());
 }
 
-// A file with one link point changed to 65535 exports a picture of the page's size at
-// most, not one tens of thousands of pixels wide.
-TEST_F(PainterTest, RenderOfALinkPointPastThePageStaysPageSized) {
-  std::string text;
-  ASSERT_TRUE(readFileBytes(flowchartFixture("two_modules.alt"), text));
-  text.replace(text.find("148 79 148 119 "), 15, "148 79 65535 65535 ");
-  TempDir dir;
-  const std::string file = dir.file("abime.alt"), out = dir.file("abime.png");
-  ASSERT_TRUE(writeFileAtomic(file, text));
-  const ToolRun run = runPlexoTool({"render", file, out});
-  ASSERT_EQ(run.code, 0) << run.err;
-  QImage img;
-  ASSERT_TRUE(img.load(QString::fromStdString(out)));
-  EXPECT_LE(img.width(), (box->PageWidth >> 2) + 5);  // the file's zoom is 2
-  EXPECT_LE(img.height(), (box->PageHeight >> 2) + 5);
+// A file with one link point or one module coordinate changed to 65535 exports a picture of
+// the page's width at most, not one tens of thousands of pixels wide; a module far down
+// comes back to the lowest place a document of 255 modules can reach.
+TEST_F(PainterTest, RenderOfAPointPastThePageStaysPageSized) {
+  std::string fixture;
+  ASSERT_TRUE(readFileBytes(flowchartFixture("two_modules.alt"), fixture));
+  const int pageHeight = box->PageHeight >> 2;  // the file's zoom is 2
+  const struct {
+    const char* from;
+    const char* to;
+    int maxHeight;
+  } cases[] = {
+      {"148 79 148 119 ", "148 79 65535 65535 ", pageHeight},
+      {"Left=100\r\nTop=120", "Left=65535\r\nTop=120", pageHeight},
+      {"Left=100\r\nTop=120", "Left=100\r\nTop=65535", pageHeight + 255 * ((160 + 40) >> 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string text = fixture;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen(c.from), c.to);
+    TempDir dir;
+    const std::string file = dir.file("abime.alt"), out = dir.file("abime.png");
+    ASSERT_TRUE(writeFileAtomic(file, text));
+    const ToolRun run = runPlexoTool({"render", file, out});
+    ASSERT_EQ(run.code, 0) << run.err;
+    QImage img;
+    ASSERT_TRUE(img.load(QString::fromStdString(out)));
+    EXPECT_LE(img.width(), (box->PageWidth >> 2) + 5);
+    EXPECT_LE(img.height(), c.maxHeight + 5);
+  }
 }
 
 // Every flowchart of the test set renders; fills, a title and an arrow head lie where the
