@@ -125,8 +125,11 @@ const BreakCase kCases[] = {
     {"one_line_by_line", kOneLine, "-S", "b 2\nc\np x\nc\np x\nc\n", {"@2", "(int)3", "@2", "(int)2", "9 8"}},
     {"one_line_by_option", kOneLine, "-b 2", "p x\nc\np x\nc\n", {"(int)3", "@2", "(int)2", "9 8"}},
     {"one_line_run_to", kOneLine, "-S", "c sq\np x\nc\n", {"@2", "(int)3", "9 8"}},
-    // The header line of a function written on several lines stops at its first statement.
+    // The header line of a function written on several lines stops at its first statement,
+    // and so does a break point given by its name.
     {"header_line", kOneLine, "-S", "b 3\nc\np x\ndb 3\nc\n", {"@4", "(int)2", "9 8"}},
+    {"several_lines_by_name", kOneLine, "-S", "b cube\nc\np x\nc\n",
+     {"Point d'arret ligne 4", "@4", "(int)2", "9 8"}},
     {"one_line_step_in_and_over", kOneLine, "-S", "s\np x\ns\nS\np a\nc\n",
      {"@2", "(int)3", "@9", "(int)9", "9 8"}},
     {"main_inner_loop", kLoops, "-S", "b 3\nc\nb 19\nc\np k\np m\ndb 19\ndb 3\nc\n",
