@@ -1773,6 +1773,18 @@ void skipBody(bool isclass) {
   if (isclass) G__fignorestream(";");
 }
 
+// In a head read backwards, b just past a '>': the position of the '<' that opens that
+// template argument list (nested lists skipped).
+size_t openingAngle(const std::string& head, size_t b) {
+  int depth = 0;
+  while (b > 0) {
+    --b;
+    if (head[b] == '>') ++depth;
+    else if (head[b] == '<' && --depth == 0) break;
+  }
+  return b;
+}
+
 // The declarator name of a function head: the name before the first '(' outside template
 // argument lists, with its scope qualifiers and template arguments; "operator" names whole.
 bool functionName(const std::string& head, std::string* name, size_t* open) {
@@ -1790,14 +1802,7 @@ bool functionName(const std::string& head, std::string* name, size_t* open) {
       size_t b = i;
       while (b >= 2 && head[b - 1] == ':' && head[b - 2] == ':') {
         b -= 2;
-        if (b > 0 && head[b - 1] == '>') {
-          int depth = 0;
-          while (b > 0) {
-            --b;
-            if (head[b] == '>') ++depth;
-            else if (head[b] == '<' && --depth == 0) break;
-          }
-        }
+        if (b > 0 && head[b - 1] == '>') b = openingAngle(head, b);
         while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
       }
       *name = trim(head.substr(b, j - b));
@@ -1811,29 +1816,15 @@ bool functionName(const std::string& head, std::string* name, size_t* open) {
       size_t e = i;
       while (e > 0 && head[e - 1] == ' ') --e;
       size_t b = e;
-      if (b > 0 && head[b - 1] == '>') {
-        // "f<int>(": an explicit specialisation's own arguments.
-        int depth = 0;
-        while (b > 0) {
-          --b;
-          if (head[b] == '>') ++depth;
-          else if (head[b] == '<' && --depth == 0) break;
-        }
-      }
+      // "f<int>(": an explicit specialisation's own arguments.
+      if (b > 0 && head[b - 1] == '>') b = openingAngle(head, b);
       for (;;) {
         while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
         if (b > 0 && head[b - 1] == '~') --b;
         if (b >= 2 && head[b - 1] == ':' && head[b - 2] == ':') {
           b -= 2;
-          if (b > 0 && head[b - 1] == '>') {
-            // "A<T>::f": the qualifier's template arguments.
-            int depth = 0;
-            while (b > 0) {
-              --b;
-              if (head[b] == '>') ++depth;
-              else if (head[b] == '<' && --depth == 0) break;
-            }
-          }
+          // "A<T>::f": the qualifier's template arguments.
+          if (b > 0 && head[b - 1] == '>') b = openingAngle(head, b);
           continue;
         }
         break;
