@@ -507,7 +507,8 @@ G__value G__returnstatement(G__value* result, const char* expression) {
   return v;
 }
 
-int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth) {
+int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth, G__readposition* after,
+                       std::vector<G__readposition>* blocks) {
   if (label) G__gotolabel = label;
   const G__readposition from = G__storereadposition();
   G__restorereadposition(start);
@@ -516,12 +517,15 @@ int G__searchgotolabel(const char* label, const G__readposition& start, int star
   int depth = startdepth;
   char buf[G__LONGLINE];
   int found = 0;
+  std::vector<G__readposition> open;
   for (;;) {
     int c = G__fgetstream(buf, sizeof buf, "{};:()");
     if (c == EOF) break;
     if (c == '{') {
       ++depth;
+      open.push_back(G__storereadposition());
     } else if (c == '}') {
+      if (!open.empty()) open.pop_back();
       if (--depth <= 0) break;
     } else if (c == ';') {
       if (depth == 0) break;
@@ -532,6 +536,8 @@ int G__searchgotolabel(const char* label, const G__readposition& start, int star
       G__pushback(d);
       if (G__gotolabel == buf && depth > 0) {
         found = depth;
+        if (after) *after = G__storereadposition();
+        if (blocks) *blocks = open;
         break;
       }
     }

@@ -27,8 +27,11 @@ G__value G__dostatement(G__value* result);
 G__value G__returnstatement(G__value* result, const char* expression);
 // Looks for "label:" in the block that starts at the given position with the given depth
 // (0: one statement, 1: just after the '{'); the depth where it stands, 0 when not found.
-// The input is left where it was; the label stays for the seek that follows.
-int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth);
+// The input is left where it was; the label stays for the seek that follows. When asked,
+// also gives the position just after the label and, for each '{' read from the start that
+// is still open at the label, the position just after it (outermost first).
+int G__searchgotolabel(const char* label, const G__readposition& start, int startdepth,
+                       G__readposition* after = nullptr, std::vector<G__readposition>* blocks = nullptr);
 
 // Checks how a function body ended (last: the executor's value for the body): a goto whose
 // label was not found, or a break or continue outside any loop or switch, is reported.

@@ -244,12 +244,24 @@ G__value G__exec_statement(G__value* result) {
   // The blocks opened by this call, innermost last, each with the scope it closes back to;
   // however the call ends, their variables go.
   struct OpenScopes {
-    std::vector<std::pair<int, G__scopemark>> marks;
+    struct Open {
+      int depth;
+      G__scopemark mark;
+      G__readposition at;  // just after its '{'
+    };
+    std::vector<Open> marks;
     void closeAbove(int d) {
-      while (!marks.empty() && marks.back().first > d) {
-        G__closescope(marks.back().second);
+      while (!marks.empty() && marks.back().depth > d) {
+        G__closescope(marks.back().mark);
         marks.pop_back();
       }
+    }
+    // Whether the blocks a label stands in, given by where each starts, are all open now.
+    bool holdsPath(const std::vector<G__readposition>& path) const {
+      if (path.size() > marks.size()) return false;
+      for (size_t k = 0; k < path.size(); ++k)
+        if (path[k].filepos != marks[k].at.filepos) return false;
+      return true;
     }
     ~OpenScopes() { closeAbove(-1); }
   } scopes;
@@ -261,7 +273,20 @@ G__value G__exec_statement(G__value* result) {
       return true;
     }
     if (G__isgotomark(v)) {
-      if (!G__searchgotolabel(nullptr, start, startdepth)) return true;
+      G__readposition after;
+      std::vector<G__readposition> path;
+      const int found = G__searchgotolabel(nullptr, start, startdepth, &after, &path);
+      if (!found) return true;
+      if (!G__compileonly && scopes.holdsPath(path)) {
+        // The label stands in blocks still open (the block of the goto or one around it):
+        // the blocks inside the label's end, the variables declared before it live on, and
+        // the run goes on just after the label.
+        scopes.closeAbove(found);
+        depth = found;
+        G__gotolabel.clear();
+        G__restorereadposition(after);
+        return false;
+      }
       // The label is in this block: read it again from its start without running anything
       // up to the label, so that each statement around the label carries on from there.
       scopes.closeAbove(-1);
@@ -297,7 +322,7 @@ G__value G__exec_statement(G__value* result) {
     }
     if (c == '{') {
       ++depth;
-      scopes.marks.emplace_back(depth, G__openscope());
+      scopes.marks.push_back({depth, G__openscope(), G__storereadposition()});
       continue;
     }
     if (c == '}') {

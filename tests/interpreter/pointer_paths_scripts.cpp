@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Family, MovedThroughGap, ::testing::ValuesIn(families()
 // ---- Block-scope locals ----------------------------------------------------------------------
 
 // A local of a block that a pointer keeps: once the block is left (at its end, by break, by
-// continue, at an inner block's end) the access through the pointer is refused, in a loop of
+// continue, by goto, at an inner block's end) the access through the pointer is refused, in a loop of
 // main and in a function called in a loop, whatever the local is.
 struct Local {
   const char* name;
@@ -176,11 +176,13 @@ struct Leave {
   const char* name;
   std::vector<std::string> body;  // the loop's body; D: the declaration, A: the address
   bool inside;                    // the access is the body's last line, not after the loop
+  const char* after = nullptr;    // a line put just after the loop
 };
 const Leave kLeaves[] = {
     {"end", {"{ D p = A; s += *p; }"}, false},
     {"break", {"{ D p = A; if (i == 1) break; }"}, false},
     {"continue", {"{ D p = A; if (i < 5) continue; s++; }"}, false},
+    {"goto", {"{ D p = A; if (i == 1) goto out; }"}, false, " out:;"},
     {"inner", {"{ D p = A; }", "if (i == 2) s += *p;"}, true},
 };
 
@@ -206,6 +208,7 @@ Generated generateScoped(const Scoped& f) {
   }
   if (leave.inside) g.line = static_cast<int>(lines.size());
   lines.push_back(" }");
+  if (leave.after) lines.push_back(leave.after);
   if (!leave.inside) {
     lines.push_back(f.helper ? " if (go) s += *p;" : " s += *p;");
     g.line = static_cast<int>(lines.size());
@@ -377,6 +380,16 @@ const Runs kRuns[] = {
      "  default: s += *p;\n  }\n  for (int k = 0; k < 2; k++) { int *r = &k; s += *r; }\n"
      "  { int z = 100; int *r = &z; s += *r; }\n  s += *p;\n }\n printf(\"%d %d\\n\", s, twice(4));\n return 0;\n}\n",
      "442 10\n"},
+    // A goto to a label in a block still open keeps that block's locals (declared before the
+    // label, jumped back to, or around the inner block the goto leaves), compiled or not.
+    {"goto_within_open_blocks",
+     "#include <stdio.h>\nint f(int n) {\n int s = 0, i;\n for (i = 0; i < n; i++) {\n  int x = i;\n  int *p = &x;\n"
+     "  int t = 0;\n again:\n  s += *p;\n  if (++t < 2) goto again;\n"
+     "  { int y = 5; int *q = &y; if (i == 1) goto next; s += *q; }\n next:\n  s += *p;\n }\n return s;\n}\n"
+     "int main() {\n int j, s = 0;\n for (j = 0; j < 3; j++) {\n  int x = j;\n  int *p = &x;\n  int t = 0;\n"
+     " again:\n  s += *p;\n  if (++t < 2) goto again;\n  { int y = 7; int *q = &y; if (j == 2) goto next; s += *q; }\n"
+     " next:\n  s += *p;\n }\n printf(\"%d %d\\n\", s, f(3));\n return 0;\n}\n",
+     "23 19\n"},
     // An unnamed structure declared in a function run many times is one type.
     {"unnamed_struct",
      "#include <stdio.h>\nlong f(int i) {\n struct { int a; long b; } s;\n s.a = i;\n s.b = 2L * i;\n return s.a + s.b;\n}\n"

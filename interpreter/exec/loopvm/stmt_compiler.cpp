@@ -453,8 +453,7 @@ bool StmtCompiler::declarationWord(const std::string& word) {
 void StmtCompiler::block() {
   if (code_->scope) code_->scope->blocks.emplace_back();
   if (!code_->function) code_->hoistscopes.emplace_back();
-  openScope();
-  blockpath_.push_back(nextblock_++);
+  openBlockScope();
   bool last = false;
   for (;;) {
     const int c = G__fgetnonblank();
@@ -567,7 +566,15 @@ void StmtCompiler::gotoStatement() {
   mark();
   // A jump back may close a loop: an interrupt is seen there.
   if (labels_.count(name)) emit(POLL);
-  gotos_.push_back(Goto{name, here(), decls_, blockpath_, G__ifile.line});
+  Goto g{name, 0, decls_, blockpath_, G__ifile.line, {}};
+  for (size_t k = scopes_.size(); k-- > 0;)
+    for (auto l = scopes_[k].lives.rbegin(); l != scopes_[k].lives.rend(); ++l) {
+      emitLife(*l, false);
+      scopes_[k].jumpdeaths.push_back(here() - 1);
+      g.deaths.emplace_back(scopes_[k].block, here() - 1);
+    }
+  g.pc = here();
+  gotos_.push_back(g);
   emit(JMP, 0);
   returns = true;
 }
@@ -598,6 +605,9 @@ void StmtCompiler::resolveGotos() {
       return;
     }
     code_->insns[static_cast<size_t>(g.pc)].a = l.pc;
+    for (const auto& [blockid, at] : g.deaths)
+      if (blockid < 0 || std::find(l.path.begin(), l.path.end(), blockid) != l.path.end())
+        code_->insns[static_cast<size_t>(at)] = Insn{POP};
   }
 }
 
@@ -1015,8 +1025,7 @@ void StmtCompiler::forStatement() {
         scoped = true;
         if (code_->scope) code_->scope->blocks.emplace_back();
         else code_->hoistscopes.emplace_back();
-        openScope();
-        blockpath_.push_back(nextblock_++);
+        openBlockScope();
         if (code_->function) declaration(word);
         else loopDeclaration(word);
         if (failed) return;

@@ -117,15 +117,22 @@ class StmtCompiler {
   // storage a pointer may hold (a boxed frame slot, or -2 - a loop's own scalar), which live
   // again at their declaration and die where the scope is left; the case labels compiled
   // before it opened; the instructions making them die on a jump out of it. A scope holding
-  // a case label may be entered past a declaration: its locals then never die.
+  // a case label may be entered past a declaration: its locals then never die. The block it
+  // is (-1 for a loop's body given as a statement) tells whether a goto's label stands in it.
   struct Scope {
     std::vector<int> lives;
     int cases = 0;
     std::vector<int> jumpdeaths;
+    int block = -1;
   };
   std::vector<Scope> scopes_;
   int cases_ = 0;
-  void openScope() { scopes_.push_back(Scope{{}, cases_, {}}); }
+  void openScope() { scopes_.push_back(Scope{{}, cases_, {}, -1}); }
+  void openBlockScope() {
+    openScope();
+    blockpath_.push_back(nextblock_++);
+    scopes_.back().block = blockpath_.back();
+  }
   void closeScope();
   void leaveScopes(size_t depth);
   void liveLocal(int local);
@@ -135,12 +142,15 @@ class StmtCompiler {
     int serial;             // declarations compiled before it
     std::vector<int> path;  // the blocks it stands in
   };
+  // A goto makes the locals of every scope around it die before it jumps; once its label is
+  // known, those of the scopes the label stands in too live on (the deaths become POP).
   struct Goto {
     std::string label;
     int pc;
     int serial;
     std::vector<int> path;
     int line;
+    std::vector<std::pair<int, int>> deaths;  // the scope's block, the LIFE instruction
   };
   struct Switch {
     int table;
