@@ -67,8 +67,11 @@ std::string readName(const std::string& t, size_t* p) {
     if (end == std::string::npos) break;
     q = end;
     if (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isNameStart(static_cast<unsigned char>(t[q + 2]))) {
-      q += 2;
-      while (q < t.size() && isNameChar(static_cast<unsigned char>(t[q]))) ++q;
+      // "A<int>::B::f": the names of nested scopes and the member after the instance.
+      while (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isNameStart(static_cast<unsigned char>(t[q + 2]))) {
+        q += 2;
+        while (q < t.size() && isNameChar(static_cast<unsigned char>(t[q]))) ++q;
+      }
       continue;  // "A<int>::f<double>": a member template's instance
     }
     break;
