@@ -154,7 +154,9 @@ long G__sizeoftext(const char* text) {
   // by its type alone.
   {
     int effects = 0;
-    const G__value typed = G__typeofexpression(text, &effects);
+    long arraybytes = 0;
+    const G__value typed = G__typeofexpression(text, &effects, &arraybytes);
+    if (arraybytes > 0) return arraybytes;
     if (effects && typed.type) {
       const long size = sizeOfAccessByType(text);
       return size > 0 ? size : sizeOfValue(typed);
