@@ -340,7 +340,16 @@ bool looksLikeTypeText(const std::string& t) {
   size_t b = t.find_first_not_of(" ");
   if (b == std::string::npos || !isIdentStart(static_cast<unsigned char>(t[b]))) return false;  // "(int(*)(int))p"
   size_t e = b;
-  while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+  for (;;) {
+    while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+    // The type's name follows its cv-qualifiers: "(const Box<int> *)p".
+    const std::string word = t.substr(b, e - b);
+    const size_t next = t.find_first_not_of(" ", e);
+    if ((word != "const" && word != "volatile") || next == std::string::npos ||
+        !isIdentStart(static_cast<unsigned char>(t[next])))
+      break;
+    b = e = next;
+  }
   const std::string first = t.substr(b, e - b);
   // The name with its qualifiers: "N::Box" of "(N::Box<int>*)p".
   size_t q = e;

@@ -372,6 +372,27 @@ int main() {
 }
 )",
      "10 42 2\n2.5 1\n10\n"},
+    // Casts of this to a const pointer of the class template's instance, and sizeof of an
+    // array member through them
+    {"casts_of_this_in_a_class_template", R"(#include <iostream>
+using namespace std;
+template <class T, int N> struct Buf {
+  T data[N];
+  int first() const { return (int)((const Buf *)this)->data[0]; }
+  int second() const { return (int)((const Buf<T, N> *)this)->data[1]; }
+  int bytes() const { return sizeof ((const Buf *)this)->data; }
+  int count() const { return sizeof data / sizeof data[0]; }
+};
+int main() {
+  Buf<double, 4> b; b.data[0] = 2; b.data[1] = 3;
+  Buf<char, 10> c;
+  const Buf<double, 4> *p = &b;
+  cout << b.first() << b.second() << " " << b.bytes() << " " << c.bytes() << " " << c.count() << " "
+       << ((volatile const Buf<double, 4> *)p)->data[1] << endl;
+  return 0;
+}
+)",
+     "23 32 10 10 3\n"},
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};
