@@ -222,10 +222,11 @@ int main(void) {
   printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->grid, (int)sizeof ((struct rec *)a)->grid[1], (int)sizeof ((struct rec *)a)->ins[1].tag);
   printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->mark, (int)sizeof ((struct rec *)a)->in, (int)sizeof (((struct rec *)a)->name));
   printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->name + 1, (int)sizeof (&r)->name, (int)sizeof (p + 0)->in.tag);
+  printf("%d %d %d\n", (int)sizeof(((struct rec *)0)->in), (int)sizeof ((struct rec *)0)->ins[1], (int)sizeof(((struct rec *)0)->grid));
   return 0;
 }
 )",
-     "20 20 20\n20 6 20\n48 16 6\n4 16 20\n21 20 6\n"},
+     "20 20 20\n20 6 20\n48 16 6\n4 16 20\n21 20 6\n16 16 48\n"},
     {"sizeof_array_member_through_a_value_cxx", "case.cxx", R"(#include <cstdio>
 struct Rec { char name[20]; int mark; Rec *next; double w[3][2]; };
 struct Box { Rec r[4]; Rec *get() { return r; } };
