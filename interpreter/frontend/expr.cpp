@@ -372,9 +372,10 @@ struct Parser {
   int effects = 0;  // calls, steps and stores passed over while only reading
   bool quiet = false;  // syntax errors are not reported (the text is only being typed)
   // While only reading: the size of the array the last member access named, and where
-  // that access ends (an array member stands for a pointer, sizeof measures the array).
+  // the postfix expression holding that access starts and ends (an array member stands
+  // for a pointer, sizeof measures the array).
   long arraybytes = 0;
-  size_t arrayend = 0;
+  size_t arraystart = 0, arrayend = 0;
 
   explicit Parser(const char* t) : text(t) {}
 
@@ -1318,6 +1319,7 @@ struct Parser {
         }
         if (noeval) {
           v = memberTypeOnly(v, member, arrow, &arraybytes);
+          arraystart = operandAt;
           arrayend = pos;
           continue;
         }
@@ -1485,11 +1487,11 @@ struct Parser {
     return false;
   }
 
-  // Whether the text read up to at ends with the member access that named an array.
-  bool endsOnArray(size_t at) const {
-    if (!arraybytes || arrayend > at) return false;
-    for (size_t k = arrayend; k < at; ++k)
-      if (!std::strchr(" \t\n\r", text[k])) return false;
+  // Whether the text from..to is the member access that named an array, blanks aside.
+  bool isArrayAccess(size_t from, size_t to) const {
+    if (!arraybytes || from > arraystart || arrayend > to) return false;
+    for (size_t k = from; k < to; ++k)
+      if ((k < arraystart || k >= arrayend) && !std::strchr(" \t\n\r", text[k])) return false;
     return true;
   }
 
@@ -1498,10 +1500,13 @@ struct Parser {
     const int c = static_cast<unsigned char>(text[pos]);
     if (c == 0) return fail("expression incomplète");
     if (c == '(') {
-      ++pos;
+      const size_t open = pos++;
       G__value v = expression();
       if (failed || !match(")")) return fail("')' attendu");
-      if (endsOnArray(pos - 1)) arrayend = pos;
+      if (isArrayAccess(open + 1, pos - 1)) {
+        arraystart = open;
+        arrayend = pos;
+      }
       return v;
     }
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) return number();
@@ -1897,7 +1902,7 @@ G__value G__typeofexpression(const char* expression, int* effects, long* arrayby
   G__errorsilent = silent;
   *effects = parser.effects;
   if (parser.failed || parser.peek() != 0) return G__nullvalue;
-  if (arraybytes && parser.endsOnArray(parser.pos)) *arraybytes = parser.arraybytes;
+  if (arraybytes && parser.isArrayAccess(0, parser.pos)) *arraybytes = parser.arraybytes;
   return v;
 }
 
