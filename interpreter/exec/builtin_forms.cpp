@@ -152,13 +152,13 @@ long G__sizeoftext(const char* text) {
   }
   // The operand is not evaluated: one that would call, step or store anything is measured
   // by its type alone.
-  {
-    int effects = 0;
-    const G__value typed = G__typeofexpression(text, &effects);
-    if (effects && typed.type) {
-      const long size = sizeOfAccessByType(text);
-      return size > 0 ? size : sizeOfValue(typed);
-    }
+  int effects = 0;
+  long arraybytes = 0;
+  const G__value typed = G__typeofexpression(text, &effects, &arraybytes);
+  if (arraybytes > 0) return arraybytes;
+  if (effects && typed.type) {
+    const long size = sizeOfAccessByType(text);
+    return size > 0 ? size : sizeOfValue(typed);
   }
   int size = 0;
   if (!macro) {
@@ -168,6 +168,9 @@ long G__sizeoftext(const char* text) {
     size = G__sizeoftypename(text);
     if (size > 0) return size;
   }
+  // An object reached through a pointer is measured by its class: the pointer may be null
+  // ("((struct rec *)0)->in").
+  if (typed.type == 'u' && typed.tagnum >= 0 && G__classes.type[typed.tagnum] != 'e') return sizeOfValue(typed);
   const int saved = G__silentnames;
   G__silentnames = 1;
   G__value v = G__getexpr(text);

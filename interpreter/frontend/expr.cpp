@@ -145,24 +145,63 @@ G__value promotedTypeOnly(const G__value& v) {
   return typeOnly(v);
 }
 
-// The member of an object (or of the object a pointer designates), from the class alone.
-G__value memberTypeOnly(const G__value& v, const std::string& member, bool arrow) {
-  const bool object = arrow ? v.type == 'U' && v.obj.reftype.reftype == 0 : v.type == 'u';
-  if (!object || v.tagnum < 0) return G__makeint('i', 0);
-  int index = 0;
-  long offset = 0;
-  G__vartable* t = G__findclassmember(v.tagnum, member.c_str(), &index, &offset, 0);
-  if (!t) return G__makeint('i', 0);
-  if (t->dimcount[index]) {
-    G__lvalue lv;
-    lv.letter = t->type[index];
-    lv.reftype = t->reftype[index];
-    lv.tagnum = t->tagnum[index];
-    lv.typenum = t->typenum[index];
-    lv.dims = G__getbounds(t, index);
-    return typeOnly(G__decayarray(lv));  // an array member stands for a pointer
+// The member a chain names ("m", "in.tag", "grid[1]", "rows[0].tag") in an object, or in
+// the object a pointer designates, from the classes alone. A chain ending on an array
+// gives the pointer the array stands for, and *arraybytes the array's own size (0 when
+// the chain ends on no array).
+G__value memberTypeOnly(const G__value& v, const std::string& chain, bool arrow, long* arraybytes = nullptr) {
+  if (arraybytes) *arraybytes = 0;
+  G__value object = v;
+  G__lvalue lv;
+  const char* t = chain.c_str();
+  size_t p = 0;
+  for (;;) {
+    const bool isobject = arrow ? object.type == 'U' && object.obj.reftype.reftype == 0 : object.type == 'u';
+    if (!isobject || object.tagnum < 0) return G__makeint('i', 0);
+    while (t[p] == ' ' || t[p] == '\t') ++p;
+    const size_t name = p;
+    while (isIdentChar(static_cast<unsigned char>(t[p]))) ++p;
+    int index = 0;
+    long offset = 0;
+    G__vartable* table =
+        G__findclassmember(object.tagnum, chain.substr(name, p - name).c_str(), &index, &offset, 0);
+    if (!table) return G__makeint('i', 0);
+    lv.letter = table->type[index];
+    lv.reftype = table->reftype[index];
+    lv.tagnum = table->tagnum[index];
+    lv.typenum = table->typenum[index];
+    lv.dims = table->dimcount[index] ? G__getbounds(table, index) : std::vector<int>();
+    for (;;) {
+      while (t[p] == ' ' || t[p] == '\t') ++p;
+      if (t[p] != '[') break;
+      // An index: one bound less, or what the pointer designates.
+      const size_t close = G__groupend(t, p);
+      if (!close) return G__makeint('i', 0);
+      p = close;
+      if (!lv.dims.empty()) {
+        lv.dims.erase(lv.dims.begin());
+        continue;
+      }
+      const G__value element = derefTypeOnly(typedZero(lv.letter, lv.reftype, lv.tagnum, lv.typenum));
+      lv.letter = element.type;
+      lv.reftype = element.obj.reftype.reftype;
+      lv.tagnum = element.tagnum;
+      lv.typenum = element.typenum;
+    }
+    // An array stands for a pointer to its first element.
+    object = lv.dims.empty() ? typedZero(lv.letter, lv.reftype, lv.tagnum, lv.typenum) : typeOnly(G__decayarray(lv));
+    if (t[p] == '.') {
+      arrow = false;
+      ++p;
+    } else if (t[p] == '-' && t[p + 1] == '>') {
+      arrow = true;
+      p += 2;
+    } else {
+      break;
+    }
   }
-  return typedZero(t->type[index], t->reftype[index], t->tagnum[index], t->typenum[index]);
+  if (arraybytes && !lv.dims.empty()) *arraybytes = G__sizeoflvalue(lv);
+  return object;
 }
 
 // The return type every function of that name in the tables shares: 1 with it in *out, 0
@@ -301,7 +340,16 @@ bool looksLikeTypeText(const std::string& t) {
   size_t b = t.find_first_not_of(" ");
   if (b == std::string::npos || !isIdentStart(static_cast<unsigned char>(t[b]))) return false;  // "(int(*)(int))p"
   size_t e = b;
-  while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+  for (;;) {
+    while (e < t.size() && (std::isalnum(static_cast<unsigned char>(t[e])) || t[e] == '_')) ++e;
+    // The type's name follows its cv-qualifiers: "(const Box<int> *)p".
+    const std::string word = t.substr(b, e - b);
+    const size_t next = t.find_first_not_of(" ", e);
+    if ((word != "const" && word != "volatile") || next == std::string::npos ||
+        !isIdentStart(static_cast<unsigned char>(t[next])))
+      break;
+    b = e = next;
+  }
   const std::string first = t.substr(b, e - b);
   // The name with its qualifiers: "N::Box" of "(N::Box<int>*)p".
   size_t q = e;
@@ -323,6 +371,11 @@ struct Parser {
   int noeval = 0;  // > 0 while a branch is only read (short circuit, ?:)
   int effects = 0;  // calls, steps and stores passed over while only reading
   bool quiet = false;  // syntax errors are not reported (the text is only being typed)
+  // While only reading: the size of the array the last member access named, and where
+  // the postfix expression holding that access starts and ends (an array member stands
+  // for a pointer, sizeof measures the array).
+  long arraybytes = 0;
+  size_t arraystart = 0, arrayend = 0;
 
   explicit Parser(const char* t) : text(t) {}
 
@@ -950,7 +1003,15 @@ struct Parser {
       pos = open;
       if (groupText('(', ')', &inner) && looksLikeTypeText(inner) && G__iscasttypename(inner)) {
         G__value v = unary();
-        if (noeval || failed) return v;
+        if (failed) return v;
+        if (noeval) {
+          // Not computed: a cast to a pointer has that pointer's type ("((struct rec *)a)->m");
+          // other casts may call a constructor or a conversion, and keep the operand's.
+          G__typedesc cast;
+          if (G__parsetypetext(inner.c_str(), &cast) && !cast.reference && G__isupperletter(cast.letter))
+            return typedZero(cast.letter, cast.reftype, cast.tagnum, cast.typenum);
+          return v;
+        }
         return G__castbytypename(inner, v);
       }
       pos = open;
@@ -1257,7 +1318,9 @@ struct Parser {
           continue;
         }
         if (noeval) {
-          v = memberTypeOnly(v, member, arrow);
+          v = memberTypeOnly(v, member, arrow, &arraybytes);
+          arraystart = operandAt;
+          arrayend = pos;
           continue;
         }
         int found = 0;
@@ -1424,14 +1487,26 @@ struct Parser {
     return false;
   }
 
+  // Whether the text from..to is the member access that named an array, blanks aside.
+  bool isArrayAccess(size_t from, size_t to) const {
+    if (!arraybytes || from > arraystart || arrayend > to) return false;
+    for (size_t k = from; k < to; ++k)
+      if ((k < arraystart || k >= arrayend) && !std::strchr(" \t\n\r", text[k])) return false;
+    return true;
+  }
+
   G__value primary() {
     blanks();
     const int c = static_cast<unsigned char>(text[pos]);
     if (c == 0) return fail("expression incomplète");
     if (c == '(') {
-      ++pos;
+      const size_t open = pos++;
       G__value v = expression();
       if (failed || !match(")")) return fail("')' attendu");
+      if (isArrayAccess(open + 1, pos - 1)) {
+        arraystart = open;
+        arrayend = pos;
+      }
       return v;
     }
     if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(text[pos + 1])))) return number();
@@ -1806,8 +1881,9 @@ G__value G__getexpr(const char* expression) {
   return v;
 }
 
-G__value G__typeofexpression(const char* expression, int* effects) {
+G__value G__typeofexpression(const char* expression, int* effects, long* arraybytes) {
   *effects = 0;
+  if (arraybytes) *arraybytes = 0;
   if (!expression) return G__nullvalue;
   std::string expanded;
   if (G__usesmacros(expression)) {
@@ -1826,6 +1902,7 @@ G__value G__typeofexpression(const char* expression, int* effects) {
   G__errorsilent = silent;
   *effects = parser.effects;
   if (parser.failed || parser.peek() != 0) return G__nullvalue;
+  if (arraybytes && parser.isArrayAccess(0, parser.pos)) *arraybytes = parser.arraybytes;
   return v;
 }
 

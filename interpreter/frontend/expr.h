@@ -10,8 +10,11 @@ G__value G__getexpr(const char* expression);
 G__value G__evalexprtext(const char* text);
 // The value of an expression by type alone, nothing computed (as the operand of sizeof):
 // *effects counts the calls, steps, stores and operator functions it would run. No type
-// (0) when the text does not read as an expression.
-G__value G__typeofexpression(const char* expression, int* effects);
+// (0) when the text does not read as an expression. *arraybytes (when given) receives the
+// size of the array the expression names when it ends on an array member reached through
+// a value ("((struct rec *)a)->name"), which the value itself gives only as a pointer; 0
+// otherwise.
+G__value G__typeofexpression(const char* expression, int* effects, long* arraybytes = nullptr);
 // Evaluates a condition: 1 when its value is not zero (an empty text is true).
 int G__testcondition(const char* text);
 // One binary operation on two values ('+', '-', '*', '/', '%', '<', 'l' (<=), '>',

@@ -66,11 +66,13 @@ std::string readName(const std::string& t, size_t* p) {
     const size_t end = lt < t.size() && t[lt] == '<' ? G__templateargsend(t, lt) : std::string::npos;
     if (end == std::string::npos) break;
     q = end;
-    if (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isNameStart(static_cast<unsigned char>(t[q + 2]))) {
+    // "A<int>::B::f": the names of nested scopes and the member after the instance.
+    const size_t instance = q;
+    while (q + 2 < t.size() && t[q] == ':' && t[q + 1] == ':' && isNameStart(static_cast<unsigned char>(t[q + 2]))) {
       q += 2;
       while (q < t.size() && isNameChar(static_cast<unsigned char>(t[q]))) ++q;
-      continue;  // "A<int>::f<double>": a member template's instance
     }
+    if (q != instance) continue;  // "A<int>::f<double>": a member template's instance
     break;
   }
   std::string w = t.substr(*p, q - *p);

@@ -346,6 +346,53 @@ int main() {
 }
 )",
      "37 74 70\n"},
+    // Members of a class nested in a class template defined outside: a constructor, a const
+    // member function, a static member, a member of a class nested one level deeper
+    {"nested_class_members_of_a_class_template", R"(#include <iostream>
+using namespace std;
+template <class T> struct List {
+  struct Node { T v; Node *next; Node(T x); T twice() const; static int made; struct Tag { int k; int get(); }; };
+  Node *head;
+  List() : head(0) {}
+  void push(T x) { Node *n = new Node(x); n->next = head; head = n; }
+};
+template <class T> List<T>::Node::Node(T x) : v(x), next(0) { ++made; }
+template <class T> T List<T>::Node::twice() const { return v * 2; }
+template <class T> int List<T>::Node::made = 0;
+template <class T> int List<T>::Node::Tag::get() { return k + 1; }
+int main() {
+  List<int> l; l.push(21); l.push(5);
+  cout << l.head->twice() << " " << l.head->next->twice() << " " << List<int>::Node::made << endl;
+  List<double> d; d.push(1.25);
+  cout << d.head->twice() << " " << List<double>::Node::made << endl;
+  List<int>::Node::Tag t; t.k = 9; cout << t.get() << endl;
+  while (l.head) { List<int>::Node *n = l.head; l.head = n->next; delete n; }
+  delete d.head;
+  return 0;
+}
+)",
+     "10 42 2\n2.5 1\n10\n"},
+    // Casts of this to a const pointer of the class template's instance, and sizeof of an
+    // array member through them
+    {"casts_of_this_in_a_class_template", R"(#include <iostream>
+using namespace std;
+template <class T, int N> struct Buf {
+  T data[N];
+  int first() const { return (int)((const Buf *)this)->data[0]; }
+  int second() const { return (int)((const Buf<T, N> *)this)->data[1]; }
+  int bytes() const { return sizeof ((const Buf *)this)->data; }
+  int count() const { return sizeof data / sizeof data[0]; }
+};
+int main() {
+  Buf<double, 4> b; b.data[0] = 2; b.data[1] = 3;
+  Buf<char, 10> c;
+  const Buf<double, 4> *p = &b;
+  cout << b.first() << b.second() << " " << b.bytes() << " " << c.bytes() << " " << c.count() << " "
+       << ((volatile const Buf<double, 4> *)p)->data[1] << endl;
+  return 0;
+}
+)",
+     "23 32 10 10 3\n"},
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};

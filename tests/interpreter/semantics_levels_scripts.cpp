@@ -209,6 +209,38 @@ int main() {
 }
 )",
      "16 16 4 1 8 4\n1 8 2 4 4 16\n48 calls=0 x=0 k=3\n"},
+    // An array member reached through a cast, a parenthesised pointer, a call or an
+    // element of an array of structures measures as the array, not as the pointer it
+    // stands for; indexes take bounds off, a pointer member's member is the pointee's.
+    {"sizeof_array_member_through_a_value_c", "case.c", R"(#include <stdio.h>
+struct in { char tag[6]; double d; };
+struct rec { char name[20]; int mark; struct in in; int grid[3][4]; struct in ins[2]; };
+int main(void) {
+  struct rec r; void *a = &r; struct rec *p = &r;
+  printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->name, (int)sizeof (p)->name, (int)sizeof p->name);
+  printf("%d %d %d\n", (int)sizeof(((struct rec *)a)->name), (int)sizeof((p)->in.tag), (int)sizeof (*p).name);
+  printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->grid, (int)sizeof ((struct rec *)a)->grid[1], (int)sizeof ((struct rec *)a)->ins[1].tag);
+  printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->mark, (int)sizeof ((struct rec *)a)->in, (int)sizeof (((struct rec *)a)->name));
+  printf("%d %d %d\n", (int)sizeof ((struct rec *)a)->name + 1, (int)sizeof (&r)->name, (int)sizeof (p + 0)->in.tag);
+  printf("%d %d %d\n", (int)sizeof(((struct rec *)0)->in), (int)sizeof ((struct rec *)0)->ins[1], (int)sizeof(((struct rec *)0)->grid));
+  return 0;
+}
+)",
+     "20 20 20\n20 6 20\n48 16 6\n4 16 20\n21 20 6\n16 16 48\n"},
+    {"sizeof_array_member_through_a_value_cxx", "case.cxx", R"(#include <cstdio>
+struct Rec { char name[20]; int mark; Rec *next; double w[3][2]; };
+struct Box { Rec r[4]; Rec *get() { return r; } };
+template <class T> struct Holder { T items[5]; int n; };
+int main() {
+  Rec r; void *a = &r; Box b; Holder<short> h; Holder<Rec> *hp = 0;
+  printf("%d %d\n", (int)sizeof static_cast<Rec *>(a)->name, (int)sizeof reinterpret_cast<Rec *>(a)->w[1]);
+  printf("%d %d %d\n", (int)sizeof(b.get()->name), (int)sizeof (b.r + 1)->w, (int)sizeof (&h)->items);
+  printf("%d %d %d\n", (int)sizeof hp->items[2].name, (int)sizeof ((Holder<Rec> *)0)->items, (int)sizeof (r.next)->name);
+  printf("%d %d\n", (int)sizeof ((Rec *)a)->name / (int)sizeof ((Rec *)a)->name[0], (int)sizeof ((Rec *)a)->next->name);
+  return 0;
+}
+)",
+     "20 16\n20 48 10\n20 400 20\n20 20\n"},
 };
 
 class SemanticsCase : public ::testing::TestWithParam<Case> {};
