@@ -19,8 +19,11 @@ bool XvfbDisplay::start(const std::string& screen) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  // -noreset: a server whose last client leaves starts over and refuses connections
+  // meanwhile, which fails the next program to connect: a window manager started after a
+  // look at the screen, the programs of the next test once the last one's have ended.
   std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                   "-nolisten", "tcp"};
+                                   "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
