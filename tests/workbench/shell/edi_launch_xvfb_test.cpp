@@ -196,7 +196,8 @@ TEST_F(EdiLaunchXvfb, FollowerLightsTheModuleWhenAStepKeyIsPressed) {
   for (int i = 0; i < dumps; ++i) script += "dump-follower " + dump(i) + "\nwait 100\n";
   ASSERT_NO_FATAL_FAILURE(startPlexoria(script));
   int next = 0;  // the first dump not read yet
-  // The dumps up to the first that holds want, each read; "" when none did within seconds.
+  // Reads the dumps in order into seen up to the first that holds want; false when none
+  // did within seconds, or the workbench or its dumps ended first.
   auto readUntil = [&](const std::string& want, int seconds, std::vector<std::string>& seen) {
     waitUntil(
         [&] {
