@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -17,8 +19,11 @@ bool XvfbDisplay::start(const std::string& screen) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  // -noreset: a server whose last client leaves starts over and refuses connections
+  // meanwhile, which fails the next program to connect: a window manager started after a
+  // look at the screen, the programs of the next test once the last one's have ended.
   std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                   "-nolisten", "tcp"};
+                                   "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -76,4 +81,20 @@ void stopProgram(pid_t& pid) {
   int status = 0;
   waitpid(pid, &status, 0);
   pid = -1;
+}
+
+bool programRunning(pid_t& pid) {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, WNOHANG) == 0) return pid > 0;
+  pid = -1;
+  return false;
+}
+
+bool waitUntil(const std::function<bool()>& done, int seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
 }

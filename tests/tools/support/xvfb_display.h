@@ -4,6 +4,7 @@
 // picks itself (never a fixed one that another run may hold), stopped by the destructor.
 
 #include <spawn.h>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -33,3 +34,8 @@ pid_t spawnProgram(const std::vector<std::string>& args, const std::vector<std::
                    posix_spawn_file_actions_t* actions = nullptr);
 // Stops a started program (SIGTERM), waits for it and sets pid to -1.
 void stopProgram(pid_t& pid);
+// False once a started program has ended; it is then reaped and pid set to -1.
+bool programRunning(pid_t& pid);
+// Asks done() again and again until it holds: true then, false when it still does not after
+// the seconds given, which are only a safety net for what never comes.
+bool waitUntil(const std::function<bool()>& done, int seconds = 30);

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -17,13 +15,33 @@
 #include "support/run_tool.h"
 #include "support/xvfb_display.h"
 
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Geometry {
   int x = 0, y = 0, w = 0, h = 0;
+  bool whole() const { return w > 0 && x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 800; }
 };
+
+// True once a window manager has taken the screen: it names its check window on the root.
+bool windowManagerUp(const std::string& display) {
+  ::Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool up = XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                     False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+                  count > 0;
+  if (data) XFree(data);
+  XCloseDisplay(x);
+  return up;
+}
 
 class DialogsOnASmallScreen : public ::testing::Test {
  protected:
@@ -33,7 +51,9 @@ class DialogsOnASmallScreen : public ::testing::Test {
     // A window manager frames and places the windows as a desktop does, when one is here.
     if (!onPath("openbox").empty()) {
       wm_ = spawnProgram({onPath("openbox")}, env());
-      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+      ASSERT_TRUE(waitUntil([&] { return windowManagerUp(display_.name()) || !programRunning(wm_); }) &&
+                  programRunning(wm_))
+          << "openbox did not take the screen";
     }
   }
   void TearDown() override {
@@ -48,14 +68,20 @@ class DialogsOnASmallScreen : public ::testing::Test {
   ToolRun xdo(const std::vector<std::string>& args, int timeout = 30) {
     return runProgram(onPath("xdotool"), args, env(), {}, timeout);
   }
-  // The first visible window whose name matches, or "" after the time-out.
+  // Whether a window of that name is on the screen.
+  bool shown(const std::string& name) { return xdo({"search", "--onlyvisible", "--name", name}).code == 0; }
+  // The first visible window whose name matches, once there; "" when plexoria ended first
+  // or after the safety net.
   std::string window(const std::string& name) {
-    const ToolRun r = xdo({"search", "--sync", "--onlyvisible", "--name", name}, 30);
-    return r.code == 0 ? r.out.substr(0, r.out.find('\n')) : std::string();
+    ToolRun r;
+    const bool found = waitUntil([&] {
+      r = xdo({"search", "--onlyvisible", "--name", name});
+      return r.code == 0 || !programRunning(pid_);
+    }) && r.code == 0;
+    EXPECT_TRUE(found) << name << (pid_ > 0 ? ": not shown within 30 s" : ": plexoria ended before showing it");
+    return found ? r.out.substr(0, r.out.find('\n')) : std::string();
   }
   Geometry geometry(const std::string& id) {
-    // Once the program has had the time to move it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const ToolRun r = xdo({"getwindowgeometry", "--shell", id});
     Geometry g;
     std::stringstream ss(r.out);
@@ -71,12 +97,12 @@ class DialogsOnASmallScreen : public ::testing::Test {
     }
     return g;
   }
-  void expectWhole(const std::string& name, const Geometry& g) {
-    EXPECT_GT(g.w, 0) << name;
-    EXPECT_GE(g.x, 0) << name;
-    EXPECT_GE(g.y, 0) << name;
-    EXPECT_LE(g.x + g.w, 1280) << name << " " << g.x << "+" << g.w;
-    EXPECT_LE(g.y + g.h, 800) << name << " " << g.y << "+" << g.h;
+  // Checks the window's place once the program has fitted it to the screen, or where it
+  // still is when that never comes.
+  void expectWhole(const std::string& name, const std::string& id) {
+    Geometry g;
+    waitUntil([&] { return (g = geometry(id)).whole(); });
+    EXPECT_TRUE(g.whole()) << name << " at " << g.x << "," << g.y << " size " << g.w << "x" << g.h;
   }
 
   XvfbDisplay display_;
@@ -101,7 +127,8 @@ TEST_F(DialogsOnASmallScreen, ThePortDialogAndTheOptionsOpenWhole) {
   ASSERT_GT(pid_, 0);
   const std::string main = window("^Plexo Desk - ");
   ASSERT_FALSE(main.empty());
-  xdo({"windowsize", "--sync", main, "1280", "780", "sleep", "0.3", "windowmove", "--sync", main, "0", "0", "sleep", "0.5"});
+  xdo({"windowsize", "--sync", main, "1280", "780", "sleep", "0.3", "windowmove", "--sync", main, "0", "0"});
+  // Read once the server has done both (--sync): only where the page's right edge falls.
   const Geometry mainGeometry = geometry(main);
 
   // A port reading placed near the right edge of the page: its dialog opens beside it.
@@ -110,12 +137,13 @@ TEST_F(DialogsOnASmallScreen, ThePortDialogAndTheOptionsOpenWhole) {
        "shift+e", "sleep", "0.3", "click", "1", "sleep", "0.3"});
   const std::string entrer = window("^Entrer$");
   ASSERT_FALSE(entrer.empty());
-  expectWhole("Entrer", geometry(entrer));
-  xdo({"windowfocus", "--sync", entrer, "sleep", "0.2", "key", "Escape", "sleep", "0.5"});
+  expectWhole("Entrer", entrer);
+  xdo({"windowfocus", "--sync", entrer, "sleep", "0.2", "key", "Escape"});
+  ASSERT_TRUE(waitUntil([&] { return !shown("^Entrer$"); })) << "Escape left the port dialog open";
 
   // The options, from the "Outils" menu.
-  xdo({"windowfocus", "--sync", main, "sleep", "0.3", "key", "alt+o", "sleep", "0.5", "key", "o", "sleep", "0.5"});
+  xdo({"windowfocus", "--sync", main, "sleep", "0.3", "key", "alt+o", "sleep", "0.5", "key", "o"});
   const std::string options = window("^Options$");
   ASSERT_FALSE(options.empty());
-  expectWhole("Options", geometry(options));
+  expectWhole("Options", options);
 }

@@ -178,6 +178,8 @@ TEST_F(EdiLaunchXvfb, LaunchTransfersTheRoutedProgram) {
 // The follower on a flowchart whose module 12 is S12, with the step key F11: the
 // environment stands on a line of module 3, then F3 (no step key) moves it to a line of
 // module 12 unseen, and F11 moves it on to another line of module 12, which lights up.
+// The workbench writes its lit module to a new numbered file every tenth of a second of its
+// own running, so the test reads what it showed at each step, whatever the machine's pace.
 TEST_F(EdiLaunchXvfb, FollowerLightsTheModuleWhenAStepKeyIsPressed) {
   const std::string ide = builtProgram("fake-ide");
   write(dir_.file("ide-text.c"),
@@ -188,14 +190,44 @@ TEST_F(EdiLaunchXvfb, FollowerLightsTheModuleWhenAStepKeyIsPressed) {
   const std::string ini = toolchain("Acces1 = " + ide + "\r\nTitre = FakeIDE\r\nStepInto = {F11}\r\n");
   write(dir_.file("suivi.alt"), columnFlowchart());
   configure({"ToolchainIni=" + ini, "Compiler=" + ide, "DebugButtons=1"});
-  startPlexoria("open " + dir_.file("suivi.alt") + "\ntrigger bDebug\ntrigger bRoute\nwait 4000\ndump-follower " +
-                dir_.file("a.txt") + "\nwait 4000\ndump-follower " + dir_.file("b.txt") + "\nwait 5000\ndump-follower " +
-                dir_.file("c.txt") + "\n");
-  EXPECT_EQ(withoutCr(awaitFile(dir_.file("a.txt"), 90)), "3 00FF00");
+  const int dumps = 3000;  // five minutes at least, as long as the environment lives
+  auto dump = [&](int i) { return dir_.file("lit-" + std::to_string(i) + ".txt"); };
+  std::string script = "open " + dir_.file("suivi.alt") + "\ntrigger bDebug\ntrigger bRoute\n";
+  for (int i = 0; i < dumps; ++i) script += "dump-follower " + dump(i) + "\nwait 100\n";
+  ASSERT_NO_FATAL_FAILURE(startPlexoria(script));
+  int next = 0;  // the first dump not read yet
+  // Reads the dumps in order into seen up to the first that holds want; false when none
+  // did within seconds, or the workbench or its dumps ended first.
+  auto readUntil = [&](const std::string& want, int seconds, std::vector<std::string>& seen) {
+    waitUntil(
+        [&] {
+          while (next < dumps && fs::exists(dump(next))) {
+            seen.push_back(withoutCr(slurp(dump(next++))));
+            if (seen.back() == want) return true;
+          }
+          return next == dumps || !programRunning(plexoria_);
+        },
+        seconds);
+    return !seen.empty() && seen.back() == want;
+  };
+  std::vector<std::string> before;
+  ASSERT_TRUE(readUntil("3 00FF00", 90, before)) << "module 3 never lit; last: " << (before.empty() ? "" : before.back());
+  // F3 reaches the follower's key watcher no later than the environment, which logs it. The
+  // follower copies the line 800 ms after a step key and waits a second at most for the
+  // answer: thirty dumps later (three seconds of its own running) it would have lit 12.
   key("F3");
-  EXPECT_EQ(withoutCr(awaitFile(dir_.file("b.txt"), 30)), "3 00FF00");
+  ASSERT_TRUE(waitUntil([&] { return slurp(dir_.file("follow.log")).find("key:F3\n") != std::string::npos; }))
+      << "the environment never got F3";
+  std::vector<std::string> afterF3;
+  while (next < dumps && fs::exists(dump(next))) afterF3.push_back(withoutCr(slurp(dump(next++))));
+  const int quiet = next + 30;
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(dump(quiet)) || !programRunning(plexoria_); }))
+      << "the workbench stopped dumping";
+  while (next <= quiet) afterF3.push_back(withoutCr(slurp(dump(next++))));
+  for (const std::string& lit : afterF3) ASSERT_EQ(lit, "3 00FF00") << "F3 is no step key";
   key("F11");
-  EXPECT_EQ(withoutCr(awaitFile(dir_.file("c.txt"), 30)), "12 00FF00");
+  std::vector<std::string> afterF11;
+  EXPECT_TRUE(readUntil("12 00FF00", 30, afterF11)) << "module 12 never lit; last: " << (afterF11.empty() ? "" : afterF11.back());
   // The environment received the follower's copy keys and the user's two keys, nothing else.
   const std::string log = slurp(dir_.file("follow.log"));
   EXPECT_NE(log.find("key:F3\n"), std::string::npos) << log;

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -77,19 +75,18 @@ class FlowchartWindow : public ::testing::Test {
     ASSERT_EQ(config.code, 0) << config.err;
     pid_ = spawnProgram({builtProgram("plexoria"), file_}, env());
     ASSERT_GT(pid_, 0);
-    // A window that goes away while xdotool walks the tree (the splash) fails one search.
+    // Asked again while not there: a window that goes away while xdotool walks the tree (the
+    // splash) fails one search.
     ToolRun found;
-    for (int i = 0; i < 5 && found.code != 0; ++i)
-      found = xdo({"search", "--sync", "--onlyvisible", "--name", "^Plexo Desk - "}, 60);
-    ASSERT_EQ(found.code, 0) << found.err;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          found = xdo({"search", "--onlyvisible", "--name", "^Plexo Desk - "});
+          return found.code == 0 || !programRunning(pid_);
+        },
+        60) && found.code == 0)
+        << (pid_ > 0 ? "no main window within 60 s" : "plexoria ended before showing its window");
     // The page shows once the window has painted, which a loaded machine may delay.
-    bool located = false;
-    for (int i = 0; i < 300 && !located; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      located = locatePage(startX, startY);
-    }
-    ASSERT_TRUE(located);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitUntil([&] { return locatePage(startX, startY); })) << "the flowchart never showed on the screen";
   }
 
   ToolRun xdo(const std::vector<std::string>& args, int timeout = 30) {
@@ -147,8 +144,7 @@ class FlowchartWindow : public ::testing::Test {
   std::string save() {
     const auto before = fs::last_write_time(file_);
     key("ctrl+s");
-    for (int i = 0; i < 300 && fs::last_write_time(file_) == before; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(waitUntil([&] { return fs::last_write_time(file_) != before; })) << "Ctrl+S saved nothing";
     const ToolRun dump = runPlexoTool({"dump", file_});
     EXPECT_EQ(dump.code, 0) << dump.err;
     return dump.out;
@@ -209,7 +205,9 @@ TEST_F(FlowchartWindow, KeyEPlacesPortReadingWithAnnotation) {
   const ToolRun dialog = xdo({"search", "--sync", "--onlyvisible", "--name", "^Entrer$"}, 30);
   ASSERT_EQ(dialog.code, 0);
   // Without a window manager the focus is given by hand, to the dialog and back.
-  xdo({"windowfocus", "--sync", dialog.out.substr(0, dialog.out.find('\n')), "sleep", "0.3", "key", "Escape", "sleep", "0.5"});
+  xdo({"windowfocus", "--sync", dialog.out.substr(0, dialog.out.find('\n')), "sleep", "0.3", "key", "Escape"});
+  ASSERT_TRUE(waitUntil([&] { return xdo({"search", "--onlyvisible", "--name", "^Entrer$"}).code != 0; }))
+      << "Escape left the port dialog open";
   const ToolRun window = xdo({"search", "--onlyvisible", "--name", "^Plexo Desk - "});
   xdo({"windowfocus", "--sync", window.out.substr(0, window.out.find('\n')), "sleep", "0.3"});
   const std::vector<std::string> lines = moduleLines(save());
