@@ -86,6 +86,9 @@ constexpr uint32_t kGreen = 0x008000;
 constexpr uint32_t kOrange = 0x0070E0;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kNavy = 0x800000;
+// The menu's routing items: each routes the active page as the button "bRoute" does.
+constexpr const char* kRouteItems[] = {"Router1", "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1",
+                                       "Grilledetest1"};
 const char* const kToolbarKey = "Software\\Dunor\\PlexoDesk\\Toolbars";
 
 QColor qColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -210,6 +213,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     if (a->statusTip().isEmpty()) a->setStatusTip(a->toolTip());
   // A text page enables the build button; there is none yet.
   action("bComp")->setEnabled(false);
+  // The routing items of the menu, and their keys, route when the button does: a text page
+  // whose flowchart is not built yet has nothing to route.
+  const auto followRouteButton = [this](bool enabled) {
+    for (const char* name : kRouteItems) action(name)->setEnabled(enabled);
+  };
+  connect(action("bRoute"), &QAction::enabledChanged, this, followRouteButton);
+  followRouteButton(action("bRoute")->isEnabled());
   UpdateBM();
   InstallBuilders();
 }
@@ -418,9 +428,7 @@ void TMainForm::buildMenus() {
 
   QMenu* route = menuBar()->addMenu(toQ("&Routage"));
   route->setObjectName(QStringLiteral("Routage1"));
-  for (const char* name : {"Router1", "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1",
-                           "Grilledetest1"})
-    route->addAction(action(name));
+  for (const char* name : kRouteItems) route->addAction(action(name));
   route->addSeparator();
   for (const char* name : {"Routagedalgorigramme1", "Compilationdalgorithme1", "Sauver1"})
     route->addAction(action(name));
@@ -1124,14 +1132,13 @@ void TMainForm::refreshView() {
 void TMainForm::UpdateBM() {
   const bool any = classeur_->count() > 0;
   for (const char* name : {"Enregistrer1", "Enregistrersous1", "ExportAsText1", "Fermer1", "Toutfermer1",
-                           "Fermertouslesautres1", "Router1", "Toutenregistrer1", "Sauver1"})
+                           "Fermertouslesautres1", "Toutenregistrer1", "Sauver1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
   if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
-  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1",
-                           "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
-                           "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
+  for (const char* name :
+       {"Configurerlimprimante1", "Lorganigramme1", "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
     action(name)->setEnabled(CurrentBox != nullptr);
   followUndoSteps();
   followDrawingToggles();

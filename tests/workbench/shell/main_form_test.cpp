@@ -581,9 +581,11 @@ TEST_F(MainFormTest, TheTextCommandsFollowTheActivePage) {
   start(form);
   auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
   auto* pages = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"));
+  // The menu's routing items, and so their keys, route when the button does.
   const auto check = [&](bool comp, bool route, const char* where) {
     EXPECT_EQ(item("bComp")->isEnabled(), comp) << where;
-    EXPECT_EQ(item("bRoute")->isEnabled(), route) << where;
+    for (const char* name : {"bRoute", "Router1", "RouterenPasPas1", "Grilledetest1"})
+      EXPECT_EQ(item(name)->isEnabled(), route) << where << " " << name;
   };
   check(false, false, "sans page");
   EXPECT_FALSE(item("Sauver1")->isEnabled());
@@ -596,6 +598,20 @@ TEST_F(MainFormTest, TheTextCommandsFollowTheActivePage) {
   check(false, true, "algorigramme");
   pages->setCurrentIndex(1);
   check(true, false, "algorithme de nouveau");
+  // A C text not built yet stays on its text: F9 routes nothing and asks nothing.
+  const std::string text = "void main()\r\n{\r\n}\r\n";
+  form.NouvelAlgorithme(text, 'c', false);
+  check(true, false, "texte C");
+  messages.clear();
+  QTest::keyClick(form.edAlgo(), Qt::Key_F9);
+  trigger(form, "Router1");
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), text);
+  EXPECT_FALSE(asked(1, "Sauver le texte C ?"));
+  pages->setCurrentIndex(0);
+  pages->setCurrentIndex(2);
+  check(true, false, "texte C de nouveau");
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), text);
+  EXPECT_TRUE(form.Fermer1Click());
   pages->setCurrentIndex(0);
   EXPECT_TRUE(form.Fermer1Click());
   check(true, false, "l'algorigramme fermé");
