@@ -96,6 +96,12 @@ QColor qColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr 
 // Stored form of a real path: the workbench's bytes, "/" kept (the resolver takes both).
 std::string stored(const std::string& real) { return utf8ToCp1252(real); }
 std::string real(const std::string& storedPath) { return resolvePath(storedPath); }
+
+// Two stored paths naming one file (the same path, or links to one file).
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return real(a) == real(b) || fs::equivalent(real(a), real(b), ec);
+}
 std::string storedRoot() { return stored(dataRoot()); }
 
 bool storedExists(const std::string& storedPath) {
@@ -829,8 +835,9 @@ void TMainForm::NewClick() {
 
 bool TMainForm::DejaCharge(const std::string& name) {
   const std::string wanted = cp1252Lower(TrimAll(name));
+  // A flowchart is looked for among the flowchart pages: a text of the same name is another file.
   for (int i = 0; i < classeur_->count(); ++i) {
-    if (cp1252Lower(TrimAll(pageCaption(i))) == wanted) {
+    if (!page(i)->TextKind && cp1252Lower(TrimAll(pageCaption(i))) == wanted) {
       classeur_->setCurrentIndex(i);
       return true;
     }
@@ -895,10 +902,9 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
     std::string bytes;
     readFileBytes(real(textOrFile), bytes);
     setEditorText(edAlgo_, bytes);
-    if (letter == 'g') {
-      tab->Hint = textOrFile;
-      classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(textOrFile)));
-    }
+    // The page owns the file its text came from: saving writes the text back there.
+    tab->Hint = textOrFile;
+    classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(textOrFile)));
   } else {
     setEditorText(edAlgo_, textOrFile);
   }
@@ -1369,9 +1375,10 @@ void TMainForm::Voircommetexte1Click() {
 bool TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
   if (!tab) return false;
-  // A text page saves its own text; a flowchart page, or a text page showing the program
-  // routed from its flowchart, saves that program beside the page's file.
-  if (tab->PaneShowsText && (tab->TextKind == 'c' || tab->TextKind == 'g')) return saveTextPageAs(*tab);
+  // A text page saves its own text, into its own file when it has one; a flowchart page, or
+  // a text page showing the program routed from its flowchart, saves that program beside
+  // the page's file.
+  if (tab->PaneShowsText && (tab->TextKind == 'c' || tab->TextKind == 'g')) return saveTextPage(*tab);
   // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
   // routed again: the text saved is the one the current toolchain and mode take.
   if (CurrentBox && !RoutedProgramCurrent()) {
@@ -1384,14 +1391,8 @@ bool TMainForm::Sauver1Click() {
     }
   }
   const std::string path = chooseTextPath(*tab, false);
-  if (path.empty()) return false;
-  if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
-    return false;
-  }
   // The flowchart page keeps its own file, its name and its place in the recent files.
-  Rem("\"" + path + "\" écrit sur le disque", kGreen);
-  return true;
+  return !path.empty() && WriteRoutedText(path);
 }
 
 std::string TMainForm::chooseTextPath(const TTab& tab, bool algorithm) {
@@ -1507,12 +1508,19 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
     }
 }
 
-void TMainForm::WriteRoutedText(const std::string& path) {
+bool TMainForm::WriteRoutedText(const std::string& path) {
+  // A text page's file holds that page's own text: no routed program replaces it.
+  for (int i = 0; i < classeur_->count(); ++i)
+    if (const TTab* tab = page(i); tab->TextKind && !tab->Hint.empty() && sameFile(path, tab->Hint)) {
+      ShowMsg("Le programme routé ne remplace pas le texte de la page:\r" + shownPath(path), 2);
+      return false;
+    }
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
     ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
-    return;
+    return false;
   }
   Rem("\"" + path + "\" écrit sur le disque", kGreen);
+  return true;
 }
 
 void TMainForm::bRouteClick(int tag, bool menu) {

@@ -526,8 +526,8 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   EXPECT_GT(read.ModuleCount(), 0);
   EXPECT_EQ(FlowchartToText(read, ""), built);
 
-  // A C text page beside a flowchart of the same name: Ctrl+S asks where the text goes
-  // and leaves the flowchart and its backup alone.
+  // A C text page beside a flowchart of the same name: Ctrl+S writes the text back into its
+  // own file and leaves the flowchart and its backup alone.
   Config.Bak = 1;
   ASSERT_TRUE(writeFileAtomic(dir.file("p/blink.c"), "void main()\r\n{\r\n}\r\n"));
   fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/blink.alm"));
@@ -535,20 +535,68 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   const std::string flowchart = bytesOf(dir.file("p/blink.alm"));
   ASSERT_TRUE(form.OpenFile(utf8ToCp1252(dir.file("p/blink.c"))));
   EXPECT_EQ(form.pageCount(), 2);  // opening a text closes no page
+  EXPECT_EQ(form.pageCaption(1), "blink");
   form.edAlgo()->append(QStringLiteral("int a;\r\n"));
   messages.clear();
-  messages.queueAnswers({true, true});
-  {
-    auto chooser = chooseFile(dir.file("p/blink.c"));
-    trigger(form, "Enregistrer1");
-    EXPECT_TRUE(chooser->fired());
-  }
+  trigger(form, "Enregistrer1");
+  EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(bytesOf(dir.file("p/blink.c")), fromQ(form.edAlgo()->text()));
   EXPECT_EQ(bytesOf(dir.file("p/blink.alm")), flowchart);
   EXPECT_FALSE(fs::exists(dir.file("p/blink.bak")));
   messages.clear();
   EXPECT_TRUE(form.Toutfermer1Click());
   EXPECT_FALSE(asked(6, "Sauvegarder"));
+}
+
+// A C text opened from a file owns it: "Sauver ce texte" and Ctrl+S write the page's own
+// text back into it, and the program routed from its built flowchart never goes there,
+// neither after routing nor from "Sauver ce texte" while the pane shows the program.
+TEST_F(MainFormTest, AnOpenedTextIsSavedBackIntoItsFileAndNeverReplacedByItsProgram) {
+  TMainForm form;
+  start(form);
+  const std::string file = dir.file("p/blink.c");
+  ASSERT_TRUE(writeFileAtomic(file, "void main()\r\n{\r\n  a = 1;\r\n}\r\n"));
+  ASSERT_TRUE(form.OpenFile(utf8ToCp1252(file)));
+  form.edAlgo()->append(QStringLiteral("// fin\r\n"));
+  trigger(form, "Sauver1");
+  std::string text = fromQ(form.edAlgo()->text());
+  EXPECT_EQ(bytesOf(file), text);
+  trigger(form, "bComp");
+  form.c2aPanel()->bPrep()->click();
+  form.c2aPanel()->bBuildAlgo()->click();
+  ASSERT_TRUE(form.findChild<QAction*>(QStringLiteral("Router1"))->isEnabled()) << form.statusText();
+  text = fromQ(form.edAlgo()->text());
+  trigger(form, "Enregistrer1");
+  ASSERT_EQ(bytesOf(file), text);
+
+  Config.ApresRoutag = 2;  // the routed program beside the page's file, of the same name
+  messages.clear();
+  trigger(form, "Router1");
+  EXPECT_NE(fromQ(form.edAlgo()->text()), text);
+  EXPECT_TRUE(asked(2, "Le programme routé ne remplace pas le texte de la page"));
+  EXPECT_EQ(bytesOf(file), text);
+  messages.queueAnswers({true});  // replace the file chosen
+  {
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(file));
+      static_cast<QDialog*>(d)->accept();
+    });
+    trigger(form, "Sauver1");
+  }
+  EXPECT_EQ(bytesOf(file), text);
+  // Ctrl+S still saves the text, which the pane no longer shows.
+  fs::remove(file);
+  trigger(form, "Enregistrer1");
+  EXPECT_EQ(bytesOf(file), text);
+  // Nor does a flowchart of the same name routed beside it while the text is open.
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/blink.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/blink.alm"))));
+  messages.clear();
+  trigger(form, "Router1");
+  EXPECT_TRUE(asked(2, "Le programme routé ne remplace pas le texte de la page"));
+  EXPECT_EQ(bytesOf(file), text);
+  messages.queueAnswers({false, false});
+  form.Toutfermer1Click();
 }
 
 // Routing writes the routed flowchart's changes only: other pages' unsaved work stays
