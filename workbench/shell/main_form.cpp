@@ -42,6 +42,7 @@
 #include "codegen/algo_to_flowchart.h"
 #include "codegen/c_to_flowchart.h"
 #include "codegen/config_options.h"
+#include "codegen/converter_support.h"
 #include "codegen/forms/editor_helpers.h"
 #include "codegen/route_form.h"
 #include "flowchart/forms/pprint_form.h"
@@ -1501,6 +1502,15 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
   setEditorText(edAlgo_, r.program);
   setEditorText(edProto_, r.header);
   fitPaneToProgram();
+  // The router's errors and warnings (a register the controller lacks) go to the message
+  // list; the status line shows the first error.
+  if (errorPanel_) errorPanel_->Clear();
+  for (const TRouteMessage& m : r.messages) {
+    TConvMessage shown;
+    shown.type = m.kind;
+    shown.text = m.text;
+    if (errorPanel_) errorPanel_->AddConverterMessage(shown);
+  }
   for (const TRouteMessage& m : r.messages)
     if (m.kind == 2) {
       Rem(m.text, kRed);

@@ -599,6 +599,26 @@ TEST_F(MainFormTest, AnOpenedTextIsSavedBackIntoItsFileAndNeverReplacedByItsProg
   form.Toutfermer1Click();
 }
 
+// A flowchart written for another controller's registers, routed for a PIC, lists in the
+// message pane a warning for each register the PIC lacks.
+TEST_F(MainFormTest, RoutingListsTheRegistersTheControllerLacks) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
+  fs::copy_file(root + "Tutorial/compteur_portb.alm", dir.file("p/compteur_portb.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/compteur_portb.alm"))));
+  trigger(form, "Router1");
+  const std::vector<std::string> listed = form.errorPanel()->Texts();
+  ASSERT_EQ(listed.size(), 1u) << form.statusText();
+  EXPECT_EQ(listed[0].rfind("Attention: Le registre \"DDRB\" n'existe pas", 0), 0u) << listed[0];
+  // Routed again for the controller it was written for, nothing is listed.
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  trigger(form, "Router1");
+  EXPECT_TRUE(form.errorPanel()->Texts().empty());
+  messages.queueAnswers({false});
+  form.Toutfermer1Click();
+}
+
 // Routing writes the routed flowchart's changes only: other pages' unsaved work stays
 // theirs until they are saved.
 TEST_F(MainFormTest, RoutingWritesNoOtherPagesWork) {
