@@ -103,6 +103,7 @@ bool sameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return real(a) == real(b) || fs::equivalent(real(a), real(b), ec);
 }
+
 std::string storedRoot() { return stored(dataRoot()); }
 
 bool storedExists(const std::string& storedPath) {
@@ -1504,12 +1505,14 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
   fitPaneToProgram();
   // The router's errors and warnings (a register the controller lacks) go to the message
   // list; the status line shows the first error.
-  if (errorPanel_) errorPanel_->Clear();
-  for (const TRouteMessage& m : r.messages) {
-    TConvMessage shown;
-    shown.type = m.kind;
-    shown.text = m.text;
-    if (errorPanel_) errorPanel_->AddConverterMessage(shown);
+  if (errorPanel_) {
+    errorPanel_->Clear();
+    for (const TRouteMessage& m : r.messages) {
+      TConvMessage shown;
+      shown.type = m.kind;
+      shown.text = m.text;
+      errorPanel_->AddConverterMessage(shown);
+    }
   }
   for (const TRouteMessage& m : r.messages)
     if (m.kind == 2) {
