@@ -317,7 +317,8 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
           std::any_of(chosen.begin(), chosen.end(), [&](const std::string& c) { return stem(c) == stem(name); });
       // Routing writes the active page's program beside its file, under the file's stem.
       const auto besideRouted = [&](const Held& h) {
-        return (routed || programSaved) && h.id == activeId && !h.hint.empty() && h.hint.substr(0, h.hint.rfind('.')) + ".c" == path;
+        return (routed || programSaved) && h.id == activeId && !h.hint.empty() &&
+               h.hint.substr(0, h.hint.rfind('.')) + ".c" == path;
       };
       bool matched = false;
       for (const auto* list : {&before, &after})
