@@ -67,8 +67,10 @@ std::string ConditionQuestion(const std::string& reason) {
 
 std::string ConditionLabel(const std::string& condition, char lang) {
   std::string text = condition;
-  if (lang == 'c' && NthWord(2, text, 2).empty())
-    text += !text.empty() && text[0] == '!' ? "=0" : ">0";
+  // A lone value in C is tested against 0; a comparison written without blanks already is.
+  const bool negated = !text.empty() && text[0] == '!';
+  if (lang == 'c' && NthWord(2, text, 2).empty() && text.find_first_of("<>=", negated ? 1 : 0) == std::string::npos)
+    text += negated ? "=0" : ">0";
   return ExprToName(text);
 }
 

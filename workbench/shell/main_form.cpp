@@ -42,6 +42,7 @@
 #include "codegen/algo_to_flowchart.h"
 #include "codegen/c_to_flowchart.h"
 #include "codegen/config_options.h"
+#include "codegen/converter_support.h"
 #include "codegen/forms/editor_helpers.h"
 #include "codegen/route_form.h"
 #include "flowchart/forms/pprint_form.h"
@@ -86,6 +87,9 @@ constexpr uint32_t kGreen = 0x008000;
 constexpr uint32_t kOrange = 0x0070E0;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kNavy = 0x800000;
+// The menu's routing items: each routes the active page as the button "bRoute" does.
+constexpr const char* kRouteItems[] = {"Router1", "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1",
+                                       "Grilledetest1"};
 const char* const kToolbarKey = "Software\\Dunor\\PlexoDesk\\Toolbars";
 
 QColor qColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -93,6 +97,13 @@ QColor qColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr 
 // Stored form of a real path: the workbench's bytes, "/" kept (the resolver takes both).
 std::string stored(const std::string& real) { return utf8ToCp1252(real); }
 std::string real(const std::string& storedPath) { return resolvePath(storedPath); }
+
+// Two stored paths naming one file (the same path, or links to one file).
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return real(a) == real(b) || fs::equivalent(real(a), real(b), ec);
+}
+
 std::string storedRoot() { return stored(dataRoot()); }
 
 bool storedExists(const std::string& storedPath) {
@@ -210,6 +221,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     if (a->statusTip().isEmpty()) a->setStatusTip(a->toolTip());
   // A text page enables the build button; there is none yet.
   action("bComp")->setEnabled(false);
+  // The routing items of the menu, and their keys, route when the button does: a text page
+  // whose flowchart is not built yet has nothing to route.
+  const auto followRouteButton = [this](bool enabled) {
+    for (const char* name : kRouteItems) action(name)->setEnabled(enabled);
+  };
+  connect(action("bRoute"), &QAction::enabledChanged, this, followRouteButton);
+  followRouteButton(action("bRoute")->isEnabled());
   UpdateBM();
   InstallBuilders();
 }
@@ -418,9 +436,7 @@ void TMainForm::buildMenus() {
 
   QMenu* route = menuBar()->addMenu(toQ("&Routage"));
   route->setObjectName(QStringLiteral("Routage1"));
-  for (const char* name : {"Router1", "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1",
-                           "Grilledetest1"})
-    route->addAction(action(name));
+  for (const char* name : kRouteItems) route->addAction(action(name));
   route->addSeparator();
   for (const char* name : {"Routagedalgorigramme1", "Compilationdalgorithme1", "Sauver1"})
     route->addAction(action(name));
@@ -821,8 +837,9 @@ void TMainForm::NewClick() {
 
 bool TMainForm::DejaCharge(const std::string& name) {
   const std::string wanted = cp1252Lower(TrimAll(name));
+  // A flowchart is looked for among the flowchart pages: a text of the same name is another file.
   for (int i = 0; i < classeur_->count(); ++i) {
-    if (cp1252Lower(TrimAll(pageCaption(i))) == wanted) {
+    if (!page(i)->TextKind && cp1252Lower(TrimAll(pageCaption(i))) == wanted) {
       classeur_->setCurrentIndex(i);
       return true;
     }
@@ -887,10 +904,9 @@ void TMainForm::NouvelAlgorithme(const std::string& textOrFile, char letter, boo
     std::string bytes;
     readFileBytes(real(textOrFile), bytes);
     setEditorText(edAlgo_, bytes);
-    if (letter == 'g') {
-      tab->Hint = textOrFile;
-      classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(textOrFile)));
-    }
+    // The page owns the file its text came from: saving writes the text back there.
+    tab->Hint = textOrFile;
+    classeur_->setTabText(classeur_->currentIndex(), toQ(FileBaseName(textOrFile)));
   } else {
     setEditorText(edAlgo_, textOrFile);
   }
@@ -1124,14 +1140,13 @@ void TMainForm::refreshView() {
 void TMainForm::UpdateBM() {
   const bool any = classeur_->count() > 0;
   for (const char* name : {"Enregistrer1", "Enregistrersous1", "ExportAsText1", "Fermer1", "Toutfermer1",
-                           "Fermertouslesautres1", "Router1", "Toutenregistrer1", "Sauver1"})
+                           "Fermertouslesautres1", "Toutenregistrer1", "Sauver1"})
     action(name)->setEnabled(any);
   if (!any) action("bRoute")->setEnabled(false);
   if (QAction* debug = action("bDebug")) debug->setEnabled(any && !Config.ForceSim);
   // Commands on a page wait for one (the timer follows the page's undo steps).
-  for (const char* name : {"Configurerlimprimante1", "Lorganigramme1",
-                           "RouterenPasPas1", "OptimiserenPasPas1", "Routerlentement1", "Grilledetest1",
-                           "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
+  for (const char* name :
+       {"Configurerlimprimante1", "Lorganigramme1", "Slectionnertout1", "Dslectionnertout1", "In1", "OutO1"})
     action(name)->setEnabled(CurrentBox != nullptr);
   followUndoSteps();
   followDrawingToggles();
@@ -1362,9 +1377,10 @@ void TMainForm::Voircommetexte1Click() {
 bool TMainForm::Sauver1Click() {
   TTab* tab = activeTab();
   if (!tab) return false;
-  // A text page saves its own text; a flowchart page, or a text page showing the program
-  // routed from its flowchart, saves that program beside the page's file.
-  if (tab->PaneShowsText && (tab->TextKind == 'c' || tab->TextKind == 'g')) return saveTextPageAs(*tab);
+  // A text page saves its own text, into its own file when it has one; a flowchart page, or
+  // a text page showing the program routed from its flowchart, saves that program beside
+  // the page's file.
+  if (tab->PaneShowsText && (tab->TextKind == 'c' || tab->TextKind == 'g')) return saveTextPage(*tab);
   // A flowchart's program routed before the flowchart, the toolchain or the mode changed is
   // routed again: the text saved is the one the current toolchain and mode take.
   if (CurrentBox && !RoutedProgramCurrent()) {
@@ -1377,14 +1393,8 @@ bool TMainForm::Sauver1Click() {
     }
   }
   const std::string path = chooseTextPath(*tab, false);
-  if (path.empty()) return false;
-  if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
-    return false;
-  }
   // The flowchart page keeps its own file, its name and its place in the recent files.
-  Rem("\"" + path + "\" écrit sur le disque", kGreen);
-  return true;
+  return !path.empty() && WriteRoutedText(path);
 }
 
 std::string TMainForm::chooseTextPath(const TTab& tab, bool algorithm) {
@@ -1493,6 +1503,17 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
   setEditorText(edAlgo_, r.program);
   setEditorText(edProto_, r.header);
   fitPaneToProgram();
+  // The router's errors and warnings (a register the controller lacks) go to the message
+  // list; the status line shows the first error.
+  if (errorPanel_) {
+    errorPanel_->Clear();
+    for (const TRouteMessage& m : r.messages) {
+      TConvMessage shown;
+      shown.type = m.kind;
+      shown.text = m.text;
+      errorPanel_->AddConverterMessage(shown);
+    }
+  }
   for (const TRouteMessage& m : r.messages)
     if (m.kind == 2) {
       Rem(m.text, kRed);
@@ -1500,12 +1521,19 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
     }
 }
 
-void TMainForm::WriteRoutedText(const std::string& path) {
+bool TMainForm::WriteRoutedText(const std::string& path) {
+  // A text page's file holds that page's own text: no routed program replaces it.
+  for (int i = 0; i < classeur_->count(); ++i)
+    if (const TTab* tab = page(i); tab->TextKind && !tab->Hint.empty() && sameFile(path, tab->Hint)) {
+      ShowMsg("Le programme routé ne remplace pas le texte de la page:\r" + shownPath(path), 2);
+      return false;
+    }
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
     ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
-    return;
+    return false;
   }
   Rem("\"" + path + "\" écrit sur le disque", kGreen);
+  return true;
 }
 
 void TMainForm::bRouteClick(int tag, bool menu) {

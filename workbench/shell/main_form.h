@@ -501,7 +501,7 @@ class TMainForm : public QMainWindow {
   void refreshView();
   TRouteContext routeContext(int8_t variant) const;
   void applyRouteResult(const TRouteResult& r);
-  void WriteRoutedText(const std::string& storedPath);
+  bool WriteRoutedText(const std::string& storedPath);
   bool routeForSave(std::string& header);
   std::string askOpenPath(const std::string& title, const std::string& folder, const QString& filter);
   std::string askSavePath(const std::string& title, const std::string& proposed, const QString& filter);

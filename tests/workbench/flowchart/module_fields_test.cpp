@@ -50,6 +50,8 @@ TEST(ConditionChecks, LabelsExamplesAndCombination) {
   EXPECT_EQ(ConditionLabel("!x", 'c'), ExprToName("!x=0"));
   EXPECT_EQ(ConditionLabel("x", 'b'), ExprToName("x"));
   EXPECT_EQ(ConditionLabel("a > b", 'c'), ExprToName("a > b"));
+  EXPECT_EQ(ConditionLabel("x>0", 'c'), ExprToName("x>0"));
+  EXPECT_EQ(ConditionLabel("a!=b", 'c'), ExprToName("a!=b"));
 
   const std::vector<std::string> c = TextToLines(AideOperateurs('c'));
   ASSERT_EQ(c.size(), 13u);

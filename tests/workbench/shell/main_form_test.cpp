@@ -526,8 +526,8 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   EXPECT_GT(read.ModuleCount(), 0);
   EXPECT_EQ(FlowchartToText(read, ""), built);
 
-  // A C text page beside a flowchart of the same name: Ctrl+S asks where the text goes
-  // and leaves the flowchart and its backup alone.
+  // A C text page beside a flowchart of the same name: Ctrl+S writes the text back into its
+  // own file and leaves the flowchart and its backup alone.
   Config.Bak = 1;
   ASSERT_TRUE(writeFileAtomic(dir.file("p/blink.c"), "void main()\r\n{\r\n}\r\n"));
   fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/blink.alm"));
@@ -535,20 +535,88 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   const std::string flowchart = bytesOf(dir.file("p/blink.alm"));
   ASSERT_TRUE(form.OpenFile(utf8ToCp1252(dir.file("p/blink.c"))));
   EXPECT_EQ(form.pageCount(), 2);  // opening a text closes no page
+  EXPECT_EQ(form.pageCaption(1), "blink");
   form.edAlgo()->append(QStringLiteral("int a;\r\n"));
   messages.clear();
-  messages.queueAnswers({true, true});
-  {
-    auto chooser = chooseFile(dir.file("p/blink.c"));
-    trigger(form, "Enregistrer1");
-    EXPECT_TRUE(chooser->fired());
-  }
+  trigger(form, "Enregistrer1");
+  EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(bytesOf(dir.file("p/blink.c")), fromQ(form.edAlgo()->text()));
   EXPECT_EQ(bytesOf(dir.file("p/blink.alm")), flowchart);
   EXPECT_FALSE(fs::exists(dir.file("p/blink.bak")));
   messages.clear();
   EXPECT_TRUE(form.Toutfermer1Click());
   EXPECT_FALSE(asked(6, "Sauvegarder"));
+}
+
+// A C text opened from a file owns it: "Sauver ce texte" and Ctrl+S write the page's own
+// text back into it, and the program routed from its built flowchart never goes there,
+// neither after routing nor from "Sauver ce texte" while the pane shows the program.
+TEST_F(MainFormTest, AnOpenedTextIsSavedBackIntoItsFileAndNeverReplacedByItsProgram) {
+  TMainForm form;
+  start(form);
+  const std::string file = dir.file("p/blink.c");
+  ASSERT_TRUE(writeFileAtomic(file, "void main()\r\n{\r\n  a = 1;\r\n}\r\n"));
+  ASSERT_TRUE(form.OpenFile(utf8ToCp1252(file)));
+  form.edAlgo()->append(QStringLiteral("// fin\r\n"));
+  trigger(form, "Sauver1");
+  std::string text = fromQ(form.edAlgo()->text());
+  EXPECT_EQ(bytesOf(file), text);
+  trigger(form, "bComp");
+  form.c2aPanel()->bPrep()->click();
+  form.c2aPanel()->bBuildAlgo()->click();
+  ASSERT_TRUE(form.findChild<QAction*>(QStringLiteral("Router1"))->isEnabled()) << form.statusText();
+  text = fromQ(form.edAlgo()->text());
+  trigger(form, "Enregistrer1");
+  ASSERT_EQ(bytesOf(file), text);
+
+  Config.ApresRoutag = 2;  // the routed program beside the page's file, of the same name
+  messages.clear();
+  trigger(form, "Router1");
+  EXPECT_NE(fromQ(form.edAlgo()->text()), text);
+  EXPECT_TRUE(asked(2, "Le programme routé ne remplace pas le texte de la page"));
+  EXPECT_EQ(bytesOf(file), text);
+  messages.queueAnswers({true});  // replace the file chosen
+  {
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(file));
+      static_cast<QDialog*>(d)->accept();
+    });
+    trigger(form, "Sauver1");
+  }
+  EXPECT_EQ(bytesOf(file), text);
+  // Ctrl+S still saves the text, which the pane no longer shows.
+  fs::remove(file);
+  trigger(form, "Enregistrer1");
+  EXPECT_EQ(bytesOf(file), text);
+  // Nor does a flowchart of the same name routed beside it while the text is open.
+  fs::copy_file(dir.file("p/moteur.alm"), dir.file("p/blink.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/blink.alm"))));
+  messages.clear();
+  trigger(form, "Router1");
+  EXPECT_TRUE(asked(2, "Le programme routé ne remplace pas le texte de la page"));
+  EXPECT_EQ(bytesOf(file), text);
+  messages.queueAnswers({false, false});
+  form.Toutfermer1Click();
+}
+
+// A flowchart written for another controller's registers, routed for a PIC, lists in the
+// message pane a warning for each register the PIC lacks.
+TEST_F(MainFormTest, RoutingListsTheRegistersTheControllerLacks) {
+  TMainForm form;
+  start(form);
+  Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
+  fs::copy_file(root + "Tutorial/compteur_portb.alm", dir.file("p/compteur_portb.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/compteur_portb.alm"))));
+  trigger(form, "Router1");
+  const std::vector<std::string> listed = form.errorPanel()->Texts();
+  ASSERT_EQ(listed.size(), 1u) << form.statusText();
+  EXPECT_EQ(listed[0].rfind("Attention: Le registre \"DDRB\" n'existe pas", 0), 0u) << listed[0];
+  // Routed again for the controller it was written for, nothing is listed.
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  trigger(form, "Router1");
+  EXPECT_TRUE(form.errorPanel()->Texts().empty());
+  messages.queueAnswers({false});
+  form.Toutfermer1Click();
 }
 
 // Routing writes the routed flowchart's changes only: other pages' unsaved work stays
@@ -581,9 +649,11 @@ TEST_F(MainFormTest, TheTextCommandsFollowTheActivePage) {
   start(form);
   auto item = [&form](const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); };
   auto* pages = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"));
+  // The menu's routing items, and so their keys, route when the button does.
   const auto check = [&](bool comp, bool route, const char* where) {
     EXPECT_EQ(item("bComp")->isEnabled(), comp) << where;
-    EXPECT_EQ(item("bRoute")->isEnabled(), route) << where;
+    for (const char* name : {"bRoute", "Router1", "RouterenPasPas1", "Grilledetest1"})
+      EXPECT_EQ(item(name)->isEnabled(), route) << where << " " << name;
   };
   check(false, false, "sans page");
   EXPECT_FALSE(item("Sauver1")->isEnabled());
@@ -596,6 +666,20 @@ TEST_F(MainFormTest, TheTextCommandsFollowTheActivePage) {
   check(false, true, "algorigramme");
   pages->setCurrentIndex(1);
   check(true, false, "algorithme de nouveau");
+  // A C text not built yet stays on its text: F9 routes nothing and asks nothing.
+  const std::string text = "void main()\r\n{\r\n}\r\n";
+  form.NouvelAlgorithme(text, 'c', false);
+  check(true, false, "texte C");
+  messages.clear();
+  QTest::keyClick(form.edAlgo(), Qt::Key_F9);
+  trigger(form, "Router1");
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), text);
+  EXPECT_FALSE(asked(1, "Sauver le texte C ?"));
+  pages->setCurrentIndex(0);
+  pages->setCurrentIndex(2);
+  check(true, false, "texte C de nouveau");
+  EXPECT_EQ(fromQ(form.edAlgo()->text()), text);
+  EXPECT_TRUE(form.Fermer1Click());
   pages->setCurrentIndex(0);
   EXPECT_TRUE(form.Fermer1Click());
   check(true, false, "l'algorigramme fermé");

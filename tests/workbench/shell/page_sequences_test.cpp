@@ -152,6 +152,8 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
   TMainForm form;
   if (!form.Init({})) return "start-up failed";
   Config.ToolchainIni.assign(root + "Filieres/generique/c.ini");
+  // Every other sequence writes each routed program beside its page's file.
+  Config.ApresRoutag = seed % 2 ? 2 : 0;
   auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("_Classeur"));
   const auto enabled = [&](const char* name) {
     QAction* a = form.findChild<QAction*>(QString::fromLatin1(name));
@@ -173,6 +175,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
     // The pages before the step, with what they hold.
     struct Held {
       int id;
+      bool textPage;
       std::string hint, text, pane, flowchart;
     };
     const auto held = [&]() {
@@ -181,7 +184,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
         TTab* tab = form.page(i);
         auto it = model.find(tab);
         if (it == model.end()) continue;
-        list.push_back({it->second.id, tab->Hint, it->second.text,
+        list.push_back({it->second.id, tab->TextKind != 0, tab->Hint, it->second.text,
                         tab == form.activeTab() ? paneText(form) : it->second.pane, flowchartText(tab->box())});
       }
       return list;
@@ -202,7 +205,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
       }
     }
 
-    bool routed = false, built = false, closeAll = false;
+    bool routed = false, built = false, closeAll = false, programSaved = false;
     const int op = static_cast<int>(rng() % 12);
     log << " " << op;
     switch (op) {
@@ -239,13 +242,15 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
         trigger(name);
         break;
       }
-      case 6:
+      case 6:  // routes first a flowchart whose program is not routed yet
+        programSaved = enabled("Sauver1");
         trigger("Sauver1");
         break;
       case 7:
         trigger("Enregistrer1");
         break;
-      case 8:
+      case 8:  // on a text page, saves as "Sauver ce texte" does
+        programSaved = enabled("Enregistrersous1");
         trigger("Enregistrersous1");
         break;
       case 9:
@@ -310,16 +315,29 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
       const auto stem = [](const std::string& n) { return n.substr(0, n.find('.')); };
       const bool userChose =
           std::any_of(chosen.begin(), chosen.end(), [&](const std::string& c) { return stem(c) == stem(name); });
+      // Routing writes the active page's program beside its file, under the file's stem.
+      const auto besideRouted = [&](const Held& h) {
+        return (routed || programSaved) && h.id == activeId && !h.hint.empty() &&
+               h.hint.substr(0, h.hint.rfind('.')) + ".c" == path;
+      };
       bool matched = false;
       for (const auto* list : {&before, &after})
         for (const Held& h : *list) {
           const bool own = h.hint == path;
-          if (!own && !(userChose && (h.id == activeId || closeAll))) continue;
+          // A text page's own file holds its text and nothing else.
+          if (own && h.textPage) {
+            matched = matched || bytes == h.text;
+            continue;
+          }
+          if (!own && !besideRouted(h) && !(userChose && (h.id == activeId || closeAll))) continue;
           if ((flowchartFile && content == h.flowchart) || bytes == h.text || bytes == h.pane) matched = true;
         }
       if (!matched) fault << " " << name << " écrit sans venir de sa page";
     }
-    if (!fault.str().empty()) failure = "étape " + std::to_string(step) + ":" + fault.str() + " (suite:" + log.str() + ")";
+    if (!fault.str().empty())
+      failure = "étape " + std::to_string(step) + ":" + fault.str() + " (page active: " +
+                (active ? std::string(1, active->TextKind ? active->TextKind : 'a') + " " + active->Hint : "aucune") +
+                "; suite:" + log.str() + ")";
   }
   answers.decline = true;
   while (TakeAnswer()) {

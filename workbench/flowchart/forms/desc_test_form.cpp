@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
 #include "common/common_services.h"
@@ -150,9 +151,11 @@ bool TDescTestForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     std::vector<std::string> cond = TextToLines(editorText(edCond));
     const bool single = CondSimple(cond);
-    if (watched == edSymbol && edSymbol->text().isEmpty() && single)
+    if (watched == edSymbol && edSymbol->text().isEmpty() && single) {
       edSymbol->setText(q(ConditionLabel(cond[0], lang_)));
-    else if (watched == MemoCom->viewport() && MemoCom->toPlainText().isEmpty() && single)
+      // Selected once the press has placed the caret: a label typed now replaces it.
+      QTimer::singleShot(0, edSymbol, &QLineEdit::selectAll);
+    } else if (watched == MemoCom->viewport() && MemoCom->toPlainText().isEmpty() && single)
       setMemoText(MemoCom, "Si " + cond[0]);
     else if (watched == edTitre->viewport() && edTitre->toPlainText().isEmpty() && single)
       setMemoText(edTitre, FlattenLines(cond[0], " ") + " ?");

@@ -24,6 +24,7 @@
 #include "../../common/forms/test_app.h"
 #include "codegen/toolchain.h"
 #include "common/files.h"
+#include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/forms/choix_question.h"
 #include "flowchart/forms/desc_deb_form.h"
@@ -122,6 +123,25 @@ TEST_F(ModuleDialogs, DecisionQuestionsAnAssignmentAndValidates) {
   EXPECT_TRUE(box_->Pbx().Modified);
   box_->Undo();
   EXPECT_EQ(streamOf(*box_), opened_);
+}
+
+// A click in the empty label offers one from the condition; a label typed then replaces it,
+// and the dialog shows the module's own label again.
+TEST_F(ModuleDialogs, ADecisionBearsTheLabelTypedOnce) {
+  test_->Symbol.clear();
+  ASSERT_TRUE(open<TDescTestForm>(test_, [](TDescTestForm* f) {
+    EXPECT_EQ(fromQ(f->edSymbol->text()), "");
+    QTest::mouseClick(f->edSymbol, Qt::LeftButton);
+    EXPECT_EQ(fromQ(f->edSymbol->text()), ExprToName("x>0"));  // offered from the condition
+    QApplication::processEvents();
+    QTest::keyClicks(f->edSymbol, QStringLiteral("etiq"));
+    QTest::mouseClick(f->bValid, Qt::LeftButton);
+  }));
+  EXPECT_EQ(test_->Symbol, "etiq");
+  ASSERT_FALSE(open<TDescTestForm>(test_, [](TDescTestForm* f) {
+    EXPECT_EQ(fromQ(f->edSymbol->text()), "etiq");
+    QTest::mouseClick(f->bAnnul, Qt::LeftButton);
+  }));
 }
 
 TEST_F(ModuleDialogs, CancelLeavesEveryModuleAsItWas) {
