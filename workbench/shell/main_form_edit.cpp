@@ -658,7 +658,9 @@ void TMainForm::DeposeFig(int code, bool noCheck) {
   } else if (code >= 17 && code <= 20) {
     CurrentBox->SpecialKind = "ESDF"[code - 17];
   } else if (code == 21) {
-    MacExterne(CurrentBox->InsertMode, false, ftSequence);
+    // A button is not a link point: the module goes to the insertion point, else follows
+    // the pointer.
+    MacExterne(false, false, ftSequence);
     return;
   }
   if (!noCheck && InsertAtPoint(*CurrentBox, type)) {

@@ -862,6 +862,26 @@ TEST_F(ShellToolsTest, ExternalStructureIsSavedBesideThePage) {
   EXPECT_NE(ReadHeaderText(folder + "moteur.A.alm").find("while"), std::string::npos);
 }
 
+// The "Structure externe" button on a page with an insertion point puts the module there
+// or lets it follow the pointer: a button press is no point on a link to insert into.
+TEST_F(ShellToolsTest, ExternalStructureButtonPlacesItsModuleBesideAnInsertionPoint) {
+  const std::string folder = dir.file("p") + "/";
+  fs::copy_file(root + "Tutorial/moteur.alm", folder + "moteur.alm");
+  start();
+  ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
+  TOBox& box = form->activeTab()->box();
+  box.InsertPoint = {600, 200};
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer("6 Tant que");
+  form->findChild<QAction*>(QStringLiteral("bMacExt"))->trigger();
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_FALSE(shown(2, "Vous ne pouvez pas insérer un module"));
+  const TFigure* module = box.DroppedModule ? box.DroppedModule : box.CurrentModule;
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->File, "moteur.A.alm");
+  EXPECT_EQ(module->Look, flCall);
+}
+
 // A message whose line carries the marker of another flowchart opens that flowchart.
 TEST_F(ShellToolsTest, MessageNamingAnotherFlowchartOpensIt) {
   const std::string folder = dir.file("p") + "/";
