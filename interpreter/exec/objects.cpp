@@ -999,44 +999,21 @@ int G__memberdefinition(const char* word) {
 // address and class are on a list, because the word then names the class whose
 // constructor or destructor runs.
 
-namespace {
+namespace objects_internal {
 
-struct WholeObject {
-  long top;
-  int tag;
-};
 std::vector<WholeObject>& wholeObjects() {
   static std::vector<WholeObject> list;
   return list;
 }
-// Parts with virtual bases built or destroyed as bases of another object: their own
-// virtual bases are the whole object's business.
 std::vector<std::pair<int, long>>& baseParts() {
   static std::vector<std::pair<int, long>> list;
   return list;
 }
 
-}  // namespace
-namespace objects_internal {
 bool isBasePart(int tag, long address) {
   for (const auto& p : baseParts())
     if (p.first == tag && p.second == address) return true;
   return false;
-}
-
-BasePartMark::BasePartMark(int tag, long address) : marked(hasVirtualBases(tag)) {
-  if (marked) baseParts().emplace_back(tag, address);
-}
-BasePartMark::~BasePartMark() {
-  if (marked) baseParts().pop_back();
-}
-
-WholeObjectMark::WholeObjectMark(int tag, long address)
-    : marked(hasVirtualBases(tag) && address && !isBasePart(tag, address)) {
-  if (marked) wholeObjects().push_back({address, tag});
-}
-WholeObjectMark::~WholeObjectMark() {
-  if (marked) wholeObjects().pop_back();
 }
 
 // Reads the hidden word of the part of class tag at address; false when it has none.

@@ -60,24 +60,44 @@ std::vector<std::vector<std::string>>& friendFunctions();
 
 // ---- Where the parts of an object lie (objects.cpp)
 
+// The whole objects with virtual bases under construction or destruction, innermost last.
+struct WholeObject {
+  long top;
+  int tag;
+};
+std::vector<WholeObject>& wholeObjects();
+// Parts with virtual bases built or destroyed as bases of another object: their own
+// virtual bases are the whole object's business.
+std::vector<std::pair<int, long>>& baseParts();
 bool isBasePart(int tag, long address);
+
 // Marks a part with virtual bases as a base part while it lives in scope.
 struct BasePartMark {
   bool marked;
-  BasePartMark(int tag, long address);
-  ~BasePartMark();
+  BasePartMark(int tag, long address) : marked(hasVirtualBases(tag)) {
+    if (marked) baseParts().emplace_back(tag, address);
+  }
+  ~BasePartMark() {
+    if (marked) baseParts().pop_back();
+  }
   BasePartMark(const BasePartMark&) = delete;
   BasePartMark& operator=(const BasePartMark&) = delete;
 };
+
 // A whole object with virtual bases under construction or destruction while it lives in
 // scope (a base part is not one).
 struct WholeObjectMark {
   bool marked;
-  WholeObjectMark(int tag, long address);
-  ~WholeObjectMark();
+  WholeObjectMark(int tag, long address) : marked(hasVirtualBases(tag) && address && !isBasePart(tag, address)) {
+    if (marked) wholeObjects().push_back({address, tag});
+  }
+  ~WholeObjectMark() {
+    if (marked) wholeObjects().pop_back();
+  }
   WholeObjectMark(const WholeObjectMark&) = delete;
   WholeObjectMark& operator=(const WholeObjectMark&) = delete;
 };
+
 // Reads the hidden word of the part of class tag at address; false when it has none.
 bool readHiddenWord(int tag, long address, int* whole, long* distance);
 void writeHiddenWord(long at, int whole, long distance);
