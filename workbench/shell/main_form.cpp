@@ -1281,11 +1281,20 @@ std::string TMainForm::chooseSavePath(const std::string& proposed, bool asMacro)
   for (;;) {
     path = askSavePath("Enregistrer sous", proposed, filter);
     if (path.empty()) return {};
-    if (!HasTwoPoints(path)) break;
-    ShowMsg("Impossible d'utiliser deux fois\rle point dans un nom de fichier.", 2);
+    std::string refusal;
+    if (HasTwoPoints(path)) {
+      refusal = "Impossible d'utiliser deux fois\rle point dans un nom de fichier.";
+    } else {
+      path = changeFileExt(path, asMacro ? ".Str" : ".alm");
+      // A text page's file holds that page's text: no flowchart replaces it.
+      if (textPageOwning(path))
+        refusal = "Le fichier \"" + storedFileName(path) + "\"\rcontient le texte d'une page ouverte.\r"
+                  "Choisissez un autre nom.";
+    }
+    if (refusal.empty()) break;
+    ShowMsg(refusal, 2);
     if (ScriptedMessages()) return {};
   }
-  path = changeFileExt(path, asMacro ? ".Str" : ".alm");
   if (storedExists(path) &&
       !ShowMsg("Le fichier \"" + storedFileName(path) + "\"\r" + "existe déjà. Voulez-vous l'écraser ?", 1))
     return {};
@@ -1521,13 +1530,18 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
     }
 }
 
+const TTab* TMainForm::textPageOwning(const std::string& path) const {
+  for (int i = 0; i < classeur_->count(); ++i)
+    if (const TTab* tab = page(i); tab->TextKind && !tab->Hint.empty() && sameFile(path, tab->Hint)) return tab;
+  return nullptr;
+}
+
 bool TMainForm::WriteRoutedText(const std::string& path) {
   // A text page's file holds that page's own text: no routed program replaces it.
-  for (int i = 0; i < classeur_->count(); ++i)
-    if (const TTab* tab = page(i); tab->TextKind && !tab->Hint.empty() && sameFile(path, tab->Hint)) {
-      ShowMsg("Le programme routé ne remplace pas le texte de la page:\r" + shownPath(path), 2);
-      return false;
-    }
+  if (textPageOwning(path)) {
+    ShowMsg("Le programme routé ne remplace pas le texte de la page:\r" + shownPath(path), 2);
+    return false;
+  }
   if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
     ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
     return false;

@@ -501,6 +501,8 @@ class TMainForm : public QMainWindow {
   void refreshView();
   TRouteContext routeContext(int8_t variant) const;
   void applyRouteResult(const TRouteResult& r);
+  // The open text page whose own file is this one, if any.
+  const TTab* textPageOwning(const std::string& storedPath) const;
   bool WriteRoutedText(const std::string& storedPath);
   bool routeForSave(std::string& header);
   std::string askOpenPath(const std::string& title, const std::string& folder, const QString& filter);

@@ -548,6 +548,54 @@ TEST_F(MainFormTest, ATextPageSavesItsTextAndItsBuiltFlowchartEachToItsOwnFile) 
   EXPECT_FALSE(asked(6, "Sauvegarder"));
 }
 
+// A flowchart saved into the file that holds an open text page's text is refused and asked
+// again: the text stays, and the page whose close wanted it stays open.
+TEST_F(MainFormTest, NoFlowchartIsSavedOverAnOpenTextPagesFile) {
+  TMainForm form;
+  start(form);
+  const std::string algo = dir.file("p/texte.alm");
+  trigger(form, "Nouvelalgorithme1");
+  form.edAlgo()->setText(QStringLiteral("Allumer la lampe\r\nEteindre la lampe\r\n"));
+  const std::string text = fromQ(form.edAlgo()->text());
+  // The file dialog answers the text's file; asked again, it is cancelled.
+  int dialogs = 0;
+  const auto saveChoosing = [&](const char* item, const std::function<bool()>& save) {
+    std::unique_ptr<WhenShown<QFileDialog>> again;
+    dialogs = 0;
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      ++dialogs;
+      d->selectFile(QString::fromStdString(algo));
+      static_cast<QDialog*>(d)->accept();
+      again = std::make_unique<WhenShown<QFileDialog>>([&](QFileDialog* next) {
+        ++dialogs;
+        static_cast<QDialog*>(next)->reject();
+      });
+    });
+    if (item) trigger(form, item);
+    return save ? save() : true;
+  };
+  saveChoosing("Sauver1", {});
+  ASSERT_EQ(bytesOf(algo), text);
+  trigger(form, "bComp");
+  ASSERT_TRUE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled()) << form.statusText();
+  messages.clear();
+  messages.queueAnswers({true, true});  // save the built flowchart; replace the file
+  EXPECT_FALSE(saveChoosing(nullptr, [&]() { return form.Fermer1Click(); }));
+  EXPECT_TRUE(asked(2, "Le fichier \"texte.alm\"\rcontient le texte d'une page ouverte"));
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(bytesOf(algo), text);
+  EXPECT_EQ(form.pageCount(), 1);
+  // Nor does a flowchart page's "Enregistrer sous" take it.
+  form.NewClick();
+  messages.clear();
+  EXPECT_FALSE(saveChoosing(nullptr, [&]() { return form.SaveAs(false); }));
+  EXPECT_TRUE(asked(2, "Le fichier \"texte.alm\"\rcontient le texte d'une page ouverte"));
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(bytesOf(algo), text);
+  messages.queueAnswers({false, false, false});
+  form.Toutfermer1Click();
+}
+
 // A C text opened from a file owns it: "Sauver ce texte" and Ctrl+S write the page's own
 // text back into it, and the program routed from its built flowchart never goes there,
 // neither after routing nor from "Sauver ce texte" while the pane shows the program.

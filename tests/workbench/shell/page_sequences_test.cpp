@@ -193,6 +193,9 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
     const auto files = snapshot();
     TTab* active = form.activeTab();
     const int activeId = active ? model[active].id : -1;
+    // Said in a failure; the page itself may be closed by the step.
+    const std::string activeShown =
+        active ? std::string(1, active->TextKind ? active->TextKind : 'a') + " " + active->Hint : "aucune";
 
     // The file dialogs of the step answer these paths, or are cancelled.
     while (TakeAnswer()) {
@@ -335,9 +338,7 @@ std::string PageSequencesTest::runSequence(unsigned seed, int steps) {
       if (!matched) fault << " " << name << " écrit sans venir de sa page";
     }
     if (!fault.str().empty())
-      failure = "étape " + std::to_string(step) + ":" + fault.str() + " (page active: " +
-                (active ? std::string(1, active->TextKind ? active->TextKind : 'a') + " " + active->Hint : "aucune") +
-                "; suite:" + log.str() + ")";
+      failure = "étape " + std::to_string(step) + ":" + fault.str() + " (page active: " + activeShown + "; suite:" + log.str() + ")";
   }
   answers.decline = true;
   while (TakeAnswer()) {
@@ -353,7 +354,7 @@ TEST_F(PageSequencesTest, EveryPageKeepsItsOwnWork) {
   const char* first = std::getenv("PLEXO_PAGE_SEED");
   const int sequences = count ? std::atoi(count) : 60;
   const unsigned start = first ? static_cast<unsigned>(std::strtoul(first, nullptr, 10)) : 1;
-  std::vector<unsigned> seeds = {327, 1049, 1539, 2236};
+  std::vector<unsigned> seeds = {327, 1049, 1539, 2236, 9471};
   for (int i = 0; i < sequences; ++i) seeds.push_back(start + static_cast<unsigned>(i));
   std::vector<std::string> failures;
   {
