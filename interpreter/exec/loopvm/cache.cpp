@@ -134,6 +134,8 @@ std::unique_ptr<Code> copyCode(const Code& from) {
     if (lc.param) lc.param = std::make_shared<G__param>(*lc.param);
     lc.cursorbusy = false;
   }
+  if (code->calleesanchor >= 0)
+    code->anchors[static_cast<size_t>(code->calleesanchor)] = reinterpret_cast<long>(code->callees.data());
   applyRelocs(code.get());
   return code;
 }

@@ -328,6 +328,9 @@ struct Code {
   std::vector<Reloc> relocs;
   bool relocatable = false;
   std::vector<long> anchors;
+  // A loop's: the anchor that holds the start of its callee records, for its native code's
+  // calls through their gates (-1: none).
+  int calleesanchor = -1;
 };
 
 // The names of a function being compiled, by block, with their frame slots.

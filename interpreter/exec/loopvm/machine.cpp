@@ -1362,9 +1362,10 @@ int loopHead(void* owner, long, Slot*) {
   return G__returnstate || debuggerActive() || breakpointIn(*static_cast<Code*>(owner)) ? kCallDeclined : kCallDone;
 }
 
-// How the native code of code makes its calls of compiled functions. Each call of a whole
-// function has a gate: its callee records stay where they are, while a loop's code is
-// copied for a recursive run with records of its own, so a loop's calls take the routine.
+// How the native code of code makes its calls of compiled functions: each call through its
+// callee record's gate. A whole function's records stay where they are. A loop's code is
+// copied for a recursive run with records of its own, which share its native code: that
+// code reads where the running code's records start from an anchor of its own.
 CompiledCalls compiledCalls(Code* code) {
   CompiledCalls cc;
   cc.routine = &compiledCall;
@@ -1377,10 +1378,14 @@ CompiledCalls compiledCalls(Code* code) {
   cc.compileddepth = &G__compiledcalldepth;
   cc.maxcompileddepth = kCompiledDepth;
   cc.calldepth = &G__calldepth;
-  if (code->function) {
-    cc.gates.assign(code->insns.size(), nullptr);
-    for (size_t k = 0; k < code->insns.size(); ++k)
-      if (code->insns[k].op == CALL) cc.gates[k] = &code->callees[static_cast<size_t>(code->insns[k].a)].gate;
+  cc.gates.assign(code->insns.size(), nullptr);
+  for (size_t k = 0; k < code->insns.size(); ++k)
+    if (code->insns[k].op == CALL) cc.gates[k] = &code->callees[static_cast<size_t>(code->insns[k].a)].gate;
+  if (!code->function && !code->callees.empty()) {
+    code->calleesanchor = static_cast<int>(code->anchors.size());
+    code->anchors.push_back(reinterpret_cast<long>(code->callees.data()));
+    cc.gatesanchor = code->calleesanchor;
+    cc.gatesfrom = code->callees.data();
   }
   return cc;
 }

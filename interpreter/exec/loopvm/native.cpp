@@ -498,7 +498,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto at = [gate](const void* field) {
       return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
     };
-    as.movImm(RSI, reinterpret_cast<long>(gate));
+    if (compiled->gatesanchor < 0) {
+      as.movImm(RSI, reinterpret_cast<long>(gate));
+    } else {
+      as.load(RSI, R13, 8L * compiled->gatesanchor);
+      as.addImm(RSI, reinterpret_cast<const char*>(gate) - static_cast<const char*>(compiled->gatesfrom));
+    }
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]

@@ -83,6 +83,11 @@ struct CompiledCalls {
   // machine runs the instruction.
   CallRoutine loophead = nullptr;
   std::vector<CallGate*> gates;  // per pc: the call's gate, or none
+  // Below 0, the gates are where they are. Else the code is a loop's, which a copy runs with
+  // callee records of its own: native code reads the start of the running code's records
+  // from this anchor, and finds a gate at its place in them (as in the records compiled).
+  int gatesanchor = -1;
+  const void* gatesfrom = nullptr;  // the start of the records compiled
   const unsigned long* stretch = nullptr;  // the stretch running
   int* nativedepth = nullptr;              // calls from native code nested now, at most
   int maxnativedepth = 0;
