@@ -355,7 +355,8 @@ Code* functionCode(G__functable* t, int i) {
   if (done.code) session.push_back(e);
   if (mark == 0) session.clear();
   Code* code = done.code.get();
-  if (G__verbose) {
+  // main is not compiled whole by design (its loops are): nothing to warn of.
+  if (G__verbose && !(t->name[i] && std::strcmp(t->name[i], "main") == 0)) {
     if (code) G__fprinterr(G__errstream, "Compilation de %s effectuée\n", t->name[i]);
     else G__fprinterr(G__errstream, "Attention Compilation Bytecode de %s en erreur. Doit être lent\n", t->name[i]);
     if (!code && refusal.line > 0)
