@@ -159,7 +159,7 @@ TEST_F(EdiLaunchXvfb, LaunchTransfersTheRoutedProgram) {
   fs::copy_file(sourceFile("data/Tutorial/moteur.alt"), dir_.file("moteur.alt"));
   configure({"ToolchainIni=" + ini, "Compiler=" + ide, "EntreEDI=1"});
   startPlexoria("open " + dir_.file("moteur.alt") + "\ntrigger bRoute\ndump-editor " + dir_.file("prog.txt") +
-                "\ntrigger bLanceComp\nwait 2000\ndump-status " + dir_.file("status.txt") + "\n");
+                "\ntrigger bLanceComp\ndump-status " + dir_.file("status.txt") + "\n");
   // The keys reach the environment once its window is up; F9 comes last.
   std::string log;
   for (int i = 0; i < 600 && log.find("key:F9") == std::string::npos; ++i) {
