@@ -11,7 +11,6 @@
 #include "frontend/diagnostics.h"
 #include "frontend/directives.h"
 #include "frontend/expr.h"
-#include "frontend/loader.h"
 #include "frontend/reader.h"
 #include "frontend/reader_position.h"
 #include "frontend/state.h"
@@ -19,7 +18,6 @@
 #include "storage/templates.h"
 #include "storage/typewords.h"
 #include "storage/variables.h"
-#include "storage/blocks.h"
 #include "storage/declare_internal.h"
 
 using namespace declare_internal;

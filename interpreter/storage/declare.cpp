@@ -36,7 +36,6 @@ using namespace declare_internal;
 namespace {
 
 constexpr int kOpenLargest = 0x7FFFFFFF;
-
 unsigned G__padcounter = 0;  // names of unnamed bit fields, for the whole run
 
 }  // namespace
@@ -44,7 +43,6 @@ unsigned G__padcounter = 0;  // names of unnamed bit fields, for the whole run
 namespace declare_internal {
 
 bool isNameStart(int c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
-
 bool isNameChar(int c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
 
 size_t skipBlanks(const std::string& t, size_t p) {

@@ -8,12 +8,8 @@
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
-#include "frontend/loader.h"
 #include "frontend/state.h"
-#include "storage/arrayrows.h"
-#include "storage/templates.h"
 #include "storage/varaccess.h"
-#include "storage/blocks.h"
 #include "storage/declare_internal.h"
 
 using namespace declare_internal;
@@ -37,7 +33,6 @@ std::vector<std::string> listItems(const std::string& inner) {
 }
 
 bool isAggregate(const G__lvalue& lv) { return !lv.dims.empty() || (lv.letter == 'u' && !lv.bitwidth); }
-
 bool isCharArray(const G__lvalue& lv) { return lv.dims.size() == 1 && (lv.letter == 'c' || lv.letter == 'b'); }
 
 // Data members in declaration order (static members and unnamed bit fields left out).
