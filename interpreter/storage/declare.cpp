@@ -1,5 +1,6 @@
-// Declarations: the statement is read as text, its type specifier and declarators are
-// parsed, and variables, members, enumerators and typedefs are entered with their storage.
+// Declarations: from the type specifier and declarators read by declarators.cpp, variables,
+// members, enumerators and typedefs are entered with their storage; the declaration and
+// typedef statements.
 #include "storage/declare.h"
 #include "frontend/srctext.h"
 #include "exec/security.h"
@@ -9,12 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "exec/functable.h"
 #include "exec/objects.h"
 #include "frontend/diagnostics.h"
-#include "frontend/directives.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
 #include "frontend/reader.h"
@@ -30,12 +29,18 @@
 #include "storage/varaccess.h"
 #include "storage/variables.h"
 #include "storage/blocks.h"
+#include "storage/declare_internal.h"
+
+using namespace declare_internal;
 
 namespace {
 
-constexpr int kOpenBound = -1;
 constexpr int kOpenLargest = 0x7FFFFFFF;
 unsigned G__padcounter = 0;  // names of unnamed bit fields, for the whole run
+
+}  // namespace
+
+namespace declare_internal {
 
 bool isNameStart(int c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
 bool isNameChar(int c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
@@ -86,6 +91,10 @@ size_t groupEnd(const std::string& t, size_t p) {
   return end ? end : std::string::npos;
 }
 
+}  // namespace declare_internal
+
+namespace {
+
 // Whether the '<' at p follows the name of a class or function template ("A<", "ns::A <").
 bool followsTemplateName(const std::string& t, size_t p) {
   size_t e = p;
@@ -94,6 +103,10 @@ bool followsTemplateName(const std::string& t, size_t p) {
   while (b > 0 && (std::isalnum(static_cast<unsigned char>(t[b - 1])) || t[b - 1] == '_' || t[b - 1] == ':')) --b;
   return b < e && G__istemplatename(t.substr(b, e - b).c_str());
 }
+
+}  // namespace
+
+namespace declare_internal {
 
 // Splits at the separator outside brackets, template argument lists and quotes.
 std::vector<std::string> splitTop(const std::string& t, char separator) {
@@ -139,565 +152,11 @@ bool isQualifierWord(const std::string& w) {
 
 bool isTagWord(const std::string& w) { return w == "struct" || w == "union" || w == "enum" || w == "class"; }
 
-// ---- Reading the statement ------------------------------------------------------------
+}  // namespace declare_internal
 
-// Reads the rest of a declaration after its first word, blanks kept as one, comments
-// dropped: up to ';' at depth 0 (returned), or up to the '{' of a function body after ')'
-// (returned), or a '}' at depth 0 (pushed back and returned).
-int readRest(std::string* out) {
-  int depth = 0;
-  int quote = 0;
-  int initdepth = 0;
-  long counted = 0;
-  // A class, structure, union or enumeration body is held to the statement limit member by
-  // member: the count starts again after each ';' and brace inside it. The whole text has
-  // a hard limit of its own.
-  bool inbody = false;
-  constexpr size_t kWholeLimit = 1 << 20;
-  bool blank = false;
-  auto lastNonBlank = [&]() -> char {
-    for (size_t k = out->size(); k > 0; --k)
-      if ((*out)[k - 1] != ' ') return (*out)[k - 1];
-    return 0;
-  };
-  for (;;) {
-    int c = G__fgetc();
-    if (c == EOF) return EOF;
-    if (quote) {
-      out->push_back(static_cast<char>(c));
-      if (c == '\\') {
-        int d = G__fgetc();
-        if (d == EOF) return EOF;
-        out->push_back(static_cast<char>(d));
-      } else if (c == quote) {
-        quote = 0;
-      }
-      continue;
-    }
-    if (c == '/') {
-      int d = G__fgetc();
-      if (d == '*') {
-        if (G__skipcomment() < 0) return EOF;
-        blank = true;
-        continue;
-      }
-      if (d == '/') {
-        if (G__skipline() == EOF) return EOF;
-        blank = true;
-        continue;
-      }
-      G__pushback(d);
-    }
-    if (c == '\\' && G__splicedline()) continue;
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
-      blank = true;
-      continue;
-    }
-    if (blank && !out->empty()) out->push_back(' ');
-    blank = false;
-    if (c == '"' || c == '\'') quote = c;
-    if (depth == 0) {
-      if (c == ';') return ';';
-      if (c == '}') {
-        G__pushback(c);
-        return '}';
-      }
-      if (c == '{' && (lastNonBlank() == ')' || lastNonBlank() == ']')) return '{';
-      if (c == '{') {
-        // "int A::f() const {": a body after the qualifiers of a member function.
-        std::string tail = *out;
-        while (!tail.empty() && tail.back() == ' ') tail.pop_back();
-        for (const char* q : {"const", "volatile"})
-          if (tail.size() > std::strlen(q) && tail.compare(tail.size() - std::strlen(q), std::strlen(q), q) == 0) {
-            tail.resize(tail.size() - std::strlen(q));
-            while (!tail.empty() && tail.back() == ' ') tail.pop_back();
-          }
-        if (!tail.empty() && tail.back() == ')' && tail.size() < out->size()) return '{';
-      }
-    }
-    // Brace lists may be long; the rest of the statement is held to the statement limit.
-    if (c == '{' && (initdepth > 0 || lastNonBlank() == '=')) ++initdepth;
-    else if (c == '}' && initdepth > 0) --initdepth;
-    else if (c == '{' && depth == 0) inbody = true;
-    if (inbody && depth > 0 && initdepth == 0 && (c == ';' || c == '{' || c == '}')) counted = 0;
-    if (out->size() >= kWholeLimit || (initdepth == 0 && ++counted >= G__LONGLINE)) {
-      G__genericerror("Limitation: Statement too long");
-      G__securityerror = 2;
-      G__fignorestream(";");
-      return EOF;
-    }
-    if (c == '(' || c == '[' || c == '{') ++depth;
-    else if (c == ')' || c == ']' || c == '}') --depth;
-    out->push_back(static_cast<char>(c));
-  }
-}
-
-// ---- Type specifiers ------------------------------------------------------------------
-
-struct Spec {
-  int letter = 0;
-  int reftype = 0;
-  int tagnum = -1;
-  int typenum = -1;
-  int isconst = 0;
-  bool isstatic = false;
-  bool isextern = false;
-  bool ismutable = false;  // a data member written even in a const object
-  std::vector<int> dims;  // from an array typedef
-  bool tagonly = false;   // "struct S" with nothing else (a declaration of the tag)
-  bool unnamedbody = false;  // "union { ... }": a body without a name
-};
-
-struct Context;
-bool defineBody(int tagnum, int kind, const std::string& body);
-
-bool variableNamed(const std::string& w) {
-  int index = 0;
-  const int hash = G__namehash(w.c_str());
-  if (G__plocal && G__findlocalvar(w.c_str(), hash, G__plocal, &index)) return true;
-  return G__findvarbyhash(w.c_str(), hash, &G__globalvars, &index) != nullptr;
-}
-
-// Where an unnamed structure's declaration lies (its file, the place read in it, the body's
-// place in the declaration and the structure being defined): empty for a text not read from
-// a file.
-std::string unnamedPlace(size_t at) {
-  if (!G__ifile.stream || G__ifile.fileindex < 0) return std::string();
-  return std::to_string(G__ifile.fileindex) + ":" + std::to_string(G__storereadposition().filepos) + ":" +
-         std::to_string(at) + ":" + std::to_string(G__definingtag);
-}
-
-// The tags made for unnamed structures, by their place: a function's body that runs such a
-// declaration again declares the same type, not a new one on each run.
-std::unordered_map<std::string, int>& unnamedTags() {
-  static auto* tags = new std::unordered_map<std::string, int>;
-  return *tags;
-}
-
-// struct/union/enum [name] [{ body }]
-bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, Spec* s) {
-  const int kind = kindword == "struct" ? 's' : kindword == "union" ? 'u' : kindword == "class" ? 'c' : 'e';
-  *p = skipBlanks(t, *p);
-  std::string name = readName(t, p);
-  if (name.size() >= static_cast<size_t>(G__MAXCLASSNAME)) {
-    G__fprinterr(G__errstream, "Limitation: nom de classe trop long. < %d SVP", G__MAXCLASSNAME);
-    G__genericerror(nullptr);
-    return false;
-  }
-  *p = skipBlanks(t, *p);
-  const bool body = *p < t.size() && t[*p] == '{';
-  if (name.empty() && !body) {
-    G__genericerror("Erreur de syntaxe dans la definition de classe ou structure");
-    return false;
-  }
-  s->unnamedbody = name.empty() && body;
-  const std::string place = s->unnamedbody ? unnamedPlace(*p) : std::string();
-  int tag = -1;
-  if (!place.empty()) {
-    // Still the tag made there when no unloading took it back.
-    const auto it = unnamedTags().find(place);
-    if (it != unnamedTags().end() && it->second < G__classes.alltag && G__classes.type[it->second] == kind &&
-        G__classes.name[it->second] && !G__classes.name[it->second][0])
-      tag = it->second;
-  }
-  if (name.empty()) name = "G__NONAME" + std::to_string(G__classes.alltag);
-  const bool declaring = body || skipBlanks(t, *p) >= t.size();
-  if (tag < 0) tag = G__search_tagname(name.c_str(), declaring ? std::toupper(kind) : kind);
-  if (tag < 0) return false;
-  if (!place.empty()) unnamedTags()[place] = tag;
-  if (G__classes.type[tag] != kind) {
-    G__fprinterr(G__errstream, "Erreur: %s déjà déclaré avec un type différent", name.c_str());
-    G__genericerror(nullptr);
-    return false;
-  }
-  s->letter = kind == 'e' ? 'i' : 'u';
-  s->tagnum = tag;
-  s->tagonly = !body && skipBlanks(t, *p) >= t.size();
-  if (body) {
-    const size_t end = groupEnd(t, *p);
-    if (end == std::string::npos) {
-      G__genericerror("Erreur de syntaxe dans la definition de classe ou structure");
-      return false;
-    }
-    std::string inner = t.substr(*p + 1, end - *p - 2);
-    *p = end;
-    // A class already defined keeps its first body.
-    if (G__classes.size[tag] == 0 && !defineBody(tag, kind, inner)) return false;
-  }
-  return true;
-}
-
-bool parseSpec(const std::string& t, size_t* p, Spec* s) {
-  std::vector<std::string> words;
-  bool typed = false;  // a typedef or tag gave the type
-  for (;;) {
-    size_t q = skipBlanks(t, *p);
-    size_t r = q;
-    std::string w = readName(t, &r);
-    if (w.empty()) break;
-    if (isQualifierWord(w)) {
-      if (w == "const") s->isconst |= 1;
-      else if (w == "static") s->isstatic = true;
-      else if (w == "extern") s->isextern = true;
-      else if (w == "mutable") s->ismutable = true;
-      *p = r;
-      continue;
-    }
-    if (isFundamentalWord(w) && !typed) {
-      words.push_back(w);
-      *p = r;
-      continue;
-    }
-    if (isTagWord(w) && !typed && words.empty()) {
-      *p = r;
-      if (!parseTagged(w, t, p, s)) return false;
-      typed = true;
-      continue;
-    }
-    if (!typed && words.empty()) {
-      const int typenum = G__search_typename_exact(w.c_str(), -1);
-      if (typenum >= 0) {
-        s->letter = G__typedefs.type[typenum];
-        s->reftype = G__typedefs.reftype[typenum];
-        s->tagnum = G__typedefs.tagnum[typenum];
-        s->typenum = typenum;
-        s->isconst |= G__typedefs.isconst[typenum];
-        for (int k = 0; k < G__typedefs.nindex[typenum]; ++k) s->dims.push_back(G__typedefs.index[typenum][k]);
-        typed = true;
-        *p = r;
-        continue;
-      }
-      int tag = G__lookuptagname(w.c_str(), 1);
-      if (tag < 0 && G__undeftypefile && G__definingtag >= 0 && !variableNamed(w)) {
-        // A member of a type the list of undefined types (-u) declares.
-        const char next = t[skipBlanks(t, r)];
-        if (next == '*' || next == '&' || isNameStart(static_cast<unsigned char>(next))) tag = G__listundefinedtype(w.c_str());
-      }
-      if (tag >= 0 && G__classes.type[tag] != 'n' && !variableNamed(w)) {
-        s->letter = G__classes.type[tag] == 'e' ? 'i' : 'u';
-        s->tagnum = tag;
-        typed = true;
-        *p = r;
-        continue;
-      }
-    }
-    break;  // the declarator's name
-  }
-  if (!words.empty()) {
-    G__typespec f = G__typefromwords(words);
-    if (!f.letter) {
-      std::string all;
-      for (const std::string& w : words) all += (all.empty() ? "" : " ") + w;
-      G__syntaxerror(all.c_str());
-      return false;
-    }
-    s->letter = f.letter;
-    s->typenum = f.typenum;
-    s->isconst |= f.isconst;
-  } else if (!typed) {
-    if (!s->isconst && !s->isstatic && !s->isextern) return false;
-    s->letter = 'i';  // "static x;" and "const x = 1;" are ints
-  }
-  return true;
-}
-
-// ---- Declarators ----------------------------------------------------------------------
-
-struct Declarator {
-  int stars = 0;
-  int constpointer = 0;  // 4 when "* const" qualifies the variable itself
-  bool reference = false;
-  std::string name;
-  std::vector<int> dims;
-  int width = -2;        // bit-field width; -2 none
-  bool hasinit = false;
-  bool brace = false;
-  std::string init;
-  bool call = false;     // name followed by '(' (function or constructor-style value)
-  std::string calltext;
-  bool funcptr = false;  // "(*name)(params)": a pointer to a function (dims: an array of them)
-  int innerstars = 0;    // stars inside the parentheses
-  std::string params;    // the pointed function's parameter text
-  std::vector<int> rowdims;  // "(*name)[n]": a pointer to arrays of these bounds
-  int memberclass = -1;  // "Class::*": a pointer to a member of that class
-};
-
-// Evaluates a bound or width as an integer; false after a report.
-bool evalInteger(const std::string& text, long* out) {
-  G__value v = G__getexpr(text.c_str());
-  if (v.type == 0 || G__isfloatingvalue(v) || G__isupperletter(v.type)) {
-    if (G__returnstate < 2) {
-      G__fprinterr(G__errstream, "Erreur: Mauvaise dimension de tableau %s", text.c_str());
-      G__genericerror(nullptr);
-    }
-    return false;
-  }
-  *out = G__int(v);
-  return true;
-}
-
-// A bound in brackets at t[*p]; *p moves past it.
-bool readBound(const std::string& t, size_t* p, const std::string& name, std::vector<int>* dims) {
-  const size_t end = groupEnd(t, *p);
-  if (end == std::string::npos) {
-    G__syntaxerror(t.c_str());
-    return false;
-  }
-  long n = 0;
-  if (!evalInteger(trim(t.substr(*p + 1, end - *p - 2)), &n)) return false;
-  if (n <= 0 || n > INT_MAX) {
-    G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s[%ld]", name.c_str(), n);
-    G__genericerror(nullptr);
-    return false;
-  }
-  dims->push_back(static_cast<int>(n));
-  *p = skipBlanks(t, end);
-  return true;
-}
-
-// Skips the pointer part of a declarator at t[p]: its stars and the const or volatile
-// words between them. Adds the stars to *stars; returns the position of what follows.
-size_t skipPointerPrefix(const std::string& t, size_t p, int* stars) {
-  for (;;) {
-    p = skipBlanks(t, p);
-    if (p < t.size() && t[p] == '*') {
-      ++*stars;
-      ++p;
-      continue;
-    }
-    size_t r = p;
-    const std::string w = readName(t, &r);
-    if (w != "const" && w != "volatile") return p;
-    p = r;
-  }
-}
-
-// "Class::*" at t[p] (the class possibly qualified): the position after it, with the
-// class's tag; npos when the text is not that.
-size_t memberPointerPrefix(const std::string& t, size_t p, int* tag) {
-  p = skipBlanks(t, p);
-  size_t q = p;
-  std::string name = readName(t, &q);
-  if (name.size() < 2 || name.compare(name.size() - 2, 2, "::") != 0) {
-    q = skipBlanks(t, q);
-    if (name.empty() || t.compare(q, 2, "::") != 0) return std::string::npos;
-    q += 2;
-    name += "::";
-  }
-  const size_t star = skipBlanks(t, q);
-  if (star >= t.size() || t[star] != '*') return std::string::npos;
-  *tag = G__lookuptagname(name.substr(0, name.size() - 2).c_str(), 1);
-  return *tag >= 0 ? star + 1 : std::string::npos;
-}
-
-// A declarator in parentheses at t[*p]: "(*name)(params)", "(*name[n])(params)",
-// "(**name)(params)", or a name in parentheses. *p moves past it and its parameter list.
-bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
-  const size_t end = groupEnd(t, *p);
-  if (end == std::string::npos) {
-    G__syntaxerror(t.c_str());
-    return false;
-  }
-  const std::string inner = t.substr(*p + 1, end - *p - 2);
-  size_t q = 0;
-  int innerstars = 0;
-  q = skipPointerPrefix(inner, q, &innerstars);
-  if (innerstars == 0) {
-    const size_t after = memberPointerPrefix(inner, q, &d->memberclass);
-    if (after != std::string::npos) {
-      q = skipPointerPrefix(inner, after, &innerstars);
-      ++innerstars;
-    }
-  }
-  d->name = readName(inner, &q);
-  q = skipBlanks(inner, q);
-  while (q < inner.size() && inner[q] == '[')
-    if (!readBound(inner, &q, d->name, &d->dims)) return false;
-  if (d->name.empty() || skipBlanks(inner, q) < inner.size()) {
-    // "(*f(int))(double)" declares a function: only a function header may do that.
-    G__limitationerror(("déclarateur (" + inner + ")").c_str());
-    return false;
-  }
-  *p = skipBlanks(t, end);
-  if (*p < t.size() && t[*p] == '(') {
-    const size_t close = groupEnd(t, *p);
-    if (close == std::string::npos) {
-      G__syntaxerror(t.c_str());
-      return false;
-    }
-    if (innerstars == 0) {
-      G__limitationerror(("déclaration de fonction (" + inner + ")").c_str());
-      return false;
-    }
-    d->params = trim(t.substr(*p + 1, close - *p - 2));
-    d->funcptr = true;
-    d->innerstars = innerstars;
-    *p = skipBlanks(t, close);
-    for (size_t r = *p; d->memberclass >= 0; r = *p) {
-      // "(Class::*f)() const": a pointer to a const member function.
-      const std::string w = readName(t, &r);
-      if (w != "const" && w != "volatile") break;
-      *p = skipBlanks(t, r);
-    }
-    return true;
-  }
-  if (*p < t.size() && t[*p] == '[' && innerstars && d->memberclass < 0) {
-    // A pointer to arrays: the bounds after the parentheses are the rows'.
-    while (*p < t.size() && t[*p] == '[')
-      if (!readBound(t, p, d->name, &d->rowdims)) return false;
-    d->innerstars = innerstars;
-    return true;
-  }
-  d->stars += innerstars;
-  return true;
-}
-
-bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member) {
-  for (;;) {
-    *p = skipBlanks(t, *p);
-    if (*p >= t.size()) break;
-    if (t[*p] == '*') {
-      ++d->stars;
-      d->constpointer = 0;
-      ++*p;
-      continue;
-    }
-    if (t[*p] == '&') {
-      d->reference = true;
-      ++*p;
-      continue;
-    }
-    size_t r = *p;
-    std::string w = readName(t, &r);
-    if (w == "const" || w == "volatile") {
-      if (w == "const" && d->stars) d->constpointer = 4;
-      *p = r;
-      continue;
-    }
-    const size_t member = G__cppmode ? memberPointerPrefix(t, *p, &d->memberclass) : std::string::npos;
-    if (member != std::string::npos) {
-      *p = member;
-      continue;
-    }
-    break;
-  }
-  if (*p < t.size() && t[*p] == '(') {
-    if (!parseParenthesised(t, p, d)) return false;
-  } else {
-    d->name = readName(t, p);
-  }
-  if (d->name.size() >= static_cast<size_t>(G__ONELINE)) {
-    G__fprinterr(G__errstream, "Limitation: Nom de variable trop long %.40s...", d->name.c_str());
-    G__genericerror(nullptr);
-    return false;
-  }
-  if (d->name.find("::") != std::string::npos && member) {
-    G__limitationerror(d->name.c_str());
-    return false;
-  }
-  *p = skipBlanks(t, *p);
-  if (*p < t.size() && t[*p] == '(') {
-    const size_t end = groupEnd(t, *p);
-    if (end == std::string::npos) {
-      G__syntaxerror(t.c_str());
-      return false;
-    }
-    d->call = true;
-    d->calltext = t.substr(*p + 1, end - *p - 2);
-    *p = skipBlanks(t, end);
-  }
-  while (*p < t.size() && t[*p] == '[') {
-    const size_t end = groupEnd(t, *p);
-    if (end == std::string::npos) {
-      G__syntaxerror(t.c_str());
-      return false;
-    }
-    std::string bound = trim(t.substr(*p + 1, end - *p - 2));
-    *p = skipBlanks(t, end);
-    if (d->dims.size() >= static_cast<size_t>(G__MAXARRAYDIM)) {
-      G__fprinterr(G__errstream, "Limitation: Plus de %d dimensions pour le tableau %s", G__MAXARRAYDIM, d->name.c_str());
-      G__genericerror(nullptr);
-      return false;
-    }
-    if (bound.empty()) {
-      if (!d->dims.empty()) {
-        G__fprinterr(G__errstream, "Erreur: Seule la première dimension de %s peut être omise", d->name.c_str());
-        G__genericerror(nullptr);
-        return false;
-      }
-      d->dims.push_back(kOpenBound);
-      continue;
-    }
-    long n = 0;
-    if (!evalInteger(bound, &n)) return false;
-    if (n <= 0 || n > INT_MAX) {
-      G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s[%ld]", d->name.c_str(), n);
-      G__genericerror(nullptr);
-      return false;
-    }
-    // The bounds table counts elements in an int: the whole array must fit in one.
-    long total = n;
-    for (int k : d->dims) total *= k > 0 ? k : 1;  // each factor was checked the same way
-    if (total > INT_MAX) {
-      G__fprinterr(G__errstream, "Limitation: Tableau %s trop grand", d->name.c_str());
-      G__genericerror(nullptr);
-      return false;
-    }
-    d->dims.push_back(static_cast<int>(n));
-  }
-  if (*p < t.size() && t[*p] == ':') {
-    size_t end = *p + 1;
-    int depth = 0;
-    while (end < t.size() && !(depth == 0 && (t[end] == ',' || t[end] == '='))) {
-      if (t[end] == '(') ++depth;
-      else if (t[end] == ')') --depth;
-      ++end;
-    }
-    std::string width = trim(t.substr(*p + 1, end - *p - 1));
-    *p = end;
-    long n = 0;
-    if (!evalInteger(width, &n)) return false;
-    if (!member) {
-      G__fprinterr(G__errstream, "Erreur: Champ de bits %s hors d'une structure", d->name.c_str());
-      G__genericerror(nullptr);
-      return false;
-    }
-    d->width = static_cast<int>(n < 0 ? -1 : (n > 1000 ? 1000 : n));
-    if (n < 0) d->width = -3;
-  }
-  *p = skipBlanks(t, *p);
-  if (*p < t.size() && t[*p] == '=') {
-    d->hasinit = true;
-    *p = skipBlanks(t, *p + 1);
-    if (*p < t.size() && t[*p] == '{') {
-      const size_t end = groupEnd(t, *p);
-      if (end == std::string::npos) {
-        G__syntaxerror(t.c_str());
-        return false;
-      }
-      d->brace = true;
-      d->init = t.substr(*p + 1, end - *p - 2);
-      *p = end;
-    } else {
-      std::vector<std::string> parts = splitTop(t.substr(*p), ',');
-      d->init = trim(parts.front());
-      *p += parts.front().size();
-    }
-  }
-  *p = skipBlanks(t, *p);
-  if (*p < t.size() && t[*p] != ',') {
-    G__syntaxerror(t.substr(*p).c_str());
-    return false;
-  }
-  return true;
-}
+namespace {
 
 // ---- Slots and storage ----------------------------------------------------------------
-
-struct SlotType {
-  int letter = 0, reftype = 0, tagnum = -1, typenum = -1, isconst = 0;
-  std::vector<int> dims;
-};
 
 G__vartable* newSlot(G__vartable* chain, const std::string& name, const SlotType& st, long address, short storage,
                      int* index) {
@@ -707,11 +166,19 @@ G__vartable* newSlot(G__vartable* chain, const std::string& name, const SlotType
   return v;
 }
 
+}  // namespace
+
+namespace declare_internal {
+
 long elementCount(const std::vector<int>& dims) {
   long n = 1;
   for (int d : dims) n *= d < 0 ? 0 : d;
   return n;
 }
+
+}  // namespace declare_internal
+
+namespace {
 
 // Zero-filled storage; 0 after a report.
 long allocate(long bytes, const std::string& name) {
@@ -728,6 +195,10 @@ long allocate(long bytes, const std::string& name) {
   }
   return p;
 }
+
+}  // namespace
+
+namespace declare_internal {
 
 G__lvalue slotLvalue(G__vartable* v, int i, long object) {
   G__lvalue lv;
@@ -746,203 +217,9 @@ G__lvalue slotLvalue(G__vartable* v, int i, long object) {
   return lv;
 }
 
-// ---- Brace initialisers ---------------------------------------------------------------
+}  // namespace declare_internal
 
-void overflowError(const std::string& name, long index, long maximum) {
-  G__fprinterr(G__errstream, "Erreur: Indice hors intervalle dans l'initialisation *(%s+%ld), jusqu'à %ld ", name.c_str(),
-               index, maximum);
-  G__genericerror(nullptr);
-}
-
-std::vector<std::string> listItems(const std::string& inner) {
-  std::vector<std::string> items;
-  if (trim(inner).empty()) return items;
-  for (const std::string& part : splitTop(inner, ',')) items.push_back(trim(part));
-  if (!items.empty() && items.back().empty()) items.pop_back();
-  return items;
-}
-
-bool isAggregate(const G__lvalue& lv) { return !lv.dims.empty() || (lv.letter == 'u' && !lv.bitwidth); }
-bool isCharArray(const G__lvalue& lv) { return lv.dims.size() == 1 && (lv.letter == 'c' || lv.letter == 'b'); }
-
-// Data members in declaration order (static members and unnamed bit fields left out).
-std::vector<std::pair<G__vartable*, int>> dataMembers(int tagnum) {
-  std::vector<std::pair<G__vartable*, int>> out;
-  if (tagnum < 0) return out;
-  for (G__vartable* v = G__classes.memvar[tagnum]; v; v = v->next)
-    for (int i = 0; i < v->count; ++i) {
-      if (v->storage[i] == G__STATIC_STORAGE || v->storage[i] == G__OUTSIDE_STORAGE || !v->name[i] ||
-          std::strncmp(v->name[i], "G__pad", 6) == 0)
-        continue;  // members of an anonymous union are filled through the union itself
-      out.emplace_back(v, i);
-    }
-  return out;
-}
-
-bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write, long* count);
-
-// Copies a string literal into a char array of the given bound (the terminator only when
-// it fits).
-bool copyString(const G__lvalue& lv, const std::string& item, bool write) {
-  G__value v = G__getexpr(item.c_str());
-  if (v.type != 'C') {
-    G__assignerror(lv.name.c_str(), &v);
-    return false;
-  }
-  if (!write) return true;
-  const char* s = reinterpret_cast<const char*>(v.obj.i);
-  const size_t length = s ? std::strlen(s) + 1 : 0;
-  const size_t bound = static_cast<size_t>(lv.dims.front());
-  std::memcpy(reinterpret_cast<void*>(lv.address), s, length < bound ? length : bound);
-  return true;
-}
-
-// An object of a class that has constructors (or bases or a hidden word): built, not filled.
-bool isBuiltObject(const G__lvalue& lv) {
-  return lv.letter == 'u' && lv.reftype == 0 && !lv.bitwidth && G__needsconstruction(lv.tagnum);
-}
-
-// Builds the objects an initialiser list leaves out with their default constructor.
-bool buildDefaults(const G__lvalue& lv, long first) {
-  if (!isBuiltObject(lv)) return true;
-  const long count = elementCount(lv.dims), size = G__classes.size[lv.tagnum];
-  G__param none;
-  for (long k = first; k < count; ++k)
-    if (!G__constructobject(lv.tagnum, lv.address + k * size, &none) || G__returnstate >= 2) return false;
-  return true;
-}
-
-// One item of a list builds an object: "{args}" are constructor arguments, any other item a
-// value that initialises it (a temporary of the class becomes the object).
-bool buildFromItem(const G__lvalue& lv, const std::string& item) {
-  if (G__skipexec) return true;
-  if (!item.empty() && item[0] == '{') {
-    auto args = std::make_unique<G__param>();
-    return G__evalargumenttext(item.substr(1, item.size() - 2).c_str(), args.get()) &&
-           G__constructobject(lv.tagnum, lv.address, args.get()) && G__returnstate < 2;
-  }
-  const G__value v = G__getexpr(item.c_str());
-  return v.type != 0 && G__initobjectfrom(lv.tagnum, lv.address, v) && G__returnstate < 2;
-}
-
-bool fillElement(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write) {
-  const std::string& item = items[*i];
-  if (!item.empty() && (item[0] == '.' || item[0] == '[')) {
-    G__limitationerror("initialisation désignée");
-    return false;
-  }
-  if (lv.dims.empty() && isBuiltObject(lv)) {
-    if (write && !buildFromItem(lv, item)) return false;
-    ++*i;
-    return true;
-  }
-  if (isAggregate(lv)) {
-    if (!item.empty() && item[0] == '{') {
-      std::vector<std::string> sub = listItems(item.substr(1, item.size() - 2));
-      size_t j = 0;
-      if (!fillAggregate(lv, sub, &j, write, nullptr)) return false;
-      if (j < sub.size()) {
-        const long bound = !lv.dims.empty() ? lv.dims.front() : static_cast<long>(dataMembers(lv.tagnum).size());
-        overflowError(lv.name, bound, bound - 1);
-        return false;
-      }
-      ++*i;
-      return true;
-    }
-    if (isCharArray(lv) && !item.empty() && item[0] == '"') {
-      if (!copyString(lv, item, write)) return false;
-      ++*i;
-      return true;
-    }
-    if (lv.letter == 'u' && lv.dims.empty()) {
-      // An expression of the structure's type initialises it whole.
-      size_t r = 0;
-      (void)r;
-    }
-    return fillAggregate(lv, items, i, write, nullptr);
-  }
-  std::string text = item;
-  while (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trim(text.substr(1, text.size() - 2));
-  if (write) {
-    G__value v = G__getexpr(text.c_str());
-    if (v.type == 0) {
-      if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(text.c_str());
-      return false;
-    }
-    G__storelvalue(lv, v, 1);
-  }
-  ++*i;
-  return true;
-}
-
-bool fillAggregate(const G__lvalue& lv, const std::vector<std::string>& items, size_t* i, bool write, long* count) {
-  if (!lv.dims.empty()) {
-    const int bound = lv.dims.front();
-    G__lvalue element = lv;
-    element.dims.erase(element.dims.begin());
-    const long stride = G__sizeoflvalue(element);
-    long k = 0;
-    for (; (bound < 0 || k < bound) && *i < items.size(); ++k) {
-      element.address = lv.address + k * stride;
-      if (!fillElement(element, items, i, write)) return false;
-      if (count) *count = k + 1;
-    }
-    if (write && bound > 0 && isBuiltObject(element)) {
-      G__lvalue rest = lv;
-      rest.address = lv.address + k * stride;
-      rest.dims.front() = static_cast<int>(bound - k);
-      if (!buildDefaults(rest, 0)) return false;
-    }
-    return true;
-  }
-  for (const auto& m : dataMembers(lv.tagnum)) {
-    if (*i >= items.size()) {
-      if (write && !buildDefaults(slotLvalue(m.first, m.second, lv.address), 0)) return false;
-      continue;
-    }
-    if (m.first->storage[m.second] == G__REFMEMBER_STORAGE) {
-      // A reference member is bound to what its item designates.
-      if (write && !G__bindreferencemember(m.first, m.second, lv.address, items[*i].c_str())) return false;
-      ++*i;
-      continue;
-    }
-    G__lvalue element = slotLvalue(m.first, m.second, lv.address);
-    element.isconst |= lv.isconst;
-    element.name = lv.name + "." + element.name;
-    if (!fillElement(element, items, i, write)) return false;
-    if (G__classes.type[lv.tagnum] == 'u') break;  // a union takes its first member
-  }
-  return true;
-}
-
-// Fills storage from the text inside a brace list; open first bounds were sized before.
-bool fillBraces(const G__lvalue& lv, const std::string& inner) {
-  std::vector<std::string> items = listItems(inner);
-  size_t i = 0;
-  if (!isAggregate(lv)) {
-    if (items.size() > 1) {
-      overflowError(lv.name, 1, 0);
-      return false;
-    }
-    return items.empty() || fillElement(lv, items, &i, true);
-  }
-  if (!fillAggregate(lv, items, &i, true, nullptr)) return false;
-  if (i < items.size()) {
-    const long bound = !lv.dims.empty() ? lv.dims.front() : static_cast<long>(dataMembers(lv.tagnum).size());
-    overflowError(lv.name, bound, bound - 1);
-    return false;
-  }
-  return true;
-}
-
-// Number of elements an open first bound takes from a brace list.
-long countElements(const G__lvalue& lv, const std::string& inner) {
-  std::vector<std::string> items = listItems(inner);
-  size_t i = 0;
-  long count = 0;
-  if (!fillAggregate(lv, items, &i, false, &count)) return -1;
-  return count;
-}
+namespace {
 
 // ---- Declaring ------------------------------------------------------------------------
 
@@ -1038,61 +315,6 @@ bool checkStorable(const SlotType& st, const std::string& name) {
     return false;
   }
   return true;
-}
-
-// Sizes an open first bound from the initialiser; false after a report.
-bool sizeOpenBound(SlotType* st, const Declarator& d) {
-  if (st->dims.empty() || st->dims.front() != kOpenBound || !d.hasinit) return true;
-  G__lvalue probe;
-  probe.letter = st->letter;
-  probe.reftype = st->reftype;
-  probe.tagnum = st->tagnum;
-  probe.dims = st->dims;
-  probe.name = d.name;
-  long count = -1;
-  if (d.brace) {
-    count = countElements(probe, d.init);
-  } else if (st->dims.size() == 1 && (st->letter == 'c' || st->letter == 'b') && !d.init.empty() && d.init[0] == '"') {
-    G__value v = G__getexpr(d.init.c_str());
-    if (v.type == 'C' && v.obj.i) count = static_cast<long>(std::strlen(reinterpret_cast<const char*>(v.obj.i))) + 1;
-  } else {
-    G__fprinterr(G__errstream, "Erreur: mauvaise initialisation de tableau %s", d.name.c_str());
-    G__genericerror(nullptr);
-    return false;
-  }
-  if (count < 0) return false;
-  if (count == 0) count = 1;
-  st->dims.front() = static_cast<int>(count);
-  return true;
-}
-
-// Runs the initialiser of a declared slot.
-bool initialise(G__vartable* v, int i, const Declarator& d) {
-  if (!d.hasinit || G__skipexec) return true;
-  G__lvalue lv = slotLvalue(v, i, 0);
-  if (lv.address == 0) return true;
-  if (d.brace) {
-    std::memset(reinterpret_cast<void*>(lv.address), 0, static_cast<size_t>(G__sizeoflvalue(lv)));
-    return fillBraces(lv, d.init);
-  }
-  if (isCharArray(lv) && !d.init.empty() && d.init[0] == '"') return copyString(lv, d.init, true);
-  if (!lv.dims.empty()) {
-    G__fprinterr(G__errstream, "Erreur: mauvaise initialisation de tableau %s", d.name.c_str());
-    G__genericerror(nullptr);
-    return false;
-  }
-  G__value value = G__getexpr(d.init.c_str());
-  if (value.type == 0) {
-    if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(d.init.c_str());
-    return false;
-  }
-  if (lv.letter == 'u' && lv.reftype == 0 && lv.tagnum >= 0 && G__classes.type[lv.tagnum] != 'e')
-    return G__initobjectfrom(lv.tagnum, lv.address, value) && G__returnstate < 2;
-  if (value.type == 'C' && lv.letter == 'C' && lv.reftype == 0) {
-    // A pointer initialised by a literal points at the pooled text; nothing owns it.
-  }
-  G__storelvalue(lv, value, 1);
-  return G__returnstate < 2;
 }
 
 bool declareMember(const Spec& s, Declarator& d, Context& ctx) {
@@ -1611,6 +833,10 @@ bool defineEnum(int tagnum, const std::string& body) {
 
 bool parseDeclarationText(const std::string& text, Context& ctx);
 
+}  // namespace
+
+namespace declare_internal {
+
 bool defineBody(int tagnum, int kind, const std::string& body) {
   G__classes.line[tagnum] = G__ifile.line;
   G__classes.filenum[tagnum] = G__ifile.fileindex;
@@ -1645,6 +871,10 @@ bool defineBody(int tagnum, int kind, const std::string& body) {
   return ok;
 }
 
+}  // namespace declare_internal
+
+namespace {
+
 // A declaration without its ';': type specifier and declarators.
 bool parseDeclarationText(const std::string& text, Context& ctx) {
   size_t p = 0;
@@ -1677,207 +907,6 @@ bool parseDeclarationText(const std::string& text, Context& ctx) {
     if (p >= text.size()) return true;
     ++p;  // ','
   }
-}
-
-// The first declarator names a function: "type name(" not followed by a value.
-// After "operator" at p: the operator's symbol up to its parameter list ("<<", "+=", "[]");
-// empty for a form a function outside a class cannot take.
-std::string operatorSymbol(const std::string& text, size_t* p) {
-  size_t q = skipBlanks(text, *p);
-  if (text.compare(q, 2, "[]") == 0) {
-    *p = q + 2;
-    return "[]";
-  }
-  // The allocation operators: "operator new", "operator delete[]".
-  for (const char* word : {"new", "delete"}) {
-    const size_t n = std::strlen(word);
-    if (text.compare(q, n, word) == 0 && (q + n >= text.size() || !isNameChar(static_cast<unsigned char>(text[q + n])))) {
-      size_t e = skipBlanks(text, q + n);
-      std::string symbol = std::string(" ") + word;
-      if (text.compare(e, 2, "[]") == 0) {
-        symbol += "[]";
-        e += 2;
-      }
-      *p = e;
-      return symbol;
-    }
-  }
-  size_t e = q;
-  while (e < text.size() && std::strchr("+-*/%^&|~!=<>,", text[e])) ++e;
-  if (e == q) return std::string();
-  // The symbol is what the parameter list follows, or what a template-id follows in an
-  // instance's name ("operator<<<int>(").
-  for (size_t end = e; end > q; --end) {
-    const size_t after = skipBlanks(text, end);
-    if (after < text.size() && text[after] == '(') {
-      *p = end;
-      return text.substr(q, end - q);
-    }
-    if (end < text.size() && text[end] == '<') {
-      const size_t close = G__templateargsend(text, end);
-      if (close != std::string::npos && skipBlanks(text, close) < text.size() && text[skipBlanks(text, close)] == '(') {
-        *p = close;
-        return text.substr(q, close - q);
-      }
-    }
-  }
-  *p = e;
-  return text.substr(q, e - q);
-}
-
-// Whether the word stands in the text before position end (not as part of a longer name).
-bool hasWordBefore(const std::string& text, const char* word, size_t end) {
-  const size_t n = std::strlen(word);
-  for (size_t at = text.find(word); at != std::string::npos && at < end; at = text.find(word, at + 1))
-    if ((at == 0 || !isNameChar(static_cast<unsigned char>(text[at - 1]))) &&
-        (at + n >= text.size() || !isNameChar(static_cast<unsigned char>(text[at + n]))))
-      return true;
-  return false;
-}
-
-bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bool* reference) {
-  size_t p = 0;
-  Spec s;
-  const int savedtypes = G__typedefs.alltype;
-  (void)savedtypes;
-  p = 0;
-  // Skip the specifier words without defining anything: a body stands in braces.
-  for (;;) {
-    p = skipBlanks(text, p);
-    if (p < text.size() && text[p] == '{') {
-      const size_t e = groupEnd(text, p);
-      if (e == std::string::npos) return false;
-      p = e;
-      continue;
-    }
-    size_t r = p;
-    std::string w = readName(text, &r);
-    if (w.empty()) break;
-    while (G__cppmode && text.compare(r, 2, "::") == 0) {
-      // "std::ostream&", "N::C": a qualified type name.
-      size_t after = r + 2;
-      const std::string more = readName(text, &after);
-      if (more.empty()) break;
-      w += "::" + more;
-      r = after;
-    }
-    bool type = isQualifierWord(w) || isFundamentalWord(w) || isTagWord(w) ||
-                G__search_typename_exact(w.c_str(), -1) >= 0;
-    if (!type && G__cppmode) {
-      // A class name followed by a declarator names the result's type.
-      const size_t q = skipBlanks(text, r);
-      const int tag = G__lookuptagname(w.c_str(), 1);
-      type = tag >= 0 && G__classes.type[tag] != 'n' && q < text.size() &&
-             (isNameStart(static_cast<unsigned char>(text[q])) || text[q] == '*' || text[q] == '&');
-    }
-    if (!type) {
-      // A tag name after struct/union/enum is part of the specifier.
-      size_t back = p;
-      while (back > 0 && text[back - 1] == ' ') --back;
-      std::string before;
-      size_t b = back;
-      while (b > 0 && isNameChar(static_cast<unsigned char>(text[b - 1]))) --b;
-      before = text.substr(b, back - b);
-      if (!isTagWord(before)) break;
-    }
-    p = r;
-  }
-  *stars = 0;
-  *reference = false;
-  for (;;) {
-    p = skipBlanks(text, p);
-    if (p < text.size() && text[p] == '*') {
-      ++*stars;
-      ++p;
-      continue;
-    }
-    if (G__cppmode && p < text.size() && text[p] == '&' && !*reference) {
-      *reference = true;
-      ++p;
-      continue;
-    }
-    size_t r = p;
-    if (readName(text, &r) == "const") {
-      p = r;
-      continue;
-    }
-    break;
-  }
-  *name = readName(text, &p);
-  const bool member = name->size() > 10 && name->compare(name->size() - 10, 10, "::operator") == 0;
-  if (G__cppmode && (*name == "operator" || member)) {
-    // "T operator<<(ostream& os, const T& v)": an operator function; "V V::operator+(...)"
-    // and "double& M::operator()(int i)": a member operator defined outside its class.
-    const size_t q = skipBlanks(text, p);
-    std::string symbol;
-    if (member && text.compare(q, 2, "()") == 0 && skipBlanks(text, q + 2) < text.size() &&
-        text[skipBlanks(text, q + 2)] == '(') {
-      symbol = "()";
-      p = q + 2;
-    } else {
-      symbol = operatorSymbol(text, &p);
-    }
-    if (symbol.empty()) return false;
-    *name += symbol;
-  }
-  if (name->empty()) return false;
-  p = skipBlanks(text, p);
-  if (p >= text.size() || text[p] != '(') return false;
-  const size_t q = skipBlanks(text, p + 1);
-  if (q < text.size() && (std::isdigit(static_cast<unsigned char>(text[q])) || std::strchr("\"'.-+&(*!~", text[q])))
-    return false;
-  {
-    // An operator word or a literal word begins a value, never a parameter: "T a(sizeof(double))".
-    size_t r = q;
-    const std::string first = readName(text, &r);
-    for (const char* word : {"sizeof", "new", "this", "true", "false", "nullptr"})
-      if (first == word) return false;
-  }
-  if (G__plocal && q < text.size() && text[q] != ')') {
-    // Inside a body, "T x(a, b)" whose first argument is no type builds an object.
-    size_t r = q;
-    const std::string first = readName(text, &r);
-    if (!first.empty() && !G__isdeclarationword(first.c_str())) return false;
-  }
-  return true;
-}
-
-// "type (*name(parameters))(pointed parameters)": a function returning a pointer to a
-// function. Gives the name, the pointed function's parameter text and the specifier text.
-bool isFunctionReturningPointer(const std::string& text, std::string* name, std::string* params, std::string* spec) {
-  size_t open = text.find('(');
-  if (open == std::string::npos) return false;
-  size_t p = skipBlanks(text, open + 1);
-  if (p >= text.size() || text[p] != '*') return false;
-  p = skipBlanks(text, p + 1);
-  *name = readName(text, &p);
-  p = skipBlanks(text, p);
-  if (name->empty() || p >= text.size() || text[p] != '(') return false;
-  const size_t outer = groupEnd(text, open);
-  if (outer == std::string::npos) return false;
-  size_t q = skipBlanks(text, outer);
-  if (q >= text.size() || text[q] != '(') return false;
-  const size_t close = groupEnd(text, q);
-  if (close == std::string::npos) return false;
-  *params = trim(text.substr(q + 1, close - q - 2));
-  *spec = text.substr(0, open);
-  return true;
-}
-
-// "int (*f(void))[3]": a function returning a pointer to arrays.
-bool isFunctionReturningRows(const std::string& text) {
-  const size_t open = text.find('(');
-  if (open == std::string::npos) return false;
-  size_t p = skipBlanks(text, open + 1);
-  if (p >= text.size() || text[p] != '*') return false;
-  while (p < text.size() && (text[p] == '*' || text[p] == ' ')) ++p;
-  if (readName(text, &p).empty()) return false;
-  p = skipBlanks(text, p);
-  if (p >= text.size() || text[p] != '(') return false;
-  const size_t outer = groupEnd(text, open);
-  if (outer == std::string::npos) return false;
-  const size_t q = skipBlanks(text, outer);
-  return q < text.size() && text[q] == '[';
 }
 
 }  // namespace
