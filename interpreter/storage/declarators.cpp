@@ -571,7 +571,6 @@ namespace {
 
 // ---- Function headers ---------------------------------------------------------------
 
-// The first declarator names a function: "type name(" not followed by a value.
 // After "operator" at p: the operator's symbol up to its parameter list ("<<", "+=", "[]");
 // empty for a form a function outside a class cannot take.
 std::string operatorSymbol(const std::string& text, size_t* p) {
@@ -631,6 +630,7 @@ bool hasWordBefore(const std::string& text, const char* word, size_t end) {
   return false;
 }
 
+// The first declarator names a function: "type name(" not followed by a value.
 bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bool* reference) {
   size_t p = 0;
   Spec s;
