@@ -19,7 +19,6 @@
 #include "flowchart/macro.h"
 #include "flowchart/placement.h"
 #include "flowchart/structure_check.h"
-#include "flowchart/undo.h"
 #include "platform/codec.h"
 #include "platform/folders.h"
 #include "platform/path_resolver.h"
@@ -115,7 +114,7 @@ void TMainForm::MacExterne(bool insertMode, bool dropMode, uint8_t kind) {
     return;
   }
   filesListStale_ = true;
-  PushUndo(box);
+  // Each way of placing the module takes its own undo snapshot: one Ctrl+Z takes it back.
   TFigure* module = nullptr;
   std::string message;
   if (insertMode) {

@@ -851,10 +851,12 @@ TEST_F(ShellToolsTest, ExternalStructureIsSavedBesideThePage) {
   start();
   ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
   TOBox& box = form->activeTab()->box();
+  const int undoBefore = box.UndoIndex;
   setenv("PLEXO_ANSWERS", "", 1);
   QueueAnswer("6 Tant que");
   form->MacExterne(false, true, ftSequence);
   unsetenv("PLEXO_ANSWERS");
+  EXPECT_EQ(box.UndoIndex, undoBefore + 1);  // one Ctrl+Z takes the placement back
   ASSERT_NE(box.DroppedModule, nullptr);
   EXPECT_EQ(box.DroppedModule->File, "moteur.A.alm");
   EXPECT_EQ(box.DroppedModule->Look, flCall);
@@ -871,10 +873,12 @@ TEST_F(ShellToolsTest, ExternalStructureButtonPlacesItsModuleBesideAnInsertionPo
   ASSERT_TRUE(form->ChargeSource(folder + "moteur.alm"));
   TOBox& box = form->activeTab()->box();
   box.InsertPoint = {600, 200};
+  const int undoBefore = box.UndoIndex;
   setenv("PLEXO_ANSWERS", "", 1);
   QueueAnswer("6 Tant que");
   form->findChild<QAction*>(QStringLiteral("bMacExt"))->trigger();
   unsetenv("PLEXO_ANSWERS");
+  EXPECT_EQ(box.UndoIndex, undoBefore + 1);
   EXPECT_FALSE(shown(2, "Vous ne pouvez pas insérer un module"));
   const TFigure* module = box.DroppedModule ? box.DroppedModule : box.CurrentModule;
   ASSERT_NE(module, nullptr);
