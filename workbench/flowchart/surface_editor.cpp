@@ -83,7 +83,7 @@ std::optional<std::array<TGeoPoint, 2>> TSurfaceEditor::RubberSegment() const {
 
 // --- placing ----------------------------------------------------------------------------
 
-bool TSurfaceEditor::BeginPlacing(uint8_t type) {
+bool TSurfaceEditor::BeginPlacing(uint8_t type, std::function<void()> onAbandoned) {
   if (mode_ != Mode::Idle || box_.ViewOnly || box_.DebugFollow) return false;
   rememberUndo();
   PushUndo(box_);
@@ -95,6 +95,7 @@ bool TSurfaceEditor::BeginPlacing(uint8_t type) {
     return false;
   }
   mode_ = Mode::Placing;
+  onAbandoned_ = std::move(onAbandoned);
   cursor_ = placeCursor(type);
   m->Left = SnapDown8(std::max(0, mouseX_ - m->Width / 2));
   m->Top = SnapDown8(std::max(0, mouseY_ - m->Height / 2));
@@ -102,7 +103,14 @@ bool TSurfaceEditor::BeginPlacing(uint8_t type) {
   return true;
 }
 
+void TSurfaceEditor::placingAbandoned() {
+  const std::function<void()> abandoned = std::move(onAbandoned_);
+  onAbandoned_ = nullptr;
+  if (abandoned) abandoned();
+}
+
 void TSurfaceEditor::cancelPlacing() {
+  placingAbandoned();
   if (TFigure* m = box_.DroppedModule) box_.Pbx().DestroyFigure(m);
   box_.DroppedModule = nullptr;
   box_.SpecialKind = 0;
@@ -115,6 +123,9 @@ void TSurfaceEditor::cancelPlacing() {
 
 void TSurfaceEditor::place(const TPointerEvent& e) {
   TFigure* m = box_.DroppedModule;
+  // From here the drop is decided: only a refused one undoes what the placement needed.
+  const std::function<void()> abandoned = std::move(onAbandoned_);
+  onAbandoned_ = nullptr;
   // The module that followed the pointer is gone (another command took the drop): the
   // click ends the placement and places nothing.
   if (!m || box_.Pbx().IndexOf(m) < 0) {
@@ -150,6 +161,7 @@ void TSurfaceEditor::place(const TPointerEvent& e) {
   if (!placed) {
     forgetUndo();
     box_.SpecialKind = 0;
+    if (abandoned) abandoned();
     return;
   }
   const bool note = m->Typ == ftComment || m->Typ == ftAnnotation;

@@ -81,8 +81,9 @@ class TSurfaceEditor {
   // undone, leaving the model consistent.
   void CancelGesture();
 
-  // Creates a module of type that follows the pointer until a left press drops it.
-  bool BeginPlacing(uint8_t type);
+  // Creates a module of type that follows the pointer until a left press drops it;
+  // onAbandoned runs if the placement ends with no module placed (Escape, a refused drop).
+  bool BeginPlacing(uint8_t type, std::function<void()> onAbandoned = {});
   // Ends the in-place title editor with its text (the current module's new title).
   void CommitTitle(const std::string& title);
 
@@ -152,6 +153,9 @@ class TSurfaceEditor {
   int32_t segOld_ = 0;               // the segment's coordinate at the press
   int32_t segFrom_ = 0, segTo_ = 0;  // its extent along the segment
   void moveSharedSegments();
+  // What the placement in progress undoes when no module is placed.
+  std::function<void()> onAbandoned_;
+  void placingAbandoned();
   // Undo ring position before a gesture that may be abandoned.
   uint8_t undoIndex_ = 0;
   uint16_t redoLimit_ = 0;

@@ -106,8 +106,8 @@ void TMainForm::MacExterne(bool insertMode, bool dropMode, uint8_t kind) {
   const std::string stored = SubStructurePath(tab->Hint, id);
   const std::string file = resolvePath(stored);
   std::error_code ec;
-  if (std::filesystem::exists(file, ec) &&
-      !ShowMsg("Le fichier \"" + storedFileName(stored) + "\" existe déjà.\rLe remplacer ?", 1))
+  const bool existed = std::filesystem::exists(file, ec);
+  if (existed && !ShowMsg("Le fichier \"" + storedFileName(stored) + "\" existe déjà.\rLe remplacer ?", 1))
     return;
   if (!MakeSubStructure(dataRoot(), chosen, id, box, file)) {
     ShowMsg("La sous structure ne peut pas être enregistrée dans le fichier:\r" + stored, 3);
@@ -122,8 +122,15 @@ void TMainForm::MacExterne(bool insertMode, bool dropMode, uint8_t kind) {
   } else if (!dropMode && InsertAtPoint(box, kind)) {
     module = box.CurrentModule;
   }
-  // Else the module follows the pointer until it is dropped.
-  if (!module && !insertMode && tab->view && tab->view->editor().BeginPlacing(kind)) module = box.DroppedModule;
+  // Else the module follows the pointer until it is dropped; a placement given up takes
+  // the file it would have called away with it (the letter stays free).
+  const auto removeNewFile = [file, existed] {
+    std::error_code ignored;
+    if (!existed) std::filesystem::remove(file, ignored);
+  };
+  if (!module && !insertMode && tab->view && tab->view->editor().BeginPlacing(kind, removeNewFile))
+    module = box.DroppedModule;
+  if (!module) removeNewFile();
   if (module) {
     module->Look = flCall;
     module->File = storedFileName(stored);

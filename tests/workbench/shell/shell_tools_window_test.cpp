@@ -862,6 +862,21 @@ TEST_F(ShellToolsTest, ExternalStructureIsSavedBesideThePage) {
   EXPECT_EQ(box.DroppedModule->Look, flCall);
   EXPECT_EQ(box.DroppedModule->Title, "Sous structure\r\nA");
   EXPECT_NE(ReadHeaderText(folder + "moteur.A.alm").find("while"), std::string::npos);
+
+  // Escape gives the placement up: no module, no undo step, and the file it would have
+  // called is gone, so the next structure takes the letter without asking to replace it.
+  ASSERT_TRUE(form->activeTab()->view->editor().Key(kKeyEscape, false, false));
+  EXPECT_EQ(box.DroppedModule, nullptr);
+  EXPECT_EQ(box.UndoIndex, undoBefore);
+  EXPECT_FALSE(fs::exists(folder + "moteur.A.alm"));
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer("6 Tant que");
+  form->MacExterne(false, true, ftSequence);
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_FALSE(shown(1, "Le fichier \"moteur.A.alm\" existe"));
+  ASSERT_NE(box.DroppedModule, nullptr);
+  EXPECT_EQ(box.DroppedModule->File, "moteur.A.alm");
+  EXPECT_TRUE(fs::exists(folder + "moteur.A.alm"));
 }
 
 // The "Structure externe" button on a page with an insertion point puts the module there
