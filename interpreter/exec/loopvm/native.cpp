@@ -1125,11 +1125,26 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (op == DIVS || op == DIVU) result(sec);
       else as.store(RBX, sec, RDX);
     } else if (op == SHL || op == SHR) {
+      // A count within the width shifts here, at the operand's width and sign as the machine
+      // does; any other count goes to the machine's routine, which gives such a count, that
+      // C leaves open, the value the interpreter gives it.
+      const bool narrow = in.a == 'i' || in.a == 'h';
+      const bool uns = in.a == 'h' || in.a == 'k';
+      as.load(RCX, RBX, top);
+      as.cmpImm(RCX, narrow ? 32 : 64);
+      const size_t slow = as.jcc(CAE);  // unsigned: a negative count too
+      as.load(RAX, RBX, sec);
+      if (narrow) as.convert(static_cast<int>(in.a), RAX);
+      as.rr(0, true, {0xd3}, op == SHL ? 4 : uns ? 5 : 7, RAX);  // shl / shr / sar rax, cl
+      if (narrow) as.convert(static_cast<int>(in.a), RAX);
+      const size_t done = as.jmp();
+      as.patch(slow, as.size());
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.movImm(RCX, op == SHR);
       as.call(reinterpret_cast<const void*>(&shiftValue));
+      as.patch(done, as.size());
       result(sec);
     } else if (op >= LT && op <= UGE) {
       static const int cc[] = {CL, CLE, CG, CGE, CE, CNE, CB, CBE, CA, CAE};
