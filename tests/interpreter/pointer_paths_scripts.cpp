@@ -299,6 +299,12 @@ const Refused kRefused[] = {
      " strtok(s, \",\");\n free(s);\n for (i = 0; i < 5000; i++) { t = malloc(16); strcpy(t, \"x,y,z,w\"); free(t); }\n"
      " t = malloc(16);\n strcpy(t, \"x,y,z,w\");\n return strtok(0, \",\") != 0;\n}\n",
      "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 16 octets alloué par malloc", 12},
+    // The same from the loop a tokenizer writes, which compiles.
+    {"strtok_freed_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(32);\n int n = 0;\n"
+     " strcpy(s, \"a,b,c,d\");\n for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n  if (++n == 2) free(s);\n"
+     " return n;\n}\n",
+     "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 32 octets alloué par malloc", 7},
     // Block-scope locals left otherwise: written through, declared by a for statement, in a
     // case's block.
     {"scoped_written",

@@ -482,8 +482,11 @@ namespace {
 
 // The library functions returning a text that return their first argument (or null): the
 // code reaches what it points at as it reaches the argument.
+// Also strtok, whose value lies in the text it was given or in the one it holds from an
+// earlier call: its own call checks that one again, as interpreted.
 bool returnsArgument(const std::string& name) {
-  return name == "fgets" || name == "strcpy" || name == "strncpy" || name == "strcat" || name == "strncat";
+  return name == "fgets" || name == "strcpy" || name == "strncpy" || name == "strcat" || name == "strncat" ||
+         name == "strtok";
 }
 
 }  // namespace
