@@ -1020,14 +1020,24 @@ void StmtCompiler::forStatement() {
   int c = G__fgetnonblank();
   if (c != ';') {
     if (isIdent(c) && !std::isdigit(c)) {
-      const std::string word = readWordFrom(c);
+      std::string word = readWordFrom(c);
+      // "for (const char *p = s; ...)": const as at the start of a statement.
+      const bool isconst = word == "const";
+      if (isconst) {
+        const int c2 = G__fgetnonblank();
+        word = isIdent(c2) ? readWordFrom(c2) : std::string();
+        if (word.empty() || !declarationWord(word)) {
+          failed = true;
+          return;
+        }
+      }
       if (declarationWord(word)) {
         scoped = true;
         if (code_->scope) code_->scope->blocks.emplace_back();
         else code_->hoistscopes.emplace_back();
         openBlockScope();
-        if (code_->function) declaration(word);
-        else loopDeclaration(word);
+        if (code_->function) declaration(word, isconst);
+        else loopDeclaration(word, isconst);
         if (failed) return;
       } else {
         if (!knownVariable(word) || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {
