@@ -117,6 +117,23 @@ struct Refusal {
   std::string text;
 } refusal;
 
+// The text of a line of a source file, without the blanks around it; empty when the file
+// has no copy in memory.
+std::string sourceLine(int filenum, int line) {
+  if (filenum < 0 || filenum >= G__MAXFILE || line <= 0 || !G__srcfile[filenum].stream) return {};
+  long length = 0;
+  const char* text = G__srctextof(G__srcfile[filenum].stream, &length);
+  if (!text) return {};
+  long at = 0;
+  for (int n = 1; n < line && at < length; ++at)
+    if (text[at] == '\n') ++n;
+  long end = at;
+  while (end < length && text[end] != '\n') ++end;
+  while (at < end && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return std::string(text + at, static_cast<size_t>(end - at));
+}
+
 // Compiles a function whole, from its header's parameters to the end of its body. Null
 // when anything in it is beyond the compiler: the function then always runs interpreted.
 // boxed: the frame slots kept in boxes; the slots found to need one are added to wanted.
@@ -359,9 +376,10 @@ Code* functionCode(G__functable* t, int i) {
   if (G__verbose && !(t->name[i] && std::strcmp(t->name[i], "main") == 0)) {
     if (code) G__fprinterr(G__errstream, "Compilation de %s effectuée\n", t->name[i]);
     else G__fprinterr(G__errstream, "Attention Compilation Bytecode de %s en erreur. Doit être lent\n", t->name[i]);
+    // Where the compiler stopped without a construct to quote, the line itself is quoted.
+    const std::string quoted = refusal.text.empty() ? sourceLine(e->filenum, refusal.line) : refusal.text;
     if (!code && refusal.line > 0)
-      G__fprinterr(G__errstream, "  arrêtée ligne %d%s%s\n", refusal.line, refusal.text.empty() ? "" : " : ",
-                   refusal.text.c_str());
+      G__fprinterr(G__errstream, "  arrêtée ligne %d%s%s\n", refusal.line, quoted.empty() ? "" : " : ", quoted.c_str());
   }
   return code;
 }

@@ -1,6 +1,7 @@
 #include <stdio.h>
-/* -v names the statement that keeps a function interpreted; the functions calling it
-   still compile, and call it through the interpreter. */
+/* -v names the statement that keeps a function interpreted (a construct, or the line where
+   the compiler stopped); the functions calling it still compile, and call it through the
+   interpreter. */
 #define SWAP(x, y) { int t_ = x; x = y; y = t_; }
 
 int ordered(int a, int b) {
@@ -15,7 +16,14 @@ int total(int n) {
   return s;
 }
 
-int twice(int n) { return 2 * total(n); }
+int shared = 4;
+
+int withshared(int n) {
+  extern int shared;
+  return n + shared;
+}
+
+int twice(int n) { return 2 * total(n) + withshared(n); }
 
 int main(void) {
   int s = 0;
