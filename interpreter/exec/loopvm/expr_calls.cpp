@@ -183,6 +183,12 @@ bool ExprCompiler::sizeOfNamed(size_t at, int* type) {
   blanks();
   if (t_[p_] == '.' || t_[p_] == '[' || (t_[p_] == '-' && t_[p_ + 1] == '>')) return false;
   if (paren && !take(")")) return false;
+  if (!declaringName_.empty() && name == declaringName_) {
+    const long size = derefs == 0 ? (declaringPtype_ ? static_cast<long>(sizeof(long)) : G__sizeofletter(declaringLetter_))
+                      : declaringPtype_ ? pointeeSize(declaringPtype_)
+                                        : 0;
+    return sizeConstant(size, type);
+  }
   Var v;
   if (!resolve(name, &v, true)) return false;
   long size = 0;
@@ -596,6 +602,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       ++lc.computed;
     } else {
       ExprCompiler sub(code_, arg.c_str());
+      sub.declaring(declaringName_, declaringLetter_, declaringPtype_);
       int at = 0;
       if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
       if (isRowPointer(at)) {

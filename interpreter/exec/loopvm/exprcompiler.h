@@ -26,8 +26,18 @@ class ExprCompiler {
   // where the text has it, and nothing else reads it.
   void deferIncrements() { defer_ = true; }
 
+  // The initial value of a local being declared, which its name does not reach but for
+  // sizeof ("struct node *n = malloc(sizeof *n)"): its type, for that.
+  void declaring(const std::string& name, int letter, int ptype) {
+    declaringName_ = name;
+    declaringLetter_ = letter;
+    declaringPtype_ = ptype;
+  }
+
  private:
   Code* code_;
+  std::string declaringName_;
+  int declaringLetter_ = 0, declaringPtype_ = 0;
   const char* t_;
   size_t p_ = 0;
   size_t dropped_ = static_cast<size_t>(-1);  // where a statement whose value is dropped starts

@@ -298,6 +298,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       }
       int type = 0;
       if (!compileOrdered(expanded(part.substr(n + 1)), true, [&](ExprCompiler& ec) {
+            ec.declaring(name, letter, ptype);
             return ec.value(&type) && pushesFrom(start) <= G__MAXSTACK - 8;
           })) {
         failed = true;
