@@ -664,17 +664,20 @@ bool ExprCompiler::number(int* type) {
   size_t e = 0;
   while (identChar(static_cast<unsigned char>(s[e])) || s[e] == '.') ++e;
   const std::string tok(s, e);
-  bool floating = tok.find('.') != std::string::npos;
   const bool hex = tok.size() > 1 && tok[0] == '0' && (tok[1] == 'x' || tok[1] == 'X');
-  if (!hex && (tok.find('e') != std::string::npos || tok.find('E') != std::string::npos)) return false;
-  if (floating) {
-    char* end = nullptr;
-    const double d = std::strtod(tok.c_str(), &end);
-    if (*end) return false;  // suffixes (float, long double) are left to the interpreter
+  // A floating constant: digits with a point or an exponent (1.5, 2e-9, .5E+3).
+  char* fend = nullptr;
+  if (!hex) std::strtod(s, &fend);
+  const std::string ftok = hex ? std::string() : std::string(s, static_cast<size_t>(fend - s));
+  if (ftok.find_first_of(".eE") != std::string::npos) {
+    // Suffixes (float, long double) are left to the interpreter.
+    if (identChar(static_cast<unsigned char>(*fend)) || *fend == '.') return false;
+    const double d = std::strtod(ftok.c_str(), nullptr);
     long bits;
     std::memcpy(&bits, &d, sizeof bits);
     emit(PUSHD, bits);
     *type = 'd';
+    e = ftok.size();
   } else {
     char* end = nullptr;
     errno = 0;
