@@ -820,11 +820,11 @@ void G__showtempobjects(FILE* out) {
 
 namespace {
 
-// A block that new made (kind G__BLOCK_NEW in the block registry): only these are ever
-// released by delete.
+// A block that new made (kind G__BLOCK_NEW in the block registry, or compiled code's
+// operator new): only these are ever released by delete.
 const G__memblock* findBlock(long address) {
   const G__memblock* b = G__liveblockat(address);
-  return b && b->kind == G__BLOCK_NEW ? b : nullptr;
+  return b && (b->kind == G__BLOCK_NEW || (b->kind == G__BLOCK_COMPILED && b->fromnew)) ? b : nullptr;
 }
 
 // Whether delete clears the pointer it was given: only under the allocation tracking.
