@@ -1130,7 +1130,8 @@ int G__deleteoperator(const char* text, bool array) {
   const G__memblock taken = *block;
   // The tracked pointers that still refer to the object become null.
   if (G__tracking() && G__istrackedalloc(address)) G__delalloctable(address);
-  if (taken.tagnum >= 0) {
+  // An object compiled code made with new is destroyed by its class's destructor as well.
+  if (taken.tagnum >= 0 || (object && !array && taken.kind == G__BLOCK_COMPILED)) {
     if (array) G__destructarray(taken.tagnum, address, taken.count);
     else G__destructobject(tag, address);
   }

@@ -848,11 +848,11 @@ TEST_F(Dict, ScriptsReadMemoryCompiledCodeOwns) {
 // program does, up to the end of each block, and released by whichever side frees it.
 TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
   write("heap.h", "struct Buf { int* data; const char* name; int n; Buf(int k); ~Buf(); };\n"
-                  "extern int* g_ptr;\nvoid fill_global(int k);\nBuf* make_buf(int k);\nint* squares(int k);\n"
+                  "extern int* g_ptr;\nextern int g_gone;\nvoid fill_global(int k);\nBuf* make_buf(int k);\nint* squares(int k);\n"
                   "void release(int* p);\nvoid destroy(Buf* b);\n");
-  write("heap.cxx", "#include \"heap.h\"\n#include <stdlib.h>\n#include <string.h>\nint* g_ptr;\n"
+  write("heap.cxx", "#include \"heap.h\"\n#include <stdlib.h>\n#include <string.h>\nint* g_ptr;\nint g_gone;\n"
                     "Buf::Buf(int k) : data(new int[k]), name(strdup(\"abc\")), n(k) { for (int i = 0; i < k; i++) data[i] = 10 * i; }\n"
-                    "Buf::~Buf() { delete[] data; free((void*)name); }\n"
+                    "Buf::~Buf() { delete[] data; free((void*)name); ++g_gone; }\n"
                     "void fill_global(int k) { free(g_ptr); g_ptr = (int*)malloc(k * sizeof(int)); for (int i = 0; i < k; i++) g_ptr[i] = i + 1; }\n"
                     "Buf* make_buf(int k) { return new Buf(k); }\n"
                     "int* squares(int k) { int* p = (int*)calloc(k, sizeof(int)); for (int i = 0; i < k; i++) p[i] = i * i; return p; }\n"
@@ -866,11 +866,11 @@ TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
                  "  int* q = squares(4); printf(\"%d %d\\n\", q[1], q[3]);\n"
                  "  free(q); delete p;\n"
                  "  int* mine = (int*)malloc(3 * sizeof(int)); mine[2] = 5; release(mine);\n"
-                 "  destroy(new Buf(2));\n  printf(\"end\\n\");\n  return 0;\n}\n");
+                 "  destroy(new Buf(2));\n  printf(\"%d\\n\", g_gone);\n  return 0;\n}\n");
   Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "heap.cxx", "-o", "native"});
   ASSERT_EQ(nat.code, 0) << nat.err;
   const Outcome expected = run({(dir / "native").string()});
-  ASSERT_EQ(expected.out, "20 abc b 40\n17\n1 4\n6\n20 abc 3\n1 9\nend\n");
+  ASSERT_EQ(expected.out, "20 abc b 40\n17\n1 4\n6\n20 abc 3\n1 9\n2\n");
   Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "heap.h"});
   ASSERT_EQ(gen.code, 0) << gen.err;
   const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
@@ -902,6 +902,24 @@ TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_EQ(r.code, 1);
   }
+
+  // The same from a C library: a text a structure returned by value points to.
+  write("item.h", "struct item { int id; char* name; };\nstruct item make_item(int k);\n");
+  write("item.c", "#include <stdio.h>\n#include <stdlib.h>\n#include \"item.h\"\n"
+                  "struct item make_item(int k) { struct item it = {k, malloc(8)}; snprintf(it.name, 8, \"item%d\", k); return it; }\n");
+  write("c.c", "#include <stdio.h>\n#include <string.h>\nint main() {\n"
+               "  printf(\"%c %s %d\\n\", make_item(3).name[0], make_item(3).name, (int)strlen(make_item(4).name));\n"
+               "  printf(\"%c\\n\", make_item(5).name[8]);\n  return 0;\n}\n");
+  gen = tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "item.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "item.c", "-o", "g.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome c = tavrin({"./g.so", "c.c"});
+  EXPECT_EQ(c.out, "i item3 5\n");
+  EXPECT_NE(c.err.find("Erreur: accès hors de l'objet : lecture de 1 octet à la position 8 d'un bloc de 8 octets alloué par le code compilé"),
+            std::string::npos)
+      << c.err;
+  EXPECT_EQ(c.code, 1);
 }
 
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
