@@ -30,14 +30,21 @@ void note(void* p, size_t size, bool fromnew = false, bool array = false) {
   if (p && onInterpreterThread()) G__addcompiledblock(reinterpret_cast<long>(p), static_cast<long>(size), fromnew, array);
 }
 
+// Whether the script's block at base is one the library may release or move: one the
+// script's malloc or new made.
+bool scriptHeapBlock(long base) {
+  const G__memblock* b = G__liveblockat(base);
+  return b && (b->kind == G__BLOCK_HEAP || b->kind == G__BLOCK_NEW);
+}
+
 // A release by compiled code: memory of the script goes back through the registry (true, the
-// caller does nothing more; a block freed already stays freed); a block compiled code made is
-// forgotten and the caller releases it.
+// caller does nothing more; a block freed already stays freed, and the storage of a variable
+// stays the script's); a block compiled code made is forgotten and the caller releases it.
 bool releasedByRegistry(void* p) {
   if (!p || !onInterpreterThread()) return false;
   const long base = reinterpret_cast<long>(p);
   if (G__ownsblockat(base)) {
-    G__freeblock(base);
+    if (scriptHeapBlock(base)) G__freeblock(base);
     return true;
   }
   G__forgetcompiledblock(base);
@@ -61,6 +68,7 @@ void* hookRealloc(void* p, size_t n) {
   const long base = reinterpret_cast<long>(p);
   if (onInterpreterThread() && G__ownsblockat(base)) {
     // The script's block moves as the script's own realloc moves it; a size of 0 frees it.
+    if (!scriptHeapBlock(base)) return nullptr;
     if (n == 0) {
       G__freeblock(base);
       return nullptr;

@@ -849,14 +849,15 @@ TEST_F(Dict, ScriptsReadMemoryCompiledCodeOwns) {
 TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
   write("heap.h", "struct Buf { int* data; const char* name; int n; Buf(int k); ~Buf(); };\n"
                   "extern int* g_ptr;\nextern int g_gone;\nvoid fill_global(int k);\nBuf* make_buf(int k);\nint* squares(int k);\n"
-                  "void release(int* p);\nvoid destroy(Buf* b);\n");
+                  "void release(int* p);\nvoid destroy(Buf* b);\nint* grow(int* p, int k);\n");
   write("heap.cxx", "#include \"heap.h\"\n#include <stdlib.h>\n#include <string.h>\nint* g_ptr;\nint g_gone;\n"
                     "Buf::Buf(int k) : data(new int[k]), name(strdup(\"abc\")), n(k) { for (int i = 0; i < k; i++) data[i] = 10 * i; }\n"
                     "Buf::~Buf() { delete[] data; free((void*)name); ++g_gone; }\n"
                     "void fill_global(int k) { free(g_ptr); g_ptr = (int*)malloc(k * sizeof(int)); for (int i = 0; i < k; i++) g_ptr[i] = i + 1; }\n"
                     "Buf* make_buf(int k) { return new Buf(k); }\n"
                     "int* squares(int k) { int* p = (int*)calloc(k, sizeof(int)); for (int i = 0; i < k; i++) p[i] = i * i; return p; }\n"
-                    "void release(int* p) { free(p); }\nvoid destroy(Buf* b) { delete b; }\n");
+                    "void release(int* p) { free(p); }\nvoid destroy(Buf* b) { delete b; }\n"
+                    "int* grow(int* p, int k) { p = (int*)realloc(p, k * sizeof(int)); p[k - 1] = k; return p; }\n");
   write("t.cxx", "#include <stdio.h>\n#include <stdlib.h>\n#ifndef __VESK__\n#include \"heap.h\"\n#endif\nint main() {\n"
                  "  Buf b(5);\n  printf(\"%d %s %c %d\\n\", b.data[2], b.name, b.name[1], b.data[4]);\n"
                  "  b.data[3] = 7;\n  printf(\"%d\\n\", b.data[3] + b.data[1]);\n"
@@ -865,12 +866,14 @@ TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
                  "  Buf* p = make_buf(3); printf(\"%d %s %d\\n\", p->data[2], p->name, p->n);\n"
                  "  int* q = squares(4); printf(\"%d %d\\n\", q[1], q[3]);\n"
                  "  free(q); delete p;\n"
-                 "  int* mine = (int*)malloc(3 * sizeof(int)); mine[2] = 5; release(mine);\n"
+                 "  int* mine = (int*)malloc(2 * sizeof(int)); mine[0] = 5; mine = grow(mine, 6);\n"
+                 "  int* sq = (int*)realloc(squares(3), 5 * sizeof(int)); sq[4] = 1;\n"
+                 "  printf(\"%d %d %d\\n\", mine[0], mine[5], sq[2] + sq[4]); release(mine); free(sq);\n"
                  "  destroy(new Buf(2));\n  printf(\"%d\\n\", g_gone);\n  return 0;\n}\n");
   Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "heap.cxx", "-o", "native"});
   ASSERT_EQ(nat.code, 0) << nat.err;
   const Outcome expected = run({(dir / "native").string()});
-  ASSERT_EQ(expected.out, "20 abc b 40\n17\n1 4\n6\n20 abc 3\n1 9\n2\n");
+  ASSERT_EQ(expected.out, "20 abc b 40\n17\n1 4\n6\n20 abc 3\n1 9\n5 6 5\n2\n");
   Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "heap.h"});
   ASSERT_EQ(gen.code, 0) << gen.err;
   const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
