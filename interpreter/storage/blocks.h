@@ -1,11 +1,12 @@
 // The registry of every block of storage a script can point into: variables and their
-// arrays, string constants, the script's malloc blocks, objects made by new, FILE records
-// and the few host objects the C library hands out. Each block has a base, a size, a kind
-// and a state (live or freed). Every read or write through a pointer value, in the
-// interpreter and in the bytecode handlers, asks G__checkaccess (or G__checkaccessfrom
-// when the pointer the address was computed from is known) before touching memory: the
-// whole access must lie inside one live block. A pointer one past the end of its block is
-// a valid value; only an access through it is refused.
+// arrays, string constants, the script's malloc blocks, objects made by new, FILE records,
+// the few host objects the C library hands out and the memory compiled code of loaded
+// libraries allocates. Each block has a base, a size, a kind and a state (live or freed).
+// Every read or write through a pointer value, in the interpreter and in the bytecode
+// handlers, asks G__checkaccess (or G__checkaccessfrom when the pointer the address was
+// computed from is known) before touching memory: the whole access must lie inside one live
+// block. A pointer one past the end of its block is a valid value; only an access through it
+// is refused.
 //
 // Freed blocks stay in a quarantine (their memory is not given back at once) so that an
 // access through a dangling pointer is reported as a use after free and the address is not

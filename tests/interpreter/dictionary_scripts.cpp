@@ -897,6 +897,7 @@ TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
       {"int* q = squares(3); free(q); free(q);", "Erreur: free() d'un bloc déjà libéré"},
       {"int* mine = (int*)malloc(8); release(mine); printf(\"%d\\n\", mine[0]);", "Erreur: bloc déjà libéré : lecture de 4 octets"},
       {"Buf* p = make_buf(2); free(p);", "Erreur: free() d'une adresse qui n'a pas été allouée par malloc"},
+      {"Buf* p = make_buf(2); delete p->data;", "Erreur: delete sur le tableau"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.body);
