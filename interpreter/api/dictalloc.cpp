@@ -27,7 +27,8 @@ pthread_t interpreterThread;
 bool onInterpreterThread() { return pthread_equal(pthread_self(), interpreterThread) != 0; }
 
 void note(void* p, size_t size, bool fromnew = false, bool array = false) {
-  if (p && onInterpreterThread()) G__addcompiledblock(reinterpret_cast<long>(p), static_cast<long>(size), fromnew, array);
+  if (p && onInterpreterThread())
+    G__addcompiledblock(reinterpret_cast<long>(p), static_cast<long>(size), fromnew, array);
 }
 
 // Whether the script's block at base is one the library may release or move: one the
