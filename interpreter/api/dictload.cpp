@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "api/dictalloc.h"
 #include "api/dictsetup.h"
 #include "exec/debugger.h"
 #include "exec/scriptutil.h"
@@ -201,6 +202,7 @@ int G__loaddictionarydll(const char* pathin) {
   slots[static_cast<size_t>(slot)] = handle;
   ++G__dllcount;
   addStaticRanges(handle);
+  G__hookcompiledallocations(handle);
   for (const char* entry : {"G__SetCVeskApiPointers", "G__SetCppVeskApiPointers"})
     if (void* setter = symbolOf(handle, entry)) handOver(setter, std::make_index_sequence<G__CI_TABLE_SIZE>());
 

@@ -820,11 +820,11 @@ void G__showtempobjects(FILE* out) {
 
 namespace {
 
-// A block that new made (kind G__BLOCK_NEW in the block registry): only these are ever
-// released by delete.
+// A block that new made (kind G__BLOCK_NEW in the block registry, or compiled code's
+// operator new): only these are ever released by delete.
 const G__memblock* findBlock(long address) {
   const G__memblock* b = G__liveblockat(address);
-  return b && b->kind == G__BLOCK_NEW ? b : nullptr;
+  return b && (b->kind == G__BLOCK_NEW || (b->kind == G__BLOCK_COMPILED && b->fromnew)) ? b : nullptr;
 }
 
 // Whether delete clears the pointer it was given: only under the allocation tracking.
@@ -1130,7 +1130,8 @@ int G__deleteoperator(const char* text, bool array) {
   const G__memblock taken = *block;
   // The tracked pointers that still refer to the object become null.
   if (G__tracking() && G__istrackedalloc(address)) G__delalloctable(address);
-  if (taken.tagnum >= 0) {
+  // An object compiled code made with new is destroyed by its class's destructor as well.
+  if (taken.tagnum >= 0 || (object && !array && taken.kind == G__BLOCK_COMPILED)) {
     if (array) G__destructarray(taken.tagnum, address, taken.count);
     else G__destructobject(tag, address);
   }

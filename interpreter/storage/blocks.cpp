@@ -772,6 +772,14 @@ inline void releaseSlot(long base) {
   unmarkSlot(base, n);
 }
 
+// Memory compiled code allocated goes back the way it was allocated.
+void releaseCompiled(const G__memblock& b) {
+  void* p = reinterpret_cast<void*>(b.base);
+  if (b.fromnew && b.array) ::operator delete[](p);
+  else if (b.fromnew) ::operator delete(p);
+  else std::free(p);
+}
+
 // A block with a record leaves the quarantine: its memory goes back, unless its entry was
 // dropped meanwhile (memory released elsewhere).
 [[gnu::noinline]] void releaseRecord(Record* r) {
@@ -780,6 +788,7 @@ inline void releaseSlot(long base) {
   held.bytes -= r->block.size;
   if (r->indexed) {
     if (r->block.owned) pool.give(reinterpret_cast<void*>(r->block.base), r->block.size);
+    else if (r->block.kind == G__BLOCK_COMPILED) releaseCompiled(r->block);
     unindex(reg, r);
   }
   recycle(reg, r);
@@ -876,6 +885,9 @@ void describe(FILE* err, const G__memblock& b) {
     case G__BLOCK_NEW: G__fprinterr(err, "d'un objet de %ld %s alloué par new", b.size, bytesWord(b.size)); break;
     case G__BLOCK_FILE: G__fprinterr(err, "d'un enregistrement FILE"); break;
     case G__BLOCK_HOST: G__fprinterr(err, "d'un objet de la bibliothèque C de %ld %s", b.size, bytesWord(b.size)); break;
+    case G__BLOCK_COMPILED:
+      G__fprinterr(err, "d'un bloc de %ld %s alloué par le code compilé", b.size, bytesWord(b.size));
+      break;
   }
 }
 
@@ -1212,7 +1224,8 @@ long G__reallocblock(long base, long size) {
   const G__memblock* old = G__liveblockat(base);
   if (!old) return 0;
   const G__memblock copy = *old;
-  const long fresh = G__allocblock(size, copy.kind);
+  // Memory compiled code allocated becomes the script's own once the script moves it.
+  const long fresh = G__allocblock(size, copy.kind == G__BLOCK_COMPILED ? G__BLOCK_HEAP : copy.kind);
   if (!fresh) return 0;
   std::memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(base),
               static_cast<size_t>(size < copy.size ? size : copy.size));
@@ -1231,6 +1244,11 @@ void G__freeblock(long base) {
     return;
   }
   Record* r = startingAt(base);
+  // Memory compiled code allocated is quarantined as the script's own (see releaseRecord).
+  if (r && r->block.kind == G__BLOCK_COMPILED) {
+    if (r->block.live) quarantine(r);
+    return;
+  }
   if (!r || !r->block.owned) {
     const long size = r ? r->block.size : 0;
     if (r) drop(registry(), r);
@@ -1261,6 +1279,26 @@ void G__addblock(long base, long size, G__blockkind kind) {
   // Memory of the region belongs to the registry's own blocks already.
   if (!base || inRegion(base)) return;
   place(base, size, 0, kind, false);
+}
+
+void G__addcompiledblock(long base, long size, bool fromnew, bool array) {
+  if (!base || inRegion(base)) return;
+  G__memblock& b = place(base, size, 0, G__BLOCK_COMPILED, false)->block;
+  b.fromnew = fromnew;
+  b.array = array;
+}
+
+int G__forgetcompiledblock(long base) {
+  Record* r = startingAt(base);
+  if (!r || r->block.kind != G__BLOCK_COMPILED) return 0;
+  drop(registry(), r);
+  return 1;
+}
+
+bool G__ownsblockat(long base) {
+  if (inRegion(base)) return slotStartingAt(base) != 0;
+  const Record* r = startingAt(base);
+  return r && r->block.owned;
 }
 
 long G__hosttext(const char* text) {
@@ -1355,6 +1393,9 @@ void G__freeblocksof(G__blockkind kind) {
 int G__checkrelease(long base, G__blockkind kind, const char* what) {
   const G__memblock* b = G__findblock(base);
   if (b && b->base == base && b->kind == kind && b->live) return 1;
+  // Compiled code's malloc blocks are released by free as the script's are.
+  if (b && b->base == base && b->live && b->kind == G__BLOCK_COMPILED && kind == G__BLOCK_HEAP && !b->fromnew)
+    return 1;
   const char* maker = kind == G__BLOCK_FILE ? "fopen" : kind == G__BLOCK_NEW ? "new" : "malloc";
   if (b && !b->live && b->base == base) {
     // Named by what the block was: a closed file, or a freed block given to fclose.

@@ -1,11 +1,12 @@
 // The registry of every block of storage a script can point into: variables and their
-// arrays, string constants, the script's malloc blocks, objects made by new, FILE records
-// and the few host objects the C library hands out. Each block has a base, a size, a kind
-// and a state (live or freed). Every read or write through a pointer value, in the
-// interpreter and in the bytecode handlers, asks G__checkaccess (or G__checkaccessfrom
-// when the pointer the address was computed from is known) before touching memory: the
-// whole access must lie inside one live block. A pointer one past the end of its block is
-// a valid value; only an access through it is refused.
+// arrays, string constants, the script's malloc blocks, objects made by new, FILE records,
+// the few host objects the C library hands out and the memory compiled code of loaded
+// libraries allocates. Each block has a base, a size, a kind and a state (live or freed).
+// Every read or write through a pointer value, in the interpreter and in the bytecode
+// handlers, asks G__checkaccess (or G__checkaccessfrom when the pointer the address was
+// computed from is known) before touching memory: the whole access must lie inside one live
+// block. A pointer one past the end of its block is a valid value; only an access through it
+// is refused.
 //
 // Freed blocks stay in a quarantine (their memory is not given back at once) so that an
 // access through a dangling pointer is reported as a use after free and the address is not
@@ -23,6 +24,7 @@ enum G__blockkind : unsigned char {
   G__BLOCK_NEW,       // new or new[]
   G__BLOCK_FILE,      // a FILE record (fopen, or the standard streams)
   G__BLOCK_HOST,      // an object of the C library that scripts may read (getenv, localtime...)
+  G__BLOCK_COMPILED,  // memory a loaded library's compiled code allocated (malloc, new, strdup...)
 };
 
 enum G__accesskind : int { G__READACCESS = 0, G__WRITEACCESS = 1 };
@@ -35,6 +37,7 @@ struct G__memblock {
   bool live = true;
   bool owned = false;  // the memory was allocated by G__allocblock and is released by the registry
   bool array = false;
+  bool fromnew = false;  // a G__BLOCK_COMPILED block made by operator new (new[] when `array`)
   int tagnum = -1;
   long count = 0;
 };
@@ -196,8 +199,8 @@ long G__allocblock(long size, G__blockkind kind);
 // Makes an owned block hold `size` bytes, moving it when needed (realloc): the old block is
 // freed into the quarantine; returns the new base, 0 when memory is short (old block kept).
 long G__reallocblock(long base, long size);
-// Frees a block made by G__allocblock (into the quarantine); an address the registry does
-// not own is released with the C library's free. 0 does nothing.
+// Frees a block made by G__allocblock or by compiled code (into the quarantine); an address
+// the registry does not own is released with the C library's free. 0 does nothing.
 void G__freeblock(long base);
 // Frees the live block of the kind made by G__allocblock that starts at base, as
 // G__freeblock does; 0, with nothing done, when base starts no such block.
@@ -212,6 +215,18 @@ void G__addblock(long base, long size, G__blockkind kind);
 // ranges of `owner` (the library's handle) go when it is unloaded.
 void G__addlibraryrange(long base, long end, bool writable, const void* owner);
 void G__droplibraryranges(const void* owner);
+// Memory compiled code of a loaded library allocated (see dictalloc.h): a live block of
+// G__BLOCK_COMPILED of exactly `size` bytes, made by malloc and its kin, or by operator new
+// (new[] when `array`). The script's free and delete release it through G__freeblock, which
+// quarantines it and gives it back later with the matching function.
+void G__addcompiledblock(long base, long size, bool fromnew, bool array);
+// Compiled code released the memory at base itself: the G__BLOCK_COMPILED block starting
+// there (live or quarantined) is forgotten and the registry never releases it. 1 when there
+// was one.
+int G__forgetcompiledblock(long base);
+// Whether base starts a block made by G__allocblock (live or quarantined): the script's
+// memory, which only the registry releases.
+bool G__ownsblockat(long base);
 // Registers an interpreter's own text handed to a script (read-only); returns its address.
 long G__hosttext(const char* text);
 // Marks a block registered with G__addblock as freed (its memory is released elsewhere).

@@ -843,6 +843,89 @@ TEST_F(Dict, ScriptsReadMemoryCompiledCodeOwns) {
   }
 }
 
+// Heap memory compiled code allocates (new, new[], malloc, strdup) and hands to scripts
+// through members, globals, results and objects it makes: read and written as the native
+// program does, up to the end of each block, and released by whichever side frees it.
+TEST_F(Dict, ScriptsReachHeapMemoryCompiledCodeAllocated) {
+  write("heap.h", "struct Buf { int* data; const char* name; int n; Buf(int k); ~Buf(); };\n"
+                  "extern int* g_ptr;\nextern int g_gone;\nvoid fill_global(int k);\nBuf* make_buf(int k);\nint* squares(int k);\n"
+                  "void release(int* p);\nvoid destroy(Buf* b);\nint* grow(int* p, int k);\n");
+  write("heap.cxx", "#include \"heap.h\"\n#include <stdlib.h>\n#include <string.h>\nint* g_ptr;\nint g_gone;\n"
+                    "Buf::Buf(int k) : data(new int[k]), name(strdup(\"abc\")), n(k) { for (int i = 0; i < k; i++) data[i] = 10 * i; }\n"
+                    "Buf::~Buf() { delete[] data; free((void*)name); ++g_gone; }\n"
+                    "void fill_global(int k) { free(g_ptr); g_ptr = (int*)malloc(k * sizeof(int)); for (int i = 0; i < k; i++) g_ptr[i] = i + 1; }\n"
+                    "Buf* make_buf(int k) { return new Buf(k); }\n"
+                    "int* squares(int k) { int* p = (int*)calloc(k, sizeof(int)); for (int i = 0; i < k; i++) p[i] = i * i; return p; }\n"
+                    "void release(int* p) { free(p); }\nvoid destroy(Buf* b) { delete b; }\n"
+                    "int* grow(int* p, int k) { p = (int*)realloc(p, k * sizeof(int)); p[k - 1] = k; return p; }\n");
+  write("t.cxx", "#include <stdio.h>\n#include <stdlib.h>\n#ifndef __VESK__\n#include \"heap.h\"\n#endif\nint main() {\n"
+                 "  Buf b(5);\n  printf(\"%d %s %c %d\\n\", b.data[2], b.name, b.name[1], b.data[4]);\n"
+                 "  b.data[3] = 7;\n  printf(\"%d\\n\", b.data[3] + b.data[1]);\n"
+                 "  fill_global(4); printf(\"%d %d\\n\", g_ptr[0], g_ptr[3]);\n"
+                 "  fill_global(6); printf(\"%d\\n\", g_ptr[5]);\n"
+                 "  Buf* p = make_buf(3); printf(\"%d %s %d\\n\", p->data[2], p->name, p->n);\n"
+                 "  int* q = squares(4); printf(\"%d %d\\n\", q[1], q[3]);\n"
+                 "  free(q); delete p;\n"
+                 "  int* mine = (int*)malloc(2 * sizeof(int)); mine[0] = 5; mine = grow(mine, 6);\n"
+                 "  int* sq = (int*)realloc(squares(3), 5 * sizeof(int)); sq[4] = 1;\n"
+                 "  printf(\"%d %d %d\\n\", mine[0], mine[5], sq[2] + sq[4]); release(mine); free(sq);\n"
+                 "  destroy(new Buf(2));\n  printf(\"%d\\n\", g_gone);\n  return 0;\n}\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "t.cxx", "heap.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  ASSERT_EQ(expected.out, "20 abc b 40\n17\n1 4\n6\n20 abc 3\n1 9\n5 6 5\n2\n");
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "heap.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "d.cxx",
+                    "heap.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome got = tavrin({"./d.so", "t.cxx"});
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, "");
+  EXPECT_EQ(got.code, 0);
+
+  // Past the end of each block, and through pointers to memory released since.
+  const struct {
+    const char* body;
+    const char* err;
+  } refused[] = {
+      {"Buf b(5); printf(\"%d\\n\", b.data[5]);", "Erreur: accès hors de l'objet : lecture de 4 octets à la position 20 d'un bloc de 20 octets alloué par le code compilé"},
+      {"Buf b(5); printf(\"%c\\n\", b.name[4]);", "Erreur: accès hors de l'objet : lecture de 1 octet à la position 4 d'un bloc de 4 octets alloué par le code compilé"},
+      {"fill_global(2); g_ptr[2] = 1;", "Erreur: accès hors de l'objet : écriture de 4 octets à la position 8 d'un bloc de 8 octets alloué par le code compilé"},
+      {"int* q = squares(3); printf(\"%d\\n\", q[-1]);", "Erreur: accès hors de l'objet : lecture de 4 octets"},
+      {"int* q = squares(3); free(q); free(q);", "Erreur: free() d'un bloc déjà libéré"},
+      {"int* mine = (int*)malloc(8); release(mine); printf(\"%d\\n\", mine[0]);", "Erreur: bloc déjà libéré : lecture de 4 octets"},
+      {"Buf* p = make_buf(2); free(p);", "Erreur: free() d'une adresse qui n'a pas été allouée par malloc"},
+      {"Buf* p = make_buf(2); delete p->data;", "Erreur: delete sur le tableau"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.body);
+    write("r.cxx", std::string("#include <stdio.h>\n#include <stdlib.h>\nint main() {\n  ") + c.body + "\n  return 0;\n}\n");
+    const Outcome r = tavrin({"./d.so", "r.cxx"});
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 1);
+  }
+
+  // The same from a C library: a text a structure returned by value points to.
+  write("item.h", "struct item { int id; char* name; };\nstruct item make_item(int k);\n");
+  write("item.c", "#include <stdio.h>\n#include <stdlib.h>\n#include \"item.h\"\n"
+                  "struct item make_item(int k) { struct item it = {k, malloc(8)}; snprintf(it.name, 8, \"item%d\", k); return it; }\n");
+  write("c.c", "#include <stdio.h>\n#include <string.h>\nint main() {\n"
+               "  printf(\"%c %s %d\\n\", make_item(3).name[0], make_item(3).name, (int)strlen(make_item(4).name));\n"
+               "  printf(\"%c\\n\", make_item(5).name[8]);\n  return 0;\n}\n");
+  gen = tavrin({"-n", "g.c", "-N", "g", "-c", "-2", "item.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  cc = run({C_COMPILER, "-std=gnu17", "-Wall", "-Wextra", "-Werror", "-shared", "-fPIC", inc, "g.c", "item.c", "-o", "g.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  const Outcome c = tavrin({"./g.so", "c.c"});
+  EXPECT_EQ(c.out, "i item3 5\n");
+  EXPECT_NE(c.err.find("Erreur: accès hors de l'objet : lecture de 1 octet à la position 8 d'un bloc de 8 octets alloué par le code compilé"),
+            std::string::npos)
+      << c.err;
+  EXPECT_EQ(c.code, 1);
+}
+
 TEST_F(Dict, FailedGenerationLeavesNoFiles) {
   write("bad.h", "int x = ;\n");
   write("d.cxx", "mine\n");
