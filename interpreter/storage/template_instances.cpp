@@ -408,7 +408,74 @@ int memberScope(const G__classtemplate& ct) {
   return ct.parent >= 0 && G__classes.type[ct.parent] == 'n' ? ct.parent : -1;
 }
 
+namespace {
+
+// A static data member of class type of an instance, its definition read at its first use.
+struct WaitingStatic {
+  int tag;
+  std::string member;
+  std::string text;  // the definition, its parameters substituted
+  G__templatesource source;
+  int scope;
+};
+std::vector<WaitingStatic> waitingstatics;
+
+// Whether the instance's member of that name is a static data member of class type.
+bool staticObjectMember(int tag, const std::string& member) {
+  int index = 0;
+  const G__vartable* v = member.empty() ? nullptr : G__findmember(tag, member.c_str(), &index);
+  if (!v || v->storage[index] != G__STATIC_STORAGE || v->type[index] != 'u' || v->reftype[index] != 0) return false;
+  const int type = v->tagnum[index];
+  return type >= 0 && type < G__classes.alltag && G__classes.type[type] != 'e';
+}
+
+}  // namespace
+
+// A member defined outside the class template, read for one instance. A static data member
+// of class type is built only for the instances that use it, as its constructor may show.
+void defineInstanceMember(const G__classtemplate& ct, const G__templatememberdef& def,
+                          const std::vector<std::string>& useargs, int tag) {
+  std::string text;
+  if (!readTemplateText(def.source, false, &text)) return;
+  Substitution ms;
+  ms.params = &def.params;
+  ms.args = &useargs;
+  ms.classname = ct.name;
+  ms.instancename = G__classes.name[tag];
+  text = substituteText(text, ms);
+  if (staticObjectMember(tag, def.member)) {
+    waitingstatics.push_back({tag, def.member, std::move(text), def.source, memberScope(ct)});
+    return;
+  }
+  readInstance(ms.instancename, text, def.source, memberScope(ct));
+}
+
+// Takes the waiting definitions of an instance's static members (all when member is empty)
+// out of the list, reading them when build is set.
+void takeWaitingStatics(int tag, const std::string& member, bool build) {
+  for (size_t k = 0; k < waitingstatics.size();) {
+    if (waitingstatics[k].tag != tag || (!member.empty() && waitingstatics[k].member != member)) {
+      ++k;
+      continue;
+    }
+    // Out of the list first: the constructor may name the member again.
+    const WaitingStatic w = std::move(waitingstatics[k]);
+    waitingstatics.erase(waitingstatics.begin() + static_cast<long>(k));
+    if (build) readInstance(G__classes.name[w.tag], w.text, w.source, w.scope);
+  }
+}
+
+void forgetWaitingStatics(int tagcount) {
+  waitingstatics.erase(std::remove_if(waitingstatics.begin(), waitingstatics.end(),
+                                      [&](const WaitingStatic& w) { return w.tag >= tagcount; }),
+                       waitingstatics.end());
+}
+
 }  // namespace templates_internal
+
+void G__usetemplatestatic(int tag, const char* member) {
+  if (!waitingstatics.empty() && !G__skipexec) takeWaitingStatics(tag, member, true);
+}
 
 namespace {
 
@@ -626,16 +693,8 @@ int G__instantiateclasstemplate(const char* text) {
   if (tag >= 0) {
     if (std::find(ct->instances.begin(), ct->instances.end(), tag) == ct->instances.end()) ct->instances.push_back(tag);
     // The members defined outside the class body.
-    for (const auto& def : ct->memberdefs) {
-      std::string text;
-      if (def.specialization != chosen || !readTemplateText(def.source, false, &text)) continue;
-      Substitution ms;
-      ms.params = &def.params;
-      ms.args = &useargs;
-      ms.classname = ct->name;
-      ms.instancename = id;
-      readInstance(id, substituteText(text, ms), def.source, memberScope(*ct));
-    }
+    for (const auto& def : ct->memberdefs)
+      if (def.specialization == chosen) defineInstanceMember(*ct, def, useargs, tag);
   }
   inprogress.pop_back();
   return tag;

@@ -1,0 +1,30 @@
+// A static data member of class type of a class template is built only for the instances
+// that use it (by name, through an object's member function), each once; an explicit
+// specialisation defines it for its own instance alone, and an explicit instantiation, of
+// the class or of the member, builds it. They go in the reverse order.
+#include <stdio.h>
+struct Counter {
+  int id;
+  Counter(int i) : id(i) { printf("Counter %d built\n", i); }
+  ~Counter() { printf("Counter %d gone\n", id); }
+};
+template<class T> struct Reg { static Counter c; static int n; int get() { return c.id; } };
+template<class T> Counter Reg<T>::c(sizeof(T));
+template<class T> int Reg<T>::n = 3;
+template<> Counter Reg<char>::c(100);
+template struct Reg<long>;
+template Counter Reg<float>::c;
+template<class T> struct Pair { static Counter a, b; };
+template<class T> Counter Pair<T>::a(200 + sizeof(T));
+template<class T> Counter Pair<T>::b(300 + sizeof(T));
+int main() {
+  int first = Reg<int>::c.id, second = Pair<int>::b.id;
+  Reg<short> viaobject;
+  int third = viaobject.get();
+  Reg<double> unused;
+  Pair<char> none;
+  (void)unused;
+  (void)none;
+  printf("%d %d %d %d %d\n", first, second, third, Reg<double>::n, Reg<int>::c.id + Reg<char>::c.id);
+  return 0;
+}
