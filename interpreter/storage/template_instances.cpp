@@ -25,6 +25,7 @@
 #include "storage/classes.h"
 #include "storage/tables.h"
 #include "storage/typedefs.h"
+#include "storage/typewords.h"
 #include "storage/templates_internal.h"
 
 using namespace templates_internal;
@@ -475,6 +476,78 @@ void forgetWaitingStatics(int tagcount) {
 
 void G__usetemplatestatic(int tag, const char* member) {
   if (!waitingstatics.empty() && !G__skipexec) takeWaitingStatics(tag, member, true);
+}
+
+namespace {
+
+// Whether each name of a template argument list is known at file scope (a fundamental type
+// word or typedef, a class, a template), so that the instance may be made here.
+bool argumentsKnown(const std::string& list) {
+  for (size_t i = 0; i < list.size();) {
+    if (!isNameStart(static_cast<unsigned char>(list[i]))) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < list.size() && isNameChar(static_cast<unsigned char>(list[j]))) ++j;
+    const std::string w = list.substr(i, j - i);
+    if (!G__isfundamentaltypeword(w) && G__lookuptagname(w.c_str(), 2) < 0 && !G__istemplatename(w.c_str()))
+      return false;
+    i = j;
+  }
+  return true;
+}
+
+// Past a name starting at p.
+size_t nameEndIn(const std::string& t, size_t p) {
+  while (p < t.size() && isNameChar(static_cast<unsigned char>(t[p]))) ++p;
+  return p;
+}
+
+}  // namespace
+
+void G__buildnamedtemplatestatics(FILE* stream, long from, long to) {
+  if (classtemplates.empty()) return;
+  long length = 0;
+  const char* all = G__srctextof(stream, &length);
+  if (!all || from < 0 || to > length || from >= to) return;
+  const std::string body(all + from, static_cast<size_t>(to - from));
+  for (size_t i = 0; i < body.size();) {
+    const char c = body[i];
+    if (c == '/' && i + 1 < body.size() && (body[i + 1] == '/' || body[i + 1] == '*')) {
+      const size_t end = body[i + 1] == '/' ? body.find('\n', i) : body.find("*/", i + 2);
+      i = end == std::string::npos ? body.size() : end + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < body.size() && body[j] != c && body[j] != '\n') j += body[j] == '\\' ? 2 : 1;
+      i = j + 1;
+      continue;
+    }
+    if (!isNameStart(static_cast<unsigned char>(c)) || (i > 0 && isNameChar(static_cast<unsigned char>(body[i - 1])))) {
+      ++i;
+      continue;
+    }
+    // "Name<args>::member" of a class template with a member defined outside it.
+    const size_t e = nameEndIn(body, i);
+    const std::string name = body.substr(i, e - i);
+    const size_t lt = skipBlanksIn(body, e);
+    i = e;
+    const G__classtemplate* ct = lt < body.size() && body[lt] == '<' ? findClassTemplate(name) : nullptr;
+    if (!ct || ct->memberdefs.empty()) continue;
+    const size_t gt = G__templateargsend(body, lt);
+    if (gt == std::string::npos) continue;
+    const size_t colons = skipBlanksIn(body, gt);
+    if (body.compare(colons, 2, "::") != 0) continue;
+    const size_t m = skipBlanksIn(body, colons + 2);
+    const std::string member = body.substr(m, nameEndIn(body, m) - m);
+    bool defined = false;
+    for (const auto& def : ct->memberdefs) defined = defined || (!member.empty() && def.member == member);
+    if (!defined || !argumentsKnown(body.substr(lt + 1, gt - lt - 2))) continue;
+    const int tag = G__instantiateclasstemplate((name + body.substr(lt, gt - lt)).c_str());
+    if (tag >= 0) G__usetemplatestatic(tag, member.c_str());
+  }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // A static data member of class type of a class template is built only for the instances
-// that use it (by name, through an object's member function), each once; an explicit
+// that use it (by name, through an object's member function), each once: those a function
+// names with the globals, after that function's definition, before main runs; an explicit
 // specialisation defines it for its own instance alone, and an explicit instantiation, of
 // the class or of the member, builds it. They go in the reverse order.
 #include <stdio.h>
@@ -18,13 +19,15 @@ template<class T> struct Pair { static Counter a, b; };
 template<class T> Counter Pair<T>::a(200 + sizeof(T));
 template<class T> Counter Pair<T>::b(300 + sizeof(T));
 int main() {
-  int first = Reg<int>::c.id, second = Pair<int>::b.id;
   Reg<short> viaobject;
   int third = viaobject.get();
+  printf("main\n");
   Reg<double> unused;
   Pair<char> none;
   (void)unused;
   (void)none;
-  printf("%d %d %d %d %d\n", first, second, third, Reg<double>::n, Reg<int>::c.id + Reg<char>::c.id);
+  // Reg<int>::c in a comment or "Pair<char>::a" in a string is no use.
+  printf("%d %d %d %d\n", Reg<int>::c.id, Pair<int>::b.id, third, Reg<double>::n + Reg<char>::c.id);
   return 0;
 }
+struct Late { Late() { printf("late global\n"); } } late;
