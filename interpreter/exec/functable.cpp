@@ -943,9 +943,9 @@ int G__parsefunctionheader(char* header) {
   }
   if (name == "main" && e.impl) G__mainfound = 1;
   finish();
-  // A function of file scope (not one of a class body or of a template instance) uses the
-  // template statics its body names.
-  if (bodystart >= 0 && G__cppmode && !G__defstructmember && !G__isinstancestream(G__ifile.stream))
+  // A function of the source (not one of a template instance) uses the template statics its
+  // body names.
+  if (bodystart >= 0 && G__cppmode && !G__globalcomp && !G__isinstancestream(G__ifile.stream))
     G__buildnamedtemplatestatics(G__ifile.stream, bodystart, bodyend);
   return 0;
 }

@@ -480,28 +480,31 @@ void G__usetemplatestatic(int tag, const char* member) {
 
 namespace {
 
-// Whether each name of a template argument list is known at file scope (a fundamental type
-// word or typedef, a class, a template), so that the instance may be made here.
+// Past a name starting at p.
+size_t nameEndIn(const std::string& t, size_t p) {
+  while (p < t.size() && isNameChar(static_cast<unsigned char>(t[p]))) ++p;
+  return p;
+}
+
+// Whether each name of a template argument list is known here (a fundamental type word or
+// typedef, a complete class, a template), so that the instance may be made now.
 bool argumentsKnown(const std::string& list) {
   for (size_t i = 0; i < list.size();) {
     if (!isNameStart(static_cast<unsigned char>(list[i]))) {
       ++i;
       continue;
     }
-    size_t j = i;
-    while (j < list.size() && isNameChar(static_cast<unsigned char>(list[j]))) ++j;
+    // A qualified name is one name: "N::P".
+    size_t j = nameEndIn(list, i);
+    while (list.compare(j, 2, "::") == 0 && j + 2 < list.size() && isNameStart(static_cast<unsigned char>(list[j + 2])))
+      j = nameEndIn(list, j + 2);
     const std::string w = list.substr(i, j - i);
-    if (!G__isfundamentaltypeword(w) && G__lookuptagname(w.c_str(), 2) < 0 && !G__istemplatename(w.c_str()))
-      return false;
     i = j;
+    if (G__isfundamentaltypeword(w) || G__istemplatename(w.c_str())) continue;
+    const int tag = G__lookuptagname(w.c_str(), 2);
+    if (tag < 0 || G__classes.size[tag] == 0) return false;
   }
   return true;
-}
-
-// Past a name starting at p.
-size_t nameEndIn(const std::string& t, size_t p) {
-  while (p < t.size() && isNameChar(static_cast<unsigned char>(t[p]))) ++p;
-  return p;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // A static data member of class type of a class template is built only for the instances
 // that use it (by name, through an object's member function), each once: those a function
-// names with the globals, after that function's definition, before main runs; an explicit
-// specialisation defines it for its own instance alone, and an explicit instantiation, of
-// the class or of the member, builds it. They go in the reverse order.
+// names (a member function in its class too) with the globals, after that function's
+// definition, before main runs; an explicit specialisation defines it for its own instance
+// alone, and an explicit instantiation, of the class or of the member, builds it. They go
+// in the reverse order.
 #include <stdio.h>
 struct Counter {
   int id;
@@ -18,10 +19,12 @@ template Counter Reg<float>::c;
 template<class T> struct Pair { static Counter a, b; };
 template<class T> Counter Pair<T>::a(200 + sizeof(T));
 template<class T> Counter Pair<T>::b(300 + sizeof(T));
+namespace N { struct P { char k[3]; }; }
+struct App { int run() { return Reg<N::P>::c.id; } };
 int main() {
   Reg<short> viaobject;
   int third = viaobject.get();
-  printf("main\n");
+  printf("main %d\n", App().run());
   Reg<double> unused;
   Pair<char> none;
   (void)unused;
