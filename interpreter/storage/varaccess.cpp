@@ -307,7 +307,9 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
     }
     lv->isconst = objconst;
     if (mt->storage[index] == G__STATIC_STORAGE) {
-      object = baseoffset = 0;  // one for the whole class
+      // One for the whole class, not in the object the pointer reaches.
+      object = baseoffset = 0;
+      lv->viapointer = 0;
       G__usetemplatestatic(mt->scopetag, member.c_str());
     }
     object += baseoffset;
