@@ -532,7 +532,7 @@ void G__buildnamedtemplatestatics(FILE* stream, long from, long to) {
       ++i;
       continue;
     }
-    // "Name<args>::member" of a class template with a member defined outside it.
+    // "Name<args>::member" of a class template with a data member defined outside it.
     const size_t e = nameEndIn(body, i);
     const std::string name = body.substr(i, e - i);
     const size_t lt = skipBlanksIn(body, e);
@@ -547,6 +547,8 @@ void G__buildnamedtemplatestatics(FILE* stream, long from, long to) {
     const std::string member = body.substr(m, nameEndIn(body, m) - m);
     bool defined = false;
     for (const auto& def : ct->memberdefs) defined = defined || (!member.empty() && def.member == member);
+    // Instances whose arguments are not all known here are made, and their statics built, at
+    // their first use.
     if (!defined || !argumentsKnown(body.substr(lt + 1, gt - lt - 2))) continue;
     const int tag = G__instantiateclasstemplate((name + body.substr(lt, gt - lt)).c_str());
     if (tag >= 0) G__usetemplatestatic(tag, member.c_str());

@@ -855,7 +855,7 @@ int G__declaretemplate() {
     def.source = src;
     def.specialization = specializationNamed(*ct, qualified.substr(0, scope), params);
     def.params = std::move(params);
-    def.member = member;
+    if (stop == ';') def.member = member;
     ct->memberdefs.push_back(def);
     // Instances made already get the member now.
     for (int tag : ct->instances) {

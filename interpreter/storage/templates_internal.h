@@ -34,7 +34,8 @@ struct G__templatememberdef {
   G__templatesource source;
   std::vector<G__templateparam> params;  // its own parameter names
   int specialization = -1;               // the partial specialisation it belongs to; -1 the primary
-  std::string member;                    // the member's own name ("c" of "A<T>::c")
+  std::string member;                    // a data member's own name ("c" of "A<T>::c"); empty
+                                         // for a function
 };
 
 struct G__classtemplate {
