@@ -29,7 +29,8 @@ int main() {
   Pair<char> none;
   (void)unused;
   (void)none;
-  // Reg<int>::c in a comment or "Pair<char>::a" in a string is no use.
+  // Reg<bool>::c in a comment or "Pair<char>::a" in a string is no use.
+  (void)/* Reg<bool>::c */ 0;
   printf("%d %d %d %d\n", Reg<int>::c.id, Pair<int>::b.id, third, Reg<double>::n + Reg<char>::c.id);
   return 0;
 }
