@@ -31,7 +31,7 @@ int main() {
   (void)none;
   // Reg<bool>::c in a comment or "Pair<char>::a" in a string is no use.
   (void)/* Reg<bool>::c */ 0;
-  printf("%d %d %d %d\n", Reg<int>::c.id, Pair<int>::b.id, third, Reg<double>::n + Reg<char>::c.id);
+  printf("%d %d %d %d\n", 2 * Reg<int>::c.id, Pair<int>::b.id, third, Reg<double>::n + Reg<char>::c.id);
   return 0;
 }
 struct Late { Late() { printf("late global\n"); } } late;
