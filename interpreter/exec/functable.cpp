@@ -872,6 +872,7 @@ int G__parsefunctionheader(char* header) {
   // parameter list of a returned pointer to a function may stand here: ")(int, int)".
   int c;
   int depth = 0;
+  long bodystart = -1, bodyend = -1;
   for (;;) {
     c = G__fgetspace();
     if (c == EOF || c == ';' || c == '{') break;
@@ -907,7 +908,9 @@ int G__parsefunctionheader(char* header) {
     e.impl = nullptr;
     e.line = -1;
   } else {
+    bodystart = G__srctell(G__ifile.stream);
     G__fignorestream("}");
+    bodyend = G__srctell(G__ifile.stream);
     e.size = static_cast<short>(G__ifile.line - e.line + 1);
   }
   // A definition fills an earlier declaration of the same signature.
@@ -940,5 +943,9 @@ int G__parsefunctionheader(char* header) {
   }
   if (name == "main" && e.impl) G__mainfound = 1;
   finish();
+  // A function of the source (not one of a template instance) uses the template statics its
+  // body names.
+  if (bodystart >= 0 && G__cppmode && !G__globalcomp && !G__isinstancestream(G__ifile.stream))
+    G__buildnamedtemplatestatics(G__ifile.stream, bodystart, bodyend);
   return 0;
 }

@@ -386,18 +386,50 @@ struct Parser {
 
   // conditional := logical-or ('?' expression ':' conditional)?
   G__value conditional() {
+    blanks();
+    const size_t start = pos;
     G__value c = binary(0);
     if (failed || peek() != '?') return c;
     ++pos;
     const bool truth = truthOf(c);
+    // Only typed (under sizeof): the arms may be arrays measured whole.
+    const bool typing = quiet && noeval && G__cppmode;
     if (!truth) ++noeval;
+    const size_t astart = pos;
     G__value a = assignment();
+    const long abytes = typing ? armArrayBytes(astart, pos) : 0;
     if (!truth) --noeval;
     if (failed || !match(":")) return fail("':' attendu");
     if (truth) ++noeval;
+    const size_t bstart = pos;
     G__value b = conditional();
+    const long bbytes = abytes > 0 ? armArrayBytes(bstart, pos) : 0;
     if (truth) --noeval;
+    // In C++ two arms that are arrays of one type make an array of that type, which sizeof
+    // measures whole; in C, as arrays of different types, they stand for pointers.
+    if (abytes > 0 && abytes == bbytes && a.type == b.type && a.tagnum == b.tagnum &&
+        a.obj.reftype.reftype == b.obj.reftype.reftype) {
+      arraybytes = abytes;
+      arraystart = start;
+      arrayend = pos;
+    }
     return arithmeticCommon(truth ? a : b, truth ? b : a);
+  }
+
+  // The size of the array an arm of ?: names (a member access, or a variable access without
+  // calls or stores), else 0.
+  long armArrayBytes(size_t from, size_t to) {
+    if (failed) return 0;
+    if (isArrayAccess(from, to)) return arraybytes;
+    std::string arm(text + from, to - from);
+    while (!arm.empty() && std::strchr(" \t\n\r", arm.back())) arm.pop_back();
+    arm.erase(0, arm.find_first_not_of(" \t\n\r"));
+    if (arm.empty() || G__accesschainlength(arm.c_str()) != arm.size() || arm.find_first_of("(=") != std::string::npos ||
+        arm.find("++") != std::string::npos || arm.find("--") != std::string::npos)
+      return 0;
+    G__lvalue lv;
+    if (G__resolveaccess(arm.c_str(), &lv, 1) != 1 || lv.dims.empty()) return 0;
+    return G__sizeoflvalue(lv);
   }
 
   // The arm ?: chose, given the usual arithmetic conversion of both arms when they are

@@ -25,6 +25,7 @@
 #include "storage/classes.h"
 #include "storage/tables.h"
 #include "storage/typedefs.h"
+#include "storage/typewords.h"
 #include "storage/templates_internal.h"
 
 using namespace templates_internal;
@@ -408,7 +409,151 @@ int memberScope(const G__classtemplate& ct) {
   return ct.parent >= 0 && G__classes.type[ct.parent] == 'n' ? ct.parent : -1;
 }
 
+namespace {
+
+// A static data member of class type of an instance, its definition read at its first use.
+struct WaitingStatic {
+  int tag;
+  std::string member;
+  std::string text;  // the definition, its parameters substituted
+  G__templatesource source;
+  int scope;
+};
+std::vector<WaitingStatic> waitingstatics;
+
+// Whether the instance's member of that name is a static data member of class type.
+bool staticObjectMember(int tag, const std::string& member) {
+  int index = 0;
+  const G__vartable* v = member.empty() ? nullptr : G__findmember(tag, member.c_str(), &index);
+  if (!v || v->storage[index] != G__STATIC_STORAGE || v->type[index] != 'u' || v->reftype[index] != 0) return false;
+  const int type = v->tagnum[index];
+  return type >= 0 && type < G__classes.alltag && G__classes.type[type] != 'e';
+}
+
+}  // namespace
+
+// A member defined outside the class template, read for one instance. A static data member
+// of class type is built only for the instances that use it, as its constructor may show.
+void defineInstanceMember(const G__classtemplate& ct, const G__templatememberdef& def,
+                          const std::vector<std::string>& useargs, int tag) {
+  std::string text;
+  if (!readTemplateText(def.source, false, &text)) return;
+  Substitution ms;
+  ms.params = &def.params;
+  ms.args = &useargs;
+  ms.classname = ct.name;
+  ms.instancename = G__classes.name[tag];
+  text = substituteText(text, ms);
+  if (staticObjectMember(tag, def.member)) {
+    waitingstatics.push_back({tag, def.member, std::move(text), def.source, memberScope(ct)});
+    return;
+  }
+  readInstance(ms.instancename, text, def.source, memberScope(ct));
+}
+
+// Takes the waiting definitions of an instance's static members (all when member is empty)
+// out of the list, reading them when build is set.
+void takeWaitingStatics(int tag, const std::string& member, bool build) {
+  for (size_t k = 0; k < waitingstatics.size();) {
+    if (waitingstatics[k].tag != tag || (!member.empty() && waitingstatics[k].member != member)) {
+      ++k;
+      continue;
+    }
+    // Out of the list first: the constructor may name the member again.
+    const WaitingStatic w = std::move(waitingstatics[k]);
+    waitingstatics.erase(waitingstatics.begin() + static_cast<long>(k));
+    if (build) readInstance(G__classes.name[w.tag], w.text, w.source, w.scope);
+  }
+}
+
+void forgetWaitingStatics(int tagcount) {
+  waitingstatics.erase(std::remove_if(waitingstatics.begin(), waitingstatics.end(),
+                                      [&](const WaitingStatic& w) { return w.tag >= tagcount; }),
+                       waitingstatics.end());
+}
+
 }  // namespace templates_internal
+
+void G__usetemplatestatic(int tag, const char* member) {
+  if (!waitingstatics.empty() && !G__skipexec) takeWaitingStatics(tag, member, true);
+}
+
+namespace {
+
+// Past a name starting at p.
+size_t nameEndIn(const std::string& t, size_t p) {
+  while (p < t.size() && isNameChar(static_cast<unsigned char>(t[p]))) ++p;
+  return p;
+}
+
+// Whether each name of a template argument list is known here (a fundamental type word or
+// typedef, a complete class, a template), so that the instance may be made now.
+bool argumentsKnown(const std::string& list) {
+  for (size_t i = 0; i < list.size();) {
+    if (!isNameStart(static_cast<unsigned char>(list[i]))) {
+      ++i;
+      continue;
+    }
+    // A qualified name is one name: "N::P".
+    size_t j = nameEndIn(list, i);
+    while (list.compare(j, 2, "::") == 0 && j + 2 < list.size() && isNameStart(static_cast<unsigned char>(list[j + 2])))
+      j = nameEndIn(list, j + 2);
+    const std::string w = list.substr(i, j - i);
+    i = j;
+    if (G__isfundamentaltypeword(w) || G__istemplatename(w.c_str())) continue;
+    const int tag = G__lookuptagname(w.c_str(), 2);
+    if (tag < 0 || G__classes.size[tag] == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void G__buildnamedtemplatestatics(FILE* stream, long from, long to) {
+  if (classtemplates.empty()) return;
+  long length = 0;
+  const char* all = G__srctextof(stream, &length);
+  if (!all || from < 0 || to > length || from >= to) return;
+  const std::string body(all + from, static_cast<size_t>(to - from));
+  for (size_t i = 0; i < body.size();) {
+    const char c = body[i];
+    if (c == '/' && i + 1 < body.size() && (body[i + 1] == '/' || body[i + 1] == '*')) {
+      const size_t end = body[i + 1] == '/' ? body.find('\n', i) : body.find("*/", i + 2);
+      i = end == std::string::npos ? body.size() : end + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < body.size() && body[j] != c && body[j] != '\n') j += body[j] == '\\' ? 2 : 1;
+      i = j + 1;
+      continue;
+    }
+    if (!isNameStart(static_cast<unsigned char>(c)) || (i > 0 && isNameChar(static_cast<unsigned char>(body[i - 1])))) {
+      ++i;
+      continue;
+    }
+    // "Name<args>::member" of a class template with a data member defined outside it.
+    const size_t e = nameEndIn(body, i);
+    const std::string name = body.substr(i, e - i);
+    const size_t lt = skipBlanksIn(body, e);
+    i = e;
+    const G__classtemplate* ct = lt < body.size() && body[lt] == '<' ? findClassTemplate(name) : nullptr;
+    if (!ct || ct->memberdefs.empty()) continue;
+    const size_t gt = G__templateargsend(body, lt);
+    if (gt == std::string::npos) continue;
+    const size_t colons = skipBlanksIn(body, gt);
+    if (body.compare(colons, 2, "::") != 0) continue;
+    const size_t m = skipBlanksIn(body, colons + 2);
+    const std::string member = body.substr(m, nameEndIn(body, m) - m);
+    bool defined = false;
+    for (const auto& def : ct->memberdefs) defined = defined || (!member.empty() && def.member == member);
+    // Instances whose arguments are not all known here are made, and their statics built, at
+    // their first use.
+    if (!defined || !argumentsKnown(body.substr(lt + 1, gt - lt - 2))) continue;
+    const int tag = G__instantiateclasstemplate((name + body.substr(lt, gt - lt)).c_str());
+    if (tag >= 0) G__usetemplatestatic(tag, member.c_str());
+  }
+}
 
 namespace {
 
@@ -626,16 +771,8 @@ int G__instantiateclasstemplate(const char* text) {
   if (tag >= 0) {
     if (std::find(ct->instances.begin(), ct->instances.end(), tag) == ct->instances.end()) ct->instances.push_back(tag);
     // The members defined outside the class body.
-    for (const auto& def : ct->memberdefs) {
-      std::string text;
-      if (def.specialization != chosen || !readTemplateText(def.source, false, &text)) continue;
-      Substitution ms;
-      ms.params = &def.params;
-      ms.args = &useargs;
-      ms.classname = ct->name;
-      ms.instancename = id;
-      readInstance(id, substituteText(text, ms), def.source, memberScope(*ct));
-    }
+    for (const auto& def : ct->memberdefs)
+      if (def.specialization == chosen) defineInstanceMember(*ct, def, useargs, tag);
   }
   inprogress.pop_back();
   return tag;

@@ -699,11 +699,22 @@ int G__declaretemplate() {
     std::string head;
     if (readHead(&head) != ';') return 1;
     head = trim(head);
+    if (G__skipexec) return 1;
     for (const char* lead : {"class ", "struct "})
       if (head.compare(0, std::strlen(lead), lead) == 0) {
-        if (!G__skipexec) G__instantiateclasstemplate(trim(head.substr(std::strlen(lead))).c_str());
+        // Every member of the instance is defined, its static objects built.
+        const int tag = G__instantiateclasstemplate(trim(head.substr(std::strlen(lead))).c_str());
+        if (tag >= 0) takeWaitingStatics(tag, "", true);
         return 1;
       }
+    // "template Counter Reg<short>::c;": one static data member of an instance.
+    const size_t scope = head.rfind("::");
+    if (scope != std::string::npos && scope > 0 && head[scope - 1] == '>' && head.find('(') == std::string::npos) {
+      size_t b = openingAngle(head, scope);
+      while (b > 0 && isNameChar(static_cast<unsigned char>(head[b - 1]))) --b;
+      const int tag = G__instantiateclasstemplate(head.substr(b, scope - b).c_str());
+      if (tag >= 0) takeWaitingStatics(tag, trim(head.substr(scope + 2)), true);
+    }
     return 1;  // an explicit function instance is made at its first call
   }
   G__pushback(c);
@@ -828,26 +839,31 @@ int G__declaretemplate() {
       G__genericerror(nullptr);
       return 1;
     }
+    std::string member = qualified.substr(scope + 2);
+    member = trim(member.substr(0, member.find_first_of("([")));
+    if (params.empty() && stop == ';') {
+      // "template<> Counter Reg<char>::c(100);": the static member of that one instance,
+      // defined here by its own text, in place of the template's definition.
+      const int tag = G__instantiateclasstemplate(qualified.substr(0, scope).c_str());
+      if (tag < 0) return 1;
+      takeWaitingStatics(tag, member, false);
+      std::string text;
+      if (readTemplateText(src, false, &text)) readInstance(G__classes.name[tag], text, src, memberScope(*ct));
+      return 1;
+    }
     G__templatememberdef def;
     def.source = src;
     def.specialization = specializationNamed(*ct, qualified.substr(0, scope), params);
     def.params = std::move(params);
+    if (stop == ';') def.member = member;
     ct->memberdefs.push_back(def);
     // Instances made already get the member now.
     for (int tag : ct->instances) {
       std::string tname;
       std::vector<std::string> targs, useargs;
       if (!G__classes.name[tag] || !splitTemplateId(G__classes.name[tag], &tname, &targs)) continue;
-      std::string text;
-      if (chooseSpecialization(*ct, targs, &useargs) != def.specialization ||
-          !readTemplateText(def.source, false, &text))
-        continue;
-      Substitution ms;
-      ms.params = &ct->memberdefs.back().params;
-      ms.args = &useargs;
-      ms.classname = ct->name;
-      ms.instancename = G__classes.name[tag];
-      readInstance(ms.instancename, substituteText(text, ms), def.source, memberScope(*ct));
+      if (chooseSpecialization(*ct, targs, &useargs) == def.specialization)
+        defineInstanceMember(*ct, ct->memberdefs.back(), useargs, tag);
     }
     return 1;
   }
@@ -920,6 +936,7 @@ void G__listtemplates(FILE* out, const char* name) {
 }
 
 void G__freetemplates() {
+  forgetWaitingStatics(0);
   classtemplates.clear();
   functemplates.clear();
   inprogress.clear();
@@ -941,6 +958,7 @@ void G__freetemplatesupto(int classcount, int funccount) {
 }
 
 void G__prunetemplateinstances(int tagcount) {
+  forgetWaitingStatics(tagcount);
   for (auto& ct : classtemplates)
     ct->instances.erase(std::remove_if(ct->instances.begin(), ct->instances.end(), [&](int tag) { return tag >= tagcount; }),
                         ct->instances.end());

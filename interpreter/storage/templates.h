@@ -70,6 +70,14 @@ int G__isinstancestream(const FILE* stream);
 
 // The debugger's listing of templates (all, or those of one name).
 void G__listtemplates(FILE* out, const char* name);
+// A static data member of class type of a class template instance is built at its first
+// use: the member lookups of running code call this with the member's class and name.
+void G__usetemplatestatic(int tag, const char* member);
+// The static members a function body names ("Reg<int>::c", the body lying between the two
+// positions of the stream) are used by the program: those waiting are built when the
+// function's definition has been read, before main runs.
+void G__buildnamedtemplatestatics(FILE* stream, long from, long to);
+
 // Forgets every template and closes the instance file (end of session).
 void G__freetemplates();
 // The numbers of class and function templates, and the roll-back to such numbers.

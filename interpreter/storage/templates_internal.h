@@ -34,6 +34,8 @@ struct G__templatememberdef {
   G__templatesource source;
   std::vector<G__templateparam> params;  // its own parameter names
   int specialization = -1;               // the partial specialisation it belongs to; -1 the primary
+  std::string member;                    // a data member's own name ("c" of "A<T>::c"); empty
+                                         // for a function
 };
 
 struct G__classtemplate {
@@ -111,6 +113,10 @@ std::string substituteText(const std::string& text, const Substitution& s);
 void readInstance(const std::string& instancename, const std::string& text, const G__templatesource& src,
                   int scope);
 int memberScope(const G__classtemplate& ct);
+void defineInstanceMember(const G__classtemplate& ct, const G__templatememberdef& def,
+                          const std::vector<std::string>& useargs, int tag);
+void takeWaitingStatics(int tag, const std::string& member, bool build);
+void forgetWaitingStatics(int tagcount);
 int chooseSpecialization(const G__classtemplate& ct, const std::vector<std::string>& args,
                          std::vector<std::string>* useargs);
 int specializationNamed(const G__classtemplate& ct, const std::string& classname,

@@ -306,7 +306,12 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
       return -1;
     }
     lv->isconst = objconst;
-    if (mt->storage[index] == G__STATIC_STORAGE) object = baseoffset = 0;  // one for the whole class
+    if (mt->storage[index] == G__STATIC_STORAGE) {
+      // One for the whole class, not in the object the pointer reaches.
+      object = baseoffset = 0;
+      lv->viapointer = 0;
+      G__usetemplatestatic(mt->scopetag, member.c_str());
+    }
     object += baseoffset;
     denoteSlot(lv, mt, index, object);
     p = e;
@@ -339,6 +344,7 @@ G__vartable* findMember(int tag, const char* name, int* index, long* object, lon
   if (!v) return nullptr;
   if (v->storage[*index] == G__STATIC_STORAGE) {
     *object = 0;
+    G__usetemplatestatic(v->scopetag, name);
     return v;
   }
   if (!objectaddress) return nullptr;
