@@ -46,6 +46,8 @@ volatile std::sig_atomic_t pending[kSlots] = {};
 volatile std::sig_atomic_t registered[kSlots] = {};
 volatile std::sig_atomic_t ignored[kSlots] = {};
 volatile std::sig_atomic_t busIgnored = 0;
+// Per slot, a count of the script's signal() calls for it: whether a handler set anything.
+unsigned long settings[kSlots] = {};
 
 bool isFault(int number) { return number == SIGSEGV || number == SIGFPE || number == SIGBUS; }
 
@@ -87,6 +89,7 @@ void G__scriptsignal(G__value* result, const G__param* args) {
   const int number = static_cast<int>(G__int(args->para[0]));
   const long handler = G__int(args->para[1]);
   const int slot = slotOf(number);
+  if (slot >= 0) ++settings[slot];
   if (handler == 1) {
     if (number == SIGBUS) {
       busIgnored = 1;
@@ -151,10 +154,18 @@ void G__pollsignals() {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (!pending[slot]) continue;
     pending[slot] = 0;
-    restore(slot);
     std::string name = G__signalhandlernames[slot];
     G__signalhandlernames[slot].clear();
-    if (name.empty()) continue;
+    if (name.empty()) {
+      restore(slot);
+      continue;
+    }
+    // The handler runs once per registration. While it runs, the signal stays ignored, as
+    // the trampoline left it: a handler that registers itself again (the usual first or
+    // last statement) is never replaced by the default action, which would end the
+    // program on a signal arriving meanwhile. If it set nothing, the default comes back
+    // once it has run.
+    const unsigned long before = settings[slot];
     // A handler written as C wants the signal number; one without parameters gets none.
     int found = 0;
     G__functable* table = nullptr;
@@ -165,6 +176,7 @@ void G__pollsignals() {
     if (takesnumber) std::snprintf(call, sizeof call, "%s(%d)", name.c_str(), kSignals[slot].number);
     else std::snprintf(call, sizeof call, "%s()", name.c_str());
     G__getexpr(call);
+    if (settings[slot] == before) restore(slot);
   }
 }
 
