@@ -421,6 +421,22 @@ TEST(MergedChecks, AnAccessSkippedOnAShortBlockIsNotRefused) {
   }
 }
 
+// A block native code found in a call is refused in a later call once it was freed.
+TEST(MergedChecks, ABlockFreedBetweenCallsIsRefused) {
+  const char* source =
+      "#include <stdlib.h>\nstruct S { int a; int b; };\nint f(struct S *p) { return p->a + p->b; }\n"
+      "int main() {\n  int i, s = 0;\n  struct S *p = 0;\n"
+      "  for (i = 0; i < 50; i++) { p = malloc(sizeof *p); p->a = i, p->b = 1; s += f(p); if (i < 49) free(p); }\n"
+      "  free(p);\n  return s + f(p);\n}\n";
+  const std::string freed = "Erreur: bloc déjà libéré : lecture de 4 octets à la position ";
+  const std::string tail = " d'un bloc de 8 octets alloué par malloc Fichier:case.c Ligne:3\n";
+  for (const char* level : kLevels) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.err, freed + "0" + tail + freed + "4" + tail) << level;
+    EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
 // The interpreter's own library defines the interpreter's globals again: loading it is
 // refused before it is opened, where opening it ended in a double free.
 TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {
