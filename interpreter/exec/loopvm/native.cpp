@@ -708,10 +708,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
 
   // Accesses at constant offsets from the pointer one frame slot holds (LDF s or LDF2 _ s,
-  // PUSHK k, PADDR) reach the same block while no jump enters the run between them and nothing in
-  // it calls, frees or stores into that slot: the first one's check asks for the range
-  // they all touch (from the pointer to the furthest end, with a write when any writes)
-  // and the others check nothing. When that range is refused the machine runs the first
+  // PUSHK k, PADDR) reach the same block while no jump enters the run between them and
+  // nothing in it calls, frees or stores into that slot: the first one's check asks for the
+  // range they all touch (from the pointer to the furthest end, with a write when any
+  // writes) and the others check nothing. When that range is refused the machine runs the first
   // access, and since no instruction of the run is entered from it, it runs the others
   // too, each with its own check: an access out of its block is refused where it is made.
   // Per pc: covered, the first access whose check covers this one (-1: none); at a first
