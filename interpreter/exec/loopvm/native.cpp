@@ -861,13 +861,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
       // Most checks meet the block the checks before met last, in r15 and rbp; the one
-      // before it, in r12 and r14, is tested out of line and stays there: a loop reaching
-      // two blocks in turn (a structure and its array, two arrays) meets each in its pair.
+      // before it, in r12 and r14, is tested out of line and then becomes the last.
       const std::vector<size_t> second = outside(size, k, R15, RBP);
       const size_t back = as.size();
       cold.push_back([&, site, size, write, k, second, back, from, at = exitpc]() {
         for (size_t j : second) as.patch(j, as.size());
         const std::vector<size_t> out = outside(size, k, R12, R14);
+        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
         as.patch(as.jmp(), back);
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
@@ -929,26 +930,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.aluRR(0x01, RBP, R15);                      // add rbp, r15: the block's end
           missed = outside(size, k, R15, RBP);
           ask.insert(ask.end(), missed.begin(), missed.end());
-          // The site keeps the block for the next runs, and its slot is marked handed out
-          // (the low bits of G__blockcacheemptied in its first granule's word), as the
-          // registry marks the ranges it hands out: the block's death empties the sites.
-          as.movImm(RAX, reinterpret_cast<long>(site));
-          as.store(RAX, offsetof(CheckSite, base), R15);
-          as.store(RAX, offsetof(CheckSite, end), RBP);
-          as.storeImm(RAX, offsetof(CheckSite, writable), 1);
-          as.movImm(RAX, reinterpret_cast<long>(&G__blockcacheemptied));
-          as.mem(0, false, {0x8b}, RDX, RAX, 0);                              // mov edx, [rax]
-          as.rr(0, false, {0x81}, 4, RDX), as.imm32(G__granule::kHandedMask);  // and edx, mask
-          as.rr(0, false, {0xc1}, 4, RDX), as.byte(G__granule::kHandedShift);  // shl edx, shift
-          as.movImm(RAX, small.start);
-          as.rr(0, true, {0x89}, R15, RCX);             // mov rcx, r15
-          as.aluRR(0x29, RCX, RAX);                     // sub rcx, rax
-          as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4: the slot's first granule
-          as.movImm(RAX, reinterpret_cast<long>(small.words));
-          for (int b : {0x44, 0x8b, 0x04, 0x88}) as.byte(b);  // mov r8d, [rax + rcx * 4]
-          as.rr(0, false, {0x81}, 4, R8), as.imm32(~(G__granule::kHandedMask << G__granule::kHandedShift));
-          as.rr(0, false, {0x09}, RDX, R8);                    // or r8d, edx
-          for (int b : {0x44, 0x89, 0x04, 0x88}) as.byte(b);  // mov [rax + rcx * 4], r8d
           done.push_back(as.jmp());
           as.patch(elsewhere, as.size());
         }
