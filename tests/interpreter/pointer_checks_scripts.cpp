@@ -349,6 +349,94 @@ TEST(MovedPointer, BoundsAndComparisonsKeepWorking) {
   }
 }
 
+// Members read and written through one pointer in a statement or a straight run of them:
+// a function called with good blocks first, then with the one its last call faults on.
+// Each fault is refused at its access, with its message and line, at every level.
+struct RunCase {
+  const char* what;
+  const char* body;  // of f, from line 3; the driver calls f(p, last) fifty times
+  const char* message;
+  int line;
+};
+
+const char* const kLevels[] = {"-O0", "-O1", "-O3", "-O4", ""};
+
+const RunCase kRuns[] = {
+    {"oneOutOfRange", "int f(struct S *p, int last) {\n return p->a + p->b;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 4 d'un bloc de 4 octets alloué par malloc", 4},
+    {"writtenOutOfRange", "int f(struct S *p, int last) {\n p->b = p->a;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 4 octets à la position 4 d'un bloc de 4 octets alloué par malloc", 4},
+    {"pointerAssigned", "int f(struct S *p, int last) {\n int x = p->a; pick[0] = p; pick[1] = half; p = pick[last];\n"
+     " return x + p->b;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 4 d'un bloc de 4 octets alloué par malloc", 5},
+    {"freed", "int f(struct S *p, int last) {\n int x = p->a;\n if (last) free(p);\n return x + p->b;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 4 d'un bloc de 8 octets alloué par malloc", 6},
+    {"freedByACall", "int f(struct S *p, int last) {\n int x = p->a; drop(p, last); return x + p->b;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 4 d'un bloc de 8 octets alloué par malloc", 4},
+    {"moved", "int f(struct S *p, int last) {\n int x = p->a; struct S *q = realloc(p, 8 + last * 4000); int y = p->b;\n"
+     " if (q != p) free(q);\n return x + y;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 4 d'un bloc de 8 octets alloué par malloc", 4},
+};
+
+std::string runSource(const RunCase& c) {
+  const bool half = std::string(c.what).find("Range") != std::string::npos;
+  return std::string("#include <stdlib.h>\n"
+                     "struct S { int a; int b; }; struct S *half, *pick[2]; void drop(struct S *p, int last) { if (last) free(p); }\n") +
+         c.body + "int main() {\n int i, s = 0;\n half = malloc(sizeof(int));\n half->a = 3;\n"
+         " for (i = 0; i < 50; i++) {\n  struct S *p = malloc(sizeof *p);\n  p->a = i, p->b = 1;\n" +
+         (half ? "  s += f(i == 49 ? half : p, i == 49);\n" : "  s += f(p, i == 49);\n") +
+         "  if (i < 49) free(p);\n }\n return s;\n}\n";
+}
+
+class MergedChecks : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(MergedChecks, EachAccessIsRefusedWhereItIsMade) {
+  const RunCase& c = GetParam();
+  const std::string source = runSource(c);
+  for (const char* level : kLevels) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n")
+        << level << "\n" << source;
+    EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergedChecks, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.what); });
+
+// A member a branch skips on a short block is never read: the run goes on as the program says.
+TEST(MergedChecks, AnAccessSkippedOnAShortBlockIsNotRefused) {
+  const char* source =
+      "#include <stdio.h>\n#include <stdlib.h>\n"
+      "struct S { int kind; int more; };\n"
+      "int f(struct S *p) {\n  if (p->kind == 0 || p->more > 5) return p->kind;\n  return 7;\n}\n"
+      "int main() {\n  struct S *small = malloc(sizeof(int)), *big = malloc(sizeof *big);\n  int i, s = 0;\n"
+      "  small->kind = 0, big->kind = 1, big->more = 9;\n"
+      "  for (i = 0; i < 100; i++) s += f(i % 2 ? small : big);\n"
+      "  printf(\"%d\\n\", s);\n  return 0;\n}\n";
+  for (const char* level : kLevels) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.out, "50\n") << level << r.err;
+    EXPECT_EQ(r.code, 0) << level;
+  }
+}
+
+// A block native code found in a call is refused in a later call once it was freed.
+TEST(MergedChecks, ABlockFreedBetweenCallsIsRefused) {
+  const char* source =
+      "#include <stdlib.h>\nstruct S { int a; int b; };\nint f(struct S *p) { return p->a + p->b; }\n"
+      "int main() {\n  int i, s = 0;\n  struct S *p = 0;\n"
+      "  for (i = 0; i < 50; i++) { p = malloc(sizeof *p); p->a = i, p->b = 1; s += f(p); if (i < 49) free(p); }\n"
+      "  free(p);\n  return s + f(p);\n}\n";
+  const std::string freed = "Erreur: bloc déjà libéré : lecture de 4 octets à la position ";
+  const std::string tail = " d'un bloc de 8 octets alloué par malloc Fichier:case.c Ligne:3\n";
+  for (const char* level : kLevels) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.err, freed + "0" + tail + freed + "4" + tail) << level;
+    EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
 // The interpreter's own library defines the interpreter's globals again: loading it is
 // refused before it is opened, where opening it ended in a double free.
 TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {

@@ -707,6 +707,61 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     chain[static_cast<size_t>(pc)] = head;
   }
 
+  // Accesses at constant offsets from the pointer one frame slot holds (LDF s or LDF2 _ s,
+  // PUSHK k, PADDR) reach the same block while no jump enters the run between them and
+  // nothing in it calls, frees or stores into that slot: the first one's check asks for the
+  // range they all touch (from the pointer to the furthest end, with a write when any
+  // writes) and the others check nothing. When that range is refused the machine runs the first
+  // access, and since no instruction of the run is entered from it, it runs the others
+  // too, each with its own check: an access out of its block is refused where it is made.
+  // Per pc: covered, the first access whose check covers this one (-1: none); at a first
+  // access, the end of the range from its pointer and the write flags of its check (-1:
+  // not one); unentered, 1 inside a run after its first access.
+  std::vector<int> covered(static_cast<size_t>(n) + 1, -1);
+  std::vector<long> spanEnd(static_cast<size_t>(n) + 1, -1), spanWrite(static_cast<size_t>(n) + 1, 0);
+  std::vector<char> unentered(static_cast<size_t>(n) + 1, 0);
+  {
+    // A store through a pointer may reach the frame's slots once the code takes their address.
+    const bool frameAddressed = std::any_of(insns.begin(), insns.end(), [](const Insn& x) { return x.op == LDFA; });
+    std::map<long, int> open;  // per frame slot: the first access of its run
+    for (int pc = 0; pc < n; ++pc) {
+      const size_t at = static_cast<size_t>(pc);
+      if (jumped[at]) open.clear();
+      const Insn& x = insns[at];
+      const Insn& load = insns[pc >= 2 ? at - 2 : at];
+      if (pc >= 2 && offsetAdded(pc) && !jumped[at - 1] && (load.op == LDF || load.op == LDF2) &&
+          anchored[at - 2].first < 0 && x.a >= 0 && insns[at - 1].a >= 0 && fits32(insns[at - 1].a + x.a)) {
+        const long slot = load.op == LDF ? load.a : load.b, end = insns[at - 1].a + x.a;
+        const auto it = open.find(slot);
+        if (it == open.end()) {
+          open[slot] = pc;
+          spanEnd[at] = end;
+          spanWrite[at] = x.b;
+          continue;
+        }
+        const size_t head = static_cast<size_t>(it->second);
+        covered[at] = it->second;
+        spanEnd[head] = std::max(spanEnd[head], end);
+        spanWrite[head] |= x.b & 1;
+        std::fill(unentered.begin() + static_cast<long>(head) + 1, unentered.begin() + pc + 1, 1);
+        continue;
+      }
+      const int op = x.op;
+      if ((op >= STF_C && op <= STF_D) || op == INCF_I) {
+        open.erase(x.a);
+      } else if (op == FZERO) {
+        open.erase(open.lower_bound(x.a), open.lower_bound(x.a + x.b));
+      } else if (op >= STA_C && op <= STA_D) {
+        if (frameAddressed) open.clear();
+      } else if (!(op == PUSHK || op == PUSHD || (op >= LD_C && op <= IDXADD) || op == DUP || op == POP ||
+                   (op >= ADD && op <= D2L) || op == JZ || op == JNZ || op == UNIT || op == MARK || op == LDF ||
+                   (op >= LDFX_C && op <= LDFX_D) || op == PADDR || op == PCHK || (op >= LDA_C && op <= LDA_D) ||
+                   (op >= PDIFF && op <= ADDK_I) || op == INC_I || op == CVT || op == UNTAG || op == LDFA)) {
+        open.clear();  // a call, a jump, a store into the frame's arrays...: the run ends
+      }
+    }
+  }
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const int d = depth[static_cast<size_t>(pc)];
@@ -1370,15 +1425,19 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       // The offset the instruction before pushed is known: the machine runs that one when
       // it enters here or a check fails.
       const long offset = insns[static_cast<size_t>(pc) - 1].a;
+      const long end = spanEnd[static_cast<size_t>(pc)];
       enterable = false;
       first(RAX, sec);
-      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
-      if (offset < 0) {
-        as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-        as.addImm(RSI, offset);
-        exits.emplace_back(as.jcc(CO), pc - 1);
+      if (covered[static_cast<size_t>(pc)] < 0) {
+        as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+        if (offset < 0) {
+          as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+          as.addImm(RSI, offset);
+          exits.emplace_back(as.jcc(CO), pc - 1);
+        }
+        if (end >= 0) check(end - offset, spanWrite[static_cast<size_t>(pc)], offset, sec, pc - 1);
+        else check(in.a, in.b, offset < 0 ? kInRsi : offset, sec, pc - 1);
       }
-      check(in.a, in.b, offset < 0 ? kInRsi : offset, sec, pc - 1);
       if (offset) {
         as.addImm(RAX, offset);
         result(sec);
@@ -1531,6 +1590,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     }
     if (done) {
       const bool xused = xkeeps && xwarm != none;
+      if (unentered[static_cast<size_t>(pc)]) enterable = false;
       if (enterable) entry[static_cast<size_t>(pc)] = static_cast<int>(label[static_cast<size_t>(pc)]);
       if (enterable && (used || xused)) warmed.push_back(Warmed{pc, used ? warm : kNothing, xused ? xwarm : none});
       cached = leaves;
