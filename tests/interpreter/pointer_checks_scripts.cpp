@@ -349,6 +349,82 @@ TEST(MovedPointer, BoundsAndComparisonsKeepWorking) {
   }
 }
 
+// Local arrays of called functions, at every level: a pointer to one returned, or kept in a
+// global and used while another call's array is live, is refused as a variable that no
+// longer exists; an index one past the end, in the callee it is passed to or down a
+// recursion passing each level's array to the next, as an access outside it.
+const Case kFrameCases[] = {
+    {"returned", "int *f(int k) {\n int a[4];\n a[0] = k;\n return a;\n}\nint main() {\n int *p = f(1);\n return p[0];\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 16 octets", 8},
+    {"kept", "int *kept;\nvoid keep(void) {\n int a[4];\n kept = a;\n}\nint use(void) {\n int b[4];\n b[0] = 1;\n"
+     " return kept[0] + b[0];\n}\nint main() {\n keep();\n return use();\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 16 octets", 9},
+    {"pastend", "int last(int *p, int n) { return p[n]; }\nint f(void) {\n int a[4] = {1, 2, 3, 4};\n"
+     " return last(a, 3) + last(a, 4);\n}\nint main() {\n return f();\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 1},
+    {"recursion", "int down(int n, int m[3]) {\n int minor[3];\n int k;\n for (k = 0; k < 3; k++) minor[k] = m[k] + 1;\n"
+     " if (n == 0) return m[3];\n return down(n - 1, minor);\n}\nint main() {\n int m[3] = {0, 0, 0};\n return down(40, m);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 12 d'une variable de 12 octets", 5},
+};
+
+const char* const kEveryLevel[] = {"", "-O0", "-O1", "-O2", "-O3", "-O4"};
+
+class FrameArrayCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FrameArrayCase, EndsWithItsMessageAtEveryLevel) {
+  const Case& c = GetParam();
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(c.source, level);
+    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
+    EXPECT_EQ(r.code, 1) << level << c.source;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameArrayCase, ::testing::ValuesIn(kFrameCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.group); });
+
+// Many megabytes of calls with a local array made while the arrays of deeper-nested callers
+// (of another size) stay live: each call's array starts zeroed, the callers' arrays keep
+// their values, and the first call's array, kept in a global, is still refused at the end.
+TEST(FrameArrays, CallersArraysOutliveManyCalls) {
+  const char* source =
+      "#include <stdio.h>\n"
+      "int *kept;\n"
+      "int leaf(int k) {\n"
+      "  int t[200];\n"
+      "  if (k == 0) kept = t;\n"
+      "  t[k % 200] = k;\n"
+      "  return t[k % 200] + t[(k + 1) % 200];\n"
+      "}\n"
+      "int same(int *a, int depth) {\n"
+      "  int i;\n"
+      "  for (i = 0; i < 100; i++) if (a[i] != depth * 1000 + i) return 0;\n"
+      "  return 1;\n"
+      "}\n"
+      "int outer(int depth) {\n"
+      "  int keep[100];\n"
+      "  int i, s = 0;\n"
+      "  for (i = 0; i < 100; i++) keep[i] = depth * 1000 + i;\n"
+      "  if (depth > 0) s = outer(depth - 1);\n"
+      "  else for (i = 0; i < 10000; i++) s += leaf(i) - i;\n"
+      "  return same(keep, depth) ? s + depth : -1;\n"
+      "}\n"
+      "int main() {\n"
+      "  printf(\"%d\\n\", outer(20));\n"
+      "  printf(\"%d\\n\", kept[0]);\n"
+      "  return 0;\n"
+      "}\n";
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.out, "210\n") << level;
+    EXPECT_EQ(r.err,
+              "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 800 octets"
+              " Fichier:case.c Ligne:24\n")
+        << level;
+    EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
 // The interpreter's own library defines the interpreter's globals again: loading it is
 // refused before it is opened, where opening it ended in a double free.
 TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {

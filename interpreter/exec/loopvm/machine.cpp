@@ -403,7 +403,7 @@ void zeroLocals(const Code& code, Slot* frame) {
   for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
   for (const Code::Box& b : code.boxes) {
     Slot& slot = frame[b.slot];
-    long address = G__allocblock(b.bytes, G__BLOCK_VARIABLE);
+    long address = b.scoped ? G__allocblock(b.bytes, G__BLOCK_VARIABLE) : G__allocframeblock(b.bytes);
     if (!address) {
       G__mallocerror(code.table->name[code.index]);
       address = reinterpret_cast<long>(spareBox);
