@@ -126,7 +126,8 @@ struct Callee {
   // The stretch of native code in which native code may call code without looking again,
   // and what that look found for the calls of the stretch (the gate's frame limit,
   // activation count, range of locals to zero, native code...): plainentry, when its call
-  // makes no box and zeroes one range of locals; the gate is then open for the stretch.
+  // makes no box and zeroes one range of locals (else the gate has the frame made by a
+  // routine); the gate is then open for the stretch.
   unsigned long plainstretch = 0;
   bool plainentry = false;
   NativeCode* native = nullptr;

@@ -1264,9 +1264,10 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
   g.zerofrom = g.zeroto = 0;
   if (c.plainentry && !f->entryzero.empty()) g.zerofrom = f->entryzero[0].first, g.zeroto = f->entryzero[0].second;
+  g.frame = c.plainentry ? nullptr : const_cast<Code*>(f);
   g.valuesbelow = f->nlocals - 1;
   c.plainstretch = nativeStretch;
-  g.stretch = c.plainentry ? nativeStretch : 0;
+  g.stretch = nativeStretch;
   return f;
 }
 
@@ -1338,6 +1339,10 @@ __attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args
   return how;
 }
 
+// The frame of a call through an open gate whose callee has boxes, made and closed.
+void openFrame(void* code, Slot* frame) { zeroLocals(*static_cast<const Code*>(code), frame); }
+void closeFrame(void* code, Slot* frame) { closeBoxes(*static_cast<const Code*>(code), frame); }
+
 int compiledCall(void* owner, long callee, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   return callCompiled(*code->native, code->callees[static_cast<size_t>(callee)], top);
@@ -1370,6 +1375,8 @@ CompiledCalls compiledCalls(Code* code) {
   CompiledCalls cc;
   cc.routine = &compiledCall;
   cc.finish = &finishGate;
+  cc.openframe = &openFrame;
+  cc.closeframe = &closeFrame;
   cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
   cc.nativedepth = &nativeDepth;
