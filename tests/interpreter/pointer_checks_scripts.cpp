@@ -425,6 +425,41 @@ TEST(FrameArrays, CallersArraysOutliveManyCalls) {
   }
 }
 
+// A local array of a function's body is made by its declaration: a call returning before it
+// runs unchanged, and a jump back over the declaration keeps the same array, which a
+// pointer taken on the first pass still reaches.
+TEST(FrameArrays, DeclarationsMakeTheirArrays) {
+  const char* source =
+      "#include <stdio.h>\n"
+      "int sum(int *p) { return p[0] + p[1]; }\n"
+      "int again(int k) {\n"
+      "  int *first = 0;\n"
+      "back:;\n"
+      "  int b[3];\n"
+      "  b[0] = k;\n"
+      "  b[1] = 1;\n"
+      "  if (!first) first = b;\n"
+      "  if (++k < 3) goto back;\n"
+      "  return first[0] + sum(b);\n"
+      "}\n"
+      "int fib(int k) {\n"
+      "  if (k < 2) return k;\n"
+      "  int c[2];\n"
+      "  c[0] = fib(k - 1);\n"
+      "  c[1] = fib(k - 2);\n"
+      "  return sum(c);\n"
+      "}\n"
+      "int main() {\n"
+      "  printf(\"%d %d\\n\", again(0), fib(15));\n"
+      "  return 0;\n"
+      "}\n";
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.out, "5 610\n") << level << r.err;
+    EXPECT_EQ(r.code, 0) << level;
+  }
+}
+
 // The interpreter's own library defines the interpreter's globals again: loading it is
 // refused before it is opened, where opening it ended in a double free.
 TEST(LibraryLoad, TheInterpretersOwnLibraryIsRefused) {

@@ -1514,6 +1514,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
       for (size_t j : moved) as.patch(j, as.size());
       result(sec);
+    } else if (op == BOX && compiled) {
+      as.load(RDI, RSP, kOwnerAt);
+      as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
+      as.movImm(RDX, in.a);
+      as.call(reinterpret_cast<const void*>(compiled->declarebox));
     } else if (op == LIFE) {
       as.movImm(RDI, reinterpret_cast<long>(native.get()));
       as.load(RSI, RBX, top);

@@ -84,6 +84,7 @@ struct CompiledCalls {
   FinishRoutine finish = nullptr;
   void (*openframe)(void* code, Slot* frame) = nullptr;
   void (*closeframe)(void* code, Slot* frame) = nullptr;
+  void (*declarebox)(void* code, Slot* frame, long slot) = nullptr;  // BOX, as the machine runs it
   // Asked at a loop's head (as a call routine): done, native code goes on; declined, the
   // machine runs the instruction.
   CallRoutine loophead = nullptr;
