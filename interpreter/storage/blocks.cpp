@@ -1415,9 +1415,14 @@ void G__setobjectinfo(long base, long count, int tagnum, bool array) {
 
 void G__freeblocksof(G__blockkind kind) {
   Registry& reg = registry();
-  // The region's slots, walked from the first: a free slot's granules have the word 0.
+  // The region's slots, walked from the first: a free slot's granules have the word 0. The
+  // frames' ring, whose slots are never given back, is stepped over.
   for (unsigned long g = 0, n = region.cut / 16; g < n;) {
     const uint32_t word = region.words[g];
+    if (inRing(granuleAddress(g))) {
+      g = granuleOf(ring.end);
+      continue;
+    }
     if (!word) {
       ++g;
       continue;

@@ -538,11 +538,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
     as.rr(0, true, {0x89}, RSI, R12);  // mov r12, rsi
     // A frame with boxes is made by the routine; another has its one range zeroed here.
-    as.load(RAX, RSI, at(&gate->frame));
-    as.rr(0, true, {0x85}, RAX, RAX);
+    as.mem(0, true, {0x83}, 7, RSI, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
     const size_t plain = as.jcc(CE);
     as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-    as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+    as.load(RDI, R12, at(&gate->frame));
     as.call(reinterpret_cast<const void*>(compiled->openframe));
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
     const size_t opened = as.jmp();
@@ -583,12 +582,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
     as.patch(none, as.size());
     // A frame the routine made is closed by it, before the value takes the frame's first slot.
-    as.load(RCX, R12, at(&gate->frame));
-    as.rr(0, true, {0x85}, RCX, RCX);
+    as.mem(0, true, {0x83}, 7, R12, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
     const size_t unboxed = as.jcc(CE);
     as.store(RSP, kSpillAt, RAX);
     as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-    as.rr(0, true, {0x89}, RCX, RDI);  // mov rdi, rcx
+    as.load(RDI, R12, at(&gate->frame));
     as.call(reinterpret_cast<const void*>(compiled->closeframe));
     as.load(RAX, RSP, kSpillAt);
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
