@@ -848,16 +848,17 @@ void enterQuarantine(Record* r) {
 // frame's block dies in place as the call ends and its slot is taken again only when the
 // ring comes round to it, a live block in the way being stepped over. So a block costs no
 // search and no quarantine, and a pointer kept to a dead one is refused until as many bytes
-// of frame blocks were made as the ring holds: at least the quarantine's count of slots of
-// the largest small size. The ring is always cut into whole slots (a granule no slot holds
-// has the word 0), a slot's end being where the next one starts.
+// of frame blocks were made as the ring holds: the quarantine's count of slots of 128 bytes.
+// A larger ring would keep them longer, but calls would then keep reaching memory the caches
+// no longer hold. The ring is always cut into whole slots (a granule no slot holds has the
+// word 0), a slot's end being where the next one starts.
 struct FrameRing {
   long start = 0, end = 0;  // [start, end): none when equal
   long head = 0;            // where the next slot is cut
   bool tried = false;
 };
 FrameRing ring;
-constexpr unsigned long kRingBytes = kQuarantineBlocks * kSmallSlot;
+constexpr unsigned long kRingBytes = kQuarantineBlocks * 128;
 
 inline bool inRing(long address) {
   return static_cast<unsigned long>(address - ring.start) < static_cast<unsigned long>(ring.end - ring.start);
