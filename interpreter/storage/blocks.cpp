@@ -513,6 +513,22 @@ void remember(G__memblock& b) {
   enterCache(b.base, b.base + b.size);
 }
 
+// Zeroes n granules (n >= 1). Most slots are a few granules: stores in line cost less than a
+// call of memset, which takes the slots of many.
+void zeroGranules(void* p, size_t n) {
+  if (n >= kWideWords) {
+    std::memset(p, 0, n * 16);
+    return;
+  }
+  char* c = static_cast<char*>(p);
+  char* const end = c + n * 16;
+  do {
+    __builtin_memset(c, 0, 16);
+    c += 16;
+    asm("" : "+r"(c));  // a loop of stores, not turned into a call of memset
+  } while (c != end);
+}
+
 // The memory of the blocks made here. A small block with its gap takes a slot of a multiple
 // of 16 bytes cut from pieces of 64 KB of the region (or, once it is used up, of the C
 // library); a slot whose block left the quarantine serves again for a block of the same slot
@@ -581,22 +597,6 @@ class SlotPool {
 
  private:
   static constexpr size_t kPiece = 64 * 1024;
-
-  // Most slots are a few granules: stores in line cost less than a call of memset, which
-  // takes the slots of many.
-  static void zeroGranules(void* p, size_t n) {
-    if (n >= kWideWords) {
-      std::memset(p, 0, n * 16);
-      return;
-    }
-    char* c = static_cast<char*>(p);
-    char* const end = c + n * 16;
-    do {
-      __builtin_memset(c, 0, 16);
-      c += 16;
-      asm("" : "+r"(c));  // a loop of stores, not turned into a call of memset
-    } while (c != end);
-  }
 
   void* free_[kSmallSlot / 16 + 1] = {};  // the first slot free, by their size in 16 bytes
   char* piece_ = nullptr;                 // what is left of the piece cut last
@@ -843,14 +843,41 @@ void enterQuarantine(Record* r) {
   if (!objects.empty()) objects.erase(base);
 }
 
-// A live block of the region goes into the quarantine: its granules' words say it is freed.
-[[gnu::always_inline]] inline void enterQuarantineSlot(long base, uint32_t word) {
+// A live block of the region dies: its granules' words say it is freed.
+[[gnu::always_inline]] inline void killSlot(long base, uint32_t word) {
   if (__builtin_expect((word >> granule::kHandedShift & granule::kHandedMask) == handedNow(), 0)) clearLiveCache();
-  const long size = wordSize(word);
-  clearWordBits(&region.words[granuleOf(base)], smallSlotGranules(static_cast<unsigned long>(size)), granule::kLive);
+  clearWordBits(&region.words[granuleOf(base)], smallSlotGranules(static_cast<unsigned long>(wordSize(word))), granule::kLive);
   if (wordKind(word) == G__BLOCK_NEW) forgetObject(base);
   if (__builtin_expect(anyTagged, 0)) originDies(base);
-  enqueue(static_cast<Queued>(base) | 1, size);
+}
+
+// The frames' ring: a piece of the region that the blocks of compiled functions' frames
+// (their local arrays and the locals whose address is taken) are cut from one after the
+// other, each slot right after the one cut before, going back to the start at the end. A
+// frame's block dies in place as the call ends and its slot is taken again only when the
+// ring comes round to it, a live block in the way being stepped over. So a block costs no
+// search and no quarantine, and a pointer kept to a dead one is refused until as many bytes
+// of frame blocks were made as the ring holds: the quarantine's count of slots of 128 bytes.
+// A larger ring would keep them longer, but calls would then keep reaching memory the caches
+// no longer hold. The ring is always cut into whole slots (a granule no slot holds has the
+// word 0), a slot's end being where the next one starts.
+struct FrameRing {
+  long start = 0, end = 0;  // [start, end): none when equal
+  long head = 0;            // where the next slot is cut
+  bool tried = false;
+};
+FrameRing ring;
+constexpr unsigned long kRingBytes = kQuarantineBlocks * 128;
+
+inline bool inRing(long address) {
+  return static_cast<unsigned long>(address - ring.start) < static_cast<unsigned long>(ring.end - ring.start);
+}
+
+// A live block of the region goes into the quarantine; one of the frames' ring stays where
+// it is, dead.
+[[gnu::always_inline]] inline void enterQuarantineSlot(long base, uint32_t word) {
+  killSlot(base, word);
+  if (!inRing(base)) enqueue(static_cast<Queued>(base) | 1, wordSize(word));
 }
 
 // A live block goes into the quarantine, and the pointer slots into it are let go.
@@ -1220,6 +1247,66 @@ long G__allocblock(long size, G__blockkind kind) {
   return allocElsewhere(size, kind);
 }
 
+namespace {
+
+// The slot of n granules at the ring's head, for a block of `size` bytes: null when a live
+// block lies in the way even after stepping over one.
+void* takeRingSlot(unsigned long n, long size) {
+  for (int tries = 0; tries < 2; ++tries) {
+    if (ring.head + static_cast<long>(n * 16) > ring.end) ring.head = ring.start;
+    // The slots the new one covers, from the first: each must be dead (or a granule no slot
+    // holds); a live one is stepped over.
+    const unsigned long first = granuleOf(ring.head), last = first + n;
+    unsigned long g = first;
+    bool blocked = false;
+    while (g < last) {
+      const uint32_t word = region.words[g];
+      if (!word) {
+        ++g;
+        continue;
+      }
+      const unsigned long next = g + smallSlotGranules(static_cast<unsigned long>(wordSize(word)));
+      if (word & granule::kLive) {
+        ring.head = granuleAddress(next);
+        blocked = true;
+        break;
+      }
+      g = next;
+    }
+    if (blocked) continue;
+    ring.head = granuleAddress(last);
+    // The rest of a dead slot the new one covers the start of holds no block any more.
+    if (g > last) unmarkSlot(ring.head, g - last);
+    void* const p = reinterpret_cast<void*>(granuleAddress(first));
+    ASAN_UNPOISON_MEMORY_REGION(p, n * 16);
+    zeroGranules(p, n);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + size, n * 16 - static_cast<size_t>(size));
+    return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+long G__allocframeblock(long size) {
+  if (__builtin_expect(!ring.tried, 0)) {
+    ring.tried = true;
+    if (void* p = regionPiece(kRingBytes)) {
+      ring.start = ring.head = reinterpret_cast<long>(p);
+      ring.end = ring.start + static_cast<long>(kRingBytes);
+      ASAN_POISON_MEMORY_REGION(p, kRingBytes);
+    }
+  }
+  if (ring.end != ring.start && static_cast<unsigned long>(size) <= static_cast<unsigned long>(kSmallMax)) {
+    const unsigned long n = smallSlotGranules(static_cast<unsigned long>(size));
+    if (void* p = takeRingSlot(n, size)) {
+      markSlot(reinterpret_cast<long>(p), size, G__BLOCK_VARIABLE, n);
+      return reinterpret_cast<long>(p);
+    }
+  }
+  return G__allocblock(size, G__BLOCK_VARIABLE);
+}
+
 long G__reallocblock(long base, long size) {
   const G__memblock* old = G__liveblockat(base);
   if (!old) return 0;
@@ -1367,9 +1454,14 @@ void G__setobjectinfo(long base, long count, int tagnum, bool array) {
 
 void G__freeblocksof(G__blockkind kind) {
   Registry& reg = registry();
-  // The region's slots, walked from the first: a free slot's granules have the word 0.
+  // The region's slots, walked from the first: a free slot's granules have the word 0. The
+  // frames' ring, whose slots are never given back, is stepped over.
   for (unsigned long g = 0, n = region.cut / 16; g < n;) {
     const uint32_t word = region.words[g];
+    if (inRing(granuleAddress(g))) {
+      g = granuleOf(ring.end);
+      continue;
+    }
     if (!word) {
       ++g;
       continue;

@@ -196,6 +196,12 @@ long G__writableroom(long address);
 // Zero-filled storage of `size` bytes registered as a live block of the kind, followed by
 // a gap that belongs to no block (small overruns land in no block); 0 when memory is short.
 long G__allocblock(long size, G__blockkind kind);
+// The same for a variable of a compiled function's frame, whose block is freed (with
+// G__freeblock) as the call ends, the frames' blocks in the reverse order of their making as
+// a rule: cut from a ring of its own without a search, and dead in place once freed, its
+// slot taken again only after many more such blocks. Not for a variable that dies and lives
+// again with its block (G__setblocklive).
+long G__allocframeblock(long size);
 // Makes an owned block hold `size` bytes, moving it when needed (realloc): the old block is
 // freed into the quarantine; returns the new base, 0 when memory is short (old block kept).
 long G__reallocblock(long base, long size);

@@ -359,7 +359,7 @@ struct RunCase {
   int line;
 };
 
-const char* const kLevels[] = {"-O0", "-O1", "-O3", "-O4", ""};
+const char* const kEveryLevel[] = {"", "-O0", "-O1", "-O2", "-O3", "-O4"};
 
 const RunCase kRuns[] = {
     {"oneOutOfRange", "int f(struct S *p, int last) {\n return p->a + p->b;\n}\n",
@@ -393,7 +393,7 @@ class MergedChecks : public ::testing::TestWithParam<RunCase> {};
 TEST_P(MergedChecks, EachAccessIsRefusedWhereItIsMade) {
   const RunCase& c = GetParam();
   const std::string source = runSource(c);
-  for (const char* level : kLevels) {
+  for (const char* level : kEveryLevel) {
     const Outcome r = runScript(source, level);
     EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n")
         << level << "\n" << source;
@@ -414,7 +414,7 @@ TEST(MergedChecks, AnAccessSkippedOnAShortBlockIsNotRefused) {
       "  small->kind = 0, big->kind = 1, big->more = 9;\n"
       "  for (i = 0; i < 100; i++) s += f(i % 2 ? small : big);\n"
       "  printf(\"%d\\n\", s);\n  return 0;\n}\n";
-  for (const char* level : kLevels) {
+  for (const char* level : kEveryLevel) {
     const Outcome r = runScript(source, level);
     EXPECT_EQ(r.out, "50\n") << level << r.err;
     EXPECT_EQ(r.code, 0) << level;
@@ -430,10 +430,119 @@ TEST(MergedChecks, ABlockFreedBetweenCallsIsRefused) {
       "  free(p);\n  return s + f(p);\n}\n";
   const std::string freed = "Erreur: bloc déjà libéré : lecture de 4 octets à la position ";
   const std::string tail = " d'un bloc de 8 octets alloué par malloc Fichier:case.c Ligne:3\n";
-  for (const char* level : kLevels) {
+  for (const char* level : kEveryLevel) {
     const Outcome r = runScript(source, level);
     EXPECT_EQ(r.err, freed + "0" + tail + freed + "4" + tail) << level;
     EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
+// Local arrays of called functions, at every level: a pointer to one returned, or kept in a
+// global and used while another call's array is live, is refused as a variable that no
+// longer exists; an index one past the end, in the callee it is passed to or down a
+// recursion passing each level's array to the next, as an access outside it.
+const Case kFrameCases[] = {
+    {"returned", "int *f(int k) {\n int a[4];\n a[0] = k;\n return a;\n}\nint main() {\n int *p = f(1);\n return p[0];\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 16 octets", 8},
+    {"kept", "int *kept;\nvoid keep(void) {\n int a[4];\n kept = a;\n}\nint use(void) {\n int b[4];\n b[0] = 1;\n"
+     " return kept[0] + b[0];\n}\nint main() {\n keep();\n return use();\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 16 octets", 9},
+    {"pastend", "int last(int *p, int n) { return p[n]; }\nint f(void) {\n int a[4] = {1, 2, 3, 4};\n"
+     " return last(a, 3) + last(a, 4);\n}\nint main() {\n return f();\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 1},
+    {"recursion", "int down(int n, int m[3]) {\n int minor[3];\n int k;\n for (k = 0; k < 3; k++) minor[k] = m[k] + 1;\n"
+     " if (n == 0) return m[3];\n return down(n - 1, minor);\n}\nint main() {\n int m[3] = {0, 0, 0};\n return down(40, m);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 12 d'une variable de 12 octets", 5},
+};
+
+class FrameArrayCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FrameArrayCase, EndsWithItsMessageAtEveryLevel) {
+  const Case& c = GetParam();
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(c.source, level);
+    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
+    EXPECT_EQ(r.code, 1) << level << c.source;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameArrayCase, ::testing::ValuesIn(kFrameCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.group); });
+
+// Many megabytes of calls with a local array made while the arrays of deeper-nested callers
+// (of another size) stay live: each call's array starts zeroed, the callers' arrays keep
+// their values, and the first call's array, kept in a global, is still refused at the end.
+TEST(FrameArrays, CallersArraysOutliveManyCalls) {
+  const char* source =
+      "#include <stdio.h>\n"
+      "int *kept;\n"
+      "int leaf(int k) {\n"
+      "  int t[200];\n"
+      "  if (k == 0) kept = t;\n"
+      "  t[k % 200] = k;\n"
+      "  return t[k % 200] + t[(k + 1) % 200];\n"
+      "}\n"
+      "int same(int *a, int depth) {\n"
+      "  int i;\n"
+      "  for (i = 0; i < 100; i++) if (a[i] != depth * 1000 + i) return 0;\n"
+      "  return 1;\n"
+      "}\n"
+      "int outer(int depth) {\n"
+      "  int keep[100];\n"
+      "  int i, s = 0;\n"
+      "  for (i = 0; i < 100; i++) keep[i] = depth * 1000 + i;\n"
+      "  if (depth > 0) s = outer(depth - 1);\n"
+      "  else for (i = 0; i < 10000; i++) s += leaf(i) - i;\n"
+      "  return same(keep, depth) ? s + depth : -1;\n"
+      "}\n"
+      "int main() {\n"
+      "  printf(\"%d\\n\", outer(20));\n"
+      "  printf(\"%d\\n\", kept[0]);\n"
+      "  return 0;\n"
+      "}\n";
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.out, "210\n") << level;
+    EXPECT_EQ(r.err,
+              "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 800 octets"
+              " Fichier:case.c Ligne:24\n")
+        << level;
+    EXPECT_EQ(r.code, 1) << level;
+  }
+}
+
+// A local array of a function's body is made by its declaration: a call returning before it
+// runs unchanged, and a jump back over the declaration keeps the same array, which a
+// pointer taken on the first pass still reaches.
+TEST(FrameArrays, DeclarationsMakeTheirArrays) {
+  const char* source =
+      "#include <stdio.h>\n"
+      "int sum(int *p) { return p[0] + p[1]; }\n"
+      "int again(int k) {\n"
+      "  int *first = 0;\n"
+      "back:;\n"
+      "  int b[3];\n"
+      "  b[0] = k;\n"
+      "  b[1] = 1;\n"
+      "  if (!first) first = b;\n"
+      "  if (++k < 3) goto back;\n"
+      "  return first[0] + sum(b);\n"
+      "}\n"
+      "int fib(int k) {\n"
+      "  if (k < 2) return k;\n"
+      "  int c[2];\n"
+      "  c[0] = fib(k - 1);\n"
+      "  c[1] = fib(k - 2);\n"
+      "  return sum(c);\n"
+      "}\n"
+      "int main() {\n"
+      "  printf(\"%d %d\\n\", again(0), fib(15));\n"
+      "  return 0;\n"
+      "}\n";
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(source, level);
+    EXPECT_EQ(r.out, "5 610\n") << level << r.err;
+    EXPECT_EQ(r.code, 0) << level;
   }
 }
 

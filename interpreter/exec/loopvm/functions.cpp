@@ -264,7 +264,8 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     const int letter = code->letters[static_cast<size_t>(slot)];
     const long bytes = bytesOf(slot);
     if (bytes <= 0) return nullptr;
-    code->boxes.push_back(Code::Box{slot, bytes, slot < code->nargs ? letter : 0, scope.scoped.count(slot) > 0});
+    code->boxes.push_back(Code::Box{slot, bytes, slot < code->nargs ? letter : 0, scope.scoped.count(slot) > 0,
+                                    scope.declared.count(slot) > 0});
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);

@@ -126,7 +126,8 @@ struct Callee {
   // The stretch of native code in which native code may call code without looking again,
   // and what that look found for the calls of the stretch (the gate's frame limit,
   // activation count, range of locals to zero, native code...): plainentry, when its call
-  // makes no box and zeroes one range of locals; the gate is then open for the stretch.
+  // makes no box and zeroes one range of locals (else the gate has the frame made by a
+  // routine); the gate is then open for the stretch.
   unsigned long plainstretch = 0;
   bool plainentry = false;
   NativeCode* native = nullptr;
@@ -301,6 +302,9 @@ struct Code {
     long bytes;
     int letter;  // a parameter: the letter its value is copied in at; else 0
     bool scoped;  // a local of a block inside the body: dead between the runs of its block
+    // A local of the body made by its declaration (BOX), not by the call: a call that
+    // returns before it makes none (its slot holds 0 until then).
+    bool declared;
   };
   std::vector<Box> boxes;
   std::vector<unsigned char> boxed;  // per frame slot: 1 when it holds a box's address
@@ -346,6 +350,7 @@ struct FuncScope {
   std::set<int> boxed, wanted;
   std::set<int> readonly;  // locals declared const: written only by their declaration
   std::set<int> scoped;    // boxed locals of blocks inside the body (see Code::Box)
+  std::set<int> declared;  // boxed locals of the body whose declaration makes their box (BOX)
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;

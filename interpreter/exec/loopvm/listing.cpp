@@ -26,8 +26,8 @@ const char* const opNames[] = {
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
-    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG", "LIFE"};
-static_assert(sizeof opNames / sizeof opNames[0] == LIFE + 1, "one name per instruction");
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG", "LIFE", "BOX"};
+static_assert(sizeof opNames / sizeof opNames[0] == BOX + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -140,7 +140,7 @@ void listCode(FILE* out, const Code& code) {
         std::snprintf(buf, sizeof buf, " %s%ld", in.b ? "-" : "+", in.a);
         line += buf;
         break;
-      case UNTAG: case LIFE:
+      case UNTAG: case LIFE: case BOX:
         std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;

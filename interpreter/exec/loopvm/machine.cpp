@@ -397,17 +397,25 @@ struct Frame {
 // Where a box goes when memory is short: the run ends on the report, and nothing frees it.
 alignas(16) unsigned char spareBox[kZeroBytes];
 
+// The block of a box, zero-filled; spareBox after a report when memory is short.
+long makeBox(const Code& code, const Code::Box& b) {
+  const long address = b.scoped ? G__allocblock(b.bytes, G__BLOCK_VARIABLE) : G__allocframeblock(b.bytes);
+  if (address) return address;
+  G__mallocerror(code.table->name[code.index]);
+  return reinterpret_cast<long>(spareBox);
+}
+
 // Zeroes the locals of a call's frame that a call zeroes, and makes its boxes (a
-// parameter's value copied into its own).
+// parameter's value copied into its own) but those their declarations make.
 void zeroLocals(const Code& code, Slot* frame) {
   for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
   for (const Code::Box& b : code.boxes) {
     Slot& slot = frame[b.slot];
-    long address = G__allocblock(b.bytes, G__BLOCK_VARIABLE);
-    if (!address) {
-      G__mallocerror(code.table->name[code.index]);
-      address = reinterpret_cast<long>(spareBox);
+    if (b.declared) {
+      slot.i = 0;
+      continue;
     }
+    const long address = makeBox(code, b);
     switch (b.letter) {
       case 0: break;
       case 'c': case 'b': case 'g': storeAt<unsigned char>(address, static_cast<unsigned char>(slot.i)); break;
@@ -420,11 +428,20 @@ void zeroLocals(const Code& code, Slot* frame) {
   }
 }
 
+// The declaration of a local of the body kept in a box (BOX): its box is made, unless a jump
+// back made the declaration run again (what the declaration stores then clears it).
+void declareBox(const Code& code, Slot* frame, long slot) {
+  if (frame[slot].i) return;
+  for (const Code::Box& b : code.boxes)
+    if (b.slot == slot) frame[slot].i = makeBox(code, b);
+}
+
 // Frees the boxes of a call's frame as the call ends: a pointer kept to one is refused. A
-// block-scope local's box may be dead (its block left): it lives again to be freed.
+// block-scope local's box may be dead (its block left): it lives again to be freed. A box
+// its declaration makes is not made when the call returned before it.
 inline void closeBoxes(const Code& code, const Slot* frame) {
   for (const Code::Box& b : code.boxes) {
-    if (frame[b.slot].i == reinterpret_cast<long>(spareBox)) continue;
+    if (!frame[b.slot].i || frame[b.slot].i == reinterpret_cast<long>(spareBox)) continue;
     if (b.scoped) G__setblocklive(frame[b.slot].i, true);
     G__freeblock(frame[b.slot].i);
   }
@@ -1196,6 +1213,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       }
       case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
       case LIFE: G__setblocklive(stack[--sp].i, in.a != 0); break;
+      case BOX: declareBox(*codep, stack + base, in.a); break;
       case MOVE:
         sp -= 2;
         std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),
@@ -1264,9 +1282,10 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
   g.zerofrom = g.zeroto = 0;
   if (c.plainentry && !f->entryzero.empty()) g.zerofrom = f->entryzero[0].first, g.zeroto = f->entryzero[0].second;
+  g.frame = c.plainentry ? nullptr : const_cast<Code*>(f);
   g.valuesbelow = f->nlocals - 1;
   c.plainstretch = nativeStretch;
-  g.stretch = c.plainentry ? nativeStretch : 0;
+  g.stretch = nativeStretch;
   return f;
 }
 
@@ -1338,6 +1357,11 @@ __attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args
   return how;
 }
 
+// The frame of a call through an open gate whose callee has boxes, made and closed.
+void openFrame(void* code, Slot* frame) { zeroLocals(*static_cast<const Code*>(code), frame); }
+void closeFrame(void* code, Slot* frame) { closeBoxes(*static_cast<const Code*>(code), frame); }
+void nativeDeclareBox(void* code, Slot* frame, long slot) { declareBox(*static_cast<const Code*>(code), frame, slot); }
+
 int compiledCall(void* owner, long callee, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   return callCompiled(*code->native, code->callees[static_cast<size_t>(callee)], top);
@@ -1370,6 +1394,9 @@ CompiledCalls compiledCalls(Code* code) {
   CompiledCalls cc;
   cc.routine = &compiledCall;
   cc.finish = &finishGate;
+  cc.openframe = &openFrame;
+  cc.closeframe = &closeFrame;
+  cc.declarebox = &nativeDeclareBox;
   cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
   cc.nativedepth = &nativeDepth;

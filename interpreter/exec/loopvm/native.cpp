@@ -536,6 +536,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
     as.load(RAX, RSI, at(&gate->busy));
     as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
+    as.rr(0, true, {0x89}, RSI, R12);  // mov r12, rsi
+    // A frame with boxes is made by the routine; another has its one range zeroed here.
+    as.mem(0, true, {0x83}, 7, RSI, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
+    const size_t plain = as.jcc(CE);
+    as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+    as.load(RDI, R12, at(&gate->frame));
+    as.call(reinterpret_cast<const void*>(compiled->openframe));
+    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
+    const size_t opened = as.jmp();
+    as.patch(plain, as.size());
     as.load(RAX, RSI, at(&gate->zerofrom));
     as.load(RCX, RSI, at(&gate->zeroto));
     const size_t zero = as.size();
@@ -546,8 +556,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.addImm(RAX, 1);
     as.patch(as.jmp(), zero);
     as.patch(zeroed, as.size());
+    as.patch(opened, as.size());
     // The callee's native code, entered as the machine enters it (rdi: its frame).
-    as.rr(0, true, {0x89}, RSI, R12);  // mov r12, rsi
     as.mem(0, false, {0xc7}, 0, RSP, kCalleeUnitAt), as.imm32(-1);
     as.mem(0, true, {0x8d}, RSI, RSP, kCalleeUnitAt);
     as.load(RDX, R12, at(&gate->start));
@@ -571,6 +581,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.alu(0x03, RCX, R12, at(&gate->valuesbelow));  // add rcx, [gate.valuesbelow]
     for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
     as.patch(none, as.size());
+    // A frame the routine made is closed by it, before the value takes the frame's first slot.
+    as.mem(0, true, {0x83}, 7, R12, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
+    const size_t unboxed = as.jcc(CE);
+    as.store(RSP, kSpillAt, RAX);
+    as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+    as.load(RDI, R12, at(&gate->frame));
+    as.call(reinterpret_cast<const void*>(compiled->closeframe));
+    as.load(RAX, RSP, kSpillAt);
+    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
+    as.patch(unboxed, as.size());
     as.store(RDI, 0, RAX);
     as.movImm(R9, countsAt);
     for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
@@ -1566,6 +1586,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
       for (size_t j : moved) as.patch(j, as.size());
       result(sec);
+    } else if (op == BOX && compiled) {
+      as.load(RDI, RSP, kOwnerAt);
+      as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
+      as.movImm(RDX, in.a);
+      as.call(reinterpret_cast<const void*>(compiled->declarebox));
     } else if (op == LIFE) {
       as.movImm(RDI, reinterpret_cast<long>(native.get()));
       as.load(RSI, RBX, top);

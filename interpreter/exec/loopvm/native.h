@@ -64,6 +64,9 @@ struct CallGate {
   short* busy = nullptr;       // the callee's count of activations
   long zerofrom = 0, zeroto = 0;  // the one range of locals its call zeroes (none when equal)
   long valuesbelow = 0;        // the frame slot below its first value on the stack
+  // The callee's code when its frame is made by CompiledCalls::openframe and closed by
+  // closeframe (its locals in boxes, its zeroed locals in several ranges), else null.
+  void* frame = nullptr;
   // The callee's native code: its entry, where it starts, its anchors and owner, what its
   // caches hold since, and per pc what it returns (see NativeCode::returnAt).
   const void* entry = nullptr;
@@ -79,6 +82,9 @@ struct CallGate {
 struct CompiledCalls {
   CompiledRoutine routine = nullptr;
   FinishRoutine finish = nullptr;
+  void (*openframe)(void* code, Slot* frame) = nullptr;
+  void (*closeframe)(void* code, Slot* frame) = nullptr;
+  void (*declarebox)(void* code, Slot* frame, long slot) = nullptr;  // BOX, as the machine runs it
   // Asked at a loop's head (as a call routine): done, native code goes on; declined, the
   // machine runs the instruction.
   CallRoutine loophead = nullptr;

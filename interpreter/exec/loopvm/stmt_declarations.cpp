@@ -573,10 +573,15 @@ int StmtCompiler::boxStore(int letter) {
   }
 }
 
-// A local of a block inside the body (not the body itself, whose locals live while the call
-// runs) kept in a box: the box lives from its declaration to the end of its block.
+// A local kept in a box is declared. One of the body lives from its declaration to the end of
+// the call, whose box the declaration makes; one of a block inside the body lives from its
+// declaration to the end of its block.
 void StmtCompiler::declareBox(int slot) {
-  if (code_->scope->blocks.size() <= 2) return;
+  if (code_->scope->blocks.size() <= 2) {
+    emit(BOX, slot);
+    code_->scope->declared.insert(slot);
+    return;
+  }
   liveLocal(slot);
   code_->scope->scoped.insert(slot);
 }

@@ -75,6 +75,7 @@ enum Op : int {
   PMOVE,       // pop n; the pointer below becomes pointer + n * a (b: 1, pointer - n * a)
   UNTAG,       // the value a slots below the top loses the tag of a pointer moved out of its block
   LIFE,        // pop the address of a block-scope local's storage: it lives (a: 1) or dies (a: 0)
+  BOX,         // the declaration of the body's local in frame slot a kept in a box: its box is made
 };
 
 struct Insn {
