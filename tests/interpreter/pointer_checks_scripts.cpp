@@ -248,6 +248,9 @@ const Case kRowCases[] = {
     // strcat onto a destination overwritten to its end, met before
     {"rows", "#include <string.h>\nvoid join(char (*a)[4], int n, char *to) {\n int k;\n for (k = 0; k < n; k++) strcat(to, a[k]);\n}\nint main() {\n char w[2][4] = {\"ab\", \"cd\"};\n char line[8] = \"\";\n join(w, 2, line);\n memset(line, 'x', 8);\n join(w, 2, line);\n return 0;\n}\n",
      "Erreur: strcat param[0] : texte sans zéro final dans les 8 octets d'une variable de 8 octets", 4},
+    // an int array given to strcpy for its destination
+    {"rows", "#include <string.h>\nvoid fill(int *cells, char (*w)[8], int n) {\n int k;\n for (k = 0; k < n; k++) strcpy(cells, w[k]);\n}\nint main() {\n char w[2][8] = {\"ab\", \"cd\"};\n int cells[4];\n fill(cells, w, 2);\n return 0;\n}\n",
+     "Erreur: mélange de types strcpy param[0] C I", 4},
 };
 
 class RowTextCase : public ::testing::TestWithParam<Case> {};
