@@ -217,6 +217,7 @@ struct LibCall {
     static int place(long address) { return static_cast<int>(address >> 4) & (kRanges - 1); }
     unsigned long emptied = 0;
     Range byaddress[kRanges];
+    int lastplace = 0;  // the place the last text not found at once took
   } textsites[2];
 };
 // Chooses how the machine makes a library call itself (LibCall::routine), once its

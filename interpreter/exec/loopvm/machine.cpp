@@ -141,8 +141,9 @@ long convertLong(int letter, long v) {
 }
 
 // textEnds when the range in the address's place does not answer at once: the site's
-// ranges are emptied first when a block died since they were found; a range another place
-// keeps for the address's block, else the block found as a check finds it, takes the place.
+// ranges are emptied first when a block died since they were found; the range of the place
+// the last such text took, when it holds the address's block (the next word of the same
+// line), else the block found as a check finds it, takes the place.
 __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long address) {
   using Site = LibCall::TextSite;
   using Range = Site::Range;
@@ -153,11 +154,13 @@ __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long add
   const auto holds = [address](const Range& r) {
     return static_cast<unsigned long>(address - r.from) < static_cast<unsigned long>(r.end - r.from);
   };
-  Range* const r = &site->byaddress[Site::place(address)];
+  const int place = Site::place(address);
+  Range* const r = &site->byaddress[place];
+  const Range& before = site->byaddress[site->lastplace];
+  site->lastplace = place;
   if (!holds(*r)) {
-    const Range* const found = std::find_if(site->byaddress, site->byaddress + Site::kRanges, holds);
-    if (found != site->byaddress + Site::kRanges) {
-      *r = *found;
+    if (holds(before)) {
+      *r = before;
     } else {
       // The range is taken as a check's is, so that freeing its block empties the caches:
       // the whole block, so that the other texts of it (the words of one line) meet it too.
