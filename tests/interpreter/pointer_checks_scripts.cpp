@@ -9,6 +9,7 @@
 #include "case_runner.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -194,18 +195,20 @@ const Case kCases[] = {
      "Erreur: strtok : le 2e argument est nul (NULL) ; un pointeur valide est attendu", 8},
 };
 
-class PointerCase : public ::testing::TestWithParam<Case> {};
-
-// At the default level (loops compiled, native code), at -O3 (compiled, no native code) and
-// with -O0 (everything interpreted) alike.
-TEST_P(PointerCase, EndsWithItsMessageAndLine) {
-  const Case& c = GetParam();
-  for (const char* level : {"", "-O3", "-O0"}) {
+// The case run at each of the levels ends with its message and line, exit code 1.
+void expectEndsAtLevels(const Case& c, std::initializer_list<const char*> levels) {
+  for (const char* level : levels) {
     const Outcome r = runScript(c.source, level);
     EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
     EXPECT_EQ(r.code, 1) << level << c.source;
   }
 }
+
+class PointerCase : public ::testing::TestWithParam<Case> {};
+
+// At the default level (loops compiled, native code), at -O3 (compiled, no native code) and
+// with -O0 (everything interpreted) alike.
+TEST_P(PointerCase, EndsWithItsMessageAndLine) { expectEndsAtLevels(GetParam(), {"", "-O3", "-O0"}); }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.group) + "_" + std::to_string(info.index);
@@ -256,12 +259,7 @@ const Case kRowCases[] = {
 class RowTextCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RowTextCase, EndsWithItsMessageAtEveryLevel) {
-  const Case& c = GetParam();
-  for (const char* level : {"", "-O4", "-O3", "-O2", "-O1", "-O0"}) {
-    const Outcome r = runScript(c.source, level);
-    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
-    EXPECT_EQ(r.code, 1) << level << c.source;
-  }
+  expectEndsAtLevels(GetParam(), {"", "-O4", "-O3", "-O2", "-O1", "-O0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowTextCase, ::testing::ValuesIn(kRowCases), caseName);
