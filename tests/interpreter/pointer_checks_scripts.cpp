@@ -9,6 +9,7 @@
 #include "case_runner.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -194,24 +195,74 @@ const Case kCases[] = {
      "Erreur: strtok : le 2e argument est nul (NULL) ; un pointeur valide est attendu", 8},
 };
 
-class PointerCase : public ::testing::TestWithParam<Case> {};
-
-// At the default level (loops compiled, native code), at -O3 (compiled, no native code) and
-// with -O0 (everything interpreted) alike.
-TEST_P(PointerCase, EndsWithItsMessageAndLine) {
-  const Case& c = GetParam();
-  for (const char* level : {"", "-O3", "-O0"}) {
+// The case run at each of the levels ends with its message and line, exit code 1.
+void expectEndsAtLevels(const Case& c, std::initializer_list<const char*> levels) {
+  for (const char* level : levels) {
     const Outcome r = runScript(c.source, level);
     EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
     EXPECT_EQ(r.code, 1) << level << c.source;
   }
 }
 
+class PointerCase : public ::testing::TestWithParam<Case> {};
+
+// At the default level (loops compiled, native code), at -O3 (compiled, no native code) and
+// with -O0 (everything interpreted) alike.
+TEST_P(PointerCase, EndsWithItsMessageAndLine) { expectEndsAtLevels(GetParam(), {"", "-O3", "-O0"}); }
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.group) + "_" + std::to_string(info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, PointerCase, ::testing::ValuesIn(kCases), caseName);
+
+// Texts of rows of two-dimensional arrays (char a[][N], char (*a)[N]) given to the library
+// in compiled loops and functions, which make strcpy, strcat, strcmp, strncmp and strlen
+// themselves: each check meets good rows of the same blocks first, and the failing call is
+// refused with the interpreter's message at every level.
+const Case kRowCases[] = {
+    // strcmp given the last row, filled to its end
+    {"rows", "#include <string.h>\nint count(char a[][4], int n) {\n int k, s = 0;\n for (k = 0; k < n; k++) s += strcmp(a[k], \"ab\") > 0;\n return s;\n}\nchar w[3][4] = {\"ab\", \"cd\", \"ef\"};\nint main() {\n count(w, 3);\n memset(w[2], 'x', 4);\n return count(w, 3);\n}\n",
+     "Erreur: strcmp param[0] : texte sans zéro final dans les 4 octets d'une variable de 12 octets", 4},
+    // strcpy from a row overwritten to its end, met before
+    {"rows", "#include <string.h>\nint main() {\n char w[3][4] = {\"ab\", \"cd\", \"ef\"};\n char t[4];\n int k;\n for (k = 0; k < 6; k++) {\n  strcpy(t, w[k % 3]);\n  if (k == 3) memset(w[2], 'x', 4);\n }\n return t[0];\n}\n",
+     "Erreur: strcpy param[1] : texte sans zéro final dans les 4 octets d'une variable de 12 octets", 7},
+    // strcpy of a row longer than the destination
+    {"rows", "#include <string.h>\nvoid take(char (*a)[12], int n) {\n char t[4];\n int k;\n for (k = 0; k < n; k++) strcpy(t, a[k]);\n}\nchar w[3][12] = {\"ab\", \"cd\", \"longer one\"};\nint main() {\n take(w, 2);\n take(w, 3);\n return 0;\n}\n",
+     "Erreur: strcpy param[0] : 11 octets écrits dans un objet de 4 octets", 5},
+    // strcpy's value used, into a string constant after two arrays
+    {"rows", "#include <string.h>\nint main() {\n char w[2][4] = {\"ab\", \"cd\"};\n char *to[3];\n long n = 0;\n int k;\n to[0] = w[0]; to[1] = w[1]; to[2] = \"xy\";\n for (k = 0; k < 3; k++) n += strlen(strcpy(to[k], \"yz\"));\n return (int)n;\n}\n",
+     "Erreur: strcpy param[0] : écriture dans un objet constant", 8},
+    // strcpy from rows freed
+    {"rows", "#include <stdlib.h>\n#include <string.h>\nint main() {\n char (*a)[8] = malloc(3 * sizeof *a);\n char d[3][8];\n int k;\n for (k = 0; k < 3; k++) strcpy(a[k], \"row\");\n for (k = 0; k < 6; k++) {\n  strcpy(d[k % 3], a[k % 3]);\n  if (k == 3) free(a);\n }\n return 0;\n}\n",
+     "Erreur: strcpy param[1] : bloc déjà libéré d'un bloc de 24 octets alloué par malloc", 9},
+    // strcpy into rows freed
+    {"rows", "#include <stdlib.h>\n#include <string.h>\nint main() {\n char (*a)[8] = malloc(3 * sizeof *a);\n int k;\n for (k = 0; k < 6; k++) {\n  strcpy(a[k % 3], \"row\");\n  if (k == 3) free(a);\n }\n return 0;\n}\n",
+     "Erreur: strcpy param[0] : bloc déjà libéré", 7},
+    // strncmp reading a row past its end up to its bound
+    {"rows", "#include <string.h>\nint prefixed(char a[][4], int n, const char *p) {\n int k, s = 0;\n for (k = 0; k < n; k++) s += strncmp(a[k], p, strlen(p)) == 0;\n return s;\n}\nint main() {\n char w[2][4] = {\"ab\", \"cd\"};\n prefixed(w, 2, \"ab\");\n memset(w[1], 'x', 4);\n prefixed(w, 2, \"xxxx\");\n return prefixed(w, 2, \"xxxx!\");\n}\n",
+     "Erreur: strncmp param[0] : texte sans zéro final dans les 4 octets d'une variable de 8 octets", 4},
+    // strlen of rows freed
+    {"rows", "#include <stdlib.h>\n#include <string.h>\nlong total(char (*a)[8], int n) {\n long s = 0;\n int k;\n for (k = 0; k < n; k++) s += strlen(a[k]);\n return s;\n}\nint main() {\n char (*a)[8] = calloc(3, sizeof *a);\n total(a, 3);\n free(a);\n return (int)total(a, 3);\n}\n",
+     "Erreur: strlen param[0] : bloc déjà libéré d'un bloc de 24 octets alloué par malloc", 6},
+    // strcat of rows past the room of the destination
+    {"rows", "#include <string.h>\nint main() {\n char w[3][4] = {\"ab\", \"cd\", \"ef\"};\n char line[6];\n int k;\n line[0] = 0;\n for (k = 0; k < 3; k++) strcat(line, w[k]);\n return line[0];\n}\n",
+     "Erreur: strcat param[0] : 7 octets écrits dans un objet de 6 octets", 7},
+    // strcat onto a destination overwritten to its end, met before
+    {"rows", "#include <string.h>\nvoid join(char (*a)[4], int n, char *to) {\n int k;\n for (k = 0; k < n; k++) strcat(to, a[k]);\n}\nint main() {\n char w[2][4] = {\"ab\", \"cd\"};\n char line[8] = \"\";\n join(w, 2, line);\n memset(line, 'x', 8);\n join(w, 2, line);\n return 0;\n}\n",
+     "Erreur: strcat param[0] : texte sans zéro final dans les 8 octets d'une variable de 8 octets", 4},
+    // an int array given to strcpy for its destination
+    {"rows", "#include <string.h>\nvoid fill(int *cells, char (*w)[8], int n) {\n int k;\n for (k = 0; k < n; k++) strcpy(cells, w[k]);\n}\nint main() {\n char w[2][8] = {\"ab\", \"cd\"};\n int cells[4];\n fill(cells, w, 2);\n return 0;\n}\n",
+     "Erreur: mélange de types strcpy param[0] C I", 4},
+};
+
+class RowTextCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RowTextCase, EndsWithItsMessageAtEveryLevel) {
+  expectEndsAtLevels(GetParam(), {"", "-O4", "-O3", "-O2", "-O1", "-O0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowTextCase, ::testing::ValuesIn(kRowCases), caseName);
 
 TEST(PointerWalks, CorrectProgramsRunUnchanged) {
   const char* source =

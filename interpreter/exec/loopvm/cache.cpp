@@ -295,7 +295,7 @@ void translate(Code* code) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
       calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt
-                 : lc.direct || lc.mathematical() || lc.heap                     ? kCallRoutine
+                 : lc.routine || lc.heap                                         ? kCallRoutine
                                                                                  : 0;
     }
   }

@@ -176,12 +176,12 @@ struct LibCall {
   // (the library's own function, from the arguments' values in order) unless library calls
   // are refused; its result as the machine holds it, of the result letter.
   Slot (*direct)(const Slot* args) = nullptr;
-  // How the machine makes a direct or mathematical call, chosen once its arguments are
-  // known (shapeCall): the routine for its shape, which returns kCallDone with the value
-  // in args[0], or kCallDeclined with nothing changed when a text is not readable. When
-  // constants come among its arguments, the values are gathered first, each computed one
-  // (computedat) and each constant (constantat) put at its position; else the computed
-  // ones serve as they lie.
+  // How the machine makes a direct or mathematical call, a strcpy or a strcat, chosen once
+  // its arguments are known (shapeCall): the routine for its shape, which returns kCallDone
+  // with the value in args[0], or kCallDeclined with nothing changed when a text is not
+  // readable (or the destination has no room for the copy). When constants come among its
+  // arguments, the values are gathered first, each computed one (computedat) and each
+  // constant (constantat) put at its position; else the computed ones serve as they lie.
   int (*routine)(LibCall& lc, Slot* args) = nullptr;
   signed char computedat[3] = {0, 0, 0};
   signed char constantat[3] = {0, 0, 0};
@@ -207,7 +207,9 @@ struct LibCall {
   // the registry's cache was emptied `emptied` times, each with a zero found in it at or
   // after the last text met there. A range is kept in the place of the addresses its texts
   // started at (by their bits above the granule), so that the texts a loop takes in turn
-  // from a table of constants, each in a block of its own, find theirs at once.
+  // from a table of constants, each in a block of its own, find theirs at once. The
+  // destination of strcpy or strcat keeps the writable ranges it met in the first site
+  // (their zero unused).
   struct TextSite {
     struct Range {
       long from = 1, end = 1, zero = 0;  // empty: holds no address
@@ -216,11 +218,13 @@ struct LibCall {
     static int place(long address) { return static_cast<int>(address >> 4) & (kRanges - 1); }
     unsigned long emptied = 0;
     Range byaddress[kRanges];
+    int lastplace = 0;  // the place the last text not found at once took
   } textsites[2];
 };
 // Chooses how the machine makes a library call itself (LibCall::routine), once its
-// arguments are known: none when it has no direct or mathematical function, or takes more
-// arguments or texts than the machine passes (it is then made as any library call).
+// arguments are known: none when it is not strcpy or strcat of two texts and has no
+// direct or mathematical function, or takes more arguments or texts than the machine
+// passes (it is then made as any library call).
 void shapeCall(LibCall* lc);
 
 // A scalar declared inside a compiled loop: its storage belongs to the code, and while

@@ -141,8 +141,9 @@ long convertLong(int letter, long v) {
 }
 
 // textEnds when the range in the address's place does not answer at once: the site's
-// ranges are emptied first when a block died since they were found; a range another place
-// keeps for the address's block, else the block found as a check finds it, takes the place.
+// ranges are emptied first when a block died since they were found; the range of the place
+// the last such text took, when it holds the address's block (the next word of the same
+// line), else the block found as a check finds it, takes the place.
 __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long address) {
   using Site = LibCall::TextSite;
   using Range = Site::Range;
@@ -153,11 +154,13 @@ __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long add
   const auto holds = [address](const Range& r) {
     return static_cast<unsigned long>(address - r.from) < static_cast<unsigned long>(r.end - r.from);
   };
-  Range* const r = &site->byaddress[Site::place(address)];
+  const int place = Site::place(address);
+  Range* const r = &site->byaddress[place];
+  const Range& before = site->byaddress[site->lastplace];
+  site->lastplace = place;
   if (!holds(*r)) {
-    const Range* const found = std::find_if(site->byaddress, site->byaddress + Site::kRanges, holds);
-    if (found != site->byaddress + Site::kRanges) {
-      *r = *found;
+    if (holds(before)) {
+      *r = before;
     } else {
       // The range is taken as a check's is, so that freeing its block empties the caches:
       // the whole block, so that the other texts of it (the words of one line) meet it too.
@@ -241,6 +244,69 @@ int directCall(LibCall& lc, Slot* args) {
   return kCallDone;
 }
 
+// writableEnd when the range in the address's place does not hold the bytes: the site's
+// ranges are emptied first when a block died since they were found; the registry's range,
+// taken as textEndsFurther takes its ranges (so that freeing the block empties the caches),
+// then takes the place.
+__attribute__((noinline)) long writableEndFurther(LibCall::TextSite* site, long address, long bytes) {
+  using Site = LibCall::TextSite;
+  if (site->emptied != G__blockcacheemptied) {
+    *site = Site{};
+    site->emptied = G__blockcacheemptied;
+  }
+  long base = 0, end = 0;
+  if (!address || !G__accessrange(address, address, bytes, G__WRITEACCESS, &base, &end)) return 0;
+  site->byaddress[Site::place(address)] = Site::Range{base, end, 0};
+  return end;
+}
+
+// The end of the live block that may be written holding `bytes` bytes from the address, 0
+// when none does: mostly the range kept in the address's place while no block died.
+inline long writableEnd(LibCall::TextSite* site, long address, long bytes) {
+  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
+  if (__builtin_expect(site->emptied == G__blockcacheemptied && address >= r.from && address <= r.end - bytes, 1))
+    return r.end;
+  return writableEndFurther(site, address, bytes);
+}
+
+// strcpy, or strcat (kAppend), made by the machine itself, as the library table checks
+// them: the source a text ending inside its live block; the destination (for strcat a text
+// ending inside it) in a block that may be written, with room for the source and its zero
+// after what it keeps. Declined, with nothing written, when one check fails: the library
+// call then reports it. The texts may overlap, as there.
+template <bool kConstants, bool kAppend>
+int copyCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const long to = values[0].i, from = values[1].i;
+  if (!from || !textEnds(&lc.textsites[1], from)) return kCallDeclined;
+  const long bytes = static_cast<long>(std::strlen(reinterpret_cast<const char*>(from))) + 1;
+  long kept = 0;
+  if constexpr (kAppend) {
+    const long end = writableEnd(&lc.textsites[0], to, 1);
+    const void* const zero = end ? std::memchr(reinterpret_cast<const void*>(to), 0, static_cast<size_t>(end - to)) : nullptr;
+    if (!zero) return kCallDeclined;
+    kept = static_cast<const char*>(zero) - reinterpret_cast<const char*>(to);
+    if (end - to < kept + bytes) return kCallDeclined;
+  } else if (!writableEnd(&lc.textsites[0], to, bytes)) {
+    return kCallDeclined;
+  }
+  std::memmove(reinterpret_cast<void*>(to + kept), reinterpret_cast<const void*>(from), static_cast<size_t>(bytes));
+  args[0].i = lc.valueused ? to : 0;
+  return kCallDone;
+}
+
+// Whether a call is strcpy or strcat of two pointers the library table takes for texts
+// (char* or void*), which the machine makes with copyCall.
+bool copiesText(const LibCall& lc) {
+  if ((lc.name != "strcpy" && lc.name != "strcat") || lc.args.size() != 2) return false;
+  return std::all_of(lc.args.begin(), lc.args.end(), [](const LibArg& la) {
+    const int letter = la.constant ? la.value.type : la.letter;
+    return letter == 'C' || letter == 'Y';
+  });
+}
+
 // A mathematical call: its arguments converted to double as the library table does.
 int mathCall(LibCall& lc, Slot* args) {
   double x[2] = {0, 0};
@@ -261,16 +327,21 @@ void shapeCall(LibCall* lc) {
   // Its texts must be its first arguments, of which only the first may be null.
   bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
   for (size_t k = 0; fits && k < lc->texts.size(); ++k) fits = lc->texts[k] == static_cast<int>(k);
-  if (!fits) {
-    lc->direct = nullptr;
-    return;
-  }
+  const bool copies = copiesText(*lc);
+  if (!fits) lc->direct = nullptr;
+  if (!fits && !copies) return;
   lc->nconstants = 0;
   for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
     if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
     else lc->computedat[k++] = static_cast<signed char>(a);
   }
   const bool constants = lc->nconstants > 0;
+  if (copies) {
+    const bool append = lc->name == "strcat";
+    lc->routine = constants ? (append ? &copyCall<true, true> : &copyCall<true, false>)
+                            : (append ? &copyCall<false, true> : &copyCall<false, false>);
+    return;
+  }
   using Routine = int (*)(LibCall&, Slot*);
   static const Routine routines[3][2][2] = {
       {{&directCall<0, false, false>, &directCall<0, false, true>},
@@ -283,9 +354,9 @@ void shapeCall(LibCall* lc) {
   lc->routine = routines[lc->texts.size()][constants][lc->nulltext == 0 && !lc->texts.empty()];
 }
 
-// A library call the machine makes itself (LibCall::direct or math): args holds its
-// computed arguments, and its value once its texts were found readable; false, with
-// nothing changed, when one is not (the interpreter is to report it).
+// A library call the machine makes itself (LibCall::routine): args holds its computed
+// arguments, and its value once its checks passed; false, with nothing changed, when one
+// does not (the interpreter or the library call is to report it).
 bool callDirect(LibCall& lc, Slot* args) { return lc.routine(lc, args) == kCallDone; }
 alignas(16) unsigned char returnedStructure[512];
 alignas(16) unsigned char zeroBytes[kZeroBytes];
@@ -1063,12 +1134,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         // The texts are checked first: a failure hands the unit to the interpreter.
         auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
-        if ((lc.direct || lc.mathematical()) && !(G__securitymask & 0x400000)) {
+        if (lc.routine && !(G__securitymask & 0x400000)) {
           if (callDirect(lc, stack + from)) {
             sp = from + 1;
             break;
           }
-          if (!lc.reports) {
+          if (lc.checksFirst() && !lc.reports) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
