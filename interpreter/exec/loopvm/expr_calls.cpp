@@ -269,10 +269,10 @@ bool ExprCompiler::cast(int* type) {
     return true;
   }
   if (isPointer(operand)) return false;
-  if (letter == 'd') convert(operand, 'd');
+  if (letter == 'd' || letter == 'f') convert(operand, letter);
   else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
-  else if (operand == 'd') emit(D2L);
-  if (letter != 'd' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+  else if (operand == 'd' || operand == 'f') emit(D2L);
+  if (letter != 'd' && letter != 'f' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
   *type = loadType(letter);
   return true;
 }
@@ -626,11 +626,11 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     if (letter != 'C' && letter != (t == lc.nulltext ? 'i' : 'Y')) return false;
   }
   for (const LibArg& la : lc.args)
-    if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
+    if (la.letter == 'd' || la.letter == 'f') lc.direct = nullptr;  // the machine passes integers and addresses
   if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
     lc.math = G__clibrarymath(name.c_str(), lc.computed);
     for (const LibArg& la : lc.args)
-      if (la.letter != 'd' && !(la.letter && std::strchr("cbgsrihl", la.letter))) lc.math = G__mathroutine{};
+      if (!(la.letter && std::strchr("dfcbgsrihl", la.letter))) lc.math = G__mathroutine{};
   }
   shapeCall(&lc);
   lc.param = std::make_shared<G__param>();
@@ -660,11 +660,15 @@ bool ExprCompiler::number(int* type) {
   if (floating) {
     char* end = nullptr;
     const double d = std::strtod(tok.c_str(), &end);
-    if (*end) return false;  // suffixes (float, long double) are left to the interpreter
+    // A float literal holds the float nearest to the double read; long double is left to
+    // the interpreter.
+    const bool single = (*end == 'f' || *end == 'F') && !end[1];
+    if (*end && !single) return false;
+    const double value = single ? static_cast<float>(d) : d;
     long bits;
-    std::memcpy(&bits, &d, sizeof bits);
+    std::memcpy(&bits, &value, sizeof bits);
     emit(PUSHD, bits);
-    *type = 'd';
+    *type = single ? 'f' : 'd';
   } else {
     char* end = nullptr;
     errno = 0;
@@ -736,6 +740,13 @@ bool ExprCompiler::character(int* type) {
   return true;
 }
 
+// Converts the value below the top from an arithmetic type to 'd' or 'f', as convert does.
+void ExprCompiler::convertBelow(int from, int to) {
+  if (from == to) return;
+  if (from != 'd' && from != 'f') emit(from == 'h' || from == 'k' ? U2D : I2D, 1);
+  if (to == 'f') emit(FRND, 1);
+}
+
 // The usual conversions of the interpreter for a binary arithmetic operator.
 bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
   (void)assign;
@@ -758,7 +769,7 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
     *result = lt;
     return true;
   }
-  if (lt == 'd' || rt == 'd') {
+  if (lt == 'd' || rt == 'd' || lt == 'f' || rt == 'f') {
     int dop;
     switch (op) {
       case ADD: dop = DADD; break;
@@ -770,10 +781,14 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
     // The right operand is on top: convert it, then the one below through a swap-free
     // path: a left integer is converted before the right one was pushed is not possible
     // here, so the code converts the right and lets the machine convert the left.
-    if (rt != 'd') convert(rt, 'd');
-    if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);  // operand 1: the slot below
+    // float with float or an integer computes in float: each operand rounded to float, the
+    // result of the double operation too (exact for these four operations).
+    const int letter = lt == 'd' || rt == 'd' ? 'd' : 'f';
+    convert(rt, letter);
+    convertBelow(lt, letter);
     emit(dop);
-    *result = 'd';
+    if (letter == 'f') emit(FRND);
+    *result = letter;
     return true;
   }
   if (op == SHL || op == SHR) {
@@ -811,9 +826,10 @@ bool ExprCompiler::compare(int op, int lt, int rt) {
     emit(op == EQ || op == NE ? op : op - LT + ULT);
     return true;
   }
-  if (lt == 'd' || rt == 'd') {
-    if (rt != 'd') convert(rt, 'd');
-    if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);
+  if (lt == 'd' || rt == 'd' || lt == 'f' || rt == 'f') {
+    const int letter = lt == 'd' || rt == 'd' ? 'd' : 'f';
+    convert(rt, letter);
+    convertBelow(lt, letter);
     emit(op - LT + DLT);
     return true;
   }

@@ -303,16 +303,16 @@ int kindOf6(int op, int first) { return "cgsild"[op - first]; }
 int stackEffect(const Insn& in, int callEffect) {
   const int op = in.op;
   if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST ||
-      op == LDFA)
+      op == LDFA || op == LD_F)
     return 1;
   if (op == LDF2) return 2;
   if ((op >= STX_C && op <= STX_D) || (op >= STFX_C && op <= STFX_D) || (op >= STA_C && op <= STA_D) ||
-      (op >= JNLT && op <= JNNE) || op == MOVE)
+      (op >= JNLT && op <= JNNE) || op == MOVE || op == STX_F || op == STFX_F || op == STA_F)
     return -2;
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
       op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH || op == PMOVE || op == LIFE)
+      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
   return 0;
