@@ -1183,6 +1183,24 @@ bool ExprCompiler::conditional(int* type) {
   // whole, the value is the interpreter's whichever arm gives it.
   const auto wider = [](int t) { return t == 'h' || t == 'l' || t == 'k'; };
   const bool merged = stored && ((bconstant && wider(c)) || (smallConstant(c) && wider(b)));
+  // A float arm and a number: the arm taken is converted to float (to double with a double
+  // arm), as the interpreter converts it.
+  const auto number = [](int t) { return t != 'y' && t != 'g' && !isPointer(t); };
+  if (c != b && (b == 'f' || c == 'f') && number(b) && number(c)) {
+    const int common = b == 'd' || c == 'd' ? 'd' : 'f';
+    convert(c, common);
+    if (b != common) {
+      const int end = here();
+      emit(JMP, 0);
+      code_->insns[static_cast<size_t>(jmp)].a = here();
+      convert(b, common);
+      code_->insns[static_cast<size_t>(end)].a = here();
+    } else {
+      code_->insns[static_cast<size_t>(jmp)].a = here();
+    }
+    *type = common;
+    return true;
+  }
   if (c != b && !(isPointer(b) && nullConstant(c)) && !(isPointer(c) && bnull) && !merged) return false;
   code_->insns[static_cast<size_t>(jmp)].a = here();
   *type = isPointer(b) ? b : isPointer(c) ? c : merged && bconstant ? c : b;  // the pointer, or the wider arm

@@ -24,6 +24,17 @@ double widened(float x) { return x / 3.0; }
 
 int truncated(float x) { return (int)x; }
 
+void set(float *p, float v) { *p = v / 3; }
+
+/* a parameter whose address is taken */
+float boxed(float x) {
+  set(&x, x + 1);
+  return x;
+}
+
+/* arms of a float and an int: the int arm is rounded to float */
+float pick(int c, float f) { return c ? f : 16777217; }
+
 void fahrenheit(struct reading *r, int n) {
   int i;
   for (i = 0; i < n; i++) r[i].weight = r[i].celsius * 9 / 5 + 32;
@@ -96,6 +107,22 @@ int main(void) {
     if (g) n += 10;
   }
   printf("g %.8f %d %d %.8f\n", g, n, (int)(g * 40), (double)(float)(1.0 / 3));
+
+  /* a local whose address is taken, ?: arms of float and int, unsigned and long values */
+  float acc = 0;
+  for (i = 0; i < 5; i++) {
+    float here = i;
+    set(&here, here * 1.1f);
+    acc += here + pick(i & 1, 0.3f);
+  }
+  float m = 1e-3f;
+  unsigned u = 3000000000u;
+  long l = -5000000000L;
+  for (i = 0; i < 3; i++) {
+    m = m * u;
+    m = m / l;
+  }
+  printf("mixed %.9f %.9f %.9g %u %ld\n", acc, boxed(2.2f), m, (unsigned)(m * -1e9f), (long)(u * 1.0f));
 
   /* overflow to infinity, and a value that is not a number */
   float h = 3e38f;
