@@ -269,10 +269,10 @@ bool ExprCompiler::cast(int* type) {
     return true;
   }
   if (isPointer(operand)) return false;
-  if (letter == 'd' || letter == 'f') convert(operand, letter);
+  if (G__isfloatingletter(letter)) convert(operand, letter);
   else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
-  else if (operand == 'd' || operand == 'f') emit(D2L);
-  if (letter != 'd' && letter != 'f' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+  else if (G__isfloatingletter(operand)) emit(D2L);
+  if (!G__isfloatingletter(letter) && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
   *type = loadType(letter);
   return true;
 }
@@ -626,7 +626,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     if (letter != 'C' && letter != (t == lc.nulltext ? 'i' : 'Y')) return false;
   }
   for (const LibArg& la : lc.args)
-    if (la.letter == 'd' || la.letter == 'f') lc.direct = nullptr;  // the machine passes integers and addresses
+    if (G__isfloatingletter(la.letter)) lc.direct = nullptr;  // the machine passes integers and addresses
   if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
     lc.math = G__clibrarymath(name.c_str(), lc.computed);
     for (const LibArg& la : lc.args)
@@ -740,11 +740,16 @@ bool ExprCompiler::character(int* type) {
   return true;
 }
 
-// Converts the value below the top from an arithmetic type to 'd' or 'f', as convert does.
-void ExprCompiler::convertBelow(int from, int to) {
-  if (from == to) return;
-  if (from != 'd' && from != 'f') emit(from == 'h' || from == 'k' ? U2D : I2D, 1);
-  if (to == 'f') emit(FRND, 1);
+// Converts two numbers on top of the stack, one of them floating, to their common type:
+// double when one is a double, else float (an integer rounded to float, as the interpreter
+// converts it); returns that letter. The right one is on top: the machine converts the
+// left one in the slot below.
+int ExprCompiler::floatingOperands(int lt, int rt) {
+  const int letter = lt == 'd' || rt == 'd' ? 'd' : 'f';
+  convert(rt, letter);
+  if (!G__isfloatingletter(lt)) emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);  // operand 1: the slot below
+  if (lt != letter && letter == 'f') emit(FRND, 1);
+  return letter;
 }
 
 // The usual conversions of the interpreter for a binary arithmetic operator.
@@ -769,7 +774,7 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
     *result = lt;
     return true;
   }
-  if (lt == 'd' || rt == 'd' || lt == 'f' || rt == 'f') {
+  if (G__isfloatingletter(lt) || G__isfloatingletter(rt)) {
     int dop;
     switch (op) {
       case ADD: dop = DADD; break;
@@ -778,14 +783,9 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
       case DIVS: dop = DDIV; break;
       default: return false;
     }
-    // The right operand is on top: convert it, then the one below through a swap-free
-    // path: a left integer is converted before the right one was pushed is not possible
-    // here, so the code converts the right and lets the machine convert the left.
-    // float with float or an integer computes in float: each operand rounded to float, the
-    // result of the double operation too (exact for these four operations).
-    const int letter = lt == 'd' || rt == 'd' ? 'd' : 'f';
-    convert(rt, letter);
-    convertBelow(lt, letter);
+    // float with float or an integer computes in float: the double operation on operands
+    // rounded to float, its result rounded too, gives the float operation's result.
+    const int letter = floatingOperands(lt, rt);
     emit(dop);
     if (letter == 'f') emit(FRND);
     *result = letter;
@@ -826,10 +826,8 @@ bool ExprCompiler::compare(int op, int lt, int rt) {
     emit(op == EQ || op == NE ? op : op - LT + ULT);
     return true;
   }
-  if (lt == 'd' || rt == 'd' || lt == 'f' || rt == 'f') {
-    const int letter = lt == 'd' || rt == 'd' ? 'd' : 'f';
-    convert(rt, letter);
-    convertBelow(lt, letter);
+  if (G__isfloatingletter(lt) || G__isfloatingletter(rt)) {
+    floatingOperands(lt, rt);
     emit(op - LT + DLT);
     return true;
   }

@@ -172,18 +172,18 @@ bool ExprCompiler::smallConstant(int type) const {
 // double, as the interpreter converts it.
 void ExprCompiler::convert(int from, int to) {
   if (from == to) return;
-  if (to == 'd' || to == 'f') {
-    if (from != 'd' && from != 'f') emit(from == 'h' || from == 'k' ? U2D : I2D);
+  if (G__isfloatingletter(to)) {
+    if (!G__isfloatingletter(from)) emit(from == 'h' || from == 'k' ? U2D : I2D);
     if (to == 'f') emit(FRND);
     return;
   }
-  if (from == 'd' || from == 'f') emit(D2L);
+  if (G__isfloatingletter(from)) emit(D2L);
   if (to == 'i') emit(WRAPI);
   else if (to == 'h') emit(WRAPH);
 }
 
 void ExprCompiler::truth(int type) {
-  if (type == 'd' || type == 'f') emit(DNZ);
+  if (G__isfloatingletter(type)) emit(DNZ);
 }
 
 // The frame store that converts to a storage letter.
@@ -205,11 +205,11 @@ int ExprCompiler::frameStore(int letter) {
 // for a value of no type.
 bool ExprCompiler::convertTo(int type, int letter) {
   if (type == 'y' || isPointer(type)) return false;
-  if (letter == 'd' || letter == 'f') convert(type, letter);
+  if (G__isfloatingletter(letter)) convert(type, letter);
   else if (letter == 'g') truth(type);
-  else if (type == 'd' || type == 'f') emit(D2L);
+  else if (G__isfloatingletter(type)) emit(D2L);
   // A value of type int or unsigned int is always within its range already.
-  if (letter != 'd' && letter != 'f' && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
+  if (!G__isfloatingletter(letter) && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
   return true;
 }
 
@@ -420,7 +420,7 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
 // computed twice, so its text may only read: its checks passed a moment before, and are
 // made plain additions the second time (nothing ran in between to free the block).
 bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type) {
-  if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || v.letter == 'd' || v.letter == 'f' ||
+  if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || G__isfloatingletter(v.letter) ||
       v.letter == 'g' || v.letter == 'u')
     return false;
   const auto reads = [&](size_t from) {
@@ -595,7 +595,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
       return true;
     }
     int type = 0;
-    if (!expr(&type) || type == 'd' || type == 'f' || type == 'y' || isPointer(type)) return false;
+    if (!expr(&type) || G__isfloatingletter(type) || type == 'y' || isPointer(type)) return false;
     if (!take("]")) return false;
     long stride = v->elemsize;
     for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
@@ -1047,7 +1047,7 @@ bool ExprCompiler::store(const Var& v, int type) {
     }
     if (op == STA_D || op == STA_F) convert(type, letter);
     else if (op == STA_G) truth(type);
-    else if (type == 'd' || type == 'f') emit(D2L);
+    else if (G__isfloatingletter(type)) emit(D2L);
     emit(op);
     return true;
   }
@@ -1058,9 +1058,9 @@ bool ExprCompiler::store(const Var& v, int type) {
     return true;
   }
   if (v.slot >= 0 && v.dims.empty()) {
-    if (v.letter == 'd' || v.letter == 'f') convert(type, v.letter);
+    if (G__isfloatingletter(v.letter)) convert(type, v.letter);
     else if (v.letter == 'g') truth(type);
-    else if (type == 'd' || type == 'f') emit(D2L);
+    else if (G__isfloatingletter(type)) emit(D2L);
     emit(frameStore(v.letter), v.slot);
     return true;
   }
@@ -1077,7 +1077,7 @@ bool ExprCompiler::store(const Var& v, int type) {
   }
   if (op == ST_D || op == ST_F) convert(type, v.letter);
   else if (op == ST_G) truth(type);
-  else if (type == 'd' || type == 'f') emit(D2L);
+  else if (G__isfloatingletter(type)) emit(D2L);
   const bool array = !v.dims.empty();
   if (op == ST_F) {
     if (v.slot >= 0) emit(STFX_F, v.slot);
@@ -1330,7 +1330,7 @@ bool ExprCompiler::unary(int* type) {
   if (take("++") || take("--")) return increment(t_[p_ - 1] == '+', false, type);
   if (takeOp("-", "=")) {
     if (!unary(type)) return false;
-    if (*type == 'd' || *type == 'f') emit(DNEG);
+    if (G__isfloatingletter(*type)) emit(DNEG);
     else if (*type == 'i') emit(NEG), emit(WRAPI);
     else if (*type == 'h') emit(NEG), emit(WRAPH);
     else if (*type == 'l' || *type == 'k') emit(NEG);
@@ -1340,7 +1340,7 @@ bool ExprCompiler::unary(int* type) {
   if (takeOp("+", "=")) return unary(type);
   if (takeOp("!", "=")) {
     if (!unary(type) || *type == 'y') return false;
-    emit(*type == 'd' || *type == 'f' ? DLNOT : LNOT);
+    emit(G__isfloatingletter(*type) ? DLNOT : LNOT);
     *type = 'i';
     return true;
   }

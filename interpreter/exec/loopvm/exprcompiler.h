@@ -77,7 +77,7 @@ class ExprCompiler {
   static bool identChar(int c) { return std::isalnum(c) || c == '_'; }
 
   void convert(int from, int to);
-  void convertBelow(int from, int to);
+  int floatingOperands(int lt, int rt);
   void truth(int type);
 
  public:

@@ -299,7 +299,7 @@ int stackTop = 0;
 
 // A value of the machine as a value of the interpreter, of a storage letter.
 G__value toValue(int letter, Slot s) {
-  if (letter == 'd' || letter == 'f') return G__makedouble(letter, s.d);
+  if (G__isfloatingletter(letter)) return G__makedouble(letter, s.d);
   return G__makeint(letter, s.i);
 }
 Slot fromValue(int letter, const G__value& v) {

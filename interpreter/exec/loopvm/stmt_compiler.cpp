@@ -633,7 +633,7 @@ void StmtCompiler::switchStatement() {
   const std::string source = expanded(condition);
   ExprCompiler ec(code_, source.c_str());
   int type = 0;
-  if (!ec.value(&type) || type == 'd' || type == 'f' || pushesFrom(start) > G__MAXSTACK - 8) {
+  if (!ec.value(&type) || G__isfloatingletter(type) || pushesFrom(start) > G__MAXSTACK - 8) {
     failed = true;
     return;
   }

@@ -312,9 +312,9 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       } else if (isPointer(type)) {
         failed = true;
         return;
-      } else if (letter == 'd' || letter == 'f') ec.convertTo(type, letter);
-      else if (letter == 'g' && (type == 'd' || type == 'f')) emit(DNZ);
-      else if (type == 'd' || type == 'f') emit(D2L);
+      } else if (G__isfloatingletter(letter)) ec.convertTo(type, letter);
+      else if (letter == 'g' && G__isfloatingletter(type)) emit(DNZ);
+      else if (G__isfloatingletter(type)) emit(D2L);
     }
     code_->scope->blocks.back()[name] = slot;
     if (boxed) emit(boxStore(letter));
