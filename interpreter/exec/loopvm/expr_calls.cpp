@@ -275,10 +275,10 @@ bool ExprCompiler::cast(int* type) {
     return true;
   }
   if (isPointer(operand)) return false;
-  if (letter == 'd') convert(operand, 'd');
+  if (G__isfloatingletter(letter)) convert(operand, letter);
   else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
-  else if (operand == 'd') emit(D2L);
-  if (letter != 'd' && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+  else if (G__isfloatingletter(operand)) emit(D2L);
+  if (!G__isfloatingletter(letter) && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
   *type = loadType(letter);
   return true;
 }
@@ -636,11 +636,11 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     if (letter != 'C' && letter != (t == lc.nulltext ? 'i' : 'Y')) return false;
   }
   for (const LibArg& la : lc.args)
-    if (la.letter == 'd') lc.direct = nullptr;  // the machine passes integers and addresses
+    if (G__isfloatingletter(la.letter)) lc.direct = nullptr;  // the machine passes integers and addresses
   if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
     lc.math = G__clibrarymath(name.c_str(), lc.computed);
     for (const LibArg& la : lc.args)
-      if (la.letter != 'd' && !(la.letter && std::strchr("cbgsrihl", la.letter))) lc.math = G__mathroutine{};
+      if (!(la.letter && std::strchr("dfcbgsrihl", la.letter))) lc.math = G__mathroutine{};
   }
   shapeCall(&lc);
   lc.param = std::make_shared<G__param>();
@@ -665,19 +665,23 @@ bool ExprCompiler::number(int* type) {
   while (identChar(static_cast<unsigned char>(s[e])) || s[e] == '.') ++e;
   const std::string tok(s, e);
   const bool hex = tok.size() > 1 && tok[0] == '0' && (tok[1] == 'x' || tok[1] == 'X');
-  // A floating constant: digits with a point or an exponent (1.5, 2e-9, .5E+3).
+  // A floating constant: digits with a point or an exponent (1.5, 2e-9, .5E+3). A float one
+  // (1.5f) holds the float nearest to the double read; long double is left to the
+  // interpreter.
   char* fend = nullptr;
   if (!hex) std::strtod(s, &fend);
   const std::string ftok = hex ? std::string() : std::string(s, static_cast<size_t>(fend - s));
   if (ftok.find_first_of(".eE") != std::string::npos) {
-    // Suffixes (float, long double) are left to the interpreter.
-    if (identChar(static_cast<unsigned char>(*fend)) || *fend == '.') return false;
+    const bool single = *fend == 'f' || *fend == 'F';
+    const char* after = single ? fend + 1 : fend;
+    if (identChar(static_cast<unsigned char>(*after)) || *after == '.') return false;
     const double d = std::strtod(ftok.c_str(), nullptr);
+    const double value = single ? static_cast<float>(d) : d;
     long bits;
-    std::memcpy(&bits, &d, sizeof bits);
+    std::memcpy(&bits, &value, sizeof bits);
     emit(PUSHD, bits);
-    *type = 'd';
-    e = ftok.size();
+    *type = single ? 'f' : 'd';
+    e = ftok.size() + (single ? 1 : 0);
   } else {
     char* end = nullptr;
     errno = 0;
@@ -749,6 +753,18 @@ bool ExprCompiler::character(int* type) {
   return true;
 }
 
+// Converts two numbers on top of the stack, one of them floating, to their common type:
+// double when one is a double, else float (an integer rounded to float, as the interpreter
+// converts it); returns that letter. The right one is on top: the machine converts the
+// left one in the slot below.
+int ExprCompiler::floatingOperands(int lt, int rt) {
+  const int letter = lt == 'd' || rt == 'd' ? 'd' : 'f';
+  convert(rt, letter);
+  if (!G__isfloatingletter(lt)) emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);  // operand 1: the slot below
+  if (lt != letter && letter == 'f') emit(FRND, 1);
+  return letter;
+}
+
 // The usual conversions of the interpreter for a binary arithmetic operator.
 bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
   (void)assign;
@@ -771,7 +787,7 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
     *result = lt;
     return true;
   }
-  if (lt == 'd' || rt == 'd') {
+  if (G__isfloatingletter(lt) || G__isfloatingletter(rt)) {
     int dop;
     switch (op) {
       case ADD: dop = DADD; break;
@@ -780,13 +796,12 @@ bool ExprCompiler::binary(int op, int lt, int rt, int* result, bool assign) {
       case DIVS: dop = DDIV; break;
       default: return false;
     }
-    // The right operand is on top: convert it, then the one below through a swap-free
-    // path: a left integer is converted before the right one was pushed is not possible
-    // here, so the code converts the right and lets the machine convert the left.
-    if (rt != 'd') convert(rt, 'd');
-    if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);  // operand 1: the slot below
+    // float with float or an integer computes in float: the double operation on operands
+    // rounded to float, its result rounded too, gives the float operation's result.
+    const int letter = floatingOperands(lt, rt);
     emit(dop);
-    *result = 'd';
+    if (letter == 'f') emit(FRND);
+    *result = letter;
     return true;
   }
   if (op == SHL || op == SHR) {
@@ -824,9 +839,8 @@ bool ExprCompiler::compare(int op, int lt, int rt) {
     emit(op == EQ || op == NE ? op : op - LT + ULT);
     return true;
   }
-  if (lt == 'd' || rt == 'd') {
-    if (rt != 'd') convert(rt, 'd');
-    if (lt != 'd') emit(lt == 'h' || lt == 'k' ? U2D : I2D, 1);
+  if (G__isfloatingletter(lt) || G__isfloatingletter(rt)) {
+    floatingOperands(lt, rt);
     emit(op - LT + DLT);
     return true;
   }

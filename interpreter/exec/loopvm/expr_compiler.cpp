@@ -168,19 +168,22 @@ bool ExprCompiler::smallConstant(int type) const {
 }
 
 // Converts the top of the stack from one static type to another.
+// A float is a double rounded to single precision: an integer becomes a float through the
+// double, as the interpreter converts it.
 void ExprCompiler::convert(int from, int to) {
   if (from == to) return;
-  if (to == 'd') {
-    emit(from == 'h' || from == 'k' ? U2D : I2D);
+  if (G__isfloatingletter(to)) {
+    if (!G__isfloatingletter(from)) emit(from == 'h' || from == 'k' ? U2D : I2D);
+    if (to == 'f') emit(FRND);
     return;
   }
-  if (from == 'd') emit(D2L);
+  if (G__isfloatingletter(from)) emit(D2L);
   if (to == 'i') emit(WRAPI);
   else if (to == 'h') emit(WRAPH);
 }
 
 void ExprCompiler::truth(int type) {
-  if (type == 'd') emit(DNZ);
+  if (G__isfloatingletter(type)) emit(DNZ);
 }
 
 // The frame store that converts to a storage letter.
@@ -193,7 +196,7 @@ int ExprCompiler::frameStore(int letter) {
     case 'r': return STF_R;
     case 'i': return STF_I;
     case 'h': return STF_H;
-    case 'd': return STF_D;
+    case 'd': case 'f': return STF_D;  // a float converted first
     default: return STF_L;
   }
 }
@@ -202,11 +205,11 @@ int ExprCompiler::frameStore(int letter) {
 // for a value of no type.
 bool ExprCompiler::convertTo(int type, int letter) {
   if (type == 'y' || isPointer(type)) return false;
-  if (letter == 'd') convert(type, 'd');
+  if (G__isfloatingletter(letter)) convert(type, letter);
   else if (letter == 'g') truth(type);
-  else if (type == 'd') emit(D2L);
+  else if (G__isfloatingletter(type)) emit(D2L);
   // A value of type int or unsigned int is always within its range already.
-  if (letter != 'd' && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
+  if (!G__isfloatingletter(letter) && letter != 'l' && letter != 'k' && letter != type) emit(CVT, letter);
   return true;
 }
 
@@ -417,7 +420,8 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
 // computed twice, so its text may only read: its checks passed a moment before, and are
 // made plain additions the second time (nothing ran in between to free the block).
 bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type) {
-  if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || v.letter == 'd' || v.letter == 'g' || v.letter == 'u')
+  if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || G__isfloatingletter(v.letter) ||
+      v.letter == 'g' || v.letter == 'u')
     return false;
   const auto reads = [&](size_t from) {
     for (size_t k = from; k < code_->insns.size(); ++k) {
@@ -484,6 +488,7 @@ int ExprCompiler::loadType(int letter) {
     case 'l': return 'l';
     case 'k': return 'k';
     case 'd': return 'd';
+    case 'f': return 'f';
     default: return 'i';
   }
 }
@@ -590,7 +595,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
       return true;
     }
     int type = 0;
-    if (!expr(&type) || type == 'd' || type == 'y' || isPointer(type)) return false;
+    if (!expr(&type) || G__isfloatingletter(type) || type == 'y' || isPointer(type)) return false;
     if (!take("]")) return false;
     long stride = v->elemsize;
     for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
@@ -992,6 +997,13 @@ bool ExprCompiler::load(const Var& v) {
       {'k', {LD_L, LDX_L}}, {'d', {LD_D, LDX_D}}};
   if (v.rvalue) return true;
   const int letter = v.ptype ? 'l' : v.letter;
+  if (letter == 'f') {
+    if (v.indirect) emit(LDA_F);
+    else if (v.slot >= 0 && v.dims.empty()) emit(LDF, v.slot);
+    else if (v.slot >= 0) emit(LDFX_F, v.slot);
+    else emit(v.dims.empty() ? LD_F : LDX_F, v.address), relocate(v);
+    return true;
+  }
   auto o = ops.find(letter);
   if (o == ops.end()) return false;
   if (v.indirect) {
@@ -1030,11 +1042,12 @@ bool ExprCompiler::store(const Var& v, int type) {
       case 'i': case 'h': op = STA_I; break;
       case 'l': case 'k': op = STA_L; break;
       case 'd': op = STA_D; break;
+      case 'f': op = STA_F; break;
       default: return false;
     }
-    if (op == STA_D) convert(type, 'd');
+    if (op == STA_D || op == STA_F) convert(type, letter);
     else if (op == STA_G) truth(type);
-    else if (type == 'd') emit(D2L);
+    else if (G__isfloatingletter(type)) emit(D2L);
     emit(op);
     return true;
   }
@@ -1045,9 +1058,9 @@ bool ExprCompiler::store(const Var& v, int type) {
     return true;
   }
   if (v.slot >= 0 && v.dims.empty()) {
-    if (v.letter == 'd') convert(type, 'd');
+    if (G__isfloatingletter(v.letter)) convert(type, v.letter);
     else if (v.letter == 'g') truth(type);
-    else if (type == 'd') emit(D2L);
+    else if (G__isfloatingletter(type)) emit(D2L);
     emit(frameStore(v.letter), v.slot);
     return true;
   }
@@ -1059,12 +1072,18 @@ bool ExprCompiler::store(const Var& v, int type) {
     case 'i': case 'h': op = ST_I; break;
     case 'l': case 'k': op = ST_L; break;
     case 'd': op = ST_D; break;
+    case 'f': op = ST_F; break;
     default: return false;
   }
-  if (op == ST_D) convert(type, 'd');
+  if (op == ST_D || op == ST_F) convert(type, v.letter);
   else if (op == ST_G) truth(type);
-  else if (type == 'd') emit(D2L);
+  else if (G__isfloatingletter(type)) emit(D2L);
   const bool array = !v.dims.empty();
+  if (op == ST_F) {
+    if (v.slot >= 0) emit(STFX_F, v.slot);
+    else emit(array ? STX_F : ST_F, v.address), relocate(v);
+    return true;
+  }
   if (v.slot >= 0) emit(op - ST_C + STFX_C, v.slot);
   else emit(array ? op + (STX_C - ST_C) : op, v.address), relocate(v);
   return true;
@@ -1164,6 +1183,24 @@ bool ExprCompiler::conditional(int* type) {
   // whole, the value is the interpreter's whichever arm gives it.
   const auto wider = [](int t) { return t == 'h' || t == 'l' || t == 'k'; };
   const bool merged = stored && ((bconstant && wider(c)) || (smallConstant(c) && wider(b)));
+  // A float arm and a number: the arm taken is converted to float (to double with a double
+  // arm), as the interpreter converts it.
+  const auto number = [](int t) { return t != 'y' && t != 'g' && !isPointer(t); };
+  if (c != b && (b == 'f' || c == 'f') && number(b) && number(c)) {
+    const int common = b == 'd' || c == 'd' ? 'd' : 'f';
+    convert(c, common);
+    if (b != common) {
+      const int end = here();
+      emit(JMP, 0);
+      code_->insns[static_cast<size_t>(jmp)].a = here();
+      convert(b, common);
+      code_->insns[static_cast<size_t>(end)].a = here();
+    } else {
+      code_->insns[static_cast<size_t>(jmp)].a = here();
+    }
+    *type = common;
+    return true;
+  }
   if (c != b && !(isPointer(b) && nullConstant(c)) && !(isPointer(c) && bnull) && !merged) return false;
   code_->insns[static_cast<size_t>(jmp)].a = here();
   *type = isPointer(b) ? b : isPointer(c) ? c : merged && bconstant ? c : b;  // the pointer, or the wider arm
@@ -1293,7 +1330,7 @@ bool ExprCompiler::unary(int* type) {
   if (take("++") || take("--")) return increment(t_[p_ - 1] == '+', false, type);
   if (takeOp("-", "=")) {
     if (!unary(type)) return false;
-    if (*type == 'd') emit(DNEG);
+    if (G__isfloatingletter(*type)) emit(DNEG);
     else if (*type == 'i') emit(NEG), emit(WRAPI);
     else if (*type == 'h') emit(NEG), emit(WRAPH);
     else if (*type == 'l' || *type == 'k') emit(NEG);
@@ -1303,7 +1340,7 @@ bool ExprCompiler::unary(int* type) {
   if (takeOp("+", "=")) return unary(type);
   if (takeOp("!", "=")) {
     if (!unary(type) || *type == 'y') return false;
-    emit(*type == 'd' ? DLNOT : LNOT);
+    emit(G__isfloatingletter(*type) ? DLNOT : LNOT);
     *type = 'i';
     return true;
   }

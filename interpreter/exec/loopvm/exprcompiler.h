@@ -87,6 +87,7 @@ class ExprCompiler {
   static bool identChar(int c) { return std::isalnum(c) || c == '_'; }
 
   void convert(int from, int to);
+  int floatingOperands(int lt, int rt);
   void truth(int type);
 
  public:

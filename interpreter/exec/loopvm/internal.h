@@ -406,7 +406,7 @@ inline bool checking(const Code& code, const Insn& in) {
 // The instructions that store into a variable or through a pointer.
 inline bool storeOp(int op) {
   return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE;
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE || (op >= ST_F && op <= STA_F);
 }
 
 inline bool integerDivision(int op) { return op == DIVS || op == MODS || op == DIVU || op == MODU; }
@@ -430,7 +430,7 @@ inline bool reportsItself(const Code& code, const Insn& in) {
 
 inline bool scalarLetter(int letter) {
   switch (letter) {
-    case 'c': case 'b': case 'g': case 's': case 'r': case 'i': case 'h': case 'l': case 'k': case 'd':
+    case 'c': case 'b': case 'g': case 's': case 'r': case 'i': case 'h': case 'l': case 'k': case 'd': case 'f':
       return true;
     default:
       return false;

@@ -26,8 +26,9 @@ const char* const opNames[] = {
     "STFX_C", "STFX_G", "STFX_S", "STFX_I", "STFX_L", "STFX_D", "FZERO", "MARK", "GOTOOUT", "SWITCH", "POLL",
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
-    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG", "LIFE", "BOX"};
-static_assert(sizeof opNames / sizeof opNames[0] == BOX + 1, "one name per instruction");
+    "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG", "LIFE", "BOX",
+    "LD_F", "LDX_F", "LDFX_F", "LDA_F", "ST_F", "STX_F", "STFX_F", "STA_F", "FRND"};
+static_assert(sizeof opNames / sizeof opNames[0] == FRND + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -54,7 +55,7 @@ void listCode(FILE* out, const Code& code) {
     std::snprintf(buf, sizeof buf, "%3zx: %s", k, opNames[in.op]);
     line = buf;
     switch (in.op) {
-      case PUSHK: case WRAPI: case WRAPH: case I2D: case U2D: case LDF:
+      case PUSHK: case WRAPI: case WRAPH: case I2D: case U2D: case FRND: case LDF:
       case STF_C: case STF_B: case STF_G: case STF_S: case STF_R: case STF_I: case STF_H: case STF_L: case STF_D:
         std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
@@ -111,7 +112,7 @@ void listCode(FILE* out, const Code& code) {
         line += buf;
         break;
       case LDFX_C: case LDFX_B: case LDFX_G: case LDFX_S: case LDFX_R: case LDFX_I: case LDFX_H: case LDFX_L:
-      case LDFX_D: case STFX_C: case STFX_G: case STFX_S: case STFX_I: case STFX_L: case STFX_D:
+      case LDFX_D: case STFX_C: case STFX_G: case STFX_S: case STFX_I: case STFX_L: case STFX_D: case LDFX_F: case STFX_F:
         std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;
@@ -170,7 +171,8 @@ void listCode(FILE* out, const Code& code) {
         break;
       }
       default:
-        if (in.op <= STX_D && in.op >= LD_C) line += " " + boundName(code, in.a);
+        if ((in.op <= STX_D && in.op >= LD_C) || in.op == LD_F || in.op == LDX_F || in.op == ST_F || in.op == STX_F)
+          line += " " + boundName(code, in.a);
         break;
     }
     G__fprintf(out, "%s\n", line.c_str());

@@ -311,7 +311,7 @@ bool copiesText(const LibCall& lc) {
 int mathCall(LibCall& lc, Slot* args) {
   double x[2] = {0, 0};
   for (int a = 0; a < lc.computed && a < 2; ++a)
-    x[a] = lc.args[static_cast<size_t>(a)].letter == 'd' ? args[a].d : static_cast<double>(args[a].i);
+    x[a] = G__isfloatingletter(lc.args[static_cast<size_t>(a)].letter) ? args[a].d : static_cast<double>(args[a].i);
   args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
   return kCallDone;
 }
@@ -370,12 +370,13 @@ int stackTop = 0;
 
 // A value of the machine as a value of the interpreter, of a storage letter.
 G__value toValue(int letter, Slot s) {
-  if (letter == 'd') return G__makedouble('d', s.d);
+  if (G__isfloatingletter(letter)) return G__makedouble(letter, s.d);
   return G__makeint(letter, s.i);
 }
 Slot fromValue(int letter, const G__value& v) {
   Slot s;
   if (letter == 'd') s.d = G__double(v);
+  else if (letter == 'f') s.d = static_cast<float>(G__double(v));
   else if (letter == 'g' && G__isfloatingvalue(v)) s.i = G__double(v) != 0.0;  // 0.25 is true
   else s.i = convertLong(letter, G__int(v));
   return s;
@@ -493,6 +494,7 @@ void zeroLocals(const Code& code, Slot* frame) {
       case 's': case 'r': storeAt<unsigned short>(address, static_cast<unsigned short>(slot.i)); break;
       case 'i': case 'h': storeAt<unsigned int>(address, static_cast<unsigned int>(slot.i)); break;
       case 'd': storeAt<double>(address, slot.d); break;
+      case 'f': storeAt<float>(address, static_cast<float>(slot.d)); break;
       default: storeAt<long>(address, slot.i); break;
     }
     slot.i = address;
@@ -607,7 +609,14 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       const int reftype = ptype && pointerLevel(ptype) > 1 ? pointerLevel(ptype) : 0;
       const bool rows = isRowPointer(ptype);
       auto st = codep->structs.find(v.second);
-      const Slot& held = stack[mbase + v.second];
+      Slot& held = stack[mbase + v.second];
+      // A float local is held as a double; the interpreter reads its 4 bytes of float.
+      if (codep->letters[static_cast<size_t>(v.second)] == 'f' && !codep->boxedSlot(v.second) &&
+          !codep->arrays.count(v.second)) {
+        const float f = static_cast<float>(held.d);
+        held.i = 0;
+        std::memcpy(&held, &f, sizeof f);
+      }
       G__vartable* block = G__newvarslot(locals, v.first.c_str(), codep->letters[static_cast<size_t>(v.second)], reftype,
                                          ptype && !rows ? pointerTag(ptype) : st != codep->structs.end() ? st->second : -1,
                                          rows ? pointerTag(ptype) : -1, 0,
@@ -632,6 +641,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         case 'r': slot.i = loadAt<unsigned short>(address); break;
         case 'i': slot.i = loadAt<int>(address); break;
         case 'h': slot.i = loadAt<unsigned int>(address); break;
+        case 'f': slot.d = loadAt<float>(address); break;
         default: break;
       }
     }
@@ -1285,6 +1295,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
       case LIFE: G__setblocklive(stack[--sp].i, in.a != 0); break;
       case BOX: declareBox(*codep, stack + base, in.a); break;
+      case LD_F: stack[sp++].d = loadAt<float>(in.a); break;
+      case LDX_F: stack[sp - 1].d = loadAt<float>(in.a + stack[sp - 1].i); break;
+      case LDFX_F: stack[sp - 1].d = loadAt<float>(frameAddress(in.a) + stack[sp - 1].i); break;
+      case LDA_F: stack[sp - 1].d = loadAt<float>(stack[sp - 1].i); break;
+      case ST_F: storeAt<float>(in.a, static_cast<float>(stack[--sp].d)); break;
+      case STX_F: sp -= 2; storeAt<float>(in.a + stack[sp].i, static_cast<float>(stack[sp + 1].d)); break;
+      case STFX_F: sp -= 2; storeAt<float>(frameAddress(in.a) + stack[sp].i, static_cast<float>(stack[sp + 1].d)); break;
+      case STA_F: sp -= 2; storeAt<float>(stack[sp].i, static_cast<float>(stack[sp + 1].d)); break;
+      case FRND: stack[sp - 1 - in.a].d = static_cast<float>(stack[sp - 1 - in.a].d); break;
       case MOVE:
         sp -= 2;
         std::memmove(reinterpret_cast<void*>(stack[sp].i), reinterpret_cast<const void*>(stack[sp + 1].i),

@@ -214,6 +214,8 @@ class Asm {
   void storesd(int base, long disp, int x) { mem(0xf2, false, {0x0f, 0x11}, x, base, disp); }
   void opsd(int op, int x, int base, long disp) { mem(0xf2, false, {0x0f, op}, x, base, disp); }
   void opsdRR(int op, int dst, int src) { rr(0xf2, false, {0x0f, op}, dst, src); }
+  void cvtsd2ss(int dst, int src) { opsdRR(0x5a, dst, src); }
+  void cvtss2sd(int dst, int src) { rr(0xf3, false, {0x0f, 0x5a}, dst, src); }
   void movapd(int dst, int src) { rr(0x66, false, {0x0f, 0x28}, dst, src); }
   void xorpd(int dst, int src) { rr(0x66, false, {0x0f, 0x57}, dst, src); }
   void ucomisd(int a, int b) { rr(0x66, false, {0x0f, 0x2e}, a, b); }
@@ -303,16 +305,16 @@ int kindOf6(int op, int first) { return "cgsild"[op - first]; }
 int stackEffect(const Insn& in, int callEffect) {
   const int op = in.op;
   if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST ||
-      op == LDFA)
+      op == LDFA || op == LD_F)
     return 1;
   if (op == LDF2) return 2;
   if ((op >= STX_C && op <= STX_D) || (op >= STFX_C && op <= STFX_D) || (op >= STA_C && op <= STA_D) ||
-      (op >= JNLT && op <= JNNE) || op == MOVE)
+      (op >= JNLT && op <= JNNE) || op == MOVE || op == STX_F || op == STFX_F || op == STA_F)
     return -2;
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
       op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH || op == PMOVE || op == LIFE)
+      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
   return 0;
@@ -1005,7 +1007,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (anchor.second) as.addImm(RAX, anchor.second);
     };
     const bool addressop = op == PUSHK || (op >= LD_C && op <= LD_D) || (op >= LDX_C && op <= LDX_D) ||
-                           (op >= ST_C && op <= ST_D) || (op >= STX_C && op <= STX_D) || op == INC_I;
+                           (op >= ST_C && op <= ST_D) || (op >= STX_C && op <= STX_D) || op == INC_I ||
+                           op == LD_F || op == LDX_F || op == ST_F || op == STX_F;
     bool done = true;
     if (chain[static_cast<size_t>(pc)] <= -2) {
       // Computed in registers by the jump that ends the run.
@@ -1086,6 +1089,34 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       xdrop(at);
       const int r = xpick(-1);
       as.loadsd(r, RAX, 0);
+      xput(r, at);
+    } else if (op == LD_F || op == LDX_F || op == LDFX_F || op == LDA_F) {
+      // The float read and widened to double in a register, which keeps it.
+      xkeeps = true;
+      const long at = op == LD_F ? S(d) : top;
+      if (op == LD_F || op == LDX_F) address();
+      if (op == LDFX_F) as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
+      if (op == LDA_F) first(RAX, top);
+      else if (op != LD_F) as.alu(0x03, RAX, RBX, top);
+      xdrop(at);
+      const int r = xpick(-1);
+      as.mem(0xf3, false, {0x0f, 0x10}, r, RAX, 0);  // movss r, [rax]
+      as.cvtss2sd(r, r);
+      xput(r, at);
+    } else if (op == ST_F || op == STX_F || op == STFX_F || op == STA_F) {
+      // The double narrowed to float in xmm4, stored at its address.
+      as.cvtsd2ss(4, xget(top, -1));
+      if (op == STA_F) first(RAX, sec);
+      else if (op == STFX_F) as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
+      else address();
+      if (op == STX_F || op == STFX_F) as.alu(0x03, RAX, RBX, sec);
+      as.mem(0xf3, false, {0x0f, 0x11}, 4, RAX, 0);  // movss [rax], xmm4
+    } else if (op == FRND) {
+      xkeeps = true;
+      const long at = S(d - 1 - static_cast<int>(in.a));
+      const int r = xget(at, -1);
+      as.cvtsd2ss(r, r);
+      as.cvtss2sd(r, r);
       xput(r, at);
     } else if (op >= LD_C && op <= LD_D) {
       address();

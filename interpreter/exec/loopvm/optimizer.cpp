@@ -202,9 +202,11 @@ bool constantDivisor(const std::vector<Insn>& insns, size_t at) {
   const int op = insns[at].op;
   if (op != DIVS && op != MODS && op != DIVU && op != MODU && op != DDIV) return false;
   size_t k = at;
+  bool single = false;  // the divisor is rounded to float
   while (k > 0) {
     const Insn& in = insns[k - 1];
-    if (in.op == WRAPI || in.op == WRAPH || in.op == I2D || in.op == U2D) {
+    if (in.op == WRAPI || in.op == WRAPH || in.op == I2D || in.op == U2D || in.op == FRND) {
+      single = single || (in.op == FRND && in.a == 0);
       --k;
       continue;
     }
@@ -212,7 +214,7 @@ bool constantDivisor(const std::vector<Insn>& insns, size_t at) {
     if (in.op == PUSHD) {
       double d;
       std::memcpy(&d, &in.a, sizeof d);
-      return d != 0.0;
+      return (single ? static_cast<float>(d) : d) != 0.0;
     }
     return false;
   }

@@ -222,7 +222,8 @@ int StmtCompiler::pushesFrom(int start) const {
   int n = 0;
   for (size_t i = static_cast<size_t>(start); i < code_->insns.size(); ++i) {
     const int op = code_->insns[i].op;
-    if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFA || op == CALL || (op >= LD_C && op <= LD_D))
+    if (op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFA || op == CALL || (op >= LD_C && op <= LD_D) ||
+        op == LD_F)
       ++n;
   }
   return n;
@@ -632,7 +633,7 @@ void StmtCompiler::switchStatement() {
   const std::string source = expanded(condition);
   ExprCompiler ec(code_, source.c_str());
   int type = 0;
-  if (!ec.value(&type) || type == 'd' || pushesFrom(start) > G__MAXSTACK - 8) {
+  if (!ec.value(&type) || G__isfloatingletter(type) || pushesFrom(start) > G__MAXSTACK - 8) {
     failed = true;
     return;
   }

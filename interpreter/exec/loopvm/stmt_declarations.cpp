@@ -313,9 +313,9 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       } else if (isPointer(type)) {
         failed = true;
         return;
-      } else if (letter == 'd') ec.convertTo(type, 'd');
-      else if (letter == 'g' && type == 'd') emit(DNZ);
-      else if (type == 'd') emit(D2L);
+      } else if (G__isfloatingletter(letter)) ec.convertTo(type, letter);
+      else if (letter == 'g' && G__isfloatingletter(type)) emit(DNZ);
+      else if (G__isfloatingletter(type)) emit(D2L);
     }
     code_->scope->blocks.back()[name] = slot;
     if (boxed) emit(boxStore(letter));
@@ -569,6 +569,7 @@ int StmtCompiler::boxStore(int letter) {
     case 's': case 'r': return STA_S;
     case 'i': case 'h': return STA_I;
     case 'd': return STA_D;
+    case 'f': return STA_F;
     default: return STA_L;
   }
 }

@@ -89,6 +89,7 @@ bool pointerAssignable(int from, int to) {
 int scalarTypeLetter(const std::vector<std::string>& words) {
   int longs = 0;
   bool isunsigned = false, isint = false, ischar = false, isshort = false, isdouble = false, isbool = false;
+  bool isfloat = false;
   for (const std::string& w : words) {
     if (w == "long") ++longs;
     else if (w == "unsigned") isunsigned = true;
@@ -97,12 +98,14 @@ int scalarTypeLetter(const std::vector<std::string>& words) {
     else if (w == "char") ischar = true;
     else if (w == "short") isshort = true;
     else if (w == "double") isdouble = true;
+    else if (w == "float") isfloat = true;
     else if (w == "bool") isbool = true;
     else if (const int n = words.size() == 1 ? compiledTypedef(w) : -1; n >= 0 && G__typedefs.type[n] != 'u')
       return G__typedefs.type[n];  // the typedef name of a scalar or an enumeration, alone
     else return 0;
   }
   (void)isint;
+  if (isfloat) return longs || isunsigned || ischar || isshort || isbool || isdouble || isint ? 0 : 'f';
   if (isdouble) return longs || isunsigned || ischar || isshort || isbool ? 0 : 'd';
   if (isbool) return longs || isunsigned || ischar || isshort ? 0 : 'g';
   if (ischar) return longs || isshort ? 0 : (isunsigned ? 'b' : 'c');

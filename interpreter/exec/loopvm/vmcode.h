@@ -76,6 +76,10 @@ enum Op : int {
   UNTAG,       // the value a slots below the top loses the tag of a pointer moved out of its block
   LIFE,        // pop the address of a block-scope local's storage: it lives (a: 1) or dies (a: 0)
   BOX,         // the declaration of the body's local in frame slot a kept in a box: its box is made
+  // float: a value is carried as a double rounded to single precision, stored in 4 bytes.
+  LD_F, LDX_F, LDFX_F, LDA_F,  // as LD_D, LDX_D, LDFX_D, LDA_D
+  ST_F, STX_F, STFX_F, STA_F,  // as ST_D, STX_D, STFX_D, STA_D
+  FRND,        // the value a slots below the top rounded to float
 };
 
 struct Insn {

@@ -1,11 +1,17 @@
-/* A call chain whose leaf stays interpreted (it computes in float): its callers and their
-   loops still run compiled, calling it through the interpreter. */
+/* A call chain whose leaf stays interpreted (it stores into bit fields): its callers and
+   their loops still run compiled, calling it through the interpreter. */
 #include <stdio.h>
 
+struct packed {
+  unsigned lo : 4;
+  unsigned hi : 4;
+};
+
 int scaled(int a) {
-  float f = a;
-  f = f * 1.5;
-  return (int)f;
+  struct packed p;
+  p.lo = a;
+  p.hi = a >> 2;
+  return p.lo * 3 + p.hi / 2;
 }
 
 int score(int i) { return (i * 7919) % 1009; }
