@@ -251,6 +251,9 @@ TEST(Interrupts, ContinuedLoopRunsCompiledAgain) {
   }
   ASSERT_TRUE(t.waitFor("tourne")) << t.output;
   // Two stops at the break point (the second pass), then it is cleared and the run goes on.
+  // The command is typed once the first stop waits for it: typed ahead, its echo could fall
+  // inside the stop's listing of the line, which the test counts.
+  while (!readingInput(t.pid)) nap();
   t.type("c\n");
   ASSERT_TRUE(t.readUntil([&] { return t.count("k = k + 1;") >= 2; })) << t.output;
   t.type("db 7\n");
