@@ -1,6 +1,5 @@
 /* Marks kept in an array of float: their average and deviation, a scale factor applied and
    the marks kept within 0..20, all computed in float by loops and small functions. */
-#include <math.h>
 #include <stdio.h>
 
 #define N 2000
@@ -20,13 +19,21 @@ float average(const float *m, int n) {
   return s / n;
 }
 
+/* A square root by Newton's steps: the program links without the math library, as the
+   bench builds it. */
+double root(double x) {
+  double r = x > 1 ? x : 1.0;
+  for (int k = 0; k < 60; k++) r = (r + x / r) / 2;
+  return r;
+}
+
 float deviation(const float *m, int n, float avg) {
   float s = 0;
   for (int i = 0; i < n; i++) {
     float d = m[i] - avg;
     s += d * d;
   }
-  return sqrt(s / n);
+  return root(s / n);
 }
 
 float clamp(float x, float lo, float hi) { return x < lo ? lo : x > hi ? hi : x; }
