@@ -71,8 +71,9 @@ bool ExprCompiler::namedOnceAt(size_t at) const {
 }
 
 // Stores the deferred increments after the code from mark, which must then neither call
-// (the callee could read them) nor jump over where one is read (an increment in one
-// branch would be made always). The jumps of an expression go forward.
+// (the callee could read them; a library call given values alone cannot) nor jump over
+// where one is read (an increment in one branch would be made always). The jumps of an
+// expression go forward.
 bool ExprCompiler::storeDeferred(size_t mark) {
   if (deferred_.empty()) return true;
   // A call may see a variable of the file or of the running function, but not a local of
@@ -84,7 +85,8 @@ bool ExprCompiler::storeDeferred(size_t mark) {
              scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) && !code_->scope->ptypes[static_cast<size_t>(d.v.slot)];
   for (size_t k = mark; k < code_->insns.size(); ++k) {
     const Insn& in = code_->insns[k];
-    if ((in.op == CALL || in.op == LIBCALL) && !framed) return false;
+    if (!framed && (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly())))
+      return false;
     if (in.op == JMP || in.op == JZ || in.op == JNZ)
       for (const Deferred& d : deferred_)
         if (k < d.pc && static_cast<size_t>(in.a) > d.pc) return false;
@@ -245,7 +247,18 @@ bool ExprCompiler::value(int* type) {
 // expression without effects (compiled for nothing: its value is dropped).
 bool ExprCompiler::statementBody() {
   blanks();
-  const size_t start = p_;
+  size_t start = p_;
+  // "(void) e": e is evaluated for what it does, its value dropped.
+  if (take("(") && take("void") && !identChar(static_cast<unsigned char>(t_[p_])) && take(")")) {
+    blanks();
+    start = p_;
+    int type = 0;
+    dropped_ = start;
+    if (!expr(&type)) return false;
+    emit(POP);
+    return true;
+  }
+  p_ = start;
   if (take("++") || take("--")) {
     const bool inc = t_[p_ - 1] == '+';
     Var v;

@@ -197,6 +197,15 @@ struct LibCall {
   // whether the machine checks its arguments first (a failure hands the unit back).
   bool acts() const { return !valueused || allocates || keepsstate || checksitself; }
   bool checksFirst() const { return valueused && !allocates && !checksitself; }
+  // Whether it is given values alone (no address, no structure): it then cannot read a
+  // variable of the script.
+  bool valuesOnly() const {
+    for (const LibArg& a : args) {
+      const int letter = a.constant ? a.value.type : a.letter;
+      if (!std::islower(letter) || letter == 'u') return false;
+    }
+    return true;
+  }
   std::shared_ptr<G__param> param;
   G__librarycallsite site;  // what the name designates, looked up on the first call
   // The reading position saved around the call, kept here so that its file name's storage
@@ -348,6 +357,7 @@ struct FuncScope {
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
   std::map<int, int> structs;              // a structure's first slot: its class
+  std::map<int, int> signatures;           // a pointer to a function: its signature's typedef
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
   // the function is compiled again with them boxed.

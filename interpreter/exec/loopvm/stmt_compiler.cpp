@@ -358,6 +358,12 @@ void StmtCompiler::statement() {
         return;
       }
       mark();
+      if (unreachable_) {
+        // After a statement that does not go on ("return x; break;"): no way out of its
+        // loop or switch.
+        returns = true;
+        return;
+      }
       // break leaves the innermost loop or switch, continue the innermost loop.
       Loop* target = nullptr;
       for (auto l = loops_.rbegin(); l != loops_.rend() && !target; ++l)
@@ -464,9 +470,13 @@ void StmtCompiler::block() {
       return;
     }
     G__pushback(c);
+    // A statement after one that does not go on is reached only through a label in it.
+    const size_t labels = labels_.size() + static_cast<size_t>(cases_);
+    unreachable_ = last;
     statement();
+    unreachable_ = false;
     if (failed) return;
-    last = returns;
+    last = (last && labels_.size() + static_cast<size_t>(cases_) == labels) || returns;
   }
   mark();
   blockpath_.pop_back();
@@ -548,6 +558,7 @@ void StmtCompiler::label(const std::string& name) {
     return;
   }
   mark();
+  unreachable_ = false;
   labels_[name] = Label{here(), decls_, blockpath_};
 }
 
@@ -682,6 +693,7 @@ void StmtCompiler::caseLabel(const std::string& word) {
     return;
   }
   ++cases_;
+  unreachable_ = false;
   Switch& sw = switches_.back();
   SwitchTable& t = code_->switches[static_cast<size_t>(sw.table)];
   if (word == "default") {

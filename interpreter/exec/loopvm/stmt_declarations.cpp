@@ -536,29 +536,65 @@ bool inBraces(const std::string& item) {
 
 }  // namespace
 
-// The values of a brace initialiser of a structure whose members are all scalars or pointers, as
-// assignments to the members they initialise ("name.member = value"); false for any
-// other initialiser (nested braces, designators, more values than members; whole: fewer).
+// The values of a brace initialiser of a structure whose members are scalars, pointers or
+// arrays of scalars, as assignments to the members and elements they initialise
+// ("name.member = value", "name.row[1] = value"); an array's values in braces of their own
+// or, the braces left out, taken in turn from the list. False for any other initialiser
+// (deeper braces, texts for arrays, designators, more values than members; whole: fewer).
 bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
                         bool whole) {
   if (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count) return false;
-  std::vector<std::string> members;
+  struct Member {
+    std::string name;
+    int count;  // elements of an array; 0 for a scalar or pointer
+  };
+  std::vector<Member> members;
   for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
     for (int i = 0; i < v->count; ++i) {
       if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
       // Scalars and pointers of one level (a pointer's value is checked as assigned).
       const bool pointer = std::isupper(v->type[i]) && !v->reftype[i] &&
                            pointerTypeOf(v->type[i], v->tagnum[i], 0, v->typenum[i]) != 0;
-      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->dimcount[i] || v->bitwidth[i]) return false;
-      members.emplace_back(v->name[i]);
+      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->bitwidth[i] || v->dimcount[i] > 1 ||
+          (v->dimcount[i] && pointer))
+        return false;
+      int count = 0;
+      if (v->dimcount[i]) {
+        const std::vector<int> bounds = G__getbounds(v, i);
+        if (bounds.size() != 1 || bounds[0] <= 0) return false;
+        count = bounds[0];
+      }
+      members.push_back(Member{v->name[i], count});
     }
   std::vector<std::string> items;
   if (!braceItems(init, &items)) return false;
-  for (const std::string& value : items) {
-    if (inBraces(value) || values->size() >= members.size()) return false;
-    values->push_back(name + "." + members[values->size()] + " = (" + value + ")");
+  auto plain = [](const std::string& item) {
+    const size_t f = item.find_first_not_of(' ');
+    return !inBraces(item) && item[f] != '"';
+  };
+  size_t next = 0, m = 0;
+  bool complete = true;
+  for (; m < members.size() && next < items.size(); ++m) {
+    const Member& member = members[m];
+    if (!member.count) {
+      if (!plain(items[next])) return false;
+      values->push_back(name + "." + member.name + " = (" + items[next++] + ")");
+      continue;
+    }
+    std::vector<std::string> elements;
+    if (inBraces(items[next])) {
+      if (!braceItems(items[next++], &elements) || static_cast<int>(elements.size()) > member.count) return false;
+    } else {
+      while (next < items.size() && static_cast<int>(elements.size()) < member.count) elements.push_back(items[next++]);
+    }
+    complete = complete && static_cast<int>(elements.size()) == member.count;
+    for (size_t k = 0; k < elements.size(); ++k) {
+      if (!plain(elements[k])) return false;
+      values->push_back(name + "." + member.name + "[" + std::to_string(k) + "] = (" + elements[k] + ")");
+    }
   }
-  return !values->empty() && (!whole || values->size() == members.size());
+  if (next < items.size()) return false;
+  return !values->empty() && (!whole || (complete && m == members.size()));
 }
 
 int StmtCompiler::boxStore(int letter) {

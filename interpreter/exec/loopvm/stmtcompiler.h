@@ -127,6 +127,8 @@ class StmtCompiler {
   };
   std::vector<Scope> scopes_;
   int cases_ = 0;
+  // The statement being compiled follows one that does not go on, with no label between.
+  bool unreachable_ = false;
   void openScope() { scopes_.push_back(Scope{{}, cases_, {}, -1}); }
   void openBlockScope() {
     openScope();
