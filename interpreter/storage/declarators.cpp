@@ -131,12 +131,15 @@ bool variableNamed(const std::string& w) {
 namespace {
 
 // Where an unnamed structure's declaration lies (its file, the place read in it, the body's
-// place in the declaration and the structure being defined): empty for a text not read from
-// a file.
-std::string unnamedPlace(size_t at) {
+// place in the declaration and the structure being defined) with its body's text: members
+// of one structure are read from one place, so their unnamed types are told apart by their
+// bodies. Empty for a text not read from a file.
+std::string unnamedPlace(const std::string& t, size_t at) {
   if (!G__ifile.stream || G__ifile.fileindex < 0) return std::string();
+  const size_t end = groupEnd(t, at);
   return std::to_string(G__ifile.fileindex) + ":" + std::to_string(G__storereadposition().filepos) + ":" +
-         std::to_string(at) + ":" + std::to_string(G__definingtag);
+         std::to_string(at) + ":" + std::to_string(G__definingtag) + ":" +
+         (end == std::string::npos ? std::string() : t.substr(at, end - at));
 }
 
 // The tags made for unnamed structures, by their place: a function's body that runs such a
@@ -163,7 +166,7 @@ bool parseTagged(const std::string& kindword, const std::string& t, size_t* p, S
     return false;
   }
   s->unnamedbody = name.empty() && body;
-  const std::string place = s->unnamedbody ? unnamedPlace(*p) : std::string();
+  const std::string place = s->unnamedbody ? unnamedPlace(t, *p) : std::string();
   int tag = -1;
   if (!place.empty()) {
     // Still the tag made there when no unloading took it back.
