@@ -426,6 +426,7 @@ bool declareTypedef(const Spec& s, Declarator& d) {
                                 st.dims);
   if (n < 0) return false;
   if (G__integerkind(st.typenum)) G__marklonglongtypedef(n, st.typenum);
+  if (st.letter == 'Q' && !st.reftype && st.typenum >= 0 && st.dims.empty()) G__marksignaturetypedef(n, G__signaturetypedef(st.typenum));
   if (st.tagnum >= 0 && st.tagnum < G__classes.alltag) {
     ++G__classes.istypedefed[st.tagnum];
     // An unnamed structure takes the name "$" and the typedef's name.

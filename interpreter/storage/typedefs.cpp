@@ -14,6 +14,9 @@ namespace {
 // Per typedef: 'l' or 'k' when the integer it names (through any pointer levels) is
 // long long or unsigned long long, 'c' when it is signed char, else 0.
 char longlongOf[G__MAXTYPEDEF];
+// Per typedef of a pointer to a function (typedef int (*op)(int, int)): the typedef named
+// after its signature, "int (*)(int,int)"; else -1.
+int signatureOf[G__MAXTYPEDEF];
 
 int makeTypedef(const char* name, int letter, int reftype, int isconst) {
   if (G__typedefs.alltype >= G__MAXTYPEDEF) {
@@ -39,6 +42,7 @@ int makeTypedef(const char* name, int letter, int reftype, int isconst) {
   G__typedefs.isconst[n] = static_cast<char>(isconst);
   G__typeserial[n] = G__newserial();
   longlongOf[n] = 0;
+  signatureOf[n] = -1;
   return n;
 }
 
@@ -135,4 +139,12 @@ int G__longlongkind(int typenum) {
 
 void G__marklonglongtypedef(int typenum, int from) {
   if (typenum >= 0 && typenum < G__typedefs.alltype) longlongOf[typenum] = static_cast<char>(G__integerkind(from));
+}
+
+void G__marksignaturetypedef(int typenum, int signature) {
+  if (typenum >= 0 && typenum < G__typedefs.alltype) signatureOf[typenum] = signature;
+}
+
+int G__signaturetypedef(int typenum) {
+  return typenum >= 0 && typenum < G__typedefs.alltype && signatureOf[typenum] >= 0 ? signatureOf[typenum] : typenum;
 }

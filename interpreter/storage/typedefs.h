@@ -35,3 +35,7 @@ int G__integerkind(int typenum);
 int G__integertypedef(int typenum);
 // A typedef made from the type of typedef `from` names the same integer type.
 void G__marklonglongtypedef(int typenum, int from);
+// A typedef of a pointer to a function names the signature's typedef ("int (*)(int,int)"),
+// which G__signaturetypedef gives for it (any other typedef gives itself).
+void G__marksignaturetypedef(int typenum, int signature);
+int G__signaturetypedef(int typenum);

@@ -15,9 +15,11 @@
 
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "exec/p2f.h"
 #include "storage/classes.h"
 #include "storage/templates.h"
 #include "storage/variables.h"
+#include "storage/typedefs.h"
 
 namespace loopvm {
 
@@ -333,6 +335,8 @@ bool ExprCompiler::call(const std::string& name, int* type) {
     if (structureParam(table, index, a)) {
       // A structure by value: its address, which the callee copies from.
       if (!wholeStructure(table->paramtagnum[index][a])) return false;
+    } else if (table->paramtype[index][a] == 'Q') {
+      if (!functionArgument()) return false;
     } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
       return false;
     }
@@ -352,27 +356,80 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   return true;
 }
 
+// An argument for a parameter that points to a function: the name of an interpreted
+// function (its value as the interpreter gives it), or a pointer to a function held in a
+// variable, an element of an array of them or a parameter. A call made through it checks
+// what it designates. False, with nothing emitted, for anything else.
+bool ExprCompiler::functionArgument() {
+  const size_t start = p_;
+  const size_t mark = code_->insns.size();
+  auto argumentEnds = [&] {
+    blanks();
+    return t_[p_] == ',' || t_[p_] == ')';
+  };
+  blanks();
+  const bool address = take("&");
+  blanks();
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const std::string name(t_ + p_, e - p_);
+  const int local = code_->scope ? code_->scope->find(name) : -1;
+  int index = 0;
+  if (local >= 0 || G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index)) {
+    Var v;
+    functionPointer_ = true;
+    const bool found = !address && (local >= 0 ? code_->scope->signatures.count(local) && resolve(name, &v)
+                                               : lvalueAddress(&v) && !v.rvalue);
+    functionPointer_ = false;
+    if (local >= 0) {
+      p_ = e;
+      v.letter = 'l';
+    }
+    if (found && v.letter == 'l' && load(v) && argumentEnds()) return true;
+  } else if (!name.empty() && (p_ = e, argumentEnds())) {
+    int found = 0;
+    const G__value f = G__functionaddressvalue(name.c_str(), &found);
+    if (found && G__isinterpretedp2f(f.obj.i)) {
+      emit(PUSHK, f.obj.i);
+      return true;
+    }
+  }
+  p_ = start;
+  code_->insns.resize(mark);
+  return false;
+}
+
 // A call through a pointer to a function of scalar parameters and result, held in a global
-// variable or an element of a global array of them: "fp(args)", "table[i](args)". The
-// pointer is read first, then the arguments, as the interpreter reads them. False, with
-// nothing emitted, for any other text.
+// variable, an element of a global array of them or a parameter of the function compiled
+// whole: "fp(args)", "table[i](args)". The pointer is read first, then the arguments, as
+// the interpreter reads them. False, with nothing emitted, for any other text.
 bool ExprCompiler::pointerCall(int* type) {
   const size_t start = p_;
   const size_t mark = code_->insns.size();
   size_t e = p_;
   while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
   const std::string name(t_ + p_, e - p_);
-  int found = 0;
-  G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &found);
-  if (!table || found < 0 || found >= G__MEMDEPTH || table->type[found] != 'Q') return false;
+  const bool direct = t_[e + std::strspn(t_ + e, " \t")] == '(';
+  const int local = code_->scope ? code_->scope->find(name) : -1;
   Var v;
   signature_ = -1;
-  functionPointer_ = true;
-  const bool direct = t_[e + std::strspn(t_ + e, " \t")] == '(';
-  if (direct) p_ = e;
-  bool ok = !(code_->scope && code_->scope->find(name) != -1) &&
-            (direct ? resolve(name, &v) && v.dims.empty() : lvalueAddress(&v) && !v.rvalue);
-  functionPointer_ = false;
+  bool ok = false;
+  if (local >= 0) {
+    const auto signature = code_->scope->signatures.find(local);
+    if (!direct || signature == code_->scope->signatures.end()) return false;
+    p_ = e;
+    ok = resolve(name, &v);
+    signature_ = signature->second;
+    v.letter = 'l';
+  } else {
+    int found = 0;
+    G__vartable* table = G__searchvariable(name.c_str(), G__namehash(name.c_str()), &found);
+    if (!table || found < 0 || found >= G__MEMDEPTH || table->type[found] != 'Q' || local != -1) return false;
+    functionPointer_ = true;
+    if (direct) p_ = e;
+    ok = direct ? resolve(name, &v) && v.dims.empty() : lvalueAddress(&v) && !v.rvalue;
+    functionPointer_ = false;
+  }
   std::vector<int> params;
   int result = 0;
   if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result) && load(v) && take("(")) {
@@ -401,6 +458,7 @@ bool ExprCompiler::pointerCall(int* type) {
 // The storage letters of the parameters and result of a pointer to a function's
 // signature ("int (*)(int,double)"); false when one is not a scalar (or void).
 bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result) {
+  typenum = G__signaturetypedef(typenum);
   if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
   const std::string text = G__typedefs.name[typenum];
   const size_t star = text.find(" (*)(");

@@ -34,6 +34,10 @@ class ExprCompiler {
     declaringPtype_ = ptype;
   }
 
+  // The storage letters of the parameters and result of a pointer to a function's
+  // signature; false when one is not a scalar (or void).
+  static bool signatureLetters(int typenum, std::vector<int>* params, int* result);
+
  private:
   Code* code_;
   std::string declaringName_;
@@ -164,7 +168,7 @@ class ExprCompiler {
   bool cast(int* type);
   bool call(const std::string& name, int* type);
   bool pointerCall(int* type);
-  static bool signatureLetters(int typenum, std::vector<int>* params, int* result);
+  bool functionArgument();
 
   // Library functions whose value compiled code uses: their only checks are of texts
   // readable up to their end (of type char* or void*), which the machine makes first, so

@@ -59,10 +59,18 @@ bool structureResult(G__functable* t, int i) {
          G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
 }
 
+// A pointer to a function of scalar parameters and result, which compiled code calls.
+bool functionPointerParam(G__functable* t, int i, int p) {
+  std::vector<int> params;
+  int result = 0;
+  return t->paramtype[i][p] == 'Q' && !t->paramreftype[i][p] && !t->paramconst[i][p] &&
+         ExprCompiler::signatureLetters(t->paramtypenum[i][p], &params, &result);
+}
+
 bool paramType(G__functable* t, int i, int p) {
   return structureParam(t, i, p) || slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
                   t->paramconst[i][p]) ||
-         isRowPointer(paramPointerType(t, i, p));
+         isRowPointer(paramPointerType(t, i, p)) || functionPointerParam(t, i, p);
 }
 
 bool functionCompilable(G__functable* t, int i) {
@@ -159,7 +167,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     const int slot = scope.add(name && !structure ? name : "", structure ? 'l' : t->paramtype[i][p],
                                paramPointerType(t, i, p));
     if (!name || structure) scope.blocks.back().erase("");
-    (void)slot;
+    if (functionPointerParam(t, i, p)) scope.signatures[slot] = t->paramtypenum[i][p];
   }
   // A structure parameter is copied from the address its slot holds into frame slots of its
   // own, which its name designates.
