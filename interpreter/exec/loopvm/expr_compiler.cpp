@@ -121,6 +121,9 @@ bool ExprCompiler::computesOnly(size_t from) const {
         // A local kept in a box holds an address that something may point at.
         if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return false;
         break;
+      case LD_C: case LD_B: case LD_G: case LD_S: case LD_R: case LD_I: case LD_H: case LD_L: case LD_D: case LD_F:
+        if (!loopsOwnRead(k)) return false;
+        break;
       case DIVS: case MODS: case DIVU: case MODU:
         if (!constantDivisor(code_->insns, k)) return false;
         break;
@@ -129,6 +132,18 @@ bool ExprCompiler::computesOnly(size_t from) const {
     }
   }
   return true;
+}
+
+// Whether the load at k reads a variable the loop declares whose address is taken nowhere
+// in it: nothing else can reach it.
+bool ExprCompiler::loopsOwnRead(size_t k) const {
+  for (const Reloc& r : code_->relocs)
+    if (r.at == static_cast<int>(k) && r.arg < 0) {
+      if (r.anchor >= -1 || r.delta != 0) return false;
+      const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - r.anchor)];
+      return !h.addressed && !code_->addressednames.count(h.name);
+    }
+  return false;
 }
 
 void ExprCompiler::blanks() {
