@@ -152,6 +152,7 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   // dropped, as its operand is not evaluated.
   p_ = at;
   const bool paren = take("(");
+  const size_t operand = p_;
   const size_t insns = code_->insns.size(), relocs = code_->relocs.size(), reports = code_->indexreports.size();
   const size_t calls = code_->callees.size(), libcalls = code_->libcalls.size();
   const std::set<int> wanted = code_->scope ? code_->scope->wanted : std::set<int>();
@@ -165,9 +166,52 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   code_->indexreports.resize(reports);
   code_->callees.resize(calls);
   code_->libcalls.resize(libcalls);
-  const long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
-  if (!found || v.rvalue || !v.dims.empty() || size <= 0) return false;
+  long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+  if (!found) return false;
+  if (v.rvalue) {
+    // An array member (sizeof p->name) or a row of a named array (sizeof m[0]): its bytes.
+    Var whole;
+    const size_t subscripts = subscriptsOf(operand);
+    if (v.membertable && v.bound > 0 && v.ptype) {
+      size = v.bound * pointeeSize(v.ptype);
+    } else if (subscripts > 0 && resolve(nameAt(operand), &whole, true) && subscripts < whole.dims.size()) {
+      size = whole.elemsize;
+      for (size_t d = subscripts; d < whole.dims.size(); ++d) size *= whole.dims[d];
+    } else {
+      return false;
+    }
+  }
   return sizeConstant(size, type);
+}
+
+// The name at `at` of the text.
+std::string ExprCompiler::nameAt(size_t at) const {
+  while (t_[at] == ' ' || t_[at] == '\t') ++at;
+  size_t e = at;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  return std::string(t_ + at, e - at);
+}
+
+// The number of subscripts after the name at `at` of the text ("a[i][j]": 2); 0 when
+// anything but subscripts follows the name before the end of the operand.
+size_t ExprCompiler::subscriptsOf(size_t at) const {
+  size_t k = at;
+  while (t_[k] == ' ' || t_[k] == '\t') ++k;
+  while (identChar(static_cast<unsigned char>(t_[k]))) ++k;
+  size_t count = 0;
+  for (;;) {
+    while (t_[k] == ' ' || t_[k] == '\t') ++k;
+    if (t_[k] != '[') break;
+    int depth = 0;
+    do {
+      if (t_[k] == '[') ++depth;
+      else if (t_[k] == ']') --depth;
+      else if (!t_[k]) return 0;
+      ++k;
+    } while (depth > 0);
+    ++count;
+  }
+  return k == p_ || (t_[k] == ')' && k + 1 == p_) ? count : 0;
 }
 
 // The size of a variable, or of what a pointer variable points at (sizeof x, sizeof *p).

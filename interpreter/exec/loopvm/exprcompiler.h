@@ -165,6 +165,8 @@ class ExprCompiler {
   bool sizeOfTypedef(const std::string& name, size_t e, int* type);
   bool sizeOfVariable(size_t at, int* type);
   bool sizeOfNamed(size_t at, int* type);
+  size_t subscriptsOf(size_t at) const;
+  std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
   bool cast(int* type);
   bool call(const std::string& name, int* type);
