@@ -577,8 +577,17 @@ const ExprCompiler::TextFunction* ExprCompiler::textFunction(const std::string& 
 
 // The library functions a loop may call directly: those of the library table and the
 // formatted output, when no function of the script takes the name.
+namespace {
+
+// The functions of the scanf family, which store what they read through their pointers,
+// checked by their own call.
+bool scanning(const std::string& name) { return name == "sscanf" || name == "fscanf" || name == "scanf"; }
+
+}  // namespace
+
 bool ExprCompiler::libraryCallable(const std::string& name) {
-  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar") return false;
+  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar" && !scanning(name))
+    return false;
   if (G__searchfunctemplate(name.c_str())) return false;
   for (G__functable* b = &G__globalfuncs; b; b = b->next)
     for (int k = 0; k < b->funccount; ++k)
@@ -666,7 +675,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     else if (name == "realloc" && texts.size() == 2)
       lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
-    else if (const int result = name == "sprintf" ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
+    else if (const int result = name == "sprintf" || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
              scalarLetter(result) || (result == 'C' && returnsArgument(name)))
       lc.result = result, lc.checksitself = true;
     else return false;
