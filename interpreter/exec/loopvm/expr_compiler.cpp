@@ -854,10 +854,10 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
     v->ptype = h.ptype;
     v->address = h.address;
     v->anchor = -2 - it->second;
-    v->elemsize = h.size();
+    v->elemsize = h.elemSize();
     v->tagnum = h.tagnum;
     v->readonly = h.readonly;
-    v->dims.clear();
+    v->dims = h.dims;
     return true;
   }
   if (code_->scope) {

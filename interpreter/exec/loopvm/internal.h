@@ -227,7 +227,7 @@ struct LibCall {
 // passes (it is then made as any library call).
 void shapeCall(LibCall* lc);
 
-// A scalar declared inside a compiled loop: its storage belongs to the code, and while
+// A variable declared inside a compiled loop: its storage belongs to the code, and while
 // the code runs the interpreter sees it as a local of the running function.
 struct Hoisted {
   std::string name;
@@ -235,6 +235,9 @@ struct Hoisted {
   long address = 0;
   int ptype = 0;    // a pointer: its static type
   int tagnum = -1;  // a structure: its class
+  // An array: its bounds. Its storage lives from its declaration to the end of its block
+  // on every pass, whether or not its address is seen taken (its name alone is one).
+  std::vector<int> dims;
   // It shadows a variable the loop sees outside it: no text of the loop names it outside
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
@@ -242,8 +245,13 @@ struct Hoisted {
   // Its address is taken: its storage lives from its declaration to the end of its block
   // (LIFE), as a block-scope local's does.
   bool addressed = false;
-  int size() const {
+  int elemSize() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
+  }
+  long size() const {
+    long bytes = elemSize();
+    for (const int d : dims) bytes *= d;
+    return bytes;
   }
 };
 
@@ -563,6 +571,14 @@ void finishRelocs(Code* code);
 void translate(Code* code);
 
 // Whole functions (functions.cpp).
+// What stopped the compilation of a function or a loop, which -v quotes: a text and its
+// line (an empty text: the source line is quoted).
+struct Refusal {
+  int line = 0;
+  std::string text;
+};
+// Prints where and why a compilation stopped, under the line that names what was refused.
+void printRefusal(const Refusal& r, int filenum);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);

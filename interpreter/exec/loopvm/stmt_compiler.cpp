@@ -502,13 +502,19 @@ void StmtCompiler::liveLocal(int local) {
 }
 
 void StmtCompiler::emitLife(int local, bool live) {
+  pushLocal(local);
+  emit(LIFE, live ? 1 : 0);
+}
+
+// Pushes the address of a local's storage: a box's (its frame slot holds it), or the
+// loop's own variable -2 - local.
+void StmtCompiler::pushLocal(int local) {
   if (local >= 0) {
     emit(LDF, local);
   } else {
     emit(PUSHK, code_->hoisted[static_cast<size_t>(-2 - local)].address);
     code_->relocs.push_back(Reloc{here() - 1, -1, false, local, 0});
   }
-  emit(LIFE, live ? 1 : 0);
 }
 
 // Whether a name is a variable the code can see: a local of the function, a scalar
