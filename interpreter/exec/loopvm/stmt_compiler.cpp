@@ -317,10 +317,16 @@ void StmtCompiler::statement() {
   ++nesting_;
   struct Leave {
     int& nesting;
-    ~Leave() { --nesting; }
-  } leave{nesting_};
+    int& line;
+    const int outer;
+    ~Leave() {
+      --nesting;
+      line = outer;
+    }
+  } leave{nesting_, statementline_, statementline_};
   returns = false;
   int c = G__fgetnonblank();
+  statementline_ = G__ifile.line;
   if (c == EOF || c == '#' || c == '}') {
     failed = true;
     return;

@@ -21,12 +21,13 @@ class StmtCompiler {
  public:
   explicit StmtCompiler(Code* code) : code_(code) {}
 
-  // Whether the compilation stopped: once set, it keeps the line the reader stood at
-  // then, which -v quotes (the source line) when no text is known.
+  // Whether the compilation stopped: once set, it keeps the line where the statement being
+  // compiled then starts (else the reader's), which -v quotes when no text is known.
   class Failure {
    public:
+    explicit Failure(const int* statementline) : statementline_(statementline) {}
     Failure& operator=(bool on) {
-      if (on && !on_) line_ = G__ifile.line;
+      if (on && !on_) line_ = *statementline_ ? *statementline_ : G__ifile.line;
       on_ = on;
       return *this;
     }
@@ -34,9 +35,10 @@ class StmtCompiler {
     int line() const { return line_; }
 
    private:
+    const int* statementline_;
     bool on_ = false;
     int line_ = 0;
-  } failed;
+  } failed{&statementline_};
   // The first text that stopped the compilation and its line, for -v to quote.
   std::string refused;
   int refusedline = 0;
@@ -184,6 +186,7 @@ class StmtCompiler {
   // same either way.
   static constexpr int kMaxNesting = 1000;
   int nesting_ = 0;  // statements being compiled, one inside the other
+  int statementline_ = 0;  // where the innermost of them starts
   Code* code_;
   std::vector<Loop> loops_;
   int markfrom_ = 0;
