@@ -361,7 +361,7 @@ std::unique_ptr<Code> compile(const std::string& condition, const std::string& i
     const size_t before = addressed.size();
     if (code)
       for (const Hoisted& h : code->hoisted)
-        if (h.addressed && h.dims.empty()) addressed.insert(h.name);
+        if (h.addressed) addressed.insert(h.name);
     if (addressed.size() == before) return code;
     G__restorereadposition(body);
   }

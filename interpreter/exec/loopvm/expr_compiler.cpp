@@ -587,6 +587,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
       if (!v->boxed) {
         emit(PUSHK, v->address);
         relocate(*v);
+        if (v->anchor < -1) code_->hoisted[static_cast<size_t>(-2 - v->anchor)].addressed = true;
       }
       if (d != 0) emit(ADD);
       v->indirect = false;

@@ -235,15 +235,14 @@ struct Hoisted {
   long address = 0;
   int ptype = 0;    // a pointer: its static type
   int tagnum = -1;  // a structure: its class
-  // An array: its bounds. Its storage lives from its declaration to the end of its block
-  // on every pass, whether or not its address is seen taken (its name alone is one).
-  std::vector<int> dims;
+  std::vector<int> dims;  // an array: its bounds
   // It shadows a variable the loop sees outside it: no text of the loop names it outside
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
   bool readonly = false;  // declared const: written only by its declaration
   // Its address is taken: its storage lives from its declaration to the end of its block
-  // (LIFE), as a block-scope local's does.
+  // (LIFE), as a block-scope local's does. An array's is by its name alone, and may be by
+  // any text the interpreter evaluates that names it.
   bool addressed = false;
   int elemSize() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
@@ -283,7 +282,7 @@ struct Code {
   std::vector<LibCall> libcalls;
   std::vector<Hoisted> hoisted;
   std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
-  // While compiling a loop: the names of its own scalars whose address is taken, found by
+  // While compiling a loop: the names of its own variables whose address is taken, found by
   // a compilation before (the loop is compiled again once more are found), whose
   // declarations make their storage live again after their block ended it.
   std::set<std::string> addressednames;

@@ -125,7 +125,11 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
     code_->units[index].handsback = handsback;
     if (handsback)
       for (const auto& b : code_->hoistscopes)
-        for (const auto& named : b) code_->units[index].openhoisted.push_back(named.first);
+        for (const auto& named : b) {
+          code_->units[index].openhoisted.push_back(named.first);
+          Hoisted& h = code_->hoisted[static_cast<size_t>(named.second)];
+          if (!h.dims.empty() && namesWord(text, named.first)) h.addressed = true;
+        }
     if (handsback && namesHoisted(*code_, text, &code_->hoistscopes, true)) {
       failed = true;
       return;

@@ -186,10 +186,10 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     }
     code_->hoistscopes.back()[name] = slot;
     code_->hoisted[static_cast<size_t>(slot)].readonly = false;
+    if (code_->addressednames.count(name)) liveLocal(-2 - slot);
     if (array) {
       // Zeroed on every pass, as the interpreter's fresh storage is, then given its initial
       // values in order; a const one is read only after that.
-      liveLocal(-2 - slot);
       zeroLocal(-2 - slot, bytes);
       for (const std::string& store : stores) {
         unit(store, false);
@@ -198,7 +198,6 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
       continue;
     }
-    if (code_->addressednames.count(name)) liveLocal(-2 - slot);
     std::vector<std::string> values;
     if (!initialised) {
       // Without an initial value the variable starts at zero on every pass, as the
