@@ -242,7 +242,7 @@ struct Hoisted {
   bool readonly = false;  // declared const: written only by its declaration
   // Its address is taken: its storage lives from its declaration to the end of its block
   // (LIFE), as a block-scope local's does. An array's is by its name alone, and may be by
-  // any text the interpreter evaluates that names it.
+  // any text left to the interpreter that names it.
   bool addressed = false;
   int elemSize() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);

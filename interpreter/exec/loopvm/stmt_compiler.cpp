@@ -127,8 +127,10 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
       for (const auto& b : code_->hoistscopes)
         for (const auto& named : b) {
           code_->units[index].openhoisted.push_back(named.first);
+          // An array named by a text left to the interpreter may have its address kept
+          // there (compiled, the compiler saw every use of its address).
           Hoisted& h = code_->hoisted[static_cast<size_t>(named.second)];
-          if (!h.dims.empty() && namesWord(text, named.first)) h.addressed = true;
+          if (!compiled && !h.dims.empty() && namesWord(text, named.first)) h.addressed = true;
         }
     if (handsback && namesHoisted(*code_, text, &code_->hoistscopes, true)) {
       failed = true;
