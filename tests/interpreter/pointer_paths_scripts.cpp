@@ -170,6 +170,11 @@ const Local kLocals[] = {
     {"int", "int x = i;", "&x", 0, 4},
     {"struct", "struct S x = {i, i};", "&x.b", 4, 8},
     {"array", "int x[3] = {i, i, i};", "x + 1", 4, 12},
+    {"rows", "int x[2][2] = {{i, i}, {i}};", "x[1]", 8, 16},
+    // Its address taken in a statement the interpreter evaluates.
+    {"rows_evaluated", "int x[2][2] = {{i, i}, {i}};", "0 * sizeof x[0] + x[1]", 8, 16},
+    {"text", "char x[6] = \"abc\"; x[4] = (char)i;", "(int *)x", 0, 6},
+    {"struct_array", "struct S x[2]; x[1].b = i;", "&x[1].b", 12, 16},
 };
 
 struct Leave {

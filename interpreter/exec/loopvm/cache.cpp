@@ -240,19 +240,21 @@ bool namesHoisted(const Code& code, const std::string& text, const std::vector<s
 
 // Whether the names declared in a loop are met by compiled code only: a text evaluated by
 // the interpreter could see them outside their block, and a return statement's text is
-// evaluated once they are gone.
-bool hoistedStayInside(const Code& code) {
-  if (code.hoisted.empty()) return true;
-  if (!G__plocal) return false;
+// evaluated once they are gone. refusal: the text that names one.
+bool hoistedStayInside(const Code& code, Refusal* refusal) {
+  if (code.hoisted.empty() || !G__plocal) return code.hoisted.empty();
   for (const Insn& in : code.insns) {
     if (in.op != EVAL && in.op != TEST && in.op != RETURNSTMT) continue;
     const Unit& u = code.units[static_cast<size_t>(in.a)];
-    if (in.op == RETURNSTMT ? namesHoisted(code, u.text, nullptr) : u.outsidehoisted) return false;
+    if (in.op == RETURNSTMT ? namesHoisted(code, u.text, nullptr) : u.outsidehoisted) {
+      *refusal = Refusal{u.line, u.text};
+      return false;
+    }
   }
   return true;
 }
 
-// Declares the loop's own scalars as locals of the running function, on the code's
+// Declares the loop's own variables as locals of the running function, on the code's
 // storage, for the statements the interpreter evaluates while the loop runs.
 void declareHoisted(const Code& code) {
   for (const Hoisted& h : code.hoisted) {
@@ -267,6 +269,7 @@ void declareHoisted(const Code& code) {
     G__curreftype = 0;
     G__curconst = 0;
     if (!block) continue;
+    if (!h.dims.empty()) G__setbounds(block, index, h.dims);
     if (block->storage[index] == G__AUTO_STORAGE) G__freeblock(block->address[index]);
     block->address[index] = h.address;
     block->storage[index] = G__OUTSIDE_STORAGE;
@@ -315,9 +318,9 @@ void translate(Code* code) {
 }
 
 // One compilation of a loop; addressed: its own scalars whose address is taken (see
-// Code::addressednames).
+// Code::addressednames). refusal: what stopped it, when it did.
 std::unique_ptr<Code> compileWith(const std::string& condition, const std::string& increment, bool doloop,
-                                  const std::set<std::string>& addressed) {
+                                  const std::set<std::string>& addressed, Refusal* refusal) {
   auto code = std::make_unique<Code>();
   code->addressednames = addressed;
   code->firstline = code->lastline = G__ifile.line;
@@ -331,11 +334,12 @@ std::unique_ptr<Code> compileWith(const std::string& condition, const std::strin
   else sc.outerLoop(condition, increment);
   if (G__ifile.line > code->lastline) code->lastline = G__ifile.line;
   const bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
+  *refusal = sc.failed ? sc.refusal() : Refusal{G__ifile.line, ""};
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;
   G__returnstate = savedreturn;
   G__securityerror = savedsecurity;
-  if (!ok || !hoistedStayInside(*code)) return nullptr;
+  if (!ok || !hoistedStayInside(*code, refusal)) return nullptr;
   for (const Insn& in : code->insns)
     if (reportsItself(*code, in)) code->reportsitself = true;
   markPolls(code.get());
@@ -348,11 +352,12 @@ std::unique_ptr<Code> compileWith(const std::string& condition, const std::strin
 
 // The loop's own scalars whose address is taken are found while compiling: each time some
 // are, the loop is compiled again with their lives made at their declarations.
-std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop) {
+std::unique_ptr<Code> compile(const std::string& condition, const std::string& increment, bool doloop,
+                              Refusal* refusal) {
   const G__readposition body = G__storereadposition();
   std::set<std::string> addressed;
   for (;;) {
-    std::unique_ptr<Code> code = compileWith(condition, increment, doloop, addressed);
+    std::unique_ptr<Code> code = compileWith(condition, increment, doloop, addressed, refusal);
     const size_t before = addressed.size();
     if (code)
       for (const Hoisted& h : code->hoisted)
@@ -437,7 +442,8 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
     if (copy && rebind(copy.get())) keep(std::move(copy));
   }
   if (!code) {
-    std::unique_ptr<Code> fresh = compile(condition, increment, doloop);
+    Refusal refusal;
+    std::unique_ptr<Code> fresh = compile(condition, increment, doloop, &refusal);
     G__restorereadposition(body);
     if (!fresh) {
       entry.refused = true;
@@ -447,6 +453,7 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
       if (G__verbose) {
         G__fprinterr(G__errstream, "Bytecode loop compilation failed");
         G__printlinenum();
+        printRefusal(refusal, G__ifile.fileindex);
       }
       return G__loopexit::None;
     }

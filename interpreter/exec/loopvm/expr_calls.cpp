@@ -693,8 +693,9 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     Var v;
     const bool plain = identStart(static_cast<unsigned char>(arg[0])) &&
                       std::all_of(arg.begin(), arg.end(), [](char c) { return identChar(static_cast<unsigned char>(c)); });
-    if (arg[0] == '"' || (plain && resolve(arg, &v) && !v.dims.empty() && v.slot < 0)) {
-      // A literal or an array: its value is the one the interpreter gives, once.
+    if (arg[0] == '"' || (plain && resolve(arg, &v) && !v.dims.empty() && v.slot < 0 && v.anchor >= -1)) {
+      // A literal or an array: its value is the one the interpreter gives, once (an array
+      // of the loop's own, which the interpreter does not know yet, is computed).
       if (arg[0] == '"' && arg.back() != '"') return false;
       const int skip = G__skipexec;
       G__skipexec = 0;

@@ -615,6 +615,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
       if (!v->boxed) {
         emit(PUSHK, v->address);
         relocate(*v);
+        if (v->anchor < -1) code_->hoisted[static_cast<size_t>(-2 - v->anchor)].addressed = true;
       }
       if (d != 0) emit(ADD);
       v->indirect = false;
@@ -882,10 +883,10 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
     v->ptype = h.ptype;
     v->address = h.address;
     v->anchor = -2 - it->second;
-    v->elemsize = h.size();
+    v->elemsize = h.elemSize();
     v->tagnum = h.tagnum;
     v->readonly = h.readonly;
-    v->dims.clear();
+    v->dims = h.dims;
     return true;
   }
   if (code_->scope) {

@@ -118,12 +118,8 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
          t->protokind[i] != 2;
 }
 
-// What stopped the compilation of the function compiled last, which -v quotes: a text and
-// its line (an empty text: only the line where the compiler stopped is known).
-struct Refusal {
-  int line = 0;
-  std::string text;
-} refusal;
+// What stopped the compilation of the function compiled last.
+Refusal refusal;
 
 // The text of a line of a source file, without the blanks around it; empty when the file
 // has no copy in memory.
@@ -140,6 +136,13 @@ std::string sourceLine(int filenum, int line) {
   while (at < end && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
   while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
   return std::string(text + at, static_cast<size_t>(end - at));
+}
+
+void printRefusal(const Refusal& r, int filenum) {
+  if (r.line <= 0) return;
+  // Where the compiler stopped without a construct to quote, the line itself is quoted.
+  const std::string quoted = r.text.empty() ? sourceLine(filenum, r.line) : r.text;
+  G__fprinterr(G__errstream, "  arrêtée ligne %d%s%s\n", r.line, quoted.empty() ? "" : " : ", quoted.c_str());
 }
 
 // Compiles a function whole, from its header's parameters to the end of its body. Null
@@ -211,7 +214,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   else sc.failed = true;
   code->lastline = G__ifile.line;
   bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
-  refusal = sc.refused.empty() ? Refusal{code->lastline, ""} : Refusal{sc.refusedline, sc.refused};
+  refusal = sc.failed ? sc.refusal() : Refusal{code->lastline, ""};
   G__wholefunccompile = wholefunccompile;
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;
@@ -385,10 +388,7 @@ Code* functionCode(G__functable* t, int i) {
   if (G__verbose && !(t->name[i] && std::strcmp(t->name[i], "main") == 0)) {
     if (code) G__fprinterr(G__errstream, "Compilation de %s effectuée\n", t->name[i]);
     else G__fprinterr(G__errstream, "Attention Compilation Bytecode de %s en erreur. Doit être lent\n", t->name[i]);
-    // Where the compiler stopped without a construct to quote, the line itself is quoted.
-    const std::string quoted = refusal.text.empty() ? sourceLine(e->filenum, refusal.line) : refusal.text;
-    if (!code && refusal.line > 0)
-      G__fprinterr(G__errstream, "  arrêtée ligne %d%s%s\n", refusal.line, quoted.empty() ? "" : " : ", quoted.c_str());
+    if (!code) printRefusal(refusal, e->filenum);
   }
   return code;
 }

@@ -236,7 +236,7 @@ struct LibCall {
 // passes (it is then made as any library call).
 void shapeCall(LibCall* lc);
 
-// A scalar declared inside a compiled loop: its storage belongs to the code, and while
+// A variable declared inside a compiled loop: its storage belongs to the code, and while
 // the code runs the interpreter sees it as a local of the running function.
 struct Hoisted {
   std::string name;
@@ -244,15 +244,22 @@ struct Hoisted {
   long address = 0;
   int ptype = 0;    // a pointer: its static type
   int tagnum = -1;  // a structure: its class
+  std::vector<int> dims;  // an array: its bounds
   // It shadows a variable the loop sees outside it: no text of the loop names it outside
   // the blocks that declare it, where the interpreter would take the loop's own.
   bool shadows = false;
   bool readonly = false;  // declared const: written only by its declaration
   // Its address is taken: its storage lives from its declaration to the end of its block
-  // (LIFE), as a block-scope local's does.
+  // (LIFE), as a block-scope local's does. An array's is by its name alone, and may be by
+  // any text left to the interpreter that names it.
   bool addressed = false;
-  int size() const {
+  int elemSize() const {
     return ptype ? static_cast<int>(sizeof(long)) : tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter);
+  }
+  long size() const {
+    long bytes = elemSize();
+    for (const int d : dims) bytes *= d;
+    return bytes;
   }
 };
 
@@ -284,7 +291,7 @@ struct Code {
   std::vector<LibCall> libcalls;
   std::vector<Hoisted> hoisted;
   std::vector<std::map<std::string, int>> hoistscopes;  // while compiling: names by block
-  // While compiling a loop: the names of its own scalars whose address is taken, found by
+  // While compiling a loop: the names of its own variables whose address is taken, found by
   // a compilation before (the loop is compiled again once more are found), whose
   // declarations make their storage live again after their block ended it.
   std::set<std::string> addressednames;
@@ -573,6 +580,14 @@ void finishRelocs(Code* code);
 void translate(Code* code);
 
 // Whole functions (functions.cpp).
+// What stopped the compilation of a function or a loop, which -v quotes: a text and its
+// line (an empty text: the source line is quoted).
+struct Refusal {
+  int line = 0;
+  std::string text;
+};
+// Prints where and why a compilation stopped, under the line that names what was refused.
+void printRefusal(const Refusal& r, int filenum);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);

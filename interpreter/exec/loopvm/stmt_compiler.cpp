@@ -125,7 +125,13 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
     code_->units[index].handsback = handsback;
     if (handsback)
       for (const auto& b : code_->hoistscopes)
-        for (const auto& named : b) code_->units[index].openhoisted.push_back(named.first);
+        for (const auto& named : b) {
+          code_->units[index].openhoisted.push_back(named.first);
+          // An array named by a text left to the interpreter may have its address kept
+          // there (compiled, the compiler saw every use of its address).
+          Hoisted& h = code_->hoisted[static_cast<size_t>(named.second)];
+          if (!compiled && !h.dims.empty() && namesWord(text, named.first)) h.addressed = true;
+        }
     if (handsback && namesHoisted(*code_, text, &code_->hoistscopes, true)) {
       failed = true;
       return;
@@ -317,10 +323,16 @@ void StmtCompiler::statement() {
   ++nesting_;
   struct Leave {
     int& nesting;
-    ~Leave() { --nesting; }
-  } leave{nesting_};
+    int& line;
+    const int outer;
+    ~Leave() {
+      --nesting;
+      line = outer;
+    }
+  } leave{nesting_, statementline_, statementline_};
   returns = false;
   int c = G__fgetnonblank();
+  statementline_ = G__ifile.line;
   if (c == EOF || c == '#' || c == '}') {
     failed = true;
     return;
@@ -512,13 +524,19 @@ void StmtCompiler::liveLocal(int local) {
 }
 
 void StmtCompiler::emitLife(int local, bool live) {
+  pushLocal(local);
+  emit(LIFE, live ? 1 : 0);
+}
+
+// Pushes the address of a local's storage: a box's (its frame slot holds it), or the
+// loop's own variable -2 - local.
+void StmtCompiler::pushLocal(int local) {
   if (local >= 0) {
     emit(LDF, local);
   } else {
     emit(PUSHK, code_->hoisted[static_cast<size_t>(-2 - local)].address);
     code_->relocs.push_back(Reloc{here() - 1, -1, false, local, 0});
   }
-  emit(LIFE, live ? 1 : 0);
 }
 
 // Whether a name is a variable the code can see: a local of the function, a scalar

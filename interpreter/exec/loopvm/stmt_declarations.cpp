@@ -104,9 +104,9 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
   return true;
 }
 
-// A declaration of scalars, pointers or structures with their initial values in a loop's
-// body: each gets storage of the code's own, and its initialisation is compiled as an
-// assignment.
+// A declaration of scalars, pointers, structures or arrays of them with their initial
+// values in a loop's body: each gets storage of the code's own, and its initialisation is
+// compiled as assignments.
 // A name declared again in a block that is not inside the first one's shares its storage.
 void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
   std::vector<std::string> parts;
@@ -144,8 +144,16 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       known = known || (read.handsback && namesWord(read.text, name) &&
                         std::find(read.openhoisted.begin(), read.openhoisted.end(), name) == read.openhoisted.end());
     }
-    const bool initialised = e < part.size();
-    if (!usable || known || (initialised && (part[e] != '=' || part[e + 1] == '='))) {
+    // An array of scalars, of structures copied bytewise, or of pointers to either, as a
+    // function's local array is.
+    const bool array = e < part.size() && part[e] == '[';
+    std::vector<int> dims;
+    std::vector<std::string> stores;
+    long bytes = 0;
+    const bool initialised = !array && e < part.size();
+    if (!usable || known || (initialised && (part[e] != '=' || part[e + 1] == '=')) ||
+        (array && (level > 1 || !arrayShape(name, letter, structure, part.substr(e), &dims, &stores, &bytes) ||
+                   bytes > kZeroBytes))) {
       failed = true;
       return;
     }
@@ -153,7 +161,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     for (size_t h = 0; h < code_->hoisted.size() && slot < 0; ++h)
       if (code_->hoisted[h].name == name) {
         if (code_->hoisted[h].letter != letter || code_->hoisted[h].ptype != ptype ||
-            code_->hoisted[h].tagnum != structure) {
+            code_->hoisted[h].tagnum != structure || code_->hoisted[h].dims != dims) {
           failed = true;
           return;
         }
@@ -166,6 +174,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       h.letter = letter;
       h.ptype = ptype;
       h.tagnum = structure;
+      h.dims = dims;
       h.shadows = shadows;
       h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
       if (!h.address) {
@@ -178,6 +187,17 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     code_->hoistscopes.back()[name] = slot;
     code_->hoisted[static_cast<size_t>(slot)].readonly = false;
     if (code_->addressednames.count(name)) liveLocal(-2 - slot);
+    if (array) {
+      // Zeroed on every pass, as the interpreter's fresh storage is, then given its initial
+      // values in order; a const one is read only after that.
+      zeroLocal(-2 - slot, bytes);
+      for (const std::string& store : stores) {
+        unit(store, false);
+        if (failed) return;
+      }
+      code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
+      continue;
+    }
     std::vector<std::string> values;
     if (!initialised) {
       // Without an initial value the variable starts at zero on every pass, as the
@@ -629,7 +649,12 @@ void StmtCompiler::clearBox(int slot, long bytes) {
     return;
   }
   declareBox(slot);
-  emit(LDF, slot);
+  zeroLocal(slot, bytes);
+}
+
+// Zeroes the storage of a local (see pushLocal), as many bytes as zeroBytes holds at most.
+void StmtCompiler::zeroLocal(int local, long bytes) {
+  pushLocal(local);
   emit(PUSHK, reinterpret_cast<long>(zeroBytes));
   emit(MOVE, bytes);
 }
@@ -697,27 +722,23 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
   return true;
 }
 
-// A local array with constant bounds (ptype: of pointers of that type; tagnum: of
-// structures of that class, without an initial value): frame slots, zeroed
-// where it is declared (as the interpreter's fresh storage is), then given its initial
-// values in order. A const one is read only after that.
-void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
-                                    bool isconst, int tagnum) {
-  std::vector<int> dims;
+// The shape of an array declarator "[4][2] = {...}" whose name, element letter and class
+// (tagnum: of structures of that class, without an initial value) are known: its constant
+// bounds, the stores of its initial values in order, and its bytes. False for what is left
+// to the interpreter (a bound that is no constant, too many dimensions or bytes).
+bool StmtCompiler::arrayShape(const std::string& name, int letter, int tagnum, const std::string& declarator,
+                              std::vector<int>* dims, std::vector<std::string>* stores, long* bytes) {
   const char* t = declarator.c_str();
   for (;;) {
     while (*t == ' ') ++t;
     if (*t != '[') break;
     const char* close = std::strchr(t, ']');
-    if (!close) {
-      failed = true;
-      return;
-    }
+    if (!close) return false;
     const std::string bound(t + 1, close);
     t = close + 1;
     long d = 0;
-    if (bound.find_first_not_of(' ') == std::string::npos && dims.empty()) {
-      dims.push_back(0);  // from the initial value
+    if (bound.find_first_not_of(' ') == std::string::npos && dims->empty()) {
+      dims->push_back(0);  // from the initial value
       continue;
     }
     // A number, or an expression of macro constants and enumerators: the code holds while
@@ -726,27 +747,32 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
       const G__value v = constantOf(bound);
       if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
     }
-    if (d <= 0 || d > 65536) {
-      failed = true;
-      return;
-    }
-    dims.push_back(static_cast<int>(d));
+    if (d <= 0 || d > 65536) return false;
+    dims->push_back(static_cast<int>(d));
   }
   while (*t == ' ') ++t;
-  std::vector<std::string> stores;
   if (*t == '=' && t[1] != '=') {
-    if (dims.empty() || tagnum >= 0 || !arrayValues(name, letter, &dims, t + 1, &stores)) {
-      failed = true;
-      return;
-    }
+    if (dims->empty() || tagnum >= 0 || !arrayValues(name, letter, dims, t + 1, stores)) return false;
     t += std::strlen(t);
   }
   long count = 1;
-  for (int d : dims) count *= d;
-  const long bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
+  for (int d : *dims) count *= d;
+  *bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
+  return !*t && !dims->empty() && dims->size() < G__MAXVARDIM && *bytes > 0 && (*dims)[0] > 0;
+}
+
+// A local array with constant bounds (ptype: of pointers of that type; tagnum: of
+// structures of that class, without an initial value): frame slots, zeroed
+// where it is declared (as the interpreter's fresh storage is), then given its initial
+// values in order. A const one is read only after that.
+void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
+                                    bool isconst, int tagnum) {
+  std::vector<int> dims;
+  std::vector<std::string> stores;
+  long bytes = 0;
+  const bool shaped = arrayShape(name, letter, tagnum, declarator, &dims, &stores, &bytes);
   const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-  if (*t || dims.empty() || dims.size() >= G__MAXVARDIM || bytes <= 0 || dims[0] <= 0 ||
-      static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
+  if (!shaped || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
     failed = true;
     return;
   }

@@ -21,7 +21,24 @@ class StmtCompiler {
  public:
   explicit StmtCompiler(Code* code) : code_(code) {}
 
-  bool failed = false;
+  // Whether the compilation stopped: once set, it keeps the line where the statement being
+  // compiled then starts (else the reader's), which -v quotes when no text is known.
+  class Failure {
+   public:
+    explicit Failure(const int* statementline) : statementline_(statementline) {}
+    Failure& operator=(bool on) {
+      if (on && !on_) line_ = *statementline_ ? *statementline_ : G__ifile.line;
+      on_ = on;
+      return *this;
+    }
+    operator bool() const { return on_; }
+    int line() const { return line_; }
+
+   private:
+    const int* statementline_;
+    bool on_ = false;
+    int line_ = 0;
+  } failed{&statementline_};
   // The first text that stopped the compilation and its line, for -v to quote.
   std::string refused;
   int refusedline = 0;
@@ -29,6 +46,8 @@ class StmtCompiler {
     if (!failed) refused = text, refusedline = line;
     failed = true;
   }
+  // What stopped it, as -v quotes it.
+  Refusal refusal() const { return refused.empty() ? Refusal{failed.line(), ""} : Refusal{refusedline, refused}; }
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -87,12 +106,15 @@ class StmtCompiler {
   bool constantText(const std::string& text) const;
   bool arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
                    std::vector<std::string>* stores);
+  bool arrayShape(const std::string& name, int letter, int tagnum, const std::string& declarator, std::vector<int>* dims,
+                  std::vector<std::string>* stores, long* bytes);
   void arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator, bool isconst,
                         int tagnum = -1);
   // A local kept in a box: the store of a value of that letter through the address below
   // it, and the zeroing of its bytes where it is declared.
   static int boxStore(int letter);
   void clearBox(int slot, long bytes);
+  void zeroLocal(int local, long bytes);
   void declareBox(int slot);
 
   // The storage letter of scalar type words; 0 for any other type.
@@ -139,6 +161,7 @@ class StmtCompiler {
   void leaveScopes(size_t depth);
   void liveLocal(int local);
   void emitLife(int local, bool live);
+  void pushLocal(int local);
   struct Label {
     int pc;
     int serial;             // declarations compiled before it
@@ -165,6 +188,7 @@ class StmtCompiler {
   // same either way.
   static constexpr int kMaxNesting = 1000;
   int nesting_ = 0;  // statements being compiled, one inside the other
+  int statementline_ = 0;  // where the innermost of them starts
   Code* code_;
   std::vector<Loop> loops_;
   int markfrom_ = 0;

@@ -1,7 +1,7 @@
 #include <stdio.h>
-/* -v names the statement that keeps a function interpreted (a construct, or the line where
-   the compiler stopped); the functions calling it still compile, and call it through the
-   interpreter. */
+/* -v names the statement that keeps a function or a loop interpreted (a construct, or the
+   line where the compiler stopped); the functions calling it still compile, and call it
+   through the interpreter. */
 #define SWAP(x, y) { int t_ = x; x = y; y = t_; }
 
 int ordered(int a, int b) {
@@ -28,6 +28,21 @@ int twice(int n) { return 2 * total(n) + withshared(n); }
 int main(void) {
   int s = 0;
   for (int r = 0; r < 3; r++) s += twice(10);
+  for (int r = 0; r < 3; r++) {
+    int a = r, b = 1;
+    SWAP(a, b);
+    s += a;
+  }
+  for (int r = 0; r < 3; r++) {
+    int **rows[2] = {0, 0};
+    s += rows[1] == 0;
+  }
+  for (int r = 0; r < 3; r++) {
+    int k = r, m = 1;
+    if (k)
+      SWAP(k, m)
+    s += m;
+  }
   printf("%d\n", s);
   return 0;
 }
