@@ -1533,7 +1533,7 @@ constexpr long kSearchSpacing = 1024;
 struct PointerTags {
   std::vector<G__memblock> origins = std::vector<G__memblock>(1);
   std::unordered_map<long, long> live;  // base of a live origin -> its tag
-  std::vector<long> spare;              // tags no pointer held at the last search, the next last
+  std::vector<long> spare;              // tags no pointer held at the last search; the next one last
   long sinceSearch = kSearchSpacing;    // tags asked for while the table was full since then
 };
 PointerTags& pointerTags() {
@@ -1590,11 +1590,9 @@ void markWord(HeldTags& marks, long word) {
   const unsigned char* const last = c + bytes - sizeof(long);
   if (!everyByte) c += (-reinterpret_cast<uintptr_t>(c)) & (sizeof(long) - 1);
   const size_t step = everyByte ? 1 : sizeof(long);
-  for (; c <= last; c += step) {
-    long word;
-    __builtin_memcpy(&word, c, sizeof word);
-    markWord(marks, word);
-  }
+  // A plain load, which no sanitizer checks (the stack's guard zones lie among the words).
+  using Word [[gnu::may_alias, gnu::aligned(1)]] = long;
+  for (; c <= last; c += step) markWord(marks, *reinterpret_cast<const Word*>(c));
 }
 
 // The running thread's stack from this function's frame up, where the interpreter's and
