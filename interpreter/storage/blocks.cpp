@@ -1577,6 +1577,7 @@ constinit ParamLink params = {&params, &params};
 using HeldTags = uint64_t[(kTagCount + 1) / 64];
 
 void markWord(HeldTags& marks, long word) {
+  if (word < kAddressLimit) return;  // most words: no tag (zero, an integer, a plain address)
   const long tag = tagOf(word);
   marks[tag >> 6] |= 1UL << (tag & 63);
 }
