@@ -117,6 +117,8 @@ void typedefResult(G__value* r, const char* name) {
 // new block made at its address, is refused.
 void scriptStrtok(G__value* r, Args a, const char* name) {
   static long held = 0;  // where the next call with a null text goes on; 0: nowhere
+  static const bool rooted = (G__pointerroot(&held, sizeof held), true);
+  (void)rooted;
   char* s = P<char*>(a, 0);
   if (!s) {
     if (!held) return setp(r, 'C', static_cast<char*>(nullptr));

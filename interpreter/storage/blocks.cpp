@@ -23,12 +23,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <pthread.h>
 #include <sys/mman.h>
 
 #include "exec/alloctrack.h"
 #include "frontend/diagnostics.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
+#include "frontend/value.h"
 
 G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
 unsigned long G__blockcacheemptied = 0;
@@ -1513,19 +1515,26 @@ int G__checkrelease(long base, G__blockkind kind, const char* what) {
 
 namespace {
 
-constexpr int kTagShift = 48;
+constexpr int kTagShift = 47;
 constexpr long kTagCount = G__POINTERTAGMASK >> kTagShift;  // tags run from 1 to kTagCount
 // Every address of a script lies below this: a move past it left the address space.
 constexpr long kAddressLimit = 1L << 47;
 
+// A search costs a pass over the script's memory: after one, it is made again only once
+// this many more tags were asked for while none was spare.
+constexpr long kSearchSpacing = 1024;
+
 // What each tag names (index 0 unused): a copy of the block a pointer was moved out of, as it
 // was then, marked dead when that block dies; and the tags of live blocks by base, so that a
-// block keeps one tag. A tag is never handed out again (an old pointer may still hold it):
-// once all were handed out, a pointer leaving its block takes the last tag, which names no
-// block and never leads back into one.
+// block keeps one tag. A tag is handed out again only once no pointer holds it (see
+// reclaimTags): until then an old pointer holding it keeps naming its own block. When every
+// tag is held, a pointer leaving its block takes the last tag, which names no block and never
+// leads back into one.
 struct PointerTags {
   std::vector<G__memblock> origins = std::vector<G__memblock>(1);
   std::unordered_map<long, long> live;  // base of a live origin -> its tag
+  std::vector<long> spare;              // tags no pointer held at the last search; the next one last
+  long sinceSearch = kSearchSpacing;    // tags asked for while the table was full since then
 };
 PointerTags& pointerTags() {
   static PointerTags* tags = new PointerTags;
@@ -1541,14 +1550,155 @@ bool tagged(long value) {
   return tag > 0 && (tag == kLostTag || tag < static_cast<long>(pointerTags().origins.size()));
 }
 
-// The tag naming the block b.
-long tagFor(const G__memblock& b) {
+// ---- Tags handed out again
+
+// Storage outside the blocks searched for the tags pointers hold (G__pointerroot).
+struct Root {
+  const void* base;
+  long bytes;
+};
+std::vector<Root>& roots() {
+  static auto* r = new std::vector<Root>;
+  return *r;
+}
+
+// The argument lists made on the heap (G__param::operator new), linked through a header
+// before each: a call's arguments wait there while the next ones are computed, and a
+// variadic function reads its own from there.
+struct ParamLink {
+  ParamLink* prev;
+  ParamLink* next;
+};
+constexpr size_t kParamHeader = 16;  // keeps the list's alignment
+static_assert(sizeof(ParamLink) <= kParamHeader);
+constinit ParamLink params = {&params, &params};
+
+// The tags words hold, one bit each.
+using HeldTags = uint64_t[(kTagCount + 1) / 64];
+
+void markWord(HeldTags& marks, long word) {
+  if (word < kAddressLimit) return;  // most words: no tag (zero, an integer, a plain address)
+  const long tag = tagOf(word);
+  marks[tag >> 6] |= 1UL << (tag & 63);
+}
+
+// Marks the tags held by the words of [p, p + bytes): at every byte when `everyByte` (a
+// script may copy a pointer to any place), else at every aligned word. A word that only
+// looks like a tagged pointer (a double) keeps its tag from being handed out: never wrong.
+[[gnu::no_sanitize_address]] void markRange(HeldTags& marks, const void* p, long bytes, bool everyByte) {
+  const unsigned char* c = static_cast<const unsigned char*>(p);
+  if (bytes < static_cast<long>(sizeof(long))) return;
+  const unsigned char* const last = c + bytes - sizeof(long);
+  if (!everyByte) c += (-reinterpret_cast<uintptr_t>(c)) & (sizeof(long) - 1);
+  const size_t step = everyByte ? 1 : sizeof(long);
+  // A plain load, which no sanitizer checks (the stack's guard zones lie among the words).
+  using Word [[gnu::may_alias, gnu::aligned(1)]] = long;
+  for (; c <= last; c += step) markWord(marks, *reinterpret_cast<const Word*>(c));
+}
+
+// The running thread's stack from this function's frame up, where the interpreter's and
+// compiled code's values in flight lie (the registers its callers saved among them).
+[[gnu::noinline, gnu::no_sanitize_address]] void markStackAbove(HeldTags& marks) {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+  void* low = nullptr;
+  size_t size = 0;
+  const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
+  pthread_attr_destroy(&attr);
+  const char* from = static_cast<const char*>(__builtin_frame_address(0));
+  const char* top = static_cast<const char*>(low) + size;
+  if (known && from < top) markRange(marks, from, top - from, false);
+}
+
+// The same, with the registers that callers keep their values in (callee-saved) stored in
+// this frame first.
+[[gnu::noinline]] void markStack(HeldTags& marks) {
+  __builtin_unwind_init();
+  markStackAbove(marks);
+  asm volatile("" ::: "memory");  // not a tail call: this frame stays below the search
+}
+
+// Marks every tag a pointer may hold: in the blocks a script may read (live ones, and the dead
+// locals whose storage lives again with their block: not a freed block nor a frame's ended
+// one), the static data of loaded libraries, the storage G__pointerroot names, the argument
+// lists on the heap and the running thread's stack and registers.
+void markHeldTags(HeldTags& marks) {
+  static std::vector<long> quarantined;  // the bases of the region's freed blocks, sorted
+  quarantined.clear();
+  for (size_t k = 0; k < held.count; ++k)
+    if (const Queued q = held.ring[(held.oldest + k) & Quarantine::kMask]; q & 1) quarantined.push_back(static_cast<long>(q & ~Queued{1}));
+  std::sort(quarantined.begin(), quarantined.end());
+  for (unsigned long g = 0, n = region.cut / 16; g < n;) {
+    const uint32_t word = region.words[g];
+    if (!word || (word & granule::kBack)) {
+      ++g;
+      continue;
+    }
+    const long base = granuleAddress(g), size = wordSize(word);
+    g += smallSlotGranules(static_cast<unsigned long>(size));
+    if ((word & granule::kLive) || (!inRing(base) && !std::binary_search(quarantined.begin(), quarantined.end(), base)))
+      markRange(marks, reinterpret_cast<const void*>(base), size, true);
+  }
+  for (const Record& r : registry().records) {
+    const G__blockkind kind = r.block.kind;
+    const bool writable = kind == G__BLOCK_VARIABLE || kind == G__BLOCK_HEAP || kind == G__BLOCK_NEW || kind == G__BLOCK_COMPILED;
+    if (r.indexed && writable && (r.block.live || (r.block.owned && !r.queued)))
+      markRange(marks, reinterpret_cast<const void*>(r.block.base), r.block.size, true);
+  }
+  for (const LibraryRange& r : libraryRanges)
+    if (r.writable) markRange(marks, reinterpret_cast<const void*>(r.base), r.end - r.base, true);
+  for (const Root& r : roots()) markRange(marks, r.base, r.bytes, false);
+  for (const ParamLink* l = params.next; l != &params; l = l->next) {
+    const auto* args = reinterpret_cast<const G__param*>(reinterpret_cast<const char*>(l) + kParamHeader);
+    markRange(marks, args->para, sizeof args->para, false);
+  }
+  markStack(marks);
+}
+
+// Makes the tags no pointer holds spare, to be handed out oldest first, those of dead blocks
+// before those of live ones (a value the search cannot see, held by the interpreter's own
+// code, is most likely one just made, from a live block); false when none is.
+bool reclaimTags() {
   PointerTags& t = pointerTags();
-  if (b.live)
-    if (const auto it = t.live.find(b.base); it != t.live.end()) return it->second;
-  if (static_cast<long>(t.origins.size()) >= kLostTag) return kLostTag;
-  const long tag = static_cast<long>(t.origins.size());
-  t.origins.push_back(b);
+  if (t.sinceSearch < kSearchSpacing) return false;
+  t.sinceSearch = 0;
+  static HeldTags marks;
+  std::memset(marks, 0, sizeof marks);
+  markHeldTags(marks);
+  std::vector<long> dead;
+  t.spare.clear();
+  for (long tag = kLostTag - 1; tag > 0; --tag) {
+    if (marks[tag >> 6] >> (tag & 63) & 1) continue;
+    G__memblock& origin = t.origins[static_cast<size_t>(tag)];
+    if (origin.live) {
+      if (const auto it = t.live.find(origin.base); it != t.live.end() && it->second == tag) t.live.erase(it);
+      origin.live = false;
+      t.spare.push_back(tag);
+    } else {
+      dead.push_back(tag);
+    }
+  }
+  t.spare.insert(t.spare.end(), dead.begin(), dead.end());
+  return !t.spare.empty();
+}
+
+// The tag naming the block b.
+long tagFor(const G__memblock& block) {
+  PointerTags& t = pointerTags();
+  if (block.live)
+    if (const auto it = t.live.find(block.base); it != t.live.end()) return it->second;
+  const G__memblock b = block;  // a view may be overwritten meanwhile
+  long tag;
+  if (static_cast<long>(t.origins.size()) < kLostTag) {
+    tag = static_cast<long>(t.origins.size());
+    t.origins.push_back(b);
+  } else {
+    ++t.sinceSearch;
+    if (t.spare.empty() && !reclaimTags()) return kLostTag;
+    tag = t.spare.back();
+    t.spare.pop_back();
+    t.origins[static_cast<size_t>(tag)] = b;
+  }
   if (b.live) t.live[b.base] = tag;
   anyTagged = true;
   return tag;
@@ -1588,6 +1738,26 @@ int reportTagged(long pointer, long address, long size, int write) {
 }
 
 }  // namespace
+
+void G__pointerroot(const void* base, long bytes) { roots().push_back({base, bytes}); }
+
+void* G__param::operator new(size_t size) {
+  char* const m = static_cast<char*>(::operator new(size + kParamHeader));
+  auto* l = reinterpret_cast<ParamLink*>(m);
+  l->prev = &params;
+  l->next = params.next;
+  params.next->prev = l;
+  params.next = l;
+  return m + kParamHeader;
+}
+
+void G__param::operator delete(void* p) {
+  if (!p) return;
+  auto* l = reinterpret_cast<ParamLink*>(static_cast<char*>(p) - kParamHeader);
+  l->prev->next = l->next;
+  l->next->prev = l->prev;
+  ::operator delete(l);
+}
 
 long G__movepointerslow(long pointer, long index, long size) {
   if (tagged(pointer)) {

@@ -44,7 +44,7 @@ struct G__memblock {
 
 // ---- Checks (the fast path inline; the slow path reports in French with file and line) --
 
-constexpr long G__POINTERTAGMASK = 0x7fffL << 48;
+constexpr long G__POINTERTAGMASK = 0xffffL << 47;
 inline long G__untagged(long pointer) { return pointer & ~G__POINTERTAGMASK; }
 
 // The address `index` elements of `size` bytes away from `pointer` (without its tag, see
@@ -59,7 +59,7 @@ inline long G__offsetaddress(long pointer, long index, long size) {
 }
 
 // A pointer that arithmetic moves out of its block (into another block, a gap or no block)
-// keeps the block it was made from: its value then carries a tag in bits 48-62 (a script's
+// keeps the block it was made from: its value then carries a tag in bits 47-62 (a script's
 // addresses lie below 2^47) naming that block, so that no check finds a block at it. An
 // access through it is allowed only inside that block while it lives (p[1] of p = a - 1),
 // and is otherwise refused, reported against that block; moving it back into the block
@@ -180,6 +180,11 @@ long G__checktextn(long address, long limit, const char* name, int index);
 // A pointer the library keeps between calls (strtok's place): its value, which holds the
 // block it lies in, as a pointer moved out of its block does.
 long G__holdpointer(long address);
+// Storage outside the registry's blocks where the interpreter keeps a script's values
+// between its steps (the compiled machine's stack, the place a library call keeps): its
+// words are searched, with the blocks, for the tags pointers still hold before a tag is
+// handed out again. It stays such storage for the whole run.
+void G__pointerroot(const void* base, long bytes);
 // The address of a pointer kept so, when its block is still live and a text is terminated
 // there; -1 after a report naming argument `index` of function `name`.
 long G__heldpointer(long held, const char* name, int index);

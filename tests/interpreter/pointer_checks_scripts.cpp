@@ -9,7 +9,9 @@
 #include "case_runner.h"
 
 #include <cctype>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -397,6 +399,29 @@ TEST(MovedPointer, BoundsAndComparisonsKeepWorking) {
     EXPECT_EQ(r.out, "15 40 40 15 31 4\n") << level << r.err;
     EXPECT_EQ(r.err, "") << level;
     EXPECT_EQ(r.code, 0) << level;
+  }
+}
+
+// Pointers moved out of their blocks by the hundred thousand, each naming its own block
+// however many came before: the scripts ptr_tags_*.c, which the script table runs at the
+// default level and -O0, print the same at the other levels.
+TEST(MovedPointer, ManyOutsideTheirBlocksAtEveryLevel) {
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const std::string name : {"ptr_tags_vectors_reclaimed", "ptr_tags_live_views", "ptr_tags_old_pointer_refused"}) {
+    const std::string stem = std::string(SCRIPTS_DIR) + "/" + name;
+    const std::string source = read(stem + ".c"), out = read(stem + ".out"), err = read(stem + ".err");
+    const int code = std::ifstream(stem + ".code").good() ? std::stoi(read(stem + ".code")) : 0;
+    for (const char* level : {"-O1", "-O3", "-O4"}) {
+      const Outcome r = runWith(source, {level}, name + ".c");
+      EXPECT_EQ(r.out, out) << name << " " << level;
+      EXPECT_EQ(r.err, err) << name << " " << level;
+      EXPECT_EQ(r.code, code) << name << " " << level;
+    }
   }
 }
 

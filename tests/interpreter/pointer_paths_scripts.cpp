@@ -282,16 +282,16 @@ const Refused kRefused[] = {
      " for (i = 0; i < 5000; i++) free(malloc(24));\n q = q + 1 - 1;\n for (i = 0; i < 3; i++) if (i == 2) *q = 7;\n"
      " return b[0];\n}\n",
      "Erreur: bloc déjà libéré : écriture de 4 octets à la position ", 8},
-    // More blocks left by pointers than there are tags: the first pointer is still refused,
-    // and one left after them too.
+    // More blocks left by pointers than there are tags, which are then taken again: the
+    // first pointer is still refused, and one left after them too.
     {"tags_used_up",
      "#include <stdlib.h>\nint main() {\n int *a = malloc(16), *b = malloc(16), *q = a + (b - a), *m;\n int i;\n"
-     " for (i = 0; i < 33000; i++) { m = malloc(8); q = m + 5; free(m); }\n q = a + (b - a);\n q = q + 1 - 1;\n"
+     " for (i = 0; i < 70000; i++) { m = malloc(8); q = m + 5; free(m); }\n q = a + (b - a);\n q = q + 1 - 1;\n"
      " for (i = 0; i < 3; i++) if (i == 2) *q = 7;\n return b[0];\n}\n",
      "Erreur: accès hors de", 8},
     {"first_tag_kept",
      "#include <stdlib.h>\nint main() {\n int *a = malloc(16), *b = malloc(16), *q = a + (b - a), *m, *r;\n int i;\n"
-     " for (i = 0; i < 33000; i++) { m = malloc(8); r = m + 5; free(m); }\n q = q + 1 - 1;\n"
+     " for (i = 0; i < 70000; i++) { m = malloc(8); r = m + 5; free(m); }\n q = q + 1 - 1;\n"
      " for (i = 0; i < 3; i++) if (i == 2) *q = 7;\n return b[0];\n}\n",
      "Erreur: accès hors de l'objet : écriture de 4 octets à la position ", 7},
     // strtok goes on where it stopped: in a block freed meanwhile, and taken again by malloc.

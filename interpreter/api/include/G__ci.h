@@ -63,6 +63,12 @@ struct G__param {
       ;
   struct G__value para[G__CI_MAXPARA];
   char parameter[G__CI_MAXPARA][G__CI_PARATEXT];
+#ifdef __cplusplus
+  /* One made on the heap is known to the interpreter while it lives: the pointers among its
+     arguments keep what they point to. */
+  static void* operator new(size_t size);
+  static void operator delete(void* p);
+#endif
 };
 #ifndef __cplusplus
 typedef struct G__param G__param;

@@ -364,7 +364,13 @@ alignas(16) unsigned char zeroBytes[kZeroBytes];
 // Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
 // interpreted, where the limit of interpreted calls and the host stack's guard stop them.
 constexpr int kCompiledDepth = 1 << 16;
-Slot* const theStack = new Slot[kStackSlots];
+// Both hold a script's values between its steps, pointers among them (G__pointerroot).
+Slot* const theStack = [] {
+  Slot* const stack = new Slot[kStackSlots];
+  G__pointerroot(stack, kStackSlots * static_cast<long>(sizeof(Slot)));
+  G__pointerroot(returnedStructure, sizeof returnedStructure);
+  return stack;
+}();
 Slot* machineStack() { return theStack; }
 int stackTop = 0;
 

@@ -1,0 +1,22 @@
+/* Vectors indexed from 1, as numerical courses make them: a pointer one element before
+   the block. 100,000 of them made and freed one after the other, far more than pointers
+   outside their block can be told apart at once: each must keep working. */
+#include <stdio.h>
+#include <stdlib.h>
+
+float *vector(int n) { return (float *)malloc(n * sizeof(float)) - 1; }
+void free_vector(float *v) { free(v + 1); }
+
+int main(void) {
+  double total = 0;
+  int k, i;
+  for (k = 0; k < 100000; k++) {
+    int n = 1 + k % 3;
+    float *v = vector(n);
+    for (i = 1; i <= n; i++) v[i] = (float)(i + k % 3);
+    for (i = 1; i <= n; i++) total += v[i];
+    free_vector(v);
+  }
+  printf("%.1f\n", total);
+  return 0;
+}
