@@ -1183,11 +1183,14 @@ bool ExprCompiler::conditional(int* type) {
   // whole, the value is the interpreter's whichever arm gives it.
   const auto wider = [](int t) { return t == 'h' || t == 'l' || t == 'k'; };
   const bool merged = stored && ((bconstant && wider(c)) || (smallConstant(c) && wider(b)));
-  // A float arm and a number: the arm taken is converted to float (to double with a double
-  // arm), as the interpreter converts it.
+  // Arms of two arithmetic types: the arm taken is converted to their common type, by the
+  // usual conversions of a binary operator (an int arm with an unsigned one is unsigned,
+  // an integer with a float is a float).
   const auto number = [](int t) { return t != 'y' && t != 'g' && !isPointer(t); };
-  if (c != b && (b == 'f' || c == 'f') && number(b) && number(c)) {
-    const int common = b == 'd' || c == 'd' ? 'd' : 'f';
+  if (c != b && !merged && number(b) && number(c)) {
+    const int common = G__isfloatingletter(b) || G__isfloatingletter(c) ? (b == 'd' || c == 'd' ? 'd' : 'f')
+                       : rankOf(b) >= rankOf(c)                         ? (rankOf(b) > 1 ? b : 'i')
+                                                                        : c;
     convert(c, common);
     if (b != common) {
       const int end = here();
