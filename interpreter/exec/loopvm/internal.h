@@ -355,6 +355,9 @@ struct FuncScope {
   std::set<int> readonly;  // locals declared const: written only by their declaration
   std::set<int> scoped;    // boxed locals of blocks inside the body (see Code::Box)
   std::set<int> declared;  // boxed locals of the body whose declaration makes their box (BOX)
+  // Unnamed slots holding a structure a call returned until the call it is passed to is
+  // made: their first slot and class.
+  std::vector<std::pair<int, int>> temporaries;
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;
