@@ -22,6 +22,7 @@ struct vec add(struct vec a, struct vec b) { return make(a.x + b.x, a.y + b.y); 
 struct vec scale(struct vec a, double k) { return make(a.x * k, a.y * k); }
 double dot(struct vec a, struct vec b) { return a.x * b.x + a.y * b.y; }
 double len2(struct vec a) { return dot(a, a); }
+struct vec mid(struct vec a, struct vec b, struct vec c) { return make(a.x + 2 * b.x + 3 * c.x, a.y + b.y * c.y); }
 struct box span(struct vec a, struct vec b, int id) {
   struct box r;
   r.lo = a;
@@ -49,7 +50,7 @@ struct vec sum(int n) {
 double combo(struct vec a, struct vec b) {
   struct vec c = add(scale(a, 2), scale(b, 3));
   return dot(add(a, b), c) + add(a, b).x + scale(add(a, c), 0.25).y + len2(add(scale(a, -1), b)) +
-         span(scale(a, 2), add(b, b), 7).hi.y + span(a, b, 3).id;
+         span(scale(a, 2), add(b, b), 7).hi.y + span(a, b, 3).id + mid(scale(a, 2), scale(b, 3), scale(a, 5)).x;
 }
 
 int main(void) {
@@ -62,7 +63,7 @@ int main(void) {
     t += combo(a, b);
     t += dot(add(scale(a, 2), b), scale(b, 0.5));
     w = add(scale(a, 2), scale(b, 3));
-    t += w.x - w.y + add(a, scale(w, 0.5)).y;
+    t += w.x - w.y + add(a, scale(w, 0.5)).y + mid(scale(a, 2), scale(b, 3), scale(a, 5)).y;
     ids += span(a, add(a, b), i).id;
     t += walk(i % 6).x;
   }
