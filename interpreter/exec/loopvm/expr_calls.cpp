@@ -422,13 +422,14 @@ bool ExprCompiler::call(const std::string& name, int* type) {
       // it is copied first into storage of its own.
       const int tag = table->paramtagnum[index][a];
       const size_t from = starts[static_cast<size_t>(a)], next = starts[static_cast<size_t>(a) + 1];
-      const int kept = mayCall(from, next) && mayCall(next, starts.back()) ? temporary(tag) : INT_MAX;
-      if (kept == INT_MIN) return false;
-      if (kept != INT_MAX) pushTemporary(kept);
+      const bool kept = mayCall(from, next) && mayCall(next, starts.back());
+      const int temp = kept ? temporary(tag) : 0;
+      if (temp == INT_MIN) return false;
+      if (kept) pushTemporary(temp);
       if (!wholeStructure(tag)) return false;
-      if (kept != INT_MAX) {
+      if (kept) {
         emit(MOVE, G__classes.size[tag]);
-        pushTemporary(kept);
+        pushTemporary(temp);
       }
     } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
       return false;

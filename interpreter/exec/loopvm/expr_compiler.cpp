@@ -547,8 +547,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
   blanks();
   if (const int tag = structureCall(name, p_); tag >= 0) {
     // A call returning a structure: read where the call left it, as a value (nothing
-    // stores into it or takes its address), and its members that are not arrays (their
-    // address would outlive it).
+    // stores into it or takes its address).
     if (addressTaken_) return false;
     ++p_;
     int type = 0;
@@ -563,19 +562,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
     v->elemsize = G__classes.size[tag];
     v->indirect = true;
     v->readonly = true;
-    while (blanks(), t_[p_] == '.' && !std::isdigit(static_cast<unsigned char>(t_[p_ + 1]))) {
-      ++p_;
-      std::string member;
-      long offset = 0;
-      Var m;
-      if (v->letter != 'u' || v->ptype || !memberName(t_, &p_, &member) || !memberOf(v->tagnum, member, &offset, &m) ||
-          m.rvalue)
-        return false;
-      if (offset) emit(PUSHK, offset), emit(ADD);
-      m.indirect = true;
-      m.readonly = true;
-      *v = m;
-    }
+    v->returned = true;
     return postfixes(v);
   }
   if (t_[p_] == '(' && !libraryCallable(name)) {
@@ -736,6 +723,9 @@ bool ExprCompiler::postfixes(Var* v) {
       long offset = 0;
       Var m;
       if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
+      // An array member of a returned structure: its address would outlive the structure.
+      if (m.rvalue && v->returned) return false;
+      m.returned = v->returned;
       if (v->slot >= 0) {
         // A member of a local structure: its offset in the frame is on the stack. An array
         // member is an address: the structure needs a box.

@@ -530,6 +530,7 @@ struct Var {
   bool indirect = false;          // its address is on the machine's stack, checked
   bool rvalue = false;            // its value is on the stack already (an array named alone)
   bool readonly = false;          // reached through a pointer to const
+  bool returned = false;          // a structure a call returned, or a member of one
   int checkpc = -1;               // the check of its address, made a write check for a store
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
   bool boxed = false;             // a local kept in a box: its slot holds its address
