@@ -609,35 +609,11 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   // The argument texts, split at the commas outside parentheses and literals.
   std::vector<std::string> texts;
   {
-    int depth = 0;
-    std::string cur;
-    bool any = false;
-    size_t k = p_;
-    for (; t_[k]; ++k) {
-      const char c = t_[k];
-      if (c == '"' || c == '\'') {
-        const size_t open = k;
-        for (++k; t_[k] && t_[k] != c; ++k)
-          if (t_[k] == '\\' && t_[k + 1]) ++k;
-        if (!t_[k]) return false;
-        cur.append(t_ + open, k - open + 1);
-        any = true;
-        continue;
-      }
-      if (c == '(' || c == '[') ++depth;
-      else if (c == ')' || c == ']') {
-        if (depth == 0) break;
-        --depth;
-      } else if (c == ',' && depth == 0) {
-        texts.push_back(cur);
-        cur.clear();
-        continue;
-      }
-      if (c != ' ' && c != '\t') any = true;
-      cur.push_back(c);
-    }
-    if (!t_[k]) return false;
-    if (any || !texts.empty()) texts.push_back(cur);
+    std::vector<size_t> starts;
+    if (!arguments(p_, &starts)) return false;
+    const size_t k = starts.back();
+    for (size_t a = 0; a + 1 < starts.size(); ++a)
+      texts.emplace_back(t_ + starts[a], (a + 2 < starts.size() ? starts[a + 1] - 1 : k) - starts[a]);
     const size_t after = k + 1;
     size_t q = after;
     while (t_[q] == ' ' || t_[q] == '\t') ++q;
