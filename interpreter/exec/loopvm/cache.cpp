@@ -258,6 +258,7 @@ bool hoistedStayInside(const Code& code, Refusal* refusal) {
 // storage, for the statements the interpreter evaluates while the loop runs.
 void declareHoisted(const Code& code) {
   for (const Hoisted& h : code.hoisted) {
+    if (h.name.empty()) continue;  // a temporary of a statement: no text names it
     G__curtypeletter = static_cast<char>(h.letter);
     G__curreftype = h.ptype && pointerLevel(h.ptype) > 1 ? pointerLevel(h.ptype) : 0;
     G__curtypenum = -1;

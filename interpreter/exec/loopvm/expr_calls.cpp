@@ -329,40 +329,126 @@ bool ExprCompiler::cast(int* type) {
   return true;
 }
 
+// The arguments of a call, the input past its '(': where each starts, then where its ')'
+// is; false when the text ends first or an argument is empty.
+bool ExprCompiler::arguments(size_t at, std::vector<size_t>* starts) const {
+  int depth = 0;
+  bool any = false;
+  starts->assign(1, at);
+  size_t k = at;
+  for (; t_[k]; ++k) {
+    const char c = t_[k];
+    if (c == '"' || c == '\'') {
+      // A literal: its commas and parentheses are not the call's.
+      for (++k; t_[k] && t_[k] != c; ++k)
+        if (t_[k] == '\\' && t_[k + 1]) ++k;
+      if (!t_[k]) return false;
+      any = true;
+      continue;
+    }
+    if (c == '(' || c == '[') ++depth;
+    else if (c == ')' || c == ']') {
+      if (depth == 0) break;
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      starts->push_back(k + 1);
+    } else if (c != ' ' && c != '\t') {
+      any = true;
+    }
+  }
+  if (!t_[k] || (!any && starts->size() > 1)) return false;
+  if (!any) starts->clear();
+  starts->push_back(k);
+  return true;
+}
+
+// Whether the text from `from` to `to` may call a function: a name followed by '('.
+bool ExprCompiler::mayCall(size_t from, size_t to) const {
+  for (size_t k = from; k < to; ++k) {
+    if (t_[k] == '"' || t_[k] == '\'') {
+      const char c = t_[k];
+      for (++k; k < to && t_[k] != c; ++k)
+        if (t_[k] == '\\') ++k;
+      continue;
+    }
+    if (!identStart(static_cast<unsigned char>(t_[k]))) continue;
+    size_t e = k;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    size_t q = e;
+    while (t_[q] == ' ' || t_[q] == '\t') ++q;
+    if (q < to && t_[q] == '(' && !(e - k == 6 && std::strncmp(t_ + k, "sizeof", 6) == 0)) return true;
+    k = e - 1;
+  }
+  return false;
+}
+
+// The class of the structure a call of the global function name returns, the input at
+// the '(' after the name; -1 when it returns none (or is no such function).
+int ExprCompiler::structureCall(const std::string& name, size_t open) const {
+  std::vector<size_t> starts;
+  G__functable* table = nullptr;
+  int index = 0;
+  if (t_[open] != '(' || libraryCallable(name) || !arguments(open + 1, &starts) ||
+      !findGlobalFunction(name, static_cast<int>(starts.size()) - 1, &table, &index) ||
+      !structureResult(table, index))
+    return -1;
+  return table->rettagnum[index];
+}
+
+// Storage for a structure of class tag that no other temporary of the statement uses:
+// frame slots of a compiled function (their first slot), else a block of the loop's own
+// (-2 - its index among them); INT_MIN when none is had.
+int ExprCompiler::temporary(int tag) {
+  const long size = G__classes.size[tag];
+  int key = INT_MIN;
+  if (FuncScope* scope = code_->scope) {
+    for (const auto& t : scope->temporaries)
+      if (t.second == tag && !temporaries_.count(t.first)) key = t.first;
+    if (key == INT_MIN) {
+      key = scope->addSlots("", 'u', (size + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot)));
+      scope->blocks.back().erase("");
+      scope->temporaries.emplace_back(key, tag);
+    }
+  } else {
+    for (size_t k = 0; k < code_->hoisted.size(); ++k)
+      if (code_->hoisted[k].name.empty() && code_->hoisted[k].tagnum == tag &&
+          !temporaries_.count(-2 - static_cast<int>(k)))
+        key = -2 - static_cast<int>(k);
+    if (key == INT_MIN) {
+      Hoisted h;
+      h.letter = 'u';
+      h.tagnum = tag;
+      h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
+      if (!h.address) return INT_MIN;
+      code_->hoisted.push_back(h);
+      key = -2 - static_cast<int>(code_->hoisted.size() - 1);
+    }
+  }
+  temporaries_.insert(key);
+  return key;
+}
+
+// Pushes the address of a temporary.
+void ExprCompiler::pushTemporary(int key) {
+  if (key >= 0) {
+    emit(LDFA, key);
+    return;
+  }
+  Var v;
+  v.address = code_->hoisted[static_cast<size_t>(-2 - key)].address;
+  v.anchor = key;
+  emit(PUSHK, v.address);
+  relocate(v);
+}
+
 // A call of a global function with scalar arguments: the arguments are converted to
 // the parameters' types and the machine calls the function's compiled code (or the
 // interpreter when it has none). The value has the declared result's type; 'y' void.
 bool ExprCompiler::call(const std::string& name, int* type) {
-  // Count the arguments first: their conversions depend on the function chosen.
-  int argc = 0;
-  {
-    int depth = 0;
-    bool any = false;
-    size_t k = p_;
-    for (; t_[k]; ++k) {
-      const char c = t_[k];
-      if (c == '"' || c == '\'') {
-        // A literal: its commas and parentheses are not the call's.
-        for (++k; t_[k] && t_[k] != c; ++k)
-          if (t_[k] == '\\' && t_[k + 1]) ++k;
-        if (!t_[k]) return false;
-        any = true;
-        continue;
-      }
-      if (c == '(' || c == '[') ++depth;
-      else if (c == ')' || c == ']') {
-        if (depth == 0) break;
-        --depth;
-      } else if (c == ',' && depth == 0) {
-        ++argc;
-      } else if (c != ' ' && c != '\t') {
-        any = true;
-      }
-    }
-    if (!t_[k]) return false;
-    if (any) ++argc;
-    else if (argc) return false;
-  }
+  // Find the arguments first: their conversions depend on the function chosen.
+  std::vector<size_t> starts;
+  if (!arguments(p_, &starts)) return false;
+  const int argc = static_cast<int>(starts.size()) - 1;
   G__functable* table = nullptr;
   int index = 0;
   if (!findGlobalFunction(name, argc, &table, &index)) return false;
@@ -377,8 +463,20 @@ bool ExprCompiler::call(const std::string& name, int* type) {
     int at = 0;
     const int pt = paramPointerType(table, index, a);
     if (structureParam(table, index, a)) {
-      // A structure by value: its address, which the callee copies from.
-      if (!wholeStructure(table->paramtagnum[index][a])) return false;
+      // A structure by value: its address, which the callee copies from. A structure a
+      // call returned is where every call returns one: when a later argument may call,
+      // it is copied first into storage of its own.
+      const int tag = table->paramtagnum[index][a];
+      const size_t from = starts[static_cast<size_t>(a)], next = starts[static_cast<size_t>(a) + 1];
+      const bool kept = mayCall(from, next) && mayCall(next, starts.back());
+      const int temp = kept ? temporary(tag) : 0;
+      if (temp == INT_MIN) return false;
+      if (kept) pushTemporary(temp);
+      if (!wholeStructure(tag)) return false;
+      if (kept) {
+        emit(MOVE, G__classes.size[tag]);
+        pushTemporary(temp);
+      }
     } else if (table->paramtype[index][a] == 'Q') {
       if (!functionArgument()) return false;
     } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
@@ -622,35 +720,11 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   // The argument texts, split at the commas outside parentheses and literals.
   std::vector<std::string> texts;
   {
-    int depth = 0;
-    std::string cur;
-    bool any = false;
-    size_t k = p_;
-    for (; t_[k]; ++k) {
-      const char c = t_[k];
-      if (c == '"' || c == '\'') {
-        const size_t open = k;
-        for (++k; t_[k] && t_[k] != c; ++k)
-          if (t_[k] == '\\' && t_[k + 1]) ++k;
-        if (!t_[k]) return false;
-        cur.append(t_ + open, k - open + 1);
-        any = true;
-        continue;
-      }
-      if (c == '(' || c == '[') ++depth;
-      else if (c == ')' || c == ']') {
-        if (depth == 0) break;
-        --depth;
-      } else if (c == ',' && depth == 0) {
-        texts.push_back(cur);
-        cur.clear();
-        continue;
-      }
-      if (c != ' ' && c != '\t') any = true;
-      cur.push_back(c);
-    }
-    if (!t_[k]) return false;
-    if (any || !texts.empty()) texts.push_back(cur);
+    std::vector<size_t> starts;
+    if (!arguments(p_, &starts)) return false;
+    const size_t k = starts.back();
+    for (size_t a = 0; a + 1 < starts.size(); ++a)
+      texts.emplace_back(t_ + starts[a], (a + 2 < starts.size() ? starts[a + 1] - 1 : k) - starts[a]);
     const size_t after = k + 1;
     size_t q = after;
     while (t_[q] == ' ' || t_[q] == '\t') ++q;

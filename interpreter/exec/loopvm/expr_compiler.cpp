@@ -241,7 +241,7 @@ bool ExprCompiler::convertToSlot(int type, int letter, int ptype) {
 // stack. Nothing is emitted on failure.
 bool ExprCompiler::structure(int tag) {
   const size_t mark = code_->insns.size();
-  if (!wholeStructure(tag, true) || !atEnd()) {
+  if (!wholeStructure(tag) || !atEnd()) {
     code_->insns.resize(mark);
     return false;
   }
@@ -336,7 +336,7 @@ bool ExprCompiler::statementBody() {
     p_ = rhs;
     if (v.letter == 'u' && !v.ptype) {
       // A structure assigned: its bytes copied from one of its class.
-      if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum, true)) return false;
+      if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
       emit(MOVE, G__classes.size[v.tagnum]);
       return true;
     }
@@ -573,6 +573,26 @@ bool ExprCompiler::lvalueBody(Var* v) {
   const std::string name(t_ + p_, e - p_);
   p_ = e;
   blanks();
+  if (const int tag = structureCall(name, p_); tag >= 0) {
+    // A call returning a structure: read where the call left it, as a value (nothing
+    // stores into it or takes its address).
+    if (addressTaken_) return false;
+    ++p_;
+    int type = 0;
+    const bool whole = wholeStruct_;
+    structResult_ = tag;
+    const bool called = call(name, &type);
+    structResult_ = -1;
+    wholeStruct_ = whole;  // the arguments' accesses reset it
+    if (!called) return false;
+    v->letter = 'u';
+    v->tagnum = tag;
+    v->elemsize = G__classes.size[tag];
+    v->indirect = true;
+    v->readonly = true;
+    v->returned = true;
+    return postfixes(v);
+  }
   if (t_[p_] == '(' && !libraryCallable(name)) {
     // A call returning a pointer, reached through -> or []: its value is the base.
     ++p_;
@@ -732,6 +752,9 @@ bool ExprCompiler::postfixes(Var* v) {
       long offset = 0;
       Var m;
       if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
+      // An array member of a returned structure: its address would outlive the structure.
+      if (m.rvalue && v->returned) return false;
+      m.returned = v->returned;
       if (v->slot >= 0) {
         // A member of a local structure: its offset in the frame is on the stack. An array
         // member is an address: the structure needs a box.
@@ -990,31 +1013,14 @@ bool ExprCompiler::structAddress(const Var& v) {
   return true;
 }
 
-// Reads an access of a whole structure of class tag and leaves its address on the stack.
-// calls: also a call of a function returning one, whose result is left where it returns
-// structures (copied from before anything else runs).
-bool ExprCompiler::wholeStructure(int tag, bool calls) {
-  const size_t start = p_;
+// Reads an access of a whole structure of class tag and leaves its address on the stack:
+// a call returning one leaves it where structures are returned.
+bool ExprCompiler::wholeStructure(int tag) {
   Var from;
   wholeStruct_ = true;
   const bool found = lvalueAddress(&from);
   wholeStruct_ = false;
-  if (found) return from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
-  p_ = start;
-  blanks();
-  size_t e = p_;
-  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
-  size_t q = e;
-  while (t_[q] == ' ' || t_[q] == '\t') ++q;
-  if (!calls || e == p_ || t_[q] != '(') return false;
-  const std::string name(t_ + p_, e - p_);
-  if (libraryCallable(name)) return false;
-  p_ = q + 1;
-  int type = 0;
-  structResult_ = tag;
-  const bool ok = call(name, &type);
-  structResult_ = -1;
-  return ok;
+  return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
 }
 
 // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -1212,11 +1218,14 @@ bool ExprCompiler::conditional(int* type) {
   // whole, the value is the interpreter's whichever arm gives it.
   const auto wider = [](int t) { return t == 'h' || t == 'l' || t == 'k'; };
   const bool merged = stored && ((bconstant && wider(c)) || (smallConstant(c) && wider(b)));
-  // A float arm and a number: the arm taken is converted to float (to double with a double
-  // arm), as the interpreter converts it.
+  // Arms of two arithmetic types: the arm taken is converted to their common type, by the
+  // usual conversions of a binary operator (an int arm with an unsigned one is unsigned,
+  // an integer with a float is a float).
   const auto number = [](int t) { return t != 'y' && t != 'g' && !isPointer(t); };
-  if (c != b && (b == 'f' || c == 'f') && number(b) && number(c)) {
-    const int common = b == 'd' || c == 'd' ? 'd' : 'f';
+  if (c != b && !merged && number(b) && number(c)) {
+    const int common = G__isfloatingletter(b) || G__isfloatingletter(c) ? (b == 'd' || c == 'd' ? 'd' : 'f')
+                       : rankOf(b) >= rankOf(c)                         ? (rankOf(b) > 1 ? b : 'i')
+                                                                        : c;
     convert(c, common);
     if (b != common) {
       const int end = here();
@@ -1539,6 +1548,13 @@ bool ExprCompiler::primary(int* type) {
     if ((t_[q] == '(' || t_[q] == '[') && pointerCall(type)) return true;
     if (t_[q] == '(') {
       const std::string name(t_ + p_, e - p_);
+      if (structureCall(name, q) >= 0) {
+        // A member of the structure a call returns.
+        Var v;
+        if (!lvalueAddress(&v) || !load(v)) return false;
+        *type = typeOf(v);
+        return true;
+      }
       const size_t start = p_;
       p_ = q + 1;
       if (libraryCallable(name)) return libcall(name, start == dropped_, type);

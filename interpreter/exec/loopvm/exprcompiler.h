@@ -4,6 +4,7 @@
 // operators) and expr_calls.cpp (constants, casts, calls, library calls, literals).
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class ExprCompiler {
   bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
   bool stream_ = false;        // the access may be a stream (FILE*) variable, read as a long
   int structResult_ = -1;      // a call may return a structure of this class
+  std::set<int> temporaries_;  // the temporaries the statement uses (see temporary)
   // The expression read next is stored whole into a scalar, its value only converted to
   // the target's type (a conditional's constant arm may take the other arm's type).
   bool storedWhole_ = false;
@@ -129,7 +131,7 @@ class ExprCompiler {
   bool resolve(const std::string& name, Var* v, bool structs = false);
   void relocate(const Var& v);
   bool structAddress(const Var& v);
-  bool wholeStructure(int tag, bool calls = false);
+  bool wholeStructure(int tag);
   bool load(const Var& v);
   bool store(const Var& v, int type);
 
@@ -169,6 +171,11 @@ class ExprCompiler {
   std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
   bool cast(int* type);
+  bool arguments(size_t at, std::vector<size_t>* starts) const;
+  bool mayCall(size_t from, size_t to) const;
+  int structureCall(const std::string& name, size_t open) const;
+  int temporary(int tag);
+  void pushTemporary(int key);
   bool call(const std::string& name, int* type);
   bool pointerCall(int* type);
   bool functionArgument();

@@ -372,6 +372,9 @@ struct FuncScope {
   std::set<int> readonly;  // locals declared const: written only by their declaration
   std::set<int> scoped;    // boxed locals of blocks inside the body (see Code::Box)
   std::set<int> declared;  // boxed locals of the body whose declaration makes their box (BOX)
+  // Unnamed slots holding a structure a call returned until the call it is passed to is
+  // made: their first slot and class.
+  std::vector<std::pair<int, int>> temporaries;
   bool want(int slot) {
     if (slot >= 0 && !boxed.count(slot)) wanted.insert(slot);
     return false;
@@ -544,6 +547,7 @@ struct Var {
   bool indirect = false;          // its address is on the machine's stack, checked
   bool rvalue = false;            // its value is on the stack already (an array named alone)
   bool readonly = false;          // reached through a pointer to const
+  bool returned = false;          // a structure a call returned, or a member of one
   int checkpc = -1;               // the check of its address, made a write check for a store
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
   bool boxed = false;             // a local kept in a box: its slot holds its address
