@@ -31,7 +31,7 @@ int main(void) {
   float *odd = view_of_freed(), *v = 0;
   unsigned long held[5], top;
   long same = 0, met = 0;
-  int k, j;
+  int k;
   global = view_of_freed();
   *cell = view_of_freed();
   h.view = view_of_freed();
@@ -44,7 +44,7 @@ int main(void) {
     v = (float *)malloc(4 * sizeof(float)) - 1;
     v[1] = 1;
     top = tagbits(v);
-    for (j = 0; j < 5; j++) same += top == held[j];
+    same += top == held[0] || top == held[1] || top == held[2] || top == held[3] || top == held[4];
     met += v + 1 == global + 1;
     if (k < 69999 || v + 1 != global + 1) free(v + 1);
   }
