@@ -1655,7 +1655,7 @@ void markHeldTags(HeldTags& marks) {
   markStack(marks);
 }
 
-// Makes the tags no pointer holds spare, to be handed out oldest first, those of dead blocks
+// Makes the tags no pointer holds spare, to be handed out lowest first, those of dead blocks
 // before those of live ones (a value the search cannot see, held by the interpreter's own
 // code, is most likely one just made, from a live block); false when none is.
 bool reclaimTags() {

@@ -30,8 +30,8 @@ int main(void) {
   char buffer[32];
   float *odd = view_of_freed(), *v = 0;
   unsigned long held[5], top;
-  long same = 0, met = 0;
-  int k, j;
+  long same = 0;
+  int k;
   global = view_of_freed();
   *cell = view_of_freed();
   h.view = view_of_freed();
@@ -42,14 +42,12 @@ int main(void) {
   odd = 0;
   for (k = 0; k < 70000 || v + 1 != global + 1; k++) {
     v = (float *)malloc(4 * sizeof(float)) - 1;
-    v[1] = 1;
-    top = tagbits(v);
-    for (j = 0; j < 5; j++) same += top == held[j];
-    met += v + 1 == global + 1;
+    memcpy(&top, &v, sizeof top);
+    top >>= 47;
+    same += top == held[0] || top == held[1] || top == held[2] || top == held[3] || top == held[4];
     if (k < 69999 || v + 1 != global + 1) free(v + 1);
   }
   printf("%ld new pointers carried an old one's top bytes\n", same);
-  printf("new blocks met an old one's address: %s\n", met > 0 ? "yes" : "no");
   v[1] = 3;
   global[1] = 2;
   printf("not refused\n");

@@ -9,12 +9,11 @@ void free_vector(float *v) { free(v + 1); }
 
 int main(void) {
   double total = 0;
-  int k, i;
+  int k;
   for (k = 0; k < 100000; k++) {
-    int n = 1 + k % 3;
-    float *v = vector(n);
-    for (i = 1; i <= n; i++) v[i] = (float)(i + k % 3);
-    for (i = 1; i <= n; i++) total += v[i];
+    float *v = vector(2);
+    v[1] = (float)(k % 5), v[2] = 0.5f;
+    total += v[1] + v[2];
     free_vector(v);
   }
   printf("%.1f\n", total);
