@@ -291,8 +291,8 @@ void translate(Code* code) {
     const Insn& x = code->insns[k];
     if (x.op == CALL) {
       effects[k] = 1 - static_cast<int>(x.b);
-      // A call through a pointer takes the pointer below its arguments: the machine makes it.
-      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? 0 : kCallCompiled;
+      // A call through a pointer takes the pointer below its arguments: made by the routine.
+      calls[k] = code->callees[static_cast<size_t>(x.a)].pointer ? kCallRoutine : kCallCompiled;
     } else if (x.op == LOOPHEAD) {
       calls[k] = kCallRoutine;
     } else if (x.op == LIBCALL) {
