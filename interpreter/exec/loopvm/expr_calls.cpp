@@ -362,22 +362,26 @@ bool ExprCompiler::arguments(size_t at, std::vector<size_t>* starts) const {
   return true;
 }
 
-// Whether the text from `from` to `to` may call a function: a name followed by '('.
+// Whether the text from `from` to `to` may call a function: a '(' after a name other than
+// sizeof, or after ')' or ']' (a call through a pointer).
 bool ExprCompiler::mayCall(size_t from, size_t to) const {
+  char last = 0;  // the last character outside literals and blanks
+  size_t word = from;  // where the last name starts
   for (size_t k = from; k < to; ++k) {
-    if (t_[k] == '"' || t_[k] == '\'') {
-      const char c = t_[k];
+    const char c = t_[k];
+    if (c == '"' || c == '\'') {
       for (++k; k < to && t_[k] != c; ++k)
         if (t_[k] == '\\') ++k;
+      last = c;
       continue;
     }
-    if (!identStart(static_cast<unsigned char>(t_[k]))) continue;
-    size_t e = k;
-    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
-    size_t q = e;
-    while (t_[q] == ' ' || t_[q] == '\t') ++q;
-    if (q < to && t_[q] == '(' && !(e - k == 6 && std::strncmp(t_ + k, "sizeof", 6) == 0)) return true;
-    k = e - 1;
+    if (c == ' ' || c == '\t') continue;
+    if (identChar(static_cast<unsigned char>(c)) && (k == from || !identChar(static_cast<unsigned char>(t_[k - 1])))) word = k;
+    if (c == '(' && (last == ')' || last == ']' ||
+                     (identChar(static_cast<unsigned char>(last)) &&
+                      !(std::strncmp(t_ + word, "sizeof", 6) == 0 && !identChar(static_cast<unsigned char>(t_[word + 6]))))))
+      return true;
+    last = c;
   }
   return false;
 }

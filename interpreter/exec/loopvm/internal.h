@@ -237,7 +237,8 @@ struct LibCall {
 void shapeCall(LibCall* lc);
 
 // A variable declared inside a compiled loop: its storage belongs to the code, and while
-// the code runs the interpreter sees it as a local of the running function.
+// the code runs the interpreter sees it as a local of the running function. One without a
+// name is a structure a call returned, kept there until the call it is passed to is made.
 struct Hoisted {
   std::string name;
   int letter = 0;
