@@ -262,16 +262,11 @@ bool ExprCompiler::value(int* type) {
 // expression without effects (compiled for nothing: its value is dropped).
 bool ExprCompiler::statementBody() {
   blanks();
-  size_t start = p_;
+  const size_t start = p_;
   // "(void) e": e is evaluated for what it does, its value dropped.
   if (take("(") && take("void") && !identChar(static_cast<unsigned char>(t_[p_])) && take(")")) {
     blanks();
-    start = p_;
-    int type = 0;
-    dropped_ = start;
-    if (!expr(&type)) return false;
-    emit(POP);
-    return true;
+    return droppedValue(p_);
   }
   p_ = start;
   if (take("++") || take("--")) {
@@ -289,12 +284,7 @@ bool ExprCompiler::statementBody() {
     wholeStruct_ = false;
     if (!lvalue) {
       code_->insns.resize(mark);
-      p_ = start;
-      int type = 0;
-      dropped_ = start;
-      if (!expr(&type)) return false;
-      emit(POP);
-      return true;
+      return droppedValue(start);
     }
     afterlv = p_;
     code_->insns.resize(mark);
@@ -351,6 +341,11 @@ bool ExprCompiler::statementBody() {
   }
   // Any other expression: nothing to store, and no effects allowed but a call whose
   // value is dropped.
+  return droppedValue(start);
+}
+
+// The expression from start, whose value is dropped.
+bool ExprCompiler::droppedValue(size_t start) {
   p_ = start;
   int type = 0;
   dropped_ = start;

@@ -80,6 +80,7 @@ class ExprCompiler {
   // boxes: it reads no memory, calls nothing and cannot fail.
   bool computesOnly(size_t from) const;
   bool loopsOwnRead(size_t k) const;
+  bool droppedValue(size_t start);
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
