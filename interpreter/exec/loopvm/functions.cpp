@@ -407,8 +407,10 @@ bool functionCallable(G__functable* t, int i) {
 }
 
 // Makes the function a pointer designates the callee of a call through a pointer, when it
-// is a global function of the call's signature that compiles; false otherwise.
+// is a global function of the call's signature that compiles; false otherwise. The one it
+// designated last stays the callee without a look (a null pointer never is one).
 bool pointedFunction(Callee* c, long address) {
+  if (address && address == c->address) return true;
   G__functable* t = nullptr;
   int i = 0;
   c->address = 0;
@@ -422,6 +424,7 @@ bool pointedFunction(Callee* c, long address) {
   c->table = t;
   c->index = i;
   c->resolved = false;
+  c->plainstretch = 0;  // another callee: native code looks at its gate again
   c->address = address;
   return true;
 }

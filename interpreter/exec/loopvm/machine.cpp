@@ -1101,7 +1101,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           // The pointer below the arguments must designate a compiled function of the
           // signature: else the interpreter evaluates the unit (and reports what it reports).
           const long address = stack[sp - c.argc - 1].i;
-          if ((!address || address != c.address) && !pointedFunction(&c, address)) {
+          if (!pointedFunction(&c, address)) {
             if (VM_BAIL) return (VM_OUT, unwind());
             break;
           }
@@ -1472,11 +1472,7 @@ int nativeCall(void* owner, long pc, Slot* top) {
     // Through a pointer, below the arguments: a compiled function of the signature is
     // called as any, its value put in the pointer's place; else the machine makes the call.
     Slot* const frame = top - c.argc;
-    const long address = frame[-1].i;
-    if (!address || address != c.address) {
-      if (!pointedFunction(&c, address)) return kCallDeclined;
-      c.plainstretch = 0;  // another callee: its gate is looked at again
-    }
+    if (!pointedFunction(&c, frame[-1].i)) return kCallDeclined;
     const int done = callCompiled(*code->native, c, top);
     if (done == kCallDone) frame[-1] = frame[0];
     return done;
