@@ -877,15 +877,25 @@ bool ExprCompiler::number(int* type) {
     errno = 0;
     const unsigned long u = std::strtoul(tok.c_str(), &end, 0);
     if (errno) return false;
-    // An integer suffix: u (unsigned int), l (long), ul or lu (unsigned long).
+    // The type C gives the constant: the first of int, long (and for an octal or hex one
+    // their unsigned forms) that holds it, narrowed by its suffix u, l, ll or both. long
+    // long has long's width and unsigned long long unsigned long's, as the interpreter
+    // holds them. A decimal constant past LONG_MAX has no signed type: left to the
+    // interpreter.
     std::string suffix(end);
     for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (suffix == "ll") suffix = "l";
+    else if (suffix == "ull" || suffix == "llu") suffix = "ul";
+    else if (suffix == "lu") suffix = "ul";
+    const bool decimal = tok[0] != '0';
+    const bool wide = suffix == "l" || suffix == "ul";
+    const bool unsignedonly = suffix == "u" || suffix == "ul";
     int letter = 0;
-    if (suffix.empty() && u <= static_cast<unsigned long>(INT_MAX)) letter = 'i';
-    else if (suffix == "u" && u <= static_cast<unsigned long>(UINT_MAX)) letter = 'h';
-    else if (suffix == "l" && u <= static_cast<unsigned long>(LONG_MAX)) letter = 'l';
-    else if (suffix == "ul" || suffix == "lu") letter = 'k';
-    if (!letter) return false;
+    if (!wide && !unsignedonly && u <= static_cast<unsigned long>(INT_MAX)) letter = 'i';
+    else if (!wide && (!decimal || unsignedonly) && u <= static_cast<unsigned long>(UINT_MAX)) letter = 'h';
+    else if (!unsignedonly && u <= static_cast<unsigned long>(LONG_MAX)) letter = 'l';
+    else if (!decimal || unsignedonly) letter = 'k';
+    if (!letter || (!suffix.empty() && suffix != "u" && suffix != "l" && suffix != "ul")) return false;
     emit(PUSHK, static_cast<long>(u));
     *type = letter;
   }
