@@ -557,10 +557,18 @@ bool ExprCompiler::pointerCall(int* type) {
   const std::string name(t_ + p_, e - p_);
   const bool direct = t_[e + std::strspn(t_ + e, " \t")] == '(';
   const int local = code_->scope ? code_->scope->find(name) : -1;
+  // A member reached from the name: ops[k].fn(args), p->fn(args).
+  const size_t end = accessEnd(start);
+  const bool member = !direct && t_[end + std::strspn(t_ + end, " \t")] == '(' &&
+                      std::string(t_ + e, end - e).find_first_of(".-") != std::string::npos;
   Var v;
   signature_ = -1;
   bool ok = false;
-  if (local >= 0) {
+  if (member) {
+    functionPointer_ = true;
+    ok = lvalueAddress(&v) && !v.rvalue && v.letter == 'l' && !v.ptype && (blanks(), p_ == end + std::strspn(t_ + end, " \t"));
+    functionPointer_ = false;
+  } else if (local >= 0) {
     const auto signature = code_->scope->signatures.find(local);
     if (!direct || signature == code_->scope->signatures.end()) return false;
     p_ = e;

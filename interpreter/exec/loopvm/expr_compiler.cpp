@@ -682,26 +682,32 @@ bool ExprCompiler::pointee(int pt, Var* v) {
 }
 
 // A member of a plain structure: its offset, and it as a variable (letter, class,
-// pointer type, size); false for what compiled code does not reach (bit fields, arrays,
-// references, const and non-public members).
+// pointer type, size); false for what compiled code does not reach (bit fields, arrays of
+// more than one dimension, references, const and non-public members). A pointer to const
+// (const char *name) is not const itself: what it points at is read only.
 bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, Var* m) {
   int index = 0;
   G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tagnum], &index);
   if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 1 ||
-      table->constflags[index] || table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
+      table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
     return false;
+  const bool constTarget = table->constflags[index] == 1 && table->dimcount[index] == 0 && std::isupper(table->type[index]);
+  if (table->constflags[index] && !constTarget) return false;
   const int letter = table->type[index];
   const int tag = table->tagnum[index];
   *m = Var{};
   if (table->dimcount[index] == 1) {
-    // An array of scalars: its value is the address of its first element, which is what
-    // a check of the member covers.
+    // An array of scalars or of plain structures: its value is the address of its first
+    // element, which is what a check of the member covers.
     const std::vector<int> bounds = G__getbounds(table, index);
-    if (!scalarLetter(letter) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0) return false;
+    const bool structures = letter == 'u' && plainStructure(tag);
+    if ((!scalarLetter(letter) && !structures) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0)
+      return false;
     m->letter = std::toupper(letter);
-    m->ptype = pointerTypeOf(m->letter, -1, 0, -1);
+    m->ptype = pointerTypeOf(m->letter, structures ? tag : -1, 0, -1);
+    if (!m->ptype) return false;
     m->rvalue = true;
-    m->elemsize = G__sizeofletter(letter);
+    m->elemsize = structures ? G__classes.size[tag] : G__sizeofletter(letter);
     m->membertable = table;
     m->memberslot = index;
     m->bound = bounds[0];
@@ -712,9 +718,15 @@ bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, V
     m->letter = 'u';
     m->tagnum = tag;
     m->elemsize = G__classes.size[tag];
+  } else if (functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0) {
+    // A pointer to a function being called: read as a long, its signature noted.
+    m->letter = 'l';
+    m->elemsize = static_cast<int>(sizeof(long));
+    signature_ = table->typenum[index];
   } else {
     m->ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
     if (!m->ptype) return false;
+    if (constTarget) m->ptype |= kConstTarget;
     m->letter = letter;
     m->elemsize = static_cast<int>(sizeof(long));
   }
@@ -1540,7 +1552,8 @@ bool ExprCompiler::primary(int* type) {
       p_ = start;
       return sizeOfVariable(e, type);
     }
-    if ((t_[q] == '(' || t_[q] == '[') && pointerCall(type)) return true;
+    if ((t_[q] == '(' || t_[q] == '[' || t_[q] == '.' || (t_[q] == '-' && t_[q + 1] == '>')) && pointerCall(type))
+      return true;
     if (t_[q] == '(') {
       const std::string name(t_ + p_, e - p_);
       if (structureCall(name, q) >= 0) {

@@ -121,7 +121,7 @@ class ExprCompiler {
   bool lvalueAddress(Var* v, bool write = false);
   bool lvalueBody(Var* v);
   static bool pointee(int pt, Var* v);
-  static bool memberOf(int tagnum, const std::string& name, long* offset, Var* m);
+  bool memberOf(int tagnum, const std::string& name, long* offset, Var* m);
 
  public:
   static bool memberName(const char* t, size_t* p, std::string* name);
