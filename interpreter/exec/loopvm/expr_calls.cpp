@@ -502,10 +502,11 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   return true;
 }
 
-// An argument for a parameter that points to a function: the name of an interpreted
-// function (its value as the interpreter gives it), or a pointer to a function held in a
-// variable, an element of an array of them or a parameter. A call made through it checks
-// what it designates. False, with nothing emitted, for anything else.
+// An argument for a parameter that points to a function: the name of a function, the
+// script's or the library's (its value as the interpreter gives it), or a pointer to a
+// function held in a variable, an element of an array of them or a parameter. A call made
+// through it calls what it designates as the interpreter would. False, with nothing
+// emitted, for anything else.
 bool ExprCompiler::functionArgument() {
   const size_t start = p_;
   const size_t mark = code_->insns.size();
@@ -535,7 +536,7 @@ bool ExprCompiler::functionArgument() {
   } else if (!name.empty() && (p_ = e, argumentEnds())) {
     int found = 0;
     const G__value f = G__functionaddressvalue(name.c_str(), &found);
-    if (found && G__isinterpretedp2f(f.obj.i)) {
+    if (found && f.obj.i) {
       emit(PUSHK, f.obj.i);
       return true;
     }
@@ -595,6 +596,7 @@ bool ExprCompiler::pointerCall(int* type) {
     if (ok && (argc > 0 || take(")"))) {
       Callee callee;
       callee.pointer = true;
+      if (direct) callee.name = name;
       callee.argc = argc;
       callee.params = params;
       callee.result = result;

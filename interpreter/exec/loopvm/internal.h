@@ -115,6 +115,7 @@ struct Callee {
   int index = 0;
   int argc = 0;
   bool pointer = false;
+  std::string name;  // through a pointer: the variable called by its name, if it is
   long address = 0;
   std::vector<int> params;
   int result = 0;
@@ -418,11 +419,9 @@ inline bool checking(int op) {
   }
 }
 
-// The same for an instruction of code: a call through a pointer also checks that it
-// designates a compiled function of its signature.
-inline bool checking(const Code& code, const Insn& in) {
-  return checking(in.op) || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].pointer);
-}
+// The same for an instruction of code (a call through a pointer checks nothing: what it
+// designates is called, or reported as the interpreter reports it).
+inline bool checking(const Code&, const Insn& in) { return checking(in.op); }
 
 // The instructions that store into a variable or through a pointer.
 inline bool storeOp(int op) {

@@ -16,6 +16,7 @@
 #include "exec/debugger.h"
 #include "exec/scriptutil.h"
 #include "exec/objects.h"
+#include "exec/p2f.h"
 #include "frontend/diagnostics.h"
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
@@ -420,6 +421,28 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
     out->i = reinterpret_cast<long>(returnedStructure);
   } else if (letter != 'y' && r.type) {
     *out = fromValue(letter, r);
+  }
+  return G__returnstate == 0;
+}
+
+// Runs a call through a pointer that designates no compiled function of the call's
+// signature, the arguments as values of the signature's parameters, as the interpreter
+// makes it; reports a pointer that designates no function as the interpreter reports it
+// (naming the variable called by its name). False when the call ended the run.
+bool callThrough(const Callee& c, long address, const Slot* argv, Slot* out) {
+  auto args = std::make_unique<G__param>();
+  args->paran = c.argc;
+  for (int a = 0; a < c.argc; ++a) args->para[a] = toValue(c.params[static_cast<size_t>(a)], argv[a]);
+  if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
+  G__value r = G__nullvalue;
+  out->i = 0;
+  if (G__callthroughp2f(&r, address, args.get())) {
+    if (c.result != 'y' && r.type) *out = fromValue(c.result, r);
+  } else if (!c.name.empty()) {
+    G__fprinterr(G__errstream, "Erreur: %s n'est pas une fonction", c.name.c_str());
+    G__genericerror(nullptr);
+  } else {
+    G__genericerror("Erreur: appel par une valeur qui ne désigne aucune fonction");
   }
   return G__returnstate == 0;
 }
@@ -1098,11 +1121,23 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case CALL: {
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
         if (c.pointer) {
-          // The pointer below the arguments must designate a compiled function of the
-          // signature: else the interpreter evaluates the unit (and reports what it reports).
+          // The pointer below the arguments designates a compiled function of the
+          // signature, called as any; else the interpreter makes the call through it (a
+          // library function, a function of another signature), or reports it as it would.
           const long address = stack[sp - c.argc - 1].i;
           if (!pointedFunction(&c, address)) {
-            if (VM_BAIL) return (VM_OUT, unwind());
+            stackTop = sp;
+            const G__filecursor cursor = G__ifile;
+            (VM_OUT, placeAtUnit());
+            Slot r;
+            const bool goon = callThrough(c, address, stack + sp - c.argc, &r);
+            G__ifile = cursor;
+            sp -= c.argc + 1;
+            stack[sp++] = r;
+            if (!goon) {
+              G__ifile.line = line;
+              return leave(G__loopexit::Stopped);
+            }
             break;
           }
           std::memmove(stack + sp - c.argc - 1, stack + sp - c.argc, sizeof(Slot) * static_cast<size_t>(c.argc));
