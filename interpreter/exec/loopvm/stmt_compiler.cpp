@@ -357,6 +357,7 @@ void StmtCompiler::statement() {
       // Pointers to const ("const char *p", "const struct s *p") and const scalars.
       const int c2 = G__fgetnonblank();
       const std::string next = isIdent(c2) ? readWordFrom(c2) : std::string();
+      if (code_->function && next == "static") return staticDeclaration(true);
       if (next.empty() || !declarationWord(next)) {
         failed = true;
         return;

@@ -358,9 +358,14 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
 // first time it runs the declaration, and the code names them where it keeps them; it
 // does nothing there. One the interpreter has not made yet is made now, when its value
 // is a constant (nothing runs earlier than it would).
-void StmtCompiler::staticDeclaration() {
-  const int c = G__fgetnonblank();
-  const std::string first = isIdent(c) ? readWordFrom(c) : std::string();
+void StmtCompiler::staticDeclaration(bool isconst) {
+  int c = G__fgetnonblank();
+  std::string first = isIdent(c) ? readWordFrom(c) : std::string();
+  if (first == "const") {
+    isconst = true;
+    c = G__fgetnonblank();
+    first = isIdent(c) ? readWordFrom(c) : std::string();
+  }
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
   const G__readposition before = G__storereadposition();
@@ -371,7 +376,7 @@ void StmtCompiler::staticDeclaration() {
   G__restorereadposition(before);
   char rest[G__LONGLINE];
   G__fgetstream_spaces(rest, sizeof rest, ";}");
-  const std::string text = "static " + first + " " + rest;
+  const std::string text = (isconst ? "static const " : "static ") + first + " " + rest;
   mark();
   const int funcpage = G__funcpage, funcindex = G__curfuncindex;
   G__funcpage = code_->table->page;
@@ -406,24 +411,38 @@ void StmtCompiler::staticDeclaration() {
 // when every initial value in it compiles to a constant (it reads nothing and calls
 // nothing, so it cannot fail).
 bool StmtCompiler::declareStatics(const std::string& text, const std::vector<std::string>& parts) {
-  // The values of an initialiser: one, or the elements of a list in braces (of an array).
+  // The values of an initialiser: one, or the leaves of a list in braces, nested for an
+  // array of arrays or of structures (texts in quotes are values).
   auto values = [](const std::string& init, std::vector<std::string>* out) {
     const size_t b = init.find_first_not_of(' ');
-    const size_t e = init.find_last_not_of(' ');
-    if (b == std::string::npos || init[b] != '{') {
+    if (b == std::string::npos) return false;
+    if (init[b] != '{') {
       out->push_back(init);
       return true;
     }
-    if (init[e] != '}' || init.find_first_of("{}\"'", b + 1) != e) return false;
-    size_t from = b + 1;
-    for (size_t k = b + 1; k <= e; ++k)
-      if (init[k] == ',' || k == e) {
-        const std::string v = init.substr(from, k - from);
-        from = k + 1;
-        if (v.find_first_not_of(' ') != std::string::npos) out->push_back(v);
-        else if (k != e || out->empty()) return false;
+    const auto blank = [](const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; };
+    int depth = 0;
+    std::string item;
+    for (size_t k = b; k < init.size(); ++k) {
+      const char c = init[k];
+      if (c == '"' || c == '\'') {
+        const size_t open = k;
+        for (++k; k < init.size() && init[k] != c; ++k)
+          if (init[k] == '\\') ++k;
+        if (k >= init.size()) return false;
+        item.append(init, open, k - open + 1);
+      } else if (c == '{') {
+        if (!blank(item)) return false;
+        ++depth;
+      } else if (c == ',' || c == '}') {
+        if (!blank(item)) out->push_back(item);
+        item.clear();
+        if (c == '}' && --depth == 0) return !out->empty() && blank(init.substr(k + 1));
+      } else {
+        item += c;
       }
-    return !out->empty();
+    }
+    return false;
   };
   std::vector<std::string> inits;
   for (const std::string& part : parts) {
