@@ -585,13 +585,14 @@ bool ExprCompiler::pointerCall(int* type) {
     ok = direct ? resolve(name, &v) && v.dims.empty() : lvalueAddress(&v) && !v.rvalue;
     functionPointer_ = false;
   }
-  std::vector<int> params;
+  std::vector<int> params, ptypes;
   int result = 0;
-  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result) && load(v) && take("(")) {
+  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result, &ptypes) && load(v) && take("(")) {
     const int argc = static_cast<int>(params.size());
     for (int a = 0; ok && a < argc; ++a) {
       int at = 0;
-      ok = expr(&at) && convertTo(at, params[static_cast<size_t>(a)]) && take(a + 1 < argc ? "," : ")");
+      ok = expr(&at) && convertToSlot(at, params[static_cast<size_t>(a)], ptypes[static_cast<size_t>(a)]) &&
+           take(a + 1 < argc ? "," : ")");
     }
     if (ok && (argc > 0 || take(")"))) {
       Callee callee;
@@ -612,40 +613,61 @@ bool ExprCompiler::pointerCall(int* type) {
 }
 
 // The storage letters of the parameters and result of a pointer to a function's
-// signature ("int (*)(int,double)"); false when one is not a scalar (or void).
-bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result) {
+// signature ("int (*)(int,double)"); false when one is not a scalar (or void). A parameter
+// may also point to a scalar or to void ("const void*"): its letter is the pointer's
+// (upper case), and ptypes, when given, holds its static type (0 for a scalar).
+bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes) {
   typenum = G__signaturetypedef(typenum);
   if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
   const std::string text = G__typedefs.name[typenum];
   const size_t star = text.find(" (*)(");
   if (star == std::string::npos || text.back() != ')') return false;
-  auto letterOf = [](const std::string& type) {
+  // The letter of a type, and its static type when it points to a scalar or to void.
+  auto letterOf = [](const std::string& type, bool pointers, int* ptype) {
     std::vector<std::string> words;
+    int stars = 0;
+    bool constant = false;
     for (size_t k = 0; k < type.size();) {
       if (type[k] == ' ') {
         ++k;
         continue;
       }
+      if (type[k] == '*' && pointers && stars == 0) {
+        ++stars;
+        ++k;
+        continue;
+      }
       size_t w = k;
       while (w < type.size() && identChar(static_cast<unsigned char>(type[w]))) ++w;
-      if (w == k) return 0;  // '*', '&', '[': not a scalar
-      words.push_back(type.substr(k, w - k));
+      if (w == k || stars) return 0;  // '&', '[', a second '*' or a word after one
+      if (type.compare(k, w - k, "const") == 0) constant = true;
+      else words.push_back(type.substr(k, w - k));
       k = w;
     }
-    if (words.size() == 1 && words[0] == "void") return static_cast<int>('y');
-    return scalarTypeLetter(words);
+    const bool isvoid = words.size() == 1 && words[0] == "void";
+    *ptype = 0;
+    if (!stars) return constant ? 0 : isvoid ? static_cast<int>('y') : scalarTypeLetter(words);
+    const int target = isvoid ? 'y' : scalarTypeLetter(words);
+    if (!target) return 0;
+    *ptype = pointerTypeOf(std::toupper(target), -1, 0, -1);
+    if (!*ptype) return 0;
+    if (constant) *ptype |= kConstTarget;
+    return std::toupper(target);
   };
-  *result = letterOf(text.substr(0, star));
+  int ptype = 0;
+  *result = letterOf(text.substr(0, star), false, &ptype);
   if (!*result) return false;
   const std::string list = text.substr(star + 5, text.size() - star - 6);
   params->clear();
-  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list) == 'y') return true;
+  if (ptypes) ptypes->clear();
+  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list, false, &ptype) == 'y') return true;
   for (size_t k = 0; k <= list.size();) {
     size_t comma = list.find(',', k);
     if (comma == std::string::npos) comma = list.size();
-    const int letter = letterOf(list.substr(k, comma - k));
+    const int letter = letterOf(list.substr(k, comma - k), true, &ptype);
     if (!letter || letter == 'y') return false;
     params->push_back(letter);
+    if (ptypes) ptypes->push_back(ptype);
     k = comma + 1;
   }
   return params->size() <= 16;

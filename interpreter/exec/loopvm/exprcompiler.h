@@ -37,7 +37,7 @@ class ExprCompiler {
 
   // The storage letters of the parameters and result of a pointer to a function's
   // signature; false when one is not a scalar (or void).
-  static bool signatureLetters(int typenum, std::vector<int>* params, int* result);
+  static bool signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes = nullptr);
 
  private:
   Code* code_;
