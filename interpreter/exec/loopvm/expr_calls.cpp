@@ -917,8 +917,7 @@ bool ExprCompiler::number(int* type) {
     std::string suffix(end);
     for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (suffix == "ll") suffix = "l";
-    else if (suffix == "ull" || suffix == "llu") suffix = "ul";
-    else if (suffix == "lu") suffix = "ul";
+    else if (suffix == "ull" || suffix == "llu" || suffix == "lu") suffix = "ul";
     const bool decimal = tok[0] != '0';
     const bool wide = suffix == "l" || suffix == "ul";
     const bool unsignedonly = suffix == "u" || suffix == "ul";
