@@ -2,7 +2,7 @@
 // syntax error naming its line (never run as if the condition held); an error in an atexit
 // routine fails the run; an error that stops the run (a failed assertion, a call nested too
 // deep) with standard input from a file ends the run there as a failure, without reading
-// that input as debugger commands.
+// that input as debugger commands; a zero divisor met after a call reports as interpreted.
 
 #include <gtest/gtest.h>
 
@@ -121,5 +121,46 @@ TEST_P(EndingCase, ExitCodeAtEveryLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, EndingCase, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+// A double division whose divisor is zero, made after a call of its statement: the run
+// ends with the interpreter's report, its line and its code at every level, each call made
+// once ("c" printed per call: a statement handed back to the interpreter would call again).
+struct ZeroDivisor {
+  const char* name;
+  const char* source;
+};
+
+const ZeroDivisor kZeroDivisors[] = {
+    {"divisor_from_call",
+     "#include <stdio.h>\ndouble down(int i) { putchar('c'); return 3.0 - i; }\nint main() {\n double t = 0;\n"
+     " for (int r = 0; r < 9; r++) {\n  t += r / (r + 1.0) + 1.0 / down(r);\n  printf(\" %.3f\\n\", t);\n }\n return 0;\n}\n"},
+    {"divisor_after_call",
+     "#include <stdio.h>\ndouble w(int i) { putchar('c'); return i * 0.5; }\nint main() {\n double t = 0;\n"
+     " for (int r = 5; r > -5; r--) {\n  t += w(r) / r;\n  printf(\" %.3f\\n\", t);\n }\n return 0;\n}\n"},
+    {"in_condition",
+     "#include <stdio.h>\ndouble down(int i) { putchar('c'); return 2.0 - i; }\nint main() {\n int n = 0;\n"
+     " for (int r = 0; r < 9; r++)\n  if (r / down(r) >= 0.0 && r) n++;\n printf(\" %d\\n\", n);\n return 0;\n}\n"},
+    {"float_in_function",
+     "#include <stdio.h>\nfloat down(int i) { putchar('c'); return 2.0f - (float)i; }\ndouble run(int n) {\n double t = 0;\n"
+     " for (int r = 0; r < n; r++) t += (double)r / down(r) + 1;\n return t;\n}\n"
+     "int main() {\n printf(\" %.3f\\n\", run(2));\n printf(\" %.3f\\n\", run(5));\n return 0;\n}\n"},
+};
+
+class ZeroDivisorCase : public ::testing::TestWithParam<ZeroDivisor> {};
+
+TEST_P(ZeroDivisorCase, ReportsAsInterpretedAtEveryLevel) {
+  const Outcome interpreted = runAt(GetParam().source, "-O0");
+  ASSERT_NE(interpreted.err.find("division par zéro"), std::string::npos) << interpreted.err;
+  for (const char* level : {"-O1", "-O2", "-O3", "-O4", ""}) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = runAt(GetParam().source, level);
+    EXPECT_EQ(r.out, interpreted.out);
+    EXPECT_EQ(r.err, interpreted.err);
+    EXPECT_EQ(r.code, interpreted.code);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Divisions, ZeroDivisorCase, ::testing::ValuesIn(kZeroDivisors),
+                         [](const ::testing::TestParamInfo<ZeroDivisor>& info) { return info.param.name; });
 
 }  // namespace
