@@ -2,7 +2,7 @@
 // syntax error naming its line (never run as if the condition held); an error in an atexit
 // routine fails the run; an error that stops the run (a failed assertion, a call nested too
 // deep) with standard input from a file ends the run there as a failure, without reading
-// that input as debugger commands; a zero divisor met after a call reports as interpreted.
+// that input as debugger commands; a check failing after a call reports as interpreted.
 
 #include <gtest/gtest.h>
 
@@ -122,15 +122,16 @@ TEST_P(EndingCase, ExitCodeAtEveryLevel) {
 INSTANTIATE_TEST_SUITE_P(Runs, EndingCase, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
-// A double division whose divisor is zero, made after a call of its statement: the run
-// ends with the interpreter's report, its line and its code at every level, each call made
-// once ("c" printed per call: a statement handed back to the interpreter would call again).
-struct ZeroDivisor {
+// A check that fails after a call of its statement (a zero double divisor, an updated
+// element out of range whose index a call gives): the run ends with the interpreter's report,
+// its line and its code at every level, each call made once and in the interpreter's order
+// (each call prints a letter: a statement handed back to the interpreter would call again).
+struct AfterCall {
   const char* name;
   const char* source;
 };
 
-const ZeroDivisor kZeroDivisors[] = {
+const AfterCall kAfterCalls[] = {
     {"divisor_from_call",
      "#include <stdio.h>\ndouble down(int i) { putchar('c'); return 3.0 - i; }\nint main() {\n double t = 0;\n"
      " for (int r = 0; r < 9; r++) {\n  t += r / (r + 1.0) + 1.0 / down(r);\n  printf(\" %.3f\\n\", t);\n }\n return 0;\n}\n"},
@@ -144,13 +145,20 @@ const ZeroDivisor kZeroDivisors[] = {
      "#include <stdio.h>\nfloat down(int i) { putchar('c'); return 2.0f - (float)i; }\ndouble run(int n) {\n double t = 0;\n"
      " for (int r = 0; r < n; r++) t += (double)r / down(r) + 1;\n return t;\n}\n"
      "int main() {\n printf(\" %.3f\\n\", run(2));\n printf(\" %.3f\\n\", run(5));\n return 0;\n}\n"},
+    {"updated_element_in_loop",
+     "#include <stdio.h>\nint f(int i) { putchar('f'); return i; }\nint g(int i) { putchar('g'); return i; }\nint main() {\n"
+     " int b[4] = {0};\n for (int r = 0; r < 9; r++) {\n  b[g(r)] += f(r);\n  printf(\" %d\\n\", b[r % 4]);\n }\n return 0;\n}\n"},
+    {"updated_element_in_function",
+     "#include <stdio.h>\nint f(int i) { putchar('f'); return i; }\nint g(int i) { putchar('g'); return i; }\nint a[4];\n"
+     "void run(int n) {\n for (int r = 0; r < n; r++) a[g(r)] |= f(r) << 1;\n}\n"
+     "int main() {\n run(3);\n printf(\" %d\\n\", a[2]);\n run(5);\n return 0;\n}\n"},
 };
 
-class ZeroDivisorCase : public ::testing::TestWithParam<ZeroDivisor> {};
+class AfterCallCase : public ::testing::TestWithParam<AfterCall> {};
 
-TEST_P(ZeroDivisorCase, ReportsAsInterpretedAtEveryLevel) {
+TEST_P(AfterCallCase, ReportsAsInterpretedAtEveryLevel) {
   const Outcome interpreted = runAt(GetParam().source, "-O0");
-  ASSERT_NE(interpreted.err.find("division par zéro"), std::string::npos) << interpreted.err;
+  ASSERT_EQ(interpreted.code, 1) << interpreted.err;
   for (const char* level : {"-O1", "-O2", "-O3", "-O4", ""}) {
     SCOPED_TRACE(*level ? level : "default level");
     const Outcome r = runAt(GetParam().source, level);
@@ -160,7 +168,7 @@ TEST_P(ZeroDivisorCase, ReportsAsInterpretedAtEveryLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Divisions, ZeroDivisorCase, ::testing::ValuesIn(kZeroDivisors),
-                         [](const ::testing::TestParamInfo<ZeroDivisor>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Checks, AfterCallCase, ::testing::ValuesIn(kAfterCalls),
+                         [](const ::testing::TestParamInfo<AfterCall>& info) { return info.param.name; });
 
 }  // namespace

@@ -153,19 +153,14 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   p_ = at;
   const bool paren = take("(");
   const size_t operand = p_;
-  const size_t insns = code_->insns.size(), relocs = code_->relocs.size(), reports = code_->indexreports.size();
-  const size_t calls = code_->callees.size(), libcalls = code_->libcalls.size();
+  const Emitted mark = emitted();
   const std::set<int> wanted = code_->scope ? code_->scope->wanted : std::set<int>();
   Var v;
   wholeStruct_ = true;
   const bool found = lvalueAddress(&v) && (!paren || take(")"));
   wholeStruct_ = false;
   if (code_->scope) code_->scope->wanted = wanted;
-  code_->insns.resize(insns);
-  code_->relocs.resize(relocs);
-  code_->indexreports.resize(reports);
-  code_->callees.resize(calls);
-  code_->libcalls.resize(libcalls);
+  rewind(mark);
   long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
   if (!found) return false;
   if (v.rvalue) {
@@ -399,28 +394,29 @@ int ExprCompiler::structureCall(const std::string& name, size_t open) const {
   return table->rettagnum[index];
 }
 
-// Storage for a structure of class tag that no other temporary of the statement uses:
-// frame slots of a compiled function (their first slot), else a block of the loop's own
-// (-2 - its index among them); INT_MIN when none is had.
-int ExprCompiler::temporary(int tag) {
-  const long size = G__classes.size[tag];
+// Storage for a structure of class tag (or, tag -1, a scalar of the letter) that no other
+// temporary of the statement uses: frame slots of a compiled function (their first slot),
+// else a block of the loop's own (-2 - its index among them); INT_MIN when none is had.
+int ExprCompiler::temporary(int tag, int letter) {
+  const long size = tag >= 0 ? G__classes.size[tag] : G__sizeofletter(letter);
   int key = INT_MIN;
   if (FuncScope* scope = code_->scope) {
     for (const auto& t : scope->temporaries)
-      if (t.second == tag && !temporaries_.count(t.first)) key = t.first;
+      if (t.second == tag && scope->letters[static_cast<size_t>(t.first)] == letter && !temporaries_.count(t.first))
+        key = t.first;
     if (key == INT_MIN) {
-      key = scope->addSlots("", 'u', (size + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot)));
+      key = scope->addSlots("", letter, (size + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot)));
       scope->blocks.back().erase("");
       scope->temporaries.emplace_back(key, tag);
     }
   } else {
     for (size_t k = 0; k < code_->hoisted.size(); ++k)
-      if (code_->hoisted[k].name.empty() && code_->hoisted[k].tagnum == tag &&
+      if (code_->hoisted[k].name.empty() && code_->hoisted[k].tagnum == tag && code_->hoisted[k].letter == letter &&
           !temporaries_.count(-2 - static_cast<int>(k)))
         key = -2 - static_cast<int>(k);
     if (key == INT_MIN) {
       Hoisted h;
-      h.letter = 'u';
+      h.letter = letter;
       h.tagnum = tag;
       h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
       if (!h.address) return INT_MIN;

@@ -102,10 +102,30 @@ bool ExprCompiler::storeDeferred(size_t mark) {
 }
 
 void ExprCompiler::noteLvalueActs(int from) {
-  for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i) {
+  if (acts(static_cast<size_t>(from))) lvalueActs_ = true;
+}
+
+// Whether the code from `from` calls or stores.
+bool ExprCompiler::acts(size_t from) const {
+  for (size_t i = from; i < code_->insns.size(); ++i) {
     const int op = code_->insns[i].op;
-    if (op == CALL || op == LIBCALL || storeOp(op)) lvalueActs_ = true;
+    if (op == CALL || op == LIBCALL || storeOp(op)) return true;
   }
+  return false;
+}
+
+// What the code holds now, and the code taken back to it (what was emitted since dropped).
+ExprCompiler::Emitted ExprCompiler::emitted() const {
+  return Emitted{code_->insns.size(), code_->relocs.size(), code_->indexreports.size(), code_->callees.size(),
+                 code_->libcalls.size()};
+}
+
+void ExprCompiler::rewind(const Emitted& to) {
+  code_->insns.resize(to.insns);
+  code_->relocs.resize(to.relocs);
+  code_->indexreports.resize(to.reports);
+  code_->callees.resize(to.calls);
+  code_->libcalls.resize(to.libcalls);
 }
 
 bool ExprCompiler::computesOnly(size_t from) const {
@@ -480,29 +500,61 @@ bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool in
 }
 
 // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
-// duplicated for the read.
+// duplicated for the read. The interpreter computes the value before the target: when the
+// target calls or stores and the value does more than compute (a[f(x)] |= 1u << g(x)),
+// the value is computed first and kept in a temporary until the element is read.
 bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
-  const int lvalue = here();
-  if (!lvalueAddress(v, true) || v->rvalue) return false;
-  if (rhs) noteLvalueActs(lvalue);
-  const bool array = !v->dims.empty() || v->indirect;
-  if (array) emit(DUP);
-  const int vt = typeOf(*v);
-  if (!load(*v)) return false;
+  const size_t at = p_;
+  const Emitted mark = emitted();
+  if (!lvalueAddress(v, true) || v->rvalue || !readTarget(*v)) return false;
   int rt = 'i';
-  const size_t end = p_;
-  if (rhs) {
-    ExprCompiler sub(code_, rhs);
-    sub.p_ = 0;
-    // The right operand is emitted after the current value, as the interpreter reads it.
-    if (!sub.expr(&rt) || !sub.atEnd()) return false;
-  } else {
+  if (!rhs) {
     emit(PUSHK, 1);
-    p_ = end;
+    return combine(op, *v, rt);
   }
+  const bool acted = acts(mark.insns);
+  const size_t value = code_->insns.size();
+  ExprCompiler sub(code_, rhs);
+  // The right operand is emitted after the current value, as the interpreter reads it.
+  if (!sub.expr(&rt) || !sub.atEnd()) return false;
+  if (acted && !computesOnly(value)) {
+    rewind(mark);
+    p_ = at;
+    Var kept;
+    if (!keptOperand(rhs, &kept, &rt) || !lvalueAddress(v, true) || v->rvalue || !readTarget(*v) || !load(kept))
+      return false;
+  }
+  return combine(op, *v, rt);
+}
+
+// Pushes the value of an update's target, its address kept below it when it has one.
+bool ExprCompiler::readTarget(const Var& v) {
+  if (!v.dims.empty() || v.indirect) emit(DUP);
+  return load(v);
+}
+
+// The value on top (of type rt) combined by op with the target's below it, and stored.
+bool ExprCompiler::combine(int op, const Var& v, int rt) {
   int result = 0;
-  if (!binary(op, vt, rt, &result, true)) return false;
-  return store(*v, result);
+  return binary(op, typeOf(v), rt, &result, true) && store(v, result);
+}
+
+// Computes the text of a scalar value and stores it in a temporary of the statement,
+// which *kept then designates (with the value's type in *type).
+bool ExprCompiler::keptOperand(const char* text, Var* kept, int* type) {
+  ExprCompiler sub(code_, text);
+  if (!sub.expr(type) || !sub.atEnd() || *type == 'y' || isPointer(*type)) return false;
+  *kept = Var{};
+  kept->letter = G__isfloatingletter(*type) ? 'd' : 'l';
+  const int key = temporary(-1, kept->letter);
+  if (key == INT_MIN) return false;
+  if (key >= 0) {
+    kept->slot = key;
+  } else {
+    kept->address = code_->hoisted[static_cast<size_t>(-2 - key)].address;
+    kept->anchor = key;
+  }
+  return store(*kept, *type);
 }
 
 int ExprCompiler::loadType(int letter) {

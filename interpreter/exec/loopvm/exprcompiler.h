@@ -76,6 +76,12 @@ class ExprCompiler {
   long accessAt_ = -1;
 
   void noteLvalueActs(int from);
+  bool acts(size_t from) const;
+  struct Emitted {
+    size_t insns, relocs, reports, calls, libcalls;
+  };
+  Emitted emitted() const;
+  void rewind(const Emitted& to);
   // Whether the code from `from` only computes from constants and frame locals not kept in
   // boxes: it reads no memory, calls nothing and cannot fail.
   bool computesOnly(size_t from) const;
@@ -113,6 +119,9 @@ class ExprCompiler {
   bool indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type);
   size_t accessEnd(size_t at) const;
   bool lvalueUpdate(int op, const char* rhs, Var* v);
+  bool readTarget(const Var& v);
+  bool combine(int op, const Var& v, int rt);
+  bool keptOperand(const char* text, Var* kept, int* type);
   static int loadType(int letter);
 
   // The static type of a variable's value.
@@ -175,7 +184,7 @@ class ExprCompiler {
   bool arguments(size_t at, std::vector<size_t>* starts) const;
   bool mayCall(size_t from, size_t to) const;
   int structureCall(const std::string& name, size_t open) const;
-  int temporary(int tag);
+  int temporary(int tag, int letter = 'u');
   void pushTemporary(int key);
   bool call(const std::string& name, int* type);
   bool pointerCall(int* type);
