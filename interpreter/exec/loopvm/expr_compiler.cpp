@@ -77,15 +77,22 @@ bool ExprCompiler::namedOnceAt(size_t at) const {
 bool ExprCompiler::storeDeferred(size_t mark) {
   if (deferred_.empty()) return true;
   // A call may see a variable of the file or of the running function, but not a local of
-  // a function compiled whole (its address is never taken): such a local is stored after
-  // the calls as well.
-  bool framed = true;
-  for (const Deferred& d : deferred_)
-    framed = framed && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
-             scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) && !code_->scope->ptypes[static_cast<size_t>(d.v.slot)];
+  // a function compiled whole (its address is never taken) nor a scalar the loop declares
+  // whose address is taken nowhere in it: such a variable is stored after the calls as well.
+  bool unseen = true;
+  for (const Deferred& d : deferred_) {
+    if (d.v.anchor < -1) {
+      const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - d.v.anchor)];
+      unseen = unseen && loopsOwn(d.v.anchor) && scalarLetter(h.letter) && !h.ptype && h.dims.empty();
+    } else {
+      unseen = unseen && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
+               scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) &&
+               !code_->scope->ptypes[static_cast<size_t>(d.v.slot)];
+    }
+  }
   for (size_t k = mark; k < code_->insns.size(); ++k) {
     const Insn& in = code_->insns[k];
-    if (!framed && (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly())))
+    if (!unseen && (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly())))
       return false;
     if (in.op == JMP || in.op == JZ || in.op == JNZ)
       for (const Deferred& d : deferred_)
@@ -158,12 +165,15 @@ bool ExprCompiler::computesOnly(size_t from) const {
 // in it: nothing else can reach it.
 bool ExprCompiler::loopsOwnRead(size_t k) const {
   for (const Reloc& r : code_->relocs)
-    if (r.at == static_cast<int>(k) && r.arg < 0) {
-      if (r.anchor >= -1 || r.delta != 0) return false;
-      const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - r.anchor)];
-      return !h.addressed && !code_->addressednames.count(h.name);
-    }
+    if (r.at == static_cast<int>(k) && r.arg < 0) return r.delta == 0 && loopsOwn(r.anchor);
   return false;
+}
+
+// Whether the anchor is a variable the loop declares whose address is taken nowhere in it.
+bool ExprCompiler::loopsOwn(int anchor) const {
+  if (anchor >= -1) return false;
+  const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - anchor)];
+  return !h.addressed && !code_->addressednames.count(h.name);
 }
 
 void ExprCompiler::blanks() {

@@ -86,6 +86,7 @@ class ExprCompiler {
   // boxes: it reads no memory, calls nothing and cannot fail.
   bool computesOnly(size_t from) const;
   bool loopsOwnRead(size_t k) const;
+  bool loopsOwn(int anchor) const;
   bool droppedValue(size_t start);
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }

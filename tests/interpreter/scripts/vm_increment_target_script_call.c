@@ -1,0 +1,36 @@
+#include <stdio.h>
+/* An element target indexed with an increment, given the value of a script function's
+   call: when the counter is the loop's own and its address is taken nowhere, the call
+   cannot see it and the statement compiles; a counter of the file, one outside the loop,
+   or one whose address is taken stays with the interpreter, whose order is the
+   reference (the callee writes the counter through its address). */
+struct item { char tag[12]; double w; };
+double weight(int i) { return (i % 17) * 0.25 + 1.0; }
+int g, calls;
+int *seen;
+int twice(int v) { calls++; return 2 * v; }
+int bump(int v) { *seen += 10; return v; }
+int main(void) {
+  struct item items[40];
+  int a[40], b[40] = {0};
+  int n = 0;
+  double sum = 0;
+  for (int r = 0; r < 10; r++) {
+    int k = 0, m = 0;
+    for (int j = 0; j < 3; j++) {
+      items[k++].w = weight(r + j);
+      a[k++] = twice(j) + r;
+      a[--k] += twice(k);
+      k++;
+    }
+    for (int j = 0; j < k; j += 2) sum += items[j].w + a[j + 1];
+    items[n++].w = weight(r);
+    a[g++] = twice(r);
+    seen = &m;
+    b[m++] = bump(r + 1);
+    b[m++] = bump(r + 2);
+    sum += m;
+  }
+  printf("%d %d %d %.2f %g %d\n", n, g, calls, sum, items[3].w, a[5]);
+  return 0;
+}
