@@ -17,7 +17,9 @@
 #include "frontend/reader.h"
 #include "exec/p2f.h"
 #include "storage/classes.h"
+#include "storage/declare.h"
 #include "storage/templates.h"
+#include "storage/varaccess.h"
 #include "storage/variables.h"
 #include "storage/typedefs.h"
 
@@ -158,10 +160,12 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   Var v;
   wholeStruct_ = true;
   const bool found = lvalueAddress(&v) && (!paren || take(")"));
+  long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+  const bool member = !found && arrayMemberSize(operand, paren, &size);
   wholeStruct_ = false;
   if (code_->scope) code_->scope->wanted = wanted;
   rewind(mark);
-  long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+  if (member) return sizeConstant(size, type);
   if (!found) return false;
   if (v.rvalue) {
     // An array member (sizeof p->name) or a row of a named array (sizeof m[0]): its bytes.
@@ -177,6 +181,53 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
     }
   }
   return sizeConstant(size, type);
+}
+
+// The bytes of an array member of several dimensions, which compiled code does not reach
+// (sizeof s.m, sizeof p->m[0] with int m[3][4]): the class from the access before the
+// member, compiled, then the member's bounds past the subscripts the text gives it. The
+// input moves past the operand.
+bool ExprCompiler::arrayMemberSize(size_t operand, bool paren, long* size) {
+  const size_t end = operand + G__accesschainlength(t_ + operand);
+  size_t sep = 0, at = 0;  // the last member's '.' or "->", and its name
+  int depth = 0;
+  for (size_t k = operand; k < end; ++k) {
+    if (t_[k] == '[') ++depth;
+    else if (t_[k] == ']') --depth;
+    else if (depth == 0 && t_[k] == '.') sep = k, at = k + 1;
+    else if (depth == 0 && t_[k] == '-' && t_[k + 1] == '>') sep = k, at = k + 2;
+  }
+  std::string name;
+  if (!sep || !memberName(t_, &at, &name)) return false;
+  size_t subscripts = 0;
+  for (size_t k = at; k < end; ++k) {
+    if (t_[k] == '[' && depth++ == 0) ++subscripts;
+    else if (t_[k] == ']') --depth;
+    else if (depth == 0 && t_[k] != ' ' && t_[k] != '\t') return false;
+  }
+  const std::string before(t_ + operand, sep - operand);
+  ExprCompiler base(code_, before.c_str());
+  base.wholeStruct_ = true;
+  Var b;
+  if (!base.lvalueAddress(&b) || !base.atEnd()) return false;
+  const int tag = t_[sep] == '.' ? (b.letter == 'u' && !b.ptype ? b.tagnum : -1)
+                  : b.ptype && pointerLevel(b.ptype) == 1 && pointerTarget(b.ptype) == 'u' ? pointerTag(b.ptype)
+                                                                                            : -1;
+  if (tag < 0) return false;
+  int index = 0;
+  G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tag], &index);
+  if (!table || index < 0 || index >= G__MEMDEPTH || table->dimcount[index] < 1 || table->reftype[index] ||
+      table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
+    return false;
+  const int letter = table->type[index];
+  const std::vector<int> bounds = G__getbounds(table, index);
+  if (subscripts > bounds.size()) return false;
+  if (scalarLetter(letter)) *size = G__sizeofletter(letter);
+  else if (letter == 'u' && plainStructure(table->tagnum[index])) *size = G__classes.size[table->tagnum[index]];
+  else return false;
+  for (size_t d = subscripts; d < bounds.size(); ++d) *size *= bounds[d];
+  p_ = end;
+  return !paren || take(")");
 }
 
 // The name at `at` of the text.

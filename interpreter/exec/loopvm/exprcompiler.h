@@ -178,6 +178,7 @@ class ExprCompiler {
   bool sizeOfTypedef(const std::string& name, size_t e, int* type);
   bool sizeOfVariable(size_t at, int* type);
   bool sizeOfNamed(size_t at, int* type);
+  bool arrayMemberSize(size_t operand, bool paren, long* size);
   size_t subscriptsOf(size_t at) const;
   std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
