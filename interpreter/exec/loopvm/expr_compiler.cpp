@@ -76,14 +76,21 @@ bool ExprCompiler::namedOnceAt(size_t at) const {
 // expression go forward.
 bool ExprCompiler::storeDeferred(size_t mark) {
   if (deferred_.empty()) return true;
-  // A call may see a variable of the file or of the running function, but not a local of
-  // a function compiled whole (its address is never taken) nor a scalar the loop declares
-  // whose address is taken nowhere in it: such a variable is stored after the calls as well.
+  // A call may see a variable of the file, but not a local of a function compiled whole
+  // (its address is never taken), a scalar the loop declares whose address is taken nowhere
+  // in it, nor a scalar local of the function running the loop whose text takes its address
+  // nowhere: such a variable is stored after the calls as well.
   bool unseen = true;
   for (const Deferred& d : deferred_) {
     if (d.v.anchor < -1) {
       const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - d.v.anchor)];
       unseen = unseen && loopsOwn(d.v.anchor) && scalarLetter(h.letter) && !h.ptype && h.dims.empty();
+    } else if (d.v.anchor >= 0) {
+      const Binding& b = code_->bindings[static_cast<size_t>(d.v.anchor)];
+      bool local = false;
+      for (const G__vartable* t = G__plocal; t && !local; t = t->next) local = t == b.table;
+      unseen = unseen && local && !code_->function && scalarLetter(b.letter) && !b.reftype && b.dims.empty() &&
+               addressUntaken(G__plocal->ifunc, G__plocal->ifn, b.name);
     } else {
       unseen = unseen && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
                scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) &&

@@ -594,6 +594,10 @@ struct Refusal {
 };
 // Prints where and why a compilation stopped, under the line that names what was refused.
 void printRefusal(const Refusal& r, int filenum);
+// Whether the text of a C function takes the address of no variable of that name (no '&'
+// before it, its macros expanded): a local of that name is then reached by nothing but
+// the function's own code.
+bool addressUntaken(G__functable* t, int i, const std::string& name);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);

@@ -1,19 +1,22 @@
 #include <stdio.h>
 /* An element target indexed with an increment, given the value of a script function's
-   call: when the counter is the loop's own and its address is taken nowhere, the call
-   cannot see it and the statement compiles; a counter of the file, one outside the loop,
-   or one whose address is taken stays with the interpreter, whose order is the
-   reference (the callee writes the counter through its address). */
+   call: when the counter is the loop's own, or a local of main, whose address is taken
+   nowhere, the call cannot see it and the statement compiles; a counter of the file or
+   one whose address is taken (through a macro too) stays with the interpreter, whose
+   order is the reference (the callee writes the counter through its address). */
+#define ADDR(x) (&(x))
 struct item { char tag[12]; double w; };
 double weight(int i) { return (i % 17) * 0.25 + 1.0; }
 int g, calls;
-int *seen;
+int *seen, *seen2;
 int twice(int v) { calls++; return 2 * v; }
 int bump(int v) { *seen += 10; return v; }
+int bump2(int v) { *seen2 += 1; return v; }
 int main(void) {
   struct item items[40];
   int a[40], b[40] = {0};
-  int n = 0;
+  int n = 0, z = 0;
+  seen2 = ADDR(z);
   double sum = 0;
   for (int r = 0; r < 10; r++) {
     int k = 0, m = 0;
@@ -29,7 +32,8 @@ int main(void) {
     seen = &m;
     b[m++] = bump(r + 1);
     b[m++] = bump(r + 2);
-    sum += m;
+    b[z++] = bump2(r + 3);
+    sum += m + z;
   }
   printf("%d %d %d %.2f %g %d\n", n, g, calls, sum, items[3].w, a[5]);
   return 0;
