@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndingCase, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 // A check that fails after a call of its statement (a zero double divisor, an updated
-// element out of range whose index a call gives): the run ends with the interpreter's report,
+// element out of range whose index a call gives, a target the call frees): the run ends with the interpreter's report,
 // its line and its code at every level, each call made once and in the interpreter's order
 // (each call prints a letter: a statement handed back to the interpreter would call again).
 struct AfterCall {
@@ -152,6 +152,10 @@ const AfterCall kAfterCalls[] = {
      "#include <stdio.h>\nint f(int i) { putchar('f'); return i; }\nint g(int i) { putchar('g'); return i; }\nint a[4];\n"
      "void run(int n) {\n for (int r = 0; r < n; r++) a[g(r)] |= f(r) << 1;\n}\n"
      "int main() {\n run(3);\n printf(\" %d\\n\", a[2]);\n run(5);\n return 0;\n}\n"},
+    {"target_freed_by_call",
+     "#include <stdio.h>\n#include <stdlib.h>\nstruct n { int v; };\nstruct n *gp;\n"
+     "int kill(int i) { putchar('k'); if (i == 2) free(gp); return i; }\nint main() {\n gp = malloc(sizeof *gp);\n"
+     " for (int i = 0; i < 4; i++) {\n  gp->v = kill(i);\n  printf(\" %d\\n\", gp->v);\n }\n return 0;\n}\n"},
 };
 
 class AfterCallCase : public ::testing::TestWithParam<AfterCall> {};

@@ -86,11 +86,7 @@ bool ExprCompiler::storeDeferred(size_t mark) {
       const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - d.v.anchor)];
       unseen = unseen && loopsOwn(d.v.anchor) && scalarLetter(h.letter) && !h.ptype && h.dims.empty();
     } else if (d.v.anchor >= 0) {
-      const Binding& b = code_->bindings[static_cast<size_t>(d.v.anchor)];
-      bool local = false;
-      for (const G__vartable* t = G__plocal; t && !local; t = t->next) local = t == b.table;
-      unseen = unseen && local && !code_->function && scalarLetter(b.letter) && !b.reftype && b.dims.empty() &&
-               addressUntaken(G__plocal->ifunc, G__plocal->ifn, b.name);
+      unseen = unseen && unseenLocal(code_->bindings[static_cast<size_t>(d.v.anchor)]);
     } else {
       unseen = unseen && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
                scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) &&
@@ -119,12 +115,19 @@ void ExprCompiler::noteLvalueActs(int from) {
   if (acts(static_cast<size_t>(from))) lvalueActs_ = true;
 }
 
-// Whether the code from `from` calls or stores.
-bool ExprCompiler::acts(size_t from) const {
-  for (size_t i = from; i < code_->insns.size(); ++i) {
+// Whether the code from `from` (up to `to`) calls or stores.
+bool ExprCompiler::acts(size_t from, size_t to) const {
+  for (size_t i = from; i < std::min(to, code_->insns.size()); ++i) {
     const int op = code_->insns[i].op;
     if (op == CALL || op == LIBCALL || storeOp(op)) return true;
   }
+  return false;
+}
+
+// Whether the code from `from` to `to` holds a check that can fail.
+bool ExprCompiler::checks(size_t from, size_t to) const {
+  for (size_t i = from; i < to; ++i)
+    if (checking(*code_, code_->insns[i]) && !constantDivisor(code_->insns, i)) return true;
   return false;
 }
 
@@ -166,6 +169,49 @@ bool ExprCompiler::computesOnly(size_t from) const {
     }
   }
   return true;
+}
+
+// Whether a call could change what the code from `from` to `to` reads or checks: it
+// reads only constants, frame locals not kept in boxes, the loop's own scalars and the
+// running function's scalar locals whose address its text never takes, and checks indexes
+// against bounds only (a pointer check could pass on a block the call then frees).
+bool ExprCompiler::callMayChange(size_t from, size_t to) const {
+  for (size_t k = from; k < to; ++k) {
+    const Insn& in = code_->insns[k];
+    switch (in.op) {
+      case PUSHK: case PUSHD: case DUP: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG:
+      case BNOT: case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case I2D: case U2D: case D2L: case CVT:
+      case IDX: case IDXADD:
+        break;
+      case LDF:
+        if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return true;
+        break;
+      case LD_C: case LD_B: case LD_G: case LD_S: case LD_R: case LD_I: case LD_H: case LD_L: case LD_D: case LD_F:
+        if (!loopsOwnRead(k) && !unseenLocalRead(k)) return true;
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether the load at k reads a scalar local of the function running the loop whose text
+// never takes its address: no call can reach it.
+bool ExprCompiler::unseenLocalRead(size_t k) const {
+  for (const Reloc& r : code_->relocs)
+    if (r.at == static_cast<int>(k) && r.arg < 0)
+      return r.delta == 0 && r.anchor >= 0 && unseenLocal(code_->bindings[static_cast<size_t>(r.anchor)]);
+  return false;
+}
+
+// Whether the binding is a scalar local of the function running the loop whose text never
+// takes its address.
+bool ExprCompiler::unseenLocal(const Binding& b) const {
+  if (code_->function || !scalarLetter(b.letter) || b.reftype || !b.dims.empty()) return false;
+  bool local = false;
+  for (const G__vartable* t = G__plocal; t && !local; t = t->next) local = t == b.table;
+  return local && addressUntaken(G__plocal->ifunc, G__plocal->ifn, b.name);
 }
 
 // Whether the load at k reads a variable the loop declares whose address is taken nowhere
@@ -353,6 +399,7 @@ bool ExprCompiler::statementBody() {
     const size_t rhs = p_;
     if (chainedAssignment(start, afterlv, rhs)) return true;
     p_ = start;
+    const Emitted mark = emitted();
     const int lvalue = here();
     wholeStruct_ = true;
     const bool found = lvalueAddress(&v, true);
@@ -374,6 +421,27 @@ bool ExprCompiler::statementBody() {
     // A value of constants and frame locals alone reads nothing the target's work could
     // change and cannot fail: the order of the two does not show (p->t[p->top++] = x).
     if (!acted && computesOnly(value)) lvalueActs_ = false;
+    if (acts(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
+      // The value calls, and the call could move or free what the target reads or checks
+      // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,
+      // then the target, as the interpreter does. A target that only reads is also checked
+      // before the call, where a failing check still hands the statement back to the
+      // interpreter (which names what it refuses).
+      const bool checkfirst = !acts(static_cast<size_t>(lvalue), value) && checks(static_cast<size_t>(lvalue), value);
+      rewind(mark);
+      lvalueActs_ = acted;
+      p_ = start;
+      if (checkfirst) {
+        if (!lvalueAddress(&v, true)) return false;
+        if (v.indirect || !v.dims.empty()) emit(POP);  // the address, made again after the call
+        p_ = start;
+      }
+      Var kept;
+      if (!keptOperand(t_ + rhs, !v.ptype, &kept, &type) || !lvalueAddress(&v, true) || !load(kept) || !store(v, type))
+        return false;
+      p_ = std::strlen(t_);
+      return true;
+    }
     return store(v, type);
   }
   // Any other expression: nothing to store, and no effects allowed but a call whose
@@ -518,8 +586,9 @@ bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool in
 
 // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
 // duplicated for the read. The interpreter computes the value before the target: when the
-// target calls or stores and the value does more than compute (a[f(x)] |= 1u << g(x)),
-// the value is computed first and kept in a temporary until the element is read.
+// target calls or stores and the value does more than compute (a[f(x)] |= 1u << g(x)), or
+// the value calls and the call could change what the target reads (g[k] += grow(k)), the
+// value is computed first and kept in a temporary until the element is read.
 bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
   const size_t at = p_;
   const Emitted mark = emitted();
@@ -534,11 +603,11 @@ bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
   ExprCompiler sub(code_, rhs);
   // The right operand is emitted after the current value, as the interpreter reads it.
   if (!sub.expr(&rt) || !sub.atEnd()) return false;
-  if (acted && !computesOnly(value)) {
+  if ((acted && !computesOnly(value)) || (acts(value) && callMayChange(mark.insns, value))) {
     rewind(mark);
     p_ = at;
     Var kept;
-    if (!keptOperand(rhs, &kept, &rt) || !lvalueAddress(v, true) || v->rvalue || !readTarget(*v) || !load(kept))
+    if (!keptOperand(rhs, false, &kept, &rt) || !lvalueAddress(v, true) || v->rvalue || !readTarget(*v) || !load(kept))
       return false;
   }
   return combine(op, *v, rt);
@@ -556,12 +625,14 @@ bool ExprCompiler::combine(int op, const Var& v, int rt) {
   return binary(op, typeOf(v), rt, &result, true) && store(v, result);
 }
 
-// Computes the text of a scalar value and stores it in a temporary of the statement,
-// which *kept then designates (with the value's type in *type).
-bool ExprCompiler::keptOperand(const char* text, Var* kept, int* type) {
+// Computes the text of a value and stores it in a temporary of the statement, which *kept
+// then designates (with the value's type in *type). whole: see storedWhole_.
+bool ExprCompiler::keptOperand(const char* text, bool whole, Var* kept, int* type) {
   ExprCompiler sub(code_, text);
-  if (!sub.expr(type) || !sub.atEnd() || *type == 'y' || isPointer(*type)) return false;
+  sub.storedWhole_ = whole;
+  if (!sub.expr(type) || !sub.atEnd() || *type == 'y') return false;
   *kept = Var{};
+  kept->ptype = isPointer(*type) ? *type : 0;
   kept->letter = G__isfloatingletter(*type) ? 'd' : 'l';
   const int key = temporary(-1, kept->letter);
   if (key == INT_MIN) return false;

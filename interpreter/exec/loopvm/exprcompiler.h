@@ -4,6 +4,7 @@
 // operators) and expr_calls.cpp (constants, casts, calls, library calls, literals).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +77,8 @@ class ExprCompiler {
   long accessAt_ = -1;
 
   void noteLvalueActs(int from);
-  bool acts(size_t from) const;
+  bool acts(size_t from, size_t to = SIZE_MAX) const;
+  bool checks(size_t from, size_t to) const;
   struct Emitted {
     size_t insns, relocs, reports, calls, libcalls;
   };
@@ -87,6 +89,9 @@ class ExprCompiler {
   bool computesOnly(size_t from) const;
   bool loopsOwnRead(size_t k) const;
   bool loopsOwn(int anchor) const;
+  bool callMayChange(size_t from, size_t to) const;
+  bool unseenLocalRead(size_t k) const;
+  bool unseenLocal(const Binding& b) const;
   bool droppedValue(size_t start);
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
@@ -122,7 +127,7 @@ class ExprCompiler {
   bool lvalueUpdate(int op, const char* rhs, Var* v);
   bool readTarget(const Var& v);
   bool combine(int op, const Var& v, int rt);
-  bool keptOperand(const char* text, Var* kept, int* type);
+  bool keptOperand(const char* text, bool whole, Var* kept, int* type);
   static int loadType(int letter);
 
   // The static type of a variable's value.
