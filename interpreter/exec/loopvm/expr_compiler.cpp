@@ -124,6 +124,17 @@ bool ExprCompiler::acts(size_t from, size_t to) const {
   return false;
 }
 
+// Whether the code from `from` stores, or calls what may reach the script's variables or
+// blocks (a library call given values alone cannot).
+bool ExprCompiler::reaches(size_t from) const {
+  for (size_t i = from; i < code_->insns.size(); ++i) {
+    const Insn& in = code_->insns[i];
+    if (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly()) || storeOp(in.op))
+      return true;
+  }
+  return false;
+}
+
 // Whether the code from `from` to `to` holds a check that can fail.
 bool ExprCompiler::checks(size_t from, size_t to) const {
   for (size_t i = from; i < to; ++i)
@@ -421,7 +432,7 @@ bool ExprCompiler::statementBody() {
     // A value of constants and frame locals alone reads nothing the target's work could
     // change and cannot fail: the order of the two does not show (p->t[p->top++] = x).
     if (!acted && computesOnly(value)) lvalueActs_ = false;
-    if (acts(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
+    if (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
       // The value calls, and the call could move or free what the target reads or checks
       // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,
       // then the target, as the interpreter does. A target that only reads is also checked
@@ -430,6 +441,7 @@ bool ExprCompiler::statementBody() {
       const bool checkfirst = !acts(static_cast<size_t>(lvalue), value) && checks(static_cast<size_t>(lvalue), value);
       rewind(mark);
       lvalueActs_ = acted;
+      storedWhole_ = false;  // for the target's indexes
       p_ = start;
       if (checkfirst) {
         if (!lvalueAddress(&v, true)) return false;
@@ -603,7 +615,7 @@ bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
   ExprCompiler sub(code_, rhs);
   // The right operand is emitted after the current value, as the interpreter reads it.
   if (!sub.expr(&rt) || !sub.atEnd()) return false;
-  if ((acted && !computesOnly(value)) || (acts(value) && callMayChange(mark.insns, value))) {
+  if ((acted && !computesOnly(value)) || (reaches(value) && callMayChange(mark.insns, value))) {
     rewind(mark);
     p_ = at;
     Var kept;

@@ -78,6 +78,7 @@ class ExprCompiler {
 
   void noteLvalueActs(int from);
   bool acts(size_t from, size_t to = SIZE_MAX) const;
+  bool reaches(size_t from) const;
   bool checks(size_t from, size_t to) const;
   struct Emitted {
     size_t insns, relocs, reports, calls, libcalls;
