@@ -123,9 +123,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, EndingCase, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 // A check that fails after a call of its statement (a zero double divisor, an updated
-// element out of range whose index a call gives, a target the call frees): the run ends with the interpreter's report,
-// its line and its code at every level, each call made once and in the interpreter's order
-// (each call prints a letter: a statement handed back to the interpreter would call again).
+// element out of range whose index a call gives, a target the call frees): the run ends
+// with the interpreter's report, its line and its code at every level, each call made once
+// and in the interpreter's order (each call prints a letter: a statement handed back to
+// the interpreter would call again). A call that changes a counter of the target through
+// its address: the same elements written at every level.
 struct AfterCall {
   const char* name;
   const char* source;
@@ -156,13 +158,17 @@ const AfterCall kAfterCalls[] = {
      "#include <stdio.h>\n#include <stdlib.h>\nstruct n { int v; };\nstruct n *gp;\n"
      "int kill(int i) { putchar('k'); if (i == 2) free(gp); return i; }\nint main() {\n gp = malloc(sizeof *gp);\n"
      " for (int i = 0; i < 4; i++) {\n  gp->v = kill(i);\n  printf(\" %d\\n\", gp->v);\n }\n return 0;\n}\n"},
+    {"counter_changed_by_call",
+     "#include <stdio.h>\n#define ADDR(x) (&(x))\nint *seen;\nint bump(int v) { *seen += 1; return v; }\nint main() {\n"
+     " int b[40] = {0}, z = 0, t = 0;\n seen = ADDR(z);\n for (int r = 0; r < 9; r++) b[z] = bump(r + 1);\n"
+     " for (int r = 0; r < 5; r++) t += b[z++] + bump(r);\n for (int r = 0; r < 20; r++) printf(\"%d \", b[r]);\n"
+     " printf(\"\\n%d %d\\n\", z, t);\n return 0;\n}\n"},
 };
 
 class AfterCallCase : public ::testing::TestWithParam<AfterCall> {};
 
-TEST_P(AfterCallCase, ReportsAsInterpretedAtEveryLevel) {
+TEST_P(AfterCallCase, EndsAsInterpretedAtEveryLevel) {
   const Outcome interpreted = runAt(GetParam().source, "-O0");
-  ASSERT_EQ(interpreted.code, 1) << interpreted.err;
   for (const char* level : {"-O1", "-O2", "-O3", "-O4", ""}) {
     SCOPED_TRACE(*level ? level : "default level");
     const Outcome r = runAt(GetParam().source, level);

@@ -1,9 +1,7 @@
 #include <stdio.h>
-/* An element target indexed with an increment, given the value of a script function's
-   call: when the counter is the loop's own, or a local of main, whose address is taken
-   nowhere, the call cannot see it and the statement compiles; a counter of the file or
-   one whose address is taken (through a macro too) stays with the interpreter, whose
-   order is the reference (the callee writes the counter through its address). */
+/* Element targets indexed with an increment, given the value of a script function's
+   call: the loops compile, the counter moved after the call as the interpreter does it,
+   also when the callee writes the counter through its address (taken through a macro). */
 #define ADDR(x) (&(x))
 struct item { char tag[12]; double w; };
 double weight(int i) { return (i % 17) * 0.25 + 1.0; }
@@ -33,6 +31,7 @@ int main(void) {
     b[m++] = bump(r + 1);
     b[m++] = bump(r + 2);
     b[z++] = bump2(r + 3);
+    b[z] = bump2(r + 4);
     sum += m + z;
   }
   printf("%d %d %d %.2f %g %d\n", n, g, calls, sum, items[3].w, a[5]);
