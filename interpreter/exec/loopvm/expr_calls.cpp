@@ -17,7 +17,9 @@
 #include "frontend/reader.h"
 #include "exec/p2f.h"
 #include "storage/classes.h"
+#include "storage/declare.h"
 #include "storage/templates.h"
+#include "storage/varaccess.h"
 #include "storage/variables.h"
 #include "storage/typedefs.h"
 
@@ -153,20 +155,17 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
   p_ = at;
   const bool paren = take("(");
   const size_t operand = p_;
-  const size_t insns = code_->insns.size(), relocs = code_->relocs.size(), reports = code_->indexreports.size();
-  const size_t calls = code_->callees.size(), libcalls = code_->libcalls.size();
+  const Emitted mark = emitted();
   const std::set<int> wanted = code_->scope ? code_->scope->wanted : std::set<int>();
   Var v;
   wholeStruct_ = true;
   const bool found = lvalueAddress(&v) && (!paren || take(")"));
+  long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+  const bool member = !found && arrayMemberSize(operand, paren, &size);
   wholeStruct_ = false;
   if (code_->scope) code_->scope->wanted = wanted;
-  code_->insns.resize(insns);
-  code_->relocs.resize(relocs);
-  code_->indexreports.resize(reports);
-  code_->callees.resize(calls);
-  code_->libcalls.resize(libcalls);
-  long size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
+  rewind(mark);
+  if (member) return sizeConstant(size, type);
   if (!found) return false;
   if (v.rvalue) {
     // An array member (sizeof p->name) or a row of a named array (sizeof m[0]): its bytes.
@@ -182,6 +181,53 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
     }
   }
   return sizeConstant(size, type);
+}
+
+// The bytes of an array member of several dimensions, which compiled code does not reach
+// (sizeof s.m, sizeof p->m[0] with int m[3][4]): the class from the access before the
+// member, compiled, then the member's bounds past the subscripts the text gives it. The
+// input moves past the operand.
+bool ExprCompiler::arrayMemberSize(size_t operand, bool paren, long* size) {
+  const size_t end = operand + G__accesschainlength(t_ + operand);
+  size_t sep = 0, at = 0;  // the last member's '.' or "->", and its name
+  int depth = 0;
+  for (size_t k = operand; k < end; ++k) {
+    if (t_[k] == '[') ++depth;
+    else if (t_[k] == ']') --depth;
+    else if (depth == 0 && t_[k] == '.') sep = k, at = k + 1;
+    else if (depth == 0 && t_[k] == '-' && t_[k + 1] == '>') sep = k, at = k + 2;
+  }
+  std::string name;
+  if (!sep || !memberName(t_, &at, &name)) return false;
+  size_t subscripts = 0;
+  for (size_t k = at; k < end; ++k) {
+    if (t_[k] == '[' && depth++ == 0) ++subscripts;
+    else if (t_[k] == ']') --depth;
+    else if (depth == 0 && t_[k] != ' ' && t_[k] != '\t') return false;
+  }
+  const std::string before(t_ + operand, sep - operand);
+  ExprCompiler base(code_, before.c_str());
+  base.wholeStruct_ = true;
+  Var b;
+  if (!base.lvalueAddress(&b) || !base.atEnd()) return false;
+  const int tag = t_[sep] == '.' ? (b.letter == 'u' && !b.ptype ? b.tagnum : -1)
+                  : b.ptype && pointerLevel(b.ptype) == 1 && pointerTarget(b.ptype) == 'u' ? pointerTag(b.ptype)
+                                                                                            : -1;
+  if (tag < 0) return false;
+  int index = 0;
+  G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tag], &index);
+  if (!table || index < 0 || index >= G__MEMDEPTH || table->dimcount[index] < 1 || table->reftype[index] ||
+      table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
+    return false;
+  const int letter = table->type[index];
+  const std::vector<int> bounds = G__getbounds(table, index);
+  if (subscripts > bounds.size()) return false;
+  if (scalarLetter(letter)) *size = G__sizeofletter(letter);
+  else if (letter == 'u' && plainStructure(table->tagnum[index])) *size = G__classes.size[table->tagnum[index]];
+  else return false;
+  for (size_t d = subscripts; d < bounds.size(); ++d) *size *= bounds[d];
+  p_ = end;
+  return !paren || take(")");
 }
 
 // The name at `at` of the text.
@@ -399,28 +445,29 @@ int ExprCompiler::structureCall(const std::string& name, size_t open) const {
   return table->rettagnum[index];
 }
 
-// Storage for a structure of class tag that no other temporary of the statement uses:
-// frame slots of a compiled function (their first slot), else a block of the loop's own
-// (-2 - its index among them); INT_MIN when none is had.
-int ExprCompiler::temporary(int tag) {
-  const long size = G__classes.size[tag];
+// Storage for a structure of class tag (or, tag -1, a scalar of the letter) that no other
+// temporary of the statement uses: frame slots of a compiled function (their first slot),
+// else a block of the loop's own (-2 - its index among them); INT_MIN when none is had.
+int ExprCompiler::temporary(int tag, int letter) {
+  const long size = tag >= 0 ? G__classes.size[tag] : G__sizeofletter(letter);
   int key = INT_MIN;
   if (FuncScope* scope = code_->scope) {
     for (const auto& t : scope->temporaries)
-      if (t.second == tag && !temporaries_.count(t.first)) key = t.first;
+      if (t.second == tag && scope->letters[static_cast<size_t>(t.first)] == letter && !temporaries_.count(t.first))
+        key = t.first;
     if (key == INT_MIN) {
-      key = scope->addSlots("", 'u', (size + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot)));
+      key = scope->addSlots("", letter, (size + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot)));
       scope->blocks.back().erase("");
       scope->temporaries.emplace_back(key, tag);
     }
   } else {
     for (size_t k = 0; k < code_->hoisted.size(); ++k)
-      if (code_->hoisted[k].name.empty() && code_->hoisted[k].tagnum == tag &&
+      if (code_->hoisted[k].name.empty() && code_->hoisted[k].tagnum == tag && code_->hoisted[k].letter == letter &&
           !temporaries_.count(-2 - static_cast<int>(k)))
         key = -2 - static_cast<int>(k);
     if (key == INT_MIN) {
       Hoisted h;
-      h.letter = 'u';
+      h.letter = letter;
       h.tagnum = tag;
       h.address = G__allocblock(h.size(), G__BLOCK_VARIABLE);
       if (!h.address) return INT_MIN;

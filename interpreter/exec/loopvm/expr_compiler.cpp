@@ -76,16 +76,26 @@ bool ExprCompiler::namedOnceAt(size_t at) const {
 // expression go forward.
 bool ExprCompiler::storeDeferred(size_t mark) {
   if (deferred_.empty()) return true;
-  // A call may see a variable of the file or of the running function, but not a local of
-  // a function compiled whole (its address is never taken): such a local is stored after
-  // the calls as well.
-  bool framed = true;
-  for (const Deferred& d : deferred_)
-    framed = framed && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
-             scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) && !code_->scope->ptypes[static_cast<size_t>(d.v.slot)];
+  // A call may see a variable of the file, but not a local of a function compiled whole
+  // (its address is never taken), a scalar the loop declares whose address is taken nowhere
+  // in it, nor a scalar local of the function running the loop whose text takes its address
+  // nowhere: such a variable is stored after the calls as well.
+  bool unseen = true;
+  for (const Deferred& d : deferred_) {
+    if (d.v.anchor < -1) {
+      const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - d.v.anchor)];
+      unseen = unseen && loopsOwn(d.v.anchor) && scalarLetter(h.letter) && !h.ptype && h.dims.empty();
+    } else if (d.v.anchor >= 0) {
+      unseen = unseen && unseenLocal(code_->bindings[static_cast<size_t>(d.v.anchor)]);
+    } else {
+      unseen = unseen && code_->scope && d.v.slot >= 0 && d.v.slot < static_cast<int>(code_->scope->letters.size()) &&
+               scalarLetter(code_->scope->letters[static_cast<size_t>(d.v.slot)]) &&
+               !code_->scope->ptypes[static_cast<size_t>(d.v.slot)];
+    }
+  }
   for (size_t k = mark; k < code_->insns.size(); ++k) {
     const Insn& in = code_->insns[k];
-    if (!framed && (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly())))
+    if (!unseen && (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly())))
       return false;
     if (in.op == JMP || in.op == JZ || in.op == JNZ)
       for (const Deferred& d : deferred_)
@@ -102,10 +112,48 @@ bool ExprCompiler::storeDeferred(size_t mark) {
 }
 
 void ExprCompiler::noteLvalueActs(int from) {
-  for (size_t i = static_cast<size_t>(from); i < code_->insns.size(); ++i) {
+  if (acts(static_cast<size_t>(from))) lvalueActs_ = true;
+}
+
+// Whether the code from `from` (up to `to`) calls or stores.
+bool ExprCompiler::acts(size_t from, size_t to) const {
+  for (size_t i = from; i < std::min(to, code_->insns.size()); ++i) {
     const int op = code_->insns[i].op;
-    if (op == CALL || op == LIBCALL || storeOp(op)) lvalueActs_ = true;
+    if (op == CALL || op == LIBCALL || storeOp(op)) return true;
   }
+  return false;
+}
+
+// Whether the code from `from` stores, or calls what may reach the script's variables or
+// blocks (a library call given values alone cannot).
+bool ExprCompiler::reaches(size_t from) const {
+  for (size_t i = from; i < code_->insns.size(); ++i) {
+    const Insn& in = code_->insns[i];
+    if (in.op == CALL || (in.op == LIBCALL && !code_->libcalls[static_cast<size_t>(in.a)].valuesOnly()) || storeOp(in.op))
+      return true;
+  }
+  return false;
+}
+
+// Whether the code from `from` to `to` holds a check that can fail.
+bool ExprCompiler::checks(size_t from, size_t to) const {
+  for (size_t i = from; i < to; ++i)
+    if (checking(*code_, code_->insns[i]) && !constantDivisor(code_->insns, i)) return true;
+  return false;
+}
+
+// What the code holds now, and the code taken back to it (what was emitted since dropped).
+ExprCompiler::Emitted ExprCompiler::emitted() const {
+  return Emitted{code_->insns.size(), code_->relocs.size(), code_->indexreports.size(), code_->callees.size(),
+                 code_->libcalls.size()};
+}
+
+void ExprCompiler::rewind(const Emitted& to) {
+  code_->insns.resize(to.insns);
+  code_->relocs.resize(to.relocs);
+  code_->indexreports.resize(to.reports);
+  code_->callees.resize(to.calls);
+  code_->libcalls.resize(to.libcalls);
 }
 
 bool ExprCompiler::computesOnly(size_t from) const {
@@ -134,16 +182,62 @@ bool ExprCompiler::computesOnly(size_t from) const {
   return true;
 }
 
+// Whether a call could change what the code from `from` to `to` reads or checks: it
+// reads only constants, frame locals not kept in boxes, the loop's own scalars and the
+// running function's scalar locals whose address its text never takes, and checks indexes
+// against bounds only (a pointer check could pass on a block the call then frees).
+bool ExprCompiler::callMayChange(size_t from, size_t to) const {
+  for (size_t k = from; k < to; ++k) {
+    const Insn& in = code_->insns[k];
+    switch (in.op) {
+      case PUSHK: case PUSHD: case DUP: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG:
+      case BNOT: case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case I2D: case U2D: case D2L: case CVT:
+      case IDX: case IDXADD:
+        break;
+      case LDF:
+        if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return true;
+        break;
+      case LD_C: case LD_B: case LD_G: case LD_S: case LD_R: case LD_I: case LD_H: case LD_L: case LD_D: case LD_F:
+        if (!loopsOwnRead(k) && !unseenLocalRead(k)) return true;
+        break;
+      default:
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether the load at k reads a scalar local of the function running the loop whose text
+// never takes its address: no call can reach it.
+bool ExprCompiler::unseenLocalRead(size_t k) const {
+  for (const Reloc& r : code_->relocs)
+    if (r.at == static_cast<int>(k) && r.arg < 0)
+      return r.delta == 0 && r.anchor >= 0 && unseenLocal(code_->bindings[static_cast<size_t>(r.anchor)]);
+  return false;
+}
+
+// Whether the binding is a scalar local of the function running the loop whose text never
+// takes its address.
+bool ExprCompiler::unseenLocal(const Binding& b) const {
+  if (code_->function || !scalarLetter(b.letter) || b.reftype || !b.dims.empty()) return false;
+  bool local = false;
+  for (const G__vartable* t = G__plocal; t && !local; t = t->next) local = t == b.table;
+  return local && addressUntaken(G__plocal->ifunc, G__plocal->ifn, b.name);
+}
+
 // Whether the load at k reads a variable the loop declares whose address is taken nowhere
 // in it: nothing else can reach it.
 bool ExprCompiler::loopsOwnRead(size_t k) const {
   for (const Reloc& r : code_->relocs)
-    if (r.at == static_cast<int>(k) && r.arg < 0) {
-      if (r.anchor >= -1 || r.delta != 0) return false;
-      const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - r.anchor)];
-      return !h.addressed && !code_->addressednames.count(h.name);
-    }
+    if (r.at == static_cast<int>(k) && r.arg < 0) return r.delta == 0 && loopsOwn(r.anchor);
   return false;
+}
+
+// Whether the anchor is a variable the loop declares whose address is taken nowhere in it.
+bool ExprCompiler::loopsOwn(int anchor) const {
+  if (anchor >= -1) return false;
+  const Hoisted& h = code_->hoisted[static_cast<size_t>(-2 - anchor)];
+  return !h.addressed && !code_->addressednames.count(h.name);
 }
 
 void ExprCompiler::blanks() {
@@ -316,6 +410,7 @@ bool ExprCompiler::statementBody() {
     const size_t rhs = p_;
     if (chainedAssignment(start, afterlv, rhs)) return true;
     p_ = start;
+    const Emitted mark = emitted();
     const int lvalue = here();
     wholeStruct_ = true;
     const bool found = lvalueAddress(&v, true);
@@ -337,6 +432,28 @@ bool ExprCompiler::statementBody() {
     // A value of constants and frame locals alone reads nothing the target's work could
     // change and cannot fail: the order of the two does not show (p->t[p->top++] = x).
     if (!acted && computesOnly(value)) lvalueActs_ = false;
+    if (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
+      // The value calls, and the call could move or free what the target reads or checks
+      // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,
+      // then the target, as the interpreter does. A target that only reads is also checked
+      // before the call, where a failing check still hands the statement back to the
+      // interpreter (which names what it refuses).
+      const bool checkfirst = !acts(static_cast<size_t>(lvalue), value) && checks(static_cast<size_t>(lvalue), value);
+      rewind(mark);
+      lvalueActs_ = acted;
+      storedWhole_ = false;  // for the target's indexes
+      p_ = start;
+      if (checkfirst) {
+        if (!lvalueAddress(&v, true)) return false;
+        if (v.indirect || !v.dims.empty()) emit(POP);  // the address, made again after the call
+        p_ = start;
+      }
+      Var kept;
+      if (!keptOperand(t_ + rhs, !v.ptype, &kept, &type) || !lvalueAddress(&v, true) || !load(kept) || !store(v, type))
+        return false;
+      p_ = std::strlen(t_);
+      return true;
+    }
     return store(v, type);
   }
   // Any other expression: nothing to store, and no effects allowed but a call whose
@@ -480,29 +597,64 @@ bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool in
 }
 
 // lvalue op= rhs (rhs null: op with 1, for ++ and --). The address is computed once and
-// duplicated for the read.
+// duplicated for the read. The interpreter computes the value before the target: when the
+// target calls or stores and the value does more than compute (a[f(x)] |= 1u << g(x)), or
+// the value calls and the call could change what the target reads (g[k] += grow(k)), the
+// value is computed first and kept in a temporary until the element is read.
 bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
-  const int lvalue = here();
-  if (!lvalueAddress(v, true) || v->rvalue) return false;
-  if (rhs) noteLvalueActs(lvalue);
-  const bool array = !v->dims.empty() || v->indirect;
-  if (array) emit(DUP);
-  const int vt = typeOf(*v);
-  if (!load(*v)) return false;
+  const size_t at = p_;
+  const Emitted mark = emitted();
+  if (!lvalueAddress(v, true) || v->rvalue || !readTarget(*v)) return false;
   int rt = 'i';
-  const size_t end = p_;
-  if (rhs) {
-    ExprCompiler sub(code_, rhs);
-    sub.p_ = 0;
-    // The right operand is emitted after the current value, as the interpreter reads it.
-    if (!sub.expr(&rt) || !sub.atEnd()) return false;
-  } else {
+  if (!rhs) {
     emit(PUSHK, 1);
-    p_ = end;
+    return combine(op, *v, rt);
   }
+  const bool acted = acts(mark.insns);
+  const size_t value = code_->insns.size();
+  ExprCompiler sub(code_, rhs);
+  // The right operand is emitted after the current value, as the interpreter reads it.
+  if (!sub.expr(&rt) || !sub.atEnd()) return false;
+  if ((acted && !computesOnly(value)) || (reaches(value) && callMayChange(mark.insns, value))) {
+    rewind(mark);
+    p_ = at;
+    Var kept;
+    if (!keptOperand(rhs, false, &kept, &rt) || !lvalueAddress(v, true) || v->rvalue || !readTarget(*v) || !load(kept))
+      return false;
+  }
+  return combine(op, *v, rt);
+}
+
+// Pushes the value of an update's target, its address kept below it when it has one.
+bool ExprCompiler::readTarget(const Var& v) {
+  if (!v.dims.empty() || v.indirect) emit(DUP);
+  return load(v);
+}
+
+// The value on top (of type rt) combined by op with the target's below it, and stored.
+bool ExprCompiler::combine(int op, const Var& v, int rt) {
   int result = 0;
-  if (!binary(op, vt, rt, &result, true)) return false;
-  return store(*v, result);
+  return binary(op, typeOf(v), rt, &result, true) && store(v, result);
+}
+
+// Computes the text of a value and stores it in a temporary of the statement, which *kept
+// then designates (with the value's type in *type). whole: see storedWhole_.
+bool ExprCompiler::keptOperand(const char* text, bool whole, Var* kept, int* type) {
+  ExprCompiler sub(code_, text);
+  sub.storedWhole_ = whole;
+  if (!sub.expr(type) || !sub.atEnd() || *type == 'y') return false;
+  *kept = Var{};
+  kept->ptype = isPointer(*type) ? *type : 0;
+  kept->letter = G__isfloatingletter(*type) ? 'd' : 'l';
+  const int key = temporary(-1, kept->letter);
+  if (key == INT_MIN) return false;
+  if (key >= 0) {
+    kept->slot = key;
+  } else {
+    kept->address = code_->hoisted[static_cast<size_t>(-2 - key)].address;
+    kept->anchor = key;
+  }
+  return store(*kept, *type);
 }
 
 int ExprCompiler::loadType(int letter) {

@@ -4,6 +4,7 @@
 // operators) and expr_calls.cpp (constants, casts, calls, library calls, literals).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,10 +77,22 @@ class ExprCompiler {
   long accessAt_ = -1;
 
   void noteLvalueActs(int from);
+  bool acts(size_t from, size_t to = SIZE_MAX) const;
+  bool reaches(size_t from) const;
+  bool checks(size_t from, size_t to) const;
+  struct Emitted {
+    size_t insns, relocs, reports, calls, libcalls;
+  };
+  Emitted emitted() const;
+  void rewind(const Emitted& to);
   // Whether the code from `from` only computes from constants and frame locals not kept in
   // boxes: it reads no memory, calls nothing and cannot fail.
   bool computesOnly(size_t from) const;
   bool loopsOwnRead(size_t k) const;
+  bool loopsOwn(int anchor) const;
+  bool callMayChange(size_t from, size_t to) const;
+  bool unseenLocalRead(size_t k) const;
+  bool unseenLocal(const Binding& b) const;
   bool droppedValue(size_t start);
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
@@ -113,6 +126,9 @@ class ExprCompiler {
   bool indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type);
   size_t accessEnd(size_t at) const;
   bool lvalueUpdate(int op, const char* rhs, Var* v);
+  bool readTarget(const Var& v);
+  bool combine(int op, const Var& v, int rt);
+  bool keptOperand(const char* text, bool whole, Var* kept, int* type);
   static int loadType(int letter);
 
   // The static type of a variable's value.
@@ -168,6 +184,7 @@ class ExprCompiler {
   bool sizeOfTypedef(const std::string& name, size_t e, int* type);
   bool sizeOfVariable(size_t at, int* type);
   bool sizeOfNamed(size_t at, int* type);
+  bool arrayMemberSize(size_t operand, bool paren, long* size);
   size_t subscriptsOf(size_t at) const;
   std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
@@ -175,7 +192,7 @@ class ExprCompiler {
   bool arguments(size_t at, std::vector<size_t>* starts) const;
   bool mayCall(size_t from, size_t to) const;
   int structureCall(const std::string& name, size_t open) const;
-  int temporary(int tag);
+  int temporary(int tag, int letter = 'u');
   void pushTemporary(int key);
   bool call(const std::string& name, int* type);
   bool pointerCall(int* type);

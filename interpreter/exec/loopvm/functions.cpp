@@ -138,6 +138,74 @@ std::string sourceLine(int filenum, int line) {
   return std::string(text + at, static_cast<size_t>(end - at));
 }
 
+// The end of the literal or comment starting at k of the text (k itself when none does).
+static long pastLiteral(const char* text, long length, long k) {
+  if (text[k] == '"' || text[k] == '\'') {
+    const char quote = text[k];
+    for (++k; k < length && text[k] != quote && text[k] != '\n'; ++k)
+      if (text[k] == '\\') ++k;
+    return k + 1;
+  }
+  if (text[k] == '/' && k + 1 < length && text[k + 1] == '/') {
+    while (k < length && text[k] != '\n') ++k;
+    return k;
+  }
+  if (text[k] == '/' && k + 1 < length && text[k + 1] == '*') {
+    for (k += 2; k + 1 < length && !(text[k] == '*' && text[k + 1] == '/'); ++k) {
+    }
+    return k + 2;
+  }
+  return k;
+}
+
+bool addressUntaken(G__functable* t, int i, const std::string& name) {
+  if (!t || i < 0 || i >= t->funccount || t->iscppfunc[i] || !t->entryref[i]) return false;
+  const G__funcentry& e = *t->entryref[i];
+  if (e.line < 0 || e.filenum < 0 || e.filenum >= G__MAXFILE || !G__srcfile[e.filenum].stream) return false;
+  long length = 0;
+  const char* text = G__srctextof(G__srcfile[e.filenum].stream, &length);
+  if (!text || e.filepos <= 0 || e.filepos >= length) return false;
+  // The body: from the first brace after the header to the one that closes it.
+  long k = e.filepos, start = -1;
+  int depth = 0;
+  while (k < length) {
+    const long past = pastLiteral(text, length, k);
+    if (past != k) {
+      k = past;
+      continue;
+    }
+    if (text[k] == '{' && depth++ == 0 && start < 0) start = k;
+    if (text[k] == '}' && --depth == 0 && start >= 0) break;
+    ++k;
+  }
+  if (start < 0 || k >= length) return false;
+  std::string body(text + start, static_cast<size_t>(k + 1 - start));
+  if (G__usesmacros(body)) body = G__expandmacros(body);
+  const char* b = body.c_str();
+  const long n = static_cast<long>(body.size());
+  for (long at = 0; at < n;) {
+    const long past = pastLiteral(b, n, at);
+    if (past != at) {
+      at = past;
+      continue;
+    }
+    if (!isIdent(static_cast<unsigned char>(b[at]))) {
+      ++at;
+      continue;
+    }
+    long end = at;
+    while (end < n && isIdent(static_cast<unsigned char>(b[end]))) ++end;
+    if (body.compare(static_cast<size_t>(at), static_cast<size_t>(end - at), name) == 0 &&
+        end - at == static_cast<long>(name.size())) {
+      long before = at - 1;
+      while (before >= 0 && std::strchr(" \t\r\n(", b[before])) --before;
+      if (before >= 0 && b[before] == '&') return false;
+    }
+    at = end;
+  }
+  return true;
+}
+
 void printRefusal(const Refusal& r, int filenum) {
   if (r.line <= 0) return;
   // Where the compiler stopped without a construct to quote, the line itself is quoted.

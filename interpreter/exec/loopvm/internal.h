@@ -429,7 +429,8 @@ inline bool storeOp(int op) {
          op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE || (op >= ST_F && op <= STA_F);
 }
 
-inline bool integerDivision(int op) { return op == DIVS || op == MODS || op == DIVU || op == MODU; }
+// The divisions whose zero divisor is checked.
+inline bool division(int op) { return op == DIVS || op == MODS || op == DIVU || op == MODU || op == DDIV; }
 
 // Whether an error ends the run (the security mask aborts on it), as it does by default.
 inline bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000) != 0; }
@@ -437,7 +438,7 @@ inline bool errorsEndRun() { return (G__securitymask & 0x7fffffff & ~0x30000000)
 // Whether a check reports a failure itself (and ends the run) instead of handing its unit
 // back to the interpreter.
 inline bool reportsItself(const Code& code, const Insn& in) {
-  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I || integerDivision(in.op))
+  if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I || division(in.op))
     return (in.b & kReportsItself) != 0;
   if (in.op == IDX || in.op == IDXADD)
     return idxReport(in.a) >= 0 && code.indexreports[static_cast<size_t>(idxReport(in.a))].reports;
@@ -592,6 +593,10 @@ struct Refusal {
 };
 // Prints where and why a compilation stopped, under the line that names what was refused.
 void printRefusal(const Refusal& r, int filenum);
+// Whether the text of a C function takes the address of no variable of that name (no '&'
+// before it, its macros expanded): a local of that name is then reached by nothing but
+// the function's own code.
+bool addressUntaken(G__functable* t, int i, const std::string& name);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);

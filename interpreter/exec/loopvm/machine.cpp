@@ -889,7 +889,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
   // A zero divisor whose check reports itself: the interpreter's report of it.
   auto reportDivision = [&](int op) {
     return reportWith([&]() {
-      G__genericerror(op == DIVS || op == DIVU ? "Erreur: '/' division par zéro" : "Erreur: '%' division par zéro");
+      G__genericerror(op == MODS || op == MODU ? "Erreur: '%' division par zéro" : "Erreur: '/' division par zéro");
     });
   };
 
@@ -1044,7 +1044,11 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case DSUB: --sp; stack[sp - 1].d -= stack[sp].d; break;
       case DMUL: --sp; stack[sp - 1].d *= stack[sp].d; break;
       case DDIV:
-        if (stack[sp - 1].d == 0.0) { if (VM_BAIL) return (VM_OUT, unwind()); break; }
+        if (stack[sp - 1].d == 0.0) {
+          if (in.b & kReportsItself) return VM_OUT, reportDivision(in.op);
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
         --sp;
         stack[sp - 1].d /= stack[sp].d;
         break;

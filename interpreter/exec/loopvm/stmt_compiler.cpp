@@ -271,7 +271,7 @@ bool StmtCompiler::callsAndChecks(int start) const {
 }
 
 // Makes every check after the unit's first call or inner store report a failure itself,
-// when all of them are pointer checks, index checks of named arrays (whose reports
+// when all of them are pointer checks, divisions, index checks of named arrays (whose reports
 // compiled code makes as the interpreter does) or the text checks of library calls (made
 // then by the call as interpreted) and errors end the run (nothing of the unit
 // goes on after the report). A check before them still hands the unit back: nothing was
@@ -295,13 +295,13 @@ bool StmtCompiler::reportFrom(size_t first) {
   for (size_t i = first; i < end; ++i) {
     const Insn& in = code_->insns[i];
     if (in.op == PADDR || in.op == PCHK || in.op == LIBCALL || ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0) ||
-        integerDivision(in.op))
+        division(in.op))
       continue;
     if (checking(*code_, in) && !constantDivisor(code_->insns, i)) return false;
   }
   for (size_t i = first; i < end; ++i) {
     Insn& in = code_->insns[i];
-    if (in.op == PADDR || in.op == PCHK || integerDivision(in.op)) in.b |= kReportsItself;
+    if (in.op == PADDR || in.op == PCHK || division(in.op)) in.b |= kReportsItself;
     else if (in.op == IDX || in.op == IDXADD) code_->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
     else if (in.op == LIBCALL && code_->libcalls[static_cast<size_t>(in.a)].checksFirst() &&
              !code_->libcalls[static_cast<size_t>(in.a)].texts.empty())
