@@ -120,6 +120,9 @@ const Case kCases[] = {
      "Erreur: accès hors de l'objet : écriture de 1 octet à la position 14000 d'un bloc de 14000 octets alloué par malloc", 9},
     {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(10000), *q = p;\n int i;\n p = realloc(p, 12000);\n for (i = 0; i < 10; i++) p[i] = q[i];\n return 0;\n}\n",
      "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 10000 octets alloué par malloc", 6},
+    // realloc(p, 0) frees p and gives a block of no bytes
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(8), *q = realloc(p, 0);\n free(q);\n p[0] = 1;\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : écriture de 1 octet à la position 0 d'un bloc de 8 octets alloué par malloc", 5},
     {"resizing", "#include <stdlib.h>\nint main() {\n int *p = malloc(40), *q;\n int i;\n for (i = 0; i < 10; i++) p[i] = i;\n q = p + 5;\n p = realloc(p, 4000);\n return q[0];\n}\n",
      "Erreur: bloc déjà libéré : lecture de 4 octets à la position 20 d'un bloc de 40 octets alloué par malloc", 8},
     {"freeing", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n fclose(f);\n fclose(f);\n return 0;\n}\n",
