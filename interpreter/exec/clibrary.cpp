@@ -418,7 +418,8 @@ const std::vector<Entry>& table() {
            // A size no block can have fails as a size the system cannot give: NULL, the old
            // block kept.
            const long moved = U(a, 1) <= kMaxAllocation ? G__reallocblock(I(a, 0), I(a, 1)) : 0;
-           if (tracked && moved) {
+           // A block resized in place keeps its entry and the slots that refer to it.
+           if (tracked && moved && moved != I(a, 0)) {
              G__forgetalloc(I(a, 0));
              G__addalloctable(moved, 'y', -1);
            }

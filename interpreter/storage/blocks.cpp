@@ -41,6 +41,7 @@ namespace {
 // dies tells the tags naming it (originDies).
 bool anyTagged = false;
 void originDies(long base);
+void originResized(long base, long size);
 
 // The record of a block outside the small-block region. Records never move (callers keep
 // pointers to their blocks) and serve again once neither the index nor the quarantine holds
@@ -49,6 +50,9 @@ struct Record {
   G__memblock block;
   bool indexed = false;  // lookups find it
   bool queued = false;   // it has a place in the quarantine
+  // The bytes of an owned block's memory from its base, the gap after them aside, when
+  // realloc made more than the block's size, for the block to grow into in place.
+  long room = 0;
   // G__blockcacheemptied when the block's range was last handed out (to G__blockcache or
   // to a native check site): while it is the current value, some cache may hold the range.
   unsigned long handed = ~0UL;
@@ -56,6 +60,8 @@ struct Record {
 static_assert(std::is_standard_layout_v<Record> && offsetof(Record, block) == 0);
 // The record of a block the registry handed out.
 Record& recordOf(G__memblock& b) { return *reinterpret_cast<Record*>(&b); }
+// The bytes an owned record's memory holds from its base, its gap aside.
+long roomOf(const Record& r) { return std::max(r.block.size, r.room); }
 
 // Where blocks lie, by page: every block whose range [base, base + size] (its end included,
 // for a pointer one past it) reaches into the page has an entry there, by base. Blocks
@@ -789,7 +795,7 @@ void releaseCompiled(const G__memblock& b) {
   r->queued = false;
   held.bytes -= r->block.size;
   if (r->indexed) {
-    if (r->block.owned) pool.give(reinterpret_cast<void*>(r->block.base), r->block.size);
+    if (r->block.owned) pool.give(reinterpret_cast<void*>(r->block.base), roomOf(*r));
     else if (r->block.kind == G__BLOCK_COMPILED) releaseCompiled(r->block);
     unindex(reg, r);
   }
@@ -835,7 +841,7 @@ void enterQuarantine(Record* r) {
   if (__builtin_expect(anyTagged, 0)) originDies(r->block.base);
   r->block.live = false;
   r->queued = true;
-  if (r->block.owned && r->block.size >= (1L << 20)) releasePages(r->block.base, r->block.size);
+  if (r->block.owned && roomOf(*r) >= (1L << 20)) releasePages(r->block.base, roomOf(*r));
   enqueue(reinterpret_cast<Queued>(r), r->block.size);
 }
 
@@ -984,7 +990,7 @@ const G__memblock* intendedBlock(long address) {
   }
   if (before) {
     const G__memblock& b = before->block;
-    const long reach = b.owned ? gapAfter(b.size) : 0;
+    const long reach = b.owned ? roomOf(*before) - b.size + gapAfter(roomOf(*before)) : 0;
     if (address < b.base + b.size + reach) return &b;
   }
   if (after && address >= after->block.base - 64) return &after->block;
@@ -1224,13 +1230,19 @@ long G__writableroom(long address) {
 
 namespace {
 
-[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind) {
+// A block of `size` bytes made by the slot pool or the C library, in memory of `room` bytes
+// (no small size when more than `size`) that it may grow into in place.
+[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind, long room) {
   if (size < 0) return 0;
-  void* p = pool.take(size);
+  void* p = pool.take(room);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
-  if (inRegion(base)) markSlot(base, size, kind, slotGranules(size));
-  else lastFound = place(base, size, gapAfter(size), kind, true);
+  if (inRegion(base)) {
+    markSlot(base, size, kind, slotGranules(size));
+  } else {
+    lastFound = place(base, size, room - size + gapAfter(room), kind, true);
+    lastFound->room = room;
+  }
   return base;
 }
 
@@ -1246,7 +1258,7 @@ long G__allocblock(long size, G__blockkind kind) {
       return reinterpret_cast<long>(p);
     }
   }
-  return allocElsewhere(size, kind);
+  return allocElsewhere(size, kind, size);
 }
 
 namespace {
@@ -1309,12 +1321,66 @@ long G__allocframeblock(long size) {
   return G__allocblock(size, G__BLOCK_VARIABLE);
 }
 
+namespace {
+
+// The live owned block at base holds `size` bytes (more than 0) where it lies, when its
+// memory lets it: a block of the region within its own slot (its number of granules stays),
+// another within its room while it keeps at least half of it (a block much smaller moves, to
+// give the memory back). The bytes it gains are zero, those it loses lie in no block. False
+// when the block has to move.
+bool resizeInPlace(long base, long size) {
+  long old = 0;
+  if (inRegion(base)) {
+    const uint32_t word = slotStartingAt(base);
+    old = wordSize(word);
+    const unsigned long n = smallSlotGranules(static_cast<unsigned long>(old));
+    if (!(word & granule::kLive) || !smallSize(size) || smallSlotGranules(static_cast<unsigned long>(size)) != n)
+      return false;
+    if (size < old) forgetSlotRange(base);
+    constexpr uint32_t kSizeBits = granule::kSizeMask << granule::kSizeShift;
+    for (uint32_t *w = &region.words[granuleOf(base)], *const end = w + n; w != end; ++w)
+      *w = (*w & ~kSizeBits) | static_cast<uint32_t>(size) << granule::kSizeShift;
+    char* const p = reinterpret_cast<char*>(base);
+    ASAN_UNPOISON_MEMORY_REGION(p, static_cast<size_t>(size));
+    ASAN_POISON_MEMORY_REGION(p + size, n * 16 - static_cast<size_t>(size));
+  } else {
+    Record* r = startingAt(base);
+    if (!r || !r->block.live || !r->block.owned) return false;
+    const long room = roomOf(*r);
+    // A record whose memory is a slot of the pool (the region used up) has no room.
+    if (smallSize(room) || size > room || size < room / 2) return false;
+    old = r->block.size;
+    if (size < old) forgetRange(*r);
+    // Its entries reach into the pages of its range, its end included.
+    const bool pages = pageOf(base + old) != pageOf(base + size);
+    if (pages) unindex(registry(), r);
+    r->room = room;
+    r->block.size = size;
+    if (pages) index(registry(), r);
+  }
+  if (size > old) std::memset(reinterpret_cast<void*>(base + old), 0, static_cast<size_t>(size - old));
+  if (anyTagged) originResized(base, size);
+  if (size < old) G__releaseslotsin(base + size, old - size);
+  return true;
+}
+
+}  // namespace
+
 long G__reallocblock(long base, long size) {
+  if (size > 0 && resizeInPlace(base, size)) return base;
   const G__memblock* old = G__liveblockat(base);
   if (!old) return 0;
   const G__memblock copy = *old;
   // Memory compiled code allocated becomes the script's own once the script moves it.
-  const long fresh = G__allocblock(size, copy.kind == G__BLOCK_COMPILED ? G__BLOCK_HEAP : copy.kind);
+  const G__blockkind kind = copy.kind == G__BLOCK_COMPILED ? G__BLOCK_HEAP : copy.kind;
+  // A block growing out of its memory takes room for half as much again, so that a block
+  // grown a little at a time moves a number of times that goes as the log of its size. The
+  // exact size is asked for when that room cannot be had.
+  long fresh = 0;
+  if (size > copy.size)
+    if (const long room = std::max(size, copy.size + copy.size / 2); !smallSize(room))
+      fresh = allocElsewhere(size, kind, room);
+  if (!fresh) fresh = G__allocblock(size, kind);
   if (!fresh) return 0;
   std::memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(base),
               static_cast<size_t>(size < copy.size ? size : copy.size));
@@ -1479,7 +1545,7 @@ void G__freeblocksof(G__blockkind kind) {
   }
   for (Record& r : reg.records) {
     if (!r.indexed || !r.block.live || r.block.kind != kind) continue;
-    if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), r.block.size);
+    if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), roomOf(r));
     drop(reg, &r);
   }
 }
@@ -1702,6 +1768,12 @@ long tagFor(const G__memblock& block) {
   if (b.live) t.live[b.base] = tag;
   anyTagged = true;
   return tag;
+}
+
+// The live block at base changed its size in place: the tag naming it follows.
+void originResized(long base, long size) {
+  PointerTags& t = pointerTags();
+  if (const auto it = t.live.find(base); it != t.live.end()) t.origins[static_cast<size_t>(it->second)].size = size;
 }
 
 void originDies(long base) {

@@ -207,8 +207,10 @@ long G__allocblock(long size, G__blockkind kind);
 // slot taken again only after many more such blocks. Not for a variable that dies and lives
 // again with its block (G__setblocklive).
 long G__allocframeblock(long size);
-// Makes an owned block hold `size` bytes, moving it when needed (realloc): the old block is
-// freed into the quarantine; returns the new base, 0 when memory is short (old block kept).
+// Makes an owned block hold `size` bytes (realloc): in place when its memory lets it (a
+// block grown out of its memory is moved into memory with room to grow), else moved, the old
+// block freed into the quarantine. Its size is exactly `size` either way, the bytes it gains
+// zero. Returns the base, 0 when memory is short (old block kept).
 long G__reallocblock(long base, long size);
 // Frees a block made by G__allocblock or by compiled code (into the quarantine); an address
 // the registry does not own is released with the C library's free. 0 does nothing.

@@ -406,6 +406,55 @@ TEST(Blocks, FreeingAHandedOutRangeEmptiesTheCaches) {
   EXPECT_EQ(G__accessok(held, held, 1, G__READACCESS), 0);
 }
 
+// realloc resizes a block where it lies while its memory lets it (a small block within its
+// slot, a large one within the room it was given when it last moved) and moves it otherwise.
+// Either way the block holds exactly the size asked for, even where a check took the longer
+// range before a shrink; the bytes kept keep their values and those gained are zero; the old
+// block is freed after a move; and a pointer moved out of the block follows its new size.
+TEST(Blocks, ReallocResizesInPlaceWhileItsMemoryLetsIt) {
+  struct Step {
+    long size;
+    bool inPlace;
+  };
+  const Step steps[] = {{100, false}, {110, true},   {97, true},    {300, false},  {5000, false}, {6000, false},
+                        {7500, true}, {4000, true},  {3000, false}, {3100, false}, {100000, false},
+                        {60000, true}, {100000, true}, {140000, false}, {1, false}};
+  long base = 0, have = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.size);
+    const long n = step.size;
+    // the whole block handed out to the caches, and a pointer one before it
+    if (have) {
+      ASSERT_EQ(G__accessok(base, base + have - 1, 1, G__WRITEACCESS), 1);
+    }
+    const long before = have ? G__movepointer(base, -1, 1) : 0;
+    const long moved = have ? G__reallocblock(base, n) : G__allocblock(n, G__BLOCK_HEAP);
+    ASSERT_NE(moved, 0);
+    if (have) {
+      EXPECT_EQ(moved == base, step.inPlace);
+      if (moved != base) {
+        EXPECT_FALSE(G__findblock(base)->live) << "the old block is freed";
+      }
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(moved);
+    for (long k = 0; k < std::min(have, n); ++k) ASSERT_EQ(bytes[k], static_cast<unsigned char>(k * 7 + 1)) << k;
+    for (long k = have; k < n; ++k) ASSERT_EQ(bytes[k], 0) << k;
+    ASSERT_EQ(G__findblock(moved)->size, n);
+    EXPECT_EQ(G__accessok(moved, moved + n - 1, 1, G__WRITEACCESS), 1);
+    EXPECT_EQ(G__accessok(moved, moved + n, 1, G__READACCESS), 0);
+    EXPECT_EQ(G__accessok(moved + n - 1, moved + n - 1, 1, G__READACCESS), 1);
+    if (step.inPlace) {
+      // Back to one past the new end (or into the block) the pointer is plain; past it, tagged.
+      EXPECT_EQ(G__movepointer(before, n + 1, 1), moved + n);
+      EXPECT_NE(G__movepointer(before, n + 2, 1), moved + n + 1);
+    }
+    for (long k = std::min(have, n); k < n; ++k) reinterpret_cast<unsigned char*>(moved)[k] = static_cast<unsigned char>(k * 7 + 1);
+    base = moved;
+    have = n;
+  }
+  G__freeblock(base);
+}
+
 // A block spanning many pages is indexed apart from the pages: found beside blocks of the
 // pages that end where it starts or start where it ends, and dropped, like any block, when
 // storage is registered again over its range.

@@ -108,6 +108,23 @@ const Case kCases[] = {
      "Erreur: accès hors de l'objet : écriture de 1 octet à la position 8 d'un bloc de 8 octets alloué par malloc", 8},
     {"freeing", "#include <stdlib.h>\nint main() {\n char *p = malloc(100000);\n char *q = realloc(p, 10);\n q[0] = p[5];\n return 0;\n}\n",
      "Erreur: bloc déjà libéré : lecture de 1 octet à la position 5 d'un bloc de 100000 octets alloué par malloc", 5},
+    // ---- resizing: realloc within a small block's slot and within a large block's room, each
+    // end reached after the ranges of the longer blocks were taken; a block that moved is freed
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(5);\n p[4] = 1;\n p = realloc(p, 9);\n p[8] = p[4];\n p[9] = 2;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 9 d'un bloc de 9 octets alloué par malloc", 7},
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(12);\n int i;\n for (i = 0; i < 12; i++) p[i] = i;\n p = realloc(p, 3);\n for (i = 0; i < 12; i++) p[i] = p[i] + 1;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 3 d'un bloc de 3 octets alloué par malloc", 7},
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(10000);\n int i;\n p = realloc(p, 12000);\n for (i = 0; i < 12000; i++) p[i] = 1;\n p = realloc(p, 9000);\n for (i = 0; i < 12000; i++) p[i] = 2;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 9000 d'un bloc de 9000 octets alloué par malloc", 8},
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(10000);\n int i;\n p = realloc(p, 12000);\n p = realloc(p, 9000);\n p = realloc(p, 14000);\n p[13999] = p[8999];\n for (i = 0; i <= 14000; i++) p[i] = 2;\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 1 octet à la position 14000 d'un bloc de 14000 octets alloué par malloc", 9},
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(10000), *q = p;\n int i;\n p = realloc(p, 12000);\n for (i = 0; i < 10; i++) p[i] = q[i];\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 10000 octets alloué par malloc", 6},
+    // realloc(p, 0) frees p and gives a block of no bytes
+    {"resizing", "#include <stdlib.h>\nint main() {\n char *p = malloc(8), *q = realloc(p, 0);\n free(q);\n p[0] = 1;\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : écriture de 1 octet à la position 0 d'un bloc de 8 octets alloué par malloc", 5},
+    {"resizing", "#include <stdlib.h>\nint main() {\n int *p = malloc(40), *q;\n int i;\n for (i = 0; i < 10; i++) p[i] = i;\n q = p + 5;\n p = realloc(p, 4000);\n return q[0];\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 20 d'un bloc de 40 octets alloué par malloc", 8},
     {"freeing", "#include <stdio.h>\nint main() {\n FILE *f = fopen(\"x.txt\", \"w\");\n fclose(f);\n fclose(f);\n return 0;\n}\n",
      "Erreur: fclose() d'un fichier déjà fermé", 5},
     {"freeing", "#include <stdio.h>\nint main() {\n fclose(stdout);\n return 0;\n}\n",

@@ -39,6 +39,15 @@ int main() {
   printf("moved %d\n", rows[0]->id);
   free(rows);
   printf("\n");
+  // Resized where it lies: the block keeps its pointer, the slot cut off lets T9 go.
+  T** pair = (T**)malloc(sizeof(T*));
+  pair[0] = new T(8);
+  pair = (T**)realloc(pair, 2 * sizeof(T*));
+  pair[1] = new T(9);
+  pair = (T**)realloc(pair, sizeof(T*));
+  printf("kept %d\n", pair[0]->id);
+  pair = 0;
+  printf("\n");
   new T(7);
   printf("end\n");
   return 0;
