@@ -499,10 +499,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.patch(as.jmp(), epilogue);
   };
 
-  // A call of a compiled function through its open gate, its frame at frameAt (the first
-  // slot of its arguments), as the routine makes it: the jumps to the routine's call when
-  // the gate is closed or the call must take the routine (slow), and those past it once
-  // made (made). The counts it reads lie near each other: r9 holds the stretch's address,
+  // A call of a compiled function through its open gate, its value to go at valueAt (the
+  // first slot of its arguments, its frame), as the routine makes it: the jumps to the
+  // routine's call when the gate is closed or the call must take the routine (slow), and
+  // those past it once made (made). The counts it reads lie near each other: r9 holds the stretch's address,
   // the others are read from there. The callee is entered with the caller's ranges of
   // blocks, and the caller takes those it returns with; a frame closed by the routine (its
   // boxes freed) leaves them forgotten.
@@ -512,8 +512,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
       fits32(count(compiled->nativedepth)) && fits32(count(compiled->calldepth));
-  auto gateCall = [&](CallGate* gate, long frameAt, int pc, long callee, std::vector<size_t>* slow,
+  // A call through a pointer (at valueAt, below the arguments) goes through the gate when
+  // the pointer designates the function the gate was opened for.
+  auto gateCall = [&](CallGate* gate, long valueAt, bool pointer, int pc, long callee, std::vector<size_t>* slow,
                       std::vector<size_t>* made) {
+    const long frameAt = pointer ? valueAt + 8 : valueAt;
     auto at = [gate](const void* field) {
       return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
     };
@@ -526,6 +529,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       }
     };
     gateTo(RSI);
+    if (pointer) {
+      as.load(RAX, RBX, valueAt);
+      as.alu(0x3b, RAX, RSI, at(&gate->pointer));  // cmp rax, [gate.pointer]
+      slow->push_back(as.jcc(CNE));
+    }
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
@@ -605,6 +613,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.alu(0x03, RCX, R11, at(&gate->valuesbelow));  // add rcx, [gate.valuesbelow]
     for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
     as.patch(none, as.size());
+    as.load(RCX, R11, at(&gate->busy));
+    as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub word [rcx], 1
     // A frame the routine made is closed by it, before the value takes the frame's first slot.
     as.mem(0, true, {0x83}, 7, R11, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
     const size_t unboxed = as.jcc(CE);
@@ -615,19 +625,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     forgetBlocks();
     as.load(RAX, RSP, kSpillAt);
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
-    gateTo(R11);
     const size_t closed = as.jmp();
     as.patch(unboxed, as.size());
     // The callee freed no block since its last checks: its ranges hold.
     as.movImm(RCX, reinterpret_cast<long>(blocksAtExit));
     for (int k = 0; k < 4; ++k) as.load(kRanges[k], RCX, 8L * k);
     as.patch(closed, as.size());
-    as.store(RDI, 0, RAX);
+    as.store(RBX, valueAt, RAX);
     as.movImm(R9, countsAt);
     for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
       as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
-    as.load(RCX, R11, at(&gate->busy));
-    as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);
     // This native code's caches, as the routine refreshes them.
     as.load(RCX, R9, count(&G__cachesepoch));
     as.movImm(RDX, reinterpret_cast<long>(&native->epoch_));
@@ -647,7 +654,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.call(reinterpret_cast<const void*>(compiled->finish));
     forgetBlocks();
     as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
-    made->push_back(as.jcc(CNE));
+    if (pointer) {
+      const size_t stopped = as.jcc(CE);
+      as.load(RAX, RBX, frameAt);
+      as.store(RBX, valueAt, RAX);
+      made->push_back(as.jmp());
+      as.patch(stopped, as.size());
+    } else {
+      made->push_back(as.jcc(CNE));
+    }
     exitHere(-1 - pc);
   };
 
@@ -1582,9 +1597,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
       const size_t at = static_cast<size_t>(pc);
-      CallGate* const gate = direct && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
+      CallGate* const gate =
+          op == CALL && compiled && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
       std::vector<size_t> slow, made;
-      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), pc, in.a, &slow, &made);
+      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);

@@ -75,6 +75,7 @@ struct CallGate {
   void* owner = nullptr;
   const unsigned long* epoch = nullptr;
   const int* returns = nullptr;
+  long pointer = 0;  // a call through a pointer: the function it designated when opened
 };
 
 // How native code makes the calls of compiled functions: through the routine, or at a call
