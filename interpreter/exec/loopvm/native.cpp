@@ -502,10 +502,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // A call of a compiled function through its open gate, its value to go at valueAt (the
   // first slot of its arguments, its frame), as the routine makes it: the jumps to the
   // routine's call when the gate is closed or the call must take the routine (slow), and
-  // those past it once made (made). The counts it reads lie near each other: r9 holds the stretch's address,
-  // the others are read from there. The callee is entered with the caller's ranges of
-  // blocks, and the caller takes those it returns with; a frame closed by the routine (its
-  // boxes freed) leaves them forgotten.
+  // those past it once made (made). The counts it reads lie near each other: r9 holds the
+  // stretch's address, the others are read from there. The callee is entered with the
+  // caller's ranges of blocks, and the caller takes those it returns with; a frame closed by
+  // the routine (its boxes freed) leaves them forgotten.
   const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
   auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
   const bool countsNear =
@@ -588,7 +588,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.patch(as.jmp(), zero);
     as.patch(zeroed, as.size());
     as.patch(opened, as.size());
-    // The callee's native code, entered as the machine enters it (rdi: its frame).
+    // The callee's native code, entered as the machine enters it (rdi: its frame) but for
+    // the ranges of blocks, which it keeps.
     as.mem(0, false, {0xc7}, 0, RSP, kCalleeUnitAt), as.imm32(-1);
     as.load(RDX, RSI, at(&gate->start));
     as.load(RCX, RSI, at(&gate->anchors));
