@@ -546,6 +546,18 @@ const Case kFrameCases[] = {
     {"recursion", "int down(int n, int m[3]) {\n int minor[3];\n int k;\n for (k = 0; k < 3; k++) minor[k] = m[k] + 1;\n"
      " if (n == 0) return m[3];\n return down(n - 1, minor);\n}\nint main() {\n int m[3] = {0, 0, 0};\n return down(40, m);\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 12 d'une variable de 12 octets", 5},
+    // The copy of a structure passed by value, kept by the callee and read by the caller's
+    // loop just after a call; a block the callee frees, read by the caller's loop just after.
+    {"byvalue", "struct poly { int n; double c[4]; };\ndouble *kept;\ndouble eval(struct poly p, double x) {\n"
+     " kept = p.c;\n return p.c[0] * x + p.c[p.n - 1];\n}\nint main() {\n struct poly p = {2, {1, 2, 3, 4}};\n"
+     " double s = 0;\n for (int k = 0; k < 100; k++) {\n  s += eval(p, k);\n  if (k == 99) s += kept[1];\n }\n"
+     " return s;\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 8 octets à la position 16 d'une variable de 40 octets", 12},
+    {"freedbycallee", "#include <stdlib.h>\nstruct vec { int *d; int len; };\nvoid drop(struct vec *v) {\n v->d[0] = 1;\n"
+     " free(v->d);\n v->len = 0;\n}\nint main() {\n struct vec v;\n v.d = malloc(4 * sizeof(int));\n v.len = 4;\n"
+     " int s = 0;\n for (int i = 0; i < 1000; i++) {\n  v.d[i % 4] = i;\n  s += v.d[(i + 1) % 4] + v.len;\n"
+     "  if (i == 999) {\n   drop(&v);\n   s += v.d[1];\n  }\n }\n return s;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 4 d'un bloc de 16 octets alloué par malloc", 18},
 };
 
 class FrameArrayCase : public ::testing::TestWithParam<Case> {};

@@ -1419,6 +1419,7 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   if (c.plainentry && !f->entryzero.empty()) g.zerofrom = f->entryzero[0].first, g.zeroto = f->entryzero[0].second;
   g.frame = c.plainentry ? nullptr : const_cast<Code*>(f);
   g.valuesbelow = f->nlocals - 1;
+  g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
   g.stretch = nativeStretch;
   return f;

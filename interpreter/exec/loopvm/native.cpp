@@ -247,6 +247,9 @@ class Asm {
   }
 };
 
+// The ranges of blocks in registers as native code last left (see buildNative).
+long blocksAtExit[4];
+
 // A refused access returns 0. An allowed one leaves the block's range in the check's site,
 // which native code tests first.
 // The range is one the script may also write when the registry's cache holds it: the cache
@@ -405,17 +408,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // kSpillAt: a value kept across a call; kCalleeUnitAt: the unit a callee entered through
   // a gate keeps.
   constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kFrameBytes = 40;
-  as.byte(0x53);                                    // push rbx
-  as.byte(0x41), as.byte(0x54);                     // push r12
-  as.byte(0x41), as.byte(0x55);                     // push r13
-  as.byte(0x41), as.byte(0x56);                     // push r14
-  as.byte(0x41), as.byte(0x57);                     // push r15
-  as.byte(0x55);                                    // push rbp
-  as.addImm(RSP, -kFrameBytes);                     // keeps calls aligned
-  as.rr(0, true, {0x89}, RDI, RBX);                 // mov rbx, rdi
-  as.store(RSP, kUnitAt, RSI);
-  as.rr(0, true, {0x89}, RCX, R13);                 // mov r13, rcx
-  as.store(RSP, kOwnerAt, R8);
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
   // the small-block region the script may read and write that checks found last since the
   // last call that may free blocks, or (1, 0), which no pointer lies in.
@@ -425,9 +417,31 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.movImm(R12, 1);
     as.movImm(R14, 0);
   };
-  forgetBlocks();
-  as.byte(0xff), as.byte(0xe2);                     // jmp rdx
-  const size_t epilogue = as.size();                // eax holds the pc to go on from
+  // The two ranges a run leaves with, where the native code that called it through a gate
+  // takes them again.
+  static_assert(sizeof blocksAtExit == 4 * sizeof(long), "r15, rbp, r12, r14 in this order");
+  constexpr int kRanges[4] = {R15, RBP, R12, R14};
+  // Entry from the machine: nothing is known of the blocks. Entry through a gate (after the
+  // epilogue): the caller's ranges hold, as nothing ran between that may free a block.
+  auto prologue = [&](bool forget) {
+    as.byte(0x53);                     // push rbx
+    as.byte(0x41), as.byte(0x54);      // push r12
+    as.byte(0x41), as.byte(0x55);      // push r13
+    as.byte(0x41), as.byte(0x56);      // push r14
+    as.byte(0x41), as.byte(0x57);      // push r15
+    as.byte(0x55);                     // push rbp
+    as.addImm(RSP, -kFrameBytes);      // keeps calls aligned
+    as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
+    as.store(RSP, kUnitAt, RSI);
+    as.rr(0, true, {0x89}, RCX, R13);  // mov r13, rcx
+    as.store(RSP, kOwnerAt, R8);
+    if (forget) forgetBlocks();
+    as.byte(0xff), as.byte(0xe2);  // jmp rdx
+  };
+  prologue(true);
+  const size_t epilogue = as.size();  // eax holds the pc to go on from
+  as.movImm(RCX, reinterpret_cast<long>(blocksAtExit));
+  for (int k = 0; k < 4; ++k) as.store(RCX, 8L * k, kRanges[k]);
   as.addImm(RSP, kFrameBytes);
   as.byte(0x5d);                                    // pop rbp
   as.byte(0x41), as.byte(0x5f);                     // pop r15
@@ -436,6 +450,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   as.byte(0x41), as.byte(0x5c);                     // pop r12
   as.byte(0x5b);                                    // pop rbx
   as.byte(0xc3);                                    // ret
+  native->gateentry_ = static_cast<int>(as.size());
+  prologue(false);
 
   std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
   std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
@@ -483,28 +499,40 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.patch(as.jmp(), epilogue);
   };
 
-  // A call of a compiled function through its open gate, its frame at frameAt (the first
-  // slot of its arguments), as the routine makes it: the jumps to the routine's call when
-  // the gate is closed or the call must take the routine (slow), and those past it once
-  // made (made). The counts it reads lie near each other: r9 holds the stretch's address,
-  // the others are read from there. The gate is kept in r12 over the call: the callee's
-  // native code keeps it, and the ranges of blocks are forgotten after any call.
+  // A call of a compiled function through its open gate, its value to go at valueAt (the
+  // first slot of its arguments, its frame), as the routine makes it: the jumps to the
+  // routine's call when the gate is closed or the call must take the routine (slow), and
+  // those past it once made (made). The counts it reads lie near each other: r9 holds the
+  // stretch's address, the others are read from there. The callee is entered with the
+  // caller's ranges of blocks, and the caller takes those it returns with; a frame closed by
+  // the routine (its boxes freed) leaves them forgotten.
   const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
   auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
   const bool countsNear =
       compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
       fits32(count(compiled->nativedepth)) && fits32(count(compiled->calldepth));
-  auto gateCall = [&](CallGate* gate, long frameAt, int pc, long callee, std::vector<size_t>* slow,
+  // A call through a pointer (at valueAt, below the arguments) goes through the gate when
+  // the pointer designates the function the gate was opened for.
+  auto gateCall = [&](CallGate* gate, long valueAt, bool pointer, int pc, long callee, std::vector<size_t>* slow,
                       std::vector<size_t>* made) {
+    const long frameAt = pointer ? valueAt + 8 : valueAt;
     auto at = [gate](const void* field) {
       return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
     };
-    if (compiled->gatesanchor < 0) {
-      as.movImm(RSI, reinterpret_cast<long>(gate));
-    } else {
-      as.load(RSI, R13, 8L * compiled->gatesanchor);
-      as.addImm(RSI, reinterpret_cast<const char*>(gate) - static_cast<const char*>(compiled->gatesfrom));
+    auto gateTo = [&](int reg) {
+      if (compiled->gatesanchor < 0) {
+        as.movImm(reg, reinterpret_cast<long>(gate));
+      } else {
+        as.load(reg, R13, 8L * compiled->gatesanchor);
+        as.addImm(reg, reinterpret_cast<const char*>(gate) - static_cast<const char*>(compiled->gatesfrom));
+      }
+    };
+    gateTo(RSI);
+    if (pointer) {
+      as.load(RAX, RBX, valueAt);
+      as.alu(0x3b, RAX, RSI, at(&gate->pointer));  // cmp rax, [gate.pointer]
+      slow->push_back(as.jcc(CNE));
     }
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
@@ -538,14 +566,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
     as.load(RAX, RSI, at(&gate->busy));
     as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
-    as.rr(0, true, {0x89}, RSI, R12);  // mov r12, rsi
     // A frame with boxes is made by the routine; another has its one range zeroed here.
-    as.mem(0, true, {0x83}, 7, RSI, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
+    as.load(RAX, RSI, at(&gate->frame));
+    as.rr(0, true, {0x85}, RAX, RAX);  // test rax, rax
     const size_t plain = as.jcc(CE);
     as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-    as.load(RDI, R12, at(&gate->frame));
+    as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
     as.call(reinterpret_cast<const void*>(compiled->openframe));
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
+    gateTo(RSI);
     const size_t opened = as.jmp();
     as.patch(plain, as.size());
     as.load(RAX, RSI, at(&gate->zerofrom));
@@ -559,19 +588,21 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.patch(as.jmp(), zero);
     as.patch(zeroed, as.size());
     as.patch(opened, as.size());
-    // The callee's native code, entered as the machine enters it (rdi: its frame).
+    // The callee's native code, entered as the machine enters it (rdi: its frame) but for
+    // the ranges of blocks, which it keeps.
     as.mem(0, false, {0xc7}, 0, RSP, kCalleeUnitAt), as.imm32(-1);
+    as.load(RDX, RSI, at(&gate->start));
+    as.load(RCX, RSI, at(&gate->anchors));
+    as.load(R8, RSI, at(&gate->owner));
+    as.load(RAX, RSI, at(&gate->entry));
     as.mem(0, true, {0x8d}, RSI, RSP, kCalleeUnitAt);
-    as.load(RDX, R12, at(&gate->start));
-    as.load(RCX, R12, at(&gate->anchors));
-    as.load(R8, R12, at(&gate->owner));
-    as.load(RAX, R12, at(&gate->entry));
     as.byte(0xff), as.byte(0xd0);  // call rax
+    gateTo(R11);
     // eax: the pc it stopped at; a return's gives the values on the stack then (see returnAt).
     std::vector<size_t> finish;
     as.rr(0, false, {0x85}, RAX, RAX);
     finish.push_back(as.jcc(CL));
-    as.load(RCX, R12, at(&gate->returns));
+    as.load(RCX, R11, at(&gate->returns));
     as.rr(0, true, {0x63}, RAX, RAX);                      // movsxd rax, eax
     for (int b : {0x48, 0x63, 0x0c, 0x81}) as.byte(b);  // movsxd rcx, dword [rcx + rax * 4]
     as.rr(0, false, {0x85}, RCX, RCX);
@@ -580,25 +611,31 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, false, {0x31}, RAX, RAX);  // xor eax, eax: no value
     as.rr(0, false, {0x85}, RCX, RCX);
     const size_t none = as.jcc(CE);
-    as.alu(0x03, RCX, R12, at(&gate->valuesbelow));  // add rcx, [gate.valuesbelow]
+    as.alu(0x03, RCX, R11, at(&gate->valuesbelow));  // add rcx, [gate.valuesbelow]
     for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
     as.patch(none, as.size());
+    as.load(RCX, R11, at(&gate->busy));
+    as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub word [rcx], 1
     // A frame the routine made is closed by it, before the value takes the frame's first slot.
-    as.mem(0, true, {0x83}, 7, R12, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
+    as.mem(0, true, {0x83}, 7, R11, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
     const size_t unboxed = as.jcc(CE);
     as.store(RSP, kSpillAt, RAX);
     as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-    as.load(RDI, R12, at(&gate->frame));
+    as.load(RDI, R11, at(&gate->frame));
     as.call(reinterpret_cast<const void*>(compiled->closeframe));
+    forgetBlocks();
     as.load(RAX, RSP, kSpillAt);
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
+    const size_t closed = as.jmp();
     as.patch(unboxed, as.size());
-    as.store(RDI, 0, RAX);
+    // The callee freed no block since its last checks: its ranges hold.
+    as.movImm(RCX, reinterpret_cast<long>(blocksAtExit));
+    for (int k = 0; k < 4; ++k) as.load(kRanges[k], RCX, 8L * k);
+    as.patch(closed, as.size());
+    as.store(RBX, valueAt, RAX);
     as.movImm(R9, countsAt);
     for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
       as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
-    as.load(RCX, R12, at(&gate->busy));
-    as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);
     // This native code's caches, as the routine refreshes them.
     as.load(RCX, R9, count(&G__cachesepoch));
     as.movImm(RDX, reinterpret_cast<long>(&native->epoch_));
@@ -607,7 +644,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.movImm(RDI, reinterpret_cast<long>(native.get()));
     as.call(reinterpret_cast<const void*>(&refreshNative));
     as.patch(fresh, as.size());
-    forgetBlocks();
     made->push_back(as.jmp());
     // Stopped before its return: the machine finishes the call (kCallDone or kCallStopped).
     for (size_t j : finish) as.patch(j, as.size());
@@ -619,7 +655,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.call(reinterpret_cast<const void*>(compiled->finish));
     forgetBlocks();
     as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
-    made->push_back(as.jcc(CNE));
+    if (pointer) {
+      const size_t stopped = as.jcc(CE);
+      as.load(RAX, RBX, frameAt);
+      as.store(RBX, valueAt, RAX);
+      made->push_back(as.jmp());
+      as.patch(stopped, as.size());
+    } else {
+      made->push_back(as.jcc(CNE));
+    }
     exitHere(-1 - pc);
   };
 
@@ -1554,9 +1598,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
       const size_t at = static_cast<size_t>(pc);
-      CallGate* const gate = direct && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
+      CallGate* const gate =
+          op == CALL && compiled && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
       std::vector<size_t> slow, made;
-      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), pc, in.a, &slow, &made);
+      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);

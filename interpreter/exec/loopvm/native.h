@@ -75,6 +75,7 @@ struct CallGate {
   void* owner = nullptr;
   const unsigned long* epoch = nullptr;
   const int* returns = nullptr;
+  long pointer = 0;  // a call through a pointer: the function it designated when opened
 };
 
 // How native code makes the calls of compiled functions: through the routine, or at a call
@@ -133,7 +134,7 @@ class NativeCode {
   }
   // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and anchors.
   void fillGate(CallGate* g, void* owner, const long* anchors) const {
-    g->entry = memory_;
+    g->entry = static_cast<const char*>(memory_) + gateentry_;
     g->start = static_cast<const char*>(memory_) + entry_[0];
     g->anchors = anchors;
     g->owner = owner;
@@ -156,6 +157,7 @@ class NativeCode {
   void empty();
   void* memory_ = nullptr;
   size_t size_ = 0;
+  int gateentry_ = 0;  // offset of the entry of calls through a gate
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
   std::vector<int> returns_;  // per pc: see returnAt
