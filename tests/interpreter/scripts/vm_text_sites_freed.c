@@ -13,7 +13,7 @@ int main() {
   for (k = 0; k < 6; k++) {
     char tmp[8];
     strcpy(tmp, k % 2 ? a : b);
-    n += strcmp(b, tmp) + strlen(tmp);
+    n += 10 * (strcmp(b, tmp) > 0) + strlen(tmp);
     printf("%d %ld\n", k, n);
     if (k == 4) free(b);
   }
