@@ -1,11 +1,11 @@
 /* A compiled loop whose local buffer dies at every turn keeps the texts it met in other
-   blocks; a text whose block was freed in the loop is still refused as the interpreter
-   refuses it. */
+   blocks, a small one and a large one; a text whose block was freed in the loop is still
+   refused as the interpreter refuses it. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 int main() {
-  char *a = (char *)malloc(8), *b = (char *)malloc(8);
+  char *a = (char *)malloc(8), *b = (char *)malloc(4096);
   long n = 0;
   int k;
   strcpy(a, "pear");
