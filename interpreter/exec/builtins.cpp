@@ -281,8 +281,6 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
 
 // ---- scanf family ---------------------------------------------------------------------
 
-// A text conversion without width into storage of known size: the library reads into a
-// buffer of one byte more than the storage, so that a word too long is seen, not cut.
 // Where the conversions of one call store, in order: at most the ten a call may pass.
 struct ScanTargets {
   void* at[10] = {};
@@ -290,6 +288,8 @@ struct ScanTargets {
   void push_back(void* target) { at[count++] = target; }
 };
 
+// A text conversion without width into storage of known size: the library reads into a
+// buffer of one byte more than the storage, so that a word too long is seen, not cut.
 struct ScanSpill {
   long address;
   long room;
@@ -678,7 +678,8 @@ int fscanfRow(G__value* result, const char*, G__param* args) {
 }
 
 int scanfRow(G__value* result, const char*, G__param* args) {
-  if (pointerArgs(args, "scanf", result, {{0, 'C'}})) scanCall("scanf", result, args, 0, nullptr, G__instream ? G__instream : stdin);
+  if (pointerArgs(args, "scanf", result, {{0, 'C'}}))
+    scanCall("scanf", result, args, 0, nullptr, G__instream ? G__instream : stdin);
   return 1;
 }
 
