@@ -281,6 +281,13 @@ bool charFormatter(int k, const G__param* args, std::string* out) {
 
 // ---- scanf family ---------------------------------------------------------------------
 
+// Where the conversions of one call store, in order: at most the ten a call may pass.
+struct ScanTargets {
+  void* at[10] = {};
+  int count = 0;
+  void push_back(void* target) { at[count++] = target; }
+};
+
 // A text conversion without width into storage of known size: the library reads into a
 // buffer of one byte more than the storage, so that a word too long is seen, not cut.
 struct ScanSpill {
@@ -293,7 +300,7 @@ struct ScanSpill {
 // Builds the host format of a scanf call from the script's format, checking every
 // conversion against its destination; false after a report.
 bool scanFormat(const char* name, const char* format, const G__param* args, int first, std::string* host,
-                std::vector<void*>* targets, std::vector<ScanSpill>* spills) {
+                ScanTargets* targets, std::vector<ScanSpill>* spills) {
   auto refuse = [&](const std::string& conv, int index, int letter) {
     G__fprinterr(G__errstream, "Erreur: %s : conversion %%%s et param[%d] de type %c incompatibles", name, conv.c_str(),
                  index, letter ? letter : '0');
@@ -446,14 +453,14 @@ void scanCall(const char* name, G__value* result, const G__param* args, int form
     }
   }
   std::string host;
-  std::vector<void*> t;
+  ScanTargets targets;
   const char* format = reinterpret_cast<const char*>(args->para[formatindex].obj.i);
   if (G__checktext(reinterpret_cast<long>(format), name, formatindex) < 0) return;
   if (text && G__checktext(reinterpret_cast<long>(text), name, 0) < 0) return;
   if (stream && !G__checkfile(reinterpret_cast<long>(stream), name, 0)) return;
   std::vector<ScanSpill> spills;
-  if (!scanFormat(name, format, args, formatindex + 1, &host, &t, &spills)) return;
-  t.resize(10, nullptr);
+  if (!scanFormat(name, format, args, formatindex + 1, &host, &targets, &spills)) return;
+  void* const* const t = targets.at;
   int n;
   if (text) {
     n = std::sscanf(text, host.c_str(), t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
@@ -604,7 +611,7 @@ int G__callfileandtextbuiltin(G__value* result, const char* funcname, G__param* 
 
 namespace {
 
-// The formatted output rows, which call sites keep (G__findbuiltin).
+// The formatted output and input rows, which call sites keep (G__findbuiltin).
 int printfRow(G__value* result, const char*, G__param* args) {
   std::string out;
   if (charFormatter(0, args, &out)) writeOut(G__outstream, out);
@@ -635,6 +642,47 @@ int sprintfRow(G__value* result, const char*, G__param* args) {
   return 1;
 }
 
+// snprintf: at most size - 1 bytes of the text and its zero are written, the size being
+// room the destination has (a null destination with the size 0 writes nothing); its value
+// is the length of the whole text.
+int snprintfRow(G__value* result, const char*, G__param* args) {
+  if (args->paran < 3) {
+    G__paramcountwarning("snprintf", 3, args->paran);
+    return 1;
+  }
+  const long dest = G__intof(args->para[0]);
+  const long size = G__int(args->para[1]);
+  if ((dest || size) && G__checkpointerparam(0, 'C', args->para[0], result, "snprintf")) return 1;
+  std::string out;
+  if (!charFormatter(2, args, &out)) return 1;
+  if (G__checkwritesize("snprintf", 0, dest, size)) return 1;
+  if (size != 0) {
+    const size_t n = std::min(out.size(), static_cast<size_t>(size - 1));
+    std::memcpy(reinterpret_cast<char*>(dest), out.data(), n);
+    reinterpret_cast<char*>(dest)[n] = 0;
+  }
+  *result = G__makeint('i', static_cast<long>(out.size()));
+  return 1;
+}
+
+int sscanfRow(G__value* result, const char*, G__param* args) {
+  if (pointerArgs(args, "sscanf", result, {{0, 'C'}, {1, 'C'}}))
+    scanCall("sscanf", result, args, 1, reinterpret_cast<const char*>(args->para[0].obj.i), nullptr);
+  return 1;
+}
+
+int fscanfRow(G__value* result, const char*, G__param* args) {
+  if (pointerArgs(args, "fscanf", result, {{0, 'E'}, {1, 'C'}}))
+    scanCall("fscanf", result, args, 1, nullptr, reinterpret_cast<FILE*>(args->para[0].obj.i));
+  return 1;
+}
+
+int scanfRow(G__value* result, const char*, G__param* args) {
+  if (pointerArgs(args, "scanf", result, {{0, 'C'}}))
+    scanCall("scanf", result, args, 0, nullptr, G__instream ? G__instream : stdin);
+  return 1;
+}
+
 }  // namespace
 
 struct G__builtinrowtag {
@@ -644,7 +692,9 @@ struct G__builtinrowtag {
 
 namespace {
 
-const G__builtinrowtag kKeptRows[] = {{"printf", printfRow}, {"fprintf", fprintfRow}, {"sprintf", sprintfRow}};
+const G__builtinrowtag kKeptRows[] = {{"printf", printfRow}, {"fprintf", fprintfRow}, {"sprintf", sprintfRow},
+                                      {"snprintf", snprintfRow}, {"sscanf", sscanfRow}, {"fscanf", fscanfRow},
+                                      {"scanf", scanfRow}};
 
 int builtinRows(G__value* result, const char* funcname, G__param* args) {
   *result = G__nullvalue;
@@ -696,21 +746,6 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
     std::string out;
     if (charFormatter(0, args, &out)) G__fprinterr(G__errstream, "%s", out.c_str());
     *result = G__makeint('i', static_cast<long>(out.size()));
-    return 1;
-  }
-  if (std::strcmp(funcname, "sscanf") == 0) {
-    if (!pointerArgs(args, "sscanf", result, {{0, 'C'}, {1, 'C'}})) return 1;
-    scanCall("sscanf", result, args, 1, reinterpret_cast<const char*>(args->para[0].obj.i), nullptr);
-    return 1;
-  }
-  if (std::strcmp(funcname, "fscanf") == 0) {
-    if (!pointerArgs(args, "fscanf", result, {{0, 'E'}, {1, 'C'}})) return 1;
-    scanCall("fscanf", result, args, 1, nullptr, reinterpret_cast<FILE*>(args->para[0].obj.i));
-    return 1;
-  }
-  if (std::strcmp(funcname, "scanf") == 0) {
-    if (!pointerArgs(args, "scanf", result, {{0, 'C'}})) return 1;
-    scanCall("scanf", result, args, 0, nullptr, G__instream ? G__instream : stdin);
     return 1;
   }
   if (std::strcmp(funcname, "defined") == 0) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -213,20 +214,26 @@ struct LibCall {
   // serves again; busy while the call runs (a call reached again inside it saves its own).
   G__filecursor cursor;
   bool cursorbusy = false;
-  // Per text a direct call checks: the ranges of live blocks its texts lay in, found while
-  // the registry's cache was emptied `emptied` times, each with a zero found in it at or
-  // after the last text met there. A range is kept in the place of the addresses its texts
-  // started at (by their bits above the granule), so that the texts a loop takes in turn
-  // from a table of constants, each in a block of its own, find theirs at once. The
-  // destination of strcpy or strcat keeps the writable ranges it met in the first site
-  // (their zero unused).
+  // Per text a direct call checks: the ranges of live blocks its texts lay in, each with a
+  // zero found in it at or after the last text met there. A range is kept in the place of
+  // the addresses its texts started at (by their bits above the granule), so that the texts
+  // a loop takes in turn from a table of constants, each in a block of its own, find theirs
+  // at once. The destination of strcpy or strcat keeps the writable ranges it met in the
+  // first site (their zero unused).
+  // A range holds while its block lives as it was found: one of the small region while the
+  // word of its first granule is unchanged (so that the death of another block leaves it
+  // be), any other while the registry's cache has been emptied `emptied` times.
   struct TextSite {
     struct Range {
       long from = 1, end = 1, zero = 0;  // empty: holds no address
+      const uint32_t* word = nullptr;
+      uint32_t found = 0;  // the word's bits but the registry's own when the range was found
+      unsigned long emptied = 0;
+      static constexpr uint32_t kKept = ~(G__granule::kHandedMask << G__granule::kHandedShift);
+      bool live() const { return word ? (*word & kKept) == found : emptied == G__blockcacheemptied; }
     };
     static constexpr int kRanges = 16;
     static int place(long address) { return static_cast<int>(address >> 4) & (kRanges - 1); }
-    unsigned long emptied = 0;
     Range byaddress[kRanges];
     int lastplace = 0;  // the place the last text not found at once took
   } textsites[2];

@@ -141,34 +141,51 @@ long convertLong(int letter, long v) {
   }
 }
 
-// textEnds when the range in the address's place does not answer at once: the site's
-// ranges are emptied first when a block died since they were found; the range of the place
-// the last such text took, when it holds the address's block (the next word of the same
-// line), else the block found as a check finds it, takes the place.
+// The range of the live block holding `bytes` bytes from the address (a block that may be
+// written when `write`), as a check finds it; false when there is none. A block of the small
+// region is read from its granules' words, which hands its range to no cache of the
+// registry: its death then empties none. Any other is found by the registry.
+bool findRange(long address, long bytes, int write, LibCall::TextSite::Range* r) {
+  using namespace G__granule;
+  using Range = LibCall::TextSite::Range;
+  if (!address) return false;
+  static const G__smallregion small = G__smallblockregion();
+  if (const unsigned long offset = static_cast<unsigned long>(address - small.start); offset < small.size) {
+    const unsigned long g = offset >> 4;
+    if (!(small.words[g] & kLive)) return false;
+    const unsigned long first = g - (small.words[g] & kBack);
+    const uint32_t word = small.words[first];
+    const long base = small.start + static_cast<long>(first << 4);
+    const long end = base + static_cast<long>(word >> kSizeShift & kSizeMask);
+    const auto kind = static_cast<G__blockkind>(word >> kKindShift & 7);
+    const bool constant = kind == G__BLOCK_LITERAL || kind == G__BLOCK_HOST;
+    if (address > end - bytes || kind == G__BLOCK_FILE || (write && constant)) return false;
+    *r = Range{base, end, 0, &small.words[first], word & Range::kKept, 0};
+    return true;
+  }
+  long base = 0, end = 0;
+  if (!G__accessrange(address, address, bytes, write, &base, &end)) return false;
+  *r = Range{base, end, 0, nullptr, 0, G__blockcacheemptied};
+  return true;
+}
+
+// textEnds when the range in the address's place does not answer at once: the range of the
+// place the last such text took, when it holds the address's block (the next word of the
+// same line), else the block found as a check finds it, takes the place.
 __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long address) {
   using Site = LibCall::TextSite;
   using Range = Site::Range;
-  if (site->emptied != G__blockcacheemptied) {
-    *site = Site{};
-    site->emptied = G__blockcacheemptied;
-  }
   const auto holds = [address](const Range& r) {
-    return static_cast<unsigned long>(address - r.from) < static_cast<unsigned long>(r.end - r.from);
+    return static_cast<unsigned long>(address - r.from) < static_cast<unsigned long>(r.end - r.from) && r.live();
   };
   const int place = Site::place(address);
   Range* const r = &site->byaddress[place];
   const Range& before = site->byaddress[site->lastplace];
   site->lastplace = place;
   if (!holds(*r)) {
-    if (holds(before)) {
-      *r = before;
-    } else {
-      // The range is taken as a check's is, so that freeing its block empties the caches:
-      // the whole block, so that the other texts of it (the words of one line) meet it too.
-      long base = 0, end = 0;
-      if (!address || !G__accessrange(address, address, 1, G__READACCESS, &base, &end)) return false;
-      *r = Range{base, end, 0};
-    }
+    // The whole block, so that the other texts of it (the words of one line) meet it too.
+    if (holds(before)) *r = before;
+    else if (!findRange(address, 1, G__READACCESS, r)) return false;
   }
   if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
   // The block's last byte, when it is a zero, ends every text of the block (a literal's, a
@@ -183,16 +200,14 @@ __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long add
 }
 
 // Whether the text at the address ends inside its live block, from the ranges a text
-// argument found before while no block died: a zero found before at or after the address
-// still ends it. Mostly the range in the address's place holds it and such a zero: the
-// range lies in a block that was live when no block had died since, so the text from the
-// address to that zero lies in it.
+// argument found before: a zero found before at or after the address still ends it while
+// its range holds. Mostly the range in the address's place holds it and such a zero.
+inline bool textEndsAtOnce(const LibCall::TextSite& site, long address) {
+  const LibCall::TextSite::Range& r = site.byaddress[LibCall::TextSite::place(address)];
+  return address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0 && r.live();
+}
 inline bool textEnds(LibCall::TextSite* site, long address) {
-  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
-  if (__builtin_expect(site->emptied == G__blockcacheemptied && address >= r.from && address <= r.zero &&
-                           *reinterpret_cast<const char*>(r.zero) == 0,
-                       1))
-    return true;
+  if (__builtin_expect(textEndsAtOnce(*site, address), 1)) return true;
   return textEndsFurther(site, address);
 }
 
@@ -232,41 +247,28 @@ template <int kTexts, bool kConstants, bool kNullFirst>
 int directCall(LibCall& lc, Slot* args) {
   Slot gathered[3];
   const Slot* const values = directValues<kConstants>(lc, args, gathered);
-  const unsigned long emptied = G__blockcacheemptied;
-  const auto atOnce = [emptied](const LibCall::TextSite& site, long address) {
-    const LibCall::TextSite::Range& r = site.byaddress[LibCall::TextSite::place(address)];
-    return site.emptied == emptied && address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0;
-  };
   bool ready = true;
-  if constexpr (kTexts >= 1) ready = (kNullFirst && !values[0].i) || atOnce(lc.textsites[0], values[0].i);
-  if constexpr (kTexts >= 2) ready = ready && atOnce(lc.textsites[1], values[1].i);
+  if constexpr (kTexts >= 1) ready = (kNullFirst && !values[0].i) || textEndsAtOnce(lc.textsites[0], values[0].i);
+  if constexpr (kTexts >= 2) ready = ready && textEndsAtOnce(lc.textsites[1], values[1].i);
   if (__builtin_expect(!ready, 0)) return directCallChecked<kTexts, kConstants, kNullFirst>(lc, args);
   args[0] = lc.direct(values);
   return kCallDone;
 }
 
-// writableEnd when the range in the address's place does not hold the bytes: the site's
-// ranges are emptied first when a block died since they were found; the registry's range,
-// taken as textEndsFurther takes its ranges (so that freeing the block empties the caches),
-// then takes the place.
+// writableEnd when the range in the address's place does not hold the bytes: the block
+// found as a check finds it takes the place.
 __attribute__((noinline)) long writableEndFurther(LibCall::TextSite* site, long address, long bytes) {
-  using Site = LibCall::TextSite;
-  if (site->emptied != G__blockcacheemptied) {
-    *site = Site{};
-    site->emptied = G__blockcacheemptied;
-  }
-  long base = 0, end = 0;
-  if (!address || !G__accessrange(address, address, bytes, G__WRITEACCESS, &base, &end)) return 0;
-  site->byaddress[Site::place(address)] = Site::Range{base, end, 0};
-  return end;
+  LibCall::TextSite::Range r;
+  if (!findRange(address, bytes, G__WRITEACCESS, &r)) return 0;
+  site->byaddress[LibCall::TextSite::place(address)] = r;
+  return r.end;
 }
 
 // The end of the live block that may be written holding `bytes` bytes from the address, 0
-// when none does: mostly the range kept in the address's place while no block died.
+// when none does: mostly the range kept in the address's place while it holds.
 inline long writableEnd(LibCall::TextSite* site, long address, long bytes) {
   const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
-  if (__builtin_expect(site->emptied == G__blockcacheemptied && address >= r.from && address <= r.end - bytes, 1))
-    return r.end;
+  if (__builtin_expect(address >= r.from && address <= r.end - bytes && r.live(), 1)) return r.end;
   return writableEndFurther(site, address, bytes);
 }
 
