@@ -642,29 +642,6 @@ int sprintfRow(G__value* result, const char*, G__param* args) {
   return 1;
 }
 
-// snprintf: at most size - 1 bytes of the text and its zero are written, the size being
-// room the destination has (a null destination with the size 0 writes nothing); its value
-// is the length of the whole text.
-int snprintfRow(G__value* result, const char*, G__param* args) {
-  if (args->paran < 3) {
-    G__paramcountwarning("snprintf", 3, args->paran);
-    return 1;
-  }
-  const long dest = G__intof(args->para[0]);
-  const long size = G__int(args->para[1]);
-  if ((dest || size) && G__checkpointerparam(0, 'C', args->para[0], result, "snprintf")) return 1;
-  std::string out;
-  if (!charFormatter(2, args, &out)) return 1;
-  if (G__checkwritesize("snprintf", 0, dest, size)) return 1;
-  if (size != 0) {
-    const size_t n = std::min(out.size(), static_cast<size_t>(size - 1));
-    std::memcpy(reinterpret_cast<char*>(dest), out.data(), n);
-    reinterpret_cast<char*>(dest)[n] = 0;
-  }
-  *result = G__makeint('i', static_cast<long>(out.size()));
-  return 1;
-}
-
 int sscanfRow(G__value* result, const char*, G__param* args) {
   if (pointerArgs(args, "sscanf", result, {{0, 'C'}, {1, 'C'}}))
     scanCall("sscanf", result, args, 1, reinterpret_cast<const char*>(args->para[0].obj.i), nullptr);
@@ -693,8 +670,7 @@ struct G__builtinrowtag {
 namespace {
 
 const G__builtinrowtag kKeptRows[] = {{"printf", printfRow}, {"fprintf", fprintfRow}, {"sprintf", sprintfRow},
-                                      {"snprintf", snprintfRow}, {"sscanf", sscanfRow}, {"fscanf", fscanfRow},
-                                      {"scanf", scanfRow}};
+                                      {"sscanf", sscanfRow}, {"fscanf", fscanfRow}, {"scanf", scanfRow}};
 
 int builtinRows(G__value* result, const char* funcname, G__param* args) {
   *result = G__nullvalue;

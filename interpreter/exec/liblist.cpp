@@ -136,7 +136,6 @@ const char* const kPrototypes[] = {
     "int fprintf(FILE *fp,char *format,arglist,...);",
     "int printf(char *format,arglist,...);",
     "int sprintf(char *string,char *format,arglist,...);",
-    "int snprintf(char *string,size_t size,char *format,arglist,...);",
     "int fscanf(FILE *fp,char *format,arglist,...);",
     "int scanf(char *format,arglist,...);",
     "int sscanf(char *string,char *format,arglist,...);",

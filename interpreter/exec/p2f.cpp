@@ -18,8 +18,8 @@ namespace {
 // Functions of the C library that the interpreter runs itself rather than through the
 // library table.
 bool isLibraryBuiltin(const char* name) {
-  static const char* const names[] = {"printf", "fprintf", "sprintf", "snprintf", "puts", "putchar",
-                                      "scanf", "sscanf", "fscanf", "exit", "qsort", "bsearch"};
+  static const char* const names[] = {"printf", "fprintf", "sprintf", "puts", "putchar", "scanf", "sscanf",
+                                      "fscanf", "exit", "qsort", "bsearch"};
   for (const char* n : names)
     if (std::strcmp(n, name) == 0) return true;
   return false;

@@ -764,13 +764,10 @@ namespace {
 // checked by their own call.
 bool scanning(const std::string& name) { return name == "sscanf" || name == "fscanf" || name == "scanf"; }
 
-// sprintf and snprintf, which format into a buffer and check it by their own call.
-bool formatsInto(const std::string& name) { return name == "sprintf" || name == "snprintf"; }
-
 }  // namespace
 
 bool ExprCompiler::libraryCallable(const std::string& name) {
-  if (!G__clibraryhas(name.c_str()) && !formatsInto(name) && name != "printf" && name != "putchar" && !scanning(name))
+  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar" && !scanning(name))
     return false;
   if (G__searchfunctemplate(name.c_str())) return false;
   for (G__functable* b = &G__globalfuncs; b; b = b->next)
@@ -835,7 +832,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     else if (name == "realloc" && texts.size() == 2)
       lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
-    else if (const int result = formatsInto(name) || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
+    else if (const int result = name == "sprintf" || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
              scalarLetter(result) || (result == 'C' && returnsArgument(name)))
       lc.result = result, lc.checksitself = true;
     else return false;
