@@ -916,10 +916,32 @@ bool ExprCompiler::postfixes(Var* v) {
       m.returned = v->returned;
       if (v->slot >= 0) {
         // A member of a local structure: its offset in the frame is on the stack. An array
-        // member is an address: the structure needs a box.
-        if (m.rvalue) return code_->scope && code_->scope->want(v->slot);
+        // member of scalars indexed (p.c[i]) is an element there too, its index checked
+        // against the member's bound; any other use of an array member is an address: the
+        // structure needs a box.
+        blanks();
+        if (m.rvalue && (addressTaken_ || t_[p_] != '[' || !scalarLetter(std::tolower(m.letter))))
+          return code_->scope && code_->scope->want(v->slot);
         emit(PUSHK, offset);
         if (!v->dims.empty()) emit(ADD);
+        if (m.rvalue) {
+          ++p_;
+          int type = 0;
+          if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]")) return false;
+          long bound = m.bound;
+          if (chain >= 0) {
+            IndexReport r{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1};
+            r.table = m.membertable;
+            r.slot = m.memberslot;
+            code_->indexreports.push_back(r);
+            bound |= static_cast<long>(code_->indexreports.size()) << 32;
+          }
+          emit(IDXADD, bound, m.elemsize);
+          Var e;
+          e.letter = std::tolower(m.letter);
+          e.elemsize = m.elemsize;
+          m = e;
+        }
         m.slot = v->slot;
         m.anchor = -1;
         m.dims.assign(1, 1);
