@@ -925,6 +925,7 @@ bool ExprCompiler::postfixes(Var* v) {
         emit(PUSHK, offset);
         if (!v->dims.empty()) emit(ADD);
         if (m.rvalue) {
+          if (code_->scope) code_->scope->framed.insert(v->slot);
           ++p_;
           int type = 0;
           if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]")) return false;

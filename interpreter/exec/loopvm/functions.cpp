@@ -320,7 +320,10 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
       refusal = Refusal{u.line, u.text};
     }
   }
-  if (!ok) return nullptr;
+  if (!ok) {
+    wanted->insert(scope.framed.begin(), scope.framed.end());
+    return nullptr;
+  }
   code->nlocals = static_cast<int>(scope.letters.size());
   code->letters = scope.letters;
   code->ptypes = scope.ptypes;

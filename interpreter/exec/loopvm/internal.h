@@ -378,6 +378,9 @@ struct FuncScope {
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
   // the function is compiled again with them boxed.
   std::set<int> boxed, wanted;
+  // Structures whose array member was indexed as an element of the frame: boxed, as they
+  // were before, should the function not compile so.
+  std::set<int> framed;
   std::set<int> readonly;  // locals declared const: written only by their declaration
   std::set<int> scoped;    // boxed locals of blocks inside the body (see Code::Box)
   std::set<int> declared;  // boxed locals of the body whose declaration makes their box (BOX)
