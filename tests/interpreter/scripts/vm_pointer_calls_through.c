@@ -30,7 +30,7 @@ static void gsort(void *base, size_t n, size_t size, vcmp cmp) {
 }
 static long order(scmp f, int k) {
     static const char *w[] = {"pomme", "kiwi", "banane"};
-    return f(w[k % 3], w[(k + 1) % 3]);
+    const int c = f(w[k % 3], w[(k + 1) % 3]); return (c > 0) - (c < 0);  /* strcmp gives only a sign */
 }
 static int apply(op f, op g, int x) { return f(x) + g(x); }
 int main(void) {
