@@ -407,47 +407,35 @@ void StmtCompiler::staticDeclaration(bool isconst) {
   G__curfuncindex = funcindex;
 }
 
+namespace {
+
+bool braceItems(const std::string& init, std::vector<std::string>* items);
+bool inBraces(const std::string& item);
+
+// The values of an initialiser: one, or the leaves of its brace lists, nested for an array
+// of arrays or of structures.
+bool initialValues(const std::string& init, std::vector<std::string>* out) {
+  if (!inBraces(init)) {
+    out->push_back(init);
+    return init.find_first_not_of(' ') != std::string::npos;
+  }
+  std::vector<std::string> items;
+  if (!braceItems(init, &items) || items.empty()) return false;
+  for (const std::string& item : items)
+    if (!initialValues(item, out)) return false;
+  return true;
+}
+
+}  // namespace
+
 // Runs a declaration of static locals of the function being compiled, as its body would,
 // when every initial value in it compiles to a constant (it reads nothing and calls
 // nothing, so it cannot fail).
 bool StmtCompiler::declareStatics(const std::string& text, const std::vector<std::string>& parts) {
-  // The values of an initialiser: one, or the leaves of a list in braces, nested for an
-  // array of arrays or of structures (texts in quotes are values).
-  auto values = [](const std::string& init, std::vector<std::string>* out) {
-    const size_t b = init.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
-    if (init[b] != '{') {
-      out->push_back(init);
-      return true;
-    }
-    const auto blank = [](const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; };
-    int depth = 0;
-    std::string item;
-    for (size_t k = b; k < init.size(); ++k) {
-      const char c = init[k];
-      if (c == '"' || c == '\'') {
-        const size_t open = k;
-        for (++k; k < init.size() && init[k] != c; ++k)
-          if (init[k] == '\\') ++k;
-        if (k >= init.size()) return false;
-        item.append(init, open, k - open + 1);
-      } else if (c == '{') {
-        if (!blank(item)) return false;
-        ++depth;
-      } else if (c == ',' || c == '}') {
-        if (!blank(item)) out->push_back(item);
-        item.clear();
-        if (c == '}' && --depth == 0) return !out->empty() && blank(init.substr(k + 1));
-      } else {
-        item += c;
-      }
-    }
-    return false;
-  };
   std::vector<std::string> inits;
   for (const std::string& part : parts) {
     const size_t eq = part.find('=');
-    if (eq != std::string::npos && !values(part.substr(eq + 1), &inits)) return false;
+    if (eq != std::string::npos && !initialValues(part.substr(eq + 1), &inits)) return false;
   }
   for (const std::string& init : inits)
     if (!constantText(init)) return false;
