@@ -481,6 +481,12 @@ bool otherPointerType(const G__lvalue& lv, const G__value& value) {
   return false;
 }
 
+int G__bitfieldletter(int letter, int width) {
+  if (letter == 'g' || width > 32) return letter;
+  if (width < 32) return 'i';
+  return G__isunsignedletter(letter) ? 'h' : 'i';
+}
+
 G__value G__readlvalue(const G__lvalue& lv) {
   // An array read as a value is a pointer to its first element, not an lvalue; the
   // security level may forbid using it so, as it forbids reads through pointers.
@@ -501,7 +507,15 @@ G__value G__readlvalue(const G__lvalue& lv) {
     if (!G__isunsignedletter(lv.letter) && lv.letter != 'g' && !unsignedEnum(lv.tagnum) && lv.bitwidth < 64 &&
         (field >> (lv.bitwidth - 1)) & 1)
       value = static_cast<long>(field | ~((1UL << lv.bitwidth) - 1));
-    v = G__makeint(lv.letter, value);
+    // A field's value has the type its width gives it: an int when an int holds every value
+    // of the field, an unsigned int for 32 bits without sign, else the type declared.
+    const int letter = G__bitfieldletter(lv.letter, lv.bitwidth);
+    v = G__makeint(letter, value);
+    if (letter != lv.letter) {
+      v.tagnum = v.typenum = -1;
+      v.isconst = static_cast<char>(lv.isconst);
+      return v;
+    }
   } else if (lv.letter == 'u') {
     v = G__nullvalue;
     v.type = 'u';

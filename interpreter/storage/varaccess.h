@@ -36,6 +36,8 @@ struct G__lvalue {
 int G__resolveaccess(const char* text, G__lvalue* out, int addressmode);
 // Reads what an access denotes (a sub-array gives a pointer to its first element).
 G__value G__readlvalue(const G__lvalue& lv);
+// The letter of the value of a bit field of that letter and width, as integers promote it.
+int G__bitfieldletter(int letter, int width);
 // The address of what an access denotes, as a pointer value.
 G__value G__addresslvalue(const G__lvalue& lv);
 // Stores a value with conversion; refuses arrays, const storage and missing storage.
