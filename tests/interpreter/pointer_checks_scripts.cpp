@@ -195,6 +195,17 @@ const Case kCases[] = {
      "Erreur: accès hors de tout objet : écriture de 4 octets", 6},
     {"abuse", "struct S { long x; long y; };\nint main() {\n struct S s[2];\n struct S *p = s;\n long k = 0x1000000000000001L;\n int i;\n for (i = 0; i < 3; i++) if (i == 2) p[k].y = 1;\n return 0;\n}\n",
      "Erreur: accès hors de l'objet : écriture de 8 octets hors de l'espace d'adresses d'une variable de 32 octets", 7},
+    // ---- bit fields through pointers in functions compiled whole: the access covers the
+    // field's storage unit
+    // a 40-bit field's unit of 8 bytes read in a block of 4, after a field of 4 bytes written there
+    {"bitfields", "#include <stdlib.h>\nstruct w { unsigned lo : 3; unsigned long long f : 40; };\nlong set(struct w *p, long v) { p->lo = v; return p->f; }\nint main() {\n struct w *p = malloc(4);\n return (int)set(p, 3);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 8 octets à la position 0 d'un bloc de 4 octets alloué par malloc", 3},
+    // a field stored into a block freed after the calls that stored into it
+    {"bitfields", "#include <stdlib.h>\nstruct w { unsigned lo : 3; int s : 5; };\nvoid put(struct w *p, int v) { p->s = v; }\nint main() {\n struct w *p = malloc(sizeof *p);\n int i;\n for (i = 0; i < 3; i++) put(p, i);\n free(p);\n for (i = 0; i < 3; i++) put(p, i);\n return 0;\n}\n",
+     "Erreur: bloc déjà libéré : écriture de 4 octets à la position 0 d'un bloc de 4 octets alloué par malloc", 3},
+    // ++ of a field of the element past the end of an array of structures
+    {"bitfields", "struct w { unsigned lo : 3; int s : 5; };\nint step(struct w *a, int n) {\n int i;\n for (i = 0; i <= n; i++) a[i].s++;\n return a[0].s;\n}\nint main() {\n struct w a[3] = {{0}};\n return step(a, 3);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 12 d'une variable de 12 octets", 4},
     // ---- texts a compiled loop passes to the library: each case meets texts of the same blocks
     // first, which the checks keep in mind, before the one that fails
     // one past the end of a block whose other texts passed

@@ -505,6 +505,22 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   const size_t at = p_, pc = code_->insns.size();
   if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue || v.readonly) return false;
   const int vt = typeOf(v);
+  if (v.bitwidth) {
+    // The unit's address kept for the store; the field read, changed and stored. x++ is
+    // the field read back less one, taken to the field's width again: the value before.
+    emit(DUP);
+    int result = 0;
+    if (!load(v)) return false;
+    emit(PUSHK, 1);
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !storeField(v, result)) return false;
+    if (post) {
+      emit(PUSHK, 1);
+      if (!binary(inc ? SUB : ADD, vt, 'i', &result, true)) return false;
+      fieldBits(0, v.bitwidth, v.bitsigned);
+    }
+    *type = vt;
+    return true;
+  }
   if (v.indirect && !v.boxed) return indirectIncrement(v, at, pc, inc, post, type);
   if (v.indirect) {
     // A local kept in a box, whose address its slot gives again: the value read, then
@@ -840,9 +856,10 @@ bool ExprCompiler::pointee(int pt, Var* v) {
 bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, Var* m) {
   int index = 0;
   G__vartable* table = G__findvarbyhash(name.c_str(), G__namehash(name.c_str()), G__classes.memvar[tagnum], &index);
-  if (!table || index < 0 || index >= G__MEMDEPTH || table->bitwidth[index] || table->dimcount[index] > 1 ||
-      table->access[index] != 1 || table->storage[index] != G__AUTO_STORAGE)
+  if (!table || index < 0 || index >= G__MEMDEPTH || table->dimcount[index] > 1 || table->access[index] != 1 ||
+      table->storage[index] != G__AUTO_STORAGE)
     return false;
+  if (table->bitwidth[index]) return bitFieldOf(table, index, offset, m);
   const bool constTarget = table->constflags[index] == 1 && table->dimcount[index] == 0 && std::isupper(table->type[index]);
   if (table->constflags[index] && !constTarget) return false;
   const int letter = table->type[index];
@@ -886,6 +903,40 @@ bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, V
   return true;
 }
 
+// A bit field of an integer type no wider than the type, not const: its storage unit is
+// read and written whole, as the interpreter does. A field of an enumeration reads with a
+// sign when one of its constants is negative; one whose constants are not globals (its sign
+// would depend on the block running) is left to the interpreter.
+bool ExprCompiler::bitFieldOf(G__vartable* table, int index, long* offset, Var* m) {
+  const int letter = table->type[index], width = table->bitwidth[index];
+  const int size = G__sizeofletter(letter);
+  if (!scalarLetter(letter) || G__isfloatingletter(letter) || table->reftype[index] || table->dimcount[index] ||
+      table->constflags[index] || width <= 0 || width > 8 * size || (letter == 'g' && width != 1))
+    return false;
+  bool sign = !G__isunsignedletter(letter) && letter != 'g';
+  const int tag = table->tagnum[index];
+  if (tag >= 0) {
+    if (letter != 'i' || !enumeration(tag)) return false;
+    bool found = false, negative = false;
+    for (G__vartable* v = &G__globalvars; v; v = v->next)
+      for (int k = 0; k < v->count; ++k)
+        if (v->tagnum[k] == tag && v->type[k] == 'i' && (v->constflags[k] & 1) && v->address[k]) {
+          found = true;
+          negative = negative || *reinterpret_cast<const int*>(v->address[k]) < 0;
+        }
+    if (!found) return false;
+    sign = negative;
+  }
+  *m = Var{};
+  m->letter = letter;
+  m->elemsize = size;
+  m->bitwidth = width;
+  m->bitoffset = table->bounds[index][9];
+  m->bitsigned = sign;
+  *offset = table->address[index];
+  return true;
+}
+
 bool ExprCompiler::memberName(const char* t, size_t* p, std::string* name) {
   while (t[*p] == ' ' || t[*p] == '\t') ++*p;
   size_t e = *p;
@@ -894,6 +945,24 @@ bool ExprCompiler::memberName(const char* t, size_t* p, std::string* name) {
   *name = std::string(t + *p, e - *p);
   *p = e;
   return true;
+}
+
+// A bit field's storage unit is reached by its address on the stack, wherever the field
+// lies: in the frame, in a variable or element by address, or through a pointer already.
+void ExprCompiler::unitAddress(Var* m) {
+  if (m->indirect) return;
+  if (m->slot >= 0) {
+    emit(LDFA, m->slot);  // the member's offset in the frame is below it
+    emit(ADD);
+  } else {
+    emit(PUSHK, m->address);
+    relocate(*m);
+    if (!m->dims.empty()) emit(ADD);  // the offset of an element
+  }
+  m->slot = -1;
+  m->anchor = -1;
+  m->dims.clear();
+  m->indirect = true;
 }
 
 // The member, index and arrow accesses after a variable.
@@ -970,6 +1039,7 @@ bool ExprCompiler::postfixes(Var* v) {
       m.indirect = v->indirect;
       m.checkpc = v->checkpc;
       m.readonly = v->readonly;
+      if (m.bitwidth) unitAddress(&m);
       *v = m;
       continue;
     }
@@ -1213,6 +1283,14 @@ bool ExprCompiler::load(const Var& v) {
       {'r', {LD_R, LDX_R}}, {'i', {LD_I, LDX_I}}, {'h', {LD_H, LDX_H}}, {'l', {LD_L, LDX_L}},
       {'k', {LD_L, LDX_L}}, {'d', {LD_D, LDX_D}}};
   if (v.rvalue) return true;
+  if (v.bitwidth) {
+    // The unit read without sign, then the field taken from it.
+    static const int units[] = {0, LDA_B, LDA_R, 0, LDA_H, 0, 0, 0, LDA_L};
+    if (!v.indirect || v.elemsize <= 0 || v.elemsize > 8 || !units[v.elemsize]) return false;
+    emit(units[v.elemsize]);
+    fieldBits(v.bitoffset, v.bitwidth, v.bitsigned);
+    return true;
+  }
   const int letter = v.ptype ? 'l' : v.letter;
   if (letter == 'f') {
     if (v.indirect) emit(LDA_F);
@@ -1240,9 +1318,37 @@ bool ExprCompiler::load(const Var& v) {
   return true;
 }
 
+// The field of `width` bits from bit `offset` of the value on top (a unit read without
+// sign), as a long: its sign extended when it has one.
+void ExprCompiler::fieldBits(int offset, int width, bool sign) {
+  if (sign) {
+    if (64 - offset - width) emit(PUSHK, 64 - offset - width), emit(SHL, 'k');
+    if (64 - width) emit(PUSHK, 64 - width), emit(SHR, 'l');
+    return;
+  }
+  if (offset) emit(PUSHK, offset), emit(SHR, 'k');
+  if (width < 64) emit(PUSHK, (1L << width) - 1), emit(AND);
+}
+
+// Stores the top (of static type 'type') into the bit field whose unit's address is below
+// it, and leaves the field read back: its integer value (a double's truncated), or for a
+// bool the truth of the value.
+bool ExprCompiler::storeField(const Var& v, int type) {
+  if (type == 'y' || isPointer(type) || v.rvalue || v.readonly || !v.indirect) return false;
+  if (G__isfloatingletter(type)) emit(v.letter == 'g' ? DNZ : D2L);
+  const long kind = v.letter == 'g' ? kBitsBool : v.bitsigned ? kBitsSigned : kBitsUnsigned;
+  emit(STBF, v.elemsize, bitField(v.bitoffset, v.bitwidth, kind));
+  return true;
+}
+
 // Stores the top (of static type 'type') into the variable, converting as the
 // interpreter's store does.
 bool ExprCompiler::store(const Var& v, int type) {
+  if (v.bitwidth) {
+    if (!storeField(v, type)) return false;
+    emit(POP);
+    return true;
+  }
   if (type == 'y' || v.rvalue || v.readonly) return false;
   if (v.ptype) {
     if (!pointerAssignable(type, v.ptype) && !nullConstant(type)) return false;
@@ -1358,6 +1464,12 @@ bool ExprCompiler::assignmentAhead() const {
 // type *type. A target whose address or offset is on the stack keeps the value in a
 // frame slot of its own meanwhile (only a whole function has one).
 bool ExprCompiler::storeKept(const Var& v, int rt, int* type) {
+  if (v.bitwidth) {
+    // The value of the assignment is the field read back (x = (p.lo = 20) gives 4).
+    if (!storeField(v, rt)) return false;
+    *type = typeOf(v);
+    return true;
+  }
   if (rt == 'y' || v.rvalue || v.readonly) return false;
   const int letter = v.ptype ? 'l' : v.letter;
   if (v.ptype ? !pointerAssignable(rt, v.ptype) && !nullConstant(rt) : !convertTo(rt, letter)) return false;
@@ -1586,7 +1698,7 @@ bool ExprCompiler::unary(int* type) {
     const bool found = lvalueAddress(&v);
     addressTaken_ = false;
     if (found && !v.rvalue && v.slot >= 0 && code_->scope) return code_->scope->want(v.slot);
-    if (!found || v.rvalue || v.slot >= 0) return false;
+    if (!found || v.rvalue || v.slot >= 0 || v.bitwidth) return false;  // a bit field has none
     if (v.checkpc >= 0) {
       // Taking the address reads nothing: the check becomes the addition alone.
       Insn& check = code_->insns[static_cast<size_t>(v.checkpc)];

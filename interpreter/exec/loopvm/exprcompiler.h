@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exec/loopvm/internal.h"
+#include "storage/varaccess.h"
 
 namespace loopvm {
 
@@ -132,12 +133,18 @@ class ExprCompiler {
   static int loadType(int letter);
 
   // The static type of a variable's value.
-  static int typeOf(const Var& v) { return v.ptype ? v.ptype : loadType(v.letter); }
+  static int typeOf(const Var& v) {
+    return v.ptype ? v.ptype : loadType(v.bitwidth ? G__bitfieldletter(v.letter, v.bitwidth) : v.letter);
+  }
 
   bool lvalueAddress(Var* v, bool write = false);
   bool lvalueBody(Var* v);
   static bool pointee(int pt, Var* v);
   bool memberOf(int tagnum, const std::string& name, long* offset, Var* m);
+  bool bitFieldOf(G__vartable* table, int index, long* offset, Var* m);
+  void unitAddress(Var* m);
+  void fieldBits(int offset, int width, bool sign);
+  bool storeField(const Var& v, int type);
 
  public:
   static bool memberName(const char* t, size_t* p, std::string* name);

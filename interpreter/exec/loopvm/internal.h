@@ -436,7 +436,8 @@ inline bool checking(const Code&, const Insn& in) { return checking(in.op); }
 // The instructions that store into a variable or through a pointer.
 inline bool storeOp(int op) {
   return (op >= ST_C && op <= STX_D) || (op >= STF_C && op <= STF_D) || (op >= STFX_C && op <= STFX_D) ||
-         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE || (op >= ST_F && op <= STA_F);
+         op == INC_I || op == INCF_I || (op >= STA_C && op <= STA_D) || op == MOVE || (op >= ST_F && op <= STA_F) ||
+         op == STBF;
 }
 
 // The divisions whose zero divisor is checked.
@@ -567,6 +568,10 @@ struct Var {
   // its index is checked against.
   G__vartable* membertable = nullptr;
   int memberslot = -1, bound = 0;
+  // A bit field (bitwidth > 0): the address of its storage unit (elemsize bytes) is on the
+  // stack; the field is bitwidth bits from bit bitoffset, read with its sign when bitsigned.
+  int bitwidth = 0, bitoffset = 0;
+  bool bitsigned = false;
 };
 
 // ---- What one file offers the others ------------------------------------------------------

@@ -1357,6 +1357,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
                      static_cast<size_t>(in.a));
         break;
       case LDFA: stack[sp++].i = frameAddress(in.a); break;
+      case STBF: --sp; stack[sp - 1].i = storeBits(stack[sp - 1].i, stack[sp].i, in.a, in.b); break;
       case PIDX: case PIDXLD_I: {
         const long pointer = stack[sp - 2].i, address = G__offsetaddress(pointer, stack[sp - 1].i, in.a);
         if (!G__accessok(pointer, address, in.a, static_cast<int>(in.b & 1))) {
@@ -1634,6 +1635,21 @@ long vmcode::shiftValue(long value, long b, int sl, bool right) {
   else if (uns) r = static_cast<long>(static_cast<unsigned long>(value) >> b);
   else r = value >> b;
   return sl == 'i' ? wrapI(r) : sl == 'h' ? wrapH(r) : r;
+}
+
+long vmcode::storeBits(long address, long value, long size, long b) {
+  const long width = bitWidth(b), offset = bitOffset(b);
+  const unsigned long ones = width >= 64 ? ~0UL : (1UL << width) - 1;
+  unsigned long bits = static_cast<unsigned long>(value);
+  if (bitKind(b) == kBitsBool) bits = value != 0;
+  unsigned long unit = 0;
+  std::memcpy(&unit, reinterpret_cast<const void*>(address), static_cast<size_t>(size));
+  unit = (unit & ~(ones << offset)) | ((bits & ones) << offset);
+  std::memcpy(reinterpret_cast<void*>(address), &unit, static_cast<size_t>(size));
+  // The field read back: its bits, their sign extended when it has one.
+  const unsigned long field = bits & ones;
+  if (bitKind(b) == kBitsSigned && width < 64 && ((field >> (width - 1)) & 1)) return static_cast<long>(field | ~ones);
+  return static_cast<long>(field);
 }
 
 bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__param* args) {

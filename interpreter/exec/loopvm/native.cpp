@@ -317,7 +317,7 @@ int stackEffect(const Insn& in, int callEffect) {
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
       op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F)
+      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F || op == STBF)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
   return 0;
@@ -1589,6 +1589,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == LDFA) {
       as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
       as.store(RBX, S(d), RAX);
+    } else if (op == STBF) {
+      as.load(RDI, RBX, sec);
+      first(RSI, top);
+      as.movImm(RDX, in.a);
+      as.movImm(RCX, in.b);
+      as.call(reinterpret_cast<const void*>(&storeBits));
+      result(sec);
     } else if (op == MOVE) {
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);

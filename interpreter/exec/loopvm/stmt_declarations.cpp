@@ -579,11 +579,16 @@ bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std
   for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
     for (int i = 0; i < v->count; ++i) {
       if (!v->name[i] || v->storage[i] == G__STATIC_STORAGE) continue;
-      // Scalars and pointers of one level (a pointer's value is checked as assigned).
+      // Scalars and pointers of one level (a pointer's value is checked as assigned). Bit
+      // fields only in a structure zeroed first (its unnamed fields and unused bits stay
+      // zero, as the interpreter's declaration leaves them); unnamed ones take no value.
+      if (v->bitwidth[i] && (whole || v->bitwidth[i] < 0 || std::strncmp(v->name[i], "G__pad", 6) == 0)) {
+        if (whole) return false;
+        continue;
+      }
       const bool pointer = std::isupper(v->type[i]) && !v->reftype[i] &&
                            pointerTypeOf(v->type[i], v->tagnum[i], 0, v->typenum[i]) != 0;
-      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->bitwidth[i] || v->dimcount[i] > 1 ||
-          (v->dimcount[i] && pointer))
+      if ((!scalarLetter(v->type[i]) && !pointer) || v->reftype[i] || v->dimcount[i] > 1 || (v->dimcount[i] && pointer))
         return false;
       int count = 0;
       if (v->dimcount[i]) {

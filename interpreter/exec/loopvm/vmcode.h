@@ -80,6 +80,10 @@ enum Op : int {
   LD_F, LDX_F, LDFX_F, LDA_F,  // as LD_D, LDX_D, LDFX_D, LDA_D
   ST_F, STX_F, STFX_F, STA_F,  // as ST_D, STX_D, STFX_D, STA_D
   FRND,        // the value a slots below the top rounded to float
+  // A bit field: pop value, pop the address of its storage unit of a bytes (1, 2, 4, 8); the
+  // value's low bits are put in the field, the rest of the unit kept, and the field read
+  // back is pushed (b: see bitField).
+  STBF,
 };
 
 struct Insn {
@@ -92,6 +96,14 @@ constexpr long kReportsItself = 2;
 // of the access whose report the check may make itself (0: none).
 constexpr long idxBound(long a) { return a & 0xffffffffL; }
 constexpr long idxReport(long a) { return (a >> 32) - 1; }
+
+// The operand b of STBF: the field's bit offset in its unit, its width, and how it reads
+// (kBitsUnsigned, kBitsSigned, kBitsBool: a bool stores the truth of the value).
+constexpr long kBitsUnsigned = 0, kBitsSigned = 1, kBitsBool = 2;
+constexpr long bitField(long offset, long width, long kind) { return offset | width << 8 | kind << 16; }
+constexpr long bitOffset(long b) { return b & 0xff; }
+constexpr long bitWidth(long b) { return (b >> 8) & 0xff; }
+constexpr long bitKind(long b) { return b >> 16; }
 
 // One value of the machine's stack or of a frame.
 union Slot {
@@ -111,5 +123,9 @@ void doubleOp(Slot* sp, long op);
 
 // A shift of the machine: value shifted by b, at the width and signedness of the letter.
 long shiftValue(long value, long b, int letter, bool right);
+
+// STBF: the value stored into the bit field b of the unit of `size` bytes at address; the
+// field read back.
+long storeBits(long address, long value, long size, long b);
 
 }  // namespace vmcode
