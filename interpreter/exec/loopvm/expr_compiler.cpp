@@ -1334,7 +1334,9 @@ void ExprCompiler::fieldBits(int offset, int width, bool sign) {
 // it, and leaves the field read back: its integer value (a double's truncated), or for a
 // bool the truth of the value.
 bool ExprCompiler::storeField(const Var& v, int type) {
-  if (type == 'y' || isPointer(type) || v.rvalue || v.readonly || !v.indirect) return false;
+  if (type == 'y' || isPointer(type) || v.rvalue || v.readonly || !v.indirect ||
+      (v.elemsize != 1 && v.elemsize != 2 && v.elemsize != 4 && v.elemsize != 8))
+    return false;
   if (G__isfloatingletter(type)) emit(v.letter == 'g' ? DNZ : D2L);
   const long kind = v.letter == 'g' ? kBitsBool : v.bitsigned ? kBitsSigned : kBitsUnsigned;
   emit(STBF, v.elemsize, bitField(v.bitoffset, v.bitwidth, kind));

@@ -1642,10 +1642,13 @@ long vmcode::storeBits(long address, long value, long size, long b) {
   const unsigned long ones = width >= 64 ? ~0UL : (1UL << width) - 1;
   unsigned long bits = static_cast<unsigned long>(value);
   if (bitKind(b) == kBitsBool) bits = value != 0;
-  unsigned long unit = 0;
-  std::memcpy(&unit, reinterpret_cast<const void*>(address), static_cast<size_t>(size));
-  unit = (unit & ~(ones << offset)) | ((bits & ones) << offset);
-  std::memcpy(reinterpret_cast<void*>(address), &unit, static_cast<size_t>(size));
+  const unsigned long mask = ones << offset, put = (bits & ones) << offset;
+  switch (size) {
+    case 1: storeAt<uint8_t>(address, static_cast<uint8_t>((loadAt<uint8_t>(address) & ~mask) | put)); break;
+    case 2: storeAt<uint16_t>(address, static_cast<uint16_t>((loadAt<uint16_t>(address) & ~mask) | put)); break;
+    case 4: storeAt<uint32_t>(address, static_cast<uint32_t>((loadAt<uint32_t>(address) & ~mask) | put)); break;
+    default: storeAt<uint64_t>(address, (loadAt<uint64_t>(address) & ~mask) | put); break;
+  }
   // The field read back: its bits, their sign extended when it has one.
   const unsigned long field = bits & ones;
   if (bitKind(b) == kBitsSigned && width < 64 && ((field >> (width - 1)) & 1)) return static_cast<long>(field | ~ones);

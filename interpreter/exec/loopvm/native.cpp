@@ -1589,12 +1589,31 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == LDFA) {
       as.mem(0, true, {0x8d}, RAX, RBX, F(in.a));  // lea rax, frame slot
       as.store(RBX, S(d), RAX);
-    } else if (op == STBF) {
+    } else if (op == STBF && (in.a == 1 || in.a == 2 || in.a == 4 || in.a == 8)) {
+      // The value's low bits (a bool's truth) put in the unit at rdi; the field read back
+      // from them, its sign extended when it has one.
+      const long width = bitWidth(in.b), offset = bitOffset(in.b);
+      const unsigned long ones = width >= 64 ? ~0UL : (1UL << width) - 1;
+      const int size = static_cast<int>(in.a);
+      first(RAX, top);
       as.load(RDI, RBX, sec);
-      first(RSI, top);
-      as.movImm(RDX, in.a);
-      as.movImm(RCX, in.b);
-      as.call(reinterpret_cast<const void*>(&storeBits));
+      if (bitKind(in.b) == kBitsBool) as.truth(RAX);
+      if (width < 64) {
+        as.movImm(RCX, static_cast<long>(ones));
+        as.aluRR(0x21, RAX, RCX);  // and rax, rcx
+      }
+      as.rr(0, true, {0x89}, RAX, RDX);  // mov rdx, rax: the field
+      if (offset) as.rr(0, true, {0xc1}, 4, RAX), as.byte(static_cast<int>(offset));  // shl rax, offset
+      as.loadKind(size == 1 ? 'b' : size == 2 ? 'r' : size == 4 ? 'h' : 'l', RCX, RDI, 0);
+      as.movImm(RSI, static_cast<long>(~(ones << offset)));
+      as.aluRR(0x21, RCX, RSI);  // and rcx, rsi
+      as.aluRR(0x09, RCX, RAX);  // or rcx, rax
+      as.storeKind(size == 1 ? 'c' : size == 2 ? 's' : size == 4 ? 'i' : 'l', RDI, 0, RCX);
+      as.rr(0, true, {0x89}, RDX, RAX);  // mov rax, rdx
+      if (bitKind(in.b) == kBitsSigned && width < 64) {
+        as.rr(0, true, {0xc1}, 4, RAX), as.byte(static_cast<int>(64 - width));  // shl rax, 64 - width
+        as.rr(0, true, {0xc1}, 7, RAX), as.byte(static_cast<int>(64 - width));  // sar rax, 64 - width
+      }
       result(sec);
     } else if (op == MOVE) {
       as.load(RDI, RBX, sec);

@@ -1,7 +1,8 @@
 /* Bit fields read and written by compiled functions and loops: signed, unsigned and bool
    fields of widths 1 to 31, a signed field in the top bits of its int, a 40-bit field of an
    unsigned long long; plain and compound assignments, ++ and --, the value of an assignment,
-   fields of a local, through a pointer, in arrays of structures and in a global. */
+   fields of a local, through a pointer, in arrays of structures, in a global, in structures
+   passed, returned and copied by value, and in a union. */
 #include <stdio.h>
 
 struct fields {
@@ -138,6 +139,48 @@ int braces(int v) {
   return f.lo * 100 + f.hi * 10 + f.s3 + f.mid;
 }
 
+/* Structures with bit fields passed and returned by value, copied whole, and a union. */
+struct small {
+  unsigned lo : 4;
+  int s : 5;
+  unsigned long long w : 40;
+};
+struct small smalls[3];
+union word {
+  unsigned all;
+  struct {
+    unsigned a : 8;
+    unsigned b : 24;
+  } part;
+};
+
+int byValue(struct small x) {
+  x.lo += 3;
+  return x.lo * 100 + x.s;
+}
+struct small make(int v) {
+  struct small r = {0};
+  r.lo = v;
+  r.s = -v;
+  r.w = v * 1000003L;
+  return r;
+}
+long returned(int v) { return make(v).lo + make(v).s * 10 + (long)make(v).w; }
+long copied(int v) {
+  struct small t;
+  t = make(v);
+  smalls[v % 3] = t;
+  t.lo = 1;
+  return smalls[v % 3].lo + t.lo + smalls[v % 3].s;
+}
+unsigned unionBits(unsigned v) {
+  union word x;
+  x.all = v;
+  x.part.a += 1;
+  x.part.b ^= 0x5a5a5a;
+  return x.all;
+}
+
 int main(void) {
   static const long values[] = {0, 1, -1, 3, 4, 7, 8, 15, 16, 20, -8, -9, 255, 256, 2047, 2048, -2048, -2049,
                                 65535, 65536, 131071, -65536, 2147483647L, -2147483647L - 1, 0x123456789aL,
@@ -180,5 +223,11 @@ int main(void) {
   }
   show("loop", &g);
   for (k = 0; k < 4; k++) show("table", &table[k]);
+  {
+    struct small x = {5, -3, 7};
+    for (k = 0; k < 20; k++)
+      printf("%d %ld %ld %u\n", byValue(x), returned(k), copied(k), unionBits(k * 1000003u));
+    printf("%d %d\n", x.lo, x.s);
+  }
   return 0;
 }
