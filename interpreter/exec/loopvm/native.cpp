@@ -697,6 +697,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
            insns[static_cast<size_t>(pc) - 1].op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 &&
            fits32(insns[static_cast<size_t>(pc) - 1].a);
   };
+  // Whether the instruction at pc is a shift by the constant the instruction before it
+  // pushes, within the operand's width, which it is only entered from.
+  auto constantShift = [&](int pc) {
+    if (pc <= 0 || pc >= n || jumped[static_cast<size_t>(pc)]) return false;
+    const Insn& x = insns[static_cast<size_t>(pc)];
+    const Insn& k = insns[static_cast<size_t>(pc) - 1];
+    const long width = x.a == 'i' || x.a == 'h' ? 32 : 64;
+    return (x.op == SHL || x.op == SHR) && k.op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 &&
+           k.a >= 0 && k.a < width;
+  };
   // Whether the instruction after pc, entered from it, computes with doubles on top.
   auto doubleNext = [&](int pc) {
     if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
@@ -1105,9 +1115,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
       result(S(d));
-    } else if (op == PUSHK && offsetAdded(pc + 1)) {
+    } else if (op == PUSHK && (offsetAdded(pc + 1) || constantShift(pc + 1))) {
       // The instruction after it adds the constant itself (and hands the machine this one
-      // when its check fails).
+      // when its check fails), or shifts by it.
       xkeeps = true;
       xdrop(S(d));
       leaves = warm;
@@ -1274,6 +1284,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       }
       if (op == DIVS || op == DIVU) result(sec);
       else as.store(RBX, sec, RDX);
+    } else if ((op == SHL || op == SHR) && constantShift(pc)) {
+      // The count the instruction before pushed is known: the machine runs that one when it
+      // enters here.
+      const bool narrow = in.a == 'i' || in.a == 'h';
+      const bool uns = in.a == 'h' || in.a == 'k';
+      const long count = insns[static_cast<size_t>(pc) - 1].a;
+      enterable = false;
+      first(RAX, sec);
+      if (narrow) as.convert(static_cast<int>(in.a), RAX);
+      if (count) as.rr(0, true, {0xc1}, op == SHL ? 4 : uns ? 5 : 7, RAX), as.byte(static_cast<int>(count));
+      if (narrow) as.convert(static_cast<int>(in.a), RAX);
+      result(sec);
     } else if (op == SHL || op == SHR) {
       // A count within the width shifts here, at the operand's width and sign as the machine
       // does; any other count goes to the machine's routine, which gives such a count, that
