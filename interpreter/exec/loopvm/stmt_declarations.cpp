@@ -24,6 +24,18 @@
 
 namespace loopvm {
 
+namespace {
+
+// Whether a member of the structure is a bit field.
+bool hasBitFields(int tag) {
+  for (const G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
+    for (int i = 0; i < v->count; ++i)
+      if (v->bitwidth[i]) return true;
+  return false;
+}
+
+}  // namespace
+
 // The frame slots of a compiled body at most, its arrays and structures included (an
 // eighth of the machine's stack: calls of it still nest).
 constexpr long kFrameSlots = 1 << 15;
@@ -205,6 +217,9 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       // scalars each member.
       if (structure < 0) {
         unit(name + " = 0", false);
+      } else if (hasBitFields(structure)) {
+        // Zeroed whole: its unnamed fields and unused bits too.
+        zeroLocal(-2 - slot, G__classes.size[structure]);
       } else {
         std::string zeros = "{";
         for (const G__vartable* v = G__classes.memvar[structure]; v; v = v->next)
@@ -222,8 +237,11 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
       }
       continue;
     }
-    if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, true)) {
-      // "= { e1, e2 }" naming every member: each value assigned to its member in turn.
+    const bool bitfields = structure >= 0 && hasBitFields(structure);
+    if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, !bitfields)) {
+      // "= { e1, e2 }" naming every member: each value assigned to its member in turn. One
+      // with bit fields is zeroed first, and may name fewer.
+      if (bitfields) zeroLocal(-2 - slot, G__classes.size[structure]);
       for (const std::string& v : values) {
         unit(v, false);
         if (failed) return;

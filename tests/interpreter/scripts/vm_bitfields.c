@@ -146,6 +146,13 @@ struct small {
   unsigned long long w : 40;
 };
 struct small smalls[3];
+struct padded {
+  unsigned a : 4;
+  unsigned : 4; /* unnamed: takes no initial value */
+  int b : 8;
+  unsigned : 0;
+  unsigned c : 3;
+};
 union word {
   unsigned all;
   struct {
@@ -228,6 +235,22 @@ int main(void) {
     for (k = 0; k < 20; k++)
       printf("%d %ld %ld %u\n", byValue(x), returned(k), copied(k), unionBits(k * 1000003u));
     printf("%d %d\n", x.lo, x.s);
+  }
+  /* Structures with bit fields declared in loops of main: zeroed, or given their values. */
+  {
+    long s = 0;
+    for (k = 0; k < 10; k++) {
+      struct small x;
+      x.lo = k;
+      x.s = -k;
+      s += x.lo + x.s + (long)x.w;
+    }
+    for (k = 0; k < 10; k++) {
+      struct padded y = {k, -k, 5};
+      struct small z = {k + 14};
+      s = s * 3 + y.a * 100 + y.b * 10 + y.c + z.lo + z.s;
+    }
+    printf("declared %ld\n", s);
   }
   return 0;
 }
