@@ -2,7 +2,8 @@
    fields of widths 1 to 31, a signed field in the top bits of its int, a 40-bit field of an
    unsigned long long; plain and compound assignments, ++ and --, the value of an assignment,
    fields of a local, through a pointer, in arrays of structures, in a global, in structures
-   passed, returned and copied by value, and in a union. */
+   passed, returned and copied by value, in a union, in structures declared in loops, and
+   fields of enumerations. */
 #include <stdio.h>
 
 struct fields {
@@ -153,6 +154,19 @@ struct padded {
   unsigned : 0;
   unsigned c : 3;
 };
+/* Fields of enumerations: unsigned without a negative constant, signed with one. */
+enum colour { RED = 1, DEEP = 200 };
+enum level { LOW = -1, HIGH = 3 };
+struct tinted {
+  enum colour c : 8;
+  enum level l : 3;
+};
+int tint(int k) {
+  struct tinted p;
+  p.c = DEEP + k;
+  p.l = k;
+  return p.c * 10 + p.l;
+}
 union word {
   unsigned all;
   struct {
@@ -251,6 +265,8 @@ int main(void) {
       s = s * 3 + y.a * 100 + y.b * 10 + y.c + z.lo + z.s;
     }
     printf("declared %ld\n", s);
+    for (k = 0; k < 9; k++) printf(" %d", tint(k));
+    printf("\n");
   }
   return 0;
 }

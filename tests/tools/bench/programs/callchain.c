@@ -1,5 +1,5 @@
-/* A call chain whose leaf stays interpreted (it stores into bit fields): its callers and
-   their loops still run compiled, calling it through the interpreter. */
+/* A call chain whose leaf stores into bit fields of a local structure and reads them back,
+   called from a loop every sixteenth pass. */
 #include <stdio.h>
 
 struct packed {
