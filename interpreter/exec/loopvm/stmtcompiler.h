@@ -104,6 +104,8 @@ class StmtCompiler {
                           bool whole = false);
 
   bool constantText(const std::string& text) const;
+  long constantBound(const std::string& bound) const;
+  int rowPointerDeclarator(int baseletter, std::string* part) const;
   bool arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
                    std::vector<std::string>* stores);
   bool arrayShape(const std::string& name, int letter, int tagnum, const std::string& declarator, std::vector<int>* dims,
