@@ -117,7 +117,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     return;
   }
   mark();
-  ++decls_;
+  declared();
   for (const std::string& whole : parts) {
     size_t k = 0;
     int level = 0;
@@ -254,7 +254,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     return;
   }
   mark();
-  ++decls_;
+  declared();
   for (const std::string& whole : parts) {
     // Pointers: "*p", "**q" take a slot holding an address.
     size_t k = 0;
