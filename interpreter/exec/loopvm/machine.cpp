@@ -394,7 +394,7 @@ Slot fromValue(int letter, const G__value& v) {
 // Runs a call through the interpreter, the arguments as values of the parameters' types.
 // False when the call ended the run (an error, exit).
 bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
-  auto args = std::make_unique<G__param>();
+  auto args = G__newparam();
   args->paran = c.argc;
   // The structures passed by value: copies in blocks of their own, which the interpreter
   // copies from as from any variable (the caller's may lie in its frame, which no block
@@ -447,7 +447,7 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
 // makes it; reports a pointer that designates no function as the interpreter reports it
 // (naming the variable called by its name). False when the call ended the run.
 bool callThrough(const Callee& c, long address, const Slot* argv, Slot* out) {
-  auto args = std::make_unique<G__param>();
+  auto args = G__newparam();
   args->paran = c.argc;
   for (int a = 0; a < c.argc; ++a) args->para[a] = toValue(c.params[static_cast<size_t>(a)], argv[a]);
   if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
