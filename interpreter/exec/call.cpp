@@ -17,6 +17,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/state.h"
+#include "storage/blocks.h"
 #include "storage/classes.h"
 #include "storage/tables.h"
 #include "storage/variables.h"
@@ -271,7 +272,7 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
 }
 
 G__value G__callpointervalue(const G__value& pointer, const std::string& argtext) {
-  auto args = std::make_unique<G__param>();
+  auto args = G__newparam();
   bool evaluatedlong = false;
   if (splitArguments(argtext, args.get(), &evaluatedlong) != Split::ok) return G__nullvalue;
   if (args->paran == 1 && args->parameter[0][0] == 0) args->paran = 0;
@@ -338,7 +339,7 @@ G__value G__evalfunctioncall(G__value* result, const char* calltext, int* found,
     *result = G__getexpr(inner.c_str());
     return *result;
   }
-  auto args = std::make_unique<G__param>();
+  auto args = G__newparam();
   bool evaluatedlong = false;
   switch (splitArguments(inner, args.get(), &evaluatedlong)) {
     case Split::refused:

@@ -1062,7 +1062,7 @@ struct Parser {
           continue;
         }
         if (isObject(v)) {
-          auto values = std::make_unique<G__param>();
+          auto values = G__newparam();
           if (!G__evalargumenttext(args.c_str(), values.get())) {
             failed = true;
             return G__nullvalue;

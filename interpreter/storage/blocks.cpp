@@ -1813,6 +1813,13 @@ int reportTagged(long pointer, long address, long size, int write) {
 
 void G__pointerroot(const void* base, long bytes) { roots().push_back({base, bytes}); }
 
+std::unique_ptr<G__param> G__newparam() {
+  std::unique_ptr<G__param> args(new G__param);
+  for (G__value& v : args->para) v = G__value{};
+  for (char* text : args->parameter) text[0] = 0;
+  return args;
+}
+
 void* G__param::operator new(size_t size) {
   char* const m = static_cast<char*>(::operator new(size + kParamHeader));
   auto* l = reinterpret_cast<ParamLink*>(m);

@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 enum G__blockkind : unsigned char {
   G__BLOCK_VARIABLE,  // storage of a variable (global, static, local, parameter, temporary)
@@ -185,6 +186,10 @@ long G__holdpointer(long address);
 // words are searched, with the blocks, for the tags pointers still hold before a tag is
 // handed out again. It stays such storage for the whole run.
 void G__pointerroot(const void* base, long bytes);
+// A new argument list on the heap: no argument, every value null and every text empty. Its
+// texts are cleared at their first character only, not zeroed whole (most of its size, and
+// of a call's cost): nothing reads a text past its end.
+std::unique_ptr<struct G__param> G__newparam();
 // The address of a pointer kept so, when its block is still live and a text is terminated
 // there; -1 after a report naming argument `index` of function `name`.
 long G__heldpointer(long held, const char* name, int index);

@@ -529,7 +529,7 @@ bool ExprCompiler::call(const std::string& name, int* type) {
         pushTemporary(temp);
       }
     } else if (table->paramtype[index][a] == 'Q') {
-      if (!functionArgument()) return false;
+      if (!functionArgument(",)")) return false;
     } else if (!expr(&at) || !convertToSlot(at, table->paramtype[index][a], pt)) {
       return false;
     }
@@ -550,16 +550,17 @@ bool ExprCompiler::call(const std::string& name, int* type) {
 }
 
 // An argument for a parameter that points to a function: the name of a function, the
-// script's or the library's (its value as the interpreter gives it), or a pointer to a
-// function held in a variable, an element of an array of them or a parameter. A call made
-// through it calls what it designates as the interpreter would. False, with nothing
-// emitted, for anything else.
-bool ExprCompiler::functionArgument() {
+// script's or the library's (its value as the interpreter gives it), a pointer to a
+// function held in a variable, an element of an array of them or a parameter, or a choice
+// between such arguments (c ? add : sub). A call made through it calls what it designates
+// as the interpreter would. ends: the characters that may follow the argument. False, with
+// nothing emitted, for anything else.
+bool ExprCompiler::functionArgument(const char* ends) {
   const size_t start = p_;
-  const size_t mark = code_->insns.size();
+  const Emitted mark = emitted();
   auto argumentEnds = [&] {
     blanks();
-    return t_[p_] == ',' || t_[p_] == ')';
+    return t_[p_] && std::strchr(ends, t_[p_]);
   };
   blanks();
   const bool address = take("&");
@@ -588,8 +589,25 @@ bool ExprCompiler::functionArgument() {
       return true;
     }
   }
+  rewind(mark);
   p_ = start;
-  code_->insns.resize(mark);
+  int type = 0;
+  if (logicalOr(&type) && type != 'y' && takeOp("?", "")) {
+    truth(type);
+    const int jz = here();
+    emit(JZ, 0);
+    if (functionArgument(":") && take(":")) {
+      const int jmp = here();
+      emit(JMP, 0);
+      code_->insns[static_cast<size_t>(jz)].a = here();
+      if (functionArgument(ends)) {
+        code_->insns[static_cast<size_t>(jmp)].a = here();
+        return true;
+      }
+    }
+  }
+  rewind(mark);
+  p_ = start;
   return false;
 }
 

@@ -182,6 +182,26 @@ bool ExprCompiler::computesOnly(size_t from) const {
   return true;
 }
 
+// Whether the target's code, from `from` to `to`, stores only into variables the loop
+// declares whose address is taken nowhere and calls nothing, while the value's code after it
+// only reads, and none of those variables (s.items[s.top++] = k * r): neither side changes
+// what the other reads, and what the target stored no other code sees once a check of the
+// value reports and ends the run.
+bool ExprCompiler::ownTarget(size_t from, size_t to) const {
+  std::set<int> stored;
+  for (size_t k = from; k < code_->insns.size(); ++k) {
+    const int op = code_->insns[k].op;
+    if (op == CALL || op == LIBCALL || (k >= to && storeOp(op))) return false;
+    if (k >= to || !storeOp(op)) continue;
+    const auto r = std::find_if(code_->relocs.begin(), code_->relocs.end(),
+                                [&](const Reloc& x) { return x.at == static_cast<int>(k) && x.arg < 0; });
+    if (r == code_->relocs.end() || !loopsOwn(r->anchor)) return false;
+    stored.insert(r->anchor);
+  }
+  return std::none_of(code_->relocs.begin(), code_->relocs.end(),
+                      [&](const Reloc& x) { return x.at >= static_cast<int>(to) && stored.count(x.anchor); });
+}
+
 // Whether a call could change what the code from `from` to `to` reads or checks: it
 // reads only constants, frame locals not kept in boxes, the loop's own scalars and the
 // running function's scalar locals whose address its text never takes, and checks indexes
@@ -431,7 +451,7 @@ bool ExprCompiler::statementBody() {
     if (!expr(&type)) return false;
     // A value of constants and frame locals alone reads nothing the target's work could
     // change and cannot fail: the order of the two does not show (p->t[p->top++] = x).
-    if (!acted && computesOnly(value)) lvalueActs_ = false;
+    if (!acted && (computesOnly(value) || ownTarget(static_cast<size_t>(lvalue), value))) lvalueActs_ = false;
     if (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
       // The value calls, and the call could move or free what the target reads or checks
       // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,

@@ -89,6 +89,7 @@ class ExprCompiler {
   // Whether the code from `from` only computes from constants and frame locals not kept in
   // boxes: it reads no memory, calls nothing and cannot fail.
   bool computesOnly(size_t from) const;
+  bool ownTarget(size_t from, size_t to) const;
   bool loopsOwnRead(size_t k) const;
   bool loopsOwn(int anchor) const;
   bool callMayChange(size_t from, size_t to) const;
@@ -203,7 +204,7 @@ class ExprCompiler {
   void pushTemporary(int key);
   bool call(const std::string& name, int* type);
   bool pointerCall(int* type);
-  bool functionArgument();
+  bool functionArgument(const char* ends);
 
   // Library functions whose value compiled code uses: their only checks are of texts
   // readable up to their end (of type char* or void*), which the machine makes first, so

@@ -394,15 +394,29 @@ Slot fromValue(int letter, const G__value& v) {
 // Runs a call through the interpreter, the arguments as values of the parameters' types.
 // False when the call ended the run (an error, exit).
 bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
-  auto args = std::make_unique<G__param>();
+  auto args = G__newparam();
   args->paran = c.argc;
+  // The structures passed by value: copies in blocks of their own, which the interpreter
+  // copies from as from any variable (the caller's may lie in its frame, which no block
+  // holds), freed once the call returns.
+  std::vector<long> copies;
   for (int a = 0; a < c.argc; ++a) {
     args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
     if (structureParam(c.table, c.index, a)) {
-      // A structure: the one at the address, which the interpreter copies.
+      const int tag = c.table->paramtagnum[c.index][a];
+      const long copy = G__allocblock(G__classes.size[tag], G__BLOCK_VARIABLE);
+      if (!copy) {
+        for (const long b : copies) G__freeblock(b);
+        G__mallocerror("un argument");
+        return false;
+      }
+      std::memcpy(reinterpret_cast<void*>(copy), reinterpret_cast<const void*>(argv[a].i),
+                  static_cast<size_t>(G__classes.size[tag]));
+      copies.push_back(copy);
       args->para[a].type = 'u';
-      args->para[a].ref = argv[a].i;
-      args->para[a].tagnum = c.table->paramtagnum[c.index][a];
+      args->para[a].obj.i = copy;
+      args->para[a].ref = copy;
+      args->para[a].tagnum = tag;
       args->para[a].typenum = c.table->paramtypenum[c.index][a];
     } else if (std::isupper(c.table->paramtype[c.index][a])) {
       // A pointer: of its class and level.
@@ -413,6 +427,7 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
   G__value r = G__nullvalue;
   G__runfunctionslot(&r, c.table, c.index, args.get());
+  for (const long b : copies) G__freeblock(b);
   const int letter = c.table->rettype[c.index];
   out->i = 0;
   if (structureResult(c.table, c.index)) {
@@ -432,7 +447,7 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
 // makes it; reports a pointer that designates no function as the interpreter reports it
 // (naming the variable called by its name). False when the call ended the run.
 bool callThrough(const Callee& c, long address, const Slot* argv, Slot* out) {
-  auto args = std::make_unique<G__param>();
+  auto args = G__newparam();
   args->paran = c.argc;
   for (int a = 0; a < c.argc; ++a) args->para[a] = toValue(c.params[static_cast<size_t>(a)], argv[a]);
   if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;

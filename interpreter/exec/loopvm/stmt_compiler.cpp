@@ -506,6 +506,7 @@ void StmtCompiler::closeScope() {
   } else {
     for (auto l = s.lives.rbegin(); l != s.lives.rend(); ++l) emitLife(*l, false);
   }
+  visible_.resize(s.visible);
   scopes_.pop_back();
 }
 
@@ -578,7 +579,7 @@ void StmtCompiler::label(const std::string& name) {
   }
   mark();
   unreachable_ = false;
-  labels_[name] = Label{here(), decls_, blockpath_};
+  labels_[name] = Label{here(), visible_, blockpath_};
 }
 
 void StmtCompiler::gotoStatement() {
@@ -597,7 +598,7 @@ void StmtCompiler::gotoStatement() {
   mark();
   // A jump back may close a loop: an interrupt is seen there.
   if (labels_.count(name)) emit(POLL);
-  Goto g{name, 0, decls_, blockpath_, G__ifile.line, {}};
+  Goto g{name, 0, visible_, blockpath_, G__ifile.line, {}};
   for (size_t k = scopes_.size(); k-- > 0;)
     for (auto l = scopes_[k].lives.rbegin(); l != scopes_[k].lives.rend(); ++l) {
       emitLife(*l, false);
@@ -631,7 +632,11 @@ void StmtCompiler::resolveGotos() {
     const Label& l = it->second;
     const bool forward = l.pc > g.pc;
     const bool enclosing = l.path.size() <= g.path.size() && std::equal(l.path.begin(), l.path.end(), g.path.begin());
-    if ((forward && l.serial != g.serial) || (!forward && !enclosing)) {
+    // Forward, every declaration in scope at the label was so at the goto: the jump passes
+    // over none into its scope (those of blocks closed between are out of scope).
+    const bool declaredBefore = l.visible.size() <= g.visible.size() &&
+                                std::equal(l.visible.begin(), l.visible.end(), g.visible.begin());
+    if ((forward && !declaredBefore) || (!forward && !enclosing)) {
       failed = true;
       return;
     }

@@ -18,6 +18,7 @@
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
@@ -128,13 +129,15 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     return;
   }
   mark();
-  ++decls_;
+  declared();
   for (const std::string& whole : parts) {
     size_t k = 0;
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
-    const std::string part = whole.substr(k);
-    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
+    std::string part = whole.substr(k);
+    const int rows = level ? 0 : rowPointerDeclarator(baseletter, &part);
+    const int ptype = (level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) : rows) |
+                      (isconst && (level || rows) ? kConstTarget : 0);
     const int letter = ptype ? std::toupper(baseletter) : baseletter;
     std::string name;
     size_t e = 0;
@@ -207,37 +210,25 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
         unit(store, false);
         if (failed) return;
       }
-      code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
+      code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level && !rows;
       continue;
     }
     std::vector<std::string> values;
     if (!initialised) {
       // Without an initial value the variable starts at zero on every pass, as the
-      // interpreter's declaration makes it: a scalar or pointer assigned 0, a structure of
-      // scalars each member.
+      // interpreter's declaration makes it: a scalar or pointer assigned 0, a structure's
+      // bytes zeroed.
       if (structure < 0) {
         unit(name + " = 0", false);
-      } else if (hasBitFields(structure)) {
-        // Zeroed whole: its unnamed fields and unused bits too.
-        zeroLocal(-2 - slot, G__classes.size[structure]);
+      } else if (const long bytes = code_->hoisted[static_cast<size_t>(slot)].size(); bytes <= kZeroBytes) {
+        zeroLocal(-2 - slot, bytes);
       } else {
-        std::string zeros = "{";
-        for (const G__vartable* v = G__classes.memvar[structure]; v; v = v->next)
-          for (int i = 0; i < v->count; ++i)
-            if (v->name[i] && v->storage[i] != G__STATIC_STORAGE) zeros += "0,";
-        zeros.back() = '}';
-        if (zeros.size() < 2 || !braceValues(structure, zeros, &values, name, true)) {
-          failed = true;
-          return;
-        }
-        for (const std::string& v : values) {
-          unit(v, false);
-          if (failed) return;
-        }
+        failed = true;
+        return;
       }
       continue;
     }
-    const bool bitfields = structure >= 0 && hasBitFields(structure);
+    const bool bitfields = structure >= 0 && hasBitFields(structure) && G__classes.size[structure] <= kZeroBytes;
     if (structure >= 0 && braceValues(structure, part.substr(e + 1), &values, name, !bitfields)) {
       // "= { e1, e2 }" naming every member: each value assigned to its member in turn. One
       // with bit fields is zeroed first, and may name fewer.
@@ -253,7 +244,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     if (failed) return;
     // A const scalar is written by its declaration only: later statements that write it
     // are left to the interpreter, which refuses them.
-    code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level;
+    code_->hoisted[static_cast<size_t>(slot)].readonly = isconst && !level && !rows;
     if (structure >= 0) {
       // A failing check leaves the initialisation to the interpreter, as a declaration.
       if (code_->insns.back().op == EVAL) {
@@ -278,18 +269,20 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     return;
   }
   mark();
-  ++decls_;
+  declared();
   for (const std::string& whole : parts) {
     // Pointers: "*p", "**q" take a slot holding an address.
     size_t k = 0;
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
-    const std::string part = whole.substr(k);
+    std::string part = whole.substr(k);
     if (level > 3 || (isconst && !level && baseletter == 'u')) {
       failed = true;
       return;
     }
-    const int ptype = level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) | (isconst ? kConstTarget : 0) : 0;
+    const int rows = level ? 0 : rowPointerDeclarator(baseletter, &part);
+    const int ptype = (level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) : rows) |
+                      (isconst && (level || rows) ? kConstTarget : 0);
     const int letter = ptype ? std::toupper(baseletter) : baseletter;
     std::string name;
     size_t n = 0;
@@ -360,7 +353,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     else emit(ExprCompiler::frameStore(letter), slot);
     // A const scalar is written by its declaration only (later writes are the interpreter's
     // to refuse).
-    if (isconst && !level) code_->scope->readonly.insert(slot);
+    if (isconst && !level && !rows) code_->scope->readonly.insert(slot);
     if (n < part.size()) {
       // A failing check evaluates the initialisation as an assignment to the new local.
       Unit& done = code_->units.back();
@@ -752,6 +745,47 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
   return true;
 }
 
+// An array's bound: a number, or an expression of macro constants and enumerators (the
+// code holds while their values do); 0 when it is none or out of range.
+long StmtCompiler::constantBound(const std::string& bound) const {
+  long d = 0;
+  if (constantText(bound)) {
+    const G__value v = constantOf(bound);
+    if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
+  }
+  return d > 0 && d <= 65536 ? d : 0;
+}
+
+// A pointer to rows of scalars, "(*name)[N][M] = value": rewritten "name = value" and its
+// pointer type returned; 0 for any other declarator, left as it is.
+int StmtCompiler::rowPointerDeclarator(int baseletter, std::string* part) const {
+  const char* t = part->c_str();
+  while (*t == ' ') ++t;
+  if (*t++ != '(' || !scalarLetter(baseletter)) return 0;
+  while (*t == ' ') ++t;
+  if (*t++ != '*') return 0;
+  while (*t == ' ') ++t;
+  const char* name = t;
+  while (isIdent(static_cast<unsigned char>(*t))) ++t;
+  const std::string declared(name, t);
+  while (*t == ' ') ++t;
+  if (declared.empty() || *t++ != ')') return 0;
+  std::vector<int> dims;
+  for (;;) {
+    while (*t == ' ') ++t;
+    if (*t != '[') break;
+    const char* close = std::strchr(t, ']');
+    const long d = close ? constantBound(std::string(t + 1, close)) : 0;
+    if (!d) return 0;
+    dims.push_back(static_cast<int>(d));
+    t = close + 1;
+  }
+  if (dims.empty() || dims.size() >= G__MAXVARDIM) return 0;
+  const int ptype = rowPointerTypeOf(std::toupper(baseletter), 0, G__rowtypedef(baseletter, 0, -1, dims));
+  if (ptype) *part = declared + " " + t;
+  return ptype;
+}
+
 // The shape of an array declarator "[4][2] = {...}" whose name, element letter and class
 // (tagnum: of structures of that class, without an initial value) are known: its constant
 // bounds, the stores of its initial values in order, and its bytes. False for what is left
@@ -766,18 +800,14 @@ bool StmtCompiler::arrayShape(const std::string& name, int letter, int tagnum, c
     if (!close) return false;
     const std::string bound(t + 1, close);
     t = close + 1;
-    long d = 0;
     if (bound.find_first_not_of(' ') == std::string::npos && dims->empty()) {
       dims->push_back(0);  // from the initial value
       continue;
     }
     // A number, or an expression of macro constants and enumerators: the code holds while
     // their values do.
-    if (constantText(bound)) {
-      const G__value v = constantOf(bound);
-      if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
-    }
-    if (d <= 0 || d > 65536) return false;
+    const long d = constantBound(bound);
+    if (!d) return false;
     dims->push_back(static_cast<int>(d));
   }
   while (*t == ' ') ++t;

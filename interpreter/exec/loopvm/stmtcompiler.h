@@ -104,6 +104,8 @@ class StmtCompiler {
                           bool whole = false);
 
   bool constantText(const std::string& text) const;
+  long constantBound(const std::string& bound) const;
+  int rowPointerDeclarator(int baseletter, std::string* part) const;
   bool arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
                    std::vector<std::string>* stores);
   bool arrayShape(const std::string& name, int letter, int tagnum, const std::string& declarator, std::vector<int>* dims,
@@ -146,12 +148,13 @@ class StmtCompiler {
     int cases = 0;
     std::vector<int> jumpdeaths;
     int block = -1;
+    size_t visible = 0;  // the declarations in scope where it opened
   };
   std::vector<Scope> scopes_;
   int cases_ = 0;
   // The statement being compiled follows one that does not go on, with no label between.
   bool unreachable_ = false;
-  void openScope() { scopes_.push_back(Scope{{}, cases_, {}, -1}); }
+  void openScope() { scopes_.push_back(Scope{{}, cases_, {}, -1, visible_.size()}); }
   void openBlockScope() {
     openScope();
     blockpath_.push_back(nextblock_++);
@@ -164,15 +167,15 @@ class StmtCompiler {
   void pushLocal(int local);
   struct Label {
     int pc;
-    int serial;             // declarations compiled before it
-    std::vector<int> path;  // the blocks it stands in
+    std::vector<int> visible;  // the declarations in scope there
+    std::vector<int> path;     // the blocks it stands in
   };
   // A goto makes the locals of every scope around it die before it jumps; once its label is
   // known, those of the scopes the label stands in too live on (the deaths become POP).
   struct Goto {
     std::string label;
     int pc;
-    int serial;
+    std::vector<int> visible;
     std::vector<int> path;
     int line;
     std::vector<std::pair<int, int>> deaths;  // the scope's block, the LIFE instruction
@@ -192,7 +195,11 @@ class StmtCompiler {
   Code* code_;
   std::vector<Loop> loops_;
   int markfrom_ = 0;
+  // The declarations compiled, and those of them in scope now (by their number, outer
+  // scopes first).
   int decls_ = 0;
+  std::vector<int> visible_;
+  void declared() { visible_.push_back(++decls_); }
   std::vector<int> blockpath_;
   int nextblock_ = 0;
   std::map<std::string, Label> labels_;
