@@ -310,6 +310,36 @@ const Refused kRefused[] = {
      " strcpy(s, \"a,b,c,d\");\n for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n  if (++n == 2) free(s);\n"
      " return n;\n}\n",
      "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 32 octets alloué par malloc", 7},
+    // The same made by compiled code: a text left without its zero, a new block at the
+    // address of the one freed, tokens read after their text was freed; strtol given a
+    // text without its zero, and a base out of range.
+    {"strtok_unended_in_loop",
+     "#include <string.h>\nint main() {\n char s[8];\n int n = 0, r;\n for (r = 0; r < 3; r++) {\n"
+     "  strcpy(s, \"a,b,c\");\n  for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n"
+     "   if (++n == 4) s[4] = s[5] = s[6] = s[7] = 120;\n }\n return n;\n}\n",
+     "Erreur: strtok param[0] : texte sans zéro final dans les 6 octets d'une variable de 8 octets", 7},
+    {"strtok_renewed_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(16);\n int n = 0, r;\n"
+     " for (r = 0; r < 3; r++) {\n  strcpy(s, \"a,b,c\");\n"
+     "  for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n"
+     "   if (++n == 4) { free(s); s = malloc(16); strcpy(s, \"x,y,z\"); }\n }\n return n;\n}\n",
+     "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 16 octets alloué par malloc", 8},
+    {"strtok_tokens_freed",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(16);\n char *w[4];\n"
+     " int n = 0, k;\n strcpy(s, \"ab cd ef\");\n"
+     " for (char *p = strtok(s, \" \"); p; p = strtok(NULL, \" \")) w[n++] = p;\n"
+     " for (k = 0; k < 3; k++) if (k == 2) free(s);\n n = 0;\n for (k = 0; k < 3; k++) n += w[k][0];\n"
+     " return n;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 16 octets alloué par malloc", 11},
+    {"strtol_unended_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char s[4];\n long t = 0;\n int i;\n"
+     " for (i = 0; i < 5; i++) {\n  s[0] = '1' + i; s[1] = '2'; s[2] = 0;\n"
+     "  if (i == 3) s[2] = '7', s[3] = '8';\n  t += strtol(s, NULL, 10);\n }\n return (int)t;\n}\n",
+     "Erreur: strtol param[0] : texte sans zéro final dans les 4 octets d'une variable de 4 octets", 10},
+    {"strtol_base_in_loop",
+     "#include <stdlib.h>\nint main() {\n long t = 0;\n int i;\n"
+     " for (i = 0; i < 5; i++) t += strtol(\"12\", NULL, 34 + i);\n return (int)t;\n}\n",
+     "Erreur: strtol param[2]=37 up:36 low:0 hors intervalle", 5},
     // Block-scope locals left otherwise: written through, declared by a for statement, in a
     // case's block.
     {"scoped_written",

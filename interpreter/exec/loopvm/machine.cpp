@@ -310,6 +310,53 @@ bool copiesText(const LibCall& lc) {
   });
 }
 
+// strtok made by the machine itself, as the library table checks it: the separators a text
+// ending inside its live block; the text, when not null, the same; else the place kept from
+// the last call, while its block lives and a text ends there (no place: null, as there).
+// Declined, with nothing changed, when one check fails: the library call then reports it.
+template <bool kConstants>
+int strtokCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  long s = values[0].i, from = 0;
+  const long delims = values[1].i;
+  if (!delims || !textEnds(&lc.textsites[1], delims)) return kCallDeclined;
+  if (!s) {
+    from = G__strtokplace();
+    if (!from) {
+      args[0].i = 0;
+      return kCallDone;
+    }
+    if ((s = G__heldaddress(from)) < 0) return kCallDeclined;
+  }
+  if (!textEnds(&lc.textsites[0], s)) return kCallDeclined;
+  char* const token = G__strtoksplit(reinterpret_cast<char*>(s), reinterpret_cast<const char*>(delims), from);
+  args[0].i = lc.valueused ? reinterpret_cast<long>(token) : 0;
+  return kCallDone;
+}
+
+// Whether a call is strtok of a text (char*, or a null int) and separators (char*), which
+// the machine makes with strtokCall.
+bool splitsText(const LibCall& lc) {
+  if (lc.name != "strtok" || lc.args.size() != 2) return false;
+  const auto letter = [&lc](size_t a) { return lc.args[a].constant ? lc.args[a].value.type : lc.args[a].letter; };
+  return (letter(0) == 'C' || letter(0) == 'i') && letter(1) == 'C' && !lc.args[0].reftype && !lc.args[1].reftype;
+}
+
+// strtol, strtoul or strtod made by the machine itself: only with a null end pointer and a
+// base from 0 to 36, its text ending inside its live block, as the library table checks
+// them; declined otherwise, with nothing changed.
+template <bool kConstants>
+int numberCall(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  if (values[1].i || (lc.args.size() == 3 && static_cast<unsigned long>(values[2].i) > 36)) return kCallDeclined;
+  if (!textEnds(&lc.textsites[0], values[0].i)) return kCallDeclined;
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
 // A mathematical call: its arguments converted to double as the library table does.
 int mathCall(LibCall& lc, Slot* args) {
   double x[2] = {0, 0};
@@ -330,15 +377,25 @@ void shapeCall(LibCall* lc) {
   // Its texts must be its first arguments, of which only the first may be null.
   bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
   for (size_t k = 0; fits && k < lc->texts.size(); ++k) fits = lc->texts[k] == static_cast<int>(k);
-  const bool copies = copiesText(*lc);
+  const bool copies = copiesText(*lc), splits = splitsText(*lc);
+  // strtol, strtoul, strtod: their end pointer and base need checks of their own.
+  const bool numbers = fits && (lc->name == "strtol" || lc->name == "strtoul" || lc->name == "strtod");
   if (!fits) lc->direct = nullptr;
-  if (!fits && !copies) return;
+  if (!fits && !copies && !splits) return;
   lc->nconstants = 0;
   for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
     if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
     else lc->computedat[k++] = static_cast<signed char>(a);
   }
   const bool constants = lc->nconstants > 0;
+  if (numbers) {
+    lc->routine = constants ? &numberCall<true> : &numberCall<false>;
+    return;
+  }
+  if (splits) {
+    lc->routine = constants ? &strtokCall<true> : &strtokCall<false>;
+    return;
+  }
   if (copies) {
     const bool append = lc->name == "strcat";
     lc->routine = constants ? (append ? &copyCall<true, true> : &copyCall<true, false>)
