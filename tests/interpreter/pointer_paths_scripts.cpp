@@ -340,6 +340,30 @@ const Refused kRefused[] = {
      "#include <stdlib.h>\nint main() {\n long t = 0;\n int i;\n"
      " for (i = 0; i < 5; i++) t += strtol(\"12\", NULL, 34 + i);\n return (int)t;\n}\n",
      "Erreur: strtol param[2]=37 up:36 low:0 hors intervalle", 5},
+    // strncpy made by compiled code: a count past the destination, a source without its
+    // zero, a destination freed.
+    {"strncpy_count_in_loop",
+     "#include <string.h>\nint main() {\n char d[8], s[16] = \"abcdefghij\";\n int i, n = 0;\n"
+     " for (i = 4; i < 12; i++) {\n  strncpy(d, s, i);\n  n += d[0];\n }\n return n;\n}\n",
+     "Erreur: strncpy param[0] : 9 octets écrits dans un objet de 8 octets", 6},
+    {"strncpy_unended_in_loop",
+     "#include <string.h>\nint main() {\n char d[16], s[4];\n int i, n = 0;\n for (i = 0; i < 4; i++) {\n"
+     "  s[i] = 'a' + i;\n  if (i < 3) s[i + 1] = 0;\n  n += strncpy(d, s, 16) == d;\n }\n return n;\n}\n",
+     "Erreur: strncpy param[1] : texte sans zéro final dans les 4 octets d'une variable de 4 octets", 8},
+    {"strncpy_freed_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *d = malloc(8);\n int i, n = 0;\n"
+     " for (i = 0; i < 4; i++) {\n  if (i == 2) free(d);\n  strncpy(d, \"xyz\", 4);\n  n++;\n }\n"
+     " return n;\n}\n",
+     "Erreur: strncpy param[0] : bloc déjà libéré", 8},
+    // A library call of a function compiled whole that reports, statements after its start:
+    // the report names the call's line.
+    {"library_report_in_function",
+     "#include <stdio.h>\n#include <string.h>\nint fill(char *d, int n) {\n int a = 1, b = 2;\n a += b;\n"
+     " b += a;\n for (int k = 0; k < n; k++) {\n  a += k;\n  sprintf(d, \"%d-%d\", a, b);\n }\n"
+     " return a + b;\n}\nint main() {\n char big[32], small[4];\n int t = 0;\n"
+     " for (int r = 0; r < 3; r++) t += fill(r < 2 ? big : small, 5);\n printf(\"%d\\n\", t);\n"
+     " return 0;\n}\n",
+     "Erreur: sprintf param[0] : 5 octets écrits dans un objet de 4 octets", 9},
     // Block-scope locals left otherwise: written through, declared by a for statement, in a
     // case's block.
     {"scoped_written",
