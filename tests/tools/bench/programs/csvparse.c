@@ -17,7 +17,7 @@ int main() {
   long total_age = 0, total_code = 0, fields = 0;
   double total_mark = 0;
   int n = 0;
-  for (int round = 0; round < 240000; round++) {
+  for (int round = 0; round < 400000; round++) {
     int i = round % 64;
     sprintf(line, "%s,%d,%d.%d,%d", names[round % 8], 18 + round % 40, round % 20,
             round % 10, 1000 + round % 997);
@@ -41,8 +41,8 @@ int main() {
   for (int i = 0; i < 64; i++)
     if (strlen(recs[i].name) > strlen(recs[longest].name)) longest = i;
   printf("%d records, %ld fields\n", n, fields);
-  printf("age %ld avg %.3f\n", total_age, (double)total_age / 240000);
-  printf("mark %.2f avg %.4f\n", total_mark, total_mark / 240000);
+  printf("age %ld avg %.3f\n", total_age, (double)total_age / 400000);
+  printf("mark %.2f avg %.4f\n", total_mark, total_mark / 400000);
   printf("code %ld, longest name %s\n", total_code, recs[longest].name);
   return 0;
 }
