@@ -798,9 +798,11 @@ bool returnsArgument(const std::string& name) {
          name == "strtok";
 }
 
-// Whether a call of strtol, strtoul or strtod passes its end pointer computed as a char* or
-// an int (a null pointer, as the machine makes these), its base an integer.
+// Whether a call of strtol, strtoul or strtod passes a char* text, its end pointer computed
+// as a char* or an int (a null pointer, as the machine makes these), its base an integer.
 bool readsNumber(const LibCall& lc) {
+  const LibArg& text = lc.args[0];
+  if ((text.constant ? text.value.type : text.letter) != 'C' || text.reftype) return false;
   const LibArg& end = lc.args[1];
   if (end.constant || end.reftype || (end.letter != 'C' && end.letter != 'i')) return false;
   return lc.args.size() == 2 || (!lc.args[2].constant && std::strchr("cbsrihlk", lc.args[2].letter));
@@ -917,6 +919,12 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     }
     lc.args.push_back(la);
   }
+  if (lc.valueused && (name == "strtol" || name == "strtoul" || name == "strtod") && lc.direct && !readsNumber(lc)) {
+    // Another text, end pointer or base: the call checks them itself, as interpreted.
+    lc.texts.clear();
+    lc.direct = nullptr;
+    lc.checksitself = true;
+  }
   for (int t : lc.texts) {
     // A text argument of another type is refused by the function's own checks.
     const LibArg& la = lc.args[static_cast<size_t>(t)];
@@ -925,12 +933,6 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   }
   for (const LibArg& la : lc.args)
     if (G__isfloatingletter(la.letter)) lc.direct = nullptr;  // the machine passes integers and addresses
-  if (lc.valueused && (name == "strtol" || name == "strtoul" || name == "strtod") && (!lc.direct || !readsNumber(lc))) {
-    // Another end pointer or base: the call checks them itself, as interpreted.
-    lc.texts.clear();
-    lc.direct = nullptr;
-    lc.checksitself = true;
-  }
   if (lc.valueused && lc.result == 'd' && lc.computed == static_cast<int>(lc.args.size())) {
     lc.math = G__clibrarymath(name.c_str(), lc.computed);
     for (const LibArg& la : lc.args)

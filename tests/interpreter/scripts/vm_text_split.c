@@ -43,6 +43,10 @@ int main() {
   /* Past the last token strtok keeps giving null, compiled and interpreted alike. */
   for (k = 0; k < 3; k++) printf("%d\n", strtok(NULL, ";") == NULL);
   printf("%d\n", strtok(NULL, ";") == NULL);
+  /* A base held in a double, converted as for any call. */
+  double base = 16;
+  for (k = 0; k < 2; k++) total += strtol("ff", NULL, base) + (long)strtod("0x10", NULL);
+  printf("%ld\n", total);
   /* An end pointer the call stores through, and numbers past the range of long. */
   char nums[] = "12z 99999999999999999999 -77";
   char *p = nums;
