@@ -115,31 +115,24 @@ void typedefResult(G__value* r, const char* name) {
 // strtok, which keeps where it stopped between calls: that place is held with the block it
 // lies in (G__holdpointer), so that a call continuing in a block freed meanwhile, or in a
 // new block made at its address, is refused.
-void scriptStrtok(G__value* r, Args a, const char* name) {
+long& strtokPlace() {
   static long held = 0;  // where the next call with a null text goes on; 0: nowhere
   static const bool rooted = (G__pointerroot(&held, sizeof held), true);
   (void)rooted;
+  return held;
+}
+
+void scriptStrtok(G__value* r, Args a, const char* name) {
   char* s = P<char*>(a, 0);
+  long from = 0;
   if (!s) {
-    if (!held) return setp(r, 'C', static_cast<char*>(nullptr));
-    const long at = G__heldpointer(held, name, 0);
+    from = strtokPlace();
+    if (!from) return setp(r, 'C', static_cast<char*>(nullptr));
+    const long at = G__heldpointer(from, name, 0);
     if (at < 0) return;
     s = reinterpret_cast<char*>(at);
   }
-  const char* delims = P<const char*>(a, 1);
-  s += std::strspn(s, delims);
-  if (!*s) {
-    held = 0;
-    return setp(r, 'C', static_cast<char*>(nullptr));
-  }
-  char* end = s + std::strcspn(s, delims);
-  if (*end) {
-    *end = 0;
-    held = G__holdpointer(reinterpret_cast<long>(end + 1));
-  } else {
-    held = 0;
-  }
-  setp(r, 'C', s);
+  setp(r, 'C', G__strtoksplit(s, P<const char*>(a, 1), from));
 }
 
 // Objects of the C library that a script may read: known to the block registry.
@@ -701,6 +694,28 @@ const Entry* findEntry(const char* name, int hash) {
 }
 
 }  // namespace
+
+long G__strtokplace() { return strtokPlace(); }
+
+char* G__strtoksplit(char* s, const char* delims, long from) {
+  long& held = strtokPlace();
+  s += std::strspn(s, delims);
+  if (!*s) {
+    held = 0;
+    return nullptr;
+  }
+  char* end = s + std::strcspn(s, delims);
+  if (!*end) {
+    held = 0;
+    return s;
+  }
+  *end = 0;
+  const long next = reinterpret_cast<long>(end + 1);
+  // Going on in the text of a held place whose block lives: the next place lies in the same
+  // block, whose tag it keeps (the tag G__holdpointer would find for it again).
+  held = from & G__POINTERTAGMASK ? next | (from & G__POINTERTAGMASK) : G__holdpointer(next);
+  return s;
+}
 
 int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash) {
   if ((G__securitymask & 0x400000) && G__reportsecurityviolation(0x400000)) return 0;

@@ -29,6 +29,15 @@ const char* G__clibraryname(int index);
 // 1 when the name is one of the library functions (whatever happened then), 0 otherwise.
 int G__clibrarycall(G__value* result, const char* name, G__param* args, int hash);
 
+// strtok's place: where its next call with a null text goes on (a pointer held with its
+// block, see G__holdpointer); 0 when nowhere.
+long G__strtokplace();
+// strtok's step from s, a text checked readable and not null, split at the characters of
+// delims (also checked): the token, its end made a zero, or null when only separators are
+// left; the place the next call goes on is kept. from: the place s was taken from (0 when
+// the text is new), which G__heldpointer found live.
+char* G__strtoksplit(char* s, const char* delims, long from);
+
 // A built-in function found by name once (see G__findbuiltin); opaque to callers.
 struct G__builtinrowtag;
 using G__builtinrow = const G__builtinrowtag*;

@@ -1867,6 +1867,14 @@ long G__holdpointer(long address) {
   return address | tagFor(*b) << kTagShift;
 }
 
+long G__heldaddress(long held) {
+  if (tagged(held)) {
+    const G__memblock* origin = originOf(held);
+    if (!origin || !origin->live) return -1;
+  }
+  return G__untagged(held);
+}
+
 long G__heldpointer(long held, const char* name, int index) {
   if (tagged(held)) {
     const G__memblock* origin = originOf(held);

@@ -193,6 +193,9 @@ std::unique_ptr<struct G__param> G__newparam();
 // The address of a pointer kept so, when its block is still live and a text is terminated
 // there; -1 after a report naming argument `index` of function `name`.
 long G__heldpointer(long held, const char* name, int index);
+// The address of a pointer kept so when G__heldpointer would take it before its text is
+// checked (its block still live), without a report; -1 otherwise.
+long G__heldaddress(long held);
 // A stream argument: a standard stream or a FILE the script opened and has not closed;
 // 0 after a report.
 int G__checkfile(long address, const char* name, int index);

@@ -310,6 +310,60 @@ const Refused kRefused[] = {
      " strcpy(s, \"a,b,c,d\");\n for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n  if (++n == 2) free(s);\n"
      " return n;\n}\n",
      "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 32 octets alloué par malloc", 7},
+    // The same made by compiled code: a text left without its zero, a new block at the
+    // address of the one freed, tokens read after their text was freed; strtol given a
+    // text without its zero, and a base out of range.
+    {"strtok_unended_in_loop",
+     "#include <string.h>\nint main() {\n char s[8];\n int n = 0, r;\n for (r = 0; r < 3; r++) {\n"
+     "  strcpy(s, \"a,b,c\");\n  for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n"
+     "   if (++n == 4) s[4] = s[5] = s[6] = s[7] = 120;\n }\n return n;\n}\n",
+     "Erreur: strtok param[0] : texte sans zéro final dans les 6 octets d'une variable de 8 octets", 7},
+    {"strtok_renewed_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(16);\n int n = 0, r;\n"
+     " for (r = 0; r < 3; r++) {\n  strcpy(s, \"a,b,c\");\n"
+     "  for (char *w = strtok(s, \",\"); w; w = strtok(0, \",\"))\n"
+     "   if (++n == 4) { free(s); s = malloc(16); strcpy(s, \"x,y,z\"); }\n }\n return n;\n}\n",
+     "Erreur: strtok param[0] : bloc déjà libéré d'un bloc de 16 octets alloué par malloc", 8},
+    {"strtok_tokens_freed",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *s = malloc(16);\n char *w[4];\n"
+     " int n = 0, k;\n strcpy(s, \"ab cd ef\");\n"
+     " for (char *p = strtok(s, \" \"); p; p = strtok(NULL, \" \")) w[n++] = p;\n"
+     " for (k = 0; k < 3; k++) if (k == 2) free(s);\n n = 0;\n for (k = 0; k < 3; k++) n += w[k][0];\n"
+     " return n;\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 16 octets alloué par malloc", 11},
+    {"strtol_unended_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char s[4];\n long t = 0;\n int i;\n"
+     " for (i = 0; i < 5; i++) {\n  s[0] = '1' + i; s[1] = '2'; s[2] = 0;\n"
+     "  if (i == 3) s[2] = '7', s[3] = '8';\n  t += strtol(s, NULL, 10);\n }\n return (int)t;\n}\n",
+     "Erreur: strtol param[0] : texte sans zéro final dans les 4 octets d'une variable de 4 octets", 10},
+    {"strtol_base_in_loop",
+     "#include <stdlib.h>\nint main() {\n long t = 0;\n int i;\n"
+     " for (i = 0; i < 5; i++) t += strtol(\"12\", NULL, 34 + i);\n return (int)t;\n}\n",
+     "Erreur: strtol param[2]=37 up:36 low:0 hors intervalle", 5},
+    // strncpy made by compiled code: a count past the destination, a source without its
+    // zero, a destination freed.
+    {"strncpy_count_in_loop",
+     "#include <string.h>\nint main() {\n char d[8], s[16] = \"abcdefghij\";\n int i, n = 0;\n"
+     " for (i = 4; i < 12; i++) {\n  strncpy(d, s, i);\n  n += d[0];\n }\n return n;\n}\n",
+     "Erreur: strncpy param[0] : 9 octets écrits dans un objet de 8 octets", 6},
+    {"strncpy_unended_in_loop",
+     "#include <string.h>\nint main() {\n char d[16], s[4];\n int i, n = 0;\n for (i = 0; i < 4; i++) {\n"
+     "  s[i] = 'a' + i;\n  if (i < 3) s[i + 1] = 0;\n  n += strncpy(d, s, 16) == d;\n }\n return n;\n}\n",
+     "Erreur: strncpy param[1] : texte sans zéro final dans les 4 octets d'une variable de 4 octets", 8},
+    {"strncpy_freed_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *d = malloc(8);\n int i, n = 0;\n"
+     " for (i = 0; i < 4; i++) {\n  if (i == 2) free(d);\n  strncpy(d, \"xyz\", 4);\n  n++;\n }\n"
+     " return n;\n}\n",
+     "Erreur: strncpy param[0] : bloc déjà libéré", 8},
+    // A library call of a function compiled whole that reports, statements after its start:
+    // the report names the call's line.
+    {"library_report_in_function",
+     "#include <stdio.h>\n#include <string.h>\nint fill(char *d, int n) {\n int a = 1, b = 2;\n a += b;\n"
+     " b += a;\n for (int k = 0; k < n; k++) {\n  a += k;\n  sprintf(d, \"%d-%d\", a, b);\n }\n"
+     " return a + b;\n}\nint main() {\n char big[32], small[4];\n int t = 0;\n"
+     " for (int r = 0; r < 3; r++) t += fill(r < 2 ? big : small, 5);\n printf(\"%d\\n\", t);\n"
+     " return 0;\n}\n",
+     "Erreur: sprintf param[0] : 5 octets écrits dans un objet de 4 octets", 9},
     // Block-scope locals left otherwise: written through, declared by a for statement, in a
     // case's block.
     {"scoped_written",

@@ -757,6 +757,17 @@ const ExprCompiler::TextFunction* ExprCompiler::textFunction(const std::string& 
          s.d = std::atof(text(v[0]));
          return s;
        }},
+      // Numbers read with no end pointer (the machine makes these only when it is null and
+      // the base one the function takes: see numberCall).
+      {"strtol", 3, 'l', {0}, -1, false,
+       [](const Slot* v) { return slot(std::strtol(text(v[0]), nullptr, static_cast<int>(v[2].i))); }},
+      {"strtoul", 3, 'k', {0}, -1, false,
+       [](const Slot* v) { return slot(static_cast<long>(std::strtoul(text(v[0]), nullptr, static_cast<int>(v[2].i)))); }},
+      {"strtod", 2, 'd', {0}, -1, false, [](const Slot* v) {
+         Slot s;
+         s.d = std::strtod(text(v[0]), nullptr);
+         return s;
+       }},
       // Character classes take EOF and the values of unsigned char; any other value is
       // in no class and is not converted, as the library table has it.
       {"isalnum", 1, 'i', {}, -1, false, [](const Slot* v) { return asInt(inClass(v[0].i) ? std::isalnum(static_cast<int>(v[0].i)) : 0); }},
@@ -803,6 +814,16 @@ namespace {
 bool returnsArgument(const std::string& name) {
   return name == "fgets" || name == "strcpy" || name == "strncpy" || name == "strcat" || name == "strncat" ||
          name == "strtok";
+}
+
+// Whether a call of strtol, strtoul or strtod passes a char* text, its end pointer computed
+// as a char* or an int (a null pointer, as the machine makes these), its base an integer.
+bool readsNumber(const LibCall& lc) {
+  const LibArg& text = lc.args[0];
+  if ((text.constant ? text.value.type : text.letter) != 'C' || text.reftype) return false;
+  const LibArg& end = lc.args[1];
+  if (end.constant || end.reftype || (end.letter != 'C' && end.letter != 'i')) return false;
+  return lc.args.size() == 2 || (!lc.args[2].constant && std::strchr("cbsrihlk", lc.args[2].letter));
 }
 
 }  // namespace
@@ -915,6 +936,12 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       ++lc.computed;
     }
     lc.args.push_back(la);
+  }
+  if (lc.valueused && (name == "strtol" || name == "strtoul" || name == "strtod") && lc.direct && !readsNumber(lc)) {
+    // Another text, end pointer or base: the call checks them itself, as interpreted.
+    lc.texts.clear();
+    lc.direct = nullptr;
+    lc.checksitself = true;
   }
   for (int t : lc.texts) {
     // A text argument of another type is refused by the function's own checks.

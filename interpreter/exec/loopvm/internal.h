@@ -305,6 +305,8 @@ struct Code {
   // declarations make their storage live again after their block ended it.
   std::set<std::string> addressednames;
   std::vector<Unit> units;
+  // A whole function's unit per pc (see unitAt), made at the first look.
+  mutable std::vector<int> unitbypc;
   std::vector<SwitchTable> switches;
   std::vector<Binding> bindings;
   std::vector<IndexReport> indexreports;

@@ -310,6 +310,82 @@ bool copiesText(const LibCall& lc) {
   });
 }
 
+// strncpy made by the machine itself, as the library table checks it: the destination in a
+// block that may be written, with room for all the count's bytes; the source a text ending
+// inside its live block (the count then reads no further). Declined, with nothing written,
+// when one check fails, or for a count of none or past any block: the library call then
+// makes it.
+template <bool kConstants>
+int boundedCopyCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const long to = values[0].i, from = values[1].i, count = values[2].i;
+  if (!to || !from || count <= 0 || count > (1L << 40)) return kCallDeclined;
+  if (!writableEnd(&lc.textsites[0], to, count) || !textEnds(&lc.textsites[1], from)) return kCallDeclined;
+  std::strncpy(reinterpret_cast<char*>(to), reinterpret_cast<const char*>(from), static_cast<size_t>(count));
+  args[0].i = lc.valueused ? to : 0;
+  return kCallDone;
+}
+
+// Whether a call is strncpy of two char* and an integer count, which the machine makes
+// with boundedCopyCall.
+bool copiesBounded(const LibCall& lc) {
+  if (lc.name != "strncpy" || lc.args.size() != 3) return false;
+  for (size_t a = 0; a < 2; ++a) {
+    const LibArg& la = lc.args[a];
+    if ((la.constant ? la.value.type : la.letter) != 'C' || la.reftype) return false;
+  }
+  return !lc.args[2].constant && std::strchr("cbsrihlk", lc.args[2].letter);
+}
+
+// strtok made by the machine itself, as the library table checks it: the separators a text
+// ending inside its live block; the text, when not null, the same; else the place kept from
+// the last call, while its block lives and a text ends there (no place: null, as there).
+// Declined, with nothing changed, when one check fails: the library call then reports it.
+template <bool kConstants>
+int strtokCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  long s = values[0].i, from = 0;
+  const long delims = values[1].i;
+  if (!delims || !textEnds(&lc.textsites[1], delims)) return kCallDeclined;
+  if (!s) {
+    from = G__strtokplace();
+    if (!from) {
+      args[0].i = 0;
+      return kCallDone;
+    }
+    if ((s = G__heldaddress(from)) < 0) return kCallDeclined;
+  }
+  if (!textEnds(&lc.textsites[0], s)) return kCallDeclined;
+  char* const token = G__strtoksplit(reinterpret_cast<char*>(s), reinterpret_cast<const char*>(delims), from);
+  args[0].i = lc.valueused ? reinterpret_cast<long>(token) : 0;
+  return kCallDone;
+}
+
+// Whether a call is strtok of a text (char*, or a null int) and separators (char*), which
+// the machine makes with strtokCall.
+bool splitsText(const LibCall& lc) {
+  if (lc.name != "strtok" || lc.args.size() != 2) return false;
+  const auto letter = [&lc](size_t a) { return lc.args[a].constant ? lc.args[a].value.type : lc.args[a].letter; };
+  return (letter(0) == 'C' || letter(0) == 'i') && letter(1) == 'C' && !lc.args[0].reftype && !lc.args[1].reftype;
+}
+
+// strtol, strtoul or strtod made by the machine itself: only with a null end pointer and a
+// base from 0 to 36, its text ending inside its live block, as the library table checks
+// them; declined otherwise, with nothing changed.
+template <bool kConstants>
+int numberCall(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  if (values[1].i || (lc.args.size() == 3 && static_cast<unsigned long>(values[2].i) > 36)) return kCallDeclined;
+  if (!textEnds(&lc.textsites[0], values[0].i)) return kCallDeclined;
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
 // A mathematical call: its arguments converted to double as the library table does.
 int mathCall(LibCall& lc, Slot* args) {
   double x[2] = {0, 0};
@@ -330,15 +406,29 @@ void shapeCall(LibCall* lc) {
   // Its texts must be its first arguments, of which only the first may be null.
   bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
   for (size_t k = 0; fits && k < lc->texts.size(); ++k) fits = lc->texts[k] == static_cast<int>(k);
-  const bool copies = copiesText(*lc);
+  const bool copies = copiesText(*lc), splits = splitsText(*lc), bounded = copiesBounded(*lc);
+  // strtol, strtoul, strtod: their end pointer and base need checks of their own.
+  const bool numbers = fits && (lc->name == "strtol" || lc->name == "strtoul" || lc->name == "strtod");
   if (!fits) lc->direct = nullptr;
-  if (!fits && !copies) return;
+  if (!fits && !copies && !splits && !bounded) return;
   lc->nconstants = 0;
   for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
     if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
     else lc->computedat[k++] = static_cast<signed char>(a);
   }
   const bool constants = lc->nconstants > 0;
+  if (numbers) {
+    lc->routine = constants ? &numberCall<true> : &numberCall<false>;
+    return;
+  }
+  if (bounded) {
+    lc->routine = constants ? &boundedCopyCall<true> : &boundedCopyCall<false>;
+    return;
+  }
+  if (splits) {
+    lc->routine = constants ? &strtokCall<true> : &strtokCall<false>;
+    return;
+  }
   if (copies) {
     const bool append = lc->name == "strcat";
     lc->routine = constants ? (append ? &copyCall<true, true> : &copyCall<true, false>)
@@ -487,7 +577,25 @@ inline bool machineCalls(const Code* f, long base) {
 unsigned long nativeStretch = 1;
 
 // The unit of a whole function whose code holds pc; -1 before the first.
+// Looked at for every call the interpreter makes from a whole function: the answers for
+// every pc are made once, the units taken in the order of their starts.
 int unitAt(const Code& code, int pc) {
+  std::vector<int>& at = code.unitbypc;
+  if (at.size() != code.insns.size() + 1) {
+    std::vector<int> order(code.units.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+    std::stable_sort(order.begin(), order.end(),
+                     [&code](int a, int b) { return code.units[static_cast<size_t>(a)].startpc < code.units[static_cast<size_t>(b)].startpc; });
+    at.assign(code.insns.size() + 1, -1);
+    size_t next = 0;
+    int found = -1;
+    for (size_t p = 0; p < at.size(); ++p) {
+      for (; next < order.size() && code.units[static_cast<size_t>(order[next])].startpc <= static_cast<int>(p); ++next)
+        found = std::max(found, order[next]);
+      at[p] = found;
+    }
+  }
+  if (pc >= 0 && static_cast<size_t>(pc) < at.size()) return at[static_cast<size_t>(pc)];
   int found = -1;
   for (size_t k = 0; k < code.units.size(); ++k)
     if (code.units[k].startpc <= pc) found = static_cast<int>(k);
