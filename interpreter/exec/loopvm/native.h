@@ -67,14 +67,13 @@ struct CallGate {
   // The callee's code when its frame is made by CompiledCalls::openframe and closed by
   // closeframe (its locals in boxes, its zeroed locals in several ranges), else null.
   void* frame = nullptr;
-  // The callee's native code: its entry, where it starts, its anchors and owner, what its
-  // caches hold since, and per pc what it returns (see NativeCode::returnAt).
+  // The callee's native code: its entry, where it starts, its anchors and owner, and what
+  // its caches hold since.
   const void* entry = nullptr;
   const void* start = nullptr;
   const long* anchors = nullptr;
   void* owner = nullptr;
   const unsigned long* epoch = nullptr;
-  const int* returns = nullptr;
   long pointer = 0;  // a call through a pointer: the function it designated when opened
 };
 
@@ -139,7 +138,6 @@ class NativeCode {
     g->anchors = anchors;
     g->owner = owner;
     g->epoch = &epoch_;
-    g->returns = returns_.data();
   }
   // For the pc a run returned: -1 unless its instruction is a function's return; else the
   // values on the stack then when it returns one (its value the top), 0 when it returns none.
