@@ -137,6 +137,26 @@ struct Callee {
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
+  // A call through a pointer: the functions it designated before the one it designates
+  // now, each with what was found of it, so that a pointer going back to one of them takes
+  // it up again without looking it up (see pointedFunction).
+  struct Target {
+    long address = 0;
+    G__functable* table = nullptr;
+    int index = 0;
+    Code* code = nullptr;
+    const G__funcentry* entry = nullptr;
+    long filepos = 0;
+    void* impl = nullptr;
+    unsigned long plainstretch = 0;
+    bool plainentry = false;
+    NativeCode* native = nullptr;
+    CallGate gate;
+    unsigned long forgotten = 0;  // functionsForgotten when it was kept
+  };
+  static constexpr size_t kTargets = 4;
+  std::vector<Target> targets;
+  size_t nexttarget = 0;  // the one replaced next when all are taken
 };
 
 // A call of a library function from a loop: the arguments that are constants (a string
@@ -610,6 +630,12 @@ bool addressUntaken(G__functable* t, int i, const std::string& name);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);
+// Keeps what was found of the function a call through a pointer designates now (when its
+// gate was opened) among those pointedFunction takes up again.
+void keepTarget(Callee* c);
+// Counts the times compiled functions were dropped (their code retired), after which no
+// callee record's kept target holds.
+extern unsigned long functionsForgotten;
 void forgetFunctions();
 std::vector<const Code*> compiledFunctions();
 // Code dropped while a run may still use it: freed when no run is left.
