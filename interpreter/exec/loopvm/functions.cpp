@@ -486,8 +486,7 @@ void keepTarget(Callee* c) {
   if (!c->address || !c->resolved || !c->code) return;
   Callee::Target* t = nullptr;
   for (Callee::Target& k : c->targets)
-    if (k.address == c->address) t = &k;
-  if (!t && c->targets.size() < Callee::kTargets) t = &c->targets.emplace_back();
+    if (k.address == c->address || (!t && !k.address)) t = &k;
   if (!t) t = &c->targets[c->nexttarget++ % Callee::kTargets];
   *t = Callee::Target{c->address, c->table,        c->index,  c->code,   c->entry, c->filepos,
                       c->impl,    c->plainstretch, c->plainentry, c->native, c->gate, functionsForgotten};
@@ -504,7 +503,7 @@ bool takeTarget(Callee* c, long address) {
     const G__funcentry* e = k.table->entryref[k.index];
     if (k.forgotten != functionsForgotten || e != k.entry || !e || e->filepos != k.filepos || e->impl != k.impl ||
         G__dbg.wholefunc || (k.code->mayfail && !errorsEndRun())) {
-      k.address = 0;
+      k = Callee::Target{};  // its gate closed too
       return false;
     }
     c->table = k.table;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -137,9 +138,10 @@ struct Callee {
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
-  // A call through a pointer: the functions it designated before the one it designates
-  // now, each with what was found of it, so that a pointer going back to one of them takes
-  // it up again without looking it up (see pointedFunction).
+  // A call through a pointer: the functions it designated, each with what was found of it
+  // when its gate was last opened, so that a pointer going back to one of them takes it up
+  // again without looking it up (see pointedFunction), and native code calls it through its
+  // own gate while that is open. None: address 0.
   struct Target {
     long address = 0;
     G__functable* table = nullptr;
@@ -155,7 +157,7 @@ struct Callee {
     unsigned long forgotten = 0;  // functionsForgotten when it was kept
   };
   static constexpr size_t kTargets = 4;
-  std::vector<Target> targets;
+  std::array<Target, kTargets> targets{};
   size_t nexttarget = 0;  // the one replaced next when all are taken
 };
 

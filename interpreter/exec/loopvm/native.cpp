@@ -403,8 +403,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
   // kSpillAt: a value kept across a call; kCalleeUnitAt: the unit a callee entered through
-  // a gate keeps; kGateAt: a byte, 1 when the code was entered through a gate.
-  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kGateAt = 32, kFrameBytes = 40;
+  // a gate keeps; kGateAt: a byte, 1 when the code was entered through a gate; kCalledAt:
+  // the gate of the call made last through one.
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kGateAt = 28, kCalledAt = 32,
+                 kFrameBytes = 40;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
   // the small-block region the script may read and write that checks found last since the
   // last call that may free blocks, or (1, 0), which no pointer lies in.
@@ -523,8 +525,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fits32(count(compiled->nativedepth)) && fits32(count(compiled->calldepth));
   // A call through a pointer (at valueAt, below the arguments) goes through the gate when
   // the pointer designates the function the gate was opened for.
-  auto gateCall = [&](CallGate* gate, long valueAt, bool pointer, int pc, long callee, std::vector<size_t>* slow,
-                      std::vector<size_t>* made) {
+  auto gateCall = [&](CallGate* gate, const std::vector<CallGate*>& targets, long valueAt, bool pointer, int pc,
+                      long callee, std::vector<size_t>* slow, std::vector<size_t>* made) {
     const long frameAt = pointer ? valueAt + 8 : valueAt;
     auto at = [gate](const void* field) {
       return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
@@ -539,10 +541,24 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     };
     gateTo(RSI);
     if (pointer) {
+      // The callee's gate, or that of a target it keeps (rsi then moved to it).
       as.load(RAX, RBX, valueAt);
       as.alu(0x3b, RAX, RSI, at(&gate->pointer));  // cmp rax, [gate.pointer]
-      slow->push_back(as.jcc(CNE));
+      std::vector<size_t> open{as.jcc(CE)};
+      std::vector<size_t> kept;
+      for (const CallGate* t : targets) {
+        as.alu(0x3b, RAX, RSI, at(&t->pointer));
+        kept.push_back(as.jcc(CE));
+      }
+      slow->push_back(as.jmp());
+      for (size_t k = 0; k < targets.size(); ++k) {
+        as.patch(kept[k], as.size());
+        as.mem(0, true, {0x8d}, RSI, RSI, at(targets[k]));  // lea rsi, the target's gate
+        open.push_back(as.jmp());
+      }
+      for (size_t j : open) as.patch(j, as.size());
     }
+    as.store(RSP, kCalledAt, RSI);
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
@@ -583,7 +599,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
     as.call(reinterpret_cast<const void*>(compiled->openframe));
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
-    gateTo(RSI);
+    as.load(RSI, RSP, kCalledAt);
     const size_t opened = as.jmp();
     as.patch(plain, as.size());
     as.load(RAX, RSI, at(&gate->zerofrom));
@@ -610,7 +626,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     std::vector<size_t> finish;
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
     finish.push_back(as.jcc(CNE));
-    gateTo(R11);
+    as.load(R11, RSP, kCalledAt);
     as.rr(0, true, {0x89}, RDX, RAX);  // mov rax, rdx
     as.load(RCX, R11, at(&gate->busy));
     as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub word [rcx], 1
@@ -645,6 +661,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.mem(0, true, {0x8d}, RDX, RBX, frameAt);
     as.rr(0, true, {0x63}, RCX, RAX);  // movsxd rcx, eax
     as.mem(0, true, {0x63}, R8, RSP, kCalleeUnitAt);
+    as.load(R9, RSP, kCalledAt);
     as.call(reinterpret_cast<const void*>(compiled->finish));
     forgetBlocks();
     as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
@@ -1609,7 +1626,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       CallGate* const gate =
           op == CALL && compiled && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
       std::vector<size_t> slow, made;
-      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
+      static const std::vector<CallGate*> noTargets;
+      if (gate)
+        gateCall(gate, at < compiled->targets.size() ? compiled->targets[at] : noTargets,
+                 S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);

@@ -1,7 +1,8 @@
 /* A call through a pointer whose target changes at every call, among more functions than
    a call keeps looked up: each must stay the function it is (its own frame, locals, static
-   count and checks), a target dropped must be found again, and a target whose access goes
-   out of bounds reports it where it fails. */
+   count and checks), a target dropped must be found again, a target whose run the
+   interpreter finishes (its printf) goes on from where it stopped, and a target whose
+   access goes out of bounds reports it where it fails. */
 #include <stdio.h>
 
 typedef long (*op_t)(long, long);
@@ -18,7 +19,15 @@ static int table[8] = {3, 1, 4, 1, 5, 9, 2, 6};
 static long pick(long a, long b) { return a + table[b & 7]; }
 static long reach(long a, long b) { return a + table[b]; }
 
+static long said;
+static long say(long a, long b) {
+  long c = a % 1000 + b;
+  if (++said % 5 == 2) printf("say %ld %ld\n", said, c);
+  return c + said;
+}
+
 static op_t ops[6] = {add, sub, mul, mix, tally, pick};
+static op_t talk[3] = {say, say, add};
 
 static long run(op_t f, long a, long b) { return f(a, b); }
 
@@ -31,6 +40,8 @@ int main(void) {
   printf("%ld\n", acc);
   /* a pattern of two targets, then all six again */
   for (int r = 0; r < 3000; r++) acc = ops[r % 2 ? 4 : 1](acc, r) + ops[r % 6](r, acc & 7);
+  printf("%ld\n", acc);
+  for (int r = 0; r < 60; r++) acc = talk[r % 3](acc, r);
   printf("%ld\n", acc);
   long t = 0;
   for (int r = 0; r < 6; r++) t += ops[5 - r](r, 2);
