@@ -480,8 +480,11 @@ bool functionCallable(G__functable* t, int i) {
 
 unsigned long functionsForgotten = 0;
 
+namespace {
+
 // Keeps what was found of the function a call through a pointer designates now among its
-// targets, in the place of the same function or of the one kept longest ago.
+// targets, in the place of the same function or of the one kept longest ago: its gate as
+// last opened, which native code takes while it is open.
 void keepTarget(Callee* c) {
   if (!c->address || !c->resolved || !c->code) return;
   Callee::Target* t = nullptr;
@@ -491,8 +494,6 @@ void keepTarget(Callee* c) {
   *t = Callee::Target{c->address, c->table,        c->index,  c->code,   c->entry, c->filepos,
                       c->impl,    c->plainstretch, c->plainentry, c->native, c->gate, functionsForgotten};
 }
-
-namespace {
 
 // Makes a kept target the callee again, when it is the function at that address as it was
 // kept (not defined anew since, its code still the one compiled) and compiled code may still
@@ -531,6 +532,7 @@ bool takeTarget(Callee* c, long address) {
 // those it designated before is taken up again as it was kept.
 bool pointedFunction(Callee* c, long address) {
   if (address && address == c->address) return true;
+  keepTarget(c);
   if (address && takeTarget(c, address)) return true;
   G__functable* t = nullptr;
   int i = 0;

@@ -632,9 +632,6 @@ bool addressUntaken(G__functable* t, int i, const std::string& name);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);
-// Keeps what was found of the function a call through a pointer designates now (when its
-// gate was opened) among those pointedFunction takes up again.
-void keepTarget(Callee* c);
 // Counts the times compiled functions were dropped (their code retired), after which no
 // callee record's kept target holds.
 extern unsigned long functionsForgotten;

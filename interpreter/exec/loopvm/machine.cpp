@@ -1424,7 +1424,6 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
   g.stretch = nativeStretch;
-  if (c.pointer) keepTarget(&c);
   return f;
 }
 
