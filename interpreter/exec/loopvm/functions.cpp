@@ -447,6 +447,7 @@ Code* functionCode(G__functable* t, int i) {
       if (it2 == functionCache().end()) continue;
       if (it2->second.code) retired().push_back(std::move(it2->second.code));
       functionCache().erase(it2);
+      ++functionsForgotten;
     }
     session.resize(mark);
   }
@@ -477,11 +478,62 @@ bool functionCallable(G__functable* t, int i) {
   return code && (!code->mayfail || errorsEndRun());
 }
 
+unsigned long functionsForgotten = 0;
+
+namespace {
+
+// Keeps what was found of the function a call through a pointer designates now among its
+// targets, in the place of the same function or of the one kept longest ago: its gate as
+// last opened, which native code takes while it is open.
+void keepTarget(Callee* c) {
+  if (!c->address || !c->resolved || !c->code) return;
+  Callee::Target* t = nullptr;
+  for (Callee::Target& k : c->targets)
+    if (k.address == c->address || (!t && !k.address)) t = &k;
+  if (!t) t = &c->targets[c->nexttarget++ % Callee::kTargets];
+  *t = Callee::Target{c->address, c->table,        c->index,  c->code,   c->entry, c->filepos,
+                      c->impl,    c->plainstretch, c->plainentry, c->native, c->gate, functionsForgotten};
+}
+
+// Makes a kept target the callee again, when it is the function at that address as it was
+// kept (not defined anew since, its code still the one compiled) and compiled code may still
+// call it, as functionCallable would find.
+bool takeTarget(Callee* c, long address) {
+  for (Callee::Target& k : c->targets) {
+    if (k.address != address) continue;
+    const G__funcentry* e = k.table->entryref[k.index];
+    if (k.forgotten != functionsForgotten || e != k.entry || !e || e->filepos != k.filepos || e->impl != k.impl ||
+        G__dbg.wholefunc || (k.code->mayfail && !errorsEndRun())) {
+      k = Callee::Target{};  // its gate closed too
+      return false;
+    }
+    c->table = k.table;
+    c->index = k.index;
+    c->code = k.code;
+    c->resolved = true;
+    c->entry = k.entry;
+    c->filepos = k.filepos;
+    c->impl = k.impl;
+    c->plainstretch = k.plainstretch;
+    c->plainentry = k.plainentry;
+    c->native = k.native;
+    c->gate = k.gate;
+    c->address = address;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Makes the function a pointer designates the callee of a call through a pointer, when it
 // is a global function of the call's signature that compiles; false otherwise. The one it
-// designated last stays the callee without a look (a null pointer never is one).
+// designated last stays the callee without a look (a null pointer never is one), and one of
+// those it designated before is taken up again as it was kept.
 bool pointedFunction(Callee* c, long address) {
   if (address && address == c->address) return true;
+  keepTarget(c);
+  if (address && takeTarget(c, address)) return true;
   G__functable* t = nullptr;
   int i = 0;
   c->address = 0;
@@ -501,6 +553,7 @@ bool pointedFunction(Callee* c, long address) {
 }
 
 void forgetFunctions() {
+  ++functionsForgotten;
   for (auto& f : functionCache())
     if (f.second.code) retired().push_back(std::move(f.second.code));
   functionCache().clear();

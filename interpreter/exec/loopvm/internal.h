@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -137,6 +138,27 @@ struct Callee {
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
+  // A call through a pointer: the functions it designated, each with what was found of it
+  // when its gate was last opened, so that a pointer going back to one of them takes it up
+  // again without looking it up (see pointedFunction), and native code calls it through its
+  // own gate while that is open. None: address 0.
+  struct Target {
+    long address = 0;
+    G__functable* table = nullptr;
+    int index = 0;
+    Code* code = nullptr;
+    const G__funcentry* entry = nullptr;
+    long filepos = 0;
+    void* impl = nullptr;
+    unsigned long plainstretch = 0;
+    bool plainentry = false;
+    NativeCode* native = nullptr;
+    CallGate gate;
+    unsigned long forgotten = 0;  // functionsForgotten when it was kept
+  };
+  static constexpr size_t kTargets = 4;
+  std::array<Target, kTargets> targets{};
+  size_t nexttarget = 0;  // the one replaced next when all are taken
 };
 
 // A call of a library function from a loop: the arguments that are constants (a string
@@ -617,6 +639,9 @@ bool addressUntaken(G__functable* t, int i, const std::string& name);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);
+// Counts the times compiled functions were dropped (their code retired), after which no
+// callee record's kept target holds.
+extern unsigned long functionsForgotten;
 void forgetFunctions();
 std::vector<const Code*> compiledFunctions();
 // Code dropped while a run may still use it: freed when no run is left.

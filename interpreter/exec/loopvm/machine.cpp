@@ -1598,13 +1598,18 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
 }
 
 // The rest of a call native code made through an open gate, when the callee's native code
-// stopped before its return (see callCompiled).
-int finishGate(void* owner, long callee, Slot* frame, long pc, long unit) {
+// stopped before its return (see callCompiled): the callee's gate, or the gate of a target
+// it keeps (a call through a pointer).
+int finishGate(void* owner, long callee, Slot* frame, long pc, long unit, const CallGate* gate) {
   Code* const code = static_cast<Code*>(owner);
   const Callee& c = code->callees[static_cast<size_t>(callee)];
+  NativeCode* native = c.native;
+  const Code* f = c.code;
+  for (const Callee::Target& t : c.targets)
+    if (gate == &t.gate) native = t.native, f = t.code;
   const int at = static_cast<int>(pc);
-  const Resume from{at, at >= 0 ? c.native->depth(at) : 0, static_cast<int>(unit)};
-  return finishCompiled(*code->native, *c.code, frame, from);
+  const Resume from{at, at >= 0 ? native->depth(at) : 0, static_cast<int>(unit)};
+  return finishCompiled(*code->native, *f, frame, from);
 }
 
 // malloc, calloc or free for native code (see heapCall): the native code is refreshed, as
@@ -1678,8 +1683,14 @@ CompiledCalls compiledCalls(Code* code) {
   cc.maxcompileddepth = kCompiledDepth;
   cc.calldepth = &G__calldepth;
   cc.gates.assign(code->insns.size(), nullptr);
-  for (size_t k = 0; k < code->insns.size(); ++k)
-    if (code->insns[k].op == CALL) cc.gates[k] = &code->callees[static_cast<size_t>(code->insns[k].a)].gate;
+  cc.targets.assign(code->insns.size(), {});
+  for (size_t k = 0; k < code->insns.size(); ++k) {
+    if (code->insns[k].op != CALL) continue;
+    Callee& c = code->callees[static_cast<size_t>(code->insns[k].a)];
+    cc.gates[k] = &c.gate;
+    if (c.pointer)
+      for (Callee::Target& t : c.targets) cc.targets[k].push_back(&t.gate);
+  }
   if (!code->function && !code->callees.empty()) {
     code->calleesanchor = static_cast<int>(code->anchors.size());
     code->anchors.push_back(reinterpret_cast<long>(code->callees.data()));

@@ -247,9 +247,6 @@ class Asm {
   }
 };
 
-// The ranges of blocks in registers as native code last left (see buildNative).
-long blocksAtExit[4];
-
 // A refused access returns 0. An allowed one leaves the block's range in the check's site,
 // which native code tests first.
 // The range is one the script may also write when the registry's cache holds it: the cache
@@ -406,8 +403,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
   // kSpillAt: a value kept across a call; kCalleeUnitAt: the unit a callee entered through
-  // a gate keeps.
-  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kFrameBytes = 40;
+  // a gate keeps; kGateAt: a byte, 1 when the code was entered through a gate; kCalledAt:
+  // the gate of the call made last through one.
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kGateAt = 28, kCalledAt = 32,
+                 kFrameBytes = 40;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
   // the small-block region the script may read and write that checks found last since the
   // last call that may free blocks, or (1, 0), which no pointer lies in.
@@ -417,31 +416,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.movImm(R12, 1);
     as.movImm(R14, 0);
   };
-  // The two ranges a run leaves with, where the native code that called it through a gate
-  // takes them again.
-  static_assert(sizeof blocksAtExit == 4 * sizeof(long), "r15, rbp, r12, r14 in this order");
-  constexpr int kRanges[4] = {R15, RBP, R12, R14};
-  // Entry from the machine: nothing is known of the blocks. Entry through a gate (after the
-  // epilogue): the caller's ranges hold, as nothing ran between that may free a block.
-  auto prologue = [&](bool forget) {
-    as.byte(0x53);                     // push rbx
-    as.byte(0x41), as.byte(0x54);      // push r12
-    as.byte(0x41), as.byte(0x55);      // push r13
-    as.byte(0x41), as.byte(0x56);      // push r14
-    as.byte(0x41), as.byte(0x57);      // push r15
-    as.byte(0x55);                     // push rbp
-    as.addImm(RSP, -kFrameBytes);      // keeps calls aligned
+  // Entry from the machine: nothing is known of the blocks, and the registers the host's
+  // conventions keep are saved. Entry through a gate, from native code: the caller's ranges
+  // hold, as nothing ran between that may free a block, and the callee leaves its own in
+  // the registers, which the caller takes on; only the frame and the anchors are the
+  // caller's to keep.
+  auto prologue = [&](bool gate) {
+    as.byte(0x53);  // push rbx
+    if (!gate) {
+      as.byte(0x41), as.byte(0x54);  // push r12
+    }
+    as.byte(0x41), as.byte(0x55);  // push r13
+    if (!gate) {
+      as.byte(0x41), as.byte(0x56);  // push r14
+      as.byte(0x41), as.byte(0x57);  // push r15
+      as.byte(0x55);                 // push rbp
+    }
+    as.addImm(RSP, -kFrameBytes);      // keeps calls aligned either way
     as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
     as.store(RSP, kUnitAt, RSI);
     as.rr(0, true, {0x89}, RCX, R13);  // mov r13, rcx
     as.store(RSP, kOwnerAt, R8);
-    if (forget) forgetBlocks();
+    as.mem(0, false, {0xc6}, 0, RSP, kGateAt), as.byte(gate ? 1 : 0);  // mov byte [rsp + kGateAt], gate
+    if (!gate) forgetBlocks();
     as.byte(0xff), as.byte(0xe2);  // jmp rdx
   };
-  prologue(true);
+  prologue(false);
   const size_t epilogue = as.size();  // eax holds the pc to go on from
-  as.movImm(RCX, reinterpret_cast<long>(blocksAtExit));
-  for (int k = 0; k < 4; ++k) as.store(RCX, 8L * k, kRanges[k]);
+  // What a function's return entered through a gate says to its caller instead of its pc.
+  constexpr int kReturned = INT_MAX;
+  as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
+  const size_t throughGate = as.jcc(CNE);
   as.addImm(RSP, kFrameBytes);
   as.byte(0x5d);                                    // pop rbp
   as.byte(0x41), as.byte(0x5f);                     // pop r15
@@ -450,8 +455,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   as.byte(0x41), as.byte(0x5c);                     // pop r12
   as.byte(0x5b);                                    // pop rbx
   as.byte(0xc3);                                    // ret
+  const size_t gateEpilogue = as.size();
+  as.patch(throughGate, gateEpilogue);
+  as.addImm(RSP, kFrameBytes);
+  as.byte(0x41), as.byte(0x5d);  // pop r13
+  as.byte(0x5b);                 // pop rbx
+  as.byte(0xc3);                 // ret
   native->gateentry_ = static_cast<int>(as.size());
-  prologue(false);
+  prologue(true);
 
   std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
   std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
@@ -504,8 +515,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // routine's call when the gate is closed or the call must take the routine (slow), and
   // those past it once made (made). The counts it reads lie near each other: r9 holds the
   // stretch's address, the others are read from there. The callee is entered with the
-  // caller's ranges of blocks, and the caller takes those it returns with; a frame closed by
-  // the routine (its boxes freed) leaves them forgotten.
+  // caller's ranges of blocks in the registers, and the caller takes those it leaves there;
+  // a frame closed by the routine (its boxes freed) leaves them forgotten.
   const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
   auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
   const bool countsNear =
@@ -514,8 +525,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fits32(count(compiled->nativedepth)) && fits32(count(compiled->calldepth));
   // A call through a pointer (at valueAt, below the arguments) goes through the gate when
   // the pointer designates the function the gate was opened for.
-  auto gateCall = [&](CallGate* gate, long valueAt, bool pointer, int pc, long callee, std::vector<size_t>* slow,
-                      std::vector<size_t>* made) {
+  auto gateCall = [&](CallGate* gate, const std::vector<CallGate*>& targets, long valueAt, bool pointer, int pc,
+                      long callee, std::vector<size_t>* slow, std::vector<size_t>* made) {
     const long frameAt = pointer ? valueAt + 8 : valueAt;
     auto at = [gate](const void* field) {
       return static_cast<long>(static_cast<const char*>(field) - reinterpret_cast<const char*>(gate));
@@ -530,10 +541,24 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     };
     gateTo(RSI);
     if (pointer) {
+      // The callee's gate, or that of a target it keeps (rsi then moved to it).
       as.load(RAX, RBX, valueAt);
       as.alu(0x3b, RAX, RSI, at(&gate->pointer));  // cmp rax, [gate.pointer]
-      slow->push_back(as.jcc(CNE));
+      std::vector<size_t> open{as.jcc(CE)};
+      std::vector<size_t> kept;
+      for (const CallGate* t : targets) {
+        as.alu(0x3b, RAX, RSI, at(&t->pointer));
+        kept.push_back(as.jcc(CE));
+      }
+      slow->push_back(as.jmp());
+      for (size_t k = 0; k < targets.size(); ++k) {
+        as.patch(kept[k], as.size());
+        as.mem(0, true, {0x8d}, RSI, RSI, at(targets[k]));  // lea rsi, the target's gate
+        open.push_back(as.jmp());
+      }
+      for (size_t j : open) as.patch(j, as.size());
     }
+    as.store(RSP, kCalledAt, RSI);
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
@@ -574,7 +599,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
     as.call(reinterpret_cast<const void*>(compiled->openframe));
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
-    gateTo(RSI);
+    as.load(RSI, RSP, kCalledAt);
     const size_t opened = as.jmp();
     as.patch(plain, as.size());
     as.load(RAX, RSI, at(&gate->zerofrom));
@@ -597,41 +622,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.load(RAX, RSI, at(&gate->entry));
     as.mem(0, true, {0x8d}, RSI, RSP, kCalleeUnitAt);
     as.byte(0xff), as.byte(0xd0);  // call rax
-    gateTo(R11);
-    // eax: the pc it stopped at; a return's gives the values on the stack then (see returnAt).
+    // eax: kReturned when it returned, its value (if any) in rdx; else the pc it stopped at.
     std::vector<size_t> finish;
-    as.rr(0, false, {0x85}, RAX, RAX);
-    finish.push_back(as.jcc(CL));
-    as.load(RCX, R11, at(&gate->returns));
-    as.rr(0, true, {0x63}, RAX, RAX);                      // movsxd rax, eax
-    for (int b : {0x48, 0x63, 0x0c, 0x81}) as.byte(b);  // movsxd rcx, dword [rcx + rax * 4]
-    as.rr(0, false, {0x85}, RCX, RCX);
-    finish.push_back(as.jcc(CL));
-    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
-    as.rr(0, false, {0x31}, RAX, RAX);  // xor eax, eax: no value
-    as.rr(0, false, {0x85}, RCX, RCX);
-    const size_t none = as.jcc(CE);
-    as.alu(0x03, RCX, R11, at(&gate->valuesbelow));  // add rcx, [gate.valuesbelow]
-    for (int b : {0x48, 0x8b, 0x04, 0xcf}) as.byte(b);  // mov rax, [rdi + rcx * 8]
-    as.patch(none, as.size());
+    as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
+    finish.push_back(as.jcc(CNE));
+    as.load(R11, RSP, kCalledAt);
+    as.rr(0, true, {0x89}, RDX, RAX);  // mov rax, rdx
     as.load(RCX, R11, at(&gate->busy));
     as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub word [rcx], 1
     // A frame the routine made is closed by it, before the value takes the frame's first slot.
+    // Another leaves the ranges the callee found in the registers.
     as.mem(0, true, {0x83}, 7, R11, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
     const size_t unboxed = as.jcc(CE);
     as.store(RSP, kSpillAt, RAX);
-    as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+    as.mem(0, true, {0x8d}, RSI, RBX, frameAt);  // lea rsi, the callee's frame
     as.load(RDI, R11, at(&gate->frame));
     as.call(reinterpret_cast<const void*>(compiled->closeframe));
     forgetBlocks();
     as.load(RAX, RSP, kSpillAt);
-    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
-    const size_t closed = as.jmp();
     as.patch(unboxed, as.size());
-    // The callee freed no block since its last checks: its ranges hold.
-    as.movImm(RCX, reinterpret_cast<long>(blocksAtExit));
-    for (int k = 0; k < 4; ++k) as.load(kRanges[k], RCX, 8L * k);
-    as.patch(closed, as.size());
     as.store(RBX, valueAt, RAX);
     as.movImm(R9, countsAt);
     for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
@@ -652,6 +661,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.mem(0, true, {0x8d}, RDX, RBX, frameAt);
     as.rr(0, true, {0x63}, RCX, RAX);  // movsxd rcx, eax
     as.mem(0, true, {0x63}, R8, RSP, kCalleeUnitAt);
+    as.load(R9, RSP, kCalledAt);
     as.call(reinterpret_cast<const void*>(compiled->finish));
     forgetBlocks();
     as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
@@ -852,6 +862,21 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const Insn& in = insns[static_cast<size_t>(pc)];
     const int op = in.op;
     auto S = [&](int k) { return 8L * (stackoff + k); };
+    if (op == RET) {
+      // A function's return leaves its value (the top) in rdx. Entered from the machine, it
+      // stops there (the machine reads the value from the stack); entered through a gate,
+      // it says kReturned to the caller's native code, which takes the value from rdx.
+      if (in.a) as.load(RDX, RBX, S(d - 1));
+      else as.rr(0, false, {0x31}, RDX, RDX);  // xor edx, edx
+      as.byte(0xb8);  // mov eax, pc
+      as.imm32(pc);
+      as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
+      as.patch(as.jcc(CE), epilogue);
+      as.byte(0xb8);  // mov eax, kReturned
+      as.imm32(kReturned);
+      as.patch(as.jmp(), gateEpilogue);
+      continue;
+    }
     auto F = [&](long slot) { return 8L * slot; };
     const long top = S(d - 1), sec = S(d - 2);
     // The instruction's first reading of a slot, into r: from rax when it holds it.
@@ -1649,7 +1674,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       CallGate* const gate =
           op == CALL && compiled && countsNear && at < compiled->gates.size() ? compiled->gates[at] : nullptr;
       std::vector<size_t> slow, made;
-      if (gate) gateCall(gate, S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
+      static const std::vector<CallGate*> noTargets;
+      if (gate)
+        gateCall(gate, at < compiled->targets.size() ? compiled->targets[at] : noTargets,
+                 S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);

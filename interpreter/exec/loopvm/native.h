@@ -49,9 +49,10 @@ using CallRoutine = int (*)(void* owner, long pc, Slot* top);
 using CompiledRoutine = int (*)(void* owner, long callee, Slot* top);
 // The routine finishing a call native code made itself whose callee's native code stopped
 // before its return: the owner and callee as for CompiledRoutine, the callee's frame, what
-// its native code returned and the unit it kept. Says kCallDone or kCallStopped, as the
-// routine does, having refreshed the caller's native code.
-using FinishRoutine = int (*)(void* owner, long callee, Slot* frame, long pc, long unit);
+// its native code returned, the unit it kept and the gate it was called through. Says
+// kCallDone or kCallStopped, as the routine does, having refreshed the caller's native code.
+struct CallGate;
+using FinishRoutine = int (*)(void* owner, long callee, Slot* frame, long pc, long unit, const CallGate* gate);
 
 // A call of a compiled function that native code makes itself, without the routine, while
 // the gate is open: the routine fills it at the first call of a stretch of native code
@@ -67,14 +68,13 @@ struct CallGate {
   // The callee's code when its frame is made by CompiledCalls::openframe and closed by
   // closeframe (its locals in boxes, its zeroed locals in several ranges), else null.
   void* frame = nullptr;
-  // The callee's native code: its entry, where it starts, its anchors and owner, what its
-  // caches hold since, and per pc what it returns (see NativeCode::returnAt).
+  // The callee's native code: its entry, where it starts, its anchors and owner, and what
+  // its caches hold since.
   const void* entry = nullptr;
   const void* start = nullptr;
   const long* anchors = nullptr;
   void* owner = nullptr;
   const unsigned long* epoch = nullptr;
-  const int* returns = nullptr;
   long pointer = 0;  // a call through a pointer: the function it designated when opened
 };
 
@@ -90,6 +90,9 @@ struct CompiledCalls {
   // machine runs the instruction.
   CallRoutine loophead = nullptr;
   std::vector<CallGate*> gates;  // per pc: the call's gate, or none
+  // Per pc of a call through a pointer: the gates of the other functions it keeps, each
+  // open for the function its pointer designates, taken when the pointer is that function.
+  std::vector<std::vector<CallGate*>> targets;
   // Below 0, the gates are where they are. Else the code is a loop's, which a copy runs with
   // callee records of its own: native code reads the start of the running code's records
   // from this anchor, and finds a gate at its place in them (as in the records compiled).
@@ -139,7 +142,6 @@ class NativeCode {
     g->anchors = anchors;
     g->owner = owner;
     g->epoch = &epoch_;
-    g->returns = returns_.data();
   }
   // For the pc a run returned: -1 unless its instruction is a function's return; else the
   // values on the stack then when it returns one (its value the top), 0 when it returns none.
