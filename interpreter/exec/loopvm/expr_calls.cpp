@@ -551,8 +551,8 @@ bool ExprCompiler::call(const std::string& name, int* type) {
 
 // An argument for a parameter that points to a function: the name of a function, the
 // script's or the library's (its value as the interpreter gives it), a pointer to a
-// function held in a variable, an element of an array of them or a parameter, or a choice
-// between such arguments (c ? add : sub). A call made through it calls what it designates
+// function held in a variable, an element of an array of them or a parameter, a null
+// pointer, or a choice between such arguments (c ? add : sub). A call made through it calls what it designates
 // as the interpreter would. ends: the characters that may follow the argument. False, with
 // nothing emitted, for anything else.
 bool ExprCompiler::functionArgument(const char* ends) {
@@ -560,7 +560,7 @@ bool ExprCompiler::functionArgument(const char* ends) {
   const Emitted mark = emitted();
   auto argumentEnds = [&] {
     blanks();
-    return t_[p_] && std::strchr(ends, t_[p_]);
+    return std::strchr(ends, t_[p_]) != nullptr;  // the text's end too
   };
   blanks();
   const bool address = take("&");
@@ -592,7 +592,16 @@ bool ExprCompiler::functionArgument(const char* ends) {
   rewind(mark);
   p_ = start;
   int type = 0;
-  if (logicalOr(&type) && type != 'y' && takeOp("?", "")) {
+  if (!logicalOr(&type) || type == 'y') {
+    rewind(mark);
+    p_ = start;
+    return false;
+  }
+  // A null pointer (0, NULL).
+  if ((nullConstant(type) || (isPointer(type) && code_->insns.back().op == PUSHK && code_->insns.back().a == 0)) &&
+      argumentEnds())
+    return true;
+  if (takeOp("?", "")) {
     truth(type);
     const int jz = here();
     emit(JZ, 0);
@@ -610,6 +619,8 @@ bool ExprCompiler::functionArgument(const char* ends) {
   p_ = start;
   return false;
 }
+
+bool ExprCompiler::functionValue() { return functionArgument(""); }
 
 // A call through a pointer to a function of scalar parameters and result, held in a global
 // variable, an element of a global array of them or a parameter of the function compiled

@@ -388,6 +388,18 @@ bool ExprCompiler::statementBody() {
     Var v;
     return lvalueUpdate(inc ? ADD : SUB, nullptr, &v);
   }
+  if (code_->scope) {
+    // A local pointer to a function given a function: its address stored in the slot.
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const int local = code_->scope->find(std::string(t_ + p_, e - p_));
+    if (local >= 0 && code_->scope->signatures.count(local)) {
+      p_ = e;
+      if (!takeOp("=", "=") || !functionArgument("")) return false;
+      emit(STF_L, local);
+      return true;
+    }
+  }
   Var v;
   size_t afterlv;
   {

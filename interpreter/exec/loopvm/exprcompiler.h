@@ -119,6 +119,9 @@ class ExprCompiler {
   bool convertToSlot(int type, int letter, int ptype);
   bool structure(int tag);
   bool value(int* type);
+  // The whole text as the value of a pointer to a function: a function's name, such a
+  // pointer, or a choice between them.
+  bool functionValue();
 
  private:
 

@@ -556,6 +556,9 @@ int pointerTypeOf(int letter, int tagnum, int reftype, int typenum);
 // 0 for any other type.
 constexpr int kRowTarget = '[';
 int rowPointerTypeOf(int letter, int reftype, int typenum);
+// The signature's typedef of a typedef of a pointer to a function that compiled code calls
+// through (op_t in "typedef int (*op_t)(int, int)"); -1 for any other word.
+int functionPointerTypedef(const std::string& word);
 inline bool isRowPointer(int t) { return isPointer(t) && pointerLevel(t) == 1 && pointerTarget(t) == kRowTarget; }
 std::vector<int> rowBounds(int t);
 // Bytes of what a pointer points at; 0 when unknown (void) or a row (stepped by index only).

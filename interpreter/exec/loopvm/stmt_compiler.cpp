@@ -464,9 +464,9 @@ void StmtCompiler::statement() {
 
 // Whether a word starts a declaration: a type word ("bool" is built in, not a type word),
 // or a typedef name whose type compiled code takes.
-bool StmtCompiler::declarationWord(const std::string& word) {
+bool StmtCompiler::declarationWord(const std::string& word) const {
   return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
-         compiledTypedef(word) >= 0;
+         compiledTypedef(word) >= 0 || (code_->function && functionPointerTypedef(word) >= 0);
 }
 
 // The statements of a block, its '{' read; a whole function's block has its own names.

@@ -18,9 +18,11 @@
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "frontend/typetext.h"
 #include "storage/arrayrows.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
+#include "storage/typedefs.h"
 #include "storage/variables.h"
 
 namespace loopvm {
@@ -83,6 +85,11 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
     if (!tagnum) return false;
     *tagnum = G__typedefs.tagnum[n];
     words.clear();
+  } else if (const int signature = functionPointerTypedef(first); signature >= 0) {
+    // Pointers to functions of a typedef: the letter 'Q', their signature in tagnum.
+    if (!tagnum) return false;
+    *tagnum = signature;
+    words.assign(1, std::string());
   }
   for (;;) {
     while (*t == ' ') ++t;
@@ -94,7 +101,7 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
     words.push_back(w);
     t += n;
   }
-  *letter = words.empty() ? 'u' : declaredLetter(words);
+  *letter = words.empty() ? 'u' : words[0].empty() ? 'Q' : declaredLetter(words);
   if (!*letter) return false;
   parts->assign(1, std::string());
   int depth = 0;
@@ -124,7 +131,7 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
 void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
-  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
+  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum) || baseletter == 'Q') {
     failed = true;
     return;
   }
@@ -279,6 +286,12 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     if (level > 3 || (isconst && !level && baseletter == 'u')) {
       failed = true;
       return;
+    }
+    const int signature = level || isconst ? -1 : baseletter == 'Q' ? tagnum : functionPointerDeclarator(baseletter, &part);
+    if (signature >= 0 || baseletter == 'Q') {
+      functionPointerLocal(part, signature);
+      if (failed) return;
+      continue;
     }
     const int rows = level ? 0 : rowPointerDeclarator(baseletter, &part);
     const int ptype = (level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) : rows) |
@@ -743,6 +756,74 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
     }
   }
   return true;
+}
+
+// A pointer to a function of scalar parameters and result, "(*name)(int, double) = value":
+// rewritten "name = value" and its signature's typedef returned (made as a declaration of it
+// makes it); -1 for any other declarator, left as it is.
+int StmtCompiler::functionPointerDeclarator(int baseletter, std::string* part) const {
+  const char* t = part->c_str();
+  while (*t == ' ') ++t;
+  if (*t++ != '(' || !(scalarLetter(baseletter) || baseletter == 'y')) return -1;
+  while (*t == ' ') ++t;
+  if (*t++ != '*') return -1;
+  while (*t == ' ') ++t;
+  const char* name = t;
+  while (isIdent(static_cast<unsigned char>(*t))) ++t;
+  const std::string declared(name, t);
+  while (*t == ' ') ++t;
+  if (declared.empty() || *t++ != ')') return -1;
+  while (*t == ' ') ++t;
+  const char* close = *t == '(' ? std::strchr(t, ')') : nullptr;
+  if (!close || std::memchr(t + 1, '(', static_cast<size_t>(close - t - 1))) return -1;
+  std::string params(t + 1, close);
+  params.erase(0, params.find_first_not_of(" \t"));
+  params.erase(params.find_last_not_of(" \t") + 1);
+  const std::string text = G__type2string(baseletter, -1, -1, 0, 0) + " (*)(" + params + ")";
+  int typenum = G__search_typename_exact(text.c_str(), -1);
+  if (typenum < 0) typenum = G__newtypedef(text.c_str(), 'Q', 0, 0);
+  std::vector<int> letters;
+  int result = 0;
+  if (typenum < 0 || !ExprCompiler::signatureLetters(typenum, &letters, &result)) return -1;
+  *part = declared + " " + (close + 1);
+  return typenum;
+}
+
+// A local pointer to a function ("name = value"; signature: its typedef, -1 when calls
+// through it cannot compile): a frame slot holding the function's address, through which
+// calls compile as through a parameter. Its value is a function's name, another such pointer
+// or a choice between them (k ? add : sub); without one it is null.
+void StmtCompiler::functionPointerLocal(const std::string& part, int signature) {
+  std::string name;
+  size_t n = 0;
+  if (signature < 0 || !declaratorName(part, &name, &n) || code_->scope->blocks.back().count(name)) {
+    failed = true;
+    return;
+  }
+  Unit u;
+  u.text = part;
+  u.line = G__ifile.line;
+  u.startpc = here();
+  code_->units.push_back(u);
+  const int slot = code_->scope->add(name, 'Q');
+  code_->scope->blocks.back().erase(name);
+  if (code_->scope->boxed.count(slot)) {
+    failed = true;
+    return;
+  }
+  if (n == part.size()) {
+    emit(PUSHK, 0);
+  } else {
+    const std::string value = expanded(part.substr(n + 1));
+    ExprCompiler ec(code_, value.c_str());
+    if (part[n] != '=' || part[n + 1] == '=' || !ec.functionValue()) {
+      failed = true;
+      return;
+    }
+  }
+  emit(STF_L, slot);
+  code_->scope->blocks.back()[name] = slot;
+  code_->scope->signatures[slot] = signature;
 }
 
 // An array's bound: a number, or an expression of macro constants and enumerators (the

@@ -75,7 +75,7 @@ class StmtCompiler {
   bool returns = false;
 
   void statement();
-  static bool declarationWord(const std::string& word);
+  bool declarationWord(const std::string& word) const;
   void block();
   bool knownVariable(const std::string& name) const;
   void mark();
@@ -106,6 +106,8 @@ class StmtCompiler {
   bool constantText(const std::string& text) const;
   long constantBound(const std::string& bound) const;
   int rowPointerDeclarator(int baseletter, std::string* part) const;
+  int functionPointerDeclarator(int baseletter, std::string* part) const;
+  void functionPointerLocal(const std::string& part, int signature);
   bool arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
                    std::vector<std::string>* stores);
   bool arrayShape(const std::string& name, int letter, int tagnum, const std::string& declarator, std::vector<int>* dims,

@@ -1,6 +1,7 @@
 // Static types of the values compiled code handles: scalar letters, pointers (their
 // target, class and level), structures compiled code may reach or copy, typedefs.
 #include "exec/loopvm/internal.h"
+#include "exec/loopvm/exprcompiler.h"
 
 #include <cctype>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "exec/objects.h"
 #include "storage/arrayrows.h"
+#include "storage/typedefs.h"
 
 namespace loopvm {
 
@@ -37,6 +39,14 @@ int compiledTypedef(const std::string& word) {
   const int letter = G__typedefs.type[n], tag = G__typedefs.tagnum[n];
   if (letter == 'u') return plainStructure(tag) ? n : -1;
   return scalarLetter(letter) && (tag < 0 || (letter == 'i' && enumeration(tag))) ? n : -1;
+}
+
+int functionPointerTypedef(const std::string& word) {
+  const int n = G__search_typename_exact(word.c_str(), -1);
+  if (n < 0 || G__typedefs.type[n] != 'Q' || G__typedefs.reftype[n] || G__typedefs.isconst[n]) return -1;
+  std::vector<int> params;
+  int result = 0;
+  return ExprCompiler::signatureLetters(n, &params, &result) ? G__signaturetypedef(n) : -1;
 }
 
 int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
