@@ -318,11 +318,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       if (failed) return;
       continue;
     }
-    Unit u;
-    u.text = part;
-    u.line = G__ifile.line;
-    u.startpc = here();
-    code_->units.push_back(u);
+    declarationUnit(part);
     // Its slot is taken first (the initial value does not see its name yet); a local kept
     // in a box is stored into through the address the slot holds.
     const int slot = code_->scope->add(name, letter, ptype);
@@ -501,11 +497,7 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
     }
     return;
   }
-  Unit u;
-  u.text = part;
-  u.line = G__ifile.line;
-  u.startpc = here();
-  code_->units.push_back(u);
+  declarationUnit(part);
   const int slot = code_->scope->addSlots(name, 'u', slots);
   code_->scope->blocks.back().erase(name);
   code_->scope->structs[slot] = tag;
@@ -789,6 +781,15 @@ int StmtCompiler::functionPointerDeclarator(int baseletter, std::string* part) c
   return typenum;
 }
 
+// The unit of a declaration of a function's local, its code starting here.
+void StmtCompiler::declarationUnit(const std::string& text) {
+  Unit u;
+  u.text = text;
+  u.line = G__ifile.line;
+  u.startpc = here();
+  code_->units.push_back(u);
+}
+
 // A local pointer to a function ("name = value"; signature: its typedef, -1 when calls
 // through it cannot compile): a frame slot holding the function's address, through which
 // calls compile as through a parameter. Its value is a function's name, another such pointer
@@ -800,11 +801,7 @@ void StmtCompiler::functionPointerLocal(const std::string& part, int signature) 
     failed = true;
     return;
   }
-  Unit u;
-  u.text = part;
-  u.line = G__ifile.line;
-  u.startpc = here();
-  code_->units.push_back(u);
+  declarationUnit(part);
   const int slot = code_->scope->add(name, 'Q');
   code_->scope->blocks.back().erase(name);
   if (code_->scope->boxed.count(slot)) {
@@ -917,11 +914,7 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
     failed = true;
     return;
   }
-  Unit u;
-  u.text = name;
-  u.line = G__ifile.line;
-  u.startpc = here();
-  code_->units.push_back(u);
+  declarationUnit(name);
   const int slot = code_->scope->addSlots(name, letter, slots);
   code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
   code_->scope->arrays[slot] = dims;

@@ -108,6 +108,7 @@ class StmtCompiler {
   int rowPointerDeclarator(int baseletter, std::string* part) const;
   int functionPointerDeclarator(int baseletter, std::string* part) const;
   void functionPointerLocal(const std::string& part, int signature);
+  void declarationUnit(const std::string& text);
   bool arrayValues(const std::string& name, int letter, std::vector<int>* dims, const std::string& init,
                    std::vector<std::string>* stores);
   bool arrayShape(const std::string& name, int letter, int tagnum, const std::string& declarator, std::vector<int>* dims,
