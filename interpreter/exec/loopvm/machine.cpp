@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <stdio_ext.h>
 
 #include "exec/alloctrack.h"
 #include "exec/bigstack.h"
@@ -395,13 +396,13 @@ bool movesBytes(const LibCall& lc) {
 }
 
 // getchar made by the machine itself, as the library table makes it: the output stream
-// flushed first (a prompt shows before the input is read), then a character of the input
-// stream. Declined when a signal of the script waits, before the character is read or once
-// it was (the character then put back): the library call makes it and runs the handler at
-// once, as interpreted.
+// flushed first (a prompt shows before the input is read; a stream holding nothing to write
+// has nothing to flush), then a character of the input stream. Declined when a signal of
+// the script waits, before the character is read or once it was (the character then put
+// back): the library call makes it and runs the handler at once, as interpreted.
 int getcharCall(LibCall& lc, Slot* args) {
   if (__builtin_expect(G__compileonly || G__scriptsignalpending, 0)) return kCallDeclined;
-  if (G__outstream) std::fflush(G__outstream);
+  if (G__outstream && __fpending(G__outstream)) std::fflush(G__outstream);
   FILE* const in = G__instream ? G__instream : stdin;
   const int c = std::fgetc(in);
   if (__builtin_expect(G__scriptsignalpending, 0)) {
