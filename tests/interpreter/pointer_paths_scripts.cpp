@@ -355,6 +355,43 @@ const Refused kRefused[] = {
      " for (i = 0; i < 4; i++) {\n  if (i == 2) free(d);\n  strncpy(d, \"xyz\", 4);\n  n++;\n }\n"
      " return n;\n}\n",
      "Erreur: strncpy param[0] : bloc déjà libéré", 8},
+    // memcpy, memmove and memset made by compiled code: reads and writes past a block, in a
+    // loop and in a function compiled whole, blocks freed, a constant written, null pointers.
+    {"memcpy_read_past_in_loop",
+     "#include <string.h>\nint main() {\n char d[32], s[8] = \"abcdefg\";\n int i, n = 0;\n"
+     " for (i = 4; i < 12; i++) {\n  memcpy(d, s, i);\n  n += d[3];\n }\n return n;\n}\n",
+     "Erreur: memcpy param[1] : 9 octets lus dans un objet de 8 octets", 6},
+    {"memmove_write_past_in_function",
+     "#include <string.h>\nint shift(char *b, int k) {\n int t = 0;\n for (int r = 0; r < 3; r++) {\n"
+     "  memmove(b + k, b, 6);\n  t += b[k];\n }\n return t;\n}\nint main() {\n char b[12] = \"hello\";\n int t = 0;\n"
+     " for (int k = 0; k < 9; k++) t += shift(b, k);\n return t;\n}\n",
+     "Erreur: memmove param[0] : 6 octets écrits dans un objet de 5 octets", 5},
+    {"memset_freed_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char *d = malloc(8);\n int i, n = 0;\n"
+     " for (i = 0; i < 4; i++) {\n  if (i == 2) free(d);\n  memset(d, i, 8);\n  n++;\n }\n return n;\n}\n",
+     "Erreur: memset param[0] : bloc déjà libéré", 8},
+    {"memcpy_source_freed_in_function",
+     "#include <stdlib.h>\n#include <string.h>\nvoid copy(long *to, long *from, int n) {\n int k;\n"
+     " for (k = 0; k < n; k++) memcpy(to + k, from, sizeof *from);\n}\nint main() {\n long d[4], *s = malloc(8);\n"
+     " *s = 5;\n for (int r = 0; r < 3; r++) {\n  if (r == 2) free(s);\n  copy(d, s, 4);\n }\n return (int)d[3];\n}\n",
+     "Erreur: memcpy param[1] : lecture hors de tout objet", 5},
+    {"memcpy_into_literal_in_loop",
+     "#include <string.h>\nint main() {\n char *t[2] = {0, \"const\"};\n char b[8];\n int i;\n t[0] = b;\n"
+     " for (i = 0; i < 4; i++)\n  memcpy(t[i % 2], \"abc\", 3);\n return b[0];\n}\n",
+     "Erreur: memcpy param[0] : écriture dans un objet constant", 8},
+    {"memcpy_null_destination_in_loop",
+     "#include <stdlib.h>\n#include <string.h>\nint main() {\n char b[8], *t[3] = {b, b, NULL};\n int i;\n"
+     " for (i = 0; i < 3; i++)\n  memcpy(t[i], \"abc\", 4);\n return b[0];\n}\n",
+     "Erreur: memcpy : le 1er argument est nul (NULL) ; un pointeur valide est attendu", 7},
+    {"memmove_null_source_in_function",
+     "#include <stddef.h>\n#include <string.h>\nvoid put(char *d, const char *s) {\n for (int k = 0; k < 2; k++)\n"
+     "  memmove(d + k, s, 2);\n}\nint main() {\n char b[8];\n const char *s[3] = {\"ab\", \"cd\", NULL};\n"
+     " for (int i = 0; i < 3; i++) put(b, s[i]);\n return b[0];\n}\n",
+     "Erreur: memmove : le 2e argument est nul (NULL) ; un pointeur valide est attendu", 5},
+    {"memset_null_in_loop",
+     "#include <string.h>\nint main() {\n int a[4], *p[3] = {a, a + 2, 0};\n int i, n = 0;\n"
+     " for (i = 0; i < 3; i++) {\n  memset(p[i], 1, 2 * sizeof(int));\n  n += a[0];\n }\n return n;\n}\n",
+     "Erreur: memset : le 1er argument est nul (NULL) ; un pointeur valide est attendu", 6},
     // A library call of a function compiled whole that reports, statements after its start:
     // the report names the call's line.
     {"library_report_in_function",

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <stdio_ext.h>
 
 #include "exec/alloctrack.h"
 #include "exec/bigstack.h"
@@ -339,6 +340,79 @@ bool copiesBounded(const LibCall& lc) {
   return !lc.args[2].constant && std::strchr("cbsrihlk", lc.args[2].letter);
 }
 
+// readableEnd as writableEnd, for bytes the script may read (a constant block among them).
+__attribute__((noinline)) long readableEndFurther(LibCall::TextSite* site, long address, long bytes) {
+  LibCall::TextSite::Range r;
+  if (!findRange(address, bytes, G__READACCESS, &r)) return 0;
+  site->byaddress[LibCall::TextSite::place(address)] = r;
+  return r.end;
+}
+inline long readableEnd(LibCall::TextSite* site, long address, long bytes) {
+  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
+  if (__builtin_expect(address >= r.from && address <= r.end - bytes && r.live(), 1)) return r.end;
+  return readableEndFurther(site, address, bytes);
+}
+
+// The largest count of bytes the machine copies or fills itself: any larger one lies past
+// every block, and the library call reports it.
+constexpr long kLargestCount = 1L << 40;
+
+// memcpy or memmove (kFill false), or memset (kFill true), made by the machine itself, as
+// the library table checks them: the destination not null, in a live block that may be
+// written, with room for the count's bytes; for a copy the source not null either, its
+// bytes in a live block the script may read. Ranges that overlap are copied as through a
+// temporary, memcpy's as memmove's, as there. Declined, with nothing written, when one check
+// fails, or for a count of none or past any block: the library call then makes it.
+template <bool kConstants, bool kFill>
+int bytesCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const long to = values[0].i, from = values[1].i, count = values[2].i;
+  if (!to || count <= 0 || count > kLargestCount || !writableEnd(&lc.textsites[0], to, count)) return kCallDeclined;
+  if constexpr (kFill) {
+    std::memset(reinterpret_cast<void*>(to), static_cast<int>(from), static_cast<size_t>(count));
+  } else {
+    if (!from || !readableEnd(&lc.textsites[1], from, count)) return kCallDeclined;
+    std::memmove(reinterpret_cast<void*>(to), reinterpret_cast<const void*>(from), static_cast<size_t>(count));
+  }
+  args[0].i = lc.valueused ? to : 0;
+  return kCallDone;
+}
+
+// Whether a call is memcpy, memmove or memset of addresses (or integers the library table
+// takes for addresses), a value and a count of integer types, which the machine makes with
+// bytesCall.
+bool movesBytes(const LibCall& lc) {
+  if ((lc.name != "memcpy" && lc.name != "memmove" && lc.name != "memset") || lc.args.size() != 3) return false;
+  const bool fill = lc.name == "memset";
+  for (size_t a = 0; a < 3; ++a) {
+    const LibArg& la = lc.args[a];
+    const int letter = la.constant ? la.value.type : la.letter;
+    const bool address = a == 0 || (a == 1 && !fill);
+    if (!(std::strchr("cbsrihlk", letter) || (address && std::isupper(letter) && letter != 'E'))) return false;
+  }
+  return true;
+}
+
+// getchar made by the machine itself, as the library table makes it: the output stream
+// flushed first (a prompt shows before the input is read; a stream holding nothing to write
+// has nothing to flush), then a character of the input stream. Declined when a signal of
+// the script waits, before the character is read or once it was (the character then put
+// back): the library call makes it and runs the handler at once, as interpreted.
+int getcharCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly || G__scriptsignalpending, 0)) return kCallDeclined;
+  if (G__outstream && __fpending(G__outstream)) std::fflush(G__outstream);
+  FILE* const in = G__instream ? G__instream : stdin;
+  const int c = std::fgetc(in);
+  if (__builtin_expect(G__scriptsignalpending, 0)) {
+    if (c != EOF) std::ungetc(c, in);
+    return kCallDeclined;
+  }
+  args[0].i = lc.valueused ? c : 0;
+  return kCallDone;
+}
+
 // strtok made by the machine itself, as the library table checks it: the separators a text
 // ending inside its live block; the text, when not null, the same; else the place kept from
 // the last call, while its block lives and a text ends there (no place: null, as there).
@@ -406,11 +480,16 @@ void shapeCall(LibCall* lc) {
   // Its texts must be its first arguments, of which only the first may be null.
   bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
   for (size_t k = 0; fits && k < lc->texts.size(); ++k) fits = lc->texts[k] == static_cast<int>(k);
-  const bool copies = copiesText(*lc), splits = splitsText(*lc), bounded = copiesBounded(*lc);
+  const bool copies = copiesText(*lc), splits = splitsText(*lc), bounded = copiesBounded(*lc), bytes = movesBytes(*lc);
   // strtol, strtoul, strtod: their end pointer and base need checks of their own.
   const bool numbers = fits && (lc->name == "strtol" || lc->name == "strtoul" || lc->name == "strtod");
   if (!fits) lc->direct = nullptr;
-  if (!fits && !copies && !splits && !bounded) return;
+  if (lc->name == "getchar" && lc->args.empty()) {
+    lc->direct = nullptr;
+    lc->routine = &getcharCall;
+    return;
+  }
+  if (!fits && !copies && !splits && !bounded && !bytes) return;
   lc->nconstants = 0;
   for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
     if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
@@ -419,6 +498,12 @@ void shapeCall(LibCall* lc) {
   const bool constants = lc->nconstants > 0;
   if (numbers) {
     lc->routine = constants ? &numberCall<true> : &numberCall<false>;
+    return;
+  }
+  if (bytes) {
+    const bool fill = lc->name == "memset";
+    lc->routine = constants ? (fill ? &bytesCall<true, true> : &bytesCall<true, false>)
+                            : (fill ? &bytesCall<false, true> : &bytesCall<false, false>);
     return;
   }
   if (bounded) {
