@@ -611,7 +611,8 @@ bool ExprCompiler::functionArgument(const char* ends) {
   return false;
 }
 
-// A call through a pointer to a function of scalar parameters and result, held in a global
+// A call through a pointer to a function whose parameters and result are scalars or
+// pointers compiled code knows (see signatureLetters), held in a global
 // variable, an element of a global array of them or a parameter of the function compiled
 // whole: "fp(args)", "table[i](args)". The pointer is read first, then the arguments, as
 // the interpreter reads them. False, with nothing emitted, for any other text.
@@ -651,8 +652,9 @@ bool ExprCompiler::pointerCall(int* type) {
     functionPointer_ = false;
   }
   std::vector<int> params, ptypes;
-  int result = 0;
-  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result, &ptypes) && load(v) && take("(")) {
+  int result = 0, resultptype = 0;
+  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result, &ptypes, &resultptype) && load(v) &&
+      take("(")) {
     const int argc = static_cast<int>(params.size());
     for (int a = 0; ok && a < argc; ++a) {
       int at = 0;
@@ -665,10 +667,12 @@ bool ExprCompiler::pointerCall(int* type) {
       if (direct) callee.name = name;
       callee.argc = argc;
       callee.params = params;
+      callee.ptypes = ptypes;
       callee.result = result;
+      callee.resultptype = resultptype;
       code_->callees.push_back(callee);
       emit(CALL, static_cast<long>(code_->callees.size() - 1), argc + 1);
-      *type = result == 'y' ? 'y' : loadType(result);
+      *type = result == 'y' ? 'y' : resultptype ? resultptype : loadType(result);
       return true;
     }
   }
@@ -679,16 +683,20 @@ bool ExprCompiler::pointerCall(int* type) {
 
 // The storage letters of the parameters and result of a pointer to a function's
 // signature ("int (*)(int,double)"); false when one is not a scalar (or void). A parameter
-// may also point to a scalar or to void ("const void*"): its letter is the pointer's
-// (upper case), and ptypes, when given, holds its static type (0 for a scalar).
-bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes) {
+// or the result may also point to a scalar, to void ("const void*") or to a structure
+// compiled code reaches ("const struct rec*", or a typedef of one): its letter is the
+// pointer's (upper case), and ptypes and resultptype, when given, hold its static type (0
+// for a scalar).
+bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes,
+                                    int* resultptype) {
   typenum = G__signaturetypedef(typenum);
   if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
   const std::string text = G__typedefs.name[typenum];
   const size_t star = text.find(" (*)(");
   if (star == std::string::npos || text.back() != ')') return false;
-  // The letter of a type, and its static type when it points to a scalar or to void.
-  auto letterOf = [](const std::string& type, bool pointers, int* ptype) {
+  // The letter of a type, and its static type when it points to a scalar, to void or to a
+  // structure.
+  auto letterOf = [](const std::string& type, int* ptype) {
     std::vector<std::string> words;
     int stars = 0;
     bool constant = false;
@@ -697,7 +705,7 @@ bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* 
         ++k;
         continue;
       }
-      if (type[k] == '*' && pointers && stars == 0) {
+      if (type[k] == '*' && stars == 0) {
         ++stars;
         ++k;
         continue;
@@ -711,25 +719,37 @@ bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* 
     }
     const bool isvoid = words.size() == 1 && words[0] == "void";
     *ptype = 0;
-    if (!stars) return constant ? 0 : isvoid ? static_cast<int>('y') : scalarTypeLetter(words);
-    const int target = isvoid ? 'y' : scalarTypeLetter(words);
+    // A structure: "struct rec", a typedef of one, or the tag's name alone as the
+    // interpreter writes a result's type.
+    int tag = -1;
+    if (words.size() == 2 && (words[0] == "struct" || words[0] == "union")) {
+      tag = G__lookuptagname(words[1].c_str(), 1);
+      if (!plainStructure(tag)) return 0;
+    } else if (words.size() == 1 && !isvoid && !scalarTypeLetter(words)) {
+      const int n = compiledTypedef(words[0]);
+      tag = n >= 0 ? G__typedefs.tagnum[n] : G__search_typename_exact(words[0].c_str(), -1) < 0 ? G__lookuptagname(words[0].c_str(), 1) : -1;
+      if (!plainStructure(tag)) return 0;
+    }
+    if (!stars) return constant || tag >= 0 ? 0 : isvoid ? static_cast<int>('y') : scalarTypeLetter(words);
+    const int target = tag >= 0 ? 'u' : isvoid ? 'y' : scalarTypeLetter(words);
     if (!target) return 0;
-    *ptype = pointerTypeOf(std::toupper(target), -1, 0, -1);
+    *ptype = pointerTypeOf(std::toupper(target), tag, 0, -1);
     if (!*ptype) return 0;
     if (constant) *ptype |= kConstTarget;
     return std::toupper(target);
   };
   int ptype = 0;
-  *result = letterOf(text.substr(0, star), false, &ptype);
+  *result = letterOf(text.substr(0, star), &ptype);
   if (!*result) return false;
+  if (resultptype) *resultptype = ptype;
   const std::string list = text.substr(star + 5, text.size() - star - 6);
   params->clear();
   if (ptypes) ptypes->clear();
-  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list, false, &ptype) == 'y') return true;
+  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list, &ptype) == 'y') return true;
   for (size_t k = 0; k <= list.size();) {
     size_t comma = list.find(',', k);
     if (comma == std::string::npos) comma = list.size();
-    const int letter = letterOf(list.substr(k, comma - k), true, &ptype);
+    const int letter = letterOf(list.substr(k, comma - k), &ptype);
     if (!letter || letter == 'y') return false;
     params->push_back(letter);
     if (ptypes) ptypes->push_back(ptype);
