@@ -686,7 +686,7 @@ bool ExprCompiler::pointerCall(int* type) {
 // or the result may also point to a scalar, to void ("const void*") or to a structure
 // compiled code reaches ("const struct rec*", or a typedef of one): its letter is the
 // pointer's (upper case), and ptypes and resultptype, when given, hold its static type (0
-// for a scalar).
+// for a scalar). The parameters may be named, as the signature was written.
 bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes,
                                     int* resultptype) {
   typenum = G__signaturetypedef(typenum);
@@ -696,27 +696,45 @@ bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* 
   if (star == std::string::npos || text.back() != ')') return false;
   // The letter of a type, and its static type when it points to a scalar, to void or to a
   // structure.
-  auto letterOf = [](const std::string& type, int* ptype) {
+  // named: a parameter, whose name may follow its type ("const struct rec *a", "int n").
+  auto letterOf = [](const std::string& type, bool named, int* ptype) {
     std::vector<std::string> words;
     int stars = 0;
-    bool constant = false;
+    bool constant = false, hasname = false;
     for (size_t k = 0; k < type.size();) {
       if (type[k] == ' ') {
         ++k;
         continue;
       }
-      if (type[k] == '*' && stars == 0) {
+      if (type[k] == '*' && stars == 0 && !hasname) {
         ++stars;
         ++k;
         continue;
       }
       size_t w = k;
       while (w < type.size() && identChar(static_cast<unsigned char>(type[w]))) ++w;
-      if (w == k || stars) return 0;  // '&', '[', a second '*' or a word after one
-      if (type.compare(k, w - k, "const") == 0) constant = true;
-      else words.push_back(type.substr(k, w - k));
+      if (w == k) return 0;  // '&', '[', a second '*'
+      const std::string word = type.substr(k, w - k);
+      if (stars || hasname) {
+        // Past the star, only the parameter's name (a const there, the pointer's own, is
+        // left to the interpreter).
+        if (!named || hasname || word == "const") return 0;
+        hasname = true;
+      } else if (word == "const") {
+        constant = true;
+      } else {
+        words.push_back(word);
+      }
       k = w;
     }
+    // A name after the type words: a word that is no type word, after a type ("int n",
+    // "Rec r"; not "struct rec").
+    static const char* const typeWords[] = {"int", "long", "short", "char", "unsigned", "signed",
+                                            "double", "float", "bool", "void"};
+    if (named && !stars && words.size() >= 2 && words[words.size() - 2] != "struct" &&
+        words[words.size() - 2] != "union" && words[words.size() - 2] != "enum" &&
+        std::none_of(std::begin(typeWords), std::end(typeWords), [&](const char* t) { return words.back() == t; }))
+      words.pop_back();
     const bool isvoid = words.size() == 1 && words[0] == "void";
     *ptype = 0;
     // A structure: "struct rec", a typedef of one, or the tag's name alone as the
@@ -739,17 +757,17 @@ bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* 
     return std::toupper(target);
   };
   int ptype = 0;
-  *result = letterOf(text.substr(0, star), &ptype);
+  *result = letterOf(text.substr(0, star), false, &ptype);
   if (!*result) return false;
   if (resultptype) *resultptype = ptype;
   const std::string list = text.substr(star + 5, text.size() - star - 6);
   params->clear();
   if (ptypes) ptypes->clear();
-  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list, &ptype) == 'y') return true;
+  if (list.find_first_not_of(' ') == std::string::npos || letterOf(list, false, &ptype) == 'y') return true;
   for (size_t k = 0; k <= list.size();) {
     size_t comma = list.find(',', k);
     if (comma == std::string::npos) comma = list.size();
-    const int letter = letterOf(list.substr(k, comma - k), &ptype);
+    const int letter = letterOf(list.substr(k, comma - k), true, &ptype);
     if (!letter || letter == 'y') return false;
     params->push_back(letter);
     if (ptypes) ptypes->push_back(ptype);

@@ -2,7 +2,7 @@
 /* Calls through pointers to functions whose parameters and results point to structures:
    a sort by a comparator chosen at run time (struct, const struct, a typedef of one), a
    table of handlers taking a state, a pointer giving a structure back, and a pointer to a
-   function that stays interpreted. */
+   function that stays interpreted; signatures written with and without parameter names. */
 struct rec {
     int id;
     long score;
@@ -13,7 +13,7 @@ struct state {
     long acc;
     int steps;
 };
-typedef int (*rec_cmp)(const Rec *, const Rec *);
+typedef int (*rec_cmp)(const Rec *left, const Rec *right);
 
 static int by_id(const struct rec *a, const struct rec *b) { return a->id - b->id; }
 static int by_score(const struct rec *a, const struct rec *b) {
@@ -49,7 +49,7 @@ static void h_xor(struct state *s, long x) { s->acc ^= x; s->steps++; }
 static void h_mul(struct state *s, long x) { s->acc = (s->acc * (x | 1)) % 1000003; s->steps++; }
 struct handler {
     const char *name;
-    void (*fn)(struct state *, long);
+    void (*fn)(struct state *s, long step);
 };
 static struct handler handlers[] = {{"add", h_add}, {"xor", h_xor}, {"mul", h_mul}};
 static long run_handlers(struct state *s, int n) {
