@@ -300,15 +300,27 @@ bool evalInteger(const std::string& text, long* out) {
 
 namespace {
 
-// A bound in brackets at t[*p]; *p moves past it.
-bool readBound(const std::string& t, size_t* p, const std::string& name, std::vector<int>* dims) {
+// A bound in brackets at t[*p]; *p moves past it. open: the first bound may be left out
+// ("(*ops[])(long)"), the initialiser then giving it.
+bool readBound(const std::string& t, size_t* p, const std::string& name, std::vector<int>* dims, bool open = false) {
   const size_t end = groupEnd(t, *p);
   if (end == std::string::npos) {
     G__syntaxerror(t.c_str());
     return false;
   }
+  const std::string bound = trim(t.substr(*p + 1, end - *p - 2));
+  if (bound.empty() && open) {
+    if (!dims->empty()) {
+      G__fprinterr(G__errstream, "Erreur: Seule la première dimension de %s peut être omise", name.c_str());
+      G__genericerror(nullptr);
+      return false;
+    }
+    dims->push_back(kOpenBound);
+    *p = skipBlanks(t, end);
+    return true;
+  }
   long n = 0;
-  if (!evalInteger(trim(t.substr(*p + 1, end - *p - 2)), &n)) return false;
+  if (!evalInteger(bound, &n)) return false;
   if (n <= 0 || n > INT_MAX) {
     G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s[%ld]", name.c_str(), n);
     G__genericerror(nullptr);
@@ -384,7 +396,7 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
   d->name = readName(inner, &q);
   q = skipBlanks(inner, q);
   while (q < inner.size() && inner[q] == '[')
-    if (!readBound(inner, &q, d->name, &d->dims)) return false;
+    if (!readBound(inner, &q, d->name, &d->dims, true)) return false;
   if (d->name.empty() || skipBlanks(inner, q) < inner.size()) {
     // "(*f(int))(double)" declares a function: only a function header may do that.
     G__limitationerror(("déclarateur (" + inner + ")").c_str());

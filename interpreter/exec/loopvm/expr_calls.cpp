@@ -622,7 +622,8 @@ bool ExprCompiler::functionArgument(const char* ends) {
 
 bool ExprCompiler::functionValue() { return functionArgument(""); }
 
-// A call through a pointer to a function of scalar parameters and result, held in a global
+// A call through a pointer to a function whose parameters and result are scalars or
+// pointers compiled code knows (see signatureLetters), held in a global
 // variable, an element of a global array of them or a parameter of the function compiled
 // whole: "fp(args)", "table[i](args)". The pointer is read first, then the arguments, as
 // the interpreter reads them. False, with nothing emitted, for any other text.
@@ -662,8 +663,9 @@ bool ExprCompiler::pointerCall(int* type) {
     functionPointer_ = false;
   }
   std::vector<int> params, ptypes;
-  int result = 0;
-  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result, &ptypes) && load(v) && take("(")) {
+  int result = 0, resultptype = 0;
+  if (ok && signature_ >= 0 && signatureLetters(signature_, &params, &result, &ptypes, &resultptype) && load(v) &&
+      take("(")) {
     const int argc = static_cast<int>(params.size());
     for (int a = 0; ok && a < argc; ++a) {
       int at = 0;
@@ -676,10 +678,12 @@ bool ExprCompiler::pointerCall(int* type) {
       if (direct) callee.name = name;
       callee.argc = argc;
       callee.params = params;
+      callee.ptypes = ptypes;
       callee.result = result;
+      callee.resultptype = resultptype;
       code_->callees.push_back(callee);
       emit(CALL, static_cast<long>(code_->callees.size() - 1), argc + 1);
-      *type = result == 'y' ? 'y' : loadType(result);
+      *type = result == 'y' ? 'y' : resultptype ? resultptype : loadType(result);
       return true;
     }
   }
@@ -690,42 +694,75 @@ bool ExprCompiler::pointerCall(int* type) {
 
 // The storage letters of the parameters and result of a pointer to a function's
 // signature ("int (*)(int,double)"); false when one is not a scalar (or void). A parameter
-// may also point to a scalar or to void ("const void*"): its letter is the pointer's
-// (upper case), and ptypes, when given, holds its static type (0 for a scalar).
-bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes) {
+// or the result may also point to a scalar, to void ("const void*") or to a structure
+// compiled code reaches ("const struct rec*", or a typedef of one): its letter is the
+// pointer's (upper case), and ptypes and resultptype, when given, hold its static type (0
+// for a scalar). The parameters may be named, as the signature was written.
+bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes,
+                                    int* resultptype) {
   typenum = G__signaturetypedef(typenum);
   if (typenum < 0 || typenum >= G__typedefs.alltype || !G__typedefs.name[typenum]) return false;
   const std::string text = G__typedefs.name[typenum];
   const size_t star = text.find(" (*)(");
   if (star == std::string::npos || text.back() != ')') return false;
-  // The letter of a type, and its static type when it points to a scalar or to void.
-  auto letterOf = [](const std::string& type, bool pointers, int* ptype) {
+  // The letter of a type, and its static type when it points to a scalar, to void or to a
+  // structure.
+  // named: a parameter, whose name may follow its type ("const struct rec *a", "int n").
+  auto letterOf = [](const std::string& type, bool named, int* ptype) {
     std::vector<std::string> words;
     int stars = 0;
-    bool constant = false;
+    bool constant = false, hasname = false;
     for (size_t k = 0; k < type.size();) {
       if (type[k] == ' ') {
         ++k;
         continue;
       }
-      if (type[k] == '*' && pointers && stars == 0) {
+      if (type[k] == '*' && stars == 0 && !hasname) {
         ++stars;
         ++k;
         continue;
       }
       size_t w = k;
       while (w < type.size() && identChar(static_cast<unsigned char>(type[w]))) ++w;
-      if (w == k || stars) return 0;  // '&', '[', a second '*' or a word after one
-      if (type.compare(k, w - k, "const") == 0) constant = true;
-      else words.push_back(type.substr(k, w - k));
+      if (w == k) return 0;  // '&', '[', a second '*'
+      const std::string word = type.substr(k, w - k);
+      if (stars || hasname) {
+        // Past the star, only the parameter's name (a const there, the pointer's own, is
+        // left to the interpreter).
+        if (!named || hasname || word == "const") return 0;
+        hasname = true;
+      } else if (word == "const") {
+        constant = true;
+      } else {
+        words.push_back(word);
+      }
       k = w;
     }
+    // A name after the type words: a word that is no type word, after a type ("int n",
+    // "Rec r"; not "struct rec").
+    static const char* const typeWords[] = {"int", "long", "short", "char", "unsigned", "signed",
+                                            "double", "float", "bool", "void"};
+    if (named && !stars && words.size() >= 2 && words[words.size() - 2] != "struct" &&
+        words[words.size() - 2] != "union" && words[words.size() - 2] != "enum" &&
+        std::none_of(std::begin(typeWords), std::end(typeWords), [&](const char* t) { return words.back() == t; }))
+      words.pop_back();
     const bool isvoid = words.size() == 1 && words[0] == "void";
     *ptype = 0;
-    if (!stars) return constant ? 0 : isvoid ? static_cast<int>('y') : scalarTypeLetter(words);
-    const int target = isvoid ? 'y' : scalarTypeLetter(words);
+    // A structure: "struct rec", a typedef of one, or the tag's name alone as the
+    // interpreter writes a result's type.
+    int tag = -1;
+    if (words.size() == 2 && (words[0] == "struct" || words[0] == "union")) {
+      tag = G__lookuptagname(words[1].c_str(), 1);
+      if (!plainStructure(tag)) return 0;
+    } else if (words.size() == 1 && !isvoid && !scalarTypeLetter(words)) {
+      const int n = compiledTypedef(words[0]);
+      tag = n >= 0 ? G__typedefs.tagnum[n] : G__search_typename_exact(words[0].c_str(), -1) < 0 ? G__lookuptagname(words[0].c_str(), 1) : -1;
+      if (!plainStructure(tag)) return 0;
+    }
+    if (!stars) return constant || tag >= 0 ? 0 : isvoid ? static_cast<int>('y') : scalarTypeLetter(words);
+    const int target = tag >= 0 ? 'u' : isvoid ? 'y' : scalarTypeLetter(words);
     if (!target) return 0;
-    *ptype = pointerTypeOf(std::toupper(target), -1, 0, -1);
+    *ptype = pointerTypeOf(std::toupper(target), tag, 0, -1);
     if (!*ptype) return 0;
     if (constant) *ptype |= kConstTarget;
     return std::toupper(target);
@@ -733,6 +770,7 @@ bool ExprCompiler::signatureLetters(int typenum, std::vector<int>* params, int* 
   int ptype = 0;
   *result = letterOf(text.substr(0, star), false, &ptype);
   if (!*result) return false;
+  if (resultptype) *resultptype = ptype;
   const std::string list = text.substr(star + 5, text.size() - star - 6);
   params->clear();
   if (ptypes) ptypes->clear();

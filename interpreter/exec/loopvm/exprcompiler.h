@@ -39,7 +39,8 @@ class ExprCompiler {
 
   // The storage letters of the parameters and result of a pointer to a function's
   // signature; false when one is not a scalar (or void).
-  static bool signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes = nullptr);
+  static bool signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes = nullptr,
+                               int* resultptype = nullptr);
 
  private:
   Code* code_;

@@ -59,7 +59,7 @@ bool structureResult(G__functable* t, int i) {
          G__classes.size[t->rettagnum[i]] <= static_cast<long>(sizeof returnedStructure);
 }
 
-// A pointer to a function of scalar parameters and result, which compiled code calls.
+// A pointer to a function of a signature compiled code calls through (see signatureLetters).
 bool functionPointerParam(G__functable* t, int i, int p) {
   std::vector<int> params;
   int result = 0;
@@ -537,12 +537,18 @@ bool pointedFunction(Callee* c, long address) {
   G__functable* t = nullptr;
   int i = 0;
   c->address = 0;
+  // A pointer to a structure designates a function taking or giving one of that class.
+  auto tagOf = [](int letter, int ptype) { return letter == 'U' ? pointerTag(ptype) : -1; };
   if (!G__isinterpretedp2f(address, &t, &i) || t->tagnum >= 0 || t->paramcount[i] != c->argc ||
-      t->protokind[i] == 2 || t->rettype[i] != c->result || (c->result != 'y' && t->retreftype[i]))
+      t->protokind[i] == 2 || t->rettype[i] != c->result || (c->result != 'y' && t->retreftype[i]) ||
+      (c->result == 'U' && t->rettagnum[i] != tagOf(c->result, c->resultptype)))
     return false;
-  for (int p = 0; p < c->argc; ++p)
-    if (t->paramtype[i][p] != c->params[static_cast<size_t>(p)] || t->paramreftype[i][p] || t->paramtagnum[i][p] >= 0)
+  for (int p = 0; p < c->argc; ++p) {
+    const int letter = c->params[static_cast<size_t>(p)];
+    if (t->paramtype[i][p] != letter || t->paramreftype[i][p] ||
+        t->paramtagnum[i][p] != tagOf(letter, c->ptypes[static_cast<size_t>(p)]))
       return false;
+  }
   if (!functionCallable(t, i)) return false;
   c->table = t;
   c->index = i;

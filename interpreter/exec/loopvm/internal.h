@@ -120,7 +120,9 @@ struct Callee {
   std::string name;  // through a pointer: the variable called by its name, if it is
   long address = 0;
   std::vector<int> params;
+  std::vector<int> ptypes;  // through a pointer: the static types of its parameters and result
   int result = 0;
+  int resultptype = 0;
   Code* code = nullptr;
   bool resolved = false;
   // The function did not compile when the call was: the interpreter runs it, and reports

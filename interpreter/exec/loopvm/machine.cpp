@@ -624,7 +624,11 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
 bool callThrough(const Callee& c, long address, const Slot* argv, Slot* out) {
   auto args = G__newparam();
   args->paran = c.argc;
-  for (int a = 0; a < c.argc; ++a) args->para[a] = toValue(c.params[static_cast<size_t>(a)], argv[a]);
+  for (int a = 0; a < c.argc; ++a) {
+    args->para[a] = toValue(c.params[static_cast<size_t>(a)], argv[a]);
+    // A pointer to a structure: of its class.
+    if (c.params[static_cast<size_t>(a)] == 'U') args->para[a].tagnum = pointerTag(c.ptypes[static_cast<size_t>(a)]);
+  }
   if (c.argc < G__MAXFUNCPARA) args->para[c.argc] = G__nullvalue;
   G__value r = G__nullvalue;
   out->i = 0;
