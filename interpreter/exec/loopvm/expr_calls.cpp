@@ -623,8 +623,8 @@ bool ExprCompiler::functionArgument(const char* ends) {
 bool ExprCompiler::functionValue() { return functionArgument(""); }
 
 // A call through a pointer to a function whose parameters and result are scalars or
-// pointers compiled code knows (see signatureLetters), held in a global
-// variable, an element of a global array of them or a parameter of the function compiled
+// pointers compiled code knows (see signatureLetters), held in a global variable, an
+// element of a global array of them, or a parameter or local of the function compiled
 // whole: "fp(args)", "table[i](args)". The pointer is read first, then the arguments, as
 // the interpreter reads them. False, with nothing emitted, for any other text.
 bool ExprCompiler::pointerCall(int* type) {
