@@ -267,6 +267,11 @@ struct LibCall {
 // direct or mathematical function, or takes more arguments or texts than the machine
 // passes (it is then made as any library call).
 void shapeCall(LibCall* lc);
+// malloc, calloc and free made without the library call's records when they can neither
+// fail nor report: the call's value, or kHeapDeclined (no address of a block) to hand the
+// call to the library.
+constexpr long kHeapDeclined = LONG_MIN;
+long heapCall(const LibCall& lc, const Slot* args);
 
 // A variable declared inside a compiled loop: its storage belongs to the code, and while
 // the code runs the interpreter sees it as a local of the running function. One without a

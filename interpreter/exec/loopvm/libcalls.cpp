@@ -1,0 +1,443 @@
+// The library calls the machine makes itself, without the library call's records: malloc,
+// calloc and free that can neither fail nor report, and the calls whose checks it makes
+// first (texts, copies, bytes, strtok, numbers, getchar, mathematical functions), each
+// declined to the library call when a check fails, which then reports as interpreted.
+#include "exec/loopvm/internal.h"
+
+#include <climits>
+#include <cstring>
+#include <stdio_ext.h>
+
+#include "exec/alloctrack.h"
+#include "frontend/diagnostics.h"
+#include "frontend/signals.h"
+
+namespace loopvm {
+
+// malloc, calloc and free of computed integer or pointer arguments, made without the
+// library call's records when the call can neither fail nor report: sizes in range, a
+// block to free that malloc made and is live, no security bit and no allocation tracking.
+// The call's value, or kHeapDeclined to hand the call to the library.
+long heapCall(const LibCall& lc, const Slot* args) {
+  if (__builtin_expect((G__securitymask & (0x80 | 0x20 | 0x100000 | 0x400000)) | G__compileonly, 0))
+    return kHeapDeclined;
+  // Every argument computed (malloc and free take one, calloc two: heap is set only for
+  // calls of as many arguments), none a floating value.
+  const LibArg* const la = lc.args.data();
+  const auto integral = [la](int k) { return la[k].letter != 'd' && la[k].letter != 'f'; };
+  constexpr unsigned long kMaxAllocation = 1UL << 47;  // as the library table's checks
+  const auto size = [args](int k) { return static_cast<unsigned long>(args[k].i) <= kMaxAllocation; };
+  switch (lc.heap) {
+    case 'm':
+      if (lc.computed != 1 || !integral(0) || !size(0)) return kHeapDeclined;
+      return G__allocblock(args[0].i, G__BLOCK_HEAP);
+    case 'f': {
+      // A tracked allocation, or anything but a live malloc block, is left to the library call.
+      const long p = args[0].i;
+      if (lc.computed != 1 || !integral(0) || (p && (G__istrackedalloc(p) || !G__freeliveblock(p, G__BLOCK_HEAP))))
+        return kHeapDeclined;
+      return 0;
+    }
+    case 'c': {
+      long bytes = 0;
+      if (lc.computed != 2 || !integral(0) || !integral(1) || !size(0) || !size(1) ||
+          __builtin_mul_overflow(args[0].i, args[1].i, &bytes) || bytes > static_cast<long>(kMaxAllocation))
+        return kHeapDeclined;
+      return G__allocblock(bytes, G__BLOCK_HEAP);
+    }
+    default:
+      return kHeapDeclined;
+  }
+}
+
+// The range of the live block holding `bytes` bytes from the address (a block that may be
+// written when `write`), as a check finds it; false when there is none. A block of the small
+// region is read from its granules' words, which hands its range to no cache of the
+// registry: its death then empties none. Any other is found by the registry.
+bool findRange(long address, long bytes, int write, LibCall::TextSite::Range* r) {
+  using namespace G__granule;
+  using Range = LibCall::TextSite::Range;
+  if (!address) return false;
+  static const G__smallregion small = G__smallblockregion();
+  if (const unsigned long offset = static_cast<unsigned long>(address - small.start); offset < small.size) {
+    const unsigned long g = offset >> 4;
+    if (!(small.words[g] & kLive)) return false;
+    const unsigned long first = g - (small.words[g] & kBack);
+    const uint32_t word = small.words[first];
+    const long base = small.start + static_cast<long>(first << 4);
+    const long end = base + static_cast<long>(word >> kSizeShift & kSizeMask);
+    const auto kind = static_cast<G__blockkind>(word >> kKindShift & 7);
+    const bool constant = kind == G__BLOCK_LITERAL || kind == G__BLOCK_HOST;
+    if (address > end - bytes || kind == G__BLOCK_FILE || (write && constant)) return false;
+    *r = Range{base, end, 0, &small.words[first], word & Range::kKept, 0};
+    return true;
+  }
+  long base = 0, end = 0;
+  if (!G__accessrange(address, address, bytes, write, &base, &end)) return false;
+  *r = Range{base, end, 0, nullptr, 0, G__blockcacheemptied};
+  return true;
+}
+
+// textEnds when the range in the address's place does not answer at once: the range of the
+// place the last such text took, when it holds the address's block (the next word of the
+// same line), else the block found as a check finds it, takes the place.
+__attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long address) {
+  using Site = LibCall::TextSite;
+  using Range = Site::Range;
+  const auto holds = [address](const Range& r) {
+    return static_cast<unsigned long>(address - r.from) < static_cast<unsigned long>(r.end - r.from) && r.live();
+  };
+  const int place = Site::place(address);
+  Range* const r = &site->byaddress[place];
+  const Range& before = site->byaddress[site->lastplace];
+  site->lastplace = place;
+  if (!holds(*r)) {
+    // The whole block, so that the other texts of it (the words of one line) meet it too.
+    if (holds(before)) *r = before;
+    else if (!findRange(address, 1, G__READACCESS, r)) return false;
+  }
+  if (r->zero >= address && *reinterpret_cast<const char*>(r->zero) == 0) return true;
+  // The block's last byte, when it is a zero, ends every text of the block (a literal's, a
+  // buffer's with room after its text); else the zero that ends this one.
+  const long last = r->end - 1;
+  const void* const zero = *reinterpret_cast<const char*>(last) == 0
+                               ? reinterpret_cast<const void*>(last)
+                               : std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address));
+  if (!zero) return false;
+  r->zero = reinterpret_cast<long>(zero);
+  return true;
+}
+
+// Whether the text at the address ends inside its live block, from the ranges a text
+// argument found before: a zero found before at or after the address still ends it while
+// its range holds. Mostly the range in the address's place holds it and such a zero.
+inline bool textEndsAtOnce(const LibCall::TextSite& site, long address) {
+  const LibCall::TextSite::Range& r = site.byaddress[LibCall::TextSite::place(address)];
+  return address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0 && r.live();
+}
+inline bool textEnds(LibCall::TextSite* site, long address) {
+  if (__builtin_expect(textEndsAtOnce(*site, address), 1)) return true;
+  return textEndsFurther(site, address);
+}
+
+// A direct call's arguments in order: the computed ones as they lie, unless constants come
+// among them.
+template <bool kConstants>
+__attribute__((always_inline)) inline const Slot* directValues(const LibCall& lc, const Slot* args, Slot* gathered) {
+  if constexpr (!kConstants) {
+    return args;
+  } else {
+    const LibArg* const arg = lc.args.data();
+    for (int k = 0; k < lc.nconstants; ++k) gathered[lc.constantat[k]].i = arg[lc.constantat[k]].value.obj.i;
+    for (int k = 0; k < lc.computed; ++k) gathered[lc.computedat[k]] = args[k];
+    return gathered;
+  }
+}
+
+// A direct call of a shape: its first kTexts arguments are texts, the first of them may be
+// null (kNullFirst), constants come among its arguments (kConstants). Each text is checked
+// with textEnds.
+template <int kTexts, bool kConstants, bool kNullFirst>
+__attribute__((noinline)) int directCallChecked(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  for (int k = 0; k < kTexts; ++k) {
+    const long address = values[k].i;
+    // A null text where the function takes one is not checked.
+    if ((address || !(kNullFirst && k == 0)) && !textEnds(&lc.textsites[k], address)) return kCallDeclined;
+  }
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
+// The same call when each text is found at once in the range its site keeps in its place
+// (see textEnds), without a call; else made by directCallChecked.
+template <int kTexts, bool kConstants, bool kNullFirst>
+int directCall(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  bool ready = true;
+  if constexpr (kTexts >= 1) ready = (kNullFirst && !values[0].i) || textEndsAtOnce(lc.textsites[0], values[0].i);
+  if constexpr (kTexts >= 2) ready = ready && textEndsAtOnce(lc.textsites[1], values[1].i);
+  if (__builtin_expect(!ready, 0)) return directCallChecked<kTexts, kConstants, kNullFirst>(lc, args);
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
+// writableEnd when the range in the address's place does not hold the bytes: the block
+// found as a check finds it takes the place.
+__attribute__((noinline)) long writableEndFurther(LibCall::TextSite* site, long address, long bytes) {
+  LibCall::TextSite::Range r;
+  if (!findRange(address, bytes, G__WRITEACCESS, &r)) return 0;
+  site->byaddress[LibCall::TextSite::place(address)] = r;
+  return r.end;
+}
+
+// The end of the live block that may be written holding `bytes` bytes from the address, 0
+// when none does: mostly the range kept in the address's place while it holds.
+inline long writableEnd(LibCall::TextSite* site, long address, long bytes) {
+  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
+  if (__builtin_expect(address >= r.from && address <= r.end - bytes && r.live(), 1)) return r.end;
+  return writableEndFurther(site, address, bytes);
+}
+
+// strcpy, or strcat (kAppend), made by the machine itself, as the library table checks
+// them: the source a text ending inside its live block; the destination (for strcat a text
+// ending inside it) in a block that may be written, with room for the source and its zero
+// after what it keeps. Declined, with nothing written, when one check fails: the library
+// call then reports it. The texts may overlap, as there.
+template <bool kConstants, bool kAppend>
+int copyCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const long to = values[0].i, from = values[1].i;
+  if (!from || !textEnds(&lc.textsites[1], from)) return kCallDeclined;
+  const long bytes = static_cast<long>(std::strlen(reinterpret_cast<const char*>(from))) + 1;
+  long kept = 0;
+  if constexpr (kAppend) {
+    const long end = writableEnd(&lc.textsites[0], to, 1);
+    const void* const zero = end ? std::memchr(reinterpret_cast<const void*>(to), 0, static_cast<size_t>(end - to)) : nullptr;
+    if (!zero) return kCallDeclined;
+    kept = static_cast<const char*>(zero) - reinterpret_cast<const char*>(to);
+    if (end - to < kept + bytes) return kCallDeclined;
+  } else if (!writableEnd(&lc.textsites[0], to, bytes)) {
+    return kCallDeclined;
+  }
+  std::memmove(reinterpret_cast<void*>(to + kept), reinterpret_cast<const void*>(from), static_cast<size_t>(bytes));
+  args[0].i = lc.valueused ? to : 0;
+  return kCallDone;
+}
+
+// Whether a call is strcpy or strcat of two pointers the library table takes for texts
+// (char* or void*), which the machine makes with copyCall.
+bool copiesText(const LibCall& lc) {
+  if ((lc.name != "strcpy" && lc.name != "strcat") || lc.args.size() != 2) return false;
+  return std::all_of(lc.args.begin(), lc.args.end(), [](const LibArg& la) {
+    const int letter = la.constant ? la.value.type : la.letter;
+    return letter == 'C' || letter == 'Y';
+  });
+}
+
+// strncpy made by the machine itself, as the library table checks it: the destination in a
+// block that may be written, with room for all the count's bytes; the source a text ending
+// inside its live block (the count then reads no further). Declined, with nothing written,
+// when one check fails, or for a count of none or past any block: the library call then
+// makes it.
+template <bool kConstants>
+int boundedCopyCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const long to = values[0].i, from = values[1].i, count = values[2].i;
+  if (!to || !from || count <= 0 || count > (1L << 40)) return kCallDeclined;
+  if (!writableEnd(&lc.textsites[0], to, count) || !textEnds(&lc.textsites[1], from)) return kCallDeclined;
+  std::strncpy(reinterpret_cast<char*>(to), reinterpret_cast<const char*>(from), static_cast<size_t>(count));
+  args[0].i = lc.valueused ? to : 0;
+  return kCallDone;
+}
+
+// Whether a call is strncpy of two char* and an integer count, which the machine makes
+// with boundedCopyCall.
+bool copiesBounded(const LibCall& lc) {
+  if (lc.name != "strncpy" || lc.args.size() != 3) return false;
+  for (size_t a = 0; a < 2; ++a) {
+    const LibArg& la = lc.args[a];
+    if ((la.constant ? la.value.type : la.letter) != 'C' || la.reftype) return false;
+  }
+  return !lc.args[2].constant && std::strchr("cbsrihlk", lc.args[2].letter);
+}
+
+// readableEnd as writableEnd, for bytes the script may read (a constant block among them).
+__attribute__((noinline)) long readableEndFurther(LibCall::TextSite* site, long address, long bytes) {
+  LibCall::TextSite::Range r;
+  if (!findRange(address, bytes, G__READACCESS, &r)) return 0;
+  site->byaddress[LibCall::TextSite::place(address)] = r;
+  return r.end;
+}
+inline long readableEnd(LibCall::TextSite* site, long address, long bytes) {
+  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
+  if (__builtin_expect(address >= r.from && address <= r.end - bytes && r.live(), 1)) return r.end;
+  return readableEndFurther(site, address, bytes);
+}
+
+// The largest count of bytes the machine copies or fills itself: any larger one lies past
+// every block, and the library call reports it.
+constexpr long kLargestCount = 1L << 40;
+
+// memcpy or memmove (kFill false), or memset (kFill true), made by the machine itself, as
+// the library table checks them: the destination not null, in a live block that may be
+// written, with room for the count's bytes; for a copy the source not null either, its
+// bytes in a live block the script may read. Ranges that overlap are copied as through a
+// temporary, memcpy's as memmove's, as there. Declined, with nothing written, when one check
+// fails, or for a count of none or past any block: the library call then makes it.
+template <bool kConstants, bool kFill>
+int bytesCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  const long to = values[0].i, from = values[1].i, count = values[2].i;
+  if (!to || count <= 0 || count > kLargestCount || !writableEnd(&lc.textsites[0], to, count)) return kCallDeclined;
+  if constexpr (kFill) {
+    std::memset(reinterpret_cast<void*>(to), static_cast<int>(from), static_cast<size_t>(count));
+  } else {
+    if (!from || !readableEnd(&lc.textsites[1], from, count)) return kCallDeclined;
+    std::memmove(reinterpret_cast<void*>(to), reinterpret_cast<const void*>(from), static_cast<size_t>(count));
+  }
+  args[0].i = lc.valueused ? to : 0;
+  return kCallDone;
+}
+
+// Whether a call is memcpy, memmove or memset of addresses (or integers the library table
+// takes for addresses), a value and a count of integer types, which the machine makes with
+// bytesCall.
+bool movesBytes(const LibCall& lc) {
+  if ((lc.name != "memcpy" && lc.name != "memmove" && lc.name != "memset") || lc.args.size() != 3) return false;
+  const bool fill = lc.name == "memset";
+  for (size_t a = 0; a < 3; ++a) {
+    const LibArg& la = lc.args[a];
+    const int letter = la.constant ? la.value.type : la.letter;
+    const bool address = a == 0 || (a == 1 && !fill);
+    if (!(std::strchr("cbsrihlk", letter) || (address && std::isupper(letter) && letter != 'E'))) return false;
+  }
+  return true;
+}
+
+// getchar made by the machine itself, as the library table makes it: the output stream
+// flushed first (a prompt shows before the input is read; a stream holding nothing to write
+// has nothing to flush), then a character of the input stream. Declined when a signal of
+// the script waits, before the character is read or once it was (the character then put
+// back): the library call makes it and runs the handler at once, as interpreted.
+int getcharCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly || G__scriptsignalpending, 0)) return kCallDeclined;
+  if (G__outstream && __fpending(G__outstream)) std::fflush(G__outstream);
+  FILE* const in = G__instream ? G__instream : stdin;
+  const int c = std::fgetc(in);
+  if (__builtin_expect(G__scriptsignalpending, 0)) {
+    if (c != EOF) std::ungetc(c, in);
+    return kCallDeclined;
+  }
+  args[0].i = lc.valueused ? c : 0;
+  return kCallDone;
+}
+
+// strtok made by the machine itself, as the library table checks it: the separators a text
+// ending inside its live block; the text, when not null, the same; else the place kept from
+// the last call, while its block lives and a text ends there (no place: null, as there).
+// Declined, with nothing changed, when one check fails: the library call then reports it.
+template <bool kConstants>
+int strtokCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  long s = values[0].i, from = 0;
+  const long delims = values[1].i;
+  if (!delims || !textEnds(&lc.textsites[1], delims)) return kCallDeclined;
+  if (!s) {
+    from = G__strtokplace();
+    if (!from) {
+      args[0].i = 0;
+      return kCallDone;
+    }
+    if ((s = G__heldaddress(from)) < 0) return kCallDeclined;
+  }
+  if (!textEnds(&lc.textsites[0], s)) return kCallDeclined;
+  char* const token = G__strtoksplit(reinterpret_cast<char*>(s), reinterpret_cast<const char*>(delims), from);
+  args[0].i = lc.valueused ? reinterpret_cast<long>(token) : 0;
+  return kCallDone;
+}
+
+// Whether a call is strtok of a text (char*, or a null int) and separators (char*), which
+// the machine makes with strtokCall.
+bool splitsText(const LibCall& lc) {
+  if (lc.name != "strtok" || lc.args.size() != 2) return false;
+  const auto letter = [&lc](size_t a) { return lc.args[a].constant ? lc.args[a].value.type : lc.args[a].letter; };
+  return (letter(0) == 'C' || letter(0) == 'i') && letter(1) == 'C' && !lc.args[0].reftype && !lc.args[1].reftype;
+}
+
+// strtol, strtoul or strtod made by the machine itself: only with a null end pointer and a
+// base from 0 to 36, its text ending inside its live block, as the library table checks
+// them; declined otherwise, with nothing changed.
+template <bool kConstants>
+int numberCall(LibCall& lc, Slot* args) {
+  Slot gathered[3];
+  const Slot* const values = directValues<kConstants>(lc, args, gathered);
+  if (values[1].i || (lc.args.size() == 3 && static_cast<unsigned long>(values[2].i) > 36)) return kCallDeclined;
+  if (!textEnds(&lc.textsites[0], values[0].i)) return kCallDeclined;
+  args[0] = lc.direct(values);
+  return kCallDone;
+}
+
+// A mathematical call: its arguments converted to double as the library table does.
+int mathCall(LibCall& lc, Slot* args) {
+  double x[2] = {0, 0};
+  for (int a = 0; a < lc.computed && a < 2; ++a)
+    x[a] = G__isfloatingletter(lc.args[static_cast<size_t>(a)].letter) ? args[a].d : static_cast<double>(args[a].i);
+  args[0].d = lc.math.one ? lc.math.one(x[0]) : lc.math.two(x[0], x[1]);
+  return kCallDone;
+}
+
+void shapeCall(LibCall* lc) {
+  lc->routine = nullptr;
+  if (lc->mathematical()) {
+    lc->routine = &mathCall;
+    return;
+  }
+  constexpr size_t kArgs = sizeof lc->computedat / sizeof lc->computedat[0];
+  constexpr size_t kTexts = sizeof lc->textsites / sizeof lc->textsites[0];
+  // Its texts must be its first arguments, of which only the first may be null.
+  bool fits = lc->direct && lc->args.size() <= kArgs && lc->texts.size() <= kTexts && lc->nulltext <= 0;
+  for (size_t k = 0; fits && k < lc->texts.size(); ++k) fits = lc->texts[k] == static_cast<int>(k);
+  const bool copies = copiesText(*lc), splits = splitsText(*lc), bounded = copiesBounded(*lc), bytes = movesBytes(*lc);
+  // strtol, strtoul, strtod: their end pointer and base need checks of their own.
+  const bool numbers = fits && (lc->name == "strtol" || lc->name == "strtoul" || lc->name == "strtod");
+  if (!fits) lc->direct = nullptr;
+  if (lc->name == "getchar" && lc->args.empty()) {
+    lc->direct = nullptr;
+    lc->routine = &getcharCall;
+    return;
+  }
+  if (!fits && !copies && !splits && !bounded && !bytes) return;
+  lc->nconstants = 0;
+  for (size_t a = 0, k = 0; a < lc->args.size(); ++a) {
+    if (lc->args[a].constant) lc->constantat[lc->nconstants++] = static_cast<signed char>(a);
+    else lc->computedat[k++] = static_cast<signed char>(a);
+  }
+  const bool constants = lc->nconstants > 0;
+  if (numbers) {
+    lc->routine = constants ? &numberCall<true> : &numberCall<false>;
+    return;
+  }
+  if (bytes) {
+    const bool fill = lc->name == "memset";
+    lc->routine = constants ? (fill ? &bytesCall<true, true> : &bytesCall<true, false>)
+                            : (fill ? &bytesCall<false, true> : &bytesCall<false, false>);
+    return;
+  }
+  if (bounded) {
+    lc->routine = constants ? &boundedCopyCall<true> : &boundedCopyCall<false>;
+    return;
+  }
+  if (splits) {
+    lc->routine = constants ? &strtokCall<true> : &strtokCall<false>;
+    return;
+  }
+  if (copies) {
+    const bool append = lc->name == "strcat";
+    lc->routine = constants ? (append ? &copyCall<true, true> : &copyCall<true, false>)
+                            : (append ? &copyCall<false, true> : &copyCall<false, false>);
+    return;
+  }
+  using Routine = int (*)(LibCall&, Slot*);
+  static const Routine routines[3][2][2] = {
+      {{&directCall<0, false, false>, &directCall<0, false, true>},
+       {&directCall<0, true, false>, &directCall<0, true, true>}},
+      {{&directCall<1, false, false>, &directCall<1, false, true>},
+       {&directCall<1, true, false>, &directCall<1, true, true>}},
+      {{&directCall<2, false, false>, &directCall<2, false, true>},
+       {&directCall<2, true, false>, &directCall<2, true, true>}},
+  };
+  lc->routine = routines[lc->texts.size()][constants][lc->nulltext == 0 && !lc->texts.empty()];
+}
+
+}  // namespace loopvm
