@@ -552,9 +552,9 @@ bool ExprCompiler::call(const std::string& name, int* type) {
 // An argument for a parameter that points to a function: the name of a function, the
 // script's or the library's (its value as the interpreter gives it), a pointer to a
 // function held in a variable, an element of an array of them or a parameter, a null
-// pointer, or a choice between such arguments (c ? add : sub). A call made through it calls what it designates
-// as the interpreter would. ends: the characters that may follow the argument. False, with
-// nothing emitted, for anything else.
+// pointer, or a choice between such arguments (c ? add : sub). A call made through it
+// calls what it designates as the interpreter would. ends: the characters that may follow
+// the argument (the text's end may always). False, with nothing emitted, for anything else.
 bool ExprCompiler::functionArgument(const char* ends) {
   const size_t start = p_;
   const Emitted mark = emitted();

@@ -395,9 +395,12 @@ bool ExprCompiler::statementBody() {
     const int local = code_->scope->find(std::string(t_ + p_, e - p_));
     if (local >= 0 && code_->scope->signatures.count(local)) {
       p_ = e;
-      if (!takeOp("=", "=") || !functionArgument("")) return false;
-      emit(STF_L, local);
-      return true;
+      if (takeOp("=", "=")) {
+        if (!functionArgument("")) return false;
+        emit(STF_L, local);
+        return true;
+      }
+      p_ = start;
     }
   }
   Var v;
