@@ -164,21 +164,30 @@ int directCall(LibCall& lc, Slot* args) {
   return kCallDone;
 }
 
-// writableEnd when the range in the address's place does not hold the bytes: the block
-// found as a check finds it takes the place.
-__attribute__((noinline)) long writableEndFurther(LibCall::TextSite* site, long address, long bytes) {
+// blockEnd when the range in the address's place does not hold the bytes: the block found
+// as a check finds it takes the place.
+template <int kAccess>
+__attribute__((noinline)) long blockEndFurther(LibCall::TextSite* site, long address, long bytes) {
   LibCall::TextSite::Range r;
-  if (!findRange(address, bytes, G__WRITEACCESS, &r)) return 0;
+  if (!findRange(address, bytes, kAccess, &r)) return 0;
   site->byaddress[LibCall::TextSite::place(address)] = r;
   return r.end;
 }
 
-// The end of the live block that may be written holding `bytes` bytes from the address, 0
-// when none does: mostly the range kept in the address's place while it holds.
-inline long writableEnd(LibCall::TextSite* site, long address, long bytes) {
+// The end of the live block holding `bytes` bytes from the address that may be read
+// (G__READACCESS: a constant block among them) or written (G__WRITEACCESS), 0 when none
+// does: mostly the range kept in the address's place while it holds.
+template <int kAccess>
+inline long blockEnd(LibCall::TextSite* site, long address, long bytes) {
   const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
   if (__builtin_expect(address >= r.from && address <= r.end - bytes && r.live(), 1)) return r.end;
-  return writableEndFurther(site, address, bytes);
+  return blockEndFurther<kAccess>(site, address, bytes);
+}
+inline long writableEnd(LibCall::TextSite* site, long address, long bytes) {
+  return blockEnd<G__WRITEACCESS>(site, address, bytes);
+}
+inline long readableEnd(LibCall::TextSite* site, long address, long bytes) {
+  return blockEnd<G__READACCESS>(site, address, bytes);
 }
 
 // strcpy, or strcat (kAppend), made by the machine itself, as the library table checks
@@ -246,19 +255,6 @@ bool copiesBounded(const LibCall& lc) {
     if ((la.constant ? la.value.type : la.letter) != 'C' || la.reftype) return false;
   }
   return !lc.args[2].constant && std::strchr("cbsrihlk", lc.args[2].letter);
-}
-
-// readableEnd as writableEnd, for bytes the script may read (a constant block among them).
-__attribute__((noinline)) long readableEndFurther(LibCall::TextSite* site, long address, long bytes) {
-  LibCall::TextSite::Range r;
-  if (!findRange(address, bytes, G__READACCESS, &r)) return 0;
-  site->byaddress[LibCall::TextSite::place(address)] = r;
-  return r.end;
-}
-inline long readableEnd(LibCall::TextSite* site, long address, long bytes) {
-  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
-  if (__builtin_expect(address >= r.from && address <= r.end - bytes && r.live(), 1)) return r.end;
-  return readableEndFurther(site, address, bytes);
 }
 
 // The largest count of bytes the machine copies or fills itself: any larger one lies past
