@@ -37,6 +37,21 @@ bool hasBitFields(int tag) {
   return false;
 }
 
+// The name of a declarator "(*name)..." and where its text goes on past the parenthesis;
+// null for any other declarator.
+const char* pointerName(const char* t, std::string* name) {
+  while (*t == ' ') ++t;
+  if (*t++ != '(') return nullptr;
+  while (*t == ' ') ++t;
+  if (*t++ != '*') return nullptr;
+  while (*t == ' ') ++t;
+  const char* start = t;
+  while (isIdent(static_cast<unsigned char>(*t))) ++t;
+  name->assign(start, t);
+  while (*t == ' ') ++t;
+  return name->empty() || *t != ')' ? nullptr : t + 1;
+}
+
 }  // namespace
 
 // The frame slots of a compiled body at most, its arrays and structures included (an
@@ -754,17 +769,9 @@ bool StmtCompiler::arrayValues(const std::string& name, int letter, std::vector<
 // rewritten "name = value" and its signature's typedef returned (made as a declaration of it
 // makes it); -1 for any other declarator, left as it is.
 int StmtCompiler::functionPointerDeclarator(int baseletter, std::string* part) const {
-  const char* t = part->c_str();
-  while (*t == ' ') ++t;
-  if (*t++ != '(' || !(scalarLetter(baseletter) || baseletter == 'y')) return -1;
-  while (*t == ' ') ++t;
-  if (*t++ != '*') return -1;
-  while (*t == ' ') ++t;
-  const char* name = t;
-  while (isIdent(static_cast<unsigned char>(*t))) ++t;
-  const std::string declared(name, t);
-  while (*t == ' ') ++t;
-  if (declared.empty() || *t++ != ')') return -1;
+  std::string declared;
+  const char* t = pointerName(part->c_str(), &declared);
+  if (!t || !(scalarLetter(baseletter) || baseletter == 'y')) return -1;
   while (*t == ' ') ++t;
   const char* close = *t == '(' ? std::strchr(t, ')') : nullptr;
   if (!close || std::memchr(t + 1, '(', static_cast<size_t>(close - t - 1))) return -1;
@@ -837,17 +844,9 @@ long StmtCompiler::constantBound(const std::string& bound) const {
 // A pointer to rows of scalars, "(*name)[N][M] = value": rewritten "name = value" and its
 // pointer type returned; 0 for any other declarator, left as it is.
 int StmtCompiler::rowPointerDeclarator(int baseletter, std::string* part) const {
-  const char* t = part->c_str();
-  while (*t == ' ') ++t;
-  if (*t++ != '(' || !scalarLetter(baseletter)) return 0;
-  while (*t == ' ') ++t;
-  if (*t++ != '*') return 0;
-  while (*t == ' ') ++t;
-  const char* name = t;
-  while (isIdent(static_cast<unsigned char>(*t))) ++t;
-  const std::string declared(name, t);
-  while (*t == ' ') ++t;
-  if (declared.empty() || *t++ != ')') return 0;
+  std::string declared;
+  const char* t = pointerName(part->c_str(), &declared);
+  if (!t || !scalarLetter(baseletter)) return 0;
   std::vector<int> dims;
   for (;;) {
     while (*t == ' ') ++t;
