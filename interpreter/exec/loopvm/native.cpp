@@ -848,8 +848,30 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     }
   }
 
+  // An instruction that takes the top from rax when rax holds it, cannot hand the machine
+  // anything, and pops the top or leaves its own value there: the value the instruction
+  // before it leaves on top need not be stored, as no one reads it from its slot. The
+  // machine never enters such an instruction then (it would find the slot unwritten); it
+  // runs it itself only after running the one before it.
+  std::vector<char> takesTop(static_cast<size_t>(n) + 1, 0);
+  for (int pc = 1; pc < n; ++pc) {
+    const size_t at = static_cast<size_t>(pc);
+    const Insn& x = insns[at];
+    const int op = x.op;
+    const bool takes = (op >= LDA_C && op <= LDA_D) || op == CVT || op == NEG || op == BNOT || op == LNOT ||
+                       (op == ADDK_I && fits32(x.a)) || ((op == WRAPI || op == WRAPH) && x.a == 0) ||
+                       (op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE) ||
+                       op == JZ || op == JNZ || (op >= ST_C && op <= ST_L) || (op >= STA_C && op <= STA_L) ||
+                       (op >= STF_C && op <= STF_L);
+    takesTop[at] = takes && !jumped[at] && depth[at] > 0 && chain[at] == -1 && group[at] == -1 &&
+                   chain[at - 1] == -1 && group[at - 1] == -1;
+  }
+  bool unstored = false;  // the instruction before left its value in rax only
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
+    const bool afterUnstored = unstored;
+    unstored = false;
     const int d = depth[static_cast<size_t>(pc)];
     const long warm = pc < n && !jumped[static_cast<size_t>(pc)] ? cached : kNothing;
     const Held xwarm = pc < n && !jumped[static_cast<size_t>(pc)] ? xcached : none;
@@ -931,8 +953,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       xdrop(disp);
       xs[static_cast<size_t>(r)] = disp;
     };
+    bool leftUnstored = false;
     auto result = [&](long disp) {
-      as.store(RBX, disp, RAX);
+      leftUnstored = takesTop[static_cast<size_t>(pc) + 1] && disp == S(depth[static_cast<size_t>(pc) + 1] - 1);
+      if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
     };
     // rax = the second value alu the top (alu: the opcode of "op r64, r/m64"; kImul
@@ -1235,8 +1259,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RCX, RBX, top);
       as.storeKind(kindOf6(op, STFX_C), RAX, 0, RCX);
     } else if (op >= STA_C && op <= STA_D) {
-      as.load(RAX, RBX, sec);
-      as.load(RCX, RBX, top);
+      if (warm == top) {
+        used = true;
+        as.rr(0, true, {0x89}, RAX, RCX);  // mov rcx, rax
+        as.load(RAX, RBX, sec);
+      } else {
+        as.load(RAX, RBX, sec);
+        as.load(RCX, RBX, top);
+      }
       as.storeKind(kindOf6(op, STA_C), RAX, 0, RCX);
     } else if (op == STF_D && xreg(top) >= 0) {
       xkeeps = true;
@@ -1290,7 +1320,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       result(top);
     } else if (op == WRAPI || op == WRAPH) {
       const long at = S(d - 1 - static_cast<int>(in.a));
-      as.loadKind(op == WRAPI ? 'i' : 'h', RAX, RBX, at);
+      if (warm == at) {
+        used = true;
+        as.convert(op == WRAPI ? 'i' : 'h', RAX);
+      } else {
+        as.loadKind(op == WRAPI ? 'i' : 'h', RAX, RBX, at);
+      }
       result(at);
     } else if (op >= DIVS && op <= MODU) {
       first(RCX, top);
@@ -1767,10 +1802,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     }
     if (done) {
       const bool xused = xkeeps && xwarm != none;
-      if (unentered[static_cast<size_t>(pc)]) enterable = false;
+      if (unentered[static_cast<size_t>(pc)] || afterUnstored) enterable = false;
       if (enterable) entry[static_cast<size_t>(pc)] = static_cast<int>(label[static_cast<size_t>(pc)]);
       if (enterable && (used || xused)) warmed.push_back(Warmed{pc, used ? warm : kNothing, xused ? xwarm : none});
       cached = leaves;
+      unstored = leftUnstored;
       if (xkeeps) xcached = xs;
     } else {
       as.code.resize(label[static_cast<size_t>(pc)]);
