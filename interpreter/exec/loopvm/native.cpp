@@ -866,12 +866,21 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     takesTop[at] = takes && !jumped[at] && depth[at] > 0 && chain[at] == -1 && group[at] == -1 &&
                    chain[at - 1] == -1 && group[at - 1] == -1;
   }
-  bool unstored = false;  // the instruction before left its value in rax only
+  // An integer operation or comparison whose top a constant below 2^31 just pushed takes it
+  // as an immediate operand: the push stores nothing.
+  auto takesConstant = [&](int pc) {
+    const int op = insns[static_cast<size_t>(pc)].op;
+    return takesTop[static_cast<size_t>(pc)] && ((op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE));
+  };
+  bool unstored = false;  // the instruction before left its value in rax only, or a constant in none
+  bool unstoredConstant = false;
+  long constant = 0;
 
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
-    const bool afterUnstored = unstored;
-    unstored = false;
+    const bool afterUnstored = unstored, afterConstant = unstoredConstant;
+    const long pushed = constant;
+    unstored = unstoredConstant = false;
     const int d = depth[static_cast<size_t>(pc)];
     const long warm = pc < n && !jumped[static_cast<size_t>(pc)] ? cached : kNothing;
     const Held xwarm = pc < n && !jumped[static_cast<size_t>(pc)] ? xcached : none;
@@ -953,7 +962,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       xdrop(disp);
       xs[static_cast<size_t>(r)] = disp;
     };
-    bool leftUnstored = false;
+    bool leftUnstored = false, leftConstant = false;
     auto result = [&](long disp) {
       leftUnstored = takesTop[static_cast<size_t>(pc) + 1] && disp == S(depth[static_cast<size_t>(pc) + 1] - 1);
       if (!leftUnstored) as.store(RBX, disp, RAX);
@@ -963,6 +972,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // multiplies; a compare leaves the second in rax).
     constexpr int kImul = 0xaf;
     auto secWithTop = [&](int alu) {
+      if (afterConstant) {
+        first(RAX, sec);
+        if (alu == kImul) {
+          as.imulImm(RAX, pushed);
+        } else {
+          const int ext = alu == 0x03 ? 0 : alu == 0x2b ? 5 : alu == 0x23 ? 4 : alu == 0x0b ? 1 : alu == 0x33 ? 6 : 7;
+          as.rr(0, true, {0x81}, ext, RAX);  // op rax, imm32
+          as.imm32(pushed);
+        }
+        return;
+      }
       const bool warmtop = warm == top;
       if (warmtop) {
         used = true;
@@ -1174,7 +1194,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == PUSHK || op == PUSHD) {
       xkeeps = true;
       xdrop(S(d));
-      if (fits32(in.a)) {
+      if (op == PUSHK && fits32(in.a) && anchor.first < 0 && takesConstant(pc + 1)) {
+        leftUnstored = leftConstant = true;
+        constant = in.a;
+        leaves = warm, used = warm != kNothing;
+      } else if (fits32(in.a)) {
         as.storeImm(RBX, S(d), in.a);
         if (warm != S(d)) leaves = warm, used = warm != kNothing;
       } else {
@@ -1807,6 +1831,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (enterable && (used || xused)) warmed.push_back(Warmed{pc, used ? warm : kNothing, xused ? xwarm : none});
       cached = leaves;
       unstored = leftUnstored;
+      unstoredConstant = leftConstant;
       if (xkeeps) xcached = xs;
     } else {
       as.code.resize(label[static_cast<size_t>(pc)]);
