@@ -866,11 +866,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     takesTop[at] = takes && !jumped[at] && depth[at] > 0 && chain[at] == -1 && group[at] == -1 &&
                    chain[at - 1] == -1 && group[at - 1] == -1;
   }
-  // An integer operation or comparison whose top a constant below 2^31 just pushed takes it
-  // as an immediate operand: the push stores nothing.
-  auto takesConstant = [&](int pc) {
-    const int op = insns[static_cast<size_t>(pc)].op;
-    return takesTop[static_cast<size_t>(pc)] && ((op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE));
+  // Whether the instruction at pc pushes a constant below 2^31 that the integer operation or
+  // comparison after it takes as an immediate operand: the push stores nothing, and the
+  // value below it, left in rax, need not be stored either (the operation takes it from rax
+  // and replaces or pops it).
+  auto constantTaken = [&](int pc) {
+    const size_t at = static_cast<size_t>(pc);
+    if (pc + 1 >= n || insns[at].op != PUSHK || !fits32(insns[at].a) || anchored[at].first >= 0 || jumped[at]) return false;
+    const int op = insns[at + 1].op;
+    return takesTop[at + 1] && ((op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE));
   };
   bool unstored = false;  // the instruction before left its value in rax only, or a constant in none
   bool unstoredConstant = false;
@@ -964,7 +968,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     };
     bool leftUnstored = false, leftConstant = false;
     auto result = [&](long disp) {
-      leftUnstored = takesTop[static_cast<size_t>(pc) + 1] && disp == S(depth[static_cast<size_t>(pc) + 1] - 1);
+      const size_t next = static_cast<size_t>(pc) + 1;
+      leftUnstored = (takesTop[next] && disp == S(depth[next] - 1)) ||
+                     (constantTaken(pc + 1) && disp == S(depth[next + 1] - 2));
       if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
     };
@@ -1194,7 +1200,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == PUSHK || op == PUSHD) {
       xkeeps = true;
       xdrop(S(d));
-      if (op == PUSHK && fits32(in.a) && anchor.first < 0 && takesConstant(pc + 1)) {
+      if (constantTaken(pc)) {
         leftUnstored = leftConstant = true;
         constant = in.a;
         leaves = warm, used = warm != kNothing;
