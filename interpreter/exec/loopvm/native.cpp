@@ -866,25 +866,33 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     takesTop[at] = takes && !jumped[at] && depth[at] > 0 && chain[at] == -1 && group[at] == -1 &&
                    chain[at - 1] == -1 && group[at - 1] == -1;
   }
-  // Whether the instruction at pc pushes a constant below 2^31 that the integer operation or
-  // comparison after it takes as an immediate operand: the push stores nothing, and the
-  // value below it, left in rax, need not be stored either (the operation takes it from rax
-  // and replaces or pops it).
-  auto constantTaken = [&](int pc) {
-    const size_t at = static_cast<size_t>(pc);
-    if (pc + 1 >= n || insns[at].op != PUSHK || !fits32(insns[at].a) || anchored[at].first >= 0 || jumped[at]) return false;
-    const int op = insns[at + 1].op;
-    return takesTop[at + 1] && ((op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE));
+  // Whether the instruction at pc is an integer operation or comparison taking its top from
+  // a register.
+  auto binaryTakes = [&](int pc) {
+    const int op = insns[static_cast<size_t>(pc)].op;
+    return takesTop[static_cast<size_t>(pc)] && ((op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE));
   };
-  bool unstored = false;  // the instruction before left its value in rax only, or a constant in none
-  bool unstoredConstant = false;
+  // Whether the instruction at pc pushes, for such an operation after it, a constant below
+  // 2^31 it takes as an immediate operand (the push stores nothing) or a frame slot it
+  // takes from rcx (the push loads it there): the value below, left in rax, need not be
+  // stored either, as the operation takes it from rax and replaces or pops it.
+  auto pushedBeside = [&](int pc) {
+    const size_t at = static_cast<size_t>(pc);
+    if (pc + 1 >= n || jumped[at] || anchored[at].first >= 0 || chain[at] != -1 || group[at] != -1) return 0;
+    if (!binaryTakes(pc + 1)) return 0;
+    if (insns[at].op == PUSHK && fits32(insns[at].a)) return 1;
+    return insns[at].op == LDF ? 2 : 0;
+  };
+  // The instruction before left its value in rax only; or it pushed a constant in none, or
+  // a frame slot's value in rcx, with the value below it in rax.
+  bool unstored = false, unstoredConstant = false, unstoredPair = false;
   long constant = 0;
 
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
-    const bool afterUnstored = unstored, afterConstant = unstoredConstant;
+    const bool afterUnstored = unstored, afterConstant = unstoredConstant, afterPair = unstoredPair;
     const long pushed = constant;
-    unstored = unstoredConstant = false;
+    unstored = unstoredConstant = unstoredPair = false;
     const int d = depth[static_cast<size_t>(pc)];
     const long warm = pc < n && !jumped[static_cast<size_t>(pc)] ? cached : kNothing;
     const Held xwarm = pc < n && !jumped[static_cast<size_t>(pc)] ? xcached : none;
@@ -966,11 +974,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       xdrop(disp);
       xs[static_cast<size_t>(r)] = disp;
     };
-    bool leftUnstored = false, leftConstant = false;
+    bool leftUnstored = false, leftConstant = false, leftPair = false;
     auto result = [&](long disp) {
       const size_t next = static_cast<size_t>(pc) + 1;
       leftUnstored = (takesTop[next] && disp == S(depth[next] - 1)) ||
-                     (constantTaken(pc + 1) && disp == S(depth[next + 1] - 2));
+                     (pushedBeside(pc + 1) && disp == S(depth[next + 1] - 2));
       if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
     };
@@ -978,6 +986,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // multiplies; a compare leaves the second in rax).
     constexpr int kImul = 0xaf;
     auto secWithTop = [&](int alu) {
+      if (afterPair) {
+        used = true;
+        if (alu == kImul) as.rr(0, true, {0x0f, kImul}, RAX, RCX);
+        else as.rr(0, true, {alu}, RAX, RCX);
+        return;
+      }
       if (afterConstant) {
         first(RAX, sec);
         if (alu == kImul) {
@@ -1200,7 +1214,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == PUSHK || op == PUSHD) {
       xkeeps = true;
       xdrop(S(d));
-      if (constantTaken(pc)) {
+      if (pushedBeside(pc) == 1) {
         leftUnstored = leftConstant = true;
         constant = in.a;
         leaves = warm, used = warm != kNothing;
@@ -1551,6 +1565,23 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       static const int cc[] = {CGE, CG, CLE, CL, CNE, CE};  // the comparison fails
       secWithTop(0x3b);
       jumps.emplace_back(as.jcc(cc[op - JNLT]), static_cast<int>(in.a));
+    } else if (op == LDF && pushedBeside(pc) == 2) {
+      // The value below in rax (where the instruction before may have left it only), this one
+      // in rcx, for the operation after.
+      xkeeps = true;
+      xdrop(S(d));
+      first(RAX, S(d - 1));
+      as.load(RCX, RBX, F(in.a));
+      leftUnstored = leftPair = true;
+      leaves = S(d - 1);
+    } else if (op == LDF2 && binaryTakes(pc + 1) && chain[static_cast<size_t>(pc)] == -1 && group[static_cast<size_t>(pc)] == -1) {
+      // Both values for the operation after, in rax and rcx.
+      xkeeps = true;
+      xdrop(S(d));
+      xdrop(S(d + 1));
+      first(RAX, F(in.a));
+      as.load(RCX, RBX, F(in.b));
+      leftUnstored = leftPair = true;
     } else if ((op == LDF || op == LDF2) &&
                (doubleNext(pc) || xreg(F(in.a)) >= 0 || (op == LDF2 && xreg(F(in.b)) >= 0))) {
       // A double about to be computed with goes through a register, which keeps it.
@@ -1838,6 +1869,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       cached = leaves;
       unstored = leftUnstored;
       unstoredConstant = leftConstant;
+      unstoredPair = leftPair;
       if (xkeeps) xcached = xs;
     } else {
       as.code.resize(label[static_cast<size_t>(pc)]);
