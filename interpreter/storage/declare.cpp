@@ -235,7 +235,10 @@ int signatureTypedef(const Spec& s, const Declarator& d) {
   int letter = s.letter, reftype = s.reftype;
   G__addpointerlevels(&letter, &reftype, d.stars);
   const std::string ret = G__type2string(letter, s.tagnum, d.stars ? -1 : s.typenum, reftype, s.isconst & 1);
-  const std::string signature = ret + " (*)(" + d.params + ")";
+  // A pointer to a function returning a pointer to a function: "int (*(*)(int))(int)".
+  const std::string signature = d.resultstars ? ret + " (" + std::string(static_cast<size_t>(d.resultstars), '*') +
+                                                    "(*)(" + d.params + "))(" + d.resultparams + ")"
+                                              : ret + " (*)(" + d.params + ")";
   const int n = G__search_typename_exact(signature.c_str(), -1);
   return n >= 0 ? n : G__newtypedef(signature.c_str(), 'Q', 0, 0);
 }
@@ -266,6 +269,10 @@ SlotType typeOf(const Spec& s, const Declarator& d) {
   // long (char).
   st.typenum = (d.stars == 0 && s.dims.empty()) || G__integerkind(s.typenum) ? s.typenum : -1;
   if (d.stars) st.isconst = (s.isconst & 1) | d.constpointer;
+  else if (s.typenum >= 0 && (G__isupperletter(s.letter) || s.reftype >= 2))
+    // A typedef of a pointer: "const" written with it makes the pointer itself const,
+    // what it points at keeps the typedef's own flags.
+    st.isconst = (s.typedefconst & 5) | (s.constword ? 4 : 0);
   else st.isconst = s.isconst & 1;
   st.dims = d.dims;
   if (!d.rowdims.empty()) {
@@ -274,7 +281,7 @@ SlotType typeOf(const Spec& s, const Declarator& d) {
     rows.insert(rows.end(), s.dims.begin(), s.dims.end());
     st.typenum = G__rowtypedef(st.letter, st.reftype, st.tagnum, rows);
     G__addpointerlevels(&st.letter, &st.reftype, d.innerstars);
-    st.isconst = s.isconst & 1;
+    st.isconst = (s.isconst & 1) | d.constpointer;
   } else if (d.stars && !s.dims.empty()) {
     st.typenum = s.typenum;  // a pointer to an array typedef points to rows
   } else {
@@ -1124,7 +1131,8 @@ int G__declarationstatement(const char* firstword) {
     if (stop == '{') G__fignorestream("}");
     return 1;
   }
-  if (!G__plocal && !G__skipexec && isFunctionReturningPointer(text, &name, &pointedparams, &spectext)) {
+  int returnedstars = 0;
+  if (!G__plocal && !G__skipexec && isFunctionReturningPointer(text, &name, &pointedparams, &spectext, &returnedstars)) {
     size_t p = 0;
     Spec s;
     if (!parseSpec(spectext, &p, &s)) {
@@ -1133,7 +1141,7 @@ int G__declarationstatement(const char* firstword) {
     }
     Declarator d;
     d.funcptr = true;
-    d.innerstars = 1;
+    d.innerstars = returnedstars;
     d.params = pointedparams;
     const SlotType st = typeOf(s, d);
     // The input goes to the '(' after the name: past the first '(' and the one after it.
@@ -1141,7 +1149,7 @@ int G__declarationstatement(const char* firstword) {
     if (G__fignorestream("(") != '(') return 1;
     const long outer = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
     if (G__fignorestream("(") != '(') return 1;
-    G__setdeclarationwords(st.letter, st.typenum, -1, 0, 0, s.isstatic);
+    G__setdeclarationwords(st.letter, st.typenum, -1, st.reftype, 0, s.isstatic);
     char buffer[G__LONGLINE];
     std::snprintf(buffer, sizeof buffer, "%s(", name.c_str());
     G__parsefunctionheader(buffer);
