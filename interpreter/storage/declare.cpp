@@ -665,6 +665,13 @@ bool declareVariable(const Spec& s, Declarator& d) {
     }
     if (global || G__findvarbyhash(d.name.c_str(), hash, G__plocal ? G__plocal : &G__globalvars, &index)) return true;
   }
+  if (G__plocal && !st.dims.empty() && st.dims.front() == kOpenBound && !d.hasinit) {
+    // A local array has storage of its own: its first bound is written or comes from
+    // its initialiser ("int a[];" and "long (*ops[])(long);" have neither).
+    G__fprinterr(G__errstream, "Erreur: Dimension manquante pour le tableau %s", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
   if (!sizeOpenBound(&st, d)) return false;
   const bool open = !st.dims.empty() && st.dims.front() == kOpenBound;
   const long bytes = elementCount(st.dims) * G__elementsize(st.letter, st.reftype, st.tagnum, st.typenum);
