@@ -1331,9 +1331,10 @@ long G__sizeofdeclared(const char* text) {
     if (const long size = G__sizeofdereferenced(t.c_str())) return size;
   if (G__accesschainlength(t.c_str()) != t.size()) return -1;
   G__lvalue lv;
-  const int resolved = G__resolveaccess(t.c_str(), &lv, 1);
+  const int resolved = G__resolveaccess(t.c_str(), &lv, 2);
   if (resolved == 0) return -1;
   if (resolved < 0) return -2;
+  if (resolved == 2) return -3;  // through a null pointer: measured by the access's type
   return G__sizeoflvalue(lv);
 }
 
