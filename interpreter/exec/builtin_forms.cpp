@@ -164,6 +164,7 @@ long G__sizeoftext(const char* text) {
   if (!macro) {
     // Declared types and variable accesses, arrays included (storage/declare.h).
     const long declared = G__sizeofdeclared(text);
+    if (declared == -3 && typed.type) return sizeOfValue(typed);
     if (declared != -1) return declared < 0 ? -1 : declared;
     size = G__sizeoftypename(text);
     if (size > 0) return size;

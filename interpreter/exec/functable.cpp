@@ -499,6 +499,7 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   std::string name, functiontext;
   std::vector<std::string> bounds;  // the texts of the declarator's array bounds
   int rowstars = 0;                 // "(*name)[n]": a pointer to rows
+  int functionstars = 0;            // "(**name)(params)": pointer levels to the function
   for (;;) {
     blanks();
     if (k >= decl.size()) break;
@@ -531,16 +532,41 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
         continue;
       }
       std::string params = k < decl.size() && decl[k] == '(' ? groupAt(decl, &k) : std::string("()");
+      // The stars, the const after the last one (the parameter itself is const), the name,
+      // and a bound: an array of pointers to functions is passed as a pointer to its first.
       std::string innername;
       int innerstars = 0;
-      for (char ch : inner) {
-        if (ch == '*') ++innerstars;
-        else if (identChar(ch)) innername.push_back(ch);
+      bool bound = false;
+      for (size_t q = 0; q < inner.size();) {
+        const char ch = inner[q];
+        if (ch == '*') {
+          ++innerstars;
+          constpointer = 0;
+          ++q;
+        } else if (ch == '[') {
+          if (bound) {
+            G__syntaxerror(text.c_str());
+            return 1;
+          }
+          bound = true;
+          groupAt(inner, &q);
+        } else if (identChar(ch)) {
+          size_t e = q;
+          while (e < inner.size() && identChar(inner[e])) ++e;
+          const std::string w = inner.substr(q, e - q);
+          if (w == "const" && innername.empty()) constpointer = innerstars ? 4 : 0;
+          else if (w != "volatile" || !innername.empty()) innername += w;
+          q = e;
+        } else {
+          ++q;
+        }
       }
       if (!innerstars) {
         G__syntaxerror(text.c_str());
         return 1;
       }
+      if (bound) ++innerstars;
+      functionstars = innerstars;
       name = innername;
       function = true;
       std::string typetext;
@@ -564,9 +590,11 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   }
   int letter = spec.letter, reftype = spec.reftype;
   if (function) {
+    // Held as a variable of the same declarator is: a pointer to a function by its
+    // signature's typedef, a pointer to such pointers by its level.
     letter = 'Q';
-    reftype = 0;
-    spec.typenum = G__newtypedef(functiontext.c_str(), 'Q', 0, 0);
+    reftype = functionstars >= 2 ? functionstars : 0;
+    spec.typenum = functionstars >= 2 ? -1 : G__newtypedef(functiontext.c_str(), 'Q', 0, 0);
     spec.tagnum = -1;
   } else {
     if (rowstars || dims > 1 || G__isarraytypedef(spec.typenum)) {

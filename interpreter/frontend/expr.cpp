@@ -203,6 +203,13 @@ struct Parser {
     failed = true;
     return G__nullvalue;
   }
+  // A read or store of a variable access that gave no value has reported its error (a
+  // null pointer, a bound): the expression stops there, as the program does, so that
+  // what follows ("p->a + p->b", "p->a = 1, p->b = 2") is not reported as well.
+  G__value reported(const G__value& v) {
+    if (v.type == 0 && G__securityerror) failed = true;
+    return v;
+  }
 
   // expression := assignment (',' assignment)*
   G__value expression() {
@@ -270,11 +277,11 @@ struct Parser {
         G__value right = assignment();
         if (failed || noeval) return right;
         if (right.type == 0) return G__nullvalue;
-        if (op == '=') return G__letvariable(item.c_str(), right);
+        if (op == '=') return reported(G__letvariable(item.c_str(), right));
         // The target is resolved once, so that its indexes are evaluated once.
         G__lvalue target;
         const int resolved = G__resolveaccess(item.c_str(), &target, 0);
-        if (resolved < 0) return G__nullvalue;
+        if (resolved < 0) return reported(G__nullvalue);
         if (resolved == 0) {
           int found = 0;
           G__value current = G__getvariable(item.c_str(), &found);
@@ -284,7 +291,7 @@ struct Parser {
           return G__letvariable(item.c_str(), right);
         }
         G__value current = G__readlvalue(target);
-        if (current.type == 0) return G__nullvalue;
+        if (current.type == 0) return reported(current);
         if (isObject(current)) {
           G__value result;
           if (compoundOperator(current, op, right, &result)) return result;
@@ -292,7 +299,7 @@ struct Parser {
         }
         right = G__evalbinaryop(current, op, right);
         if (right.type == 0) return G__nullvalue;
-        return G__storelvalue(target, right, G__definingmacro ? 1 : 0);
+        return reported(G__storelvalue(target, right, G__definingmacro ? 1 : 0));
       }
       pos = chainAt;
     }
@@ -1673,7 +1680,7 @@ struct Parser {
       pos = nameAt + chain;
     }
     G__value v = G__getvariable(name.c_str(), &found);
-    if (found) return v;
+    if (found) return reported(v);
     // A name nothing else knows may be known to the host, with members after it.
     if (name.compare(0, 2, "__") != 0) {
       size_t head = 0;

@@ -215,7 +215,10 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
     std::string w = readName(t, &r);
     if (w.empty()) break;
     if (isQualifierWord(w)) {
-      if (w == "const") s->isconst |= 1;
+      if (w == "const") {
+        s->isconst |= 1;
+        s->constword = true;
+      }
       else if (w == "static") s->isstatic = true;
       else if (w == "extern") s->isextern = true;
       else if (w == "mutable") s->ismutable = true;
@@ -241,6 +244,7 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
         s->tagnum = G__typedefs.tagnum[typenum];
         s->typenum = typenum;
         s->isconst |= G__typedefs.isconst[typenum];
+        s->typedefconst = G__typedefs.isconst[typenum];
         for (int k = 0; k < G__typedefs.nindex[typenum]; ++k) s->dims.push_back(G__typedefs.index[typenum][k]);
         typed = true;
         *p = r;
@@ -337,17 +341,21 @@ namespace declare_internal {
 
 // Skips the pointer part of a declarator at t[p]: its stars and the const or volatile
 // words between them. Adds the stars to *stars; returns the position of what follows.
-size_t skipPointerPrefix(const std::string& t, size_t p, int* stars) {
+// *constpointer (when given) is 4 when "const" follows the last star: the declared
+// pointer itself cannot be assigned.
+size_t skipPointerPrefix(const std::string& t, size_t p, int* stars, int* constpointer) {
   for (;;) {
     p = skipBlanks(t, p);
     if (p < t.size() && t[p] == '*') {
       ++*stars;
+      if (constpointer) *constpointer = 0;
       ++p;
       continue;
     }
     size_t r = p;
     const std::string w = readName(t, &r);
     if (w != "const" && w != "volatile") return p;
+    if (w == "const" && constpointer && *stars) *constpointer = 4;
     p = r;
   }
 }
@@ -385,13 +393,42 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
   const std::string inner = t.substr(*p + 1, end - *p - 2);
   size_t q = 0;
   int innerstars = 0;
-  q = skipPointerPrefix(inner, q, &innerstars);
+  int innerconst = 0;
+  q = skipPointerPrefix(inner, q, &innerstars, &innerconst);
   if (innerstars == 0) {
     const size_t after = memberPointerPrefix(inner, q, &d->memberclass);
     if (after != std::string::npos) {
-      q = skipPointerPrefix(inner, after, &innerstars);
+      q = skipPointerPrefix(inner, after, &innerstars, &innerconst);
       ++innerstars;
     }
+  }
+  q = skipBlanks(inner, q);
+  if (q < inner.size() && inner[q] == '(' && innerstars && d->memberclass < 0) {
+    // "(*(*name)(params))(resultparams)": a pointer to a function whose result is a
+    // pointer to a function taking resultparams.
+    Declarator pointed;
+    if (!parseParenthesised(inner, &q, &pointed)) return false;
+    *p = skipBlanks(t, end);
+    if (!pointed.funcptr || pointed.resultstars || pointed.memberclass >= 0 || skipBlanks(inner, q) < inner.size() ||
+        *p >= t.size() || t[*p] != '(') {
+      G__limitationerror(("déclarateur (" + inner + ")").c_str());
+      return false;
+    }
+    const size_t close = groupEnd(t, *p);
+    if (close == std::string::npos) {
+      G__syntaxerror(t.c_str());
+      return false;
+    }
+    d->name = pointed.name;
+    d->dims = pointed.dims;
+    d->funcptr = true;
+    d->innerstars = pointed.innerstars;
+    d->constpointer = pointed.constpointer;
+    d->params = pointed.params;
+    d->resultstars = innerstars;
+    d->resultparams = trim(t.substr(*p + 1, close - *p - 2));
+    *p = skipBlanks(t, close);
+    return true;
   }
   d->name = readName(inner, &q);
   q = skipBlanks(inner, q);
@@ -416,6 +453,7 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
     d->params = trim(t.substr(*p + 1, close - *p - 2));
     d->funcptr = true;
     d->innerstars = innerstars;
+    d->constpointer = innerconst;
     *p = skipBlanks(t, close);
     for (size_t r = *p; d->memberclass >= 0; r = *p) {
       // "(Class::*f)() const": a pointer to a const member function.
@@ -430,9 +468,11 @@ bool parseParenthesised(const std::string& t, size_t* p, Declarator* d) {
     while (*p < t.size() && t[*p] == '[')
       if (!readBound(t, p, d->name, &d->rowdims)) return false;
     d->innerstars = innerstars;
+    d->constpointer = innerconst;
     return true;
   }
   d->stars += innerstars;
+  if (innerstars) d->constpointer = innerconst;
   return true;
 }
 
@@ -754,13 +794,17 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bo
 }
 
 // "type (*name(parameters))(pointed parameters)": a function returning a pointer to a
-// function. Gives the name, the pointed function's parameter text and the specifier text.
-bool isFunctionReturningPointer(const std::string& text, std::string* name, std::string* params, std::string* spec) {
+// function (or to a pointer to one, with more stars). Gives the name, the pointed
+// function's parameter text, the specifier text and the count of stars.
+bool isFunctionReturningPointer(const std::string& text, std::string* name, std::string* params, std::string* spec,
+                                int* stars) {
   size_t open = text.find('(');
   if (open == std::string::npos) return false;
   size_t p = skipBlanks(text, open + 1);
   if (p >= text.size() || text[p] != '*') return false;
-  p = skipBlanks(text, p + 1);
+  // "(*f(int))", "(**f(int))", "(*const *f(int))": the stars of the pointer returned.
+  *stars = 0;
+  p = skipPointerPrefix(text, p, stars);
   *name = readName(text, &p);
   p = skipBlanks(text, p);
   if (name->empty() || p >= text.size() || text[p] != '(') return false;

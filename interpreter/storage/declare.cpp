@@ -235,7 +235,10 @@ int signatureTypedef(const Spec& s, const Declarator& d) {
   int letter = s.letter, reftype = s.reftype;
   G__addpointerlevels(&letter, &reftype, d.stars);
   const std::string ret = G__type2string(letter, s.tagnum, d.stars ? -1 : s.typenum, reftype, s.isconst & 1);
-  const std::string signature = ret + " (*)(" + d.params + ")";
+  // A pointer to a function returning a pointer to a function: "int (*(*)(int))(int)".
+  const std::string signature = d.resultstars ? ret + " (" + std::string(static_cast<size_t>(d.resultstars), '*') +
+                                                    "(*)(" + d.params + "))(" + d.resultparams + ")"
+                                              : ret + " (*)(" + d.params + ")";
   const int n = G__search_typename_exact(signature.c_str(), -1);
   return n >= 0 ? n : G__newtypedef(signature.c_str(), 'Q', 0, 0);
 }
@@ -266,6 +269,10 @@ SlotType typeOf(const Spec& s, const Declarator& d) {
   // long (char).
   st.typenum = (d.stars == 0 && s.dims.empty()) || G__integerkind(s.typenum) ? s.typenum : -1;
   if (d.stars) st.isconst = (s.isconst & 1) | d.constpointer;
+  else if (s.typenum >= 0 && (G__isupperletter(s.letter) || s.reftype >= 2))
+    // A typedef of a pointer: "const" written with it makes the pointer itself const,
+    // what it points at keeps the typedef's own flags.
+    st.isconst = (s.typedefconst & 5) | (s.constword ? 4 : 0);
   else st.isconst = s.isconst & 1;
   st.dims = d.dims;
   if (!d.rowdims.empty()) {
@@ -274,7 +281,7 @@ SlotType typeOf(const Spec& s, const Declarator& d) {
     rows.insert(rows.end(), s.dims.begin(), s.dims.end());
     st.typenum = G__rowtypedef(st.letter, st.reftype, st.tagnum, rows);
     G__addpointerlevels(&st.letter, &st.reftype, d.innerstars);
-    st.isconst = s.isconst & 1;
+    st.isconst = (s.isconst & 1) | d.constpointer;
   } else if (d.stars && !s.dims.empty()) {
     st.typenum = s.typenum;  // a pointer to an array typedef points to rows
   } else {
@@ -657,6 +664,13 @@ bool declareVariable(const Spec& s, Declarator& d) {
       return true;
     }
     if (global || G__findvarbyhash(d.name.c_str(), hash, G__plocal ? G__plocal : &G__globalvars, &index)) return true;
+  }
+  if (G__plocal && !st.dims.empty() && st.dims.front() == kOpenBound && !d.hasinit) {
+    // A local array has storage of its own: its first bound is written or comes from
+    // its initialiser ("int a[];" and "long (*ops[])(long);" have neither).
+    G__fprinterr(G__errstream, "Erreur: Dimension manquante pour le tableau %s", d.name.c_str());
+    G__genericerror(nullptr);
+    return false;
   }
   if (!sizeOpenBound(&st, d)) return false;
   const bool open = !st.dims.empty() && st.dims.front() == kOpenBound;
@@ -1124,7 +1138,8 @@ int G__declarationstatement(const char* firstword) {
     if (stop == '{') G__fignorestream("}");
     return 1;
   }
-  if (!G__plocal && !G__skipexec && isFunctionReturningPointer(text, &name, &pointedparams, &spectext)) {
+  int returnedstars = 0;
+  if (!G__plocal && !G__skipexec && isFunctionReturningPointer(text, &name, &pointedparams, &spectext, &returnedstars)) {
     size_t p = 0;
     Spec s;
     if (!parseSpec(spectext, &p, &s)) {
@@ -1133,7 +1148,7 @@ int G__declarationstatement(const char* firstword) {
     }
     Declarator d;
     d.funcptr = true;
-    d.innerstars = 1;
+    d.innerstars = returnedstars;
     d.params = pointedparams;
     const SlotType st = typeOf(s, d);
     // The input goes to the '(' after the name: past the first '(' and the one after it.
@@ -1141,7 +1156,7 @@ int G__declarationstatement(const char* firstword) {
     if (G__fignorestream("(") != '(') return 1;
     const long outer = G__ifile.stream ? G__srctell(G__ifile.stream) : 0;
     if (G__fignorestream("(") != '(') return 1;
-    G__setdeclarationwords(st.letter, st.typenum, -1, 0, 0, s.isstatic);
+    G__setdeclarationwords(st.letter, st.typenum, -1, st.reftype, 0, s.isstatic);
     char buffer[G__LONGLINE];
     std::snprintf(buffer, sizeof buffer, "%s(", name.c_str());
     G__parsefunctionheader(buffer);
@@ -1316,9 +1331,10 @@ long G__sizeofdeclared(const char* text) {
     if (const long size = G__sizeofdereferenced(t.c_str())) return size;
   if (G__accesschainlength(t.c_str()) != t.size()) return -1;
   G__lvalue lv;
-  const int resolved = G__resolveaccess(t.c_str(), &lv, 1);
+  const int resolved = G__resolveaccess(t.c_str(), &lv, 2);
   if (resolved == 0) return -1;
   if (resolved < 0) return -2;
+  if (resolved == 2) return -3;  // through a null pointer: measured by the access's type
   return G__sizeoflvalue(lv);
 }
 

@@ -54,7 +54,8 @@ std::string G__staticlocalname(const char* name);
 // the text is no type.
 long G__sizeoftypetext(const char* text);
 // Size for sizeof of a type or of a variable access text; -1 when the text is neither
-// (the caller evaluates it as an expression), -2 after a reported error.
+// (the caller evaluates it as an expression), -2 after a reported error, -3 for an access
+// through a null pointer (the caller measures it by its type, nothing is reached).
 long G__sizeofdeclared(const char* text);
 
 // Declarations given as text without their ';': variables at the current scope, or the

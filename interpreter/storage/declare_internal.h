@@ -38,6 +38,8 @@ struct Spec {
   int tagnum = -1;
   int typenum = -1;
   int isconst = 0;
+  bool constword = false;  // "const" written in the specifier itself
+  int typedefconst = 0;    // the const flags of the typedef that gave the type
   bool isstatic = false;
   bool isextern = false;
   bool ismutable = false;  // a data member written even in a const object
@@ -61,6 +63,10 @@ struct Declarator {
   bool funcptr = false;  // "(*name)(params)": a pointer to a function (dims: an array of them)
   int innerstars = 0;    // stars inside the parentheses
   std::string params;    // the pointed function's parameter text
+  // "(*(*name)(params))(resultparams)": the pointed function returns a pointer to a
+  // function, with these stars and parameters.
+  int resultstars = 0;
+  std::string resultparams;
   std::vector<int> rowdims;  // "(*name)[n]": a pointer to arrays of these bounds
   int memberclass = -1;  // "Class::*": a pointer to a member of that class
 };
@@ -79,12 +85,13 @@ bool variableNamed(const std::string& w);
 bool parseSpec(const std::string& t, size_t* p, Spec* s);
 // Evaluates a bound or width as an integer; false after a report.
 bool evalInteger(const std::string& text, long* out);
-size_t skipPointerPrefix(const std::string& t, size_t p, int* stars);
+size_t skipPointerPrefix(const std::string& t, size_t p, int* stars, int* constpointer = nullptr);
 bool parseDeclarator(const std::string& t, size_t* p, Declarator* d, bool member);
 // Whether the word stands in the text before position end (not as part of a longer name).
 bool hasWordBefore(const std::string& text, const char* word, size_t end);
 bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bool* reference);
-bool isFunctionReturningPointer(const std::string& text, std::string* name, std::string* params, std::string* spec);
+bool isFunctionReturningPointer(const std::string& text, std::string* name, std::string* params, std::string* spec,
+                                int* stars);
 bool isFunctionReturningRows(const std::string& text);
 
 // ---- Entering the declaration (declare.cpp)

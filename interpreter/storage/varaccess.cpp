@@ -194,7 +194,8 @@ bool applyIndexes(const char* t, size_t* p, G__lvalue* lv, int addressmode, int*
   }
 }
 
-// Follows ". name" and "-> name" members from the current element; 1 done, -1 reported.
+// Follows ". name" and "-> name" members from the current element; 1 done, -1 reported,
+// 0 a null pointer stopped a measured access (addressmode 2).
 int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* groups) {
   for (;;) {
     p = skipBlanks(t, p);
@@ -270,6 +271,7 @@ int applyMembers(const char* t, size_t p, G__lvalue* lv, int addressmode, int* g
       objconst = lv->isconst & 1;
     }
     if (object == 0) {
+      if (arrow && addressmode == 2) return 0;  // only measured: the type does not need the object
       if (arrow) {
         // "p->age" with p null: the pointer is named, with the access.
         size_t before = p - 2;
@@ -462,8 +464,9 @@ int G__resolveaccess(const char* text, G__lvalue* out, int addressmode) {
   int groups = 0;
   p = e;
   if (!applyIndexes(text, &p, out, addressmode, &groups)) return -1;
-  if (applyMembers(text, p, out, addressmode, &groups) < 0) return -1;
-  return 1;
+  const int members = applyMembers(text, p, out, addressmode, &groups);
+  if (members < 0) return -1;
+  return members == 0 ? 2 : 1;
 }
 
 // Whether a store of value into a pointer element assigns a pointer of another type, which

@@ -31,8 +31,10 @@ struct G__lvalue {
 };
 
 // Resolves an access text. addressmode: an index one past the end of the last dimension
-// is accepted (the address is taken, nothing is read). Result: 0 the first name is no
-// variable, 1 resolved, -1 an error was reported.
+// is accepted (the address is taken, nothing is read); 2 also, for an access that is only
+// measured (sizeof), where "->" through a null pointer stops the resolution without a
+// report and gives 2. Result: 0 the first name is no variable, 1 resolved, -1 an error
+// was reported.
 int G__resolveaccess(const char* text, G__lvalue* out, int addressmode);
 // Reads what an access denotes (a sub-array gives a pointer to its first element).
 G__value G__readlvalue(const G__lvalue& lv);

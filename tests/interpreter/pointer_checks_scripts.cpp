@@ -536,7 +536,7 @@ TEST(MergedChecks, ABlockFreedBetweenCallsIsRefused) {
   const std::string tail = " d'un bloc de 8 octets alloué par malloc Fichier:case.c Ligne:3\n";
   for (const char* level : kEveryLevel) {
     const Outcome r = runScript(source, level);
-    EXPECT_EQ(r.err, freed + "0" + tail + freed + "4" + tail) << level;
+    EXPECT_EQ(r.err, freed + "0" + tail) << level;  // the sum stops at its first operand's fault
     EXPECT_EQ(r.code, 1) << level;
   }
 }

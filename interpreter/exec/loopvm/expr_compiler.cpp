@@ -1236,17 +1236,18 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
   int ptype = pointerTypeOf(letter, tag, table->reftype[index], table->typenum[index]);
   if (!ptype && table->dimcount[index] == 0) ptype = rowPointerTypeOf(letter, table->reftype[index], table->typenum[index]);
   const int constflags = table->constflags[index];
-  if (constflags & ~(ptype ? 5 : 3)) return false;
-  if (ptype && (constflags & 1)) ptype |= kConstTarget;
-  // A pointer to a function being called is read as a long; its signature is noted.
+  // A pointer to a function being called is read as a long; its signature is noted. It
+  // may be const itself (long (*const f)(long)), which leaves its writes to the interpreter.
   const bool function = functionPointer_ && letter == 'Q' && !table->reftype[index] && table->typenum[index] >= 0;
+  if (constflags & ~(ptype || function ? 5 : 3)) return false;
+  if (ptype && (constflags & 1)) ptype |= kConstTarget;
   if (function) signature_ = table->typenum[index];
   // A stream handed to a library call is read as a long and passed as the stream it is.
   const bool stream = stream_ && letter == 'E' && !table->reftype[index] && table->dimcount[index] == 0;
   if (!structure && !scalarLetter(letter) && !ptype && !function && !stream) return false;
   if ((table->reftype[index] != 0 && !ptype) || table->bitwidth[index]) return false;
   if (table->address[index] == 0) return false;
-  v->readonly = ptype ? (constflags & 4) != 0 : constflags != 0;
+  v->readonly = ptype || function ? (constflags & 4) != 0 : constflags != 0;
   v->address = table->address[index];
   v->letter = function || stream ? 'l' : letter;
   v->ptype = ptype;
