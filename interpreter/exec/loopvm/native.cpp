@@ -883,6 +883,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     if (insns[at].op == PUSHK && fits32(insns[at].a)) return 1;
     return insns[at].op == LDF ? 2 : 0;
   };
+  // Whether the instruction at pc pushes the constant a pointer's addition after it adds
+  // without a check (an earlier check covered it): the pointer below, left in rax, need not
+  // be stored, as the addition takes it from rax and replaces it.
+  auto offsetBeside = [&](int pc) {
+    const size_t at = static_cast<size_t>(pc);
+    return pc + 1 < n && insns[at].op == PUSHK && !jumped[at] && offsetAdded(pc + 1) && covered[at + 1] >= 0;
+  };
   // The instruction before left its value in rax only; or it pushed a constant in none, or
   // a frame slot's value in rcx, with the value below it in rax.
   bool unstored = false, unstoredConstant = false, unstoredPair = false;
@@ -978,7 +985,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto result = [&](long disp) {
       const size_t next = static_cast<size_t>(pc) + 1;
       leftUnstored = (takesTop[next] && disp == S(depth[next] - 1)) ||
-                     (pushedBeside(pc + 1) && disp == S(depth[next + 1] - 2));
+                     ((pushedBeside(pc + 1) || offsetBeside(pc + 1)) && disp == S(depth[next + 1] - 2));
       if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
     };
@@ -1211,6 +1218,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       xdrop(S(d));
       leaves = warm;
       used = warm != kNothing;
+      leftUnstored = afterUnstored;  // the pointer below is still in rax only
     } else if (op == PUSHK || op == PUSHD) {
       xkeeps = true;
       xdrop(S(d));
@@ -1676,8 +1684,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         if (end >= 0) check(end - offset, spanWrite[static_cast<size_t>(pc)], offset, sec, pc - 1);
         else check(in.a, in.b, offset < 0 ? kInRsi : offset, sec, pc - 1);
       }
-      if (offset) {
-        as.addImm(RAX, offset);
+      if (offset || afterUnstored) {
+        if (offset) as.addImm(RAX, offset);
         result(sec);
       } else {
         leaves = sec;
