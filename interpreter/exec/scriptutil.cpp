@@ -271,6 +271,7 @@ class Comparator {
       table_ = t;
       index_ = i;
       compiled_ = std::make_unique<G__compiledcaller>(t, i);
+      caller_ = compiled_.get();
     }
   }
   ~Comparator() {
@@ -284,25 +285,7 @@ class Comparator {
     const long pointers[2] = {reinterpret_cast<long>(a), reinterpret_cast<long>(b)};
     long value = 0;
     // After an error or an exit, the remaining comparisons answer at once.
-    if (G__returnstate < 2 && !(me->compiled_ && me->compiled_->call(pointers, &value))) {
-      // The arguments' record is made once per sort (it is large); a comparison that
-      // sorts with the same comparator inside makes its own.
-      const bool shared = !me->busy_;
-      std::unique_ptr<G__param> own = shared ? nullptr : std::make_unique<G__param>();
-      G__param* args = shared ? me->args_.get() : own.get();
-      me->busy_ = true;
-      args->paran = 2;
-      for (int i = 0; i < 2; ++i) {
-        args->para[i] = G__makeint('Y', pointers[i]);
-        std::snprintf(args->parameter[i], G__ONELINE, "@");
-      }
-      args->para[2] = G__nullvalue;
-      G__value result = G__nullvalue;
-      if (me->table_) G__runfunctionslot(&result, me->table_, me->index_, args);
-      else G__callthroughp2f(&result, me->p2f_, args);
-      if (shared) me->busy_ = false;
-      value = G__int(result);
-    }
+    if (G__returnstate < 2 && !(me->caller_ && me->caller_->call(pointers, &value))) value = me->interpreted(pointers);
     return static_cast<int>(value);
   }
 
@@ -324,6 +307,27 @@ class Comparator {
   }
 
  private:
+  // The comparison made by the interpreter.
+  __attribute__((noinline)) long interpreted(const long* pointers) {
+    // The arguments' record is made once per sort (it is large); a comparison that sorts
+    // with the same comparator inside makes its own.
+    const bool shared = !busy_;
+    std::unique_ptr<G__param> own = shared ? nullptr : std::make_unique<G__param>();
+    G__param* args = shared ? args_.get() : own.get();
+    busy_ = true;
+    args->paran = 2;
+    for (int i = 0; i < 2; ++i) {
+      args->para[i] = G__makeint('Y', pointers[i]);
+      std::snprintf(args->parameter[i], G__ONELINE, "@");
+    }
+    args->para[2] = G__nullvalue;
+    G__value result = G__nullvalue;
+    if (table_) G__runfunctionslot(&result, table_, index_, args);
+    else G__callthroughp2f(&result, p2f_, args);
+    if (shared) busy_ = false;
+    return G__int(result);
+  }
+
   static void entry(ffi_cif*, void* ret, void** argv, void* self) {
     *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(
         compare(*static_cast<const void**>(argv[0]), *static_cast<const void**>(argv[1]), self));
@@ -333,6 +337,7 @@ class Comparator {
   G__functable* table_ = nullptr;
   int index_ = 0;
   std::unique_ptr<G__compiledcaller> compiled_;
+  G__compiledcaller* caller_ = nullptr;  // compiled_, read at each comparison
   std::unique_ptr<G__param> args_ = std::make_unique<G__param>();
   bool busy_ = false;
   ffi_closure* closure_ = nullptr;
