@@ -309,9 +309,11 @@ class Comparator {
  private:
   // The comparison made by the interpreter.
   __attribute__((noinline)) long interpreted(const long* pointers) {
-    // The arguments' record is made once per sort (it is large); a comparison that sorts
-    // with the same comparator inside makes its own.
+    // The arguments' record is made once per sort, at its first comparison the interpreter
+    // makes (it is large); a comparison that sorts with the same comparator inside makes
+    // its own.
     const bool shared = !busy_;
+    if (shared && !args_) args_ = std::make_unique<G__param>();
     std::unique_ptr<G__param> own = shared ? nullptr : std::make_unique<G__param>();
     G__param* args = shared ? args_.get() : own.get();
     busy_ = true;
@@ -338,7 +340,7 @@ class Comparator {
   int index_ = 0;
   std::unique_ptr<G__compiledcaller> compiled_;
   G__compiledcaller* caller_ = nullptr;  // compiled_, read at each comparison
-  std::unique_ptr<G__param> args_ = std::make_unique<G__param>();
+  std::unique_ptr<G__param> args_;
   bool busy_ = false;
   ffi_closure* closure_ = nullptr;
   void* code_ = nullptr;
