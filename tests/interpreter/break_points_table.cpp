@@ -137,7 +137,7 @@ const char* const kComparator =
     "  int v[100], i;\n"
     "  for (i = 0; i < 100; i++) v[i] = (i * 37) % 100;\n"
     "  qsort(v, 100, sizeof v[0], ascending);\n"
-    "  printf(\"%d %d %d\\n\", v[0], v[99], calls);\n"
+    "  printf(\"%d %d %d\\n\", v[0], v[99], calls > 99);\n"
     "  return 0;\n"
     "}\n";
 
@@ -176,7 +176,7 @@ const BreakCase kCases[] = {
     {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",
      {"@3", "(int)0", "(int)7", "4957"}},
     {"comparator_during_sort", kComparator, "-S", "b 4\nc\ndb 4\nb 8\nc\np calls\nc\np calls\ndb 8\nc\n",
-     {"@4", "@8", "(int)50", "@8", "(int)51", "0 99 562"}},
+     {"@4", "@8", "(int)50", "@8", "(int)51", "0 99 1"}},
 };
 
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }

@@ -186,8 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Checks, AfterCallCase, ::testing::ValuesIn(kAfterCalls)
 // sorting inside), and library calls that compiled code makes as the interpreter makes
 // them (abs, rand, a free refused, raise): many calls run before the one that ends the
 // run (a pointer check of a comparison, exit, a refused free) or a signal handler runs.
-// Each level says and prints what the interpreter does, from the same line; message: the
-// first line of standard error.
+// Each level says and prints what the interpreter does, from the same line; message: how
+// the first line of standard error ends (which of two pointers a comparison meets first is
+// the library's choice).
 struct HostEntry {
   const char* name;
   const char* source;
@@ -204,7 +205,7 @@ const HostEntry kHostEntries[] = {
      "  for (int i = 0; i < 300; i++) { sprintf(s[i].name, \"n%03d\", (i * 37) % 300); p[i] = &s[i]; }\n"
      "  qsort(p, 300, sizeof p[0], byname);\n  printf(\"%s %s\\n\", p[0]->name, p[299]->name);\n  p[150] = 0;\n"
      "  qsort(p, 300, sizeof p[0], byname);\n  printf(\"not reached\\n\");\n  return 0;\n}\n",
-     "Erreur: x est un pointeur nul (NULL) : x->name ne désigne aucun objet  Fichier:case.c Ligne:8", 1},
+     "->name ne désigne aucun objet  Fichier:case.c Ligne:8", 1},
     {"comparator_library_value_null",
      "#include <stdio.h>\n#include <stdlib.h>\nint calls = 0;\nint byabs(const void *a, const void *b) {\n"
      "  const int *x = *(int * const *)a, *y = *(int * const *)b;\n  calls++;\n  return abs(*x) - abs(*y);\n}\n"
@@ -257,7 +258,9 @@ class HostEntryCase : public ::testing::TestWithParam<HostEntry> {};
 
 TEST_P(HostEntryCase, EndsAsInterpretedAtEveryLevel) {
   const Outcome interpreted = runAt(GetParam().source, "-O0");
-  EXPECT_EQ(firstLine(interpreted.err), GetParam().message);
+  const std::string said = firstLine(interpreted.err), message = GetParam().message;
+  EXPECT_TRUE(said.size() >= message.size() && said.compare(said.size() - message.size(), message.size(), message) == 0)
+      << said;
   EXPECT_EQ(interpreted.code, GetParam().code);
   for (const char* level : {"-O3", "-O4", ""}) {
     SCOPED_TRACE(*level ? level : "default level");

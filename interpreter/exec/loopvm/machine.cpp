@@ -131,7 +131,7 @@ Slot fromValue(int letter, const G__value& v) {
   if (letter == 'd') s.d = G__double(v);
   else if (letter == 'f') s.d = static_cast<float>(G__double(v));
   else if (letter == 'g' && G__isfloatingvalue(v)) s.i = G__double(v) != 0.0;  // 0.25 is true
-  else s.i = convertLong(letter, G__int(v));
+  else s.i = convertLong(letter, G__intof(v));
   return s;
 }
 
@@ -1316,6 +1316,15 @@ int loopUnitOf(const Code& code, int pc) {
 // interpreted code: native code starts a new stretch after it, refreshed. A call that
 // ended the run is left to the machine (lc.stopped), which leaves the run as after a call
 // of its own.
+// A reading position copied, its file name only when it differs (the copy a call keeps is
+// mostly of the same file).
+void copyCursor(G__filecursor& to, const G__filecursor& from) {
+  to.stream = from.stream;
+  to.line = from.line;
+  to.fileindex = from.fileindex;
+  if (to.name != from.name) to.name = from.name;
+}
+
 __attribute__((noinline)) int libraryCall(Code* code, LibCall& lc, int pc, Slot* args) {
   if (lc.stopped) return kCallDeclined;
   int unit = -1;
@@ -1349,7 +1358,7 @@ __attribute__((noinline)) int libraryCall(Code* code, LibCall& lc, int pc, Slot*
     }
   } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
   G__filecursor& cursor = hold.busy ? lc.cursor : nested;
-  cursor = G__ifile;
+  copyCursor(cursor, G__ifile);
   lc.cursorbusy = true;
   if (code->function) {
     unit = unitAt(*code, pc);
@@ -1365,10 +1374,10 @@ __attribute__((noinline)) int libraryCall(Code* code, LibCall& lc, int pc, Slot*
   G__librarycall(&r, &lc.site, lc.name.c_str(), params, lc.hash);
   G__pollsignals();
   stackTop = top;
-  if (code->function) G__ifile = cursor;
+  if (code->function) copyCursor(G__ifile, cursor);
   ++nativeStretch;
   if (G__returnstate) {
-    G__ifile = cursor;
+    copyCursor(G__ifile, cursor);
     lc.stopped = true;
     return kCallDeclined;
   }
