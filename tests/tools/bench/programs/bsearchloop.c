@@ -10,7 +10,7 @@ int table[N];
 int main(void) {
   for (int i = 0; i < N; i++) table[i] = i * 3;
   long found = 0, sum = 0;
-  for (int k = 0; k < 200000; k++) {
+  for (int k = 0; k < 20000; k++) {
     int key = (k * 7) % (3 * N);
     int *p = bsearch(&key, table, N, sizeof table[0], cmpint);
     if (p) { found++; sum += p - table; }
