@@ -1,8 +1,6 @@
 // Signal handlers of scripts, getopt, and interpreted comparison functions for qsort and
-// bsearch (called from the C library through a libffi closure).
+// bsearch.
 #include "exec/scriptutil.h"
-
-#include <ffi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -271,11 +269,10 @@ class Comparator {
       table_ = t;
       index_ = i;
       compiled_ = std::make_unique<G__compiledcaller>(t, i);
+      caller_ = compiled_.get();
     }
   }
-  ~Comparator() {
-    if (closure_) ffi_closure_free(closure_);
-  }
+  ~Comparator() = default;
   Comparator(const Comparator&) = delete;
   Comparator& operator=(const Comparator&) = delete;
 
@@ -284,61 +281,56 @@ class Comparator {
     const long pointers[2] = {reinterpret_cast<long>(a), reinterpret_cast<long>(b)};
     long value = 0;
     // After an error or an exit, the remaining comparisons answer at once.
-    if (G__returnstate < 2 && !(me->compiled_ && me->compiled_->call(pointers, &value))) {
-      // The arguments' record is made once per sort (it is large); a comparison that
-      // sorts with the same comparator inside makes its own.
-      const bool shared = !me->busy_;
-      std::unique_ptr<G__param> own = shared ? nullptr : std::make_unique<G__param>();
-      G__param* args = shared ? me->args_.get() : own.get();
-      me->busy_ = true;
-      args->paran = 2;
-      for (int i = 0; i < 2; ++i) {
-        args->para[i] = G__makeint('Y', pointers[i]);
-        std::snprintf(args->parameter[i], G__ONELINE, "@");
-      }
-      args->para[2] = G__nullvalue;
-      G__value result = G__nullvalue;
-      if (me->table_) G__runfunctionslot(&result, me->table_, me->index_, args);
-      else G__callthroughp2f(&result, me->p2f_, args);
-      if (shared) me->busy_ = false;
-      value = G__int(result);
-    }
+    if (G__returnstate < 2 && !(me->caller_ && me->caller_->call(pointers, &value))) value = me->interpreted(pointers);
     return static_cast<int>(value);
   }
 
-  // The comparison as a plain C function; null when it cannot be made.
-  using Function = int (*)(const void*, const void*);
-  Function function() {
-    if (closure_) return reinterpret_cast<Function>(code_);
-    closure_ = static_cast<ffi_closure*>(ffi_closure_alloc(sizeof(ffi_closure), &code_));
-    if (!closure_) return nullptr;
-    argtypes_[0] = &ffi_type_pointer;
-    argtypes_[1] = &ffi_type_pointer;
-    if (ffi_prep_cif(&cif_, FFI_DEFAULT_ABI, 2, &ffi_type_sint, argtypes_) != FFI_OK ||
-        ffi_prep_closure_loc(closure_, &cif_, &Comparator::entry, this, code_) != FFI_OK) {
-      ffi_closure_free(closure_);
-      closure_ = nullptr;
-      return nullptr;
+  // The element of count elements of size bytes from base equal to key, or null: the
+  // halving search of the C library's bsearch, each comparison made as by qsort.
+  const void* search(const void* key, const char* base, size_t count, size_t size) {
+    size_t low = 0, high = count;
+    while (low < high) {
+      const size_t middle = (low + high) / 2;
+      const char* at = base + middle * size;
+      const int comparison = compare(key, at, this);
+      if (comparison < 0) high = middle;
+      else if (comparison > 0) low = middle + 1;
+      else return at;
     }
-    return reinterpret_cast<Function>(code_);
+    return nullptr;
   }
 
  private:
-  static void entry(ffi_cif*, void* ret, void** argv, void* self) {
-    *static_cast<ffi_arg*>(ret) = static_cast<ffi_arg>(
-        compare(*static_cast<const void**>(argv[0]), *static_cast<const void**>(argv[1]), self));
+  // The comparison made by the interpreter.
+  __attribute__((noinline)) long interpreted(const long* pointers) {
+    // The arguments' record is made once per sort, at its first comparison the interpreter
+    // makes (it is large); a comparison that sorts with the same comparator inside makes
+    // its own.
+    const bool shared = !busy_;
+    if (shared && !args_) args_ = std::make_unique<G__param>();
+    std::unique_ptr<G__param> own = shared ? nullptr : std::make_unique<G__param>();
+    G__param* args = shared ? args_.get() : own.get();
+    busy_ = true;
+    args->paran = 2;
+    for (int i = 0; i < 2; ++i) {
+      args->para[i] = G__makeint('Y', pointers[i]);
+      std::snprintf(args->parameter[i], G__ONELINE, "@");
+    }
+    args->para[2] = G__nullvalue;
+    G__value result = G__nullvalue;
+    if (table_) G__runfunctionslot(&result, table_, index_, args);
+    else G__callthroughp2f(&result, p2f_, args);
+    if (shared) busy_ = false;
+    return G__int(result);
   }
 
   long p2f_;
   G__functable* table_ = nullptr;
   int index_ = 0;
   std::unique_ptr<G__compiledcaller> compiled_;
-  std::unique_ptr<G__param> args_ = std::make_unique<G__param>();
+  G__compiledcaller* caller_ = nullptr;  // compiled_, read at each comparison
+  std::unique_ptr<G__param> args_;
   bool busy_ = false;
-  ffi_closure* closure_ = nullptr;
-  void* code_ = nullptr;
-  ffi_cif cif_{};
-  ffi_type* argtypes_[2]{};
 };
 
 // Bytes of `count` elements of `size` bytes as the library's size_t sees them: a negative
@@ -409,12 +401,8 @@ void G__scriptbsearch(G__value* result, const G__param* args) {
   if (count == 0 || size == 0 || !base || !key) return;
   if (!readable("bsearch", 0, key, arrayBytes(1, size)) || !readable("bsearch", 1, base, arrayBytes(count, size))) return;
   Comparator comparator(G__int(args->para[4]));
-  if (!comparator.function()) {
-    G__genericerror("Erreur: bsearch : fonction de comparaison indisponible");
-    return;
-  }
-  void* found = std::bsearch(reinterpret_cast<const void*>(key), reinterpret_cast<const void*>(base),
-                             static_cast<size_t>(count), static_cast<size_t>(size), comparator.function());
+  const void* found = comparator.search(reinterpret_cast<const void*>(key), reinterpret_cast<const char*>(base),
+                                        static_cast<size_t>(count), static_cast<size_t>(size));
   G__letint(result, 'Y', reinterpret_cast<long>(found));
 }
 

@@ -119,6 +119,28 @@ const char* const kLoopBody =
     "  return 0;\n"
     "}\n";
 
+// A comparison of qsort that calls g on one comparison: a break point placed while g is
+// stopped in the middle of the sort stops the comparisons after it.
+const char* const kComparator =
+    "#include <stdio.h>\n"
+    "#include <stdlib.h>\n"
+    "int g(int i) {\n"
+    "  return i;\n"
+    "}\n"
+    "int calls = 0;\n"
+    "int ascending(const void *a, const void *b) {\n"
+    "  calls++;\n"
+    "  if (calls == 50) g(calls);\n"
+    "  return *(const int *)a - *(const int *)b;\n"
+    "}\n"
+    "int main() {\n"
+    "  int v[100], i;\n"
+    "  for (i = 0; i < 100; i++) v[i] = (i * 37) % 100;\n"
+    "  qsort(v, 100, sizeof v[0], ascending);\n"
+    "  printf(\"%d %d %d\\n\", v[0], v[99], calls > 99);\n"
+    "  return 0;\n"
+    "}\n";
+
 const BreakCase kCases[] = {
     {"one_line_by_name", kOneLine, "-S", "b sq\nc\np x\nc\np x\nc\n",
      {"Point d'arret ligne 2", "@2", "(int)3", "@2", "(int)2", "9 8"}},
@@ -153,6 +175,8 @@ const BreakCase kCases[] = {
      {"Break seulement si (i > 1) est vrai", "@5", "(int)2", "12\n"}},
     {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",
      {"@3", "(int)0", "(int)7", "4957"}},
+    {"comparator_during_sort", kComparator, "-S", "b 4\nc\ndb 4\nb 8\nc\np calls\nc\np calls\ndb 8\nc\n",
+     {"@4", "@8", "(int)50", "@8", "(int)51", "0 99 1"}},
 };
 
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }

@@ -2,7 +2,8 @@
 // syntax error naming its line (never run as if the condition held); an error in an atexit
 // routine fails the run; an error that stops the run (a failed assertion, a call nested too
 // deep) with standard input from a file ends the run there as a failure, without reading
-// that input as debugger commands; a check failing after a call reports as interpreted.
+// that input as debugger commands; a check failing after a call reports as interpreted, and
+// so does one in compiled code the library enters or after a library call it makes.
 
 #include <gtest/gtest.h>
 
@@ -180,5 +181,97 @@ TEST_P(AfterCallCase, EndsAsInterpretedAtEveryLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Checks, AfterCallCase, ::testing::ValuesIn(kAfterCalls),
                          [](const ::testing::TestParamInfo<AfterCall>& info) { return info.param.name; });
+
+// Compiled code entered from the library (comparisons of qsort and bsearch, a comparison
+// sorting inside), and library calls that compiled code makes as the interpreter makes
+// them (abs, rand, a free refused, raise): many calls run before the one that ends the
+// run (a pointer check of a comparison, exit, a refused free) or a signal handler runs.
+// Each level says and prints what the interpreter does, from the same line; message: how
+// the first line of standard error ends (which of two pointers a comparison meets first is
+// the library's choice).
+struct HostEntry {
+  const char* name;
+  const char* source;
+  const char* message;
+  int code;
+};
+
+const HostEntry kHostEntries[] = {
+    {"comparator_text_member_null",
+     "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\nstruct student { char name[12]; int mark; };\n"
+     "int byname(const void *a, const void *b) {\n  const struct student *x = *(const struct student * const *)a;\n"
+     "  const struct student *y = *(const struct student * const *)b;\n  return strcmp(x->name, y->name);\n}\n"
+     "int main(void) {\n  static struct student s[300];\n  static struct student *p[300];\n"
+     "  for (int i = 0; i < 300; i++) { sprintf(s[i].name, \"n%03d\", (i * 37) % 300); p[i] = &s[i]; }\n"
+     "  qsort(p, 300, sizeof p[0], byname);\n  printf(\"%s %s\\n\", p[0]->name, p[299]->name);\n  p[150] = 0;\n"
+     "  qsort(p, 300, sizeof p[0], byname);\n  printf(\"not reached\\n\");\n  return 0;\n}\n",
+     "->name ne désigne aucun objet  Fichier:case.c Ligne:8", 1},
+    {"comparator_library_value_null",
+     "#include <stdio.h>\n#include <stdlib.h>\nint calls = 0;\nint byabs(const void *a, const void *b) {\n"
+     "  const int *x = *(int * const *)a, *y = *(int * const *)b;\n  calls++;\n  return abs(*x) - abs(*y);\n}\n"
+     "int main(void) {\n  static int v[200];\n  static int *p[200];\n"
+     "  for (int i = 0; i < 200; i++) { v[i] = (i * 53) % 200 - 100; p[i] = &v[i]; }\n"
+     "  qsort(p, 200, sizeof p[0], byabs);\n  printf(\"%d %d %d\\n\", *p[0], *p[199], calls > 200);\n  p[120] = 0;\n"
+     "  qsort(p, 200, sizeof p[0], byabs);\n  printf(\"not reached\\n\");\n  return 0;\n}\n",
+     "Erreur: Mauvaise opération de pointeur Fichier:case.c Ligne:7", 1},
+    {"comparator_exits",
+     "#include <stdio.h>\n#include <stdlib.h>\nint calls = 0;\nint ascending(const void *a, const void *b) {\n"
+     "  if (++calls == 500) { printf(\"leaving after %d\\n\", calls); exit(3); }\n"
+     "  return *(const int *)a - *(const int *)b;\n}\nint main(void) {\n  static int v[400];\n"
+     "  for (int i = 0; i < 400; i++) v[i] = (i * 97) % 400;\n  qsort(v, 400, sizeof v[0], ascending);\n"
+     "  printf(\"not reached\\n\");\n  return 0;\n}\n",
+     "", 3},
+    {"loop_frees_twice",
+     "#include <stdio.h>\n#include <stdlib.h>\nint main(void) {\n  long s = 0;\n  char *p = malloc(8);\n"
+     "  for (int i = 0; i < 1000; i++) {\n    s += abs(i - 500);\n    if (i == 700) free(p);\n"
+     "    if (i == 800) free(p);\n  }\n  printf(\"not reached %ld\\n\", s);\n  return 0;\n}\n",
+     "Erreur: free() d'un bloc déjà libéré Fichier:case.c Ligne:9", 1},
+    {"function_frees_twice",
+     "#include <stdio.h>\n#include <stdlib.h>\nlong spread(int n) {\n  long s = 0;\n  char *p = malloc(8);\n"
+     "  for (int i = 0; i < n; i++) {\n    s += abs(i - n / 2) + rand() % 3;\n    if (i == n - 10) free(p);\n"
+     "    if (i == n - 5) free(p);\n  }\n  return s;\n}\nint main(void) {\n  srand(4);\n"
+     "  printf(\"%ld\\n\", spread(100) > 0);\n  printf(\"not reached %ld\\n\", spread(50));\n  return 0;\n}\n",
+     "Erreur: free() d'un bloc déjà libéré Fichier:case.c Ligne:9", 1},
+    {"signal_raised_in_loop",
+     "#include <stdio.h>\n#include <stdlib.h>\n#include <signal.h>\nint seen = 0;\n"
+     "void onsig(int s) { seen++; printf(\"signal %d at %d\\n\", s, seen); signal(SIGUSR1, onsig); }\n"
+     "int main(void) {\n  long s = 0;\n  signal(SIGUSR1, onsig);\n  for (int i = 0; i < 300; i++) {\n"
+     "    s += abs(i - 150);\n    if (i % 100 == 50) raise(SIGUSR1);\n  }\n  printf(\"%ld %d\\n\", s, seen);\n"
+     "  return 0;\n}\n",
+     "", 0},
+    {"comparator_sorts_inside",
+     "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\nint depth = 0;\n"
+     "int ascending(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }\n"
+     "int byrow(const void *a, const void *b) {\n  int x[4], y[4];\n  memcpy(x, a, sizeof x);\n"
+     "  memcpy(y, b, sizeof y);\n  qsort(x, 4, sizeof x[0], ascending);\n  qsort(y, 4, sizeof y[0], ascending);\n"
+     "  return (x[1] + x[2]) - (y[1] + y[2]) + abs(x[0]) * 0;\n}\nint main(void) {\n  static int rows[60][4];\n"
+     "  for (int i = 0; i < 60; i++) for (int j = 0; j < 4; j++) rows[i][j] = (i * 31 + j * 17) % 23 - 11;\n"
+     "  qsort(rows, 60, sizeof rows[0], byrow);\n"
+     "  for (int i = 0; i < 60; i += 7) printf(\"%d,%d,%d,%d \", rows[i][0], rows[i][1], rows[i][2], rows[i][3]);\n"
+     "  printf(\"\\n\");\n  int key[4] = {rows[30][0], rows[30][1], rows[30][2], rows[30][3]};\n"
+     "  int (*hit)[4] = bsearch(key, rows, 60, sizeof rows[0], byrow);\n  printf(\"%d\\n\", hit != 0);\n"
+     "  return 0;\n}\n",
+     "", 0},
+};
+
+class HostEntryCase : public ::testing::TestWithParam<HostEntry> {};
+
+TEST_P(HostEntryCase, EndsAsInterpretedAtEveryLevel) {
+  const Outcome interpreted = runAt(GetParam().source, "-O0");
+  const std::string said = firstLine(interpreted.err), message = GetParam().message;
+  EXPECT_TRUE(said.size() >= message.size() && said.compare(said.size() - message.size(), message.size(), message) == 0)
+      << said;
+  EXPECT_EQ(interpreted.code, GetParam().code);
+  for (const char* level : {"-O3", "-O4", ""}) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r = runAt(GetParam().source, level);
+    EXPECT_EQ(r.out, interpreted.out);
+    EXPECT_EQ(r.err, interpreted.err);
+    EXPECT_EQ(r.code, interpreted.code);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, HostEntryCase, ::testing::ValuesIn(kHostEntries),
+                         [](const ::testing::TestParamInfo<HostEntry>& info) { return info.param.name; });
 
 }  // namespace

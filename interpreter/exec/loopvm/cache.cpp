@@ -282,7 +282,7 @@ CompiledCalls compiledCalls(Code* code);
 
 // From the level that compiles whole functions, the instructions are also made processor
 // code, which the machine enters wherever it can. It makes the calls of compiled functions
-// and the library calls the machine makes itself without leaving (nativeCall).
+// and the library calls without leaving (nativeCall).
 void translate(Code* code) {
   if (G__optimizelevel <= 3) return;
   std::vector<int> effects(code->insns.size(), 0);
@@ -298,9 +298,9 @@ void translate(Code* code) {
     } else if (x.op == LIBCALL) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
-      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt
-                 : lc.routine || lc.heap                                         ? kCallRoutine
-                                                                                 : 0;
+      // Every other call goes through the routine: a call of its own shape, else as the
+      // interpreter makes it (see nativeCall).
+      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt : kCallRoutine;
     }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;

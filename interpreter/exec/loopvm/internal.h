@@ -238,6 +238,12 @@ struct LibCall {
   // serves again; busy while the call runs (a call reached again inside it saves its own).
   G__filecursor cursor;
   bool cursorbusy = false;
+  // A loop's call made for its native code: the unit it belongs to (-2 not looked for yet,
+  // -1 none found: the machine makes the call).
+  int unit = -2;
+  // Made for native code, the call ended the run: the machine, running the instruction
+  // next, leaves the run as after a call of its own.
+  bool stopped = false;
   // Per text a direct call checks: the ranges of live blocks its texts lay in, each with a
   // zero found in it at or after the last text met there. A range is kept in the place of
   // the addresses its texts started at (by their bits above the granule), so that the texts

@@ -131,7 +131,7 @@ Slot fromValue(int letter, const G__value& v) {
   if (letter == 'd') s.d = G__double(v);
   else if (letter == 'f') s.d = static_cast<float>(G__double(v));
   else if (letter == 'g' && G__isfloatingvalue(v)) s.i = G__double(v) != 0.0;  // 0.25 is true
-  else s.i = convertLong(letter, G__int(v));
+  else s.i = convertLong(letter, G__intof(v));
   return s;
 }
 
@@ -964,6 +964,13 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       }
       case LIBCALL: {
         LibCall& lc = const_cast<Code*>(codep)->libcalls[static_cast<size_t>(in.a)];
+        if (__builtin_expect(lc.stopped, 0)) {
+          // Made for native code, the call ended the run (see libraryCall).
+          lc.stopped = false;
+          sp -= lc.computed;
+          G__ifile.line = line;
+          return lc.reports ? (VM_OUT, unwind()) : leave(G__loopexit::Stopped);
+        }
         int from = sp - lc.computed;
         if (long made = 0; lc.heap && (made = heapCall(lc, stack + from)) != kHeapDeclined) {
           sp = from;
@@ -1287,6 +1294,101 @@ void openFrame(void* code, Slot* frame) { zeroLocals(*static_cast<const Code*>(c
 void closeFrame(void* code, Slot* frame) { closeBoxes(*static_cast<const Code*>(code), frame); }
 void nativeDeclareBox(void* code, Slot* frame, long slot) { declareBox(*static_cast<const Code*>(code), frame, slot); }
 
+// The unit of a loop's library call at pc: the unit whose code holds it (from its UNIT up
+// to its end), -1 when none does.
+int loopUnitOf(const Code& code, int pc) {
+  for (int k = pc - 1; k >= 0; --k) {
+    const Insn& in = code.insns[static_cast<size_t>(k)];
+    if (in.op != UNIT) continue;
+    const long u = in.a;
+    return u >= 0 && static_cast<size_t>(u) < code.units.size() && pc < code.units[static_cast<size_t>(u)].endpc
+               ? static_cast<int>(u)
+               : -1;
+  }
+  return -1;
+}
+
+// A library call the machine makes as the interpreter makes it (no way of its own), made
+// for native code without leaving it: the arguments given as the machine gives them, the
+// input placed at the unit's line for its reports, the signals attended after. Declined
+// (the machine makes the call) when a text is not readable and the machine hands the unit
+// to the interpreter, or when a loop's call lies in no unit found. The call may run
+// interpreted code: native code starts a new stretch after it, refreshed. A call that
+// ended the run is left to the machine (lc.stopped), which leaves the run as after a call
+// of its own.
+// A reading position copied, its file name only when it differs (the copy a call keeps is
+// mostly of the same file).
+void copyCursor(G__filecursor& to, const G__filecursor& from) {
+  to.stream = from.stream;
+  to.line = from.line;
+  to.fileindex = from.fileindex;
+  if (to.name != from.name) to.name = from.name;
+}
+
+__attribute__((noinline)) int libraryCall(Code* code, LibCall& lc, int pc, Slot* args) {
+  if (lc.stopped) return kCallDeclined;
+  int unit = -1;
+  if (!code->function) {
+    if (lc.unit == -2) lc.unit = loopUnitOf(*code, pc);
+    if ((unit = lc.unit) < 0) return kCallDeclined;
+  }
+  G__param* const params = lc.param.get();
+  int from = 0;
+  for (size_t a = 0; a < lc.args.size(); ++a) {
+    const LibArg& la = lc.args[a];
+    if (la.constant) {
+      params->para[a] = la.value;
+    } else {
+      params->para[a] = toValue(la.letter, args[from++]);
+      params->para[a].obj.reftype.reftype = la.reftype;
+      params->para[a].ref = la.ref;
+    }
+  }
+  params->para[lc.args.size()] = G__nullvalue;
+  if (!lc.reports)
+    for (int t : lc.texts) {
+      const long address = G__intof(params->para[t]);
+      if (!((!address && t == lc.nulltext) || readableText(address))) return kCallDeclined;
+    }
+  G__filecursor nested;
+  struct CursorHold {
+    bool* busy;
+    ~CursorHold() {
+      if (busy) *busy = false;
+    }
+  } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
+  G__filecursor& cursor = hold.busy ? lc.cursor : nested;
+  copyCursor(cursor, G__ifile);
+  lc.cursorbusy = true;
+  if (code->function) {
+    unit = unitAt(*code, pc);
+    if (code->fileindex != G__ifile.fileindex) {
+      G__ifile.fileindex = code->fileindex;
+      G__ifile.name = G__srcfile[code->fileindex].name ? *G__srcfile[code->fileindex].name : std::string();
+    }
+  }
+  if (unit >= 0) G__ifile.line = code->units[static_cast<size_t>(unit)].line;
+  const int top = stackTop;
+  stackTop = static_cast<int>(args - theStack);
+  G__value r = G__nullvalue;
+  G__librarycall(&r, &lc.site, lc.name.c_str(), params, lc.hash);
+  G__pollsignals();
+  stackTop = top;
+  if (code->function) copyCursor(G__ifile, cursor);
+  ++nativeStretch;
+  if (G__returnstate) {
+    copyCursor(G__ifile, cursor);
+    lc.stopped = true;
+    return kCallDeclined;
+  }
+  Slot v;
+  v.i = 0;
+  if (lc.valueused) v = fromValue(lc.result, r);
+  args[0] = v;
+  code->native->refresh();
+  return kCallDone;
+}
+
 int compiledCall(void* owner, long callee, Slot* top) {
   Code* const code = static_cast<Code*>(owner);
   return callCompiled(*code->native, code->callees[static_cast<size_t>(callee)], top);
@@ -1308,7 +1410,11 @@ int nativeCall(void* owner, long pc, Slot* top) {
   }
   LibCall& lc = code->libcalls[static_cast<size_t>(in.a)];
   Slot* const args = top - lc.computed;
-  if (lc.heap) return nativeHeapCall(code, lc, args);
+  if (lc.heap) {
+    const int how = nativeHeapCall(code, lc, args);
+    return how != kCallDeclined ? how : libraryCall(code, lc, static_cast<int>(pc), args);
+  }
+  if (!lc.routine) return libraryCall(code, lc, static_cast<int>(pc), args);
   // The library's own function runs no interpreted code: the stretch goes on. A call
   // declined is made by the machine, after which native code starts a new stretch. It
   // frees no block and marks no line, so that refreshing the native code would find
@@ -1521,7 +1627,11 @@ struct G__compiledcaller::Site {
   const Code* code = nullptr;  // what the last checks found
   bool bound = false;          // the variables the code names were found still bound
   bool apart = false;          // the code keeps to itself
-  // The last checks passed and only code that keeps to itself ran since.
+  // Its call makes no box and zeroes at most one range of locals, [zerofrom, zeroto).
+  bool plainentry = false;
+  long zerofrom = 0, zeroto = 0;
+  bool intresult = false;  // its value is an integer the host takes as it is
+  // The last checks passed and only native code, or code that keeps to itself, ran since.
   bool steady = false;
 
   // The checks of G__runcompiledfunction and of a call from compiled code.
@@ -1541,6 +1651,11 @@ struct G__compiledcaller::Site {
       code = now;
       bound = stillBound(*now);
       apart = keepsToItself(*now);
+      plainentry = now->boxes.empty() && now->entryzero.size() <= 1;
+      zerofrom = zeroto = 0;
+      if (plainentry && !now->entryzero.empty()) zerofrom = now->entryzero[0].first, zeroto = now->entryzero[0].second;
+      const int letter = now->rettype;
+      intresult = letter == 'i' || letter == 'h' || letter == 'l' || letter == 'k';
     }
     return bound;
   }
@@ -1558,12 +1673,13 @@ G__compiledcaller::G__compiledcaller(G__functable* t, int index) {
 
 G__compiledcaller::~G__compiledcaller() = default;
 
-bool G__compiledcaller::call(const long* args, long* value) {
+// The few locals of a comparison are zeroed in place, not through a call of memset.
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) bool G__compiledcaller::call(const long* args, long* value) {
   if (!site_) return false;
   Site& s = *site_;
-  // While only code that keeps to itself runs, nothing but an interrupt or a signal
-  // changes what the checks found (an error ends the calls).
-  if (!(s.steady && !G__returnstate && !G__interruptcount && !G__scriptsignalpending) && !s.ready()) {
+  // While only native code or code that keeps to itself runs, nothing but an interrupt or
+  // a signal changes what the checks found (an error ends the calls).
+  if (!(s.steady && !(G__returnstate | G__interruptcount | G__scriptsignalpending)) && !s.ready()) {
     s.steady = false;
     return false;
   }
@@ -1571,11 +1687,18 @@ bool G__compiledcaller::call(const long* args, long* value) {
   const Code& code = *s.code;
   Callee& c = s.callee;
   const int base = stackTop;
-  Slot* const stack = machineStack();
-  for (int a = 0; a < c.argc; ++a) stack[base + a].i = args[a];
+  Slot* const frame = theStack + base;
+  const int argc = c.argc;
+  if (argc == 2) {
+    frame[0].i = args[0];
+    frame[1].i = args[1];
+  } else {
+    for (int a = 0; a < argc; ++a) frame[a].i = args[a];
+  }
   ++G__calldepth;
   ++G__compiledcalldepth;
-  ++c.table->busy[c.index];
+  short* const busy = &c.table->busy[c.index];
+  ++*busy;
   const char typeletter2 = G__curtypeletter2;
   G__curtypeletter2 = 'p';
   Slot r;
@@ -1584,17 +1707,24 @@ bool G__compiledcaller::call(const long* args, long* value) {
   NativeCode* native = code.native.get();
   if (native && native->enters(0, 0)) {
     // Native code from the start: the machine is needed only when it stops before a return.
-    zeroLocals(code, stack + base);
+    if (__builtin_expect(s.plainentry, 1)) {
+      for (long k = s.zerofrom; k < s.zeroto; ++k) frame[k].i = 0;
+    } else {
+      zeroLocals(code, frame);
+    }
     int unit = -1;
-    ++nativeStretch;
-    const int pc = native->run(stack + base, &unit, 0, code.anchors.data(), const_cast<Code*>(&code));
-    if (pc >= 0 && code.insns[static_cast<size_t>(pc)].op == RET) {
-      const Insn& in = code.insns[static_cast<size_t>(pc)];
-      if (in.a) r = stack[base + code.nlocals + native->depth(pc) - 1];
+    const unsigned long stretch = ++nativeStretch;
+    const int pc = native->run(frame, &unit, 0, code.anchors.data(), const_cast<Code*>(&code));
+    const int returned = pc >= 0 ? native->returnAt(pc) : -1;
+    if (__builtin_expect(returned >= 0, 1)) {
+      if (returned) r = frame[code.nlocals + returned - 1];
       --G__calldepth;
       --G__compiledcalldepth;
-      --c.table->busy[c.index];
-      closeBoxes(code, stack + base);
+      --*busy;
+      if (!s.plainentry) closeBoxes(code, frame);
+      // Native code alone ran from start to return (no routine it called handed anything
+      // to the interpreter: that starts a new stretch): the next call needs no checks.
+      if (nativeStretch == stretch) s.steady = true;
     } else {
       const Resume from{pc, pc >= 0 ? native->depth(pc) : 0, unit};
       how = run(code, base, nullptr, &r, &from);
@@ -1605,9 +1735,6 @@ bool G__compiledcaller::call(const long* args, long* value) {
   G__curtypeletter2 = typeletter2;
   if (G__returnstate >= 0 && G__returnstate <= 2) G__returnstate = 0;
   *value = 0;
-  if (how == G__loopexit::Done && code.rettype != 'y') {
-    const int letter = code.rettype;
-    *value = letter == 'i' || letter == 'h' || letter == 'l' || letter == 'k' ? r.i : G__int(toValue(letter, r));
-  }
+  if (how == G__loopexit::Done && code.rettype != 'y') *value = s.intresult ? r.i : G__int(toValue(code.rettype, r));
   return true;
 }
