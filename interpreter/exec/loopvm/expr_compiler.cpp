@@ -1889,7 +1889,7 @@ bool ExprCompiler::primary(int* type) {
       }
       const size_t start = p_;
       p_ = q + 1;
-      if (libraryCallable(name)) return libcall(name, start == dropped_, type);
+      if (libraryCallable(name)) return libcall(name, start == dropped_, type) && pointedAt(type);
       return call(name, type) && pointedAt(type);
     }
     if (namedConstant(std::string(t_ + p_, e - p_), type)) {
