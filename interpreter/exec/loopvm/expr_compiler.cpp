@@ -818,12 +818,20 @@ bool ExprCompiler::lvalueBody(Var* v) {
       // frame: the address of its first element left (of its rows when more than one
       // dimension is left, as the interpreter types it). In a frame it needs a box.
       if (v->slot >= 0 && code_->scope) return code_->scope->want(v->slot);
+      // An array of pointers (char *w[4], const char *w[4]) named alone: a pointer to its
+      // first pointer, one star more than its elements, to the same target. Elements that
+      // are const themselves (char *const w[4]) are left to the interpreter.
+      const bool pointers = v->ptype && d == ndims - 1 && pointerLevel(v->ptype) < 3 &&
+                            pointerTarget(v->ptype) != kRowTarget && !v->readonly;
       if (v->boxed) {
-        if (v->ptype || (d != 0 && !scalarLetter(v->letter))) return false;
-      } else if (v->slot >= 0 || !v->address || v->ptype || (d != 0 && !scalarLetter(v->letter))) {
+        if ((v->ptype && !pointers) || (d != 0 && !scalarLetter(v->letter))) return false;
+      } else if (v->slot >= 0 || !v->address || (v->ptype && !pointers) || (d != 0 && !scalarLetter(v->letter))) {
         return false;
       }
-      if (d == ndims - 1)
+      if (pointers)
+        v->ptype = pointerType(pointerTarget(v->ptype), pointerTag(v->ptype), pointerLevel(v->ptype) + 1) |
+                   (v->ptype & kConstTarget);
+      else if (d == ndims - 1)
         v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
       else if (scalarLetter(v->letter))
         v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
@@ -1890,7 +1898,7 @@ bool ExprCompiler::primary(int* type) {
       }
       const size_t start = p_;
       p_ = q + 1;
-      if (libraryCallable(name)) return libcall(name, start == dropped_, type);
+      if (libraryCallable(name)) return libcall(name, start == dropped_, type) && pointedAt(type);
       return call(name, type) && pointedAt(type);
     }
     if (namedConstant(std::string(t_ + p_, e - p_), type)) {

@@ -462,10 +462,11 @@ void StmtCompiler::statement() {
   if (!failed) code_->units.back().statement = true;
 }
 
-// Whether a word starts a declaration: a type word ("bool" is built in, not a type word),
-// or a typedef name whose type compiled code takes.
+// Whether a word starts a declaration: a type word ("bool" is built in, not a type word;
+// "void" starts pointers to functions), or a typedef name whose type compiled code takes.
 bool StmtCompiler::declarationWord(const std::string& word) const {
   return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
+         word == "void" ||
          compiledTypedef(word) >= 0 || (code_->function && functionPointerTypedef(word) >= 0);
 }
 

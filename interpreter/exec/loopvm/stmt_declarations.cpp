@@ -116,7 +116,10 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
     words.push_back(w);
     t += n;
   }
-  *letter = words.empty() ? 'u' : words[0].empty() ? 'Q' : declaredLetter(words);
+  // "void" alone ('y') is the result of pointers to functions, the one declarator of it
+  // that the callers take.
+  const bool isvoid = words.size() == 1 && words[0] == "void";
+  *letter = words.empty() ? 'u' : words[0].empty() ? 'Q' : isvoid ? 'y' : declaredLetter(words);
   if (!*letter) return false;
   parts->assign(1, std::string());
   int depth = 0;
@@ -146,7 +149,8 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
 void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
-  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum) || baseletter == 'Q') {
+  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum) || baseletter == 'Q' ||
+      baseletter == 'y') {
     failed = true;
     return;
   }
@@ -308,6 +312,10 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       if (failed) return;
       continue;
     }
+    if (baseletter == 'y') {
+      failed = true;
+      return;
+    }
     const int rows = level ? 0 : rowPointerDeclarator(baseletter, &part);
     const int ptype = (level ? pointerType(baseletter, baseletter == 'u' ? tagnum : -1, level) : rows) |
                       (isconst && (level || rows) ? kConstTarget : 0);
@@ -404,7 +412,7 @@ void StmtCompiler::staticDeclaration(bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
   const G__readposition before = G__storereadposition();
-  if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum)) {
+  if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum) || baseletter == 'y') {
     failed = true;
     return;
   }
