@@ -252,6 +252,28 @@ const HostEntry kHostEntries[] = {
      "  int (*hit)[4] = bsearch(key, rows, 60, sizeof rows[0], byrow);\n  printf(\"%d\\n\", hit != 0);\n"
      "  return 0;\n}\n",
      "", 0},
+    // Sorts called from compiled loops (of main, of a function): the pass that ends the run
+    // comes after many that sorted.
+    {"sort_in_loop_comparator_null",
+     "#include <stdio.h>\n#include <stdlib.h>\nint byval(const void *a, const void *b) {\n"
+     "  return **(int * const *)a - **(int * const *)b;\n}\n"
+     "int main(void) {\n  int v[50], *p[50];\n  long s = 0;\n  for (int k = 0; k < 40; k++) {\n"
+     "    for (int i = 0; i < 50; i++) { v[i] = (i * 13 + k) % 50; p[i] = &v[i]; }\n    if (k == 30) p[7] = 0;\n"
+     "    qsort(p, 50, sizeof p[0], byval);\n    s += *p[0] + *p[49] * k;\n  }\n  printf(\"%ld\\n\", s);\n  return 0;\n}\n",
+     "Mauvaise opération de pointeur Fichier:case.c Ligne:4", 1},
+    {"search_in_function_loop_exit",
+     "#include <stdio.h>\n#include <stdlib.h>\nint seen = 0;\nint cmp(const void *a, const void *b) {\n"
+     "  if (++seen == 500) { printf(\"%d\\n\", seen); exit(4); }\n  return *(const int *)a - *(const int *)b;\n}\n"
+     "long probe(const int *t, int n, int r) {\n  long s = 0;\n  for (int k = 0; k < r; k++) {\n    int key = k % (2 * n);\n"
+     "    const int *at = bsearch(&key, t, n, sizeof t[0], cmp);\n    s += at ? at - t : -1;\n  }\n  return s;\n}\n"
+     "int main(void) {\n  int t[64];\n  for (int i = 0; i < 64; i++) t[i] = 2 * i;\n"
+     "  printf(\"%ld\\n\", probe(t, 64, 10));\n  printf(\"%ld\\n\", probe(t, 64, 1000));\n  return 0;\n}\n",
+     "", 4},
+    {"sort_in_loop_library_comparison",
+     "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
+     "int main(void) {\n  char w[4][8] = {\"d\", \"b\", \"c\", \"a\"};\n  for (int k = 0; k < 3; k++) {\n"
+     "    qsort(w, 4, sizeof w[0], strcmp);\n    printf(\"%s\\n\", w[0]);\n  }\n  return 0;\n}\n",
+     "", 0},
 };
 
 class HostEntryCase : public ::testing::TestWithParam<HostEntry> {};

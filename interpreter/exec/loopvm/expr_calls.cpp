@@ -842,10 +842,15 @@ namespace {
 // checked by their own call.
 bool scanning(const std::string& name) { return name == "sscanf" || name == "fscanf" || name == "scanf"; }
 
+// The sorts given a comparison function, built-ins the call makes as interpreted (the
+// comparison entered as the interpreter enters it); their checks are their own.
+bool sorting(const std::string& name) { return name == "qsort" || name == "bsearch"; }
+
 }  // namespace
 
 bool ExprCompiler::libraryCallable(const std::string& name) {
-  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar" && !scanning(name))
+  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar" && !scanning(name) &&
+      !sorting(name))
     return false;
   if (G__searchfunctemplate(name.c_str())) return false;
   for (G__functable* b = &G__globalfuncs; b; b = b->next)
@@ -917,8 +922,8 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       lc.direct = f->direct;
     } else if ((name == "malloc" && texts.size() == 1) || (name == "calloc" && texts.size() == 2))
       lc.result = 'Y', lc.allocates = true;
-    else if (name == "realloc" && texts.size() == 2)
-      lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself
+    else if ((name == "realloc" && texts.size() == 2) || (name == "bsearch" && texts.size() == 5))
+      lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself, or checks its own
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
     else if (const int result = name == "sprintf" || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
              scalarLetter(result) || (result == 'C' && returnsArgument(name)))
@@ -936,6 +941,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     if (arg.empty()) return false;
     LibArg la;
     Var v;
+    int index = 0, found = 0;
     const bool plain = identStart(static_cast<unsigned char>(arg[0])) &&
                       std::all_of(arg.begin(), arg.end(), [](char c) { return identChar(static_cast<unsigned char>(c)); });
     if (arg[0] == '"' || (plain && resolve(arg, &v) && !v.dims.empty() && v.slot < 0 && v.anchor >= -1)) {
@@ -950,6 +956,12 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       la.constant = true;
       if (arg[0] != '"' && v.anchor >= 0)
         argrelocs.push_back(Reloc{0, static_cast<int>(a), false, v.anchor, la.value.obj.i - v.address});
+    } else if (plain && sorting(name) && a + 1 == texts.size() && !(code_->scope && code_->scope->find(arg) != -1) &&
+               !G__searchvariable(arg.c_str(), G__namehash(arg.c_str()), &index)) {
+      // The comparison function named: its value as the interpreter gives it.
+      la.value = G__functionaddressvalue(arg.c_str(), &found);
+      if (!found || !la.value.obj.i) return false;
+      la.constant = true;
     } else if (plain && !(code_->scope && code_->scope->find(arg) != -1) && streamVariable(arg, &v)) {
       // A stream variable (stdin, a FILE* of the script): its value, passed as a stream.
       if (!load(v)) return false;
