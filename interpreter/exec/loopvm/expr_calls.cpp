@@ -845,7 +845,8 @@ bool scanning(const std::string& name) { return name == "sscanf" || name == "fsc
 }  // namespace
 
 bool ExprCompiler::libraryCallable(const std::string& name) {
-  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "putchar" && !scanning(name))
+  if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "fprintf" && name != "putchar" &&
+      !scanning(name))
     return false;
   if (G__searchfunctemplate(name.c_str())) return false;
   for (G__functable* b = &G__globalfuncs; b; b = b->next)
