@@ -388,7 +388,10 @@ struct FormatPlan {
   struct Piece {
     char conv = 0;       // 0: plain text; else the conversion letter
     bool wide = false;   // an integer conversion of a long
-    bool plain = false;  // no flags, width or precision
+    // A width and no flag but '-' (and '0' for a number), no precision but a text's: padded
+    // here rather than by the host's printf.
+    bool padded = false;
+    unsigned char flags = 0;  // kLeft, kZeros
     bool spill = false;  // sscanf's %s without width: read into a buffer of the block's room
     int arg = 0;         // the argument it takes
     int width = -1, precision = -1;
@@ -407,6 +410,7 @@ struct FormatPlan {
 namespace {
 
 constexpr int kFormatLimit = 1024;  // the formatter's buffers, as the library table's
+constexpr unsigned char kLeft = 1, kZeros = 2;  // a conversion's flags '-' and '0'
 constexpr size_t kMostArgs = 24;  // arguments of a formatted call the machine takes at most
 constexpr size_t kOutRoom = 4096;   // the text the machine formats itself at most
 constexpr size_t kSpillRoom = 4096; // sscanf: the room of its texts at most
@@ -439,6 +443,38 @@ bool openStream(long address) {
 // keeps as well: it writes nothing and is left out.
 void writeText(FILE* stream, const char* text, size_t size) { G__consolewrite(stream, text, size); }
 
+// The text (digits) at `from`, `length` bytes, written at `at` padded to the width as
+// printf pads: spaces after it for '-' (left), zeros after a sign for '0', else spaces
+// before it. The bytes written, or -1 when the room is short.
+int padText(char* at, size_t room, const char* from, size_t length, int width, bool left, bool zeros) {
+  const size_t total = width > 0 && static_cast<size_t>(width) > length ? static_cast<size_t>(width) : length;
+  if (total >= room) return -1;
+  const size_t fill = total - length;
+  if (left) {
+    std::memcpy(at, from, length);
+    std::memset(at + length, ' ', fill);
+  } else if (zeros) {
+    const size_t sign = length && *from == '-' ? 1 : 0;
+    if (sign) *at = '-';
+    std::memset(at + sign, '0', fill);
+    std::memcpy(at + sign + fill, from + sign, length - sign);
+  } else {
+    std::memset(at, ' ', fill);
+    std::memcpy(at + fill, from, length);
+  }
+  return static_cast<int>(total);
+}
+
+// A number's digits in the base, as printf writes them (capitals for 'X').
+size_t digitsOf(char* digits, unsigned long value, char conv) {
+  const int base = conv == 'o' ? 8 : conv == 'x' || conv == 'X' ? 16 : 10;
+  char* const end = std::to_chars(digits, digits + 24, value, base).ptr;
+  if (conv == 'X')
+    for (char* d = digits; d < end; ++d)
+      if (*d >= 'a') *d = static_cast<char>(*d - 'a' + 'A');
+  return static_cast<size_t>(end - digits);
+}
+
 // The text of a print call's format into out, as the library table formats it: its length,
 // or -1 when a check fails or the text would not fit (the call is then declined).
 long formatText(FormatPlan& plan, const Slot* values, char* out) {
@@ -456,22 +492,39 @@ long formatText(FormatPlan& plan, const Slot* values, char* out) {
         w = static_cast<int>(p.text.size());
         break;
       case 'd':
-      case 'i':
-        if (p.plain && room > 24) {
-          w = static_cast<int>(std::to_chars(at, at + room, p.wide ? v.i : static_cast<int>(v.i)).ptr - at);
+      case 'i': {
+        const long value = p.wide ? v.i : static_cast<int>(v.i);
+        if (p.padded && p.width < 0 && room > 24) {
+          w = static_cast<int>(std::to_chars(at, at + room, value).ptr - at);
+        } else if (p.padded) {
+          char digits[24];
+          const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+          w = padText(at, room, digits, length, p.width, p.flags & kLeft, p.flags & kZeros);
         } else {
-          w = p.wide ? std::snprintf(at, room, host, v.i) : std::snprintf(at, room, host, static_cast<int>(v.i));
+          w = p.wide ? std::snprintf(at, room, host, value) : std::snprintf(at, room, host, static_cast<int>(value));
         }
         break;
+      }
       case 'o':
       case 'u':
       case 'x':
-      case 'X':
-        w = p.wide ? std::snprintf(at, room, host, static_cast<unsigned long>(v.i))
-                   : std::snprintf(at, room, host, static_cast<unsigned int>(v.i));
+      case 'X': {
+        const unsigned long value = p.wide ? static_cast<unsigned long>(v.i) : static_cast<unsigned int>(v.i);
+        if (p.padded) {
+          char digits[24];
+          w = padText(at, room, digits, digitsOf(digits, value, p.conv), p.width, p.flags & kLeft, p.flags & kZeros);
+        } else {
+          w = p.wide ? std::snprintf(at, room, host, value) : std::snprintf(at, room, host, static_cast<unsigned int>(value));
+        }
         break;
+      }
       case 'c':
-        w = std::snprintf(at, room, host, static_cast<int>(v.i));
+        if (p.padded) {
+          const char c = static_cast<char>(v.i);
+          w = padText(at, room, &c, 1, p.width, p.flags & kLeft, false);
+        } else {
+          w = std::snprintf(at, room, host, static_cast<int>(v.i));
+        }
         break;
       case 's': {
         const char* const s = reinterpret_cast<const char*>(v.i);
@@ -479,11 +532,11 @@ long formatText(FormatPlan& plan, const Slot* values, char* out) {
         if (!textEnds(&plan.sites[static_cast<size_t>(p.site)], v.i)) return -1;
         const size_t length = p.precision >= 0 ? strnlen(s, static_cast<size_t>(p.precision)) : std::strlen(s);
         if (n + length + static_cast<size_t>(p.width > 0 ? p.width : 0) > static_cast<size_t>(kFormatLimit - 1)) return -1;
-        if (p.plain) {
+        if (p.padded && p.width < 0 && length < room) {
           std::memcpy(at, s, length);
           w = static_cast<int>(length);
         } else {
-          w = std::snprintf(at, room, host, s);
+          w = p.padded ? padText(at, room, s, length, p.width, p.flags & kLeft, false) : std::snprintf(at, room, host, s);
         }
         break;
       }
@@ -691,7 +744,12 @@ bool printPieces(const LibCall& lc, const char* format, size_t first, FormatPlan
     piece.arg = static_cast<int>(next++);
     piece.width = static_cast<int>(width);
     piece.precision = static_cast<int>(precision);
-    piece.plain = flags.empty() && width == -1 && precision < 0;
+    for (const char f : flags) piece.flags |= f == '-' ? kLeft : f == '0' ? kZeros : 0x80;
+    // A number with a precision, or any flag but '-' and '0' ('+', ' ', '#'), and a text or
+    // a character with any flag but '-', are written by the host's printf.
+    const bool text = conv == 's' || conv == 'c';
+    piece.padded = !(piece.flags & 0x80) && (text ? !(piece.flags & kZeros) && (conv == 's' || precision < 0)
+                                                  : precision < 0 && std::strchr("diouxX", conv));
     if (std::strchr("diouxX", conv)) {
       if (!length.empty() && length != "l" && length != "ll") return false;
       if (!integerLetter(letter)) return false;

@@ -26,6 +26,9 @@ static unsigned long ints(void) {
     int n = sprintf(line, "[%d|%5d|%-5d|%05d|%+d|% d|%x|%X|%#o|%u|%ld|%lu|%d|%d|%c]", v, v, v, v, v, v, v, v, v,
                     v, big, (unsigned long)big, uc, sh, 'A' + k);
     printf("%2d %s\n", n, line);
+    n = sprintf(line, "%6x|%-6X|%08o|%3c|%-3c|%12ld|%-12lu|%06ld|%1d|%-1d|", v, v, v, 'a' + k, 'z' - k, big,
+                (unsigned long)big, big, v, v);
+    printf("%2d %s\n", n, line);
     sum = sum * 7 + (unsigned long)n;
   }
   return sum;
