@@ -404,6 +404,10 @@ struct FormatPlan {
   std::vector<Piece> pieces;
   std::string head;  // sscanf: the host format before the first spilled %s
   std::string whole; // sscanf without a spilled %s: the whole host format
+  // sscanf with spilled texts: the host format of the last call, and the rooms it was
+  // written with.
+  std::string lasthost;
+  long lastrooms[10] = {};
   std::vector<LibCall::TextSite> sites;
 };
 
@@ -621,11 +625,7 @@ int scanTextCall(LibCall& lc, Slot* args) {
   size_t used = 0;
   void* t[10] = {};
   long rooms[10] = {};
-  // The host format: the plan's whole, else written with the rooms of the spilled texts.
-  const bool whole = !plan.whole.empty();
-  char host[kFormatLimit + 128];
-  size_t hostsize = whole ? 0 : plan.head.size();
-  if (!whole) std::memcpy(host, plan.head.data(), hostsize);
+  bool roomschanged = false;
   const size_t count = plan.pieces.size();
   for (size_t k = 0; k < count; ++k) {
     const FormatPlan::Piece& p = plan.pieces[k];
@@ -638,45 +638,47 @@ int scanTextCall(LibCall& lc, Slot* args) {
       const long room = end - address;
       if (!end || room < 2 || used + static_cast<size_t>(room) + 1 > kSpillRoom) return kCallDeclined;
       rooms[k] = room;
+      roomschanged = roomschanged || room != plan.lastrooms[k];
       t[k] = spill + used;
-      std::memset(t[k], 1, static_cast<size_t>(room) + 1);
       used += static_cast<size_t>(room) + 1;
       bytes = room;
-      host[hostsize++] = '%';
-      hostsize = static_cast<size_t>(std::to_chars(host + hostsize, host + sizeof host, room).ptr - host);
-      host[hostsize++] = 's';
     } else {
       if (!writableEnd(site, address, bytes)) return kCallDeclined;
       t[k] = numbers[k];
     }
     if (address <= textend && address + bytes > text) return kCallDeclined;
-    if (whole) continue;
-    if (hostsize + p.text.size() >= sizeof host) return kCallDeclined;
-    std::memcpy(host + hostsize, p.text.data(), p.text.size());
-    hostsize += p.text.size();
   }
-  host[hostsize] = 0;
-  const int n = std::sscanf(reinterpret_cast<const char*>(text), whole ? plan.whole.c_str() : host, t[0], t[1], t[2],
-                            t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
-  for (size_t k = 0; k < count; ++k) {
-    if (!plan.pieces[k].spill) continue;
-    const char* const read = static_cast<const char*>(t[k]);
-    if (std::memchr(read, 0, static_cast<size_t>(rooms[k]) + 1) && static_cast<long>(std::strlen(read)) >= rooms[k])
-      return kCallDeclined;  // a word too long: the library call reports it
+  // The host format: the plan's whole, else written with the rooms of the spilled texts
+  // (kept for the next call while they stay the same).
+  if (plan.whole.empty() && (roomschanged || plan.lasthost.empty())) {
+    plan.lasthost = plan.head;
+    for (size_t k = 0; k < count; ++k) {
+      const FormatPlan::Piece& p = plan.pieces[k];
+      if (p.spill) plan.lasthost += "%" + std::to_string(rooms[k]) + "s";
+      plan.lasthost += p.text;
+      plan.lastrooms[k] = rooms[k];
+    }
   }
+  const char* const host = plan.whole.empty() ? plan.lasthost.c_str() : plan.whole.c_str();
+  const int n = std::sscanf(reinterpret_cast<const char*>(text), host, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+                            t[8], t[9]);
+  // The conversions store in order: the first n did. A spilled word as long as its block
+  // has no room for its zero: the library call reports it.
+  const size_t stored = n > 0 ? std::min(static_cast<size_t>(n), count) : 0;
+  for (size_t k = 0; k < stored; ++k)
+    if (plan.pieces[k].spill && static_cast<long>(std::strlen(static_cast<const char*>(t[k]))) >= rooms[k])
+      return kCallDeclined;
   // The library's call stores the numbers as it reads them, the spilled texts after.
-  for (size_t k = 0; k < count && static_cast<int>(k) < n; ++k) {
+  for (size_t k = 0; k < stored; ++k) {
     const FormatPlan::Piece& p = plan.pieces[k];
     if (p.spill) continue;
     const size_t bytes = p.conv == 's' ? std::strlen(static_cast<const char*>(t[k])) + 1 : static_cast<size_t>(p.bytes);
     std::memcpy(reinterpret_cast<void*>(values[p.arg].i), t[k], bytes);
   }
-  for (size_t k = 0; k < count; ++k) {
-    if (!plan.pieces[k].spill) continue;
-    const char* const read = static_cast<const char*>(t[k]);
-    if (!std::memchr(read, 0, static_cast<size_t>(rooms[k]) + 1)) continue;  // not assigned
-    std::memcpy(reinterpret_cast<void*>(values[plan.pieces[k].arg].i), read, std::strlen(read) + 1);
-  }
+  for (size_t k = 0; k < stored; ++k)
+    if (plan.pieces[k].spill)
+      std::memcpy(reinterpret_cast<void*>(values[plan.pieces[k].arg].i), t[k],
+                  std::strlen(static_cast<const char*>(t[k])) + 1);
   args[0].i = lc.valueused ? n : 0;
   return kCallDone;
 }
