@@ -90,6 +90,20 @@ static void scans(void) {
   }
 }
 
+/* Words read into blocks of different rooms in turn; one not read leaves its block be. */
+static void rooms(void) {
+  char small[6], large[20];
+  char *to[4] = {small, large, small, large};
+  static const char *in[4] = {"1 abc", "2 abcdefghij", "3", "4 xyz"};
+  int k, v = 0;
+  strcpy(small, "-");
+  strcpy(large, "=");
+  for (k = 0; k < 4; k++) {
+    int n = sscanf(in[k], "%d %s", &v, to[k]);
+    printf("%d %d [%s] [%s]\n", n, v, small, large);
+  }
+}
+
 /* Formats the machine leaves to the library call: computed, with a '*' width. */
 static int others(void) {
   const char *fmt = "%d-%d";
@@ -110,6 +124,7 @@ int main(void) {
   texts();
   printf("%.3f\n", records());
   scans();
+  rooms();
   printf("%d\n", others());
   for (i = 0; i < 2000; i++) {
     sprintf(cell, "%d", i * 13);
