@@ -401,6 +401,61 @@ const Refused kRefused[] = {
      " for (int r = 0; r < 3; r++) t += fill(r < 2 ? big : small, 5);\n printf(\"%d\\n\", t);\n"
      " return 0;\n}\n",
      "Erreur: sprintf param[0] : 5 octets écrits dans un objet de 4 octets", 9},
+    // Formatted calls the machine makes itself: each check they pass in the first rounds
+    // (the destination's room and life, a text ending in its block, an open stream, a
+    // destination of sscanf) fails in the last one, reported by the library call.
+    {"sprintf_heap_small",
+     "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n char *t[3];\n int i, n = 0;\n"
+     " t[0] = malloc(16); t[1] = malloc(16); t[2] = malloc(6);\n for (i = 0; i < 3; i++)\n"
+     "  n += sprintf(t[i], \"%d:%s\", i * 1000, \"ab\");\n return n;\n}\n",
+     "Erreur: sprintf param[0] : 8 octets écrits dans un objet de 6 octets", 8},
+    {"sprintf_freed",
+     "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n char *b = malloc(16);\n int i, n = 0;\n"
+     " for (i = 0; i < 3; i++) {\n  if (i == 2) free(b);\n  n += sprintf(b, \"%d\", i);\n }\n return n;\n"
+     "}\n",
+     "Erreur: sprintf param[0] : bloc déjà libéré", 8},
+    {"sprintf_text_unended",
+     "#include <stdio.h>\nint main() {\n char buf[32], w[3] = {'a', 'b', 'c'};\n"
+     " const char *s[3] = {\"xy\", \"z\", w};\n int i, n = 0;\n for (i = 0; i < 3; i++)\n"
+     "  n += sprintf(buf, \"<%s>\", s[i]);\n return n;\n}\n",
+     "Erreur: printf param[2] : texte sans zéro final dans les 3 octets d'une variable de 3 octets", 7},
+    {"printf_text_freed",
+     "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\nint main() {\n char *p = malloc(8);\n"
+     " int i;\n strcpy(p, \"abc\");\n for (i = 0; i < 3; i++) {\n  if (i == 2) free(p);\n"
+     "  printf(\"%d %s\\n\", i, p);\n }\n return 0;\n}\n",
+     "Erreur: printf param[2] : bloc déjà libéré d'un bloc de 8 octets alloué par malloc", 10},
+    {"puts_unended",
+     "#include <stdio.h>\nint main() {\n char w[3] = {'a', 'b', 'c'};\n"
+     " const char *s[3] = {\"x\", \"y\", w};\n int i;\n for (i = 0; i < 3; i++)\n  puts(s[i]);\n"
+     " return 0;\n}\n",
+     "Erreur: puts param[0] : texte sans zéro final dans les 3 octets d'une variable de 3 octets", 7},
+    {"fprintf_closed",
+     "#include <stdio.h>\nint main() {\n FILE *f = tmpfile();\n int i;\n for (i = 0; i < 3; i++) {\n"
+     "  if (i == 2) fclose(f);\n  fprintf(f, \"%d\\n\", i);\n }\n return 0;\n}\n",
+     "Erreur: fprintf param[0] : fichier déjà fermé", 7},
+    {"fputs_closed",
+     "#include <stdio.h>\nint main() {\n FILE *f = tmpfile();\n int i;\n for (i = 0; i < 3; i++) {\n"
+     "  if (i == 2) fclose(f);\n  fputs(\"line\\n\", f);\n }\n return 0;\n}\n",
+     "Erreur: fputs param[1] : fichier déjà fermé", 7},
+    {"sscanf_word_too_long",
+     "#include <stdio.h>\nint main() {\n char w[4];\n"
+     " const char *in[3] = {\"ab 1\", \"abc 2\", \"abcd 3\"};\n int i, k = 0, s = 0;\n"
+     " for (i = 0; i < 3; i++) {\n  sscanf(in[i], \"%s %d\", w, &k);\n  s += k;\n }\n return s;\n}\n",
+     "Erreur: sscanf param[2] : mot lu trop long pour un objet de 4 octets", 7},
+    {"sscanf_null_target",
+     "#include <stdio.h>\nint main() {\n int a = 0, b = 0;\n int *t[3] = {&a, &b, NULL};\n int i;\n"
+     " for (i = 0; i < 3; i++)\n  sscanf(\"12\", \"%d\", t[i]);\n return a + b;\n}\n",
+     "Erreur: sscanf arg2 est nul (NULL)", 7},
+    {"sscanf_target_out",
+     "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n int *v = malloc(2 * sizeof(int));\n"
+     " int i, s = 0;\n for (i = 0; i < 3; i++) {\n  s += sscanf(\"7 8\", \"%d\", v + i);\n }\n return s;\n"
+     "}\n",
+     "Erreur: sscanf param[2] : écriture hors de tout objet", 7},
+    {"sscanf_text_unended",
+     "#include <stdio.h>\nint main() {\n char w[2] = {'4', '2'};\n"
+     " const char *in[3] = {\"1\", \"2\", w};\n int i, k = 0, s = 0;\n for (i = 0; i < 3; i++) {\n"
+     "  sscanf(in[i], \"%d\", &k);\n  s += k;\n }\n return s;\n}\n",
+     "Erreur: sscanf param[0] : texte sans zéro final dans les 2 octets d'une variable de 2 octets", 7},
     // Block-scope locals left otherwise: written through, declared by a for statement, in a
     // case's block.
     {"scoped_written",

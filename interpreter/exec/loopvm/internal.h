@@ -172,6 +172,9 @@ struct LibArg {
   int reftype = 0;   // a computed pointer to pointers: its level as the tables keep it (2, 3)
   long ref = 0;      // a plain variable: its address, as the interpreter gives it
 };
+// A formatted call the machine makes itself (sprintf, printf, fprintf, sscanf, puts,
+// fputs): its format read once (see libcalls.cpp).
+struct FormatPlan;
 struct LibCall {
   std::string name;
   int hash = 0;
@@ -218,6 +221,8 @@ struct LibCall {
   // A function of doubles the library table calls without a check (sqrt, pow), called by
   // the machine itself the same way, its arguments converted to double as the table does.
   G__mathroutine math;
+  // A formatted call with a literal format that the machine makes itself (see shapeFormat).
+  std::shared_ptr<FormatPlan> format;
   bool mathematical() const { return math.one || math.two; }
   // Whether the call acts (what follows it in its unit cannot hand the unit back), and
   // whether the machine checks its arguments first (a failure hands the unit back).
@@ -269,9 +274,10 @@ struct LibCall {
   } textsites[2];
 };
 // Chooses how the machine makes a library call itself (LibCall::routine), once its
-// arguments are known: none when it is not strcpy or strcat of two texts and has no
-// direct or mathematical function, or takes more arguments or texts than the machine
-// passes (it is then made as any library call).
+// arguments are known: none when it is not strcpy or strcat of two texts nor a formatted
+// call of a literal format the machine takes, and has no direct or mathematical function,
+// or takes more arguments or texts than the machine passes (it is then made as any
+// library call).
 void shapeCall(LibCall* lc);
 // malloc, calloc and free made without the library call's records when they can neither
 // fail nor report: the call's value, or kHeapDeclined (no address of a block) to hand the

@@ -1,14 +1,18 @@
 // The library calls the machine makes itself, without the library call's records: malloc,
 // calloc and free that can neither fail nor report, and the calls whose checks it makes
-// first (texts, copies, bytes, strtok, numbers, getchar, mathematical functions), each
-// declined to the library call when a check fails, which then reports as interpreted.
+// first (texts, copies, bytes, strtok, numbers, getchar, mathematical functions, formatted
+// text: sprintf, printf, fprintf, puts, fputs, sscanf), each declined to the library call
+// when a check fails, which then reports as interpreted.
 #include "exec/loopvm/internal.h"
 
+#include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <stdio_ext.h>
 
 #include "exec/alloctrack.h"
+#include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/signals.h"
 
@@ -373,8 +377,560 @@ int mathCall(LibCall& lc, Slot* args) {
   return kCallDone;
 }
 
+// ---- Formatted text: sprintf, printf, fprintf, puts, fputs and sscanf -------------------
+
+// The plan of a formatted call whose format is a literal: its pieces, read once, and the
+// checks the library table makes of each argument, made again on every call. Anything the
+// plan does not take (a '*' width, %n, %p, a conversion given an argument of another type,
+// an argument missing or left over, a computed format) leaves the call to the library,
+// which reports as interpreted.
+struct FormatPlan {
+  struct Piece {
+    char conv = 0;       // 0: plain text; else the conversion letter
+    bool wide = false;   // an integer conversion of a long
+    // A width and no flag but '-' (and '0' for a number), no precision but a text's: padded
+    // here rather than by the host's printf.
+    bool padded = false;
+    unsigned char flags = 0;  // kLeft, kZeros
+    bool spill = false;  // sscanf's %s without width: read into a buffer of the block's room
+    int arg = 0;         // the argument it takes
+    int width = -1, precision = -1;
+    int bytes = 0;       // sscanf: the bytes it stores
+    int site = -1;       // the text site of its argument
+    std::string text;    // plain text, or the host format of the conversion (sscanf: the host
+                         // format up to the next spilled %s)
+  };
+  char function = 0;  // 's' sprintf, 'p' printf, 'f' fprintf, 'u' puts, 'F' fputs, 'c' sscanf
+  std::vector<Piece> pieces;
+  std::string head;  // sscanf: the host format before the first spilled %s
+  std::string whole; // sscanf without a spilled %s: the whole host format
+  // sscanf with spilled texts: the host format of the last call, and the rooms it was
+  // written with.
+  std::string lasthost;
+  long lastrooms[10] = {};
+  std::vector<LibCall::TextSite> sites;
+};
+
+namespace {
+
+constexpr int kFormatLimit = 1024;  // the formatter's buffers, as the library table's
+constexpr unsigned char kLeft = 1, kZeros = 2;  // a conversion's flags '-' and '0'
+constexpr size_t kMostArgs = 24;  // arguments of a formatted call the machine takes at most
+constexpr size_t kOutRoom = 4096;   // the text the machine formats itself at most
+constexpr size_t kSpillRoom = 4096; // sscanf: the room of its texts at most
+
+int letterOf(const LibArg& la) { return la.constant ? la.value.type : la.letter; }
+bool integerLetter(int letter) { return letter && std::strchr("cbsrihlkg", letter); }
+
+// The arguments' values in order, constants among them.
+void gatherAll(const LibCall& lc, const Slot* args, Slot* values) {
+  const size_t n = lc.args.size();
+  for (size_t a = 0, k = 0; a < n; ++a) {
+    const LibArg& la = lc.args[a];
+    if (la.constant) values[a].i = la.value.obj.i;
+    else values[a] = args[k++];
+  }
+}
+
+// Whether the address is the stream of an open file, as the library table checks it.
+bool openStream(long address) {
+  if (address == reinterpret_cast<long>(G__outstream) || address == reinterpret_cast<long>(G__errstream) ||
+      address == reinterpret_cast<long>(G__instream) || address == reinterpret_cast<long>(stdout) ||
+      address == reinterpret_cast<long>(stderr) || address == reinterpret_cast<long>(stdin))
+    return address != 0;
+  const G__memblock* b = G__liveblockat(address);
+  return b && b->kind == G__BLOCK_FILE;
+}
+
+// Text written to a stream as the printf family of the library table writes it. The
+// empty G__fprintf the table makes first keeps the console rule, which G__consolewrite
+// keeps as well: it writes nothing and is left out.
+void writeText(FILE* stream, const char* text, size_t size) { G__consolewrite(stream, text, size); }
+
+// The text (digits) at `from`, `length` bytes, written at `at` padded to the width as
+// printf pads: spaces after it for '-' (left), zeros after a sign for '0', else spaces
+// before it. The bytes written, or -1 when the room is short.
+int padText(char* at, size_t room, const char* from, size_t length, int width, bool left, bool zeros) {
+  const size_t total = width > 0 && static_cast<size_t>(width) > length ? static_cast<size_t>(width) : length;
+  if (total >= room) return -1;
+  const size_t fill = total - length;
+  if (left) {
+    std::memcpy(at, from, length);
+    std::memset(at + length, ' ', fill);
+  } else if (zeros) {
+    const size_t sign = length && *from == '-' ? 1 : 0;
+    if (sign) *at = '-';
+    std::memset(at + sign, '0', fill);
+    std::memcpy(at + sign + fill, from + sign, length - sign);
+  } else {
+    std::memset(at, ' ', fill);
+    std::memcpy(at + fill, from, length);
+  }
+  return static_cast<int>(total);
+}
+
+// A number's digits in the base, as printf writes them (capitals for 'X').
+size_t digitsOf(char* digits, unsigned long value, char conv) {
+  const int base = conv == 'o' ? 8 : conv == 'x' || conv == 'X' ? 16 : 10;
+  char* const end = std::to_chars(digits, digits + 24, value, base).ptr;
+  if (conv == 'X')
+    for (char* d = digits; d < end; ++d)
+      if (*d >= 'a') *d = static_cast<char>(*d - 'a' + 'A');
+  return static_cast<size_t>(end - digits);
+}
+
+// The text of a print call's format into out, as the library table formats it: its length,
+// or -1 when a check fails or the text would not fit (the call is then declined).
+long formatText(FormatPlan& plan, const Slot* values, char* out) {
+  size_t n = 0;
+  for (const FormatPlan::Piece& p : plan.pieces) {
+    char* const at = out + n;
+    const size_t room = kOutRoom - n;
+    const char* const host = p.text.c_str();
+    const Slot v = values[p.arg];
+    int w = 0;
+    switch (p.conv) {
+      case 0:
+        if (p.text.size() >= room) return -1;
+        std::memcpy(at, p.text.data(), p.text.size());
+        w = static_cast<int>(p.text.size());
+        break;
+      case 'd':
+      case 'i': {
+        const long value = p.wide ? v.i : static_cast<int>(v.i);
+        if (p.padded && p.width < 0 && room > 24) {
+          w = static_cast<int>(std::to_chars(at, at + room, value).ptr - at);
+        } else if (p.padded) {
+          char digits[24];
+          const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+          w = padText(at, room, digits, length, p.width, p.flags & kLeft, p.flags & kZeros);
+        } else {
+          w = p.wide ? std::snprintf(at, room, host, value) : std::snprintf(at, room, host, static_cast<int>(value));
+        }
+        break;
+      }
+      case 'o':
+      case 'u':
+      case 'x':
+      case 'X': {
+        const unsigned long value = p.wide ? static_cast<unsigned long>(v.i) : static_cast<unsigned int>(v.i);
+        if (p.padded) {
+          char digits[24];
+          w = padText(at, room, digits, digitsOf(digits, value, p.conv), p.width, p.flags & kLeft, p.flags & kZeros);
+        } else {
+          w = p.wide ? std::snprintf(at, room, host, value) : std::snprintf(at, room, host, static_cast<unsigned int>(value));
+        }
+        break;
+      }
+      case 'c':
+        if (p.padded) {
+          const char c = static_cast<char>(v.i);
+          w = padText(at, room, &c, 1, p.width, p.flags & kLeft, false);
+        } else {
+          w = std::snprintf(at, room, host, static_cast<int>(v.i));
+        }
+        break;
+      case 's': {
+        const char* const s = reinterpret_cast<const char*>(v.i);
+        if (!s) break;  // a null text prints nothing
+        if (!textEnds(&plan.sites[static_cast<size_t>(p.site)], v.i)) return -1;
+        const size_t length = p.precision >= 0 ? strnlen(s, static_cast<size_t>(p.precision)) : std::strlen(s);
+        if (n + length + static_cast<size_t>(p.width > 0 ? p.width : 0) > static_cast<size_t>(kFormatLimit - 1)) return -1;
+        if (p.padded && p.width < 0 && length < room) {
+          std::memcpy(at, s, length);
+          w = static_cast<int>(length);
+        } else {
+          w = p.padded ? padText(at, room, s, length, p.width, p.flags & kLeft, false) : std::snprintf(at, room, host, s);
+        }
+        break;
+      }
+      default:  // e E f F g G
+        w = std::snprintf(at, room, host, v.d);
+        break;
+    }
+    if (w < 0 || static_cast<size_t>(w) >= room) return -1;
+    n += static_cast<size_t>(w);
+  }
+  out[n] = 0;
+  return static_cast<long>(n);
+}
+
+// sprintf, printf and fprintf (kFunction 's', 'p', 'f'), puts and fputs ('u', 'F') made by
+// the machine itself, as the library table checks and makes them: the destination of
+// sprintf a block that may be written with room for the text and its zero (written only
+// once the whole text is formatted), a stream an open file, each text ending inside its
+// live block. Declined, with nothing written, when one check fails.
+template <char kFunction>
+int printCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  FormatPlan& plan = *lc.format;
+  Slot values[kMostArgs];
+  gatherAll(lc, args, values);
+  char out[kOutRoom + 1];
+  long result = 0;
+  if constexpr (kFunction == 'u' || kFunction == 'F') {
+    const long s = values[0].i;
+    if (!s || !textEnds(&plan.sites[0], s)) return kCallDeclined;
+    if constexpr (kFunction == 'F') {
+      const long stream = values[1].i;
+      if (!openStream(stream)) return kCallDeclined;
+      result = G__consolefputs(reinterpret_cast<const char*>(s), reinterpret_cast<FILE*>(stream));
+    } else {
+      const size_t length = std::strlen(reinterpret_cast<const char*>(s));
+      if (length >= kOutRoom) return kCallDeclined;
+      std::memcpy(out, reinterpret_cast<const char*>(s), length);
+      out[length] = '\n';
+      writeText(G__outstream, out, length + 1);
+    }
+  } else {
+    FILE* stream = G__outstream;
+    if constexpr (kFunction == 'f') {
+      if (!openStream(values[0].i)) return kCallDeclined;
+      stream = reinterpret_cast<FILE*>(values[0].i);
+    }
+    if constexpr (kFunction == 's') {
+      if (!values[0].i) return kCallDeclined;
+    }
+    result = formatText(plan, values, out);
+    if (result < 0) return kCallDeclined;
+    if constexpr (kFunction == 's') {
+      const long to = values[0].i;
+      if (!writableEnd(&plan.sites[0], to, result + 1)) return kCallDeclined;
+      std::memcpy(reinterpret_cast<char*>(to), out, static_cast<size_t>(result) + 1);
+    } else {
+      writeText(stream, out, static_cast<size_t>(result));
+    }
+  }
+  args[0].i = lc.valueused ? result : 0;
+  return kCallDone;
+}
+
+// sscanf made by the machine itself, as the library table checks and makes it: the text
+// and each destination as there (a pointer of the conversion's type, not null, in a block
+// that may be written with room for what the conversion stores; a %s without width reads
+// into a buffer of its block's room, a word too long for it declined). What is read goes
+// to buffers of the machine first, and to the destinations only once every check passed,
+// in the order the library's call stores them; a destination overlapping the text
+// declines the call. Declined, with nothing written, when one check fails.
+int scanTextCall(LibCall& lc, Slot* args) {
+  if (__builtin_expect(G__compileonly, 0)) return kCallDeclined;
+  FormatPlan& plan = *lc.format;
+  Slot values[kMostArgs];
+  gatherAll(lc, args, values);
+  const long text = values[0].i;
+  if (!text || !textEnds(&plan.sites[0], text)) return kCallDeclined;
+  const long textend = text + static_cast<long>(std::strlen(reinterpret_cast<const char*>(text)));
+  alignas(16) unsigned char numbers[10][16];
+  char spill[kSpillRoom];
+  size_t used = 0;
+  void* t[10] = {};
+  long rooms[10] = {};
+  bool roomschanged = false;
+  const size_t count = plan.pieces.size();
+  for (size_t k = 0; k < count; ++k) {
+    const FormatPlan::Piece& p = plan.pieces[k];
+    const long address = values[p.arg].i;
+    if (!address) return kCallDeclined;
+    LibCall::TextSite* const site = &plan.sites[static_cast<size_t>(p.site)];
+    long bytes = p.bytes;
+    if (p.spill) {
+      const long end = writableEnd(site, address, 1);
+      const long room = end - address;
+      if (!end || room < 2 || used + static_cast<size_t>(room) + 1 > kSpillRoom) return kCallDeclined;
+      rooms[k] = room;
+      roomschanged = roomschanged || room != plan.lastrooms[k];
+      t[k] = spill + used;
+      used += static_cast<size_t>(room) + 1;
+      bytes = room;
+    } else {
+      if (!writableEnd(site, address, bytes)) return kCallDeclined;
+      t[k] = numbers[k];
+    }
+    if (address <= textend && address + bytes > text) return kCallDeclined;
+  }
+  // The host format: the plan's whole, else written with the rooms of the spilled texts
+  // (kept for the next call while they stay the same).
+  if (plan.whole.empty() && (roomschanged || plan.lasthost.empty())) {
+    plan.lasthost = plan.head;
+    for (size_t k = 0; k < count; ++k) {
+      const FormatPlan::Piece& p = plan.pieces[k];
+      if (p.spill) plan.lasthost += "%" + std::to_string(rooms[k]) + "s";
+      plan.lasthost += p.text;
+      plan.lastrooms[k] = rooms[k];
+    }
+  }
+  const char* const host = plan.whole.empty() ? plan.lasthost.c_str() : plan.whole.c_str();
+  const int n = std::sscanf(reinterpret_cast<const char*>(text), host, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7],
+                            t[8], t[9]);
+  // The conversions store in order: the first n did. A spilled word as long as its block
+  // has no room for its zero: the library call reports it.
+  const size_t stored = n > 0 ? std::min(static_cast<size_t>(n), count) : 0;
+  for (size_t k = 0; k < stored; ++k)
+    if (plan.pieces[k].spill && static_cast<long>(std::strlen(static_cast<const char*>(t[k]))) >= rooms[k])
+      return kCallDeclined;
+  // The library's call stores the numbers as it reads them, the spilled texts after.
+  for (size_t k = 0; k < stored; ++k) {
+    const FormatPlan::Piece& p = plan.pieces[k];
+    if (p.spill) continue;
+    const size_t bytes = p.conv == 's' ? std::strlen(static_cast<const char*>(t[k])) + 1 : static_cast<size_t>(p.bytes);
+    std::memcpy(reinterpret_cast<void*>(values[p.arg].i), t[k], bytes);
+  }
+  for (size_t k = 0; k < stored; ++k)
+    if (plan.pieces[k].spill)
+      std::memcpy(reinterpret_cast<void*>(values[plan.pieces[k].arg].i), t[k],
+                  std::strlen(static_cast<const char*>(t[k])) + 1);
+  args[0].i = lc.valueused ? n : 0;
+  return kCallDone;
+}
+
+// The text of a literal argument, or null when it is not one.
+const char* literalText(const LibArg& la) {
+  if (!la.constant || la.value.type != 'C' || la.value.obj.reftype.reftype) return nullptr;
+  const G__memblock* b = G__findblock(la.value.obj.i);
+  if (!b || !b->live || b->kind != G__BLOCK_LITERAL || b->base != la.value.obj.i) return nullptr;
+  const char* const text = reinterpret_cast<const char*>(la.value.obj.i);
+  if (!std::memchr(text, 0, static_cast<size_t>(b->size))) return nullptr;
+  return text;
+}
+
+// A text argument the machine checks: char* (or a literal), a pointer of one level.
+bool textArgument(const LibArg& la) { return letterOf(la) == 'C' && !la.reftype && (!la.constant || !la.value.obj.reftype.reftype); }
+
+// The pieces of a print format, from the argument after it; false when the plan does not
+// take it (the library call then makes it as interpreted).
+bool printPieces(const LibCall& lc, const char* format, size_t first, FormatPlan* plan) {
+  if (std::strlen(format) >= static_cast<size_t>(kFormatLimit)) return false;
+  size_t next = first;
+  std::string text;
+  const auto flush = [&] {
+    if (text.empty()) return;
+    FormatPlan::Piece piece;
+    piece.text = text;
+    plan->pieces.push_back(piece);
+    text.clear();
+  };
+  for (const char* p = format; *p;) {
+    if (*p != '%') {
+      text.push_back(*p++);
+      continue;
+    }
+    ++p;
+    if (*p == '%') {
+      text.push_back('%');
+      ++p;
+      continue;
+    }
+    const char* const flagstart = p;
+    while (*p && std::strchr("-+ #0", *p)) ++p;
+    const std::string flags(flagstart, p);
+    long width = -1, precision = -1;
+    if (*p == '*') return false;
+    if (*p >= '1' && *p <= '9')
+      for (width = 0; *p >= '0' && *p <= '9'; ++p)
+        if ((width = width * 10 + (*p - '0')) > kFormatLimit) return false;
+    if (*p == '.') {
+      ++p;
+      if (*p == '*') return false;
+      for (precision = 0; *p >= '0' && *p <= '9'; ++p)
+        if ((precision = precision * 10 + (*p - '0')) > kFormatLimit) return false;
+    }
+    const char* const lengthstart = p;
+    while (*p && std::strchr("hlLqjzt", *p)) ++p;
+    const std::string length(lengthstart, p);
+    const char conv = *p++;
+    if (!conv || !std::strchr("diouxXceEfFgGs", conv) || next >= lc.args.size()) return false;
+    const LibArg& la = lc.args[next];
+    const int letter = letterOf(la);
+    FormatPlan::Piece piece;
+    piece.conv = conv;
+    piece.arg = static_cast<int>(next++);
+    piece.width = static_cast<int>(width);
+    piece.precision = static_cast<int>(precision);
+    for (const char f : flags) piece.flags |= f == '-' ? kLeft : f == '0' ? kZeros : 0x80;
+    // A number with a precision, or any flag but '-' and '0' ('+', ' ', '#'), and a text or
+    // a character with any flag but '-', are written by the host's printf.
+    const bool text = conv == 's' || conv == 'c';
+    piece.padded = !(piece.flags & 0x80) && (text ? !(piece.flags & kZeros) && (conv == 's' || precision < 0)
+                                                  : precision < 0 && std::strchr("diouxX", conv));
+    if (std::strchr("diouxX", conv)) {
+      if (!length.empty() && length != "l" && length != "ll") return false;
+      if (!integerLetter(letter)) return false;
+      piece.wide = !length.empty();
+    } else if (conv == 'c') {
+      if (!length.empty() || !integerLetter(letter)) return false;
+    } else if (conv == 's') {
+      if (!length.empty() || (letter != 'C' && letter != 'B') || la.reftype || (la.constant && la.value.obj.reftype.reftype))
+        return false;
+      piece.site = static_cast<int>(plan->sites.size());
+      plan->sites.emplace_back();
+    } else {
+      if ((!length.empty() && length != "l") || (letter != 'd' && letter != 'f')) return false;
+    }
+    piece.text = "%" + flags;
+    if (width != -1) piece.text += std::to_string(width);
+    if (precision >= 0) piece.text += "." + std::to_string(precision);
+    if (piece.wide) piece.text += "l";
+    piece.text += conv;
+    flush();
+    plan->pieces.push_back(piece);
+  }
+  flush();
+  return next == lc.args.size();
+}
+
+// The conversions of a sscanf format, from the argument after it, each checked against
+// its destination as the library table checks it; false when the plan does not take it.
+bool scanPieces(const LibCall& lc, const char* format, FormatPlan* plan) {
+  if (std::strlen(format) >= static_cast<size_t>(kFormatLimit)) return false;
+  const size_t first = 2;
+  if (lc.args.size() < first + 1 || lc.args.size() > first + 10) return false;
+  size_t next = first;
+  std::string* host = &plan->head;
+  for (const char* p = format; *p;) {
+    if (*p != '%') {
+      host->push_back(*p++);
+      continue;
+    }
+    const char* const start = p++;
+    if (*p == '%') {
+      host->append("%%");
+      ++p;
+      continue;
+    }
+    bool suppress = false;
+    if (*p == '*') {
+      suppress = true;
+      ++p;
+    }
+    long width = -1;
+    if (*p >= '0' && *p <= '9')
+      for (width = 0; *p >= '0' && *p <= '9'; ++p)
+        if ((width = width * 10 + (*p - '0')) >= kFormatLimit) return false;
+    const char* const lengthstart = p;
+    while (*p && std::strchr("hlLqjzt", *p)) ++p;
+    const std::string length(lengthstart, p);
+    const char conv = *p++;
+    if (!conv || conv == '[' || conv == 'n') return false;
+    if (suppress) {
+      if (!std::strchr("diouxXeEfFgGaAcs", conv)) return false;
+      host->append(start, p - length.size() - 1);
+      host->push_back(conv);
+      continue;
+    }
+    if (next >= lc.args.size()) return false;
+    const LibArg& la = lc.args[next];
+    const int letter = letterOf(la);
+    if (!std::isupper(letter) || la.reftype || (la.constant && la.value.obj.reftype.reftype)) return false;
+    FormatPlan::Piece piece;
+    piece.conv = conv;
+    piece.arg = static_cast<int>(next++);
+    piece.site = static_cast<int>(plan->sites.size());
+    plan->sites.emplace_back();
+    std::string hostlength;
+    if (std::strchr("diouxX", conv)) {
+      const bool wide = length == "l" || length == "ll" || length == "q" || length == "j" || length == "z" ||
+                        length == "t" || length == "L";
+      if (wide && (letter == 'L' || letter == 'K')) hostlength = "l", piece.bytes = 8;
+      else if (length.empty() && (letter == 'I' || letter == 'H')) piece.bytes = 4;
+      else if (length == "h" && (letter == 'S' || letter == 'R')) hostlength = "h", piece.bytes = 2;
+      else if (length == "hh" && (letter == 'C' || letter == 'B')) hostlength = "hh", piece.bytes = 1;
+      else return false;
+    } else if (std::strchr("eEfFgG", conv)) {
+      if (length.empty() && letter == 'F') piece.bytes = 4;
+      else if (length == "l" && letter == 'D') hostlength = "l", piece.bytes = 8;
+      else return false;
+    } else if (conv == 'c') {
+      // One character only: a wider %c may store part of its count.
+      if ((letter != 'C' && letter != 'B') || !length.empty() || width > 1) return false;
+      piece.bytes = 1;
+    } else if (conv == 's') {
+      if ((letter != 'C' && letter != 'B') || !length.empty() || width == 0) return false;
+      if (width < 0) {
+        piece.spill = true;
+      } else {
+        if (width + 1 > 16) return false;
+        piece.bytes = static_cast<int>(width) + 1;
+      }
+    } else {
+      return false;
+    }
+    if (piece.spill) {
+      // The spilled conversion is written at each call, with its block's room.
+      plan->pieces.push_back(piece);
+      host = &plan->pieces.back().text;
+      continue;
+    }
+    host->push_back('%');
+    if (width >= 0) host->append(std::to_string(width));
+    host->append(hostlength);
+    host->push_back(conv);
+    plan->pieces.push_back(piece);
+    host = &plan->pieces.back().text;
+  }
+  if (std::none_of(plan->pieces.begin(), plan->pieces.end(), [](const FormatPlan::Piece& p) { return p.spill; })) {
+    plan->whole = plan->head;
+    for (const FormatPlan::Piece& p : plan->pieces) plan->whole += p.text;
+  }
+  return next == lc.args.size();
+}
+
+}  // namespace
+
+// The plan of a formatted call the machine makes itself: sprintf, printf, fprintf and
+// sscanf with a literal format; puts and fputs. False when the call is not one it takes.
+bool shapeFormat(LibCall* lc) {
+  static const std::pair<const char*, char> functions[] = {
+      {"sprintf", 's'}, {"printf", 'p'}, {"fprintf", 'f'}, {"puts", 'u'}, {"fputs", 'F'}, {"sscanf", 'c'}};
+  char function = 0;
+  for (const auto& f : functions)
+    if (lc->name == f.first) function = f.second;
+  const std::vector<LibArg>& args = lc->args;
+  if (!function || args.size() > kMostArgs) return false;
+  auto plan = std::make_shared<FormatPlan>();
+  plan->function = function;
+  bool fits = false;
+  switch (function) {
+    case 'u':
+      fits = args.size() == 1 && textArgument(args[0]);
+      plan->sites.resize(1);
+      break;
+    case 'F':
+      fits = args.size() == 2 && textArgument(args[0]) && !args[1].constant && args[1].letter == 'E';
+      plan->sites.resize(1);
+      break;
+    case 'p':
+      if (const char* format = args.empty() ? nullptr : literalText(args[0])) fits = printPieces(*lc, format, 1, plan.get());
+      break;
+    case 'f':
+    case 's':
+    case 'c': {
+      const char* const format = args.size() < 2 ? nullptr : literalText(args[1]);
+      if (!format) break;
+      if (function == 'f' && (args[0].constant || args[0].letter != 'E')) break;
+      if (function != 'f' && !textArgument(args[0])) break;
+      // The destination or the text to read takes the first site.
+      plan->sites.resize(1);
+      fits = function == 'c' ? scanPieces(*lc, format, plan.get()) : printPieces(*lc, format, 2, plan.get());
+      break;
+    }
+    default:
+      break;
+  }
+  if (!fits) return false;
+  lc->format = std::move(plan);
+  using Routine = int (*)(LibCall&, Slot*);
+  static const std::pair<char, Routine> routines[] = {{'s', &printCall<'s'>}, {'p', &printCall<'p'>},
+                                                      {'f', &printCall<'f'>}, {'u', &printCall<'u'>},
+                                                      {'F', &printCall<'F'>}, {'c', &scanTextCall}};
+  for (const auto& r : routines)
+    if (r.first == function) lc->routine = r.second;
+  lc->direct = nullptr;
+  return true;
+}
+
 void shapeCall(LibCall* lc) {
   lc->routine = nullptr;
+  if (shapeFormat(lc)) return;
   if (lc->mathematical()) {
     lc->routine = &mathCall;
     return;
