@@ -218,6 +218,9 @@ struct Parser {
   int assignOp() {
     blanks();
     const char* p = text + pos;
+    // Every assignment operator starts with one of these: most operands are followed by
+    // none, and are answered without going through the table.
+    if (!p[0] || !std::strchr("<>+-*/%&|^=", p[0])) return 0;
     static const struct {
       const char* text;
       int op;
@@ -465,12 +468,30 @@ struct Parser {
   }
 
   // Binary operators by precedence level, lowest first.
+  // The characters that start the operators of each level: an operand followed by none of
+  // them ends the level at once (most operands, at most levels).
+  static bool mayStartOperator(int level, char c) {
+    switch (level) {
+      case 0: case 2: return c == '|';
+      case 1: case 4: return c == '&';
+      case 3: return c == '^';
+      case 5: return c == '=' || c == '!';
+      case 6: case 7: return c == '<' || c == '>';
+      case 8: return c == '+' || c == '-';
+      case 9: return c == '*' || c == '/' || c == '%';
+      case 10: return c == '.' || c == '-';
+      default: return false;
+    }
+  }
+
   int binaryOp(int level) {
     blanks();
     const char* p = text + pos;
+    if (!mayStartOperator(level, p[0])) return 0;
     auto take = [&](const char* s, int op) {
-      size_t n = std::strlen(s);
-      if (std::strncmp(p, s, n) != 0) return 0;
+      size_t n = s[1] ? (s[2] ? 3 : 2) : 1;  // operators have one to three characters
+      for (size_t k = 0; k < n; ++k)
+        if (p[k] != s[k]) return 0;
       // Not the start of a longer operator or of an assignment.
       char after = p[n];
       if (after == '=' && !(s[0] == '=' || s[0] == '!' || (n == 1 && (s[0] == '<' || s[0] == '>')))) return 0;
@@ -509,12 +530,30 @@ struct Parser {
     return op;
   }
 
-  G__value binary(int level) {
-    if (level > 10) return unary();
-    G__value left = binary(level + 1);
+  // The operator that follows an operand, of level `lowest` or above, taken with its level;
+  // 0 when none. The operators of different levels never match the same text, so trying
+  // the levels from the highest down gives what a descent through them would.
+  int nextBinaryOp(int lowest, int* level) {
+    blanks();
+    if (!text[pos] || !std::strchr("|&^=!<>+-*/%.", text[pos])) return 0;
+    for (int l = 10; l >= lowest; --l)
+      if (const int op = binaryOp(l)) {
+        *level = l;
+        return op;
+      }
+    return 0;
+  }
+
+  // The operators of level `lowest` and above, by precedence climbing: each operand is read
+  // once whatever the number of levels, the right operand of an operator taking those of
+  // higher levels only (all are left-associative).
+  G__value binary(int lowest) {
+    if (lowest > 10) return unary();
+    G__value left = unary();
     for (;;) {
       if (failed) return left;
-      int op = binaryOp(level);
+      int level = 0;
+      int op = nextBinaryOp(lowest, &level);
       if (!op) return left;
       if (op == 'A' || op == 'O') {
         const bool truth = truthOf(left);
