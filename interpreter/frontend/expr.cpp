@@ -218,19 +218,16 @@ struct Parser {
   int assignOp() {
     blanks();
     const char* p = text + pos;
-    // Every assignment operator starts with one of these: most operands are followed by
-    // none, and are answered without going through the table.
-    if (!p[0] || !std::strchr("<>+-*/%&|^=", p[0])) return 0;
-    static const struct {
-      const char* text;
-      int op;
-    } ops[] = {{"<<=", 'L'}, {">>=", 'R'}, {"+=", '+'}, {"-=", '-'}, {"*=", '*'}, {"/=", '/'},
-               {"%=", '%'},  {"&=", '&'},  {"|=", '|'}, {"^=", '^'}};
-    for (const auto& o : ops)
-      if (std::strncmp(p, o.text, std::strlen(o.text)) == 0) {
-        pos += std::strlen(o.text);
-        return o.op;
-      }
+    // "<<=" and ">>=" ('L', 'R'), "+=" ... "^=" (the operator's own character), and "=" but
+    // not "==".
+    if ((p[0] == '<' || p[0] == '>') && p[1] == p[0] && p[2] == '=') {
+      pos += 3;
+      return p[0] == '<' ? 'L' : 'R';
+    }
+    if (p[0] && p[1] == '=' && std::strchr("+-*/%&|^", p[0])) {
+      pos += 2;
+      return p[0];
+    }
     if (p[0] == '=' && p[1] != '=') {
       ++pos;
       return '=';
