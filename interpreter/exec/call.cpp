@@ -99,10 +99,10 @@ Split splitArguments(const std::string& text, G__param* args, bool* evaluatedlon
         return Split::reported;
       }
       args->para[slot] = G__getexpr(arg.c_str());
-      std::snprintf(args->parameter[slot], G__ONELINE, "@");
+      std::strcpy(args->parameter[slot], "@");
       *evaluatedlong = true;
     } else {
-      std::snprintf(args->parameter[slot], G__ONELINE, "%s", arg.c_str());
+      std::memcpy(args->parameter[slot], arg.c_str(), arg.size() + 1);  // fits: no longer than kArgumentText
     }
     ++args->paran;
     if (k >= n) break;
