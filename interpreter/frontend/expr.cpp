@@ -41,8 +41,16 @@ using namespace expr_internal;
 
 namespace expr_internal {
 
-bool isIdentStart(int c) { return std::isalpha(c) || c == '_' || c == '$'; }
-bool isIdentChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
+// Letters of the basic set are told without the library; others as its locale says.
+bool isIdentStart(int c) {
+  if (c >= 0 && c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+  return std::isalpha(c) != 0;
+}
+bool isIdentChar(int c) {
+  if (c >= 0 && c < 0x80)
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  return std::isalnum(c) != 0;
+}
 
 }  // namespace expr_internal
 
