@@ -1,5 +1,6 @@
 // Call evaluation: splitting a call text into argument texts, evaluating them, and trying
 // the name against each kind of callable thing in a fixed order.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -98,10 +99,10 @@ Split splitArguments(const std::string& text, G__param* args, bool* evaluatedlon
         return Split::reported;
       }
       args->para[slot] = G__getexpr(arg.c_str());
-      std::snprintf(args->parameter[slot], G__ONELINE, "@");
+      std::strcpy(args->parameter[slot], "@");
       *evaluatedlong = true;
     } else {
-      std::snprintf(args->parameter[slot], G__ONELINE, "%s", arg.c_str());
+      std::memcpy(args->parameter[slot], arg.c_str(), arg.size() + 1);  // fits: no longer than kArgumentText
     }
     ++args->paran;
     if (k >= n) break;
@@ -165,7 +166,9 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
   *found = 1;
   *result = G__nullvalue;
   char name[G__LONGLINE];
-  std::snprintf(name, sizeof name, "%s", funcname);
+  const size_t length = std::min(std::strlen(funcname), sizeof name - 1);
+  std::memcpy(name, funcname, length);
+  name[length] = 0;
   int hash = G__namehash(name);
   if (name[0] == ':' && name[1] == ':') {
     std::memmove(name, name + 2, std::strlen(name + 2) + 1);

@@ -43,6 +43,12 @@ struct G__funcentry {
   void* p2f = nullptr;   // value of the function's address
   G__bytecodefunc* bytecode = nullptr;
   int bytecodestatus = 1;// 1 not tried, 2 refused, 3 compiled, 4 compiled for cross-reference
+  // Where the body starts (just after its '{'), found by the first call that read the
+  // header from bodyfrom in bodystream without passing the end of a line; bodystream null
+  // until then.
+  void* bodystream = nullptr;
+  long bodyfrom = 0;
+  long bodypos = 0;
 };
 
 // One block of a function table.

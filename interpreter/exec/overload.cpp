@@ -180,12 +180,42 @@ struct Candidate {
   unsigned rating;
 };
 
+// A list kept in place while it holds few elements, as the functions of one name nearly
+// always are: choosing among them then allocates nothing.
+template <typename T, size_t N>
+class ShortList {
+ public:
+  void push_back(const T& v) {
+    if (heap_.empty() && count_ < N) {
+      fixed_[count_++] = v;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(fixed_, fixed_ + count_);
+    heap_.push_back(v);
+    ++count_;
+  }
+  T* begin() { return heap_.empty() ? fixed_ : heap_.data(); }
+  T* end() { return begin() + count_; }
+  const T* begin() const { return heap_.empty() ? fixed_ : heap_.data(); }
+  const T* end() const { return begin() + count_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  T& operator[](size_t k) { return begin()[k]; }
+
+ private:
+  T fixed_[N];
+  std::vector<T> heap_;
+  size_t count_ = 0;
+};
+
+using CandidateList = ShortList<Candidate, 8>;
+
 std::string shortFile(int filenum) {
   if (filenum < 0 || filenum >= G__MAXFILE || !G__srcfile[filenum].name) return "(compiled)";
   return G__stripfilename(G__srcfile[filenum].name->c_str());
 }
 
-void displayCandidates(const char* name, const G__param* args, int scopetag, const std::vector<Candidate>& list,
+void displayCandidates(const char* name, const G__param* args, int scopetag, const CandidateList& list,
                        unsigned best) {
   std::string call = "Calling : ";
   if (scopetag >= 0) call += G__fulltagname(scopetag, 1) + "::";
@@ -225,15 +255,15 @@ void displayCandidates(const char* name, const G__param* args, int scopetag, con
 int G__choosefunction(const char* name, G__param* args, G__functable* chain, G__functable** block, int* index,
                       int callkind, int objectconst) {
   const int hash = G__namehash(name);
-  std::vector<Candidate> list;
+  CandidateList list;
   // The functions of that name the running code sees; a static function of the running
   // file hides those of other files.
-  std::vector<std::pair<G__functable*, int>> named;
+  ShortList<std::pair<G__functable*, int>, 8> named;
   bool ownstatic = false;
   for (G__functable* b = chain; b; b = b->next)
     for (int i = 0; i < b->funccount; ++i) {
       if (b->hash[i] != hash || !b->name[i] || std::strcmp(b->name[i], name) != 0 || !G__functionvisible(b, i)) continue;
-      named.emplace_back(b, i);
+      named.push_back({b, i});
       ownstatic = ownstatic || G__ownfilestatic(b, i);
     }
   for (const auto& [b, i] : named) {

@@ -363,6 +363,25 @@ bool objectInReach(const G__functable* t, int index) {
   return G__checkaccess(object, size, G__READACCESS) != 0;
 }
 
+// Reads the header from just after its '(' to just after the body's '{'. A header on one
+// line, read once, is not read again: reading it marks no line and stops at no break
+// point, so going straight to the body does all a reading would, unless the source is
+// being echoed.
+bool enterBody(G__funcentry& e, FILE* fp) {
+  if (e.bodystream == fp && e.bodyfrom == e.filepos && !G__showsource) {
+    G__srcseek(fp, e.bodypos);
+    return true;
+  }
+  const int line = G__ifile.line;
+  if (G__fignorestream(")") != ')' || G__fignorestream("{") != '{') return false;
+  if (G__ifile.line == line && G__ifile.stream == fp) {
+    e.bodystream = fp;
+    e.bodyfrom = e.filepos;
+    e.bodypos = G__srctell(fp);
+  }
+  return true;
+}
+
 }  // namespace
 
 int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash, G__functable* table,
@@ -502,8 +521,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
     const long echofrom = G__dbg.echofrom;
     G__dbg.echostream = fp;
     G__dbg.echofrom = e.filepos;
-    if (G__fignorestream(")") == ')' &&
-        (isctor ? G__constructorprologue(t->tagnum, object) && G__returnstate < 2 : G__fignorestream("{") == '{')) {
+    if (isctor ? G__fignorestream(")") == ')' && G__constructorprologue(t->tagnum, object) && G__returnstate < 2
+               : enterBody(e, fp)) {
       G__enterinblock = 1;
       G__breakatentry(e.filenum, e.line);
       const G__value last = G__exec_statement(&value);

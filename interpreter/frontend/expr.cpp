@@ -41,8 +41,16 @@ using namespace expr_internal;
 
 namespace expr_internal {
 
-bool isIdentStart(int c) { return std::isalpha(c) || c == '_' || c == '$'; }
-bool isIdentChar(int c) { return std::isalnum(c) || c == '_' || c == '$'; }
+// Letters of the basic set are told without the library; others as its locale says.
+bool isIdentStart(int c) {
+  if (c >= 0 && c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+  return std::isalpha(c) != 0;
+}
+bool isIdentChar(int c) {
+  if (c >= 0 && c < 0x80)
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  return std::isalnum(c) != 0;
+}
 
 }  // namespace expr_internal
 
@@ -225,16 +233,16 @@ struct Parser {
   int assignOp() {
     blanks();
     const char* p = text + pos;
-    static const struct {
-      const char* text;
-      int op;
-    } ops[] = {{"<<=", 'L'}, {">>=", 'R'}, {"+=", '+'}, {"-=", '-'}, {"*=", '*'}, {"/=", '/'},
-               {"%=", '%'},  {"&=", '&'},  {"|=", '|'}, {"^=", '^'}};
-    for (const auto& o : ops)
-      if (std::strncmp(p, o.text, std::strlen(o.text)) == 0) {
-        pos += std::strlen(o.text);
-        return o.op;
-      }
+    // "<<=" and ">>=" ('L', 'R'), "+=" ... "^=" (the operator's own character), and "=" but
+    // not "==".
+    if ((p[0] == '<' || p[0] == '>') && p[1] == p[0] && p[2] == '=') {
+      pos += 3;
+      return p[0] == '<' ? 'L' : 'R';
+    }
+    if (p[0] && p[1] == '=' && std::strchr("+-*/%&|^", p[0])) {
+      pos += 2;
+      return p[0];
+    }
     if (p[0] == '=' && p[1] != '=') {
       ++pos;
       return '=';
@@ -472,12 +480,30 @@ struct Parser {
   }
 
   // Binary operators by precedence level, lowest first.
+  // The characters that start the operators of each level: an operand followed by none of
+  // them ends the level at once (most operands, at most levels).
+  static bool mayStartOperator(int level, char c) {
+    switch (level) {
+      case 0: case 2: return c == '|';
+      case 1: case 4: return c == '&';
+      case 3: return c == '^';
+      case 5: return c == '=' || c == '!';
+      case 6: case 7: return c == '<' || c == '>';
+      case 8: return c == '+' || c == '-';
+      case 9: return c == '*' || c == '/' || c == '%';
+      case 10: return c == '.' || c == '-';
+      default: return false;
+    }
+  }
+
   int binaryOp(int level) {
     blanks();
     const char* p = text + pos;
+    if (!mayStartOperator(level, p[0])) return 0;
     auto take = [&](const char* s, int op) {
-      size_t n = std::strlen(s);
-      if (std::strncmp(p, s, n) != 0) return 0;
+      size_t n = s[1] ? (s[2] ? 3 : 2) : 1;  // operators have one to three characters
+      for (size_t k = 0; k < n; ++k)
+        if (p[k] != s[k]) return 0;
       // Not the start of a longer operator or of an assignment.
       char after = p[n];
       if (after == '=' && !(s[0] == '=' || s[0] == '!' || (n == 1 && (s[0] == '<' || s[0] == '>')))) return 0;
@@ -516,12 +542,30 @@ struct Parser {
     return op;
   }
 
-  G__value binary(int level) {
-    if (level > 10) return unary();
-    G__value left = binary(level + 1);
+  // The operator that follows an operand, of level `lowest` or above, taken with its level;
+  // 0 when none. The operators of different levels never match the same text, so trying
+  // the levels from the highest down gives what a descent through them would.
+  int nextBinaryOp(int lowest, int* level) {
+    blanks();
+    if (!text[pos] || !std::strchr("|&^=!<>+-*/%.", text[pos])) return 0;
+    for (int l = 10; l >= lowest; --l)
+      if (const int op = binaryOp(l)) {
+        *level = l;
+        return op;
+      }
+    return 0;
+  }
+
+  // The operators of level `lowest` and above, by precedence climbing: each operand is read
+  // once whatever the number of levels, the right operand of an operator taking those of
+  // higher levels only (all are left-associative).
+  G__value binary(int lowest) {
+    if (lowest > 10) return unary();
+    G__value left = unary();
     for (;;) {
       if (failed) return left;
-      int op = binaryOp(level);
+      int level = 0;
+      int op = nextBinaryOp(lowest, &level);
       if (!op) return left;
       if (op == 'A' || op == 'O') {
         const bool truth = truthOf(left);

@@ -46,8 +46,24 @@ void G__freename(char*& text) {
   text = nullptr;
 }
 
+namespace {
+
+// Tables given back, kept for the next ones: each interpreted call makes one for its
+// locals and gives it back at its end.
+constexpr int kKeptTables = 32;
+G__vartable* keptTables[kKeptTables];
+int keptCount = 0;
+
+}  // namespace
+
 G__vartable* G__newvartable() {
-  G__vartable* t = new G__vartable{};
+  G__vartable* t;
+  if (keptCount > 0) {
+    t = keptTables[--keptCount];
+    *t = G__vartable{};
+  } else {
+    t = new G__vartable{};
+  }
   t->ifn = -1;
   t->scopetag = -1;
   for (int i = 0; i < G__MEMDEPTH; ++i) {
@@ -58,7 +74,10 @@ G__vartable* G__newvartable() {
   return t;
 }
 
-void G__deletevartable(G__vartable* table) { delete table; }
+void G__deletevartable(G__vartable* table) {
+  if (table && keptCount < kKeptTables) keptTables[keptCount++] = table;
+  else delete table;
+}
 
 void G__storedictposition(G__dictposition* pos) {
   G__vartable* v = &G__globalvars;

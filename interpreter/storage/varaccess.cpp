@@ -22,8 +22,8 @@
 
 namespace {
 
-bool isNameStart(int c) { return std::isalpha(c) || c == '_' || c == '$' || c >= 0x80; }
-bool isNameChar(int c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+bool isNameStart(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80; }
+bool isNameChar(int c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
 
 size_t skipBlanks(const char* t, size_t p) {
   while (t[p] == ' ' || t[p] == '\t' || t[p] == '\n' || t[p] == '\r') ++p;
