@@ -135,6 +135,22 @@ Slot fromValue(int letter, const G__value& v) {
   return s;
 }
 
+// The record of a library call made as interpreted: its constant arguments as they are, the
+// computed ones from values in order, then a null value.
+void libraryArguments(const LibCall& lc, const Slot* values, G__param* args) {
+  for (size_t a = 0; a < lc.args.size(); ++a) {
+    const LibArg& la = lc.args[a];
+    if (la.constant) {
+      args->para[a] = la.value;
+    } else {
+      args->para[a] = toValue(la.letter, *values++);
+      args->para[a].obj.reftype.reftype = la.reftype;
+      args->para[a].ref = la.ref;
+    }
+  }
+  args->para[lc.args.size()] = G__nullvalue;
+}
+
 // Runs a call through the interpreter, the arguments as values of the parameters' types.
 // False when the call ended the run (an error, exit).
 bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
@@ -991,17 +1007,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           // made as interpreted below, which checks and reports
         }
         G__param* const args = lc.param.get();
-        for (size_t a = 0; a < lc.args.size(); ++a) {
-          const LibArg& la = lc.args[a];
-          if (la.constant) {
-            args->para[a] = la.value;
-          } else {
-            args->para[a] = toValue(la.letter, stack[from++]);
-            args->para[a].obj.reftype.reftype = la.reftype;
-            args->para[a].ref = la.ref;
-          }
-        }
-        args->para[lc.args.size()] = G__nullvalue;
+        libraryArguments(lc, stack + from, args);
         bool ready = true;
         for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
         if (!ready && !lc.reports) {
@@ -1333,18 +1339,7 @@ __attribute__((noinline)) int libraryCall(Code* code, LibCall& lc, int pc, Slot*
     if ((unit = lc.unit) < 0) return kCallDeclined;
   }
   G__param* const params = lc.param.get();
-  int from = 0;
-  for (size_t a = 0; a < lc.args.size(); ++a) {
-    const LibArg& la = lc.args[a];
-    if (la.constant) {
-      params->para[a] = la.value;
-    } else {
-      params->para[a] = toValue(la.letter, args[from++]);
-      params->para[a].obj.reftype.reftype = la.reftype;
-      params->para[a].ref = la.ref;
-    }
-  }
-  params->para[lc.args.size()] = G__nullvalue;
+  libraryArguments(lc, args, params);
   if (!lc.reports)
     for (int t : lc.texts) {
       const long address = G__intof(params->para[t]);
