@@ -863,7 +863,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
                        (op >= ADD && op <= XOR) || (op >= LT && op <= UGE) || (op >= JNLT && op <= JNNE) ||
                        op == JZ || op == JNZ || (op >= ST_C && op <= ST_L) || (op >= STA_C && op <= STA_L) ||
                        (op >= STF_C && op <= STF_L);
-    takesTop[at] = takes && !jumped[at] && depth[at] > 0 && chain[at] == -1 && group[at] == -1 &&
+    // (An operand taken through an anchor the code cannot add leaves the instruction to the
+    // machine.)
+    const bool own = anchored[at].first < 0 || (op >= ST_C && op <= ST_L && fits32(anchored[at].second));
+    takesTop[at] = takes && own && !jumped[at] && depth[at] > 0 && chain[at] == -1 && group[at] == -1 &&
                    chain[at - 1] == -1 && group[at - 1] == -1;
   }
   // Whether the instruction at pc is an integer operation or comparison taking its top from
