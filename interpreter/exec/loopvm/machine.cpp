@@ -151,6 +151,34 @@ void libraryArguments(const LibCall& lc, const Slot* values, G__param* args) {
   args->para[lc.args.size()] = G__nullvalue;
 }
 
+// Whether every text a library call reads is there to read: a null pointer passes only where
+// the routine takes one.
+bool textsReadable(const LibCall& lc, const G__param* args) {
+  for (int t : lc.texts) {
+    const long address = G__intof(args->para[t]);
+    if (!((!address && t == lc.nulltext) || readableText(address))) return false;
+  }
+  return true;
+}
+
+// The reading position a library call made as interpreted puts back after it: the call's
+// own copy, or one of its own when the call is reached again while it runs (the routine
+// called back into the code that made it).
+struct CursorHold {
+  explicit CursorHold(LibCall& lc)
+      : busy(lc.cursorbusy ? nullptr : &lc.cursorbusy), cursor(busy ? lc.cursor : nested) {
+    lc.cursorbusy = true;
+  }
+  CursorHold(const CursorHold&) = delete;
+  CursorHold& operator=(const CursorHold&) = delete;
+  ~CursorHold() {
+    if (busy) *busy = false;
+  }
+  bool* busy;
+  G__filecursor nested;
+  G__filecursor& cursor;
+};
+
 // Runs a call through the interpreter, the arguments as values of the parameters' types.
 // False when the call ended the run (an error, exit).
 bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
@@ -993,8 +1021,6 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
           stack[sp++].i = lc.valueused ? made : 0;
           break;
         }
-        // The texts are checked first: a failure hands the unit to the interpreter.
-        auto textReady = [&lc](int t, long address) { return (!address && t == lc.nulltext) || readableText(address); };
         if (lc.routine && !(G__securitymask & 0x400000)) {
           if (callDirect(lc, stack + from)) {
             sp = from + 1;
@@ -1008,23 +1034,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         G__param* const args = lc.param.get();
         libraryArguments(lc, stack + from, args);
-        bool ready = true;
-        for (int t : lc.texts) ready = ready && textReady(t, G__intof(args->para[t]));
-        if (!ready && !lc.reports) {
+        // The texts are checked first: a failure hands the unit to the interpreter.
+        if (!lc.reports && !textsReadable(lc, args)) {
           if (VM_BAIL) return (VM_OUT, unwind());
           break;
         }
         sp -= lc.computed;
-        G__filecursor nested;
-        struct CursorHold {
-          bool* busy;
-          ~CursorHold() {
-            if (busy) *busy = false;
-          }
-        } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
-        G__filecursor& cursor = hold.busy ? lc.cursor : nested;
+        CursorHold hold(lc);
+        G__filecursor& cursor = hold.cursor;
         cursor = G__ifile;
-        lc.cursorbusy = true;
         (VM_OUT, placeAtUnit());
         stackTop = sp;
         G__value r = G__nullvalue;
@@ -1340,21 +1358,10 @@ __attribute__((noinline)) int libraryCall(Code* code, LibCall& lc, int pc, Slot*
   }
   G__param* const params = lc.param.get();
   libraryArguments(lc, args, params);
-  if (!lc.reports)
-    for (int t : lc.texts) {
-      const long address = G__intof(params->para[t]);
-      if (!((!address && t == lc.nulltext) || readableText(address))) return kCallDeclined;
-    }
-  G__filecursor nested;
-  struct CursorHold {
-    bool* busy;
-    ~CursorHold() {
-      if (busy) *busy = false;
-    }
-  } hold{lc.cursorbusy ? nullptr : &lc.cursorbusy};
-  G__filecursor& cursor = hold.busy ? lc.cursor : nested;
+  if (!lc.reports && !textsReadable(lc, params)) return kCallDeclined;
+  CursorHold hold(lc);
+  G__filecursor& cursor = hold.cursor;
   copyCursor(cursor, G__ifile);
-  lc.cursorbusy = true;
   if (code->function) {
     unit = unitAt(*code, pc);
     if (code->fileindex != G__ifile.fileindex) {
