@@ -1103,7 +1103,7 @@ bool ExprCompiler::postfixes(Var* v) {
       continue;
     }
     if (t_[p_] == '[' && isRowPointer(v->ptype)) {
-      if (!rowElement(v)) return false;
+      if (!rowElement(v, chain)) return false;
       continue;
     }
     if (t_[p_] == '[') {
@@ -1147,8 +1147,9 @@ bool ExprCompiler::postfixes(Var* v) {
 
 // m[i][j] through a pointer to rows, the input at its first '[': every bound is indexed, down
 // to a scalar. As interpreted, the row is reached unchecked, each later index is checked
-// against its bound, and the element against the object m points into.
-bool ExprCompiler::rowElement(Var* v) {
+// against its bound, and the element against the object m points into. chain: where the
+// whole access starts (-1: not a name's chain), whose text an index check's report names.
+bool ExprCompiler::rowElement(Var* v, long chain) {
   const int pt = v->ptype;
   const std::vector<int> bounds = rowBounds(pt);
   const int letter = G__typedefs.type[pointerTag(pt)];
@@ -1175,7 +1176,13 @@ bool ExprCompiler::rowElement(Var* v) {
       emit(PUSHK, stride), emit(MUL);
     } else {
       stride /= bounds[d - 1];
-      emit(IDXADD, bounds[d - 1], stride);
+      long bound = bounds[d - 1];
+      if (chain >= 0) {
+        // The interpreter's report names the access, not the row it lies in.
+        code_->indexreports.push_back(IndexReport{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1});
+        bound |= static_cast<long>(code_->indexreports.size()) << 32;
+      }
+      emit(IDXADD, bound, stride);
     }
   }
   Var e;

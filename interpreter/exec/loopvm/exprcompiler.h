@@ -156,7 +156,7 @@ class ExprCompiler {
  private:
 
   bool postfixes(Var* v);
-  bool rowElement(Var* v);
+  bool rowElement(Var* v, long chain);
   bool resolve(const std::string& name, Var* v, bool structs = false);
   void relocate(const Var& v);
   bool structAddress(const Var& v);
