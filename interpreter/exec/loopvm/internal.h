@@ -575,6 +575,9 @@ int pointerTypeOf(int letter, int tagnum, int reftype, int typenum);
 // 0 for any other type.
 constexpr int kRowTarget = '[';
 int rowPointerTypeOf(int letter, int reftype, int typenum);
+// The typedef a word names when it stands for a pointer to a scalar or to a plain structure
+// (link in "typedef struct node *link"); -1 for any other word.
+int pointerTypedef(const std::string& word);
 // The signature's typedef of a typedef of a pointer to a function that compiled code calls
 // through (op_t in "typedef int (*op_t)(int, int)"); -1 for any other word.
 int functionPointerTypedef(const std::string& word);

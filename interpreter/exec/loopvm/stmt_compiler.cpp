@@ -467,7 +467,7 @@ void StmtCompiler::statement() {
 bool StmtCompiler::declarationWord(const std::string& word) const {
   return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
          word == "void" ||
-         compiledTypedef(word) >= 0 || (code_->function && functionPointerTypedef(word) >= 0);
+         compiledTypedef(word) >= 0 || pointerTypedef(word) >= 0 || (code_->function && functionPointerTypedef(word) >= 0);
 }
 
 // The statements of a block, its '{' read; a whole function's block has its own names.

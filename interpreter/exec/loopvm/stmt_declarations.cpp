@@ -76,8 +76,13 @@ bool StmtCompiler::declaratorName(const std::string& part, std::string* name, si
 // what the machine does not declare (no scalar type, texts, brace lists).
 // tagnum: where a declaration of pointers to a structure ("struct name *p") gives its
 // class, the letter then 'u'; null when such a declaration is refused.
-bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum) {
+// A typedef of a pointer ("link a, *b" with typedef struct node *link) is read as its
+// target's type, each declarator one pointer deeper ("*a", "**b"); const before it makes the
+// pointers const, not what they point at, which compiled code does not declare.
+bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum,
+                                   bool isconst) {
   std::vector<std::string> words{first};
+  int pointee = 0;  // the letter of a typedef'd pointer's target
   char rest[G__LONGLINE];
   if (G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') return false;
   const char* t = rest;
@@ -100,6 +105,11 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
     if (!tagnum) return false;
     *tagnum = G__typedefs.tagnum[n];
     words.clear();
+  } else if (const int n = pointerTypedef(first); n >= 0) {
+    if (isconst || (G__typedefs.type[n] == 'U' && !tagnum)) return false;
+    pointee = std::tolower(G__typedefs.type[n]);
+    if (pointee == 'u') *tagnum = G__typedefs.tagnum[n];
+    words.clear();
   } else if (const int signature = functionPointerTypedef(first); signature >= 0) {
     // Pointers to functions of a typedef: the letter 'Q', their signature in tagnum.
     if (!tagnum) return false;
@@ -119,9 +129,10 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
   // "void" alone ('y') is the result of pointers to functions, the one declarator of it
   // that the callers take.
   const bool isvoid = words.size() == 1 && words[0] == "void";
-  *letter = words.empty() ? 'u' : words[0].empty() ? 'Q' : isvoid ? 'y' : declaredLetter(words);
+  if (pointee && !words.empty()) return false;
+  *letter = pointee ? pointee : words.empty() ? 'u' : words[0].empty() ? 'Q' : isvoid ? 'y' : declaredLetter(words);
   if (!*letter) return false;
-  parts->assign(1, std::string());
+  parts->assign(1, std::string(pointee ? "*" : ""));
   int depth = 0;
   for (const char* q = t; *q; ++q) {
     if (*q == '"' || *q == '\'') {
@@ -136,7 +147,7 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
     // Braces: a structure's or an array's initialiser, whose commas stay in it.
     if (*q == '(' || *q == '{') ++depth;
     else if (*q == ')' || *q == '}') --depth;
-    if (*q == ',' && depth == 0) parts->emplace_back();
+    if (*q == ',' && depth == 0) parts->emplace_back(pointee ? "*" : "");
     else parts->back().push_back(*q);
   }
   return true;
@@ -149,7 +160,7 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
 void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
-  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum) || baseletter == 'Q' ||
+  if (code_->hoistscopes.empty() || !readDeclaration(first, &baseletter, &parts, &tagnum, isconst) || baseletter == 'Q' ||
       baseletter == 'y') {
     failed = true;
     return;
@@ -290,7 +301,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
 void StmtCompiler::declaration(const std::string& first, bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
-  if (!readDeclaration(first, &baseletter, &parts, &tagnum)) {
+  if (!readDeclaration(first, &baseletter, &parts, &tagnum, isconst)) {
     failed = true;
     return;
   }
@@ -412,7 +423,7 @@ void StmtCompiler::staticDeclaration(bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
   const G__readposition before = G__storereadposition();
-  if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum) || baseletter == 'y') {
+  if (!declarationWord(first) || !readDeclaration(first, &baseletter, &parts, &tagnum, isconst) || baseletter == 'y') {
     failed = true;
     return;
   }

@@ -90,7 +90,8 @@ class StmtCompiler {
   static long convertCase(int type, long v);
   bool caseValue(const char* text, long* value, std::vector<Binding>* reads) const;
   static bool declaratorName(const std::string& part, std::string* name, size_t* after);
-  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum = nullptr);
+  bool readDeclaration(const std::string& first, int* letter, std::vector<std::string>* parts, int* tagnum = nullptr,
+                       bool isconst = false);
   void loopDeclaration(const std::string& first, bool isconst = false);
   void functionBody();
   void returnStatement();

@@ -41,6 +41,14 @@ int compiledTypedef(const std::string& word) {
   return scalarLetter(letter) && (tag < 0 || (letter == 'i' && enumeration(tag))) ? n : -1;
 }
 
+int pointerTypedef(const std::string& word) {
+  const int n = G__search_typename_exact(word.c_str(), -1);
+  if (n < 0 || G__typedefs.reftype[n] || G__typedefs.isconst[n] || G__isarraytypedef(n)) return -1;
+  const int letter = G__typedefs.type[n], tag = G__typedefs.tagnum[n];
+  if (letter == 'U') return plainStructure(tag) ? n : -1;
+  return std::isupper(letter) && scalarLetter(std::tolower(letter)) && tag < 0 ? n : -1;
+}
+
 int functionPointerTypedef(const std::string& word) {
   const int n = G__search_typename_exact(word.c_str(), -1);
   if (n < 0 || G__typedefs.type[n] != 'Q' || G__typedefs.reftype[n] || G__typedefs.isconst[n]) return -1;
