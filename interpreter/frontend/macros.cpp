@@ -405,29 +405,33 @@ int G__macroneedsbody(const std::string& text) {
   return end == t.size() ? 1 : 0;
 }
 
-G__value G__execmacrostatement(const std::string& text, G__value* result) {
-  const std::string expanded = G__expandmacros(text);
-  if (isExpressionText(expanded)) return G__getexpr(expanded.c_str());
+bool G__readmacrostatement(const std::string& expanded) {
   if (!macrofile) macrofile = std::tmpfile();
-  if (!macrofile) {
-    G__genericerror("Erreur: fichier de macros impossible à créer");
-    return G__nullvalue;
-  }
+  if (!macrofile) return false;
   // One line, so that the line count of the calling file stays right.
   std::string line = expanded;
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
   std::fseek(macrofile, 0, SEEK_END);
   const long position = std::ftell(macrofile);
-  // Run as the inside of a block, so that a declaration belongs to the enclosing one.
+  // Read as the inside of a block, so that a declaration belongs to the enclosing one.
   std::fprintf(macrofile, "%s;}\n", line.c_str());
   std::fflush(macrofile);
-
-  G__filecursor saved = G__ifile;
-  const long savedposition = saved.stream ? G__srctell(saved.stream) : 0;
   G__ifile.stream = macrofile;
   G__ifile.fileindex = -1;
   std::fseek(macrofile, position, SEEK_SET);
+  return true;
+}
+
+G__value G__execmacrostatement(const std::string& text, G__value* result) {
+  const std::string expanded = G__expandmacros(text);
+  if (isExpressionText(expanded)) return G__getexpr(expanded.c_str());
+  G__filecursor saved = G__ifile;
+  const long savedposition = saved.stream ? G__srctell(saved.stream) : 0;
+  if (!G__readmacrostatement(expanded)) {
+    G__genericerror("Erreur: fichier de macros impossible à créer");
+    return G__nullvalue;
+  }
   const int savedmarks = G__skiplinemarks;
   G__skiplinemarks = 1;
   G__enterinblock = 1;

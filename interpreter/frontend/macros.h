@@ -43,6 +43,10 @@ std::string G__expandmacros(const std::string& text);
 int G__usesmacros(const std::string& text);
 // 1 when the expansion of the text is a for, while, if or switch header without its body.
 int G__macroneedsbody(const std::string& text);
+// Points the input (G__ifile) at the expansion of a statement, written to the macro file as
+// one line that ends with ";}": read as the inside of a block. The caller keeps the input and
+// its position to go back to. False when the macro file cannot be made.
+bool G__readmacrostatement(const std::string& expanded);
 // Runs a statement whose text uses macros: expressions are evaluated, anything else (a block,
 // a keyword statement) is written to the macro file and run from there.
 G__value G__execmacrostatement(const std::string& text, G__value* result);

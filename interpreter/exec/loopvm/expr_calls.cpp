@@ -66,6 +66,15 @@ bool ExprCompiler::constantValue(const std::string& name, Code* code, G__value* 
 }
 
 bool ExprCompiler::namedConstant(const std::string& name, int* type) {
+  if (name == "__LINE__" || name == "__FILE__") {
+    // The line and the file the interpreter stands at when it evaluates the text, where the
+    // compiler reads it (the input stands at the line of the text's unit).
+    const G__value v = G__getexpr(name.c_str());
+    if (v.type != 'i' && (v.type != 'C' || !v.obj.i)) return false;
+    emit(PUSHK, v.obj.i);
+    *type = v.type == 'i' ? 'i' : pointerType('c', -1, 1);
+    return true;
+  }
   G__value v;
   if (!constantValue(name, code_, &v)) return false;
   if (v.type == 'd') {

@@ -21,6 +21,7 @@
 #include "frontend/endsession.h"
 #include "frontend/expr.h"
 #include "frontend/reader.h"
+#include "frontend/srctext.h"
 #include "storage/classes.h"
 #include "storage/declare.h"
 #include "storage/variables.h"
@@ -87,11 +88,15 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
   // check of a later one that could fail after an earlier one acted reports in place.
   const std::vector<std::string> parts =
       condition ? std::vector<std::string>{expanded(text)} : commaParts(unparenthesized(expanded(text)));
+  // The text is compiled with the input at the line the interpreter evaluates it at (__LINE__).
+  const int reading = G__ifile.line;
+  G__ifile.line = u.line;
   bool compiled = true;
   for (const std::string& part : parts)
     compiled = compiled && compileOrdered(condition ? part : unparenthesized(part), condition, [&](ExprCompiler& ec) {
       return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
     });
+  G__ifile.line = reading;
   if (compiled && parts.size() > 1 && (storesBeforeChecks(start) || callsAndChecks(start)) && !reportInPlace(start, false))
     compiled = false;
   if (!compiled) code_->insns.resize(static_cast<size_t>(start));
@@ -447,6 +452,7 @@ void StmtCompiler::statement() {
       return;
     }
     mark();
+    if (macroStatement(text)) return;
     unit(text, false);
     if (!failed) code_->units.back().statement = true;
     return;
@@ -458,6 +464,7 @@ void StmtCompiler::statement() {
     return;
   }
   mark();
+  if (macroStatement(rest)) return;
   unit(rest, false);
   if (!failed) code_->units.back().statement = true;
 }
@@ -471,6 +478,40 @@ bool StmtCompiler::declarationWord(const std::string& word) const {
 }
 
 // The statements of a block, its '{' read; a whole function's block has its own names.
+// A statement written as a macro that stands for statements (SWAP(a, b) whose expansion is a
+// do ... while (0) or a block): its expansion compiled from the macro file, where the
+// interpreter runs it too, its declarations in the enclosing block. False, with nothing
+// done, for any other text (a macro that stands for a loop's or an if's head is left to unit,
+// which refuses it).
+bool StmtCompiler::macroStatement(const std::string& text) {
+  if (!G__usesmacros(text)) return false;
+  const std::string expanded = G__expandmacros(text);
+  if (expressionOnly(expanded) || G__macroneedsbody(text)) return false;
+  const G__filecursor saved = G__ifile;
+  const long position = saved.stream ? G__srctell(saved.stream) : 0;
+  const int marks = G__skiplinemarks;
+  G__skiplinemarks = 1;
+  if (!G__readmacrostatement(expanded)) failed = true;
+  const bool unreachable = unreachable_;
+  bool last = false;
+  for (int c; !failed && (c = G__fgetnonblank()) != '}';) {
+    if (c == EOF) {
+      failed = true;
+      break;
+    }
+    G__pushback(c);
+    unreachable_ = unreachable || last;
+    statement();
+    last = last || returns;
+  }
+  unreachable_ = unreachable;
+  returns = last;
+  G__skiplinemarks = marks;
+  G__ifile = saved;
+  if (G__ifile.stream) G__srcseek(G__ifile.stream, position);
+  return true;
+}
+
 void StmtCompiler::block() {
   if (code_->scope) code_->scope->blocks.emplace_back();
   if (!code_->function) code_->hoistscopes.emplace_back();

@@ -77,6 +77,7 @@ class StmtCompiler {
   void statement();
   bool declarationWord(const std::string& word) const;
   void block();
+  bool macroStatement(const std::string& text);
   bool knownVariable(const std::string& name) const;
   void mark();
   void startMarks() { markfrom_ = G__ifile.line; }

@@ -3,6 +3,7 @@
    line where the compiler stopped); the functions calling it still compile, and call it
    through the interpreter. */
 #define SWAP(x, y) { int t_ = x; x = y; y = t_; }
+#define UPTO(i, n) for (i = 0; i < n; i++)
 
 int ordered(int a, int b) {
   if (a > b)
@@ -38,9 +39,9 @@ int main(void) {
     s += rows[1] == 0;
   }
   for (int r = 0; r < 3; r++) {
-    int k = r, m = 1;
-    if (k)
-      SWAP(k, m)
+    int k, m = 1;
+    UPTO(k, r)
+      m += k;
     s += m;
   }
   printf("%d\n", s);
