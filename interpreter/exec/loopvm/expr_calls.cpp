@@ -842,6 +842,9 @@ namespace {
 // checked by their own call.
 bool scanning(const std::string& name) { return name == "sscanf" || name == "fscanf" || name == "scanf"; }
 
+// The formatted writers, whose value is the count of characters written, as sprintf's.
+bool printing(const std::string& name) { return name == "sprintf" || name == "printf" || name == "fprintf"; }
+
 // The sorts given a comparison function, built-ins the call makes as interpreted (the
 // comparison entered as the interpreter enters it); their checks are their own.
 bool sorting(const std::string& name) { return name == "qsort" || name == "bsearch"; }
@@ -925,7 +928,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     else if ((name == "realloc" && texts.size() == 2) || (name == "bsearch" && texts.size() == 5))
       lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself, or checks its own
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
-    else if (const int result = name == "sprintf" || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
+    else if (const int result = printing(name) || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
              scalarLetter(result) || (result == 'C' && returnsArgument(name)))
       lc.result = result, lc.checksitself = true;
     else return false;
