@@ -929,8 +929,8 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself, or checks its own
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
     else if (const int result = printing(name) || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
-             scalarLetter(result) || (result == 'C' && returnsArgument(name)))
-      lc.result = result, lc.checksitself = true;
+             scalarLetter(result) || (result == 'C' && returnsArgument(name)) || result == 'E')
+      lc.result = result, lc.checksitself = true;  // 'E': a stream opened (fopen, tmpfile), or null
     else return false;
   }
   std::vector<Reloc> argrelocs;  // their call's index is known once it is stored
@@ -1033,6 +1033,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
   *type = lc.allocates || lc.result == 'Y' ? pointerType('y', -1, 1)
           : lc.result == 'C' ? pointerType('c', -1, 1)
+          : lc.result == 'E' ? pointerType('e', -1, 1)
           : lc.valueused ? loadType(lc.result) : 'i';
   return true;
 }

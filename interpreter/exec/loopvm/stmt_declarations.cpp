@@ -119,7 +119,9 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
   // "void" alone ('y') is the result of pointers to functions, the one declarator of it
   // that the callers take.
   const bool isvoid = words.size() == 1 && words[0] == "void";
-  *letter = words.empty() ? 'u' : words[0].empty() ? 'Q' : isvoid ? 'y' : declaredLetter(words);
+  // "FILE" ('e') declares streams: the callers take its pointers alone (FILE *f).
+  const bool isstream = words.size() == 1 && words[0] == "FILE";
+  *letter = words.empty() ? 'u' : words[0].empty() ? 'Q' : isvoid ? 'y' : isstream ? 'e' : declaredLetter(words);
   if (!*letter) return false;
   parts->assign(1, std::string());
   int depth = 0;
@@ -169,6 +171,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     size_t e = 0;
     const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
     const bool usable = declaratorName(part, &name, &e) && level <= 2 && (level == 0 || ptype) &&
+                        (baseletter != 'e' || (level == 1 && (e == part.size() || part[e] != '['))) &&
                         (baseletter != 'u' || level >= 1 || copiedBytewise(tagnum)) &&
                         (!isconst || level >= 1 || baseletter != 'u');
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
@@ -302,7 +305,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     std::string part = whole.substr(k);
-    if (level > 3 || (isconst && !level && baseletter == 'u')) {
+    if (level > 3 || (isconst && !level && baseletter == 'u') || (baseletter == 'e' && level != 1)) {
       failed = true;
       return;
     }
@@ -328,7 +331,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     }
     if (n < part.size() && part[n] == '[') {
       // An array of scalars, of structures copied bytewise, or of pointers to either.
-      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum))) {
+      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum)) || baseletter == 'e') {
         failed = true;
         return;
       }
