@@ -851,6 +851,9 @@ namespace {
 // checked by their own call.
 bool scanning(const std::string& name) { return name == "sscanf" || name == "fscanf" || name == "scanf"; }
 
+// The formatted writers, whose value is the count of characters written, as sprintf's.
+bool printing(const std::string& name) { return name == "sprintf" || name == "printf" || name == "fprintf"; }
+
 // The sorts given a comparison function, built-ins the call makes as interpreted (the
 // comparison entered as the interpreter enters it); their checks are their own.
 bool sorting(const std::string& name) { return name == "qsort" || name == "bsearch"; }
@@ -934,9 +937,9 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     else if ((name == "realloc" && texts.size() == 2) || (name == "bsearch" && texts.size() == 5))
       lc.result = 'Y', lc.checksitself = true;  // reports a pointer it cannot move itself, or checks its own
     else if (const int pure = G__clibrarypureresult(name.c_str(), static_cast<int>(texts.size()))) lc.result = pure;
-    else if (const int result = name == "sprintf" || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
-             scalarLetter(result) || (result == 'C' && returnsArgument(name)))
-      lc.result = result, lc.checksitself = true;
+    else if (const int result = printing(name) || scanning(name) ? 'i' : G__clibraryresult(name.c_str(), static_cast<int>(texts.size()));
+             scalarLetter(result) || (result == 'C' && returnsArgument(name)) || result == 'E')
+      lc.result = result, lc.checksitself = true;  // 'E': a stream opened (fopen, tmpfile), or null
     else return false;
   }
   std::vector<Reloc> argrelocs;  // their call's index is known once it is stored
@@ -1039,6 +1042,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
   *type = lc.allocates || lc.result == 'Y' ? pointerType('y', -1, 1)
           : lc.result == 'C' ? pointerType('c', -1, 1)
+          : lc.result == 'E' ? pointerType('e', -1, 1)
           : lc.valueused ? loadType(lc.result) : 'i';
   return true;
 }

@@ -850,14 +850,15 @@ bool ExprCompiler::lvalueBody(Var* v) {
       return true;
     }
     int type = 0;
-    if (!expr(&type) || G__isfloatingletter(type) || type == 'y' || isPointer(type)) return false;
+    if (!index(&type) || G__isfloatingletter(type) || type == 'y' || isPointer(type)) return false;
     if (!take("]")) return false;
     long stride = v->elemsize;
     for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
     long bound = v->dims[d];
-    if (!addressTaken_ && v->slot < 0 && v->anchor >= 0) {
+    if (v->slot < 0 && v->anchor >= 0) {
       // A variable the interpreter finds by name: its check can make the interpreter's
       // report, which names the whole access (an address taken allows one more element).
+      if (addressTaken_ && d + 1 == ndims && accessEnds()) ++bound;
       code_->indexreports.push_back(IndexReport{std::string(t_ + at, G__accesschainlength(t_ + at)), v->anchor});
       bound |= static_cast<long>(code_->indexreports.size()) << 32;
     }
@@ -870,6 +871,22 @@ bool ExprCompiler::lvalueBody(Var* v) {
   }
   accessAt_ = static_cast<long>(at);  // the chain of the access starts at its name
   return postfixes(v);
+}
+
+// An index between brackets: a value of its own, even inside the operand of '&'.
+bool ExprCompiler::index(int* type) {
+  const bool taken = addressTaken_;
+  addressTaken_ = false;
+  const bool compiled = expr(type);
+  addressTaken_ = taken;
+  return compiled;
+}
+
+// Whether the access goes on no further after the index just read (no index, member or
+// arrow follows).
+bool ExprCompiler::accessEnds() {
+  blanks();
+  return t_[p_] != '[' && t_[p_] != '.' && !(t_[p_] == '-' && t_[p_ + 1] == '>');
 }
 
 // What a pointer of static type pt points at, as an access whose address is on the stack.
@@ -1040,7 +1057,7 @@ bool ExprCompiler::postfixes(Var* v) {
           if (code_->scope) code_->scope->framed.insert(v->slot);
           ++p_;
           int type = 0;
-          if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]")) return false;
+          if (!index(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]")) return false;
           long bound = m.bound;
           if (chain >= 0) {
             IndexReport r{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1};
@@ -1117,11 +1134,13 @@ bool ExprCompiler::postfixes(Var* v) {
       ++p_;
       if (!load(*v)) return false;
       int type = 0;
-      if (!expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k')) return false;
+      if (!index(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k')) return false;
       if (!take("]")) return false;
       if (v->membertable && v->bound > 0) {
         long bound = v->bound;
-        if (!addressTaken_ && chain >= 0) {
+        if (chain >= 0) {
+          // The address of the access's last element may be one past the array's end.
+          if (addressTaken_ && accessEnds()) ++bound;
           IndexReport r{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1};
           r.table = v->membertable;
           r.slot = v->memberslot;

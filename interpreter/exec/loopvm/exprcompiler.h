@@ -156,6 +156,8 @@ class ExprCompiler {
  private:
 
   bool postfixes(Var* v);
+  bool index(int* type);
+  bool accessEnds();
   bool rowElement(Var* v, long chain);
   bool resolve(const std::string& name, Var* v, bool structs = false);
   void relocate(const Var& v);

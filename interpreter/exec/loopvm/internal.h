@@ -548,7 +548,8 @@ inline int rankOf(int t) {
 }
 
 // Static type of a pointer on the machine stack: what it points at (a storage letter, 'u'
-// a structure of a class, 'y' nothing known), the class, and its number of stars.
+// a structure of a class, 'y' nothing known, 'e' a stream), the class, and its number of
+// stars.
 constexpr int kPointerType = 1 << 24;
 constexpr int kConstTarget = 1 << 23;  // what it points at is const
 inline int pointerType(int target, int tagnum, int level) { return kPointerType | ((tagnum + 1) << 10) | (level << 8) | target; }
@@ -583,7 +584,8 @@ int pointerTypedef(const std::string& word);
 int functionPointerTypedef(const std::string& word);
 inline bool isRowPointer(int t) { return isPointer(t) && pointerLevel(t) == 1 && pointerTarget(t) == kRowTarget; }
 std::vector<int> rowBounds(int t);
-// Bytes of what a pointer points at; 0 when unknown (void) or a row (stepped by index only).
+// Bytes of what a pointer points at; 0 when unknown (void), a stream or a row (stepped by
+// index only).
 long pointeeSize(int t);
 // Whether a value of static type `from` may be stored into a pointer of type `to` as the
 // interpreter stores it: the same type, or one of them a void pointer.

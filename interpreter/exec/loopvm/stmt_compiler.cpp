@@ -473,8 +473,8 @@ void StmtCompiler::statement() {
 // "void" starts pointers to functions), or a typedef name whose type compiled code takes.
 bool StmtCompiler::declarationWord(const std::string& word) const {
   return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
-         word == "void" ||
-         compiledTypedef(word) >= 0 || pointerTypedef(word) >= 0 || (code_->function && functionPointerTypedef(word) >= 0);
+         word == "void" || word == "FILE" || compiledTypedef(word) >= 0 || pointerTypedef(word) >= 0 ||
+         (code_->function && functionPointerTypedef(word) >= 0);
 }
 
 // The statements of a block, its '{' read; a whole function's block has its own names.

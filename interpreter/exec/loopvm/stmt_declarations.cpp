@@ -130,7 +130,14 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
   // that the callers take.
   const bool isvoid = words.size() == 1 && words[0] == "void";
   if (pointee && !words.empty()) return false;
-  *letter = pointee ? pointee : words.empty() ? 'u' : words[0].empty() ? 'Q' : isvoid ? 'y' : declaredLetter(words);
+  // "FILE" ('e') declares streams: the callers take its pointers alone (FILE *f).
+  const bool isstream = words.size() == 1 && words[0] == "FILE";
+  *letter = pointee       ? pointee
+            : words.empty() ? 'u'
+            : words[0].empty() ? 'Q'
+            : isvoid        ? 'y'
+            : isstream      ? 'e'
+                            : declaredLetter(words);
   if (!*letter) return false;
   parts->assign(1, std::string(pointee ? "*" : ""));
   int depth = 0;
@@ -180,6 +187,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     size_t e = 0;
     const int structure = baseletter == 'u' && level == 0 ? tagnum : -1;  // a structure copied in
     const bool usable = declaratorName(part, &name, &e) && level <= 2 && (level == 0 || ptype) &&
+                        (baseletter != 'e' || (level == 1 && (e == part.size() || part[e] != '['))) &&
                         (baseletter != 'u' || level >= 1 || copiedBytewise(tagnum)) &&
                         (!isconst || level >= 1 || baseletter != 'u');
     // A name seen outside the loop, or in a block still open, keeps the loop interpreted:
@@ -313,7 +321,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     int level = 0;
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     std::string part = whole.substr(k);
-    if (level > 3 || (isconst && !level && baseletter == 'u')) {
+    if (level > 3 || (isconst && !level && baseletter == 'u') || (baseletter == 'e' && level != 1)) {
       failed = true;
       return;
     }
@@ -339,7 +347,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     }
     if (n < part.size() && part[n] == '[') {
       // An array of scalars, of structures copied bytewise, or of pointers to either.
-      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum))) {
+      if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum)) || baseletter == 'e') {
         failed = true;
         return;
       }
@@ -611,19 +619,45 @@ bool inBraces(const std::string& item) {
   return f != std::string::npos && item[f] == '{';
 }
 
+// Whether an item of a brace list is one string literal ("abc"), blanks around it.
+bool textLiteral(const std::string& item) {
+  const size_t b = item.find_first_not_of(' ');
+  const size_t e = item.find_last_not_of(' ');
+  if (b == std::string::npos || item[b] != '"') return false;
+  size_t k = b + 1;
+  while (k < e && item[k] != '"') k += item[k] == '\\' ? 2 : 1;
+  return k == e && item[e] == '"';
+}
+
+// The characters of a string literal, as the interpreter reads it, without its final zero.
+// False for one whose escapes may hold a zero before its end (\0, \x00), whose length the
+// text read up to its first zero would not give.
+bool literalBytes(const std::string& item, std::string* bytes) {
+  for (size_t k = 0; k + 1 < item.size(); ++k)
+    if (item[k] == '\\' && (std::isdigit(static_cast<unsigned char>(item[k + 1])) || item[k + 1] == 'x')) return false;
+  const G__value v = constantOf(item);
+  if (v.type != 'C' || !v.obj.i) return false;
+  bytes->assign(reinterpret_cast<const char*>(v.obj.i));
+  return true;
+}
+
 }  // namespace
 
 // The values of a brace initialiser of a structure whose members are scalars, pointers or
 // arrays of scalars, as assignments to the members and elements they initialise
 // ("name.member = value", "name.row[1] = value"); an array's values in braces of their own
-// or, the braces left out, taken in turn from the list. False for any other initialiser
-// (deeper braces, texts for arrays, designators, more values than members; whole: fewer).
+// or, the braces left out, taken in turn from the list; a text for an array of characters
+// as its bytes, one for a pointer to characters as the literal. False for any other
+// initialiser (deeper braces, a text too long for its array, designators, more values than
+// members; whole: fewer).
 bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std::string>* values, const std::string& name,
                         bool whole) {
   if (G__classes.baseclass[tag] && G__classes.baseclass[tag]->count) return false;
   struct Member {
     std::string name;
     int count;  // elements of an array; 0 for a scalar or pointer
+    int letter;
+    bool text;  // a pointer to characters, which a literal may initialise
   };
   std::vector<Member> members;
   for (G__vartable* v = G__classes.memvar[tag]; v; v = v->next)
@@ -646,7 +680,8 @@ bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std
         if (bounds.size() != 1 || bounds[0] <= 0) return false;
         count = bounds[0];
       }
-      members.push_back(Member{v->name[i], count});
+      const bool text = pointer && (v->type[i] == 'C' || v->type[i] == 'B');
+      members.push_back(Member{v->name[i], count, v->type[i], text});
     }
   std::vector<std::string> items;
   if (!braceItems(init, &items)) return false;
@@ -659,11 +694,24 @@ bool StmtCompiler::braceValues(int tag, const std::string& init, std::vector<std
   for (; m < members.size() && next < items.size(); ++m) {
     const Member& member = members[m];
     if (!member.count) {
-      if (!plain(items[next])) return false;
+      if (!plain(items[next]) && !(member.text && textLiteral(items[next]))) return false;
       values->push_back(name + "." + member.name + " = (" + items[next++] + ")");
       continue;
     }
     std::vector<std::string> elements;
+    if (textLiteral(items[next])) {
+      // A text into an array of characters: its bytes, then zeros to the end of the array
+      // when the structure is not zeroed first.
+      std::string bytes;
+      if ((member.letter != 'c' && member.letter != 'b') || !literalBytes(items[next++], &bytes) ||
+          static_cast<long>(bytes.size()) >= member.count)
+        return false;
+      if (whole) bytes.resize(static_cast<size_t>(member.count), '\0');
+      for (size_t k = 0; k < bytes.size(); ++k)
+        values->push_back(name + "." + member.name + "[" + std::to_string(k) + "] = " +
+                          std::to_string(static_cast<int>(bytes[k])));
+      continue;
+    }
     if (inBraces(items[next])) {
       if (!braceItems(items[next++], &elements) || static_cast<int>(elements.size()) > member.count) return false;
     } else {

@@ -65,6 +65,10 @@ int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
   const int target = std::tolower(letter);
   if (target == 'u') {
     if (!plainStructure(tagnum)) return 0;
+  } else if (target == 'e') {
+    // A stream (FILE *): held and passed on, never read through nor moved.
+    if (level != 1) return 0;
+    tagnum = -1;
   } else if (target == 'y' || scalarLetter(target)) {
     tagnum = -1;
   } else {
@@ -91,7 +95,7 @@ long pointeeSize(int t) {
   const int target = pointerTarget(t);
   if (target == kRowTarget) return 0;
   if (target == 'u') return G__classes.size[pointerTag(t)];
-  if (target == 'y') return 0;
+  if (target == 'y' || target == 'e') return 0;
   return G__sizeofletter(target);
 }
 

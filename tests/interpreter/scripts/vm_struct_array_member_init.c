@@ -1,7 +1,7 @@
 #include <stdio.h>
 /* Local structures with an array member given brace values: in braces of their own, the
-   braces left out, fewer values than elements (the rest zero). The functions compile
-   whole; a text for a char array is left to the interpreter. */
+   braces left out, fewer values than elements (the rest zero), a text for a char array.
+   The functions compile whole. */
 typedef struct { int data[4]; int top; } Stack;
 struct rec { char name[8]; int key; };
 int sum(const Stack *s) { int t = 0; for (int i = 0; i < 4; i++) t += s->data[i] * (i + 1); return t * 10 + s->top; }
