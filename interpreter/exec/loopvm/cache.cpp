@@ -301,6 +301,9 @@ void translate(Code* code) {
       // Every other call goes through the routine: a call of its own shape, else as the
       // interpreter makes it (see nativeCall).
       calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt : kCallRoutine;
+      if (lc.direct && lc.computed == 1 && lc.args.size() == 1)
+        for (size_t c = 0; c < std::size(kClassNames); ++c)
+          if (lc.name == kClassNames[c]) calls[k] = static_cast<char>(kCallClass + c);
     }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;

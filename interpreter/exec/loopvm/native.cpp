@@ -1476,6 +1476,31 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fail(CB);  // below zero or unordered
       as.opsdRR(0x51, r, r);  // sqrtsd
       xput(r, top);
+    } else if (op == LIBCALL && calls[static_cast<size_t>(pc)] >= kCallClass) {
+      // A character class: the library's function for EOF and the values of unsigned char;
+      // any other value is in no class and is not converted. The machine makes the call
+      // when library calls are refused.
+      static int (*const routines[])(int) = {&::isalnum, &::isalpha, &::isdigit, &::islower, &::isupper,
+                                             &::isspace, &::ispunct, &::tolower, &::toupper};
+      static_assert(std::size(routines) == std::size(kClassNames));
+      const size_t which = static_cast<size_t>(calls[static_cast<size_t>(pc)] - kCallClass);
+      const bool converts = which >= 7;
+      first(RDI, top);
+      as.movImm(RAX, reinterpret_cast<long>(&G__securitymask));
+      as.mem(0, false, {0xf7}, 0, RAX, 0);  // test dword [rax], imm32
+      as.imm32(0x400000);
+      fail(CNE);
+      as.mem(0, true, {0x8d}, RAX, RDI, 1);  // lea rax, [rdi + 1]
+      as.cmpImm(RAX, 256);
+      const size_t outside = as.jcc(CA);  // above EOF..255, unsigned
+      as.call(reinterpret_cast<const void*>(routines[which]));
+      as.rr(0, true, {0x63}, RAX, RAX);  // movsxd rax, eax
+      const size_t done = as.jmp();
+      as.patch(outside, as.size());
+      if (converts) as.rr(0, true, {0x89}, RDI, RAX);  // mov rax, rdi
+      else as.aluRR(0x31, RAX, RAX);                   // xor eax, eax
+      as.patch(done, as.size());
+      result(top);
     } else if (op == I2D) {
       xkeeps = true;
       const long at = S(d - 1 - static_cast<int>(in.a));

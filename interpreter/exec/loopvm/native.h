@@ -38,6 +38,11 @@ enum CallResult : int {
 constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
 constexpr char kCallCompiled = 3;
+// A library call of a character class (isalpha, toupper...) on the value on top: the
+// library's function called by native code itself, kCallClass + its index in kClassNames.
+constexpr char kCallClass = 4;
+inline constexpr const char* kClassNames[] = {"isalnum", "isalpha", "isdigit", "islower", "isupper",
+                                              "isspace", "ispunct", "tolower", "toupper"};
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
 // stack's next free slot, its arguments just below. Before it returns a call done or
 // stopped, it refreshes the native code that made the call (the callee may have freed
