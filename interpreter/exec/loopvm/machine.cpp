@@ -1185,6 +1185,11 @@ constexpr int kMaxNativeDepth = 4096;
 constexpr int kStackLook = 16;
 static_assert((kStackLook & (kStackLook - 1)) == 0, "the host stack is looked at on a mask of the depth");
 int nativeDepth = 0;
+// The depth from which calls from native code go through callCompiled, which looks at the
+// host stack there: the first depth from the deepest call it made on whose mask of
+// kStackLook all bits are set, or kMaxNativeDepth. Calls through gates between nest on it.
+int nativeLook = kStackLook - 1;
+inline int lookFrom(int depth) { return std::min(depth | (kStackLook - 1), kMaxNativeDepth); }
 
 // The rest of a call of f from native code, its frame at frame, when the callee's native
 // code stopped before its return: the machine finishes it (the caller's native code is
@@ -1214,11 +1219,10 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
   g.zerofrom = g.zeroto = 0;
   if (c.plainentry && !f->entryzero.empty()) g.zerofrom = f->entryzero[0].first, g.zeroto = f->entryzero[0].second;
-  g.frame = c.plainentry ? nullptr : const_cast<Code*>(f);
   g.valuesbelow = f->nlocals - 1;
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
-  g.stretch = nativeStretch;
+  g.stretch = c.native->gated() ? nativeStretch : 0;
   return f;
 }
 
@@ -1248,15 +1252,20 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
     zeroLocals(*c.code, frame);
   }
   int unit = -1;
-  ++nativeDepth;
+  const int look = nativeLook;
+  nativeLook = lookFrom(++nativeDepth);
   // Native code runs nothing that empties what its caches hold: a caller's caches are
   // fresh, and a callee of the same native code needs no refresh of its own.
   NativeCode& native = *c.native;
   if (&native != &caller) native.refresh();
   const int pc = native.enter(frame, &unit, 0, g.anchors, c.code);
   const int returned = pc >= 0 ? native.returnAt(pc) : -1;
-  if (__builtin_expect(returned < 0, 0))
-    return finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
+  if (__builtin_expect(returned < 0, 0)) {
+    const int done = finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
+    nativeLook = look;
+    return done;
+  }
+  nativeLook = look;
   --nativeDepth;
   --G__calldepth;
   --G__compiledcalldepth;
@@ -1436,8 +1445,7 @@ CompiledCalls compiledCalls(Code* code) {
   cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
   cc.nativedepth = &nativeDepth;
-  cc.maxnativedepth = kMaxNativeDepth;
-  cc.stacklook = kStackLook;
+  cc.nativelook = &nativeLook;
   cc.compileddepth = &G__compiledcalldepth;
   cc.maxcompileddepth = kCompiledDepth;
   cc.calldepth = &G__calldepth;
@@ -1449,6 +1457,12 @@ CompiledCalls compiledCalls(Code* code) {
     cc.gates[k] = &c.gate;
     if (c.pointer)
       for (Callee::Target& t : c.targets) cc.targets[k].push_back(&t.gate);
+  }
+  if (code->function) {
+    cc.own.function = true;
+    cc.own.busy = &code->table->busy[code->index];
+    if (code->boxes.empty()) cc.own.zero = code->entryzero;
+    else cc.own.boxed = code;
   }
   if (!code->function && !code->callees.empty()) {
     code->calleesanchor = static_cast<int>(code->anchors.size());
