@@ -1428,7 +1428,10 @@ int nativeCall(void* owner, long pc, Slot* top) {
 
 // A loop's head in native code: it goes on unless the machine would leave there.
 int loopHead(void* owner, long, Slot*) {
-  return G__returnstate || debuggerActive() || breakpointIn(*static_cast<Code*>(owner)) ? kCallDeclined : kCallDone;
+  const Code* code = static_cast<Code*>(owner);
+  if (G__returnstate || debuggerActive() || breakpointIn(*code)) return kCallDeclined;
+  code->native->quietIn(nativeStretch);
+  return kCallDone;
 }
 
 // How the native code of code makes its calls of compiled functions: each call through its

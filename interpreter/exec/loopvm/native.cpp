@@ -513,6 +513,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
       fits32(count(compiled->nativedepth)) && fits32(count(compiled->nativelook)) &&
       fits32(count(compiled->calldepth));
+  // Sets the flags not equal when a signal or an interrupt waits to be attended (r: the
+  // counts' address; one load when the two flags lie side by side).
+  auto signalsPending = [&](int r) {
+    const long signalAt = count(&G__scriptsignalpending), interruptAt = count(&G__interruptcount);
+    if (interruptAt - signalAt == 4 && sizeof G__interruptcount == 4 && sizeof G__scriptsignalpending == 4) {
+      as.mem(0, true, {0x83}, 7, r, signalAt), as.byte(0);  // cmp qword [both], 0
+    } else {
+      as.mem(0, false, {0x8b}, RCX, r, interruptAt);  // mov ecx, [...]
+      as.mem(0, false, {0x0b}, RCX, r, signalAt);     // or ecx, [...]
+    }
+  };
   // A call through a pointer (at valueAt, below the arguments) goes through the gate when
   // the pointer designates the function the gate was opened for.
   auto gateCall = [&](CallGate* gate, const std::vector<CallGate*>& targets, long valueAt, bool pointer, int pc,
@@ -856,14 +867,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.byte(0xc3);                       // ret
     native->gateentry_ = static_cast<int>(as.size());
     std::vector<size_t> decline;
-    // Signals and interrupts (one load when the two flags lie side by side).
-    const long signalAt = count(&G__scriptsignalpending), interruptAt = count(&G__interruptcount);
-    if (interruptAt - signalAt == 4 && sizeof G__interruptcount == 4 && sizeof G__scriptsignalpending == 4) {
-      as.mem(0, true, {0x83}, 7, R9, signalAt), as.byte(0);  // cmp qword [both], 0
-    } else {
-      as.mem(0, false, {0x8b}, RCX, R9, interruptAt);  // mov ecx, [...]
-      as.mem(0, false, {0x0b}, RCX, R9, signalAt);     // or ecx, [...]
-    }
+    signalsPending(R9);
     decline.push_back(as.jcc(CNE));
     as.alu(0x3b, RDI, RSI, static_cast<long>(offsetof(CallGate, framelimit)));  // cmp rdi, [gate.framelimit]
     decline.push_back(as.jcc(CA));
@@ -1815,13 +1819,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       for (size_t j : made) as.patch(j, as.size());
     } else if (op == LOOPHEAD && calls[static_cast<size_t>(pc)] && compiled) {
       // Each pass asks whether the run ends or the debugger wants the interpreter here; the
-      // machine leaves at the head only then.
-      as.load(RDI, RSP, kOwnerAt);
-      as.movImm(RSI, pc);
-      as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
-      as.call(reinterpret_cast<const void*>(compiled->loophead));
-      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
-      fail(CE);
+      // machine leaves at the head only then. Only a signal, an interrupt or the end of the
+      // run come while native code runs: the rest (the debugger's state, break points) is
+      // asked once per stretch, the routine noting the stretch it found nothing in.
+      auto ask = [&as, &compiled, pc, at = S(d), &exits]() {
+        as.load(RDI, RSP, kOwnerAt);
+        as.movImm(RSI, pc);
+        as.mem(0, true, {0x8d}, RDX, RBX, at);  // lea rdx, the stack's next free slot
+        as.call(reinterpret_cast<const void*>(compiled->loophead));
+        as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+        exits.emplace_back(as.jcc(CE), pc);
+      };
+      if (countsNear && fits32(count(&G__returnstate))) {
+        std::vector<size_t> asked;
+        as.movImm(R9, countsAt);
+        as.mem(0, false, {0x83}, 7, R9, count(&G__returnstate)), as.byte(0);  // cmp dword [...], 0
+        asked.push_back(as.jcc(CNE));
+        signalsPending(R9);
+        asked.push_back(as.jcc(CNE));
+        as.load(RAX, R9, 0);  // the stretch
+        as.movImm(RCX, reinterpret_cast<long>(&native->quietstretch_));
+        as.alu(0x3b, RAX, RCX, 0);
+        asked.push_back(as.jcc(CNE));
+        const size_t back = as.size();
+        cold.push_back([&as, asked, back, ask]() {
+          for (size_t j : asked) as.patch(j, as.size());
+          ask();
+          as.patch(as.jmp(), back);
+        });
+      } else {
+        ask();
+      }
     } else if (op == PMOVE && fits32(in.a)) {
       // The pointer moved within a block the checks met last, or this move's site did (the
       // pointer and the address both in its range, its end included), is the address itself;

@@ -152,6 +152,10 @@ class NativeCode {
   // For the pc a run returned: -1 unless its instruction is a function's return; else the
   // values on the stack then when it returns one (its value the top), 0 when it returns none.
   int returnAt(int pc) const { return returns_[static_cast<size_t>(pc)]; }
+  // A loop's head found nothing that stops the loop there in this stretch of native code
+  // but what comes while native code runs (signals, interrupts, the end of the run), which
+  // its native code looks at on each pass.
+  void quietIn(unsigned long stretch) { quietstretch_ = stretch; }
   // Empties the caches of checks and marks when what they hold may no longer hold.
   void refresh() {
     if (epoch_ != G__cachesepoch) empty();
@@ -177,6 +181,7 @@ class NativeCode {
   unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
   unsigned long stopsfrom_ = 0;   // G__breakpointsplaced + G__pausesmade then
   unsigned long epoch_ = 0;       // G__cachesepoch when marks and sites were last looked at
+  unsigned long quietstretch_ = 0;  // see quietIn
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
