@@ -1464,8 +1464,25 @@ CompiledCalls compiledCalls(Code* code) {
   if (code->function) {
     cc.own.function = true;
     cc.own.busy = &code->table->busy[code->index];
-    if (code->boxes.empty()) cc.own.zero = code->entryzero;
-    else cc.own.boxed = code;
+    if (std::all_of(code->boxes.begin(), code->boxes.end(), [](const Code::Box& b) { return b.declared; })) {
+      cc.own.zero = code->entryzero;
+      for (const Code::Box& b : code->boxes) {
+        cc.own.zero.emplace_back(b.slot, b.slot + 1);
+        cc.own.declared.push_back(b.slot);
+      }
+      // Ranges that meet are zeroed as one.
+      std::vector<std::pair<int, int>>& zero = cc.own.zero;
+      std::sort(zero.begin(), zero.end());
+      size_t kept = 0;
+      for (const auto& r : zero) {
+        if (r.first >= r.second) continue;
+        if (kept && zero[kept - 1].second >= r.first) zero[kept - 1].second = std::max(zero[kept - 1].second, r.second);
+        else zero[kept++] = r;
+      }
+      zero.resize(kept);
+    } else {
+      cc.own.boxed = code;
+    }
   }
   if (!code->function && !code->callees.empty()) {
     code->calleesanchor = static_cast<int>(code->anchors.size());

@@ -846,13 +846,26 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     gateReturn = as.size();
     as.movImm(RAX, reinterpret_cast<long>(own.busy));
     as.mem(0x66, false, {0x83}, 5, RAX, 0), as.byte(1);  // sub word [rax], 1
-    if (own.boxed) {
+    auto closeFrame = [&]() {
       as.store(RSP, kSpillAt, RDX);
       as.load(RDI, RSP, kOwnerAt);
       as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
       as.call(reinterpret_cast<const void*>(compiled->closeframe));
       forgetBlocks();
       as.load(RDX, RSP, kSpillAt);
+    };
+    if (own.boxed) {
+      closeFrame();
+    } else if (!own.declared.empty()) {
+      std::vector<size_t> close;
+      for (int slot : own.declared) {
+        as.mem(0, true, {0x83}, 7, RBX, 8L * slot), as.byte(0);  // cmp qword [rbx + slot], 0
+        close.push_back(as.jcc(CNE));
+      }
+      const size_t none = as.jmp();
+      for (size_t j : close) as.patch(j, as.size());
+      closeFrame();
+      as.patch(none, as.size());
     }
     as.movImm(R9, countsAt);
     for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})

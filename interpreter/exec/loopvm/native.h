@@ -103,12 +103,15 @@ struct CompiledCalls {
   int maxcompileddepth = 0;
   int* calldepth = nullptr;  // G__calldepth
   // A whole function's own frame, which its entry through a gate makes and its return
-  // through one closes: its count of activations, the ranges of locals its call zeroes, and
-  // its code when openframe and closeframe make and close the frame instead (its boxes).
+  // through one closes: its count of activations and the ranges of locals its call zeroes.
+  // Boxes its declarations make start as zeroed slots (declared), and a return with one of
+  // them holding a box has closeframe close the frame; when its call makes boxes itself,
+  // openframe makes the whole frame instead and closeframe closes it (boxed: its code).
   struct Own {
     bool function = false;
     short* busy = nullptr;
     std::vector<std::pair<int, int>> zero;
+    std::vector<int> declared;
     void* boxed = nullptr;
   } own;
 };
