@@ -403,7 +403,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
   // kSpillAt: a value kept across a call; kGateAt: a byte, 1 when the code was entered
-  // through a gate; kCalledAt: the gate of the call made last through one.
+  // through a gate; kCalledAt: the gate of the call through a pointer made last.
   constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kFrameBytes = 40;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
   // the small-block region the script may read and write that checks found last since the
@@ -513,6 +513,27 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
       fits32(count(compiled->nativedepth)) && fits32(count(compiled->nativelook)) &&
       fits32(count(compiled->calldepth));
+  // Compares r with this native code's epoch, read from beside the counts (r9) when it
+  // lies near them, else through scratch.
+  auto epochIs = [&](int r, int scratch) {
+    const long at = count(&native->epoch_);
+    if (fits32(at)) {
+      as.alu(0x3b, r, R9, at);
+    } else {
+      as.movImm(scratch, reinterpret_cast<long>(&native->epoch_));
+      as.alu(0x3b, r, scratch, 0);
+    }
+  };
+  // Adds k (1 or -1) to a count of activations, through rax unless it lies near the counts.
+  auto countActivation = [&](short* busy, int k) {
+    const long at = count(busy);
+    if (fits32(at)) {
+      as.mem(0x66, false, {0x83}, k > 0 ? 0 : 5, R9, at), as.byte(1);  // add or sub word [r9 + at], 1
+    } else {
+      as.movImm(RAX, reinterpret_cast<long>(busy));
+      as.mem(0x66, false, {0x83}, k > 0 ? 0 : 5, RAX, 0), as.byte(1);  // add or sub word [rax], 1
+    }
+  };
   // Sets the flags not equal when a signal or an interrupt waits to be attended (r: the
   // counts' address; one load when the two flags lie side by side).
   auto signalsPending = [&](int r) {
@@ -559,7 +580,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       }
       for (size_t j : open) as.patch(j, as.size());
     }
-    as.store(RSP, kCalledAt, RSI);
+    if (pointer) as.store(RSP, kCalledAt, RSI);
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
@@ -573,8 +594,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.store(RBX, valueAt, RDX);
     // This native code's caches, as the routine refreshes them.
     as.load(RCX, R9, count(&G__cachesepoch));
-    as.movImm(RDX, reinterpret_cast<long>(&native->epoch_));
-    as.alu(0x3b, RCX, RDX, 0);
+    epochIs(RCX, RDX);
     made->push_back(as.jcc(CE));
     as.movImm(RDI, reinterpret_cast<long>(native.get()));
     as.call(reinterpret_cast<const void*>(&refreshNative));
@@ -589,7 +609,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.mem(0, true, {0x8d}, RDX, RBX, frameAt);
     as.rr(0, true, {0x63}, RCX, RAX);  // movsxd rcx, eax
     as.movImm(R8, -1);
-    as.load(R9, RSP, kCalledAt);
+    if (pointer) as.load(R9, RSP, kCalledAt);
+    else gateTo(R9);
     as.call(reinterpret_cast<const void*>(compiled->finish));
     forgetBlocks();
     as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
@@ -844,8 +865,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // closed (the ranges of blocks in the registers forgotten then), the depths counted
     // back; the counts' address left in r9.
     gateReturn = as.size();
-    as.movImm(RAX, reinterpret_cast<long>(own.busy));
-    as.mem(0x66, false, {0x83}, 5, RAX, 0), as.byte(1);  // sub word [rax], 1
+    as.movImm(R9, countsAt);
+    countActivation(own.busy, -1);
     auto closeFrame = [&]() {
       as.store(RSP, kSpillAt, RDX);
       as.load(RDI, RSP, kOwnerAt);
@@ -867,7 +888,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       closeFrame();
       as.patch(none, as.size());
     }
-    as.movImm(R9, countsAt);
+    if (own.boxed || !own.declared.empty()) as.movImm(R9, countsAt);
     for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
       as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
     as.byte(0xb8), as.imm32(kReturned);  // mov eax, kReturned
@@ -884,9 +905,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     decline.push_back(as.jcc(CNE));
     as.alu(0x3b, RDI, RSI, static_cast<long>(offsetof(CallGate, framelimit)));  // cmp rdi, [gate.framelimit]
     decline.push_back(as.jcc(CA));
-    as.movImm(RAX, reinterpret_cast<long>(&native->epoch_));
-    as.load(RAX, RAX, 0);
-    as.alu(0x3b, RAX, R9, count(&G__cachesepoch));
+    as.load(RAX, R9, count(&G__cachesepoch));
+    epochIs(RAX, RCX);
     decline.push_back(as.jcc(CNE));
     as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
     as.imm32(compiled->maxcompileddepth);
@@ -897,8 +917,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     for (size_t j : decline) as.patch(j, declined);
     for (int* c : {compiled->compileddepth, compiled->nativedepth, compiled->calldepth})
       as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
-    as.movImm(RAX, reinterpret_cast<long>(own.busy));
-    as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
+    countActivation(own.busy, 1);
     // Its locals zeroed, up to a few at once, more in a loop.
     for (const auto& [from, to] : own.zero) {
       if (to - from <= 8) {
