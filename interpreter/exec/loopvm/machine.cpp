@@ -307,8 +307,14 @@ long makeBox(const Code& code, const Code::Box& b) {
 
 // Zeroes the locals of a call's frame that a call zeroes, and makes its boxes (a
 // parameter's value copied into its own) but those their declarations make.
+void makeBoxes(const Code& code, Slot* frame);
 void zeroLocals(const Code& code, Slot* frame) {
   for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
+  makeBoxes(code, frame);
+}
+
+// The boxes of a call's frame (see zeroLocals), its other locals zeroed.
+void makeBoxes(const Code& code, Slot* frame) {
   for (const Code::Box& b : code.boxes) {
     Slot& slot = frame[b.slot];
     if (b.declared) {
@@ -1304,8 +1310,9 @@ __attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args
   return how;
 }
 
-// The frame of a call through an open gate whose callee has boxes, made and closed.
-void openFrame(void* code, Slot* frame) { zeroLocals(*static_cast<const Code*>(code), frame); }
+// The frame of a call through an open gate whose callee has boxes, made (its other locals
+// zeroed by native code) and closed.
+void openFrame(void* code, Slot* frame) { makeBoxes(*static_cast<const Code*>(code), frame); }
 void closeFrame(void* code, Slot* frame) { closeBoxes(*static_cast<const Code*>(code), frame); }
 void nativeDeclareBox(void* code, Slot* frame, long slot) { declareBox(*static_cast<const Code*>(code), frame, slot); }
 
@@ -1481,6 +1488,7 @@ CompiledCalls compiledCalls(Code* code) {
       }
       zero.resize(kept);
     } else {
+      cc.own.zero = code->entryzero;
       cc.own.boxed = code;
     }
   }

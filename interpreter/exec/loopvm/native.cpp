@@ -851,11 +851,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // address. It looks at what the routine looks at per call, the stretch aside (signals and
   // interrupts, the frame's room, its own caches, the depths): any of them declines the
   // call (kDeclined), nothing done. Else it counts the call (the depths, its activations),
-  // makes its frame (its locals zeroed, or its frame with boxes made by openframe) and runs
-  // from its start with the caller's ranges of blocks in the registers. Only the frame and
-  // the anchors are the caller's to keep. Its return through the gate (gateReturn) undoes
-  // what the entry counted and made. Code with units (a loop's) has none: a function's
-  // keeps no unit in the place the machine gives. The entry runs on into the code of pc 0.
+  // makes its frame (its locals zeroed, then the boxes its call makes, by openframe) and
+  // runs from its start with the caller's ranges of blocks in the registers. Only the frame
+  // and the anchors are the caller's to keep. Its return through the gate (gateReturn)
+  // undoes what the entry counted and made. Code with units (a loop's) has none: a
+  // function's keeps no unit in the place the machine gives. The entry runs on into the
+  // code of pc 0.
   const bool ownGate = countsNear && compiled->own.function &&
                        std::none_of(insns.begin(), insns.end(), [](const Insn& x) { return x.op == UNIT; });
   size_t gateReturn = 0;

@@ -79,7 +79,7 @@ struct CallGate {
 struct CompiledCalls {
   CompiledRoutine routine = nullptr;
   FinishRoutine finish = nullptr;
-  void (*openframe)(void* code, Slot* frame) = nullptr;
+  void (*openframe)(void* code, Slot* frame) = nullptr;  // makes the boxes of the frame
   void (*closeframe)(void* code, Slot* frame) = nullptr;
   void (*declarebox)(void* code, Slot* frame, long slot) = nullptr;  // BOX, as the machine runs it
   // Asked at a loop's head (as a call routine): done, native code goes on; declined, the
@@ -106,7 +106,7 @@ struct CompiledCalls {
   // through one closes: its count of activations and the ranges of locals its call zeroes.
   // Boxes its declarations make start as zeroed slots (declared), and a return with one of
   // them holding a box has closeframe close the frame; when its call makes boxes itself,
-  // openframe makes the whole frame instead and closeframe closes it (boxed: its code).
+  // openframe makes them after the zeroing and closeframe closes the frame (boxed: its code).
   struct Own {
     bool function = false;
     short* busy = nullptr;
