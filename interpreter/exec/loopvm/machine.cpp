@@ -1191,9 +1191,9 @@ constexpr int kMaxNativeDepth = 4096;
 constexpr int kStackLook = 16;
 static_assert((kStackLook & (kStackLook - 1)) == 0, "the host stack is looked at on a mask of the depth");
 int nativeDepth = 0;
-// The depth from which calls from native code go through callCompiled, which looks at the
-// host stack there: the first depth from the deepest call it made on whose mask of
-// kStackLook all bits are set, or kMaxNativeDepth. Calls through gates between nest on it.
+// The native depth from which calls go through callCompiled rather than gates, callCompiled
+// looking at the host stack there: from the depth of the deepest call it made, the first
+// whose bits under kStackLook are all set, or kMaxNativeDepth.
 int nativeLook = kStackLook - 1;
 inline int lookFrom(int depth) { return std::min(depth | (kStackLook - 1), kMaxNativeDepth); }
 
