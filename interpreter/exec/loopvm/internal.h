@@ -131,8 +131,9 @@ struct Callee {
   // The stretch of native code in which native code may call code without looking again,
   // and what that look found for the calls of the stretch (the gate's frame limit,
   // activation count, range of locals to zero, native code...): plainentry, when its call
-  // makes no box and zeroes one range of locals (else the gate has the frame made by a
-  // routine); the gate is then open for the stretch.
+  // makes no box and zeroes one range of locals (else the routine has the frame made by
+  // zeroLocals); the gate is then open for the stretch when the callee's native code has
+  // an entry through one.
   unsigned long plainstretch = 0;
   bool plainentry = false;
   NativeCode* native = nullptr;

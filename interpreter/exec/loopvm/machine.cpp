@@ -335,8 +335,14 @@ long makeBox(const Code& code, const Code::Box& b) {
 
 // Zeroes the locals of a call's frame that a call zeroes, and makes its boxes (a
 // parameter's value copied into its own) but those their declarations make.
+void makeBoxes(const Code& code, Slot* frame);
 void zeroLocals(const Code& code, Slot* frame) {
   for (const auto& r : code.entryzero) std::memset(frame + r.first, 0, sizeof(Slot) * static_cast<size_t>(r.second - r.first));
+  makeBoxes(code, frame);
+}
+
+// The boxes of a call's frame (see zeroLocals), its other locals zeroed.
+void makeBoxes(const Code& code, Slot* frame) {
   for (const Code::Box& b : code.boxes) {
     Slot& slot = frame[b.slot];
     if (b.declared) {
@@ -1203,6 +1209,11 @@ constexpr int kMaxNativeDepth = 4096;
 constexpr int kStackLook = 16;
 static_assert((kStackLook & (kStackLook - 1)) == 0, "the host stack is looked at on a mask of the depth");
 int nativeDepth = 0;
+// The native depth from which calls go through callCompiled rather than gates, callCompiled
+// looking at the host stack there: from the depth of the deepest call it made, the first
+// whose bits under kStackLook are all set, or kMaxNativeDepth.
+int nativeLook = kStackLook - 1;
+inline int lookFrom(int depth) { return std::min(depth | (kStackLook - 1), kMaxNativeDepth); }
 
 // The rest of a call of f from native code, its frame at frame, when the callee's native
 // code stopped before its return: the machine finishes it (the caller's native code is
@@ -1232,11 +1243,10 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
   g.zerofrom = g.zeroto = 0;
   if (c.plainentry && !f->entryzero.empty()) g.zerofrom = f->entryzero[0].first, g.zeroto = f->entryzero[0].second;
-  g.frame = c.plainentry ? nullptr : const_cast<Code*>(f);
   g.valuesbelow = f->nlocals - 1;
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
-  g.stretch = nativeStretch;
+  g.stretch = c.native->gated() ? nativeStretch : 0;
   return f;
 }
 
@@ -1266,15 +1276,20 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
     zeroLocals(*c.code, frame);
   }
   int unit = -1;
-  ++nativeDepth;
+  const int look = nativeLook;
+  nativeLook = lookFrom(++nativeDepth);
   // Native code runs nothing that empties what its caches hold: a caller's caches are
   // fresh, and a callee of the same native code needs no refresh of its own.
   NativeCode& native = *c.native;
   if (&native != &caller) native.refresh();
   const int pc = native.enter(frame, &unit, 0, g.anchors, c.code);
   const int returned = pc >= 0 ? native.returnAt(pc) : -1;
-  if (__builtin_expect(returned < 0, 0))
-    return finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
+  if (__builtin_expect(returned < 0, 0)) {
+    const int done = finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
+    nativeLook = look;
+    return done;
+  }
+  nativeLook = look;
   --nativeDepth;
   --G__calldepth;
   --G__compiledcalldepth;
@@ -1313,8 +1328,9 @@ __attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args
   return how;
 }
 
-// The frame of a call through an open gate whose callee has boxes, made and closed.
-void openFrame(void* code, Slot* frame) { zeroLocals(*static_cast<const Code*>(code), frame); }
+// The frame of a call through an open gate whose callee has boxes, made (its other locals
+// zeroed by native code) and closed.
+void openFrame(void* code, Slot* frame) { makeBoxes(*static_cast<const Code*>(code), frame); }
 void closeFrame(void* code, Slot* frame) { closeBoxes(*static_cast<const Code*>(code), frame); }
 void nativeDeclareBox(void* code, Slot* frame, long slot) { declareBox(*static_cast<const Code*>(code), frame, slot); }
 
@@ -1426,7 +1442,10 @@ int nativeCall(void* owner, long pc, Slot* top) {
 
 // A loop's head in native code: it goes on unless the machine would leave there.
 int loopHead(void* owner, long, Slot*) {
-  return G__returnstate || debuggerActive() || breakpointIn(*static_cast<Code*>(owner)) ? kCallDeclined : kCallDone;
+  const Code* code = static_cast<Code*>(owner);
+  if (G__returnstate || debuggerActive() || breakpointIn(*code)) return kCallDeclined;
+  code->native->quietIn(nativeStretch);
+  return kCallDone;
 }
 
 // How the native code of code makes its calls of compiled functions: each call through its
@@ -1443,8 +1462,7 @@ CompiledCalls compiledCalls(Code* code) {
   cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
   cc.nativedepth = &nativeDepth;
-  cc.maxnativedepth = kMaxNativeDepth;
-  cc.stacklook = kStackLook;
+  cc.nativelook = &nativeLook;
   cc.compileddepth = &G__compiledcalldepth;
   cc.maxcompileddepth = kCompiledDepth;
   cc.calldepth = &G__calldepth;
@@ -1456,6 +1474,30 @@ CompiledCalls compiledCalls(Code* code) {
     cc.gates[k] = &c.gate;
     if (c.pointer)
       for (Callee::Target& t : c.targets) cc.targets[k].push_back(&t.gate);
+  }
+  if (code->function) {
+    cc.own.function = true;
+    cc.own.busy = &code->table->busy[code->index];
+    if (std::all_of(code->boxes.begin(), code->boxes.end(), [](const Code::Box& b) { return b.declared; })) {
+      cc.own.zero = code->entryzero;
+      for (const Code::Box& b : code->boxes) {
+        cc.own.zero.emplace_back(b.slot, b.slot + 1);
+        cc.own.declared.push_back(b.slot);
+      }
+      // Ranges that meet are zeroed as one.
+      std::vector<std::pair<int, int>>& zero = cc.own.zero;
+      std::sort(zero.begin(), zero.end());
+      size_t kept = 0;
+      for (const auto& r : zero) {
+        if (r.first >= r.second) continue;
+        if (kept && zero[kept - 1].second >= r.first) zero[kept - 1].second = std::max(zero[kept - 1].second, r.second);
+        else zero[kept++] = r;
+      }
+      zero.resize(kept);
+    } else {
+      cc.own.zero = code->entryzero;
+      cc.own.boxed = code;
+    }
   }
   if (!code->function && !code->callees.empty()) {
     code->calleesanchor = static_cast<int>(code->anchors.size());

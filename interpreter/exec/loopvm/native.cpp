@@ -402,11 +402,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
-  // kSpillAt: a value kept across a call; kCalleeUnitAt: the unit a callee entered through
-  // a gate keeps; kGateAt: a byte, 1 when the code was entered through a gate; kCalledAt:
-  // the gate of the call made last through one.
-  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kGateAt = 28, kCalledAt = 32,
-                 kFrameBytes = 40;
+  // kSpillAt: a value kept across a call; kGateAt: a byte, 1 when the code was entered
+  // through a gate; kCalledAt: the gate of the call through a pointer made last.
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kFrameBytes = 40;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
   // the small-block region the script may read and write that checks found last since the
   // last call that may free blocks, or (1, 0), which no pointer lies in.
@@ -417,34 +415,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.movImm(R14, 0);
   };
   // Entry from the machine: nothing is known of the blocks, and the registers the host's
-  // conventions keep are saved. Entry through a gate, from native code: the caller's ranges
-  // hold, as nothing ran between that may free a block, and the callee leaves its own in
-  // the registers, which the caller takes on; only the frame and the anchors are the
-  // caller's to keep.
-  auto prologue = [&](bool gate) {
-    as.byte(0x53);  // push rbx
-    if (!gate) {
-      as.byte(0x41), as.byte(0x54);  // push r12
-    }
-    as.byte(0x41), as.byte(0x55);  // push r13
-    if (!gate) {
-      as.byte(0x41), as.byte(0x56);  // push r14
-      as.byte(0x41), as.byte(0x57);  // push r15
-      as.byte(0x55);                 // push rbp
-    }
-    as.addImm(RSP, -kFrameBytes);      // keeps calls aligned either way
-    as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
-    as.store(RSP, kUnitAt, RSI);
-    as.rr(0, true, {0x89}, RCX, R13);  // mov r13, rcx
-    as.store(RSP, kOwnerAt, R8);
-    as.mem(0, false, {0xc6}, 0, RSP, kGateAt), as.byte(gate ? 1 : 0);  // mov byte [rsp + kGateAt], gate
-    if (!gate) forgetBlocks();
-    as.byte(0xff), as.byte(0xe2);  // jmp rdx
-  };
-  prologue(false);
+  // conventions keep are saved.
+  as.byte(0x53);                 // push rbx
+  as.byte(0x41), as.byte(0x54);  // push r12
+  as.byte(0x41), as.byte(0x55);  // push r13
+  as.byte(0x41), as.byte(0x56);  // push r14
+  as.byte(0x41), as.byte(0x57);  // push r15
+  as.byte(0x55);                 // push rbp
+  as.addImm(RSP, -kFrameBytes);  // keeps calls aligned
+  as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
+  as.store(RSP, kUnitAt, RSI);
+  as.rr(0, true, {0x89}, RCX, R13);  // mov r13, rcx
+  as.store(RSP, kOwnerAt, R8);
+  as.mem(0, false, {0xc6}, 0, RSP, kGateAt), as.byte(0);  // mov byte [rsp + kGateAt], 0
+  forgetBlocks();
+  as.byte(0xff), as.byte(0xe2);  // jmp rdx
   const size_t epilogue = as.size();  // eax holds the pc to go on from
-  // What a function's return entered through a gate says to its caller instead of its pc.
-  constexpr int kReturned = INT_MAX;
+  // What a function's return entered through a gate says to its caller instead of its pc,
+  // and what its entry says when the call must be made by the routine (nothing done).
+  constexpr int kReturned = INT_MAX, kDeclined = INT_MAX - 1;
   as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
   const size_t throughGate = as.jcc(CNE);
   as.addImm(RSP, kFrameBytes);
@@ -461,8 +450,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   as.byte(0x41), as.byte(0x5d);  // pop r13
   as.byte(0x5b);                 // pop rbx
   as.byte(0xc3);                 // ret
-  native->gateentry_ = static_cast<int>(as.size());
-  prologue(true);
 
   std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
   std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
@@ -514,15 +501,50 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // first slot of its arguments, its frame), as the routine makes it: the jumps to the
   // routine's call when the gate is closed or the call must take the routine (slow), and
   // those past it once made (made). The counts it reads lie near each other: r9 holds the
-  // stretch's address, the others are read from there. The callee is entered with the
-  // caller's ranges of blocks in the registers, and the caller takes those it leaves there;
-  // a frame closed by the routine (its boxes freed) leaves them forgotten.
+  // stretch's address, the others are read from there. The caller looks at the stretch
+  // alone: the callee's entry through the gate looks at what changes per call, counts the
+  // call and makes its frame (see ownGate), or declines the call, having done nothing.
+  // The callee is entered with the caller's ranges of blocks in the registers, and the
+  // caller takes those it leaves there; a frame with boxes closed leaves them forgotten.
   const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
   auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
   const bool countsNear =
       compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
-      fits32(count(compiled->nativedepth)) && fits32(count(compiled->calldepth));
+      fits32(count(compiled->nativedepth)) && fits32(count(compiled->nativelook)) &&
+      fits32(count(compiled->calldepth));
+  // Compares r with this native code's epoch, read from beside the counts (r9) when it
+  // lies near them, else through scratch.
+  auto epochIs = [&](int r, int scratch) {
+    const long at = count(&native->epoch_);
+    if (fits32(at)) {
+      as.alu(0x3b, r, R9, at);
+    } else {
+      as.movImm(scratch, reinterpret_cast<long>(&native->epoch_));
+      as.alu(0x3b, r, scratch, 0);
+    }
+  };
+  // Adds k (1 or -1) to a count of activations, through rax unless it lies near the counts.
+  auto countActivation = [&](short* busy, int k) {
+    const long at = count(busy);
+    if (fits32(at)) {
+      as.mem(0x66, false, {0x83}, k > 0 ? 0 : 5, R9, at), as.byte(1);  // add or sub word [r9 + at], 1
+    } else {
+      as.movImm(RAX, reinterpret_cast<long>(busy));
+      as.mem(0x66, false, {0x83}, k > 0 ? 0 : 5, RAX, 0), as.byte(1);  // add or sub word [rax], 1
+    }
+  };
+  // Sets the flags not equal when a signal or an interrupt waits to be attended (r: the
+  // counts' address; one load when the two flags lie side by side).
+  auto signalsPending = [&](int r) {
+    const long signalAt = count(&G__scriptsignalpending), interruptAt = count(&G__interruptcount);
+    if (interruptAt - signalAt == 4 && sizeof G__interruptcount == 4 && sizeof G__scriptsignalpending == 4) {
+      as.mem(0, true, {0x83}, 7, r, signalAt), as.byte(0);  // cmp qword [both], 0
+    } else {
+      as.mem(0, false, {0x8b}, RCX, r, interruptAt);  // mov ecx, [...]
+      as.mem(0, false, {0x0b}, RCX, r, signalAt);     // or ecx, [...]
+    }
+  };
   // A call through a pointer (at valueAt, below the arguments) goes through the gate when
   // the pointer designates the function the gate was opened for.
   auto gateCall = [&](CallGate* gate, const std::vector<CallGate*>& targets, long valueAt, bool pointer, int pc,
@@ -558,110 +580,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       }
       for (size_t j : open) as.patch(j, as.size());
     }
-    as.store(RSP, kCalledAt, RSI);
+    if (pointer) as.store(RSP, kCalledAt, RSI);
     as.movImm(R9, countsAt);
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
     slow->push_back(as.jcc(CNE));
-    as.mem(0, false, {0x8b}, RCX, R9, count(&G__interruptcount));       // mov ecx, [...]
-    as.mem(0, false, {0x0b}, RCX, R9, count(&G__scriptsignalpending));  // or ecx, [...]
-    slow->push_back(as.jcc(CNE));
-    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);       // lea rdi, the callee's frame
-    as.alu(0x3b, RDI, RSI, at(&gate->framelimit));  // cmp rdi, [gate.framelimit]
-    slow->push_back(as.jcc(CA));
-    as.load(RAX, RSI, at(&gate->epoch));  // the callee's caches hold
-    as.load(RAX, RAX, 0);
-    as.alu(0x3b, RAX, R9, count(&G__cachesepoch));
-    slow->push_back(as.jcc(CNE));
-    as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
-    as.imm32(compiled->maxcompileddepth);
-    slow->push_back(as.jcc(CGE));
-    as.mem(0, false, {0x8b}, RCX, R9, count(compiled->nativedepth));  // mov ecx, [...]
-    as.rr(0, false, {0x81}, 7, RCX);                                  // cmp ecx, max
-    as.imm32(compiled->maxnativedepth);
-    slow->push_back(as.jcc(CGE));
-    as.rr(0, false, {0x89}, RCX, RAX);  // mov eax, ecx: the depth where the routine looks at the host stack
-    as.rr(0, false, {0x81}, 4, RAX);    // and eax, look - 1
-    as.imm32(compiled->stacklook - 1);
-    as.rr(0, false, {0x81}, 7, RAX);  // cmp eax, look - 1
-    as.imm32(compiled->stacklook - 1);
-    slow->push_back(as.jcc(CE));
-    // The call is made: the depths and the callee's activations counted, its locals zeroed.
-    for (int* c : {compiled->compileddepth, compiled->nativedepth, compiled->calldepth})
-      as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
-    as.load(RAX, RSI, at(&gate->busy));
-    as.mem(0x66, false, {0x83}, 0, RAX, 0), as.byte(1);  // add word [rax], 1
-    // A frame with boxes is made by the routine; another has its one range zeroed here.
-    as.load(RAX, RSI, at(&gate->frame));
-    as.rr(0, true, {0x85}, RAX, RAX);  // test rax, rax
-    const size_t plain = as.jcc(CE);
-    as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
-    as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
-    as.call(reinterpret_cast<const void*>(compiled->openframe));
-    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);
-    as.load(RSI, RSP, kCalledAt);
-    const size_t opened = as.jmp();
-    as.patch(plain, as.size());
-    as.load(RAX, RSI, at(&gate->zerofrom));
-    as.load(RCX, RSI, at(&gate->zeroto));
-    const size_t zero = as.size();
-    as.aluRR(0x39, RAX, RCX);  // cmp rax, rcx
-    const size_t zeroed = as.jcc(CGE);
-    for (int b : {0x48, 0xc7, 0x04, 0xc7}) as.byte(b);  // mov qword [rdi + rax * 8], 0
-    as.imm32(0);
-    as.addImm(RAX, 1);
-    as.patch(as.jmp(), zero);
-    as.patch(zeroed, as.size());
-    as.patch(opened, as.size());
-    // The callee's native code, entered as the machine enters it (rdi: its frame) but for
-    // the ranges of blocks, which it keeps.
-    as.mem(0, false, {0xc7}, 0, RSP, kCalleeUnitAt), as.imm32(-1);
-    as.load(RDX, RSI, at(&gate->start));
-    as.load(RCX, RSI, at(&gate->anchors));
-    as.load(R8, RSI, at(&gate->owner));
-    as.load(RAX, RSI, at(&gate->entry));
-    as.mem(0, true, {0x8d}, RSI, RSP, kCalleeUnitAt);
-    as.byte(0xff), as.byte(0xd0);  // call rax
-    // eax: kReturned when it returned, its value (if any) in rdx; else the pc it stopped at.
-    std::vector<size_t> finish;
+    as.mem(0, true, {0x8d}, RDI, RBX, frameAt);  // lea rdi, the callee's frame
+    as.mem(0, false, {0xff}, 2, RSI, at(&gate->entry));  // call [gate.entry]
+    // eax: kReturned when it returned, its value (if any) in rdx and the counts' address in
+    // r9; kDeclined when it made nothing; else the pc it stopped at.
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
-    finish.push_back(as.jcc(CNE));
-    as.load(R11, RSP, kCalledAt);
-    as.rr(0, true, {0x89}, RDX, RAX);  // mov rax, rdx
-    as.load(RCX, R11, at(&gate->busy));
-    as.mem(0x66, false, {0x83}, 5, RCX, 0), as.byte(1);  // sub word [rcx], 1
-    // A frame the routine made is closed by it, before the value takes the frame's first slot.
-    // Another leaves the ranges the callee found in the registers.
-    as.mem(0, true, {0x83}, 7, R11, at(&gate->frame)), as.byte(0);  // cmp qword [gate.frame], 0
-    const size_t unboxed = as.jcc(CE);
-    as.store(RSP, kSpillAt, RAX);
-    as.mem(0, true, {0x8d}, RSI, RBX, frameAt);  // lea rsi, the callee's frame
-    as.load(RDI, R11, at(&gate->frame));
-    as.call(reinterpret_cast<const void*>(compiled->closeframe));
-    forgetBlocks();
-    as.load(RAX, RSP, kSpillAt);
-    as.patch(unboxed, as.size());
-    as.store(RBX, valueAt, RAX);
-    as.movImm(R9, countsAt);
-    for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
-      as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
+    const size_t other = as.jcc(CNE);
+    as.store(RBX, valueAt, RDX);
     // This native code's caches, as the routine refreshes them.
     as.load(RCX, R9, count(&G__cachesepoch));
-    as.movImm(RDX, reinterpret_cast<long>(&native->epoch_));
-    as.alu(0x3b, RCX, RDX, 0);
-    const size_t fresh = as.jcc(CE);
+    epochIs(RCX, RDX);
+    made->push_back(as.jcc(CE));
     as.movImm(RDI, reinterpret_cast<long>(native.get()));
     as.call(reinterpret_cast<const void*>(&refreshNative));
-    as.patch(fresh, as.size());
     made->push_back(as.jmp());
+    as.patch(other, as.size());
+    as.rr(0, false, {0x81}, 7, RAX), as.imm32(kDeclined);  // cmp eax, kDeclined
+    slow->push_back(as.jcc(CE));
     // Stopped before its return: the machine finishes the call (kCallDone or kCallStopped).
-    for (size_t j : finish) as.patch(j, as.size());
+    // A whole function keeps no unit.
     as.load(RDI, RSP, kOwnerAt);
     as.movImm(RSI, callee);
     as.mem(0, true, {0x8d}, RDX, RBX, frameAt);
     as.rr(0, true, {0x63}, RCX, RAX);  // movsxd rcx, eax
-    as.mem(0, true, {0x63}, R8, RSP, kCalleeUnitAt);
-    as.load(R9, RSP, kCalledAt);
+    as.movImm(R8, -1);
+    if (pointer) as.load(R9, RSP, kCalledAt);
+    else gateTo(R9);
     as.call(reinterpret_cast<const void*>(compiled->finish));
     forgetBlocks();
     as.rr(0, false, {0x83}, 7, RAX), as.byte(kCallStopped);  // cmp eax, kCallStopped
@@ -898,6 +847,107 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   bool unstored = false, unstoredConstant = false, unstoredPair = false;
   long constant = 0;
 
+  // A whole function's entry through a gate: rdi its frame, rsi the gate, r9 the counts'
+  // address. It looks at what the routine looks at per call, the stretch aside (signals and
+  // interrupts, the frame's room, its own caches, the depths): any of them declines the
+  // call (kDeclined), nothing done. Else it counts the call (the depths, its activations),
+  // makes its frame (its locals zeroed, then the boxes its call makes, by openframe) and
+  // runs from its start with the caller's ranges of blocks in the registers. Only the frame
+  // and the anchors are the caller's to keep. Its return through the gate (gateReturn)
+  // undoes what the entry counted and made. Code with units (a loop's) has none: a
+  // function's keeps no unit in the place the machine gives. The entry runs on into the
+  // code of pc 0.
+  const bool ownGate = countsNear && compiled->own.function &&
+                       std::none_of(insns.begin(), insns.end(), [](const Insn& x) { return x.op == UNIT; });
+  size_t gateReturn = 0;
+  if (ownGate) {
+    const CompiledCalls::Own& own = compiled->own;
+    // The return through the gate, its value in rdx: the activation and the frame's boxes
+    // closed (the ranges of blocks in the registers forgotten then), the depths counted
+    // back; the counts' address left in r9.
+    gateReturn = as.size();
+    as.movImm(R9, countsAt);
+    countActivation(own.busy, -1);
+    auto closeFrame = [&]() {
+      as.store(RSP, kSpillAt, RDX);
+      as.load(RDI, RSP, kOwnerAt);
+      as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
+      as.call(reinterpret_cast<const void*>(compiled->closeframe));
+      forgetBlocks();
+      as.load(RDX, RSP, kSpillAt);
+    };
+    if (own.boxed) {
+      closeFrame();
+    } else if (!own.declared.empty()) {
+      std::vector<size_t> close;
+      for (int slot : own.declared) {
+        as.mem(0, true, {0x83}, 7, RBX, 8L * slot), as.byte(0);  // cmp qword [rbx + slot], 0
+        close.push_back(as.jcc(CNE));
+      }
+      const size_t none = as.jmp();
+      for (size_t j : close) as.patch(j, as.size());
+      closeFrame();
+      as.patch(none, as.size());
+    }
+    if (own.boxed || !own.declared.empty()) as.movImm(R9, countsAt);
+    for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
+      as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
+    as.byte(0xb8), as.imm32(kReturned);  // mov eax, kReturned
+    as.addImm(RSP, kFrameBytes);
+    as.byte(0x41), as.byte(0x5d);  // pop r13
+    as.byte(0x5b);                 // pop rbx
+    as.byte(0xc3);                 // ret
+    const size_t declined = as.size();
+    as.byte(0xb8), as.imm32(kDeclined);  // mov eax, kDeclined
+    as.byte(0xc3);                       // ret
+    native->gateentry_ = static_cast<int>(as.size());
+    std::vector<size_t> decline;
+    signalsPending(R9);
+    decline.push_back(as.jcc(CNE));
+    as.alu(0x3b, RDI, RSI, static_cast<long>(offsetof(CallGate, framelimit)));  // cmp rdi, [gate.framelimit]
+    decline.push_back(as.jcc(CA));
+    as.load(RAX, R9, count(&G__cachesepoch));
+    epochIs(RAX, RCX);
+    decline.push_back(as.jcc(CNE));
+    as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
+    as.imm32(compiled->maxcompileddepth);
+    decline.push_back(as.jcc(CGE));
+    as.mem(0, false, {0x8b}, RCX, R9, count(compiled->nativedepth));  // mov ecx, [...]
+    as.mem(0, false, {0x3b}, RCX, R9, count(compiled->nativelook));   // cmp ecx, [...]
+    decline.push_back(as.jcc(CGE));
+    for (size_t j : decline) as.patch(j, declined);
+    for (int* c : {compiled->compileddepth, compiled->nativedepth, compiled->calldepth})
+      as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
+    countActivation(own.busy, 1);
+    // Its locals zeroed, up to a few at once, more in a loop.
+    for (const auto& [from, to] : own.zero) {
+      if (to - from <= 8) {
+        for (int k = from; k < to; ++k) as.storeImm(RDI, 8L * k, 0);
+        continue;
+      }
+      as.mem(0, true, {0x8d}, RAX, RDI, 8L * from);  // lea rax, [rdi + 8 * from]
+      as.movImm(RCX, to - from);
+      const size_t loop = as.size();
+      as.storeImm(RAX, 0, 0);
+      as.addImm(RAX, 8);
+      as.rr(0, true, {0xff}, 1, RCX);  // dec rcx
+      as.patch(as.jcc(CNE), loop);
+    }
+    as.byte(0x53);                 // push rbx
+    as.byte(0x41), as.byte(0x55);  // push r13
+    as.addImm(RSP, -kFrameBytes);  // keeps calls aligned
+    as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
+    as.load(R13, RSI, static_cast<long>(offsetof(CallGate, anchors)));
+    as.load(RAX, RSI, static_cast<long>(offsetof(CallGate, owner)));
+    as.store(RSP, kOwnerAt, RAX);
+    as.mem(0, false, {0xc6}, 0, RSP, kGateAt), as.byte(1);  // mov byte [rsp + kGateAt], 1
+    if (own.boxed) {
+      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax: the code
+      as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
+      as.call(reinterpret_cast<const void*>(compiled->openframe));
+    }
+  }
+
   for (int pc = 0; pc <= n; ++pc) {
     label[static_cast<size_t>(pc)] = as.size();
     const bool afterUnstored = unstored, afterConstant = unstoredConstant, afterPair = unstoredPair;
@@ -918,16 +968,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     if (op == RET) {
       // A function's return leaves its value (the top) in rdx. Entered from the machine, it
       // stops there (the machine reads the value from the stack); entered through a gate,
-      // it says kReturned to the caller's native code, which takes the value from rdx.
+      // it returns through it, saying kReturned to the caller's native code, which takes
+      // the value from rdx.
       if (in.a) as.load(RDX, RBX, S(d - 1));
       else as.rr(0, false, {0x31}, RDX, RDX);  // xor edx, edx
       as.byte(0xb8);  // mov eax, pc
       as.imm32(pc);
-      as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
-      as.patch(as.jcc(CE), epilogue);
-      as.byte(0xb8);  // mov eax, kReturned
-      as.imm32(kReturned);
-      as.patch(as.jmp(), gateEpilogue);
+      if (ownGate) {
+        as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
+        as.patch(as.jcc(CNE), gateReturn);
+      }
+      as.patch(as.jmp(), epilogue);
       continue;
     }
     auto F = [&](long slot) { return 8L * slot; };
@@ -1826,13 +1877,37 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       for (size_t j : made) as.patch(j, as.size());
     } else if (op == LOOPHEAD && calls[static_cast<size_t>(pc)] && compiled) {
       // Each pass asks whether the run ends or the debugger wants the interpreter here; the
-      // machine leaves at the head only then.
-      as.load(RDI, RSP, kOwnerAt);
-      as.movImm(RSI, pc);
-      as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
-      as.call(reinterpret_cast<const void*>(compiled->loophead));
-      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
-      fail(CE);
+      // machine leaves at the head only then. Only a signal, an interrupt or the end of the
+      // run come while native code runs: the rest (the debugger's state, break points) is
+      // asked once per stretch, the routine noting the stretch it found nothing in.
+      auto ask = [&as, &compiled, pc, at = S(d), &exits]() {
+        as.load(RDI, RSP, kOwnerAt);
+        as.movImm(RSI, pc);
+        as.mem(0, true, {0x8d}, RDX, RBX, at);  // lea rdx, the stack's next free slot
+        as.call(reinterpret_cast<const void*>(compiled->loophead));
+        as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+        exits.emplace_back(as.jcc(CE), pc);
+      };
+      if (countsNear && fits32(count(&G__returnstate))) {
+        std::vector<size_t> asked;
+        as.movImm(R9, countsAt);
+        as.mem(0, false, {0x83}, 7, R9, count(&G__returnstate)), as.byte(0);  // cmp dword [...], 0
+        asked.push_back(as.jcc(CNE));
+        signalsPending(R9);
+        asked.push_back(as.jcc(CNE));
+        as.load(RAX, R9, 0);  // the stretch
+        as.movImm(RCX, reinterpret_cast<long>(&native->quietstretch_));
+        as.alu(0x3b, RAX, RCX, 0);
+        asked.push_back(as.jcc(CNE));
+        const size_t back = as.size();
+        cold.push_back([&as, asked, back, ask]() {
+          for (size_t j : asked) as.patch(j, as.size());
+          ask();
+          as.patch(as.jmp(), back);
+        });
+      } else {
+        ask();
+      }
     } else if (op == PMOVE && fits32(in.a)) {
       // The pointer moved within a block the checks met last, or this move's site did (the
       // pointer and the address both in its range, its end included), is the address itself;

@@ -63,23 +63,19 @@ using FinishRoutine = int (*)(void* owner, long callee, Slot* frame, long pc, lo
 // the gate is open: the routine fills it at the first call of a stretch of native code
 // (between two, only native code ran), where it may open it for the rest of the stretch.
 // Every call still looks at what changes between calls: signals and interrupts, the depths,
-// the frame's room and the callee's caches; any of them sends the call to the routine.
+// the frame's room and the callee's caches; any of them sends the call to the routine. The
+// caller looks at the stretch; the callee's entry through the gate looks at the rest and
+// makes its own frame, as its code knows it (see CompiledCalls::own).
 struct CallGate {
   unsigned long stretch = 0;  // open while it is the stretch running
   Slot* framelimit = nullptr;  // the highest frame the callee fits the machine's stack from
   short* busy = nullptr;       // the callee's count of activations
   long zerofrom = 0, zeroto = 0;  // the one range of locals its call zeroes (none when equal)
   long valuesbelow = 0;        // the frame slot below its first value on the stack
-  // The callee's code when its frame is made by CompiledCalls::openframe and closed by
-  // closeframe (its locals in boxes, its zeroed locals in several ranges), else null.
-  void* frame = nullptr;
-  // The callee's native code: its entry, where it starts, its anchors and owner, and what
-  // its caches hold since.
+  // The callee's native code: its entry through the gate, its anchors and owner.
   const void* entry = nullptr;
-  const void* start = nullptr;
   const long* anchors = nullptr;
   void* owner = nullptr;
-  const unsigned long* epoch = nullptr;
   long pointer = 0;  // a call through a pointer: the function it designated when opened
 };
 
@@ -88,7 +84,7 @@ struct CallGate {
 struct CompiledCalls {
   CompiledRoutine routine = nullptr;
   FinishRoutine finish = nullptr;
-  void (*openframe)(void* code, Slot* frame) = nullptr;
+  void (*openframe)(void* code, Slot* frame) = nullptr;  // makes the boxes of the frame
   void (*closeframe)(void* code, Slot* frame) = nullptr;
   void (*declarebox)(void* code, Slot* frame, long slot) = nullptr;  // BOX, as the machine runs it
   // Asked at a loop's head (as a call routine): done, native code goes on; declined, the
@@ -104,12 +100,25 @@ struct CompiledCalls {
   int gatesanchor = -1;
   const void* gatesfrom = nullptr;  // the start of the records compiled
   const unsigned long* stretch = nullptr;  // the stretch running
-  int* nativedepth = nullptr;              // calls from native code nested now, at most
-  int maxnativedepth = 0;
-  int stacklook = 0;  // the routine looks at the host stack when nativedepth % stacklook is stacklook - 1
+  int* nativedepth = nullptr;              // calls from native code nested now
+  // The native depth from which a call goes to the routine, which looks at the host stack
+  // there (every few calls nested) and declines calls nested deeper than it allows.
+  int* nativelook = nullptr;
   int* compileddepth = nullptr;  // G__compiledcalldepth, at most
   int maxcompileddepth = 0;
   int* calldepth = nullptr;  // G__calldepth
+  // A whole function's own frame, which its entry through a gate makes and its return
+  // through one closes: its count of activations and the ranges of locals its call zeroes.
+  // Boxes its declarations make start as zeroed slots (declared), and a return with one of
+  // them holding a box has closeframe close the frame; when its call makes boxes itself,
+  // openframe makes them after the zeroing and closeframe closes the frame (boxed: its code).
+  struct Own {
+    bool function = false;
+    short* busy = nullptr;
+    std::vector<std::pair<int, int>> zero;
+    std::vector<int> declared;
+    void* boxed = nullptr;
+  } own;
 };
 
 class NativeCode {
@@ -140,17 +149,21 @@ class NativeCode {
     const Entry f = reinterpret_cast<Entry>(memory_);
     return f(base, unit, static_cast<const char*>(memory_) + entry_[static_cast<size_t>(pc)], anchors, owner);
   }
+  // Whether a call from native code may enter this code through a gate (a whole function's).
+  bool gated() const { return gateentry_ >= 0; }
   // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and anchors.
   void fillGate(CallGate* g, void* owner, const long* anchors) const {
     g->entry = static_cast<const char*>(memory_) + gateentry_;
-    g->start = static_cast<const char*>(memory_) + entry_[0];
     g->anchors = anchors;
     g->owner = owner;
-    g->epoch = &epoch_;
   }
   // For the pc a run returned: -1 unless its instruction is a function's return; else the
   // values on the stack then when it returns one (its value the top), 0 when it returns none.
   int returnAt(int pc) const { return returns_[static_cast<size_t>(pc)]; }
+  // A loop's head found nothing that stops the loop there in this stretch of native code
+  // but what comes while native code runs (signals, interrupts, the end of the run), which
+  // its native code looks at on each pass.
+  void quietIn(unsigned long stretch) { quietstretch_ = stretch; }
   // Empties the caches of checks and marks when what they hold may no longer hold.
   void refresh() {
     if (epoch_ != G__cachesepoch) empty();
@@ -164,7 +177,7 @@ class NativeCode {
   void empty();
   void* memory_ = nullptr;
   size_t size_ = 0;
-  int gateentry_ = 0;  // offset of the entry of calls through a gate
+  int gateentry_ = -1;  // offset of the entry of calls through a gate, -1 when none
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
   std::vector<int> returns_;  // per pc: see returnAt
@@ -176,6 +189,7 @@ class NativeCode {
   unsigned long sitesfrom_ = 0;   // G__blockcacheemptied when the sites were last emptied
   unsigned long stopsfrom_ = 0;   // G__breakpointsplaced + G__pausesmade then
   unsigned long epoch_ = 0;       // G__cachesepoch when marks and sites were last looked at
+  unsigned long quietstretch_ = 0;  // see quietIn
 };
 
 // Translates instructions. effects: per pc, the stack effect of a call (CALL, LIBCALL; 0
