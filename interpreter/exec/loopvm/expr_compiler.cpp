@@ -156,7 +156,7 @@ void ExprCompiler::rewind(const Emitted& to) {
   code_->libcalls.resize(to.libcalls);
 }
 
-bool ExprCompiler::computesOnly(size_t from) const {
+bool ExprCompiler::computesOnly(size_t from, const std::set<int>* apart) const {
   for (size_t k = from; k < code_->insns.size(); ++k) {
     const Insn& in = code_->insns[k];
     switch (in.op) {
@@ -170,7 +170,7 @@ bool ExprCompiler::computesOnly(size_t from) const {
         if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return false;
         break;
       case LD_C: case LD_B: case LD_G: case LD_S: case LD_R: case LD_I: case LD_H: case LD_L: case LD_D: case LD_F:
-        if (!loopsOwnRead(k)) return false;
+        if (!loopsOwnRead(k) && !(apart && namedApart(k, *apart))) return false;
         break;
       case DIVS: case MODS: case DIVU: case MODU:
         if (!constantDivisor(code_->insns, k)) return false;
@@ -180,6 +180,39 @@ bool ExprCompiler::computesOnly(size_t from) const {
     }
   }
   return true;
+}
+
+// The variable the instruction at k reads or writes by name (its anchor), in *anchor; false
+// when it reaches memory otherwise (a reference reaches another variable's).
+bool ExprCompiler::namedAccess(size_t k, int* anchor) const {
+  for (const Reloc& r : code_->relocs)
+    if (r.at == static_cast<int>(k) && r.arg < 0 && !r.ref) {
+      *anchor = r.anchor;
+      return true;
+    }
+  return false;
+}
+
+// Whether the instruction at k reads a variable by name that is none of those of apart.
+bool ExprCompiler::namedApart(size_t k, const std::set<int>& apart) const {
+  int anchor = 0;
+  return namedAccess(k, &anchor) && !apart.count(anchor);
+}
+
+// Whether the target's code, from `from` to `to`, stores only into variables it names and
+// calls nothing, while the value's code after it computes only from constants, frame locals
+// and other variables (v.d[v.len++] = i * r): neither side changes what the other reads,
+// and the value cannot fail.
+bool ExprCompiler::targetApart(size_t from, size_t to) const {
+  std::set<int> stored;
+  for (size_t k = from; k < to; ++k) {
+    const int op = code_->insns[k].op;
+    if (op == CALL || op == LIBCALL) return false;
+    int anchor = 0;
+    if (storeOp(op) && !namedAccess(k, &anchor)) return false;
+    if (storeOp(op)) stored.insert(anchor);
+  }
+  return computesOnly(to, &stored);
 }
 
 // Whether the target's code, from `from` to `to`, stores only into variables the loop
@@ -466,7 +499,9 @@ bool ExprCompiler::statementBody() {
     if (!expr(&type)) return false;
     // A value of constants and frame locals alone reads nothing the target's work could
     // change and cannot fail: the order of the two does not show (p->t[p->top++] = x).
-    if (!acted && (computesOnly(value) || ownTarget(static_cast<size_t>(lvalue), value))) lvalueActs_ = false;
+    if (!acted && (computesOnly(value) || ownTarget(static_cast<size_t>(lvalue), value) ||
+                   targetApart(static_cast<size_t>(lvalue), value)))
+      lvalueActs_ = false;
     if (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
       // The value calls, and the call could move or free what the target reads or checks
       // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,

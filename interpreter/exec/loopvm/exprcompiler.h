@@ -87,10 +87,14 @@ class ExprCompiler {
   };
   Emitted emitted() const;
   void rewind(const Emitted& to);
-  // Whether the code from `from` only computes from constants and frame locals not kept in
-  // boxes: it reads no memory, calls nothing and cannot fail.
-  bool computesOnly(size_t from) const;
+  // Whether the code from `from` only computes from constants, frame locals not kept in
+  // boxes, the loop's own variables and the variables it names outside apart: it reads no
+  // other memory, calls nothing and cannot fail.
+  bool computesOnly(size_t from, const std::set<int>* apart = nullptr) const;
   bool ownTarget(size_t from, size_t to) const;
+  bool namedAccess(size_t k, int* anchor) const;
+  bool namedApart(size_t k, const std::set<int>& apart) const;
+  bool targetApart(size_t from, size_t to) const;
   bool loopsOwnRead(size_t k) const;
   bool loopsOwn(int anchor) const;
   bool callMayChange(size_t from, size_t to) const;
