@@ -299,8 +299,11 @@ void translate(Code* code) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
       // Every other call goes through the routine: a call of its own shape, else as the
-      // interpreter makes it (see nativeCall).
-      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt : kCallRoutine;
+      // interpreter makes it (see nativeCall). One the machine makes by a routine of its
+      // own runs no interpreted code and frees no block.
+      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt
+                 : lc.routine && !lc.heap                                    ? kCallKeepsBlocks
+                                                                             : kCallRoutine;
     }
   }
   std::vector<std::vector<std::pair<long, int>>> switches;

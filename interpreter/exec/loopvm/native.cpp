@@ -1790,7 +1790,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RSI, direct ? in.a : pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
       as.call(direct ? reinterpret_cast<const void*>(compiled->routine) : reinterpret_cast<const void*>(call));
-      forgetBlocks();  // the call may have freed them
+      if (calls[static_cast<size_t>(pc)] != kCallKeepsBlocks) forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
       as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped

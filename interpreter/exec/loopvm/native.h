@@ -38,6 +38,9 @@ enum CallResult : int {
 constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
 constexpr char kCallCompiled = 3;
+// A library call the machine makes by a routine of its own (LibCall::routine), which frees
+// no block: the ranges of blocks native code holds stay true across it.
+constexpr char kCallKeepsBlocks = 4;
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
 // stack's next free slot, its arguments just below. Before it returns a call done or
 // stopped, it refreshes the native code that made the call (the callee may have freed
@@ -180,7 +183,8 @@ class NativeCode {
 // code moved to other variables runs the same native code. calls: per pc, how native code
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
-// errno, else through call; kCallCompiled: a call of a compiled function, through
+// errno, else through call; kCallKeepsBlocks: through call, which frees no block;
+// kCallCompiled: a call of a compiled function, through
 // compiled's routine or the call's gate; at a loop's head, kCallRoutine: asking compiled's
 // loophead). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
