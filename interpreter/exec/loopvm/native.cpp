@@ -717,6 +717,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     return (x.op == SHL || x.op == SHR) && k.op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 &&
            k.a >= 0 && k.a < width;
   };
+  // Whether the instruction at pc is a pointer's move by the constant the instruction
+  // before it pushes, which it is only entered from, of a number of bytes below 2^31 either
+  // way.
+  auto constantMove = [&](int pc) {
+    if (pc <= 0 || pc >= n || jumped[static_cast<size_t>(pc)]) return false;
+    const Insn& x = insns[static_cast<size_t>(pc)];
+    const Insn& k = insns[static_cast<size_t>(pc) - 1];
+    long bytes = 0;
+    return x.op == PMOVE && k.op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 && fits32(x.a) &&
+           !__builtin_mul_overflow(k.a, x.a, &bytes) && fits32(bytes) && fits32(-bytes);
+  };
   // Whether the instruction after pc, entered from it, computes with doubles on top.
   auto doubleNext = [&](int pc) {
     if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
@@ -1214,9 +1225,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
       result(S(d));
-    } else if (op == PUSHK && (offsetAdded(pc + 1) || constantShift(pc + 1))) {
+    } else if (op == PUSHK && (offsetAdded(pc + 1) || constantShift(pc + 1) || constantMove(pc + 1))) {
       // The instruction after it adds the constant itself (and hands the machine this one
-      // when its check fails), or shifts by it.
+      // when its check fails), shifts or moves a pointer by it.
       xkeeps = true;
       xdrop(S(d));
       leaves = warm;
@@ -1808,6 +1819,60 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(reinterpret_cast<const void*>(compiled->loophead));
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);
+    } else if (op == PMOVE && constantMove(pc)) {
+      // A move by a known number of bytes: within a block in registers when the pointer and
+      // the address on the far side of it lie in its range (the address cannot wrap past the
+      // pointer). The other blocks and the registry are asked out of line.
+      enterable = false;
+      const long k = insns[static_cast<size_t>(pc) - 1].a;
+      const long bytes = (in.b ? -k : k) * in.a;
+      first(RDI, sec);
+      as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+      std::vector<size_t> slow;
+      if (bytes) {
+        as.addImm(RSI, bytes);
+        slow.push_back(as.jcc(CO));
+      }
+      // Jumps taken when the move leaves [rb, re].
+      auto outOf = [&as, bytes](int rb, int re) {
+        const bool up = bytes >= 0;
+        as.aluRR(0x39, RDI, up ? rb : re);  // cmp rdi, the near side
+        std::vector<size_t> miss{as.jcc(up ? CL : CG)};
+        as.aluRR(0x39, RSI, up ? re : rb);  // cmp rsi, the far side
+        miss.push_back(as.jcc(up ? CG : CL));
+        if (!bytes) {
+          as.aluRR(0x39, RDI, rb);
+          miss.push_back(as.jcc(CL));
+        }
+        return miss;
+      };
+      const std::vector<size_t> missed = outOf(R15, RBP);
+      as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
+      const size_t back = as.size();
+      CheckSite* site = &native->sites_[sites++];
+      cold.push_back([&as, outOf, missed, slow, back, site, k, in]() {
+        for (size_t j : missed) as.patch(j, as.size());
+        std::vector<size_t> moved;
+        std::vector<size_t> miss = outOf(R12, R14);
+        moved.push_back(as.jmp());
+        for (size_t j : miss) as.patch(j, as.size());
+        as.movImm(RAX, reinterpret_cast<long>(site));
+        as.load(R9, RAX, offsetof(CheckSite, base));
+        as.load(R10, RAX, offsetof(CheckSite, end));
+        miss = outOf(R9, R10);
+        moved.push_back(as.jmp());
+        for (size_t j : miss) as.patch(j, as.size());
+        for (size_t j : slow) as.patch(j, as.size());
+        as.movImm(RSI, k);
+        as.movImm(RDX, in.a);
+        as.movImm(RCX, reinterpret_cast<long>(site));
+        as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
+        as.rr(0, true, {0x89}, RAX, RSI);  // mov rsi, rax
+        for (size_t j : moved) as.patch(j, as.size());
+        as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
+        as.patch(as.jmp(), back);
+      });
+      result(sec);
     } else if (op == PMOVE && fits32(in.a)) {
       // The pointer moved within a block the checks met last, or this move's site did (the
       // pointer and the address both in its range, its end included), is the address itself;
