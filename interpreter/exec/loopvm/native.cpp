@@ -395,9 +395,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   native->sitesfrom_ = G__blockcacheemptied;
   native->epoch_ = G__cachesepoch;
   size_t marks = 0;
-  native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
+  const size_t nsites = static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
     return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I || x.op == PMOVE;
-  })));
+  }));
+  // One more site, after those of the instructions: the range of the block the script may
+  // only read (a literal text, the library's) that a read met last, which every read and
+  // move of the code tests after the blocks in registers.
+  native->sites_.resize(nsites + 1);
+  CheckSite* const readonly = &native->sites_[nsites];
   size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
@@ -1059,6 +1064,24 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
+        const bool reads = !(write & 1);
+        // A read: the block only read that reads met last. A range the site or the registry
+        // found (handed out by the registry, so that the block's death empties the sites)
+        // that the script may only read becomes that block.
+        auto readOnly = [&]() {
+          as.movImm(RAX, reinterpret_cast<long>(readonly));
+          as.store(RAX, offsetof(CheckSite, base), R9);
+          as.store(RAX, offsetof(CheckSite, end), R10);
+          done.push_back(as.jmp());
+        };
+        if (reads) {
+          as.movImm(RAX, reinterpret_cast<long>(readonly));
+          as.load(R9, RAX, offsetof(CheckSite, base));
+          as.load(R10, RAX, offsetof(CheckSite, end));
+          const std::vector<size_t> elsewhere = outside(size, k, R9, R10);
+          done.push_back(as.jmp());
+          for (size_t j : elsewhere) as.patch(j, as.size());
+        }
         // The range in r9 and r10, which the script may read and write, becomes the newest
         // of the two in registers, so that the checks after this one meet it there.
         auto install = [&]() {
@@ -1073,7 +1096,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.load(R10, RAX, offsetof(CheckSite, end));
         auto missed = outside(size, k, R9, R10);
         as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
-        done.push_back(as.jcc(CE));
+        if (reads) {
+          const size_t writable = as.jcc(CNE);
+          readOnly();
+          as.patch(writable, as.size());
+        } else {
+          done.push_back(as.jcc(CE));
+        }
         install();
         done.push_back(as.jmp());
         for (size_t j : missed) as.patch(j, as.size());
@@ -1150,10 +1179,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
         exits.emplace_back(as.jcc(CE), at);
         as.movImm(RAX, reinterpret_cast<long>(site));
-        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
-        done.push_back(as.jcc(CE));
         as.load(R9, RAX, offsetof(CheckSite, base));
         as.load(R10, RAX, offsetof(CheckSite, end));
+        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
+        if (reads) {
+          const size_t writable = as.jcc(CNE);
+          readOnly();
+          as.patch(writable, as.size());
+        } else {
+          done.push_back(as.jcc(CE));
+        }
         install();
         for (size_t j : done) as.patch(j, as.size());
         as.load(RAX, RBX, from);
@@ -1822,7 +1857,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == PMOVE && constantMove(pc)) {
       // A move by a known number of bytes: within a block in registers when the pointer and
       // the address on the far side of it lie in its range (the address cannot wrap past the
-      // pointer). The other blocks and the registry are asked out of line.
+      // pointer). The other ranges (the block only read, the move's own) and the registry
+      // are asked out of line.
       enterable = false;
       const long k = insns[static_cast<size_t>(pc) - 1].a;
       const long bytes = (in.b ? -k : k) * in.a;
@@ -1850,18 +1886,20 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
       const size_t back = as.size();
       CheckSite* site = &native->sites_[sites++];
-      cold.push_back([&as, outOf, missed, slow, back, site, k, in]() {
+      cold.push_back([&as, outOf, missed, slow, back, site, readonly, k, in]() {
         for (size_t j : missed) as.patch(j, as.size());
         std::vector<size_t> moved;
         std::vector<size_t> miss = outOf(R12, R14);
         moved.push_back(as.jmp());
         for (size_t j : miss) as.patch(j, as.size());
-        as.movImm(RAX, reinterpret_cast<long>(site));
-        as.load(R9, RAX, offsetof(CheckSite, base));
-        as.load(R10, RAX, offsetof(CheckSite, end));
-        miss = outOf(R9, R10);
-        moved.push_back(as.jmp());
-        for (size_t j : miss) as.patch(j, as.size());
+        for (const CheckSite* kept : {readonly, site}) {
+          as.movImm(RAX, reinterpret_cast<long>(kept));
+          as.load(R9, RAX, offsetof(CheckSite, base));
+          as.load(R10, RAX, offsetof(CheckSite, end));
+          miss = outOf(R9, R10);
+          moved.push_back(as.jmp());
+          for (size_t j : miss) as.patch(j, as.size());
+        }
         for (size_t j : slow) as.patch(j, as.size());
         as.movImm(RSI, k);
         as.movImm(RDX, in.a);
