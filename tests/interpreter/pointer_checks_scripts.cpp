@@ -215,6 +215,12 @@ const Case kCases[] = {
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 12 d'une variable de 12 octets", 4},
     // ---- texts a compiled loop passes to the library: each case meets texts of the same blocks
     // first, which the checks keep in mind, before the one that fails
+    // a table of more words than the checks keep ranges for, then a text with no zero in its
+    // block, or one freed
+    {"texts", "#include <stdlib.h>\n#include <string.h>\nint cmp(const char *a, const char *b) { return strcmp(a, b) > 0; }\nint main() {\n const char *w[] = {\"oak\", \"elm\", \"ash\", \"fir\", \"yew\", \"box\", \"bay\", \"fig\", \"lime\", \"pine\", \"teak\", \"palm\", \"date\", \"plum\", \"pear\", \"sloe\", \"rowan\", \"alder\", \"beech\", \"birch\"};\n char bad[4] = {'x', 'y', 'z', 'w'};\n char *h = malloc(8);\n long n = 0;\n int r, i;\n strcpy(h, \"oak\");\n for (r = 0; r < 30; r++) for (i = 0; i < 20; i++) n += cmp(w[i], w[(i + r) % 20]) + cmp(h, w[i]);\n n += cmp(w[0], bad);\n return (int)n;\n}\n",
+     "Erreur: strcmp param[1] : texte sans zéro final dans les 4 octets d'une variable de 4 octets", 3},
+    {"texts", "#include <stdlib.h>\n#include <string.h>\nint cmp(const char *a, const char *b) { return strcmp(a, b) > 0; }\nint main() {\n const char *w[] = {\"oak\", \"elm\", \"ash\", \"fir\", \"yew\", \"box\", \"bay\", \"fig\", \"lime\", \"pine\", \"teak\", \"palm\", \"date\", \"plum\", \"pear\", \"sloe\", \"rowan\", \"alder\", \"beech\", \"birch\"};\n char bad[4] = {'x', 'y', 'z', 'w'};\n char *h = malloc(8);\n long n = 0;\n int r, i;\n strcpy(h, \"oak\");\n for (r = 0; r < 30; r++) for (i = 0; i < 20; i++) n += cmp(w[i], w[(i + r) % 20]) + cmp(h, w[i]);\n free(h);\n n += cmp(h, w[0]);\n return (int)n;\n}\n",
+     "Erreur: strcmp param[0] : bloc déjà libéré d'un bloc de 8 octets alloué par malloc", 3},
     // one past the end of a block whose other texts passed
     {"texts", "#include <string.h>\nint main() {\n char w[4] = \"abc\";\n long n = 0;\n int k;\n for (k = 0; k < 6; k++) n += strlen(w + k);\n return (int)n;\n}\n",
      "Erreur: strlen param[0] : texte hors de tout objet", 6},
