@@ -174,11 +174,13 @@ const Case kCases[] = {
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 0 d'une chaîne constante de 9 octets", 3},
     // literals walked by a pointer, whose ranges compiled code keeps as blocks only read: a
     // walk past a literal's end is refused where it reads, and the literal just walked may
-    // still not be written
+    // still not be written, through another pointer or the walking one
     {"ranges", "int far(const char *s, int n) {\n int c = 0;\n while (n--) c += *s++;\n return c;\n}\nint main() {\n far(\"ab\", 2);\n far(\"xyz\", 3);\n return far(\"ab\", 5);\n}\n",
      "Erreur: accès hors de l'objet : lecture de 1 octet à la position 3 d'une chaîne constante de 3 octets", 3},
     {"ranges", "int upto(char *s, char *w) {\n int n = 0;\n for (; *s; s++) n++;\n *w = 'x';\n return n;\n}\nint main() {\n char *t = \"walk\";\n char b[8] = \"ab\";\n upto(b, b + 4);\n return upto(t, t + 1);\n}\n",
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 1 d'une chaîne constante de 5 octets", 4},
+    {"ranges", "int up(char *s) {\n int n = 0;\n while (*s) {\n  if (*s >= 97) *s = *s - 32;\n  s++;\n  n++;\n }\n return n;\n}\nint main() {\n char b[8] = \"abc\";\n up(b);\n up(b);\n return up(\"ABcd\");\n}\n",
+     "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 2 d'une chaîne constante de 5 octets", 4},
     {"ranges", "#include <stdlib.h>\nint main() {\n int *t = malloc(4000 * sizeof(int));\n int i, s = 0;\n for (i = 0; i < 4000; i++) t[i] = i;\n for (i = 0; i < 10; i++) { s += t[i]; if (i == 5) free(t); }\n return s;\n}\n",
      "Erreur: bloc déjà libéré : lecture de 4 octets à la position 24 d'un bloc de 16000 octets alloué par malloc", 6},
     // ---- signals: the script's choices never remove the interpreter's own fault guard

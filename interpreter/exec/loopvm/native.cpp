@@ -395,14 +395,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   native->sitesfrom_ = G__blockcacheemptied;
   native->epoch_ = G__cachesepoch;
   size_t marks = 0;
-  const size_t nsites = static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
+  native->sites_.resize(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) {
     return x.op == PADDR || x.op == PCHK || x.op == PIDX || x.op == PIDXLD_I || x.op == PMOVE;
-  }));
-  // One more site, after those of the instructions: the range of the block the script may
-  // only read (a literal text, the library's) that a read met last, which every read and
-  // move of the code tests after the blocks in registers.
-  native->sites_.resize(nsites + 1);
-  CheckSite* const readonly = &native->sites_[nsites];
+  })));
   size_t sites = 0;
   Asm as;
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
@@ -412,9 +407,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // the gate of the call made last through one.
   constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kCalleeUnitAt = 24, kGateAt = 28, kCalledAt = 32,
                  kFrameBytes = 40;
-  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
-  // the small-block region the script may read and write that checks found last since the
-  // last call that may free blocks, or (1, 0), which no pointer lies in.
+  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks that
+  // checks found last since the last call that may free blocks, or (1, 0), which no pointer
+  // lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
+  // may be one it only reads (a literal text), whose end then has its top bit set, so that
+  // only tests that clear it (those of reads and moves) meet the block.
   auto forgetBlocks = [&as]() {
     as.movImm(R15, 1);
     as.movImm(RBP, 0);
@@ -508,6 +505,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.aluRR(0x39, RSI, RCX);
     miss.push_back(as.jcc(CG));
     return miss;
+  };
+  // r11 = r14 with its top bit cleared: the end of the block in r12 and r14 for a read or a
+  // move, which may also meet a block the script only reads.
+  auto keptEnd = [&as]() {
+    as.rr(0, true, {0x89}, R14, R11);                   // mov r11, r14
+    as.rr(0, true, {0x0f, 0xba}, 6, R11), as.byte(63);  // btr r11, 63
   };
   auto exitHere = [&](int pc) {
     as.byte(0xb8);  // mov eax, pc
@@ -1051,37 +1054,36 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // instruction exitpc.
     auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
+      const bool reads = !(write & 1);
       // Most checks meet the block the checks before met last, in r15 and rbp; the one
-      // before it, in r12 and r14, is tested out of line and then becomes the last.
+      // before it, in r12 and r14, is tested out of line. A write then makes it the last; a
+      // read takes it as it is (a block only read among them).
       const std::vector<size_t> second = outside(size, k, R15, RBP);
       const size_t back = as.size();
-      cold.push_back([&, site, size, write, k, second, back, from, at = exitpc]() {
+      cold.push_back([&, site, size, write, reads, k, second, back, from, at = exitpc]() {
         for (size_t j : second) as.patch(j, as.size());
-        const std::vector<size_t> out = outside(size, k, R12, R14);
-        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
-        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        std::vector<size_t> out;
+        if (reads) {
+          keptEnd();
+          out = outside(size, k, R12, R11);
+        } else {
+          out = outside(size, k, R12, R14);
+          as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+          as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        }
         as.patch(as.jmp(), back);
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
-        const bool reads = !(write & 1);
-        // A read: the block only read that reads met last. A range the site or the registry
-        // found (handed out by the registry, so that the block's death empties the sites)
-        // that the script may only read becomes that block.
+        // A read: the range in r9 and r10 of a block the script may only read, which a
+        // site or the registry found (handed out by the registry, so that the block's death
+        // empties the sites), goes to r12 and r14, its end's top bit set.
         auto readOnly = [&]() {
-          as.movImm(RAX, reinterpret_cast<long>(readonly));
-          as.store(RAX, offsetof(CheckSite, base), R9);
-          as.store(RAX, offsetof(CheckSite, end), R10);
+          as.rr(0, true, {0x89}, R9, R12);   // mov r12, r9
+          as.rr(0, true, {0x89}, R10, R14);  // mov r14, r10
+          as.rr(0, true, {0x0f, 0xba}, 5, R14), as.byte(63);  // bts r14, 63
           done.push_back(as.jmp());
         };
-        if (reads) {
-          as.movImm(RAX, reinterpret_cast<long>(readonly));
-          as.load(R9, RAX, offsetof(CheckSite, base));
-          as.load(R10, RAX, offsetof(CheckSite, end));
-          const std::vector<size_t> elsewhere = outside(size, k, R9, R10);
-          done.push_back(as.jmp());
-          for (size_t j : elsewhere) as.patch(j, as.size());
-        }
         // The range in r9 and r10, which the script may read and write, becomes the newest
         // of the two in registers, so that the checks after this one meet it there.
         auto install = [&]() {
@@ -1857,8 +1859,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == PMOVE && constantMove(pc)) {
       // A move by a known number of bytes: within a block in registers when the pointer and
       // the address on the far side of it lie in its range (the address cannot wrap past the
-      // pointer). The other ranges (the block only read, the move's own) and the registry
-      // are asked out of line.
+      // pointer). The other ranges (the block in r12 and r14, the move's own) and the
+      // registry are asked out of line.
       enterable = false;
       const long k = insns[static_cast<size_t>(pc) - 1].a;
       const long bytes = (in.b ? -k : k) * in.a;
@@ -1886,20 +1888,19 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
       const size_t back = as.size();
       CheckSite* site = &native->sites_[sites++];
-      cold.push_back([&as, outOf, missed, slow, back, site, readonly, k, in]() {
+      cold.push_back([&as, keptEnd, outOf, missed, slow, back, site, k, in]() {
         for (size_t j : missed) as.patch(j, as.size());
         std::vector<size_t> moved;
-        std::vector<size_t> miss = outOf(R12, R14);
+        keptEnd();
+        std::vector<size_t> miss = outOf(R12, R11);
         moved.push_back(as.jmp());
         for (size_t j : miss) as.patch(j, as.size());
-        for (const CheckSite* kept : {readonly, site}) {
-          as.movImm(RAX, reinterpret_cast<long>(kept));
-          as.load(R9, RAX, offsetof(CheckSite, base));
-          as.load(R10, RAX, offsetof(CheckSite, end));
-          miss = outOf(R9, R10);
-          moved.push_back(as.jmp());
-          for (size_t j : miss) as.patch(j, as.size());
-        }
+        as.movImm(RAX, reinterpret_cast<long>(site));
+        as.load(R9, RAX, offsetof(CheckSite, base));
+        as.load(R10, RAX, offsetof(CheckSite, end));
+        miss = outOf(R9, R10);
+        moved.push_back(as.jmp());
+        for (size_t j : miss) as.patch(j, as.size());
         for (size_t j : slow) as.patch(j, as.size());
         as.movImm(RSI, k);
         as.movImm(RDX, in.a);
@@ -1927,7 +1928,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
       slow.push_back(as.jcc(CO));
       std::vector<size_t> moved;
-      for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R14}}) {
+      for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R11}}) {
+        if (rb == R12) keptEnd();
         const std::vector<size_t> miss = outside(0, kInRsi, rb, re);
         as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
         moved.push_back(as.jmp());
