@@ -316,7 +316,17 @@ void translate(Code* code) {
   std::vector<std::pair<int, long>> anchored(code->insns.size(), {-1, 0});
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
-  const CompiledCalls compiled = compiledCalls(code);
+  CompiledCalls compiled = compiledCalls(code);
+  // A whole function's library records stay where they are: its native code calls their
+  // routines itself.
+  if (code->function) {
+    compiled.libraries.assign(code->insns.size(), {nullptr, nullptr});
+    for (size_t k = 0; k < code->insns.size(); ++k)
+      if (calls[k] == kCallKeepsBlocks) {
+        LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
+        compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
+      }
+  }
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
                              code->function ? code->nlocals : 0, code->fileindex, &compiled);
 }

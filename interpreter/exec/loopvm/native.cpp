@@ -1822,6 +1822,21 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
+    } else if (op == LIBCALL && calls[static_cast<size_t>(pc)] == kCallKeepsBlocks && compiled &&
+               static_cast<size_t>(pc) < compiled->libraries.size() && compiled->libraries[static_cast<size_t>(pc)].first) {
+      // The routine the machine makes the call by, called with the call's record and its
+      // first argument; the machine makes the call when library calls are refused or the
+      // routine declines (a text not readable). It frees no block.
+      const auto& [record, routine] = compiled->libraries[static_cast<size_t>(pc)];
+      as.movImm(RAX, reinterpret_cast<long>(&G__securitymask));
+      as.mem(0, false, {0xf7}, 0, RAX, 0);  // test dword [rax], imm32
+      as.imm32(0x400000);
+      fail(CNE);
+      as.movImm(RDI, reinterpret_cast<long>(record));
+      as.mem(0, true, {0x8d}, RSI, RBX, S(d + effects[static_cast<size_t>(pc)] - 1));  // lea rsi, the first argument
+      as.call(routine);
+      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+      fail(CE);
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)] &&
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
