@@ -181,6 +181,12 @@ const Case kCases[] = {
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 1 d'une chaîne constante de 5 octets", 4},
     {"ranges", "int up(char *s) {\n int n = 0;\n while (*s) {\n  if (*s >= 97) *s = *s - 32;\n  s++;\n  n++;\n }\n return n;\n}\nint main() {\n char b[8] = \"abc\";\n up(b);\n up(b);\n return up(\"ABcd\");\n}\n",
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 2 d'une chaîne constante de 5 octets", 4},
+    // a pointer walked step by step within a block freed (the address itself, as the
+    // registry moves it) or past a block's end, read where it stops
+    {"ranges", "#include <stdlib.h>\nint at(char *p, int n) {\n while (n--) p++;\n return *p;\n}\nint main() {\n char *h = calloc(8, 1);\n at(h, 7);\n at(h, 7);\n free(h);\n return at(h, 3);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 3 d'un bloc de 8 octets alloué par malloc", 4},
+    {"ranges", "#include <stdlib.h>\nint at(char *p, int n) {\n while (n--) p++;\n return *p;\n}\nint main() {\n char *h = calloc(8, 1);\n at(h, 7);\n at(h, 7);\n\n return at(h + 1, 9);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 10 d'un bloc de 8 octets alloué par malloc", 4},
     {"ranges", "#include <stdlib.h>\nint main() {\n int *t = malloc(4000 * sizeof(int));\n int i, s = 0;\n for (i = 0; i < 4000; i++) t[i] = i;\n for (i = 0; i < 10; i++) { s += t[i]; if (i == 5) free(t); }\n return s;\n}\n",
      "Erreur: bloc déjà libéré : lecture de 4 octets à la position 24 d'un bloc de 16000 octets alloué par malloc", 6},
     // ---- signals: the script's choices never remove the interpreter's own fault guard

@@ -506,6 +506,20 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     miss.push_back(as.jcc(CG));
     return miss;
   };
+  // The range [rb, re] of the block of the small region whose slot holds the granule of the
+  // pointer in rdi, from that granule's word in edx (rax scratch).
+  auto granuleRange = [&as](int rb, int re) {
+    as.rr(0, true, {0x89}, RDI, rb);                // mov rb, rdi
+    as.rr(0, true, {0x83}, 4, rb), as.byte(0xf0);   // and rb, -16
+    as.rr(0, false, {0x89}, RDX, RAX);              // mov eax, edx
+    as.rr(0, false, {0x83}, 4, RAX), as.byte(static_cast<int>(G__granule::kBack));  // and eax, back
+    as.rr(0, false, {0xc1}, 4, RAX), as.byte(4);    // shl eax, 4
+    as.aluRR(0x29, rb, RAX);                        // sub rb, rax: the block's base
+    as.rr(0, false, {0x89}, RDX, re);               // mov re32, edx
+    as.rr(0, false, {0xc1}, 5, re), as.byte(G__granule::kSizeShift);  // shr re32, shift
+    as.rr(0, false, {0x81}, 4, re), as.imm32(G__granule::kSizeMask);  // and re32, mask
+    as.aluRR(0x01, re, rb);                         // add re, rb: its end
+  };
   // r11 = r14 with its top bit cleared: the end of the block in r12 and r14 for a read or a
   // move, which may also meet a block the script only reads.
   auto keptEnd = [&as]() {
@@ -1131,7 +1145,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.rr(0, false, {0x83}, 4, RAX), as.byte(15);  // and eax, 15
           as.rr(0, false, {0xc7}, 0, R8), as.imm32(kWritable);  // mov r8d, mask
           as.rr(0, false, {0x0f, 0xa3}, RAX, R8);       // bt r8d, eax
-          ask.push_back(as.jcc(CAE));
+          const size_t notWritable = as.jcc(CAE);
+          if (reads) {
+            // Live and of a kind the script only reads (a literal text, the library's): the
+            // block goes to r12 and r14 only, as no site may keep a range the registry did
+            // not hand out.
+            const size_t writable = as.jmp();
+            as.patch(notWritable, as.size());
+            constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
+            as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
+            as.rr(0, false, {0x0f, 0xa3}, RAX, R8);              // bt r8d, eax
+            ask.push_back(as.jcc(CAE));
+            granuleRange(R9, R10);
+            missed = outside(size, k, R9, R10);
+            ask.insert(ask.end(), missed.begin(), missed.end());
+            readOnly();
+            as.patch(writable, as.size());
+          } else {
+            ask.push_back(notWritable);
+          }
           as.rr(0, true, {0x89}, R15, R12);              // mov r12, r15
           as.rr(0, true, {0x89}, RBP, R14);              // mov r14, rbp
           // The block's base: the pointer's granule less the granules back to the slot's first.
@@ -1903,7 +1935,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
       const size_t back = as.size();
       CheckSite* site = &native->sites_[sites++];
-      cold.push_back([&as, keptEnd, outOf, missed, slow, back, site, k, in]() {
+      cold.push_back([&as, keptEnd, granuleRange, outOf, missed, slow, back, site, small, k, in]() mutable {
         for (size_t j : missed) as.patch(j, as.size());
         std::vector<size_t> moved;
         keptEnd();
@@ -1916,6 +1948,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         miss = outOf(R9, R10);
         moved.push_back(as.jmp());
         for (size_t j : miss) as.patch(j, as.size());
+        if (small.size) {
+          // A pointer in a slot of the small region moves within its block (live or not) to
+          // the address itself, as the registry moves it.
+          as.movImm(RAX, small.start);
+          as.rr(0, true, {0x89}, RDI, RCX);  // mov rcx, rdi
+          as.aluRR(0x29, RCX, RAX);          // sub rcx, rax: the offset in the region
+          as.movImm(RAX, static_cast<long>(small.size));
+          as.aluRR(0x39, RCX, RAX);  // cmp rcx, rax
+          slow.push_back(as.jcc(CAE));
+          as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4: the granule
+          as.movImm(RAX, reinterpret_cast<long>(small.words));
+          as.byte(0x8b), as.byte(0x14), as.byte(0x88);  // mov edx, [rax + rcx * 4]
+          as.rr(0, false, {0x85}, RDX, RDX);            // test edx, edx: no slot holds it
+          slow.push_back(as.jcc(CE));
+          granuleRange(R9, R10);
+          miss = outOf(R9, R10);
+          moved.push_back(as.jmp());
+          slow.insert(slow.end(), miss.begin(), miss.end());
+        }
         for (size_t j : slow) as.patch(j, as.size());
         as.movImm(RSI, k);
         as.movImm(RDX, in.a);
