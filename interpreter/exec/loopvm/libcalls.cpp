@@ -140,18 +140,18 @@ __attribute__((noinline)) bool textEndsFurther(LibCall::TextSite* site, long add
   return true;
 }
 
-// Whether the text at the address ends inside its live block, without a call: from the
-// ranges a text argument found before (a zero found before at or after the address still
-// ends it while its range holds), else a block of the small region ending in a zero. Mostly
-// the range in the address's place holds it and such a zero.
-__attribute__((always_inline)) inline bool textEndsAtOnce(LibCall::TextSite* site, long address) {
-  const LibCall::TextSite::Range& r = site->byaddress[LibCall::TextSite::place(address)];
-  return (address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0 && r.live()) ||
-         regionTextEnds(site, address);
+// Whether the text at the address ends inside its live block, from the ranges a text
+// argument found before: a zero found before at or after the address still ends it while
+// its range holds. Mostly the range in the address's place holds it and such a zero.
+inline bool textEndsAtOnce(const LibCall::TextSite& site, long address) {
+  const LibCall::TextSite::Range& r = site.byaddress[LibCall::TextSite::place(address)];
+  return address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0 && r.live();
 }
+// The same, else from the block of the small region ending in a zero, else as a check finds
+// the block.
 inline bool textEnds(LibCall::TextSite* site, long address) {
-  if (__builtin_expect(textEndsAtOnce(site, address), 1)) return true;
-  return textEndsFurther(site, address);
+  if (__builtin_expect(textEndsAtOnce(*site, address), 1)) return true;
+  return regionTextEnds(site, address) || textEndsFurther(site, address);
 }
 
 // A direct call's arguments in order: the computed ones as they lie, unless constants come
@@ -191,8 +191,8 @@ int directCall(LibCall& lc, Slot* args) {
   Slot gathered[3];
   const Slot* const values = directValues<kConstants>(lc, args, gathered);
   bool ready = true;
-  if constexpr (kTexts >= 1) ready = (kNullFirst && !values[0].i) || textEndsAtOnce(&lc.textsites[0], values[0].i);
-  if constexpr (kTexts >= 2) ready = ready && textEndsAtOnce(&lc.textsites[1], values[1].i);
+  if constexpr (kTexts >= 1) ready = (kNullFirst && !values[0].i) || textEndsAtOnce(lc.textsites[0], values[0].i);
+  if constexpr (kTexts >= 2) ready = ready && textEndsAtOnce(lc.textsites[1], values[1].i);
   if (__builtin_expect(!ready, 0)) return directCallChecked<kTexts, kConstants, kNullFirst>(lc, args);
   args[0] = lc.direct(values);
   return kCallDone;
