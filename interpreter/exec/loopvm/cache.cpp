@@ -317,16 +317,15 @@ void translate(Code* code) {
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
   CompiledCalls compiled = compiledCalls(code);
-  // A whole function's library records stay where they are: its native code calls their
-  // routines itself.
-  if (code->function) {
-    compiled.libraries.assign(code->insns.size(), {nullptr, nullptr});
-    for (size_t k = 0; k < code->insns.size(); ++k)
-      if (calls[k] == kCallKeepsBlocks) {
-        LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
-        compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
-      }
-  }
+  // The native code calls the routines of library calls itself, with their records: a
+  // loop's copy (records of its own, the same native code) through nativeCall.
+  compiled.libraries.assign(code->insns.size(), {nullptr, nullptr});
+  for (size_t k = 0; k < code->insns.size(); ++k)
+    if (calls[k] == kCallKeepsBlocks) {
+      LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
+      compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
+    }
+  if (!code->function) compiled.librariesof = code;
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
                              code->function ? code->nlocals : 0, code->fileindex, &compiled);
 }

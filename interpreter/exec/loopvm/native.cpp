@@ -1858,8 +1858,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
                static_cast<size_t>(pc) < compiled->libraries.size() && compiled->libraries[static_cast<size_t>(pc)].first) {
       // The routine the machine makes the call by, called with the call's record and its
       // first argument; the machine makes the call when library calls are refused or the
-      // routine declines (a text not readable). It frees no block.
+      // routine declines (a text not readable). It frees no block. A copy of the code with
+      // records of its own makes the call through the routine of calls.
       const auto& [record, routine] = compiled->libraries[static_cast<size_t>(pc)];
+      size_t copy = 0;
+      if (compiled->librariesof) {
+        as.movImm(RAX, reinterpret_cast<long>(compiled->librariesof));
+        as.alu(0x3b, RAX, RSP, kOwnerAt);  // cmp rax, the owner
+        copy = as.jcc(CNE);
+      }
       as.movImm(RAX, reinterpret_cast<long>(&G__securitymask));
       as.mem(0, false, {0xf7}, 0, RAX, 0);  // test dword [rax], imm32
       as.imm32(0x400000);
@@ -1869,6 +1876,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(routine);
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);
+      if (compiled->librariesof) {
+        const size_t made = as.jmp();
+        as.patch(copy, as.size());
+        as.load(RDI, RSP, kOwnerAt);
+        as.movImm(RSI, pc);
+        as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
+        as.call(reinterpret_cast<const void*>(call));
+        as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+        fail(CE);
+        as.patch(made, as.size());
+      }
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)] &&
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;

@@ -108,11 +108,14 @@ struct CompiledCalls {
   int* compileddepth = nullptr;  // G__compiledcalldepth, at most
   int maxcompileddepth = 0;
   int* calldepth = nullptr;  // G__calldepth
-  // Per pc of a library call made by a routine of the machine's own (kCallKeepsBlocks) in
-  // code whose records stay where they are (a whole function's): the call's record and that
-  // routine, which native code calls itself with the record and the call's first argument
-  // (as int (*)(void* record, Slot* args)) unless library calls are refused; else none.
+  // Per pc of a library call made by a routine of the machine's own (kCallKeepsBlocks): the
+  // call's record and that routine, which native code calls itself with the record and the
+  // call's first argument (as int (*)(void* record, Slot* args)) unless library calls are
+  // refused; else none. librariesof: the owner whose records they are when a copy with
+  // records of its own may run the same native code (a loop's), which then makes its calls
+  // through call; null when the records stay where they are (a whole function's).
   std::vector<std::pair<void*, const void*>> libraries;
+  const void* librariesof = nullptr;
 };
 
 class NativeCode {
