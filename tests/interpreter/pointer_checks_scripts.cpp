@@ -181,6 +181,14 @@ const Case kCases[] = {
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 1 d'une chaîne constante de 5 octets", 4},
     {"ranges", "int up(char *s) {\n int n = 0;\n while (*s) {\n  if (*s >= 97) *s = *s - 32;\n  s++;\n  n++;\n }\n return n;\n}\nint main() {\n char b[8] = \"abc\";\n up(b);\n up(b);\n return up(\"ABcd\");\n}\n",
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 2 d'une chaîne constante de 5 octets", 4},
+    // a pointer read twice: the second read is checked again once the pointer changed or a
+    // call freed its block; a byte beyond the one a walk tests, read now and then
+    {"ranges", "#include <stdlib.h>\nint twice(char *p, char *q) {\n int n = *p ? 1 : 0;\n p = q;\n n += *p ? 1 : 0;\n return n;\n}\nint main() {\n char *h = calloc(4, 1), *f = calloc(4, 1);\n int t = twice(h, f) + twice(f, h);\n free(f);\n return t + twice(h, f);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 4 octets alloué par malloc", 5},
+    {"ranges", "#include <stdlib.h>\nint twice(char *p) {\n int n = *p ? 1 : 0;\n free(p);\n n += *p ? 1 : 0;\n return n;\n}\nint main() {\n return twice(calloc(4, 1)) + twice(calloc(4, 1));\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 4 octets alloué par malloc", 5},
+    {"ranges", "int peek(const char *p) {\n int n = 0;\n while (*p) {\n  if (*p == 120) n += p[3];\n  p++;\n }\n return n;\n}\nint main() {\n int t = peek(\"abxcdef\") + peek(\"xyzwxvut\");\n return t + peek(\"abcx\");\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 6 d'une chaîne constante de 5 octets", 4},
     // a pointer walked step by step within a block freed (the address itself, as the
     // registry moves it) or past a block's end, read where it stops
     {"ranges", "#include <stdlib.h>\nint at(char *p, int n) {\n while (n--) p++;\n return *p;\n}\nint main() {\n char *h = calloc(8, 1);\n at(h, 7);\n at(h, 7);\n free(h);\n return at(h, 3);\n}\n",

@@ -859,10 +859,34 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           continue;
         }
         const size_t head = static_cast<size_t>(it->second);
+        if (insns[head].op == PCHK) continue;  // a check's range is not widened, as below
         covered[at] = it->second;
         spanEnd[head] = std::max(spanEnd[head], end);
         spanWrite[head] |= x.b & 1;
         std::fill(unentered.begin() + static_cast<long>(head) + 1, unentered.begin() + pc + 1, 1);
+        continue;
+      }
+      // A check of the pointer a frame slot holds (LDF s or LDF2 _ s, then PCHK): an access
+      // at offset 0, covered by the first access of its run when that one's range holds it
+      // and it reads or that one writes. The first one's range is not widened for those
+      // after it, which may be made only now and then (a write after a test of a literal's
+      // bytes, an access beyond the byte tested), so that its own access stays in native
+      // code where the others would hand it to the machine.
+      const Insn& loaded = insns[pc >= 1 ? at - 1 : at];
+      if (pc >= 1 && x.op == PCHK && !jumped[at] && (loaded.op == LDF || loaded.op == LDF2) &&
+          anchored[at - 1].first < 0 && x.a >= 0) {
+        const long slot = loaded.op == LDF ? loaded.a : loaded.b;
+        const auto it = open.find(slot);
+        if (it == open.end()) {
+          open[slot] = pc;
+          spanEnd[at] = x.a;
+          spanWrite[at] = x.b;
+        } else if (x.a <= spanEnd[static_cast<size_t>(it->second)] &&
+                   (!(x.b & 1) || (spanWrite[static_cast<size_t>(it->second)] & 1))) {
+          const size_t head = static_cast<size_t>(it->second);
+          covered[at] = it->second;
+          std::fill(unentered.begin() + static_cast<long>(head) + 1, unentered.begin() + pc + 1, 1);
+        }
         continue;
       }
       const int op = x.op;
@@ -1782,10 +1806,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       check(in.a, in.b, kInRsi, sec, pc);
       as.alu(0x03, RAX, RBX, top);
       result(sec);
+    } else if (op == PCHK && covered[static_cast<size_t>(pc)] >= 0) {
+      // The run's first check covered this one.
+      first(RAX, top);
+      leaves = top;
     } else if (op == PCHK) {
       first(RAX, top);
       as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
-      check(in.a, in.b, 0, top, pc);
+      const long end = spanEnd[static_cast<size_t>(pc)];
+      if (end >= 0) check(end, spanWrite[static_cast<size_t>(pc)], 0, top, pc);
+      else check(in.a, in.b, 0, top, pc);
       leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
       // rdi the pointer, rsi the index; from: where the pointer is read again after a check's
