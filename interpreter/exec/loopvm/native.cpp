@@ -950,6 +950,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const size_t at = static_cast<size_t>(pc);
     return pc + 1 < n && insns[at].op == PUSHK && !jumped[at] && offsetAdded(pc + 1) && covered[at + 1] >= 0;
   };
+  // Whether the instruction at pc pushes the constant a pointer's move after it moves by: the
+  // pointer below, left in rax, need not be stored, as the move takes it from rax and
+  // replaces it, and hands the machine nothing.
+  auto moveBeside = [&](int pc) {
+    const size_t at = static_cast<size_t>(pc);
+    return pc + 1 < n && insns[at].op == PUSHK && !jumped[at] && constantMove(pc + 1);
+  };
   // The instruction before left its value in rax only; or it pushed a constant in none, or
   // a frame slot's value in rcx, with the value below it in rax.
   bool unstored = false, unstoredConstant = false, unstoredPair = false;
@@ -1045,7 +1052,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto result = [&](long disp) {
       const size_t next = static_cast<size_t>(pc) + 1;
       leftUnstored = (takesTop[next] && disp == S(depth[next] - 1)) ||
-                     ((pushedBeside(pc + 1) || offsetBeside(pc + 1)) && disp == S(depth[next + 1] - 2));
+                     ((pushedBeside(pc + 1) || offsetBeside(pc + 1) || moveBeside(pc + 1)) && disp == S(depth[next + 1] - 2));
       if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
     };
