@@ -172,6 +172,29 @@ const Case kCases[] = {
      "Erreur: accès hors de l'objet : écriture de 4 octets à la position 12000 d'une variable de 12000 octets", 4},
     {"ranges", "void copy(char *d, char *s, int n) {\n int j;\n for (j = 0; j < n; j++) d[j] = s[j + 1];\n}\nint main() {\n char buf[8];\n copy(buf, \"abcdefgh\", 6);\n copy(\"abcdefgh\", \"abcdefgh\", 6);\n return buf[0];\n}\n",
      "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 0 d'une chaîne constante de 9 octets", 3},
+    // literals walked by a pointer, whose ranges compiled code keeps as blocks only read: a
+    // walk past a literal's end is refused where it reads, and the literal just walked may
+    // still not be written, through another pointer or the walking one
+    {"ranges", "int far(const char *s, int n) {\n int c = 0;\n while (n--) c += *s++;\n return c;\n}\nint main() {\n far(\"ab\", 2);\n far(\"xyz\", 3);\n return far(\"ab\", 5);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 3 d'une chaîne constante de 3 octets", 3},
+    {"ranges", "int upto(char *s, char *w) {\n int n = 0;\n for (; *s; s++) n++;\n *w = 'x';\n return n;\n}\nint main() {\n char *t = \"walk\";\n char b[8] = \"ab\";\n upto(b, b + 4);\n return upto(t, t + 1);\n}\n",
+     "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 1 d'une chaîne constante de 5 octets", 4},
+    {"ranges", "int up(char *s) {\n int n = 0;\n while (*s) {\n  if (*s >= 97) *s = *s - 32;\n  s++;\n  n++;\n }\n return n;\n}\nint main() {\n char b[8] = \"abc\";\n up(b);\n up(b);\n return up(\"ABcd\");\n}\n",
+     "Erreur: écriture dans un objet constant : écriture de 1 octet à la position 2 d'une chaîne constante de 5 octets", 4},
+    // a pointer read twice: the second read is checked again once the pointer changed or a
+    // call freed its block; a byte beyond the one a walk tests, read now and then
+    {"ranges", "#include <stdlib.h>\nint twice(char *p, char *q) {\n int n = *p ? 1 : 0;\n p = q;\n n += *p ? 1 : 0;\n return n;\n}\nint main() {\n char *h = calloc(4, 1), *f = calloc(4, 1);\n int t = twice(h, f) + twice(f, h);\n free(f);\n return t + twice(h, f);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 4 octets alloué par malloc", 5},
+    {"ranges", "#include <stdlib.h>\nint twice(char *p) {\n int n = *p ? 1 : 0;\n free(p);\n n += *p ? 1 : 0;\n return n;\n}\nint main() {\n return twice(calloc(4, 1)) + twice(calloc(4, 1));\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 4 octets alloué par malloc", 5},
+    {"ranges", "int peek(const char *p) {\n int n = 0;\n while (*p) {\n  if (*p == 120) n += p[3];\n  p++;\n }\n return n;\n}\nint main() {\n int t = peek(\"abxcdef\") + peek(\"xyzwxvut\");\n return t + peek(\"abcx\");\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 6 d'une chaîne constante de 5 octets", 4},
+    // a pointer walked step by step within a block freed (the address itself, as the
+    // registry moves it) or past a block's end, read where it stops
+    {"ranges", "#include <stdlib.h>\nint at(char *p, int n) {\n while (n--) p++;\n return *p;\n}\nint main() {\n char *h = calloc(8, 1);\n at(h, 7);\n at(h, 7);\n free(h);\n return at(h, 3);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 1 octet à la position 3 d'un bloc de 8 octets alloué par malloc", 4},
+    {"ranges", "#include <stdlib.h>\nint at(char *p, int n) {\n while (n--) p++;\n return *p;\n}\nint main() {\n char *h = calloc(8, 1);\n at(h, 7);\n at(h, 7);\n\n return at(h + 1, 9);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 1 octet à la position 10 d'un bloc de 8 octets alloué par malloc", 4},
     {"ranges", "#include <stdlib.h>\nint main() {\n int *t = malloc(4000 * sizeof(int));\n int i, s = 0;\n for (i = 0; i < 4000; i++) t[i] = i;\n for (i = 0; i < 10; i++) { s += t[i]; if (i == 5) free(t); }\n return s;\n}\n",
      "Erreur: bloc déjà libéré : lecture de 4 octets à la position 24 d'un bloc de 16000 octets alloué par malloc", 6},
     // ---- signals: the script's choices never remove the interpreter's own fault guard
@@ -208,6 +231,12 @@ const Case kCases[] = {
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 12 d'une variable de 12 octets", 4},
     // ---- texts a compiled loop passes to the library: each case meets texts of the same blocks
     // first, which the checks keep in mind, before the one that fails
+    // a table of more words than the checks keep ranges for, then a text with no zero in its
+    // block, or one freed
+    {"texts", "#include <stdlib.h>\n#include <string.h>\nint cmp(const char *a, const char *b) { return strcmp(a, b) > 0; }\nint main() {\n const char *w[] = {\"oak\", \"elm\", \"ash\", \"fir\", \"yew\", \"box\", \"bay\", \"fig\", \"lime\", \"pine\", \"teak\", \"palm\", \"date\", \"plum\", \"pear\", \"sloe\", \"rowan\", \"alder\", \"beech\", \"birch\"};\n char bad[4] = {'x', 'y', 'z', 'w'};\n char *h = malloc(8);\n long n = 0;\n int r, i;\n strcpy(h, \"oak\");\n for (r = 0; r < 30; r++) for (i = 0; i < 20; i++) n += cmp(w[i], w[(i + r) % 20]) + cmp(h, w[i]);\n n += cmp(w[0], bad);\n return (int)n;\n}\n",
+     "Erreur: strcmp param[1] : texte sans zéro final dans les 4 octets d'une variable de 4 octets", 3},
+    {"texts", "#include <stdlib.h>\n#include <string.h>\nint cmp(const char *a, const char *b) { return strcmp(a, b) > 0; }\nint main() {\n const char *w[] = {\"oak\", \"elm\", \"ash\", \"fir\", \"yew\", \"box\", \"bay\", \"fig\", \"lime\", \"pine\", \"teak\", \"palm\", \"date\", \"plum\", \"pear\", \"sloe\", \"rowan\", \"alder\", \"beech\", \"birch\"};\n char bad[4] = {'x', 'y', 'z', 'w'};\n char *h = malloc(8);\n long n = 0;\n int r, i;\n strcpy(h, \"oak\");\n for (r = 0; r < 30; r++) for (i = 0; i < 20; i++) n += cmp(w[i], w[(i + r) % 20]) + cmp(h, w[i]);\n free(h);\n n += cmp(h, w[0]);\n return (int)n;\n}\n",
+     "Erreur: strcmp param[0] : bloc déjà libéré d'un bloc de 8 octets alloué par malloc", 3},
     // one past the end of a block whose other texts passed
     {"texts", "#include <string.h>\nint main() {\n char w[4] = \"abc\";\n long n = 0;\n int k;\n for (k = 0; k < 6; k++) n += strlen(w + k);\n return (int)n;\n}\n",
      "Erreur: strlen param[0] : texte hors de tout objet", 6},

@@ -299,8 +299,11 @@ void translate(Code* code) {
       const LibCall& lc = code->libcalls[static_cast<size_t>(x.a)];
       effects[k] = 1 - lc.computed;
       // Every other call goes through the routine: a call of its own shape, else as the
-      // interpreter makes it (see nativeCall).
-      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt : kCallRoutine;
+      // interpreter makes it (see nativeCall). One the machine makes by a routine of its
+      // own runs no interpreted code and frees no block.
+      calls[k] = lc.math.one && lc.name == "sqrt" && lc.args[0].letter == 'd' ? kCallSqrt
+                 : lc.routine && !lc.heap                                    ? kCallKeepsBlocks
+                                                                             : kCallRoutine;
       if (lc.direct && lc.computed == 1 && lc.args.size() == 1)
         for (size_t c = 0; c < std::size(kClassNames); ++c)
           if (lc.name == kClassNames[c]) calls[k] = static_cast<char>(kCallClass + c);
@@ -316,7 +319,16 @@ void translate(Code* code) {
   std::vector<std::pair<int, long>> anchored(code->insns.size(), {-1, 0});
   for (const Reloc& r : code->relocs)
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
-  const CompiledCalls compiled = compiledCalls(code);
+  CompiledCalls compiled = compiledCalls(code);
+  // The native code calls the routines of library calls itself, with their records: a
+  // loop's copy (records of its own, the same native code) through nativeCall.
+  compiled.libraries.assign(code->insns.size(), {nullptr, nullptr});
+  for (size_t k = 0; k < code->insns.size(); ++k)
+    if (calls[k] == kCallKeepsBlocks) {
+      LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
+      compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
+    }
+  if (!code->function) compiled.librariesof = code;
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
                              code->function ? code->nlocals : 0, code->fileindex, &compiled);
 }

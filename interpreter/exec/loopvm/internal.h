@@ -269,7 +269,9 @@ struct LibCall {
       bool live() const { return word ? (*word & kKept) == found : emptied == G__blockcacheemptied; }
     };
     static constexpr int kRanges = 16;
-    static int place(long address) { return static_cast<int>(address >> 4) & (kRanges - 1); }
+    // The granule's number, with higher bits folded in: the texts of a table of words of
+    // like sizes, which lie a whole number of granules apart, fall in different places.
+    static int place(long address) { return static_cast<int>((address >> 4) ^ (address >> 8)) & (kRanges - 1); }
     Range byaddress[kRanges];
     int lastplace = 0;  // the place the last text not found at once took
   } textsites[2];

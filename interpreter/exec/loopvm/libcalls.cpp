@@ -82,6 +82,34 @@ bool findRange(long address, long bytes, int write, LibCall::TextSite::Range* r)
   return true;
 }
 
+// The small region as shapeCall found it (none before), which routines read without the
+// guard of a static.
+G__smallregion textRegion{0, 0, nullptr};
+
+// Whether the text at the address ends in its live block of the small region because the
+// block's last byte is a zero (a literal's, a buffer's with room after its text), read from
+// the granules' words as findRange reads them; the block's range then takes the address's
+// place, as textEndsFurther would put it there. False when that does not show it. A text
+// met after others took its place (more words than places) is so found in a few steps.
+__attribute__((noinline)) bool regionTextEnds(LibCall::TextSite* site, long address) {
+  using namespace G__granule;
+  using Range = LibCall::TextSite::Range;
+  const G__smallregion& small = textRegion;
+  const unsigned long offset = static_cast<unsigned long>(address - small.start);
+  if (offset >= small.size) return false;
+  const unsigned long g = offset >> 4;
+  const uint32_t here = small.words[g];
+  if (!(here & kLive)) return false;
+  const unsigned long first = g - (here & kBack);
+  const uint32_t word = small.words[first];
+  const long base = small.start + static_cast<long>(first << 4);
+  const long end = base + static_cast<long>(word >> kSizeShift & kSizeMask);
+  const auto kind = static_cast<G__blockkind>(word >> kKindShift & 7);
+  if (address >= end || kind == G__BLOCK_FILE || *reinterpret_cast<const char*>(end - 1) != 0) return false;
+  site->byaddress[LibCall::TextSite::place(address)] = Range{base, end, end - 1, &small.words[first], word & Range::kKept, 0};
+  return true;
+}
+
 // textEnds when the range in the address's place does not answer at once: the range of the
 // place the last such text took, when it holds the address's block (the next word of the
 // same line), else the block found as a check finds it, takes the place.
@@ -119,9 +147,11 @@ inline bool textEndsAtOnce(const LibCall::TextSite& site, long address) {
   const LibCall::TextSite::Range& r = site.byaddress[LibCall::TextSite::place(address)];
   return address >= r.from && address <= r.zero && *reinterpret_cast<const char*>(r.zero) == 0 && r.live();
 }
+// The same, else from the block of the small region ending in a zero, else as a check finds
+// the block.
 inline bool textEnds(LibCall::TextSite* site, long address) {
   if (__builtin_expect(textEndsAtOnce(*site, address), 1)) return true;
-  return textEndsFurther(site, address);
+  return regionTextEnds(site, address) || textEndsFurther(site, address);
 }
 
 // A direct call's arguments in order: the computed ones as they lie, unless constants come
@@ -930,6 +960,7 @@ bool shapeFormat(LibCall* lc) {
 
 void shapeCall(LibCall* lc) {
   lc->routine = nullptr;
+  if (!textRegion.words) textRegion = G__smallblockregion();
   if (shapeFormat(lc)) return;
   if (lc->mathematical()) {
     lc->routine = &mathCall;

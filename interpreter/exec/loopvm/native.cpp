@@ -405,9 +405,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // kSpillAt: a value kept across a call; kGateAt: a byte, 1 when the code was entered
   // through a gate; kCalledAt: the gate of the call through a pointer made last.
   constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kFrameBytes = 40;
-  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks of
-  // the small-block region the script may read and write that checks found last since the
-  // last call that may free blocks, or (1, 0), which no pointer lies in.
+  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks that
+  // checks found last since the last call that may free blocks, or (1, 0), which no pointer
+  // lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
+  // may be one it only reads (a literal text), whose end then has its top bit set, so that
+  // only tests that clear it (those of reads and moves) meet the block.
   auto forgetBlocks = [&as]() {
     as.movImm(R15, 1);
     as.movImm(RBP, 0);
@@ -490,6 +492,26 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.aluRR(0x39, RSI, RCX);
     miss.push_back(as.jcc(CG));
     return miss;
+  };
+  // The range [rb, re] of the block of the small region whose slot holds the granule of the
+  // pointer in rdi, from that granule's word in edx (rax scratch).
+  auto granuleRange = [&as](int rb, int re) {
+    as.rr(0, true, {0x89}, RDI, rb);                // mov rb, rdi
+    as.rr(0, true, {0x83}, 4, rb), as.byte(0xf0);   // and rb, -16
+    as.rr(0, false, {0x89}, RDX, RAX);              // mov eax, edx
+    as.rr(0, false, {0x83}, 4, RAX), as.byte(static_cast<int>(G__granule::kBack));  // and eax, back
+    as.rr(0, false, {0xc1}, 4, RAX), as.byte(4);    // shl eax, 4
+    as.aluRR(0x29, rb, RAX);                        // sub rb, rax: the block's base
+    as.rr(0, false, {0x89}, RDX, re);               // mov re32, edx
+    as.rr(0, false, {0xc1}, 5, re), as.byte(G__granule::kSizeShift);  // shr re32, shift
+    as.rr(0, false, {0x81}, 4, re), as.imm32(G__granule::kSizeMask);  // and re32, mask
+    as.aluRR(0x01, re, rb);                         // add re, rb: its end
+  };
+  // r11 = r14 with its top bit cleared: the end of the block in r12 and r14 for a read or a
+  // move, which may also meet a block the script only reads.
+  auto keptEnd = [&as]() {
+    as.rr(0, true, {0x89}, R14, R11);                   // mov r11, r14
+    as.rr(0, true, {0x0f, 0xba}, 6, R11), as.byte(63);  // btr r11, 63
   };
   auto exitHere = [&](int pc) {
     as.byte(0xb8);  // mov eax, pc
@@ -666,6 +688,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     return (x.op == SHL || x.op == SHR) && k.op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 &&
            k.a >= 0 && k.a < width;
   };
+  // Whether the instruction at pc is a pointer's move by the constant the instruction
+  // before it pushes, which it is only entered from, of a number of bytes below 2^31 either
+  // way.
+  auto constantMove = [&](int pc) {
+    if (pc <= 0 || pc >= n || jumped[static_cast<size_t>(pc)]) return false;
+    const Insn& x = insns[static_cast<size_t>(pc)];
+    const Insn& k = insns[static_cast<size_t>(pc) - 1];
+    long bytes = 0;
+    return x.op == PMOVE && k.op == PUSHK && anchored[static_cast<size_t>(pc) - 1].first < 0 && fits32(x.a) &&
+           !__builtin_mul_overflow(k.a, x.a, &bytes) && fits32(bytes) && fits32(-bytes);
+  };
   // Whether the instruction after pc, entered from it, computes with doubles on top.
   auto doubleNext = [&](int pc) {
     if (pc + 1 >= n || jumped[static_cast<size_t>(pc) + 1]) return false;
@@ -775,10 +808,34 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           continue;
         }
         const size_t head = static_cast<size_t>(it->second);
+        if (insns[head].op == PCHK) continue;  // a check's range is not widened, as below
         covered[at] = it->second;
         spanEnd[head] = std::max(spanEnd[head], end);
         spanWrite[head] |= x.b & 1;
         std::fill(unentered.begin() + static_cast<long>(head) + 1, unentered.begin() + pc + 1, 1);
+        continue;
+      }
+      // A check of the pointer a frame slot holds (LDF s or LDF2 _ s, then PCHK): an access
+      // at offset 0, covered by the first access of its run when that one's range holds it
+      // and it reads or that one writes. The first one's range is not widened for those
+      // after it, which may be made only now and then (a write after a test of a literal's
+      // bytes, an access beyond the byte tested), so that its own access stays in native
+      // code where the others would hand it to the machine.
+      const Insn& loaded = insns[pc >= 1 ? at - 1 : at];
+      if (pc >= 1 && x.op == PCHK && !jumped[at] && (loaded.op == LDF || loaded.op == LDF2) &&
+          anchored[at - 1].first < 0 && x.a >= 0) {
+        const long slot = loaded.op == LDF ? loaded.a : loaded.b;
+        const auto it = open.find(slot);
+        if (it == open.end()) {
+          open[slot] = pc;
+          spanEnd[at] = x.a;
+          spanWrite[at] = x.b;
+        } else if (x.a <= spanEnd[static_cast<size_t>(it->second)] &&
+                   (!(x.b & 1) || (spanWrite[static_cast<size_t>(it->second)] & 1))) {
+          const size_t head = static_cast<size_t>(it->second);
+          covered[at] = it->second;
+          std::fill(unentered.begin() + static_cast<long>(head) + 1, unentered.begin() + pc + 1, 1);
+        }
         continue;
       }
       const int op = x.op;
@@ -841,6 +898,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   auto offsetBeside = [&](int pc) {
     const size_t at = static_cast<size_t>(pc);
     return pc + 1 < n && insns[at].op == PUSHK && !jumped[at] && offsetAdded(pc + 1) && covered[at + 1] >= 0;
+  };
+  // Whether the instruction at pc pushes the constant a pointer's move after it moves by: the
+  // pointer below, left in rax, need not be stored, as the move takes it from rax and
+  // replaces it, and hands the machine nothing.
+  auto moveBeside = [&](int pc) {
+    const size_t at = static_cast<size_t>(pc);
+    return pc + 1 < n && insns[at].op == PUSHK && !jumped[at] && constantMove(pc + 1);
   };
   // The instruction before left its value in rax only; or it pushed a constant in none, or
   // a frame slot's value in rcx, with the value below it in rax.
@@ -1039,7 +1103,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     auto result = [&](long disp) {
       const size_t next = static_cast<size_t>(pc) + 1;
       leftUnstored = (takesTop[next] && disp == S(depth[next] - 1)) ||
-                     ((pushedBeside(pc + 1) || offsetBeside(pc + 1)) && disp == S(depth[next + 1] - 2));
+                     ((pushedBeside(pc + 1) || offsetBeside(pc + 1) || moveBeside(pc + 1)) && disp == S(depth[next + 1] - 2));
       if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
     };
@@ -1086,19 +1150,36 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // instruction exitpc.
     auto check = [&](long size, long write, long k, long from, int exitpc) {
       CheckSite* site = &native->sites_[sites++];
+      const bool reads = !(write & 1);
       // Most checks meet the block the checks before met last, in r15 and rbp; the one
-      // before it, in r12 and r14, is tested out of line and then becomes the last.
+      // before it, in r12 and r14, is tested out of line. A write then makes it the last; a
+      // read takes it as it is (a block only read among them).
       const std::vector<size_t> second = outside(size, k, R15, RBP);
       const size_t back = as.size();
-      cold.push_back([&, site, size, write, k, second, back, from, at = exitpc]() {
+      cold.push_back([&, site, size, write, reads, k, second, back, from, at = exitpc]() {
         for (size_t j : second) as.patch(j, as.size());
-        const std::vector<size_t> out = outside(size, k, R12, R14);
-        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
-        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        std::vector<size_t> out;
+        if (reads) {
+          keptEnd();
+          out = outside(size, k, R12, R11);
+        } else {
+          out = outside(size, k, R12, R14);
+          as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+          as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        }
         as.patch(as.jmp(), back);
         const size_t start = as.size();
         for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
+        // A read: the range in r9 and r10 of a block the script may only read, which a
+        // site or the registry found (handed out by the registry, so that the block's death
+        // empties the sites), goes to r12 and r14, its end's top bit set.
+        auto readOnly = [&]() {
+          as.rr(0, true, {0x89}, R9, R12);   // mov r12, r9
+          as.rr(0, true, {0x89}, R10, R14);  // mov r14, r10
+          as.rr(0, true, {0x0f, 0xba}, 5, R14), as.byte(63);  // bts r14, 63
+          done.push_back(as.jmp());
+        };
         // The range in r9 and r10, which the script may read and write, becomes the newest
         // of the two in registers, so that the checks after this one meet it there.
         auto install = [&]() {
@@ -1113,7 +1194,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.load(R10, RAX, offsetof(CheckSite, end));
         auto missed = outside(size, k, R9, R10);
         as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
-        done.push_back(as.jcc(CE));
+        if (reads) {
+          const size_t writable = as.jcc(CNE);
+          readOnly();
+          as.patch(writable, as.size());
+        } else {
+          done.push_back(as.jcc(CE));
+        }
         install();
         done.push_back(as.jmp());
         for (size_t j : missed) as.patch(j, as.size());
@@ -1140,7 +1227,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.rr(0, false, {0x83}, 4, RAX), as.byte(15);  // and eax, 15
           as.rr(0, false, {0xc7}, 0, R8), as.imm32(kWritable);  // mov r8d, mask
           as.rr(0, false, {0x0f, 0xa3}, RAX, R8);       // bt r8d, eax
-          ask.push_back(as.jcc(CAE));
+          const size_t notWritable = as.jcc(CAE);
+          if (reads) {
+            // Live and of a kind the script only reads (a literal text, the library's): the
+            // block goes to r12 and r14 only, as no site may keep a range the registry did
+            // not hand out.
+            const size_t writable = as.jmp();
+            as.patch(notWritable, as.size());
+            constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
+            as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
+            as.rr(0, false, {0x0f, 0xa3}, RAX, R8);              // bt r8d, eax
+            ask.push_back(as.jcc(CAE));
+            granuleRange(R9, R10);
+            missed = outside(size, k, R9, R10);
+            ask.insert(ask.end(), missed.begin(), missed.end());
+            readOnly();
+            as.patch(writable, as.size());
+          } else {
+            ask.push_back(notWritable);
+          }
           as.rr(0, true, {0x89}, R15, R12);              // mov r12, r15
           as.rr(0, true, {0x89}, RBP, R14);              // mov r14, rbp
           // The block's base: the pointer's granule less the granules back to the slot's first.
@@ -1190,10 +1295,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
         exits.emplace_back(as.jcc(CE), at);
         as.movImm(RAX, reinterpret_cast<long>(site));
-        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
-        done.push_back(as.jcc(CE));
         as.load(R9, RAX, offsetof(CheckSite, base));
         as.load(R10, RAX, offsetof(CheckSite, end));
+        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
+        if (reads) {
+          const size_t writable = as.jcc(CNE);
+          readOnly();
+          as.patch(writable, as.size());
+        } else {
+          done.push_back(as.jcc(CE));
+        }
         install();
         for (size_t j : done) as.patch(j, as.size());
         as.load(RAX, RBX, from);
@@ -1265,9 +1376,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (anchor.first >= 0 && op == PUSHK) {
       address();
       result(S(d));
-    } else if (op == PUSHK && (offsetAdded(pc + 1) || constantShift(pc + 1))) {
+    } else if (op == PUSHK && (offsetAdded(pc + 1) || constantShift(pc + 1) || constantMove(pc + 1))) {
       // The instruction after it adds the constant itself (and hands the machine this one
-      // when its check fails), or shifts by it.
+      // when its check fails), shifts or moves a pointer by it.
       xkeeps = true;
       xdrop(S(d));
       leaves = warm;
@@ -1778,10 +1889,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       check(in.a, in.b, kInRsi, sec, pc);
       as.alu(0x03, RAX, RBX, top);
       result(sec);
+    } else if (op == PCHK && covered[static_cast<size_t>(pc)] >= 0) {
+      // The run's first check covered this one.
+      first(RAX, top);
+      leaves = top;
     } else if (op == PCHK) {
       first(RAX, top);
       as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
-      check(in.a, in.b, 0, top, pc);
+      const long end = spanEnd[static_cast<size_t>(pc)];
+      if (end >= 0) check(end, spanWrite[static_cast<size_t>(pc)], 0, top, pc);
+      else check(in.a, in.b, 0, top, pc);
       leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
       // rdi the pointer, rsi the index; from: where the pointer is read again after a check's
@@ -1850,6 +1967,39 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&std::memmove));
+    } else if (op == LIBCALL && calls[static_cast<size_t>(pc)] == kCallKeepsBlocks && compiled &&
+               static_cast<size_t>(pc) < compiled->libraries.size() && compiled->libraries[static_cast<size_t>(pc)].first) {
+      // The routine the machine makes the call by, called with the call's record and its
+      // first argument; the machine makes the call when library calls are refused or the
+      // routine declines (a text not readable). It frees no block. A copy of the code with
+      // records of its own makes the call through the routine of calls.
+      const auto& [record, routine] = compiled->libraries[static_cast<size_t>(pc)];
+      size_t copy = 0;
+      if (compiled->librariesof) {
+        as.movImm(RAX, reinterpret_cast<long>(compiled->librariesof));
+        as.alu(0x3b, RAX, RSP, kOwnerAt);  // cmp rax, the owner
+        copy = as.jcc(CNE);
+      }
+      as.movImm(RAX, reinterpret_cast<long>(&G__securitymask));
+      as.mem(0, false, {0xf7}, 0, RAX, 0);  // test dword [rax], imm32
+      as.imm32(0x400000);
+      fail(CNE);
+      as.movImm(RDI, reinterpret_cast<long>(record));
+      as.mem(0, true, {0x8d}, RSI, RBX, S(d + effects[static_cast<size_t>(pc)] - 1));  // lea rsi, the first argument
+      as.call(routine);
+      as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+      fail(CE);
+      if (compiled->librariesof) {
+        const size_t made = as.jmp();
+        as.patch(copy, as.size());
+        as.load(RDI, RSP, kOwnerAt);
+        as.movImm(RSI, pc);
+        as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
+        as.call(reinterpret_cast<const void*>(call));
+        as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
+        fail(CE);
+        as.patch(made, as.size());
+      }
     } else if ((op == CALL || op == LIBCALL) && calls[static_cast<size_t>(pc)] &&
                (calls[static_cast<size_t>(pc)] != kCallCompiled || compiled)) {
       const bool direct = calls[static_cast<size_t>(pc)] == kCallCompiled;
@@ -1866,7 +2016,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RSI, direct ? in.a : pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
       as.call(direct ? reinterpret_cast<const void*>(compiled->routine) : reinterpret_cast<const void*>(call));
-      forgetBlocks();  // the call may have freed them
+      if (calls[static_cast<size_t>(pc)] != kCallKeepsBlocks) forgetBlocks();  // the call may have freed them
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
       as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped
@@ -1908,6 +2058,81 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       } else {
         ask();
       }
+    } else if (op == PMOVE && constantMove(pc)) {
+      // A move by a known number of bytes: within a block in registers when the pointer and
+      // the address on the far side of it lie in its range (the address cannot wrap past the
+      // pointer). The other ranges (the block in r12 and r14, the move's own) and the
+      // registry are asked out of line.
+      enterable = false;
+      const long k = insns[static_cast<size_t>(pc) - 1].a;
+      const long bytes = (in.b ? -k : k) * in.a;
+      first(RDI, sec);
+      as.rr(0, true, {0x89}, RDI, RSI);  // mov rsi, rdi
+      std::vector<size_t> slow;
+      if (bytes) {
+        as.addImm(RSI, bytes);
+        slow.push_back(as.jcc(CO));
+      }
+      // Jumps taken when the move leaves [rb, re].
+      auto outOf = [&as, bytes](int rb, int re) {
+        const bool up = bytes >= 0;
+        as.aluRR(0x39, RDI, up ? rb : re);  // cmp rdi, the near side
+        std::vector<size_t> miss{as.jcc(up ? CL : CG)};
+        as.aluRR(0x39, RSI, up ? re : rb);  // cmp rsi, the far side
+        miss.push_back(as.jcc(up ? CG : CL));
+        if (!bytes) {
+          as.aluRR(0x39, RDI, rb);
+          miss.push_back(as.jcc(CL));
+        }
+        return miss;
+      };
+      const std::vector<size_t> missed = outOf(R15, RBP);
+      as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
+      const size_t back = as.size();
+      CheckSite* site = &native->sites_[sites++];
+      cold.push_back([&as, keptEnd, granuleRange, outOf, missed, slow, back, site, small, k, in]() mutable {
+        for (size_t j : missed) as.patch(j, as.size());
+        std::vector<size_t> moved;
+        keptEnd();
+        std::vector<size_t> miss = outOf(R12, R11);
+        moved.push_back(as.jmp());
+        for (size_t j : miss) as.patch(j, as.size());
+        as.movImm(RAX, reinterpret_cast<long>(site));
+        as.load(R9, RAX, offsetof(CheckSite, base));
+        as.load(R10, RAX, offsetof(CheckSite, end));
+        miss = outOf(R9, R10);
+        moved.push_back(as.jmp());
+        for (size_t j : miss) as.patch(j, as.size());
+        if (small.size) {
+          // A pointer in a slot of the small region moves within its block (live or not) to
+          // the address itself, as the registry moves it.
+          as.movImm(RAX, small.start);
+          as.rr(0, true, {0x89}, RDI, RCX);  // mov rcx, rdi
+          as.aluRR(0x29, RCX, RAX);          // sub rcx, rax: the offset in the region
+          as.movImm(RAX, static_cast<long>(small.size));
+          as.aluRR(0x39, RCX, RAX);  // cmp rcx, rax
+          slow.push_back(as.jcc(CAE));
+          as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4: the granule
+          as.movImm(RAX, reinterpret_cast<long>(small.words));
+          as.byte(0x8b), as.byte(0x14), as.byte(0x88);  // mov edx, [rax + rcx * 4]
+          as.rr(0, false, {0x85}, RDX, RDX);            // test edx, edx: no slot holds it
+          slow.push_back(as.jcc(CE));
+          granuleRange(R9, R10);
+          miss = outOf(R9, R10);
+          moved.push_back(as.jmp());
+          slow.insert(slow.end(), miss.begin(), miss.end());
+        }
+        for (size_t j : slow) as.patch(j, as.size());
+        as.movImm(RSI, k);
+        as.movImm(RDX, in.a);
+        as.movImm(RCX, reinterpret_cast<long>(site));
+        as.call(reinterpret_cast<const void*>(in.b ? &movePointerBack : &movePointer));
+        as.rr(0, true, {0x89}, RAX, RSI);  // mov rsi, rax
+        for (size_t j : moved) as.patch(j, as.size());
+        as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
+        as.patch(as.jmp(), back);
+      });
+      result(sec);
     } else if (op == PMOVE && fits32(in.a)) {
       // The pointer moved within a block the checks met last, or this move's site did (the
       // pointer and the address both in its range, its end included), is the address itself;
@@ -1924,7 +2149,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.aluRR(0x01, RSI, RDI);  // add rsi, rdi
       slow.push_back(as.jcc(CO));
       std::vector<size_t> moved;
-      for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R14}}) {
+      for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R11}}) {
+        if (rb == R12) keptEnd();
         const std::vector<size_t> miss = outside(0, kInRsi, rb, re);
         as.rr(0, true, {0x89}, RSI, RAX);  // mov rax, rsi
         moved.push_back(as.jmp());

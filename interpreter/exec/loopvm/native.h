@@ -38,9 +38,12 @@ enum CallResult : int {
 constexpr char kCallRoutine = 1;
 constexpr char kCallSqrt = 2;
 constexpr char kCallCompiled = 3;
+// A library call the machine makes by a routine of its own (LibCall::routine), which frees
+// no block: the ranges of blocks native code holds stay true across it.
+constexpr char kCallKeepsBlocks = 4;
 // A library call of a character class (isalpha, toupper...) on the value on top: the
 // library's function called by native code itself, kCallClass + its index in kClassNames.
-constexpr char kCallClass = 4;
+constexpr char kCallClass = 5;
 inline constexpr const char* kClassNames[] = {"isalnum", "isalpha", "isdigit", "islower", "isupper",
                                               "isspace", "ispunct", "tolower", "toupper"};
 // The routine: the code that runs (the owner given to run), the pc of the call, and the
@@ -119,6 +122,14 @@ struct CompiledCalls {
     std::vector<int> declared;
     void* boxed = nullptr;
   } own;
+  // Per pc of a library call made by a routine of the machine's own (kCallKeepsBlocks): the
+  // call's record and that routine, which native code calls itself with the record and the
+  // call's first argument (as int (*)(void* record, Slot* args)) unless library calls are
+  // refused; else none. librariesof: the owner whose records they are when a copy with
+  // records of its own may run the same native code (a loop's), which then makes its calls
+  // through call; null when the records stay where they are (a whole function's).
+  std::vector<std::pair<void*, const void*>> libraries;
+  const void* librariesof = nullptr;
 };
 
 class NativeCode {
@@ -199,7 +210,8 @@ class NativeCode {
 // code moved to other variables runs the same native code. calls: per pc, how native code
 // makes the call there (kCallRoutine: through call; kCallSqrt: a library call of sqrt on
 // the double on top, computed in place when the library would neither refuse it nor set
-// errno, else through call; kCallCompiled: a call of a compiled function, through
+// errno, else through call; kCallKeepsBlocks: through call, which frees no block;
+// kCallCompiled: a call of a compiled function, through
 // compiled's routine or the call's gate; at a loop's head, kCallRoutine: asking compiled's
 // loophead). stackoff: the frame's slots below the stack.
 // Null when the processor or the system does not allow native code.
