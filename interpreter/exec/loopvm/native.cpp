@@ -2094,7 +2094,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&setBlockLife));
-      forgetBlocks();
+      // A block that comes to life was in no register; one that dies leaves those that
+      // hold it (at its base).
+      if (!in.a) {
+        as.load(RAX, RBX, top);
+        for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R14}}) {
+          as.aluRR(0x39, rb, RAX);  // cmp rb, rax
+          const size_t other = as.jcc(CNE);
+          as.movImm(rb, 1);
+          as.movImm(re, 0);
+          as.patch(other, as.size());
+        }
+      }
     } else if (op == UNTAG) {
       const long at = S(d - 1 - static_cast<int>(in.a));
       first(RAX, at);
