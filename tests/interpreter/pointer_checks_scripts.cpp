@@ -189,6 +189,9 @@ const Case kCases[] = {
      "Erreur: bloc déjà libéré : lecture de 1 octet à la position 0 d'un bloc de 4 octets alloué par malloc", 5},
     {"ranges", "int peek(const char *p) {\n int n = 0;\n while (*p) {\n  if (*p == 120) n += p[3];\n  p++;\n }\n return n;\n}\nint main() {\n int t = peek(\"abxcdef\") + peek(\"xyzwxvut\");\n return t + peek(\"abcx\");\n}\n",
      "Erreur: accès hors de l'objet : lecture de 1 octet à la position 6 d'une chaîne constante de 5 octets", 4},
+    // a block-scope array read through a pointer at each pass, then once more after its block
+    {"ranges", "int f(int k) {\n int *p = 0;\n int s = 0;\n for (int i = 0; i < 3; i++) {\n  int cell[2];\n  cell[0] = i;\n  cell[1] = k;\n  p = cell;\n  s += p[0] + p[1];\n }\n return s + *p;\n}\nint main() {\n return f(1) + f(2);\n}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 8 octets", 11},
     // a pointer walked step by step within a block freed (the address itself, as the
     // registry moves it) or past a block's end, read where it stops
     {"ranges", "#include <stdlib.h>\nint at(char *p, int n) {\n while (n--) p++;\n return *p;\n}\nint main() {\n char *h = calloc(8, 1);\n at(h, 7);\n at(h, 7);\n free(h);\n return at(h, 3);\n}\n",

@@ -906,6 +906,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const size_t at = static_cast<size_t>(pc);
     return pc + 1 < n && insns[at].op == PUSHK && !jumped[at] && constantMove(pc + 1);
   };
+  // Whether the instruction at pc is a check of the pointer the instruction before it loads
+  // from a frame slot (LDF s, PCHK), which it is only entered from: the load leaves the
+  // pointer in rax only, and the check hands the machine the load when it fails, reading
+  // the pointer again from the frame slot.
+  auto checkFed = [&](int pc) {
+    if (pc <= 0 || pc >= n) return false;
+    const size_t at = static_cast<size_t>(pc);
+    return insns[at].op == PCHK && !jumped[at] && insns[at - 1].op == LDF && anchored[at - 1].first < 0 &&
+           chain[at - 1] == -1 && group[at - 1] == -1;
+  };
   // The instruction before left its value in rax only; or it pushed a constant in none, or
   // a frame slot's value in rcx, with the value below it in rax.
   bool unstored = false, unstoredConstant = false, unstoredPair = false;
@@ -1102,7 +1112,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     bool leftUnstored = false, leftConstant = false, leftPair = false;
     auto result = [&](long disp) {
       const size_t next = static_cast<size_t>(pc) + 1;
-      leftUnstored = (takesTop[next] && disp == S(depth[next] - 1)) ||
+      leftUnstored = ((takesTop[next] || (op == LDF && checkFed(pc + 1))) && disp == S(depth[next] - 1)) ||
                      ((pushedBeside(pc + 1) || offsetBeside(pc + 1) || moveBeside(pc + 1)) && disp == S(depth[next + 1] - 2));
       if (!leftUnstored) as.store(RBX, disp, RAX);
       leaves = disp;
@@ -1889,17 +1899,20 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       check(in.a, in.b, kInRsi, sec, pc);
       as.alu(0x03, RAX, RBX, top);
       result(sec);
-    } else if (op == PCHK && covered[static_cast<size_t>(pc)] >= 0) {
-      // The run's first check covered this one.
-      first(RAX, top);
-      leaves = top;
     } else if (op == PCHK) {
+      // Fed by a load left in rax: the load is what the machine runs, and the pointer is
+      // stored only when the instruction after does not take it from rax.
+      const bool fed = checkFed(pc);
       first(RAX, top);
-      as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
-      const long end = spanEnd[static_cast<size_t>(pc)];
-      if (end >= 0) check(end, spanWrite[static_cast<size_t>(pc)], 0, top, pc);
-      else check(in.a, in.b, 0, top, pc);
-      leaves = top;
+      if (covered[static_cast<size_t>(pc)] < 0) {  // else the run's first check covered this one
+        as.rr(0, true, {0x89}, RAX, RDI);  // mov rdi, rax
+        const long from = fed ? F(insns[static_cast<size_t>(pc) - 1].a) : top;
+        const long end = spanEnd[static_cast<size_t>(pc)];
+        if (end >= 0) check(end, spanWrite[static_cast<size_t>(pc)], 0, from, fed ? pc - 1 : pc);
+        else check(in.a, in.b, 0, from, fed ? pc - 1 : pc);
+      }
+      if (fed) result(top);
+      else leaves = top;
     } else if ((op == PIDX || op == PIDXLD_I) && fits32(in.a)) {
       // rdi the pointer, rsi the index; from: where the pointer is read again after a check's
       // call; exitpc: the instruction the machine runs when the access is handed to it.
@@ -2181,7 +2194,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.load(RSI, RBX, top);
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&setBlockLife));
-      forgetBlocks();
+      // A block that comes to life was in no register; one that dies leaves those that
+      // hold it (at its base).
+      if (!in.a) {
+        as.load(RAX, RBX, top);
+        for (const auto& [rb, re] : {std::pair<int, int>{R15, RBP}, std::pair<int, int>{R12, R14}}) {
+          as.aluRR(0x39, rb, RAX);  // cmp rb, rax
+          const size_t other = as.jcc(CNE);
+          as.movImm(rb, 1);
+          as.movImm(re, 0);
+          as.patch(other, as.size());
+        }
+      }
     } else if (op == UNTAG) {
       const long at = S(d - 1 - static_cast<int>(in.a));
       first(RAX, at);
