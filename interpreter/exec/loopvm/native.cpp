@@ -1192,24 +1192,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.rr(0, false, {0xc7}, 0, R8), as.imm32(kWritable);  // mov r8d, mask
           as.rr(0, false, {0x0f, 0xa3}, RAX, R8);       // bt r8d, eax
           const size_t notWritable = as.jcc(CAE);
-          if (reads) {
-            // Live and of a kind the script only reads (a literal text, the library's): the
-            // block goes to r12 and r14 only, as no site may keep a range the registry did
-            // not hand out.
-            const size_t writable = as.jmp();
-            as.patch(notWritable, as.size());
-            constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
-            as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
-            as.rr(0, false, {0x0f, 0xa3}, RAX, R8);              // bt r8d, eax
-            ask.push_back(as.jcc(CAE));
-            granuleRange(R9, R10);
-            missed = outside(size, k, R9, R10);
-            ask.insert(ask.end(), missed.begin(), missed.end());
-            readOnly();
-            as.patch(writable, as.size());
-          } else {
-            ask.push_back(notWritable);
-          }
           as.rr(0, true, {0x89}, R15, R12);              // mov r12, r15
           as.rr(0, true, {0x89}, RBP, R14);              // mov r14, rbp
           // The block's base: the pointer's granule less the granules back to the slot's first.
@@ -1226,6 +1208,22 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           missed = outside(size, k, R15, RBP);
           ask.insert(ask.end(), missed.begin(), missed.end());
           done.push_back(as.jmp());
+          if (reads) {
+            // Live and of a kind the script only reads (a literal text, the library's): the
+            // block goes to r12 and r14 only, as no site may keep a range the registry did
+            // not hand out.
+            as.patch(notWritable, as.size());
+            constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
+            as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
+            as.rr(0, false, {0x0f, 0xa3}, RAX, R8);              // bt r8d, eax
+            ask.push_back(as.jcc(CAE));
+            granuleRange(R9, R10);
+            missed = outside(size, k, R9, R10);
+            ask.insert(ask.end(), missed.begin(), missed.end());
+            readOnly();
+          } else {
+            ask.push_back(notWritable);
+          }
           as.patch(elsewhere, as.size());
         }
         // The blocks other checks met last (first in the registry's cache) serve the site too.
