@@ -1162,24 +1162,29 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       CheckSite* site = &native->sites_[sites++];
       const bool reads = !(write & 1);
       // Most checks meet the block the checks before met last, in r15 and rbp; the one
-      // before it, in r12 and r14, is tested out of line. A write then makes it the last; a
-      // read takes it as it is (a block only read among them).
-      const std::vector<size_t> second = outside(size, k, R15, RBP);
+      // before it, in r12 and r14, is tested next: in line by a read, which takes it as it
+      // is (a block only read among them); out of line by a write, which then makes it the
+      // last.
+      std::vector<size_t> second = outside(size, k, R15, RBP);
+      if (reads) {
+        const size_t hit = second.back();  // the last test's jump, taken on a hit once inverted
+        second.pop_back();
+        as.code[hit - 1] = static_cast<uint8_t>(0x80 | CLE);
+        for (size_t j : second) as.patch(j, as.size());
+        keptEnd();
+        second = outside(size, k, R12, R11);
+        as.patch(hit, as.size());
+      }
       const size_t back = as.size();
       cold.push_back([&, site, size, write, reads, k, second, back, from, at = exitpc]() {
         for (size_t j : second) as.patch(j, as.size());
-        std::vector<size_t> out;
-        if (reads) {
-          keptEnd();
-          out = outside(size, k, R12, R11);
-        } else {
-          out = outside(size, k, R12, R14);
+        if (!reads) {
+          const std::vector<size_t> out = outside(size, k, R12, R14);
           as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
           as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+          as.patch(as.jmp(), back);
+          for (size_t j : out) as.patch(j, as.size());
         }
-        as.patch(as.jmp(), back);
-        const size_t start = as.size();
-        for (size_t j : out) as.patch(j, start);
         std::vector<size_t> done;
         // A read: the range in r9 and r10 of a block the script may only read, which a
         // site or the registry found (handed out by the registry, so that the block's death
@@ -1238,24 +1243,6 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.rr(0, false, {0xc7}, 0, R8), as.imm32(kWritable);  // mov r8d, mask
           as.rr(0, false, {0x0f, 0xa3}, RAX, R8);       // bt r8d, eax
           const size_t notWritable = as.jcc(CAE);
-          if (reads) {
-            // Live and of a kind the script only reads (a literal text, the library's): the
-            // block goes to r12 and r14 only, as no site may keep a range the registry did
-            // not hand out.
-            const size_t writable = as.jmp();
-            as.patch(notWritable, as.size());
-            constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
-            as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
-            as.rr(0, false, {0x0f, 0xa3}, RAX, R8);              // bt r8d, eax
-            ask.push_back(as.jcc(CAE));
-            granuleRange(R9, R10);
-            missed = outside(size, k, R9, R10);
-            ask.insert(ask.end(), missed.begin(), missed.end());
-            readOnly();
-            as.patch(writable, as.size());
-          } else {
-            ask.push_back(notWritable);
-          }
           as.rr(0, true, {0x89}, R15, R12);              // mov r12, r15
           as.rr(0, true, {0x89}, RBP, R14);              // mov r14, rbp
           // The block's base: the pointer's granule less the granules back to the slot's first.
@@ -1272,6 +1259,22 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           missed = outside(size, k, R15, RBP);
           ask.insert(ask.end(), missed.begin(), missed.end());
           done.push_back(as.jmp());
+          if (reads) {
+            // Live and of a kind the script only reads (a literal text, the library's): the
+            // block goes to r12 and r14 only, as no site may keep a range the registry did
+            // not hand out.
+            as.patch(notWritable, as.size());
+            constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
+            as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
+            as.rr(0, false, {0x0f, 0xa3}, RAX, R8);              // bt r8d, eax
+            ask.push_back(as.jcc(CAE));
+            granuleRange(R9, R10);
+            missed = outside(size, k, R9, R10);
+            ask.insert(ask.end(), missed.begin(), missed.end());
+            readOnly();
+          } else {
+            ask.push_back(notWritable);
+          }
           as.patch(elsewhere, as.size());
         }
         // The blocks other checks met last (first in the registry's cache) serve the site too.
