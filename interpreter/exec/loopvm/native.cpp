@@ -8,8 +8,6 @@
 // last, which entering native code forgets.)
 #include "exec/loopvm/native.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -19,6 +17,8 @@
 #include <functional>
 #include <map>
 
+#include "exec/loopvm/native_support.h"
+#include "exec/loopvm/x86asm.h"
 #include "frontend/signals.h"
 #include "frontend/srcfile.h"
 #include "frontend/state.h"
@@ -30,295 +30,10 @@ namespace {
 
 #if defined(__x86_64__)
 
-// Executable memory, taken from the system in large chunks and handed out in pieces that
-// return to it when their code is freed: making code costs no mapping of its own. A piece
-// is written while its pages are writable and made executable again at once; nothing runs
-// in native code while code is made (native code calls only leaf routines).
-class ExecutableMemory {
- public:
-  void* take(size_t size) {
-    size = (size + kGrain - 1) & ~(kGrain - 1);
-    auto it = free_.lower_bound(size);
-    if (it != free_.end()) {
-      char* p = it->second;
-      const size_t got = it->first;
-      free_.erase(it);
-      if (got > size) free_.emplace(got - size, p + size);
-      return p;
-    }
-    if (static_cast<size_t>(end_ - next_) < size) {
-      const size_t chunk = std::max(kChunk, (size + kPage - 1) & ~(kPage - 1));
-      void* m = mmap(nullptr, chunk, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (m == MAP_FAILED) return nullptr;
-      if (end_ != next_) free_.emplace(static_cast<size_t>(end_ - next_), next_);
-      next_ = static_cast<char*>(m);
-      end_ = next_ + chunk;
-    }
-    char* p = next_;
-    next_ += size;
-    return p;
-  }
-  // Copies code into a piece taken before.
-  bool write(void* at, const void* code, size_t size) {
-    const uintptr_t from = reinterpret_cast<uintptr_t>(at) & ~(kPage - 1);
-    const size_t span = ((reinterpret_cast<uintptr_t>(at) + size + kPage - 1) & ~(kPage - 1)) - from;
-    void* pages = reinterpret_cast<void*>(from);
-    if (mprotect(pages, span, PROT_READ | PROT_WRITE) != 0) return false;
-    std::memcpy(at, code, size);
-    return mprotect(pages, span, PROT_READ | PROT_EXEC) == 0;
-  }
-  void give(void* at, size_t size) {
-    if (at) free_.emplace((size + kGrain - 1) & ~(kGrain - 1), static_cast<char*>(at));
-  }
-
- private:
-  static constexpr size_t kGrain = 64;
-  static constexpr size_t kPage = 4096;
-  static constexpr size_t kChunk = size_t{1} << 20;
-  std::multimap<size_t, char*> free_;  // free pieces by size
-  char* next_ = nullptr;               // the rest of the newest chunk
-  char* end_ = nullptr;
-};
-
-ExecutableMemory& executableMemory() {
-  static ExecutableMemory* memory = new ExecutableMemory;  // code may be freed at exit
-  return *memory;
-}
-
-enum Reg {
-  RAX = 0, RCX = 1, RDX = 2, RBX = 3, RSP = 4, RBP = 5, RSI = 6, RDI = 7,
-  R8 = 8, R9 = 9, R10 = 10, R11 = 11, R12 = 12, R13 = 13, R14 = 14, R15 = 15
-};
-// Condition codes of jcc and setcc.
-enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
-
-bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
-
-// A minimal assembler for the forms the translation uses. Memory operands are always a base
-// register and a 32-bit displacement.
-class Asm {
- public:
-  std::vector<uint8_t> code;
-  size_t size() const { return code.size(); }
-  void byte(int b) { code.push_back(static_cast<uint8_t>(b)); }
-  void imm32(long v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; ++k) byte(static_cast<int>((u >> (8 * k)) & 0xff));
-  }
-  void imm64(long v) {
-    const uint64_t u = static_cast<uint64_t>(v);
-    for (int k = 0; k < 8; ++k) byte(static_cast<int>((u >> (8 * k)) & 0xff));
-  }
-  void rex(bool w, int reg, int rm, bool force = false) {
-    const int r = 0x40 | (w ? 8 : 0) | ((reg >> 3) << 2) | (rm >> 3);
-    if (r != 0x40 || force) byte(r);
-  }
-  // [prefix] [rex] opcode bytes, modrm for reg and [base + disp].
-  void mem(int prefix, bool w, std::initializer_list<int> op, int reg, int base, long disp) {
-    if (prefix) byte(prefix);
-    rex(w, reg, base);
-    for (int o : op) byte(o);
-    byte(0x80 | ((reg & 7) << 3) | (base & 7));
-    if ((base & 7) == 4) byte(0x24);
-    imm32(disp);
-  }
-  // [prefix] [rex] opcode bytes, modrm for reg and register rm.
-  void rr(int prefix, bool w, std::initializer_list<int> op, int reg, int rm) {
-    if (prefix) byte(prefix);
-    rex(w, reg, rm);
-    for (int o : op) byte(o);
-    byte(0xc0 | ((reg & 7) << 3) | (rm & 7));
-  }
-
-  void load(int r, int base, long disp) { mem(0, true, {0x8b}, r, base, disp); }
-  void store(int base, long disp, int r) { mem(0, true, {0x89}, r, base, disp); }
-  void movImm(int r, long v) {
-    if (fits32(v)) {
-      rr(0, true, {0xc7}, 0, r);
-      imm32(v);
-    } else {
-      rex(true, 0, r);
-      byte(0xb8 | (r & 7));
-      imm64(v);
-    }
-  }
-  void storeImm(int base, long disp, long v) {  // v fits 32 bits
-    mem(0, true, {0xc7}, 0, base, disp);
-    imm32(v);
-  }
-  // The value of kind at [base + disp] into r, as the machine reads it.
-  void loadKind(int kind, int r, int base, long disp) {
-    switch (kind) {
-      case 'c': mem(0, true, {0x0f, 0xbe}, r, base, disp); break;
-      case 'b': mem(0, false, {0x0f, 0xb6}, r, base, disp); break;
-      case 'g':
-        mem(0, false, {0x0f, 0xb6}, r, base, disp);
-        truth(r);
-        break;
-      case 's': mem(0, true, {0x0f, 0xbf}, r, base, disp); break;
-      case 'r': mem(0, false, {0x0f, 0xb7}, r, base, disp); break;
-      case 'i': mem(0, true, {0x63}, r, base, disp); break;
-      case 'h': mem(0, false, {0x8b}, r, base, disp); break;
-      default: load(r, base, disp); break;
-    }
-  }
-  // r (RAX or RCX) stored at [base + disp] at the width of kind.
-  void storeKind(int kind, int base, long disp, int r) {
-    switch (kind) {
-      case 'c': mem(0, false, {0x88}, r, base, disp); break;
-      case 'g':
-        truth(r);
-        mem(0, false, {0x88}, r, base, disp);
-        break;
-      case 's': mem(0x66, false, {0x89}, r, base, disp); break;
-      case 'i': mem(0, false, {0x89}, r, base, disp); break;
-      default: store(base, disp, r); break;
-    }
-  }
-  // r converted in place as a store into kind converts it.
-  void convert(int kind, int r) {
-    switch (kind) {
-      case 'c': rr(0, true, {0x0f, 0xbe}, r, r); break;
-      case 'b': rr(0, false, {0x0f, 0xb6}, r, r); break;
-      case 'g': truth(r); break;
-      case 's': rr(0, true, {0x0f, 0xbf}, r, r); break;
-      case 'r': rr(0, false, {0x0f, 0xb7}, r, r); break;
-      case 'i': rr(0, true, {0x63}, r, r); break;
-      case 'h': rr(0, false, {0x89}, r, r); break;
-      default: break;
-    }
-  }
-  // r becomes 1 when it was not 0, else 0 (r is RAX or RCX).
-  void truth(int r) {
-    rr(0, true, {0x85}, r, r);       // test r, r
-    rr(0, false, {0x0f, 0x95}, 0, r);  // setne r8
-    rr(0, false, {0x0f, 0xb6}, r, r);  // movzx r32, r8
-  }
-  void alu(int op, int r, int base, long disp) { mem(0, true, {op}, r, base, disp); }  // r op= [m]
-  void aluRR(int op, int dst, int src) { rr(0, true, {op}, src, dst); }
-  void imulImm(int r, long v) {
-    rr(0, true, {0x69}, r, r);
-    imm32(v);
-  }
-  void addImm(int r, long v) {
-    rr(0, true, {0x81}, 0, r);
-    imm32(v);
-  }
-  void cmpImm(int r, long v) {
-    rr(0, true, {0x81}, 7, r);
-    imm32(v);
-  }
-  // Scalar doubles: movsd xmm, [base + disp]; movsd [base + disp], xmm; sd-op xmm, [m] and
-  // xmm, xmm (op: 0x58 add, 0x59 mul, 0x5c sub, 0x5e div, 0x51 sqrt).
-  void loadsd(int x, int base, long disp) { mem(0xf2, false, {0x0f, 0x10}, x, base, disp); }
-  void storesd(int base, long disp, int x) { mem(0xf2, false, {0x0f, 0x11}, x, base, disp); }
-  void opsd(int op, int x, int base, long disp) { mem(0xf2, false, {0x0f, op}, x, base, disp); }
-  void opsdRR(int op, int dst, int src) { rr(0xf2, false, {0x0f, op}, dst, src); }
-  void cvtsd2ss(int dst, int src) { opsdRR(0x5a, dst, src); }
-  void cvtss2sd(int dst, int src) { rr(0xf3, false, {0x0f, 0x5a}, dst, src); }
-  void movapd(int dst, int src) { rr(0x66, false, {0x0f, 0x28}, dst, src); }
-  void xorpd(int dst, int src) { rr(0x66, false, {0x0f, 0x57}, dst, src); }
-  void ucomisd(int a, int b) { rr(0x66, false, {0x0f, 0x2e}, a, b); }
-  void setcc(int cc) {
-    rr(0, false, {0x0f, 0x90 | cc}, 0, RAX);  // setcc al
-    rr(0, false, {0x0f, 0xb6}, RAX, RAX);     // movzx eax, al
-  }
-  void call(const void* f) {
-    movImm(RAX, reinterpret_cast<long>(f));
-    byte(0xff);
-    byte(0xd0);
-  }
-  // A jump whose 32-bit offset is filled in later: the offset's position.
-  size_t jcc(int cc) {
-    byte(0x0f);
-    byte(0x80 | cc);
-    imm32(0);
-    return size() - 4;
-  }
-  size_t jmp() {
-    byte(0xe9);
-    imm32(0);
-    return size() - 4;
-  }
-  void patch(size_t at, size_t target) {
-    const long rel = static_cast<long>(target) - static_cast<long>(at + 4);
-    const uint32_t u = static_cast<uint32_t>(rel);
-    std::memcpy(&code[at], &u, 4);
-  }
-};
-
-// A refused access returns 0. An allowed one leaves the block's range in the check's site,
-// which native code tests first.
-// The range is one the script may also write when the registry's cache holds it: the cache
-// keeps only such blocks, the newest first.
-long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
-  if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end)) return 0;
-  site->writable = G__blockcache[0].base == site->base && G__blockcache[0].end == site->end;
-  return 1;
-}
-
-// The caches of native code, after a call it made itself.
-void refreshNative(NativeCode* code) { code->refresh(); }
-
-// A block-scope local's storage lives or dies (LIFE): a check site of the code may hold its
-// range, and so is emptied when the registry's caches were.
-void setBlockLife(NativeCode* code, long base, long live) {
-  G__setblocklive(base, live != 0);
-  code->refresh();
-}
-
-// Pointer arithmetic, as the machine makes it. The range of the live block the pointer lies
-// in is kept in the move's site, which native code tests after the blocks in registers (a
-// text, which the registers never hold, is moved along many times).
-long keptMove(long pointer, long address, CheckSite* site) {
-  long base = 0, end = 0;
-  if (address != LONG_MIN && G__accessrange(pointer, pointer, 0, 0, &base, &end)) site->base = base, site->end = end;
-  return address;
-}
-long movePointer(long pointer, long n, long size, CheckSite* site) {
-  return keptMove(pointer, G__movepointer(pointer, n, size), site);
-}
-long movePointerBack(long pointer, long n, long size, CheckSite* site) {
-  return n == LONG_MIN ? LONG_MIN : keptMove(pointer, G__movepointer(pointer, -n, size), site);
-}
-
-// Marks lines a to b as run; once they all are, the native code skips the mark (site) until
-// the file's line flags are emptied, a stop is placed or the debugger pauses. Non-zero: the
-// debugger stops there (a break point on the lines, stepping), which the machine makes.
-long markSite(long fileindex, long a, long b, unsigned char* site) {
-  if (stopsAt(static_cast<int>(fileindex), a, b)) return 1;
-  markLines(static_cast<int>(fileindex), a, b);
-  if (fileindex < 0 || fileindex >= G__MAXFILE) return 0;
-  const auto& flags = G__srcfile[fileindex].lineflags;
-  for (long l = a; l <= b; ++l)
-    if (l < 0 || l >= static_cast<long>(flags.size()) || !(flags[static_cast<size_t>(l)] & 0x01)) return 0;
-  *site = 1;
-  return 0;
-}
-
 // The storage letter an instruction of a family of nine (C, B, G, S, R, I, H, L, D) or of
 // six (C, G, S, I, L, D) works at.
 int kindOf9(int op, int first) { return "cbgsrihld"[op - first]; }
 int kindOf6(int op, int first) { return "cgsild"[op - first]; }
-
-// The stack effect of an instruction; calls take theirs from effects. INT_MIN: unknown.
-int stackEffect(const Insn& in, int callEffect) {
-  const int op = in.op;
-  if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST ||
-      op == LDFA || op == LD_F)
-    return 1;
-  if (op == LDF2) return 2;
-  if ((op >= STX_C && op <= STX_D) || (op >= STFX_C && op <= STFX_D) || (op >= STA_C && op <= STA_D) ||
-      (op >= JNLT && op <= JNNE) || op == MOVE || op == STX_F || op == STFX_F || op == STA_F)
-    return -2;
-  if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
-      (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
-      op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F || op == STBF)
-    return -1;
-  if (op == CALL || op == LIBCALL) return callEffect;
-  return 0;
-}
 
 #endif
 
@@ -326,7 +41,7 @@ int stackEffect(const Insn& in, int callEffect) {
 
 NativeCode::~NativeCode() {
 #if defined(__x86_64__)
-  executableMemory().give(memory_, size_);
+  giveExecutable(memory_, size_);
 #endif
 }
 
@@ -354,38 +69,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   return nullptr;
 #else
   const int n = static_cast<int>(insns.size());
-  // The depth of the stack before each instruction, from the start and along every jump.
-  std::vector<int> depth(static_cast<size_t>(n) + 1, -1);
-  std::vector<int> work{0};
-  depth[0] = 0;
-  auto reach = [&](int pc, int d) {
-    if (pc < 0 || pc > n || d < 0) return false;
-    if (depth[static_cast<size_t>(pc)] == -1) {
-      depth[static_cast<size_t>(pc)] = d;
-      work.push_back(pc);
-    }
-    return depth[static_cast<size_t>(pc)] == d;
-  };
-  while (!work.empty()) {
-    const int pc = work.back();
-    work.pop_back();
-    if (pc == n) continue;
-    const Insn& in = insns[static_cast<size_t>(pc)];
-    const int after = depth[static_cast<size_t>(pc)] + stackEffect(in, effects[static_cast<size_t>(pc)]);
-    bool ok = true;
-    switch (in.op) {
-      case RET: case RETURNSTMT: case END: case GOTOOUT: break;
-      case JMP: ok = reach(static_cast<int>(in.a), after); break;
-      case SWITCH:
-        for (const auto& c : switches[static_cast<size_t>(in.a)]) ok = reach(c.second, after) && ok;
-        break;
-      case JZ: case JNZ: case JNLT: case JNLE: case JNGT: case JNGE: case JNEQ: case JNNE:
-        ok = reach(static_cast<int>(in.a), after) && reach(pc + 1, after);
-        break;
-      default: ok = reach(pc + 1, after); break;
-    }
-    if (!ok) return nullptr;  // the stack does not have one depth there: no native code
-  }
+  // The depth of the stack before each instruction: none when some instruction has no one depth.
+  const std::vector<int> depth = stackDepths(insns, effects, switches);
+  if (depth.empty()) return nullptr;
 
   auto native = std::make_unique<NativeCode>();
   native->marked_.assign(static_cast<size_t>(std::count_if(insns.begin(), insns.end(), [](const Insn& x) { return x.op == MARK; })),
@@ -2255,10 +1941,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   }
 
   const size_t size = as.size();
-  void* memory = executableMemory().take(size);
+  void* memory = takeExecutable(size);
   if (!memory) return nullptr;
-  if (!executableMemory().write(memory, as.code.data(), size)) {
-    executableMemory().give(memory, size);
+  if (!writeExecutable(memory, as.code.data(), size)) {
+    giveExecutable(memory, size);
     return nullptr;
   }
   native->memory_ = memory;
