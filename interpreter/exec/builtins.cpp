@@ -22,6 +22,7 @@
 #include "exec/objectsize.h"
 #include "exec/p2f.h"
 #include "exec/rewind.h"
+#include "exec/scanformat.h"
 #include "exec/scriptutil.h"
 #include "exec/tempexec.h"
 #include "exec/builtin_forms.h"
@@ -309,40 +310,18 @@ bool scanFormat(const char* name, const char* format, const G__param* args, int 
   };
   int next = first;
   for (const char* p = format; *p;) {
-    if (*p != '%') {
-      host->push_back(*p++);
+    const ScanPiece scan = readScanPiece(p, kFormatBuffer);
+    p = scan.end;
+    if (scan.kind == ScanPieceKind::kText || scan.kind == ScanPieceKind::kPercent) {
+      host->append(scan.start, scan.end);
       continue;
     }
-    const char* start = p++;
-    if (*p == '%') {
-      host->append("%%");
-      ++p;
-      continue;
-    }
-    bool suppress = false;
-    if (*p == '*') {
-      suppress = true;
-      ++p;
-    }
-    long width = -1;
-    if (*p >= '0' && *p <= '9') {
-      for (width = 0; *p >= '0' && *p <= '9' && width < kFormatBuffer; ++p) width = width * 10 + (*p - '0');
-      if (*p >= '0' && *p <= '9') return refuse(std::string(start + 1, p), next, 0);
-    }
-    std::string length;
-    while (*p && std::strchr("hlLqjzt", *p)) length.push_back(*p++);
-    if (!*p) return refuse(std::string(start + 1), next, 0);
-    std::string set;
-    const char conv = *p++;
-    if (conv == '[') {
-      set = "[";
-      if (*p == '^') set.push_back(*p++);
-      if (*p == ']') set.push_back(*p++);
-      while (*p && *p != ']') set.push_back(*p++);
-      if (!*p) return refuse(std::string(start + 1), next, 0);
-      set.push_back(*p++);
-    }
-    const std::string text(start + 1, p);
+    const std::string text(scan.start + 1, scan.end);
+    if (scan.kind != ScanPieceKind::kConversion) return refuse(text, next, 0);
+    const bool suppress = scan.suppress;
+    long width = scan.width;
+    const std::string_view length = scan.length;
+    const char conv = scan.conv;
     if (conv == 'n') {
       G__fprinterr(G__errstream, "Erreur: %s : conversion %%n interdite", name);
       G__genericerror(nullptr);
@@ -420,7 +399,8 @@ bool scanFormat(const char* name, const char* format, const G__param* args, int 
     } else if (width >= 0) {
       out += std::to_string(width);
     }
-    out += conv == '[' ? set : std::string(1, conv);
+    if (conv == '[') out += scan.set;
+    else out += conv;
     host->append(out);
   }
   if (next != args->paran) {

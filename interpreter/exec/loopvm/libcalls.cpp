@@ -12,6 +12,7 @@
 #include <stdio_ext.h>
 
 #include "exec/alloctrack.h"
+#include "exec/scanformat.h"
 #include "frontend/console.h"
 #include "frontend/diagnostics.h"
 #include "frontend/signals.h"
@@ -817,33 +818,21 @@ bool scanPieces(const LibCall& lc, const char* format, FormatPlan* plan) {
   size_t next = first;
   std::string* host = &plan->head;
   for (const char* p = format; *p;) {
-    if (*p != '%') {
-      host->push_back(*p++);
+    const ScanPiece scan = readScanPiece(p, kFormatLimit);
+    p = scan.end;
+    if (scan.kind == ScanPieceKind::kText || scan.kind == ScanPieceKind::kPercent) {
+      host->append(scan.start, scan.end);
       continue;
     }
-    const char* const start = p++;
-    if (*p == '%') {
-      host->append("%%");
-      ++p;
-      continue;
-    }
-    bool suppress = false;
-    if (*p == '*') {
-      suppress = true;
-      ++p;
-    }
-    long width = -1;
-    if (*p >= '0' && *p <= '9')
-      for (width = 0; *p >= '0' && *p <= '9'; ++p)
-        if ((width = width * 10 + (*p - '0')) >= kFormatLimit) return false;
-    const char* const lengthstart = p;
-    while (*p && std::strchr("hlLqjzt", *p)) ++p;
-    const std::string length(lengthstart, p);
-    const char conv = *p++;
-    if (!conv || conv == '[' || conv == 'n') return false;
-    if (suppress) {
+    const char conv = scan.conv;
+    if (scan.kind != ScanPieceKind::kConversion || scan.width >= kFormatLimit || conv == '[' || conv == 'n')
+      return false;
+    const std::string_view length = scan.length;
+    const long width = scan.width;
+    if (scan.suppress) {
+      // Skipped as written, without its length.
       if (!std::strchr("diouxXeEfFgGaAcs", conv)) return false;
-      host->append(start, p - length.size() - 1);
+      host->append(scan.start, scan.length.data());
       host->push_back(conv);
       continue;
     }
