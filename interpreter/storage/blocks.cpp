@@ -192,12 +192,12 @@ struct Registry {
 };
 
 // Freed blocks whose memory the registry still holds, oldest first from `oldest` in a ring
-// (of a power of two above kQuarantineBlocks), their count and bytes. Trivially destroyed.
+// of kQuarantineBlocks places, their count and bytes. Trivially destroyed.
 struct Quarantine {
-  Queued ring[2 * kQuarantineBlocks] = {};
+  Queued ring[kQuarantineBlocks] = {};
   size_t oldest = 0, count = 0;
   long bytes = 0;
-  static constexpr size_t kMask = 2 * kQuarantineBlocks - 1;
+  static constexpr size_t kMask = kQuarantineBlocks - 1;
 };
 constinit Quarantine held;
 
@@ -298,6 +298,17 @@ uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & gran
 // few granules: plain stores cost less than a call of memset. A slot of many (a local
 // array) takes four words a store.
 inline void fillWords(uint32_t* w, unsigned long n, uint32_t value, uint32_t step) {
+  // Two to four words (most slots): two stores of a pair of words, the second overlapping
+  // the first when they are fewer than four.
+  if (n - 2 <= 2) {
+    const auto pair = [value, step](unsigned long k) {
+      return (value + static_cast<uint32_t>(k) * step) | static_cast<uint64_t>(value + static_cast<uint32_t>(k + 1) * step) << 32;
+    };
+    const uint64_t first = pair(0), last = pair(n - 2);
+    std::memcpy(w, &first, sizeof first);
+    std::memcpy(w + n - 2, &last, sizeof last);
+    return;
+  }
   uint32_t* const end = w + n;
 #if defined(__SSE2__)
   if (n >= kWideWords) {
@@ -320,6 +331,18 @@ inline void fillWords(uint32_t* w, unsigned long n, uint32_t value, uint32_t ste
 
 // Clears bits in the n words from w (n >= 1), four words an instruction where there are many.
 inline void clearWordBits(uint32_t* w, unsigned long n, uint32_t bits) {
+  // Two to four words (most slots): two pairs of words, overlapping when fewer than four.
+  if (n - 2 <= 2) {
+    const uint64_t keep = ~(bits | static_cast<uint64_t>(bits) << 32);
+    uint64_t pair = 0;
+    std::memcpy(&pair, w, sizeof pair);
+    pair &= keep;
+    std::memcpy(w, &pair, sizeof pair);
+    std::memcpy(&pair, w + n - 2, sizeof pair);
+    pair &= keep;
+    std::memcpy(w + n - 2, &pair, sizeof pair);
+    return;
+  }
   uint32_t* const end = w + n;
 #if defined(__SSE2__)
   if (n >= kWideWords) {
@@ -930,29 +953,34 @@ void releaseCompiled(const G__memblock& b) {
   recycle(reg, r);
 }
 
-// The oldest freed block leaves the quarantine.
-[[gnu::always_inline]] inline void releaseOldest() {
-  const Queued q = held.ring[held.oldest];
-  held.oldest = (held.oldest + 1) & Quarantine::kMask;
-  --held.count;
+// A block whose place in the quarantine was taken or given up leaves it.
+[[gnu::always_inline]] inline void release(Queued q) {
   if (q & 1) releaseSlot(static_cast<long>(q & ~Queued{1}));
   else releaseRecord(reinterpret_cast<Record*>(q));
 }
 
 // The oldest leave while the quarantine holds too many bytes.
 [[gnu::noinline]] void releaseOverBytes() {
-  while (held.bytes > kQuarantineBytes && held.count > 1) releaseOldest();
+  while (held.bytes > kQuarantineBytes && held.count > 1) {
+    const Queued q = held.ring[held.oldest];
+    held.oldest = (held.oldest + 1) & Quarantine::kMask;
+    --held.count;
+    release(q);
+  }
 }
 
 // A freed block takes the newest place of the quarantine; the oldest leave while it holds
 // too many blocks or bytes.
 [[gnu::always_inline]] inline void enqueue(Queued q, long size) {
-  held.ring[(held.oldest + held.count++) & Quarantine::kMask] = q;
   held.bytes += size;
-  if (held.count > kQuarantineBlocks) releaseOldest();  // one in, one out
-  if (__builtin_expect(held.bytes > kQuarantineBytes, 0)) releaseOverBytes();
-  // The block to leave next was freed thousands of blocks ago: fetched ahead of its turn.
-  if (held.count == kQuarantineBlocks) {
+  if (__builtin_expect(held.count == kQuarantineBlocks, 1)) {
+    // One in, one out: the block freed takes the oldest's place, next to the newest.
+    Queued& place = held.ring[held.oldest];
+    const Queued out = place;
+    place = q;
+    held.oldest = (held.oldest + 1) & Quarantine::kMask;
+    release(out);
+    // The block to leave next was freed thousands of blocks ago: fetched ahead of its turn.
     const Queued next = held.ring[held.oldest];
     if (next & 1) {
       const long base = static_cast<long>(next & ~Queued{1});
@@ -961,7 +989,10 @@ void releaseCompiled(const G__memblock& b) {
     } else {
       __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
     }
+  } else {
+    held.ring[(held.oldest + held.count++) & Quarantine::kMask] = q;
   }
+  if (__builtin_expect(held.bytes > kQuarantineBytes, 0)) releaseOverBytes();
 }
 
 void enterQuarantine(Record* r) {
@@ -1565,7 +1596,10 @@ int G__freeliveblock(long base, G__blockkind kind) {
     const uint32_t word = region.words[granuleOf(base)];
     constexpr uint32_t kTested = kLive | 7u << kKindShift | kBack;
     if ((offsetIn(base) & 15) || (word & kTested) != (kLive | static_cast<uint32_t>(kind) << kKindShift)) return 0;
-    quarantineSlot(base, word);
+    killSlot(base, word);
+    // The frames' ring holds variables only: a block of another kind is always quarantined.
+    if (kind != G__BLOCK_VARIABLE || !inRing(base)) enqueue(static_cast<Queued>(base) | 1, wordSize(word));
+    G__releaseslotsin(base, wordSize(word));
     return 1;
   }
   Record* r = base ? startingAt(base) : nullptr;
