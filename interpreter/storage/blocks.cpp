@@ -564,8 +564,7 @@ void zeroGranules(void* p, size_t n) {
   } while (c != end);
 }
 
-// The memory of the largest blocks, and of those realloc grows past 16 KB: a mapping of
-// whole pages each, the block at its start, reserving four times the pages the block asks
+// The memory of the largest blocks: a mapping of whole pages each, the block at its start, reserving four times the pages the block asks
 // for and at least a megabyte: addresses the block grows into in place (realloc), which cost
 // nothing until written. When a freed block leaves the quarantine its mapping is kept, with
 // the pages the process already has, for a later large block: pages written before are
@@ -574,12 +573,11 @@ void zeroGranules(void* p, size_t n) {
 // block of less than a megabyte takes are had from the system at once (see prefault).
 class LargePages {
  public:
-  // Blocks whose memory (with its gap) takes at least this many bytes, or this many when
-  // realloc grows them.
+  // Blocks whose memory (with its gap) takes at least this many bytes (as many as the C
+  // library gives a mapping of their own).
   static constexpr long kMin = 128L << 10;
-  static constexpr long kGrownMin = 16L << 10;
   static constexpr size_t kPage = 4096;
-  static bool mapped(long bytes, bool grown) { return bytes >= (grown ? kGrownMin : kMin); }
+  static bool mapped(long bytes) { return bytes >= kMin; }
 
   // The pages of [p, p + bytes) are made present, in one call rather than a fault each as
   // they are first written, when the block they are for has less than a megabyte (a larger
@@ -697,11 +695,11 @@ class SlotPool {
   // bytes, which the caller fills, and past `zero` bytes in a mapping of its own (whose block
   // grows into them with a store of zeros): then `*reserved` is the mapping's length in pages,
   // else 0. Null when memory is short.
-  void* take(long size, long kept, long zero, size_t* reserved, bool grown) {
+  void* take(long size, long kept, long zero, size_t* reserved) {
     *reserved = 0;
     if (!smallSize(size)) {
       const long bytes = size + gapAfter(size);
-      if (LargePages::mapped(bytes, grown))
+      if (LargePages::mapped(bytes))
         if (void* p = large_.take(bytes, kept, zero, reserved)) return p;
       return std::calloc(1, static_cast<size_t>(bytes));
     }
@@ -1394,11 +1392,11 @@ namespace {
 
 // A block of `size` bytes made by the slot pool or the C library, in memory of `room` bytes
 // (no small size when more than `size`) that it may grow into in place; zero but for its
-// first `kept` bytes, which the caller fills. `grown`: realloc grows it.
-[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind, long room, long kept = 0, bool grown = false) {
+// first `kept` bytes, which the caller fills.
+[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind, long room, long kept = 0) {
   if (size < 0) return 0;
   size_t reserved = 0;
-  void* p = pool.take(room, kept, size, &reserved, grown);
+  void* p = pool.take(room, kept, size, &reserved);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
   if (inRegion(base)) {
@@ -1554,7 +1552,7 @@ long G__reallocblock(long base, long size) {
   long fresh = 0;
   if (size > copy.size)
     if (const long room = std::max(size, copy.size + copy.size / 2); !smallSize(room))
-      fresh = allocElsewhere(size, kind, room, copy.size, true);
+      fresh = allocElsewhere(size, kind, room, copy.size);
   if (!fresh) fresh = G__allocblock(size, kind);
   if (!fresh) return 0;
   std::memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(base),

@@ -407,8 +407,8 @@ TEST(Blocks, FreeingAHandedOutRangeEmptiesTheCaches) {
 }
 
 // realloc resizes a block where it lies while its memory lets it (a small block within its
-// slot, a large one within the room it was given when it last moved, one realloc grew past
-// 16 KB within the mapping of its own that it then took) and moves it otherwise.
+// slot, a large one within the room it was given when it last moved, or within the mapping of
+// its own of a block of 128 KB or more) and moves it otherwise.
 // Either way the block holds exactly the size asked for, even where a check took the longer
 // range before a shrink; the bytes kept keep their values and those gained are zero; the old
 // block is freed after a move; and a pointer moved out of the block follows its new size.
@@ -419,7 +419,7 @@ TEST(Blocks, ReallocResizesInPlaceWhileItsMemoryLetsIt) {
   };
   const Step steps[] = {{100, false}, {110, true},   {97, true},    {300, false},  {5000, false}, {6000, false},
                         {7500, true}, {4000, true},  {3000, false}, {3100, false}, {100000, false},
-                        {60000, true}, {100000, true}, {140000, true},  {1000000, true}, {1100000, false},
+                        {60000, true}, {100000, true}, {140000, false}, {1000000, true}, {1100000, false},
                         {1, false}};
   long base = 0, have = 0;
   for (const Step& step : steps) {

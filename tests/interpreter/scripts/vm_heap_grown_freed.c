@@ -2,7 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 /* Large blocks in memory of their own. A vector grown by realloc, doubling from a null
-   pointer, grows where it lies once past 16 KB: a pointer kept to it before its last growths
+   pointer, grows where it lies once it takes 128 KB: a pointer kept to it before its last growths
    reads it while it lives, the values kept and the ints gained zero. A large block freed
    leaves the quarantine once 16 MB more were freed (in blocks too large to take its memory),
    and its memory, written all over, is served to the next block that fits, zeroed, and zeroed
@@ -29,13 +29,13 @@ int main(void) {
   long sum = 0, bad = 0, moves = 0;
   struct vec v = {NULL, 0, 0};
   int *kept = NULL, *at = NULL;
-  for (int i = 0; i < 20000; i++) {
+  for (int i = 0; i < 40000; i++) {
     bad += push(&v, i);
     if (v.d != at) moves++, at = v.d;
-    if (i == 8192) kept = v.d;
+    if (i == 16384) kept = v.d;
   }
   for (int i = 0; i < v.len; i++) sum += v.d[i];
-  printf("%ld %ld %ld %d\n", sum, bad, moves, kept[8192]);
+  printf("%ld %ld %ld %d\n", sum, bad, moves, kept[16384]);
 
   int *old = malloc(300000);
   memset(old, 0xab, 300000);
