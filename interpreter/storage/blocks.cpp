@@ -50,6 +50,9 @@ struct Record {
   G__memblock block;
   bool indexed = false;  // lookups find it
   bool queued = false;   // it has a place in the quarantine
+  // The pages of the mapping of its own an owned block's memory is (see LargePages), 0 when
+  // its memory is no such mapping.
+  uint32_t reserved = 0;
   // The bytes of an owned block's memory from its base, the gap after them aside, when
   // realloc made more than the block's size, for the block to grow into in place.
   long room = 0;
@@ -58,6 +61,7 @@ struct Record {
   unsigned long handed = ~0UL;
 };
 static_assert(std::is_standard_layout_v<Record> && offsetof(Record, block) == 0);
+static_assert(sizeof(Record) <= 64, "a record per block outside the small-block region");
 // The record of a block the registry handed out.
 Record& recordOf(G__memblock& b) { return *reinterpret_cast<Record*>(&b); }
 // The bytes an owned record's memory holds from its base, its gap aside.
@@ -188,12 +192,12 @@ struct Registry {
 };
 
 // Freed blocks whose memory the registry still holds, oldest first from `oldest` in a ring
-// (of a power of two above kQuarantineBlocks), their count and bytes. Trivially destroyed.
+// of kQuarantineBlocks places, their count and bytes. Trivially destroyed.
 struct Quarantine {
-  Queued ring[2 * kQuarantineBlocks] = {};
+  Queued ring[kQuarantineBlocks] = {};
   size_t oldest = 0, count = 0;
   long bytes = 0;
-  static constexpr size_t kMask = 2 * kQuarantineBlocks - 1;
+  static constexpr size_t kMask = kQuarantineBlocks - 1;
 };
 constinit Quarantine held;
 
@@ -294,6 +298,17 @@ uint32_t handedNow() { return static_cast<uint32_t>(G__blockcacheemptied) & gran
 // few granules: plain stores cost less than a call of memset. A slot of many (a local
 // array) takes four words a store.
 inline void fillWords(uint32_t* w, unsigned long n, uint32_t value, uint32_t step) {
+  // Two to four words (most slots): two stores of a pair of words, the second overlapping
+  // the first when they are fewer than four.
+  if (n - 2 <= 2) {
+    const auto pair = [value, step](unsigned long k) {
+      return (value + static_cast<uint32_t>(k) * step) | static_cast<uint64_t>(value + static_cast<uint32_t>(k + 1) * step) << 32;
+    };
+    const uint64_t first = pair(0), last = pair(n - 2);
+    std::memcpy(w, &first, sizeof first);
+    std::memcpy(w + n - 2, &last, sizeof last);
+    return;
+  }
   uint32_t* const end = w + n;
 #if defined(__SSE2__)
   if (n >= kWideWords) {
@@ -316,6 +331,18 @@ inline void fillWords(uint32_t* w, unsigned long n, uint32_t value, uint32_t ste
 
 // Clears bits in the n words from w (n >= 1), four words an instruction where there are many.
 inline void clearWordBits(uint32_t* w, unsigned long n, uint32_t bits) {
+  // Two to four words (most slots): two pairs of words, overlapping when fewer than four.
+  if (n - 2 <= 2) {
+    const uint64_t keep = ~(bits | static_cast<uint64_t>(bits) << 32);
+    uint64_t pair = 0;
+    std::memcpy(&pair, w, sizeof pair);
+    pair &= keep;
+    std::memcpy(w, &pair, sizeof pair);
+    std::memcpy(&pair, w + n - 2, sizeof pair);
+    pair &= keep;
+    std::memcpy(w + n - 2, &pair, sizeof pair);
+    return;
+  }
   uint32_t* const end = w + n;
 #if defined(__SSE2__)
   if (n >= kWideWords) {
@@ -537,6 +564,125 @@ void zeroGranules(void* p, size_t n) {
   } while (c != end);
 }
 
+// The memory of the largest blocks: a mapping of whole pages each, the block at its start, reserving four times the pages the block asks
+// for and at least a megabyte: addresses the block grows into in place (realloc), which cost
+// nothing until written. When a freed block leaves the quarantine its mapping is kept, with
+// the pages the process already has, for a later large block: pages written before are
+// served again at the same addresses with a store of zeros, where new ones cost a fault each
+// (and, on a virtual machine that shadows the page tables, a great deal more). New pages a
+// block of less than a megabyte takes are had from the system at once (see prefault).
+class LargePages {
+ public:
+  // Blocks whose memory (with its gap) takes at least this many bytes (as many as the C
+  // library gives a mapping of their own).
+  static constexpr long kMin = 128L << 10;
+  static constexpr size_t kPage = 4096;
+  static bool mapped(long bytes) { return bytes >= kMin; }
+
+  // The pages of [p, p + bytes) are made present, in one call rather than a fault each as
+  // they are first written, when the block they are for has less than a megabyte (a larger
+  // one may be written sparsely, and its pages go back to the system as soon as it is freed).
+  // Nothing when the system cannot.
+  static void prefault(char* p, long bytes, long block) {
+    if (bytes <= 0 || block >= (1L << 20)) return;
+    char* const from = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(p) & ~(kPage - 1));
+    madvise(from, static_cast<size_t>(p + bytes - from), MADV_POPULATE_WRITE);
+  }
+
+  // A mapping of at least `bytes` (its length in `*reserved`, a number of pages) whose bytes
+  // [from, to) read zero (the others whatever a block before wrote there): a kept mapping
+  // when one is long enough, else a new one. Null when there is none (memory short, or
+  // mappings so many that the system's limit on them comes near).
+  void* take(long bytes, long from, long to, size_t* reserved) {
+    const size_t need = pagesOf(static_cast<size_t>(bytes));
+    if (need > kMostPages) return nullptr;
+    const size_t want = std::min(std::max(4 * need, kLeastPages), kMostPages);
+    int best = -1;
+    for (int k = 0; k < count_; ++k)
+      if (kept_[k].pages >= need && (best < 0 || kept_[k].pages < kept_[best].pages)) best = k;
+    if (best < 0) {
+      if (mappings_ >= kMappings) return nullptr;
+      void* m = mmap(nullptr, want * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (m == MAP_FAILED) return nullptr;
+      ++mappings_;
+      *reserved = want;
+      prefault(static_cast<char*>(m), to, to);
+      return m;
+    }
+    Kept& k = kept_[best];
+    char* const p = k.base;
+    if (k.pages >= 2 * want) {
+      // Much longer: its start serves, the rest stays kept.
+      const size_t written = std::min(k.written, want);
+      k.base += want * kPage;
+      k.pages -= want;
+      k.written -= written;
+      written_ -= written;
+      ++mappings_;  // two pieces to give back
+      *reserved = want;
+    } else {
+      *reserved = k.pages;
+      written_ -= k.written;
+      drop(best);
+    }
+    prefault(p, to, to);
+    if (to > from) std::memset(p + from, 0, static_cast<size_t>(to - from));
+    return p;
+  }
+
+  // A mapping of `pages` pages at p made by take, whose block left the quarantine (or was
+  // released live), its memory (block and gap) `bytes` long: kept for a later block, the
+  // oldest kept going back to the system while those kept hold too many pages written. A
+  // block of a megabyte or more gave its pages back when it was freed: its mapping goes too.
+  void give(void* p, size_t pages, long bytes) {
+    if (bytes >= (1L << 20)) {
+      unmap(p, pages);
+      return;
+    }
+    const size_t written = pagesOf(static_cast<size_t>(bytes));
+    while (count_ > 0 && (count_ == kKept || written_ + written > kKeptPages)) {
+      unmap(kept_[0].base, kept_[0].pages);
+      written_ -= kept_[0].written;
+      drop(0);
+    }
+    kept_[count_++] = {static_cast<char*>(p), pages, written};
+    written_ += written;
+  }
+
+  static size_t pagesOf(size_t bytes) { return (bytes + kPage - 1) / kPage; }
+
+ private:
+  // Pages written (those of the blocks that had the mappings) kept at most; the others
+  // cost nothing.
+  static constexpr size_t kKeptPages = (16UL << 20) / kPage;
+  static constexpr int kKept = 32;
+  // Pages a mapping reserves at least, and at most (a record counts them in 32 bits).
+  static constexpr size_t kLeastPages = (1UL << 20) / kPage;
+  static constexpr size_t kMostPages = UINT32_MAX;
+  // Mappings made at most at once (the system allows some 65000 to a process, its own and
+  // the C library's included); a block is then made by the C library.
+  static constexpr long kMappings = 16384;
+  // Counted by the pieces given back one by one: a kept mapping split in two counts twice.
+  void unmap(void* p, size_t pages) {
+    munmap(p, pages * kPage);
+    --mappings_;
+  }
+  struct Kept {
+    char* base;
+    size_t pages;
+    size_t written;  // of the first pages, those a block may have written
+  };
+  void drop(int k) {
+    for (int j = k + 1; j < count_; ++j) kept_[j - 1] = kept_[j];
+    --count_;
+  }
+
+  Kept kept_[kKept] = {};  // oldest first
+  int count_ = 0;
+  size_t written_ = 0;
+  long mappings_ = 0;
+};
+
 // The memory of the blocks made here. A small block with its gap takes a slot of a multiple
 // of 16 bytes cut from pieces of 64 KB of the region (or, once it is used up, of the C
 // library); a slot whose block left the quarantine serves again for a block of the same slot
@@ -545,9 +691,18 @@ void zeroGranules(void* p, size_t n) {
 // gaps and the free slots are poisoned, so that its checks see them as the C library's.
 class SlotPool {
  public:
-  // Zero-filled memory for a block of `size` bytes and its gap; null when memory is short.
-  void* take(long size) {
-    if (!smallSize(size)) return std::calloc(1, static_cast<size_t>(size + gapAfter(size)));
+  // Memory for a block of `size` bytes and its gap, zero-filled but for the first `kept`
+  // bytes, which the caller fills, and past `zero` bytes in a mapping of its own (whose block
+  // grows into them with a store of zeros): then `*reserved` is the mapping's length in pages,
+  // else 0. Null when memory is short.
+  void* take(long size, long kept, long zero, size_t* reserved) {
+    *reserved = 0;
+    if (!smallSize(size)) {
+      const long bytes = size + gapAfter(size);
+      if (LargePages::mapped(bytes))
+        if (void* p = large_.take(bytes, kept, zero, reserved)) return p;
+      return std::calloc(1, static_cast<size_t>(bytes));
+    }
     return takeSlot(slotGranules(size), size);
   }
 
@@ -587,7 +742,13 @@ class SlotPool {
     return p;
   }
 
-  void give(void* p, long size) {
+  // The memory at p taken for a block of `size` bytes (in a mapping of `reserved` pages when
+  // not 0) serves again.
+  void give(void* p, long size, size_t reserved = 0) {
+    if (reserved) {
+      large_.give(p, reserved, size + gapAfter(size));
+      return;
+    }
     if (!smallSize(size)) {
       std::free(p);
       return;
@@ -609,6 +770,7 @@ class SlotPool {
   void* free_[kSmallSlot / 16 + 1] = {};  // the first slot free, by their size in 16 bytes
   char* piece_ = nullptr;                 // what is left of the piece cut last
   size_t left_ = 0;
+  LargePages large_;
 };
 
 // Trivially destroyed and made before any code runs: blocks are made and freed by the
@@ -758,19 +920,6 @@ Record* place(long base, long size, long reach, G__blockkind kind, bool owned) {
   return r;
 }
 
-// Memory of a freed large block is given back to the system at once (the addresses stay
-// reserved until the block leaves the quarantine): only its whole pages, the C library's
-// bookkeeping lying outside them.
-void releasePages(long base, long size) {
-#if !defined(__SANITIZE_ADDRESS__)
-  constexpr long kPage = 4096;
-  const long from = (base + kPage - 1) & ~(kPage - 1), to = (base + size) & ~(kPage - 1);
-  if (to - from >= 64 * kPage) madvise(reinterpret_cast<void*>(from), static_cast<size_t>(to - from), MADV_DONTNEED);
-#else
-  (void)base, (void)size;
-#endif
-}
-
 // A block of the region leaves the quarantine: its slot serves again.
 inline void releaseSlot(long base) {
   const long size = wordSize(region.words[granuleOf(base)]);
@@ -795,36 +944,41 @@ void releaseCompiled(const G__memblock& b) {
   r->queued = false;
   held.bytes -= r->block.size;
   if (r->indexed) {
-    if (r->block.owned) pool.give(reinterpret_cast<void*>(r->block.base), roomOf(*r));
+    if (r->block.owned) pool.give(reinterpret_cast<void*>(r->block.base), roomOf(*r), r->reserved);
     else if (r->block.kind == G__BLOCK_COMPILED) releaseCompiled(r->block);
     unindex(reg, r);
   }
   recycle(reg, r);
 }
 
-// The oldest freed block leaves the quarantine.
-[[gnu::always_inline]] inline void releaseOldest() {
-  const Queued q = held.ring[held.oldest];
-  held.oldest = (held.oldest + 1) & Quarantine::kMask;
-  --held.count;
+// A block whose place in the quarantine was taken or given up leaves it.
+[[gnu::always_inline]] inline void release(Queued q) {
   if (q & 1) releaseSlot(static_cast<long>(q & ~Queued{1}));
   else releaseRecord(reinterpret_cast<Record*>(q));
 }
 
 // The oldest leave while the quarantine holds too many bytes.
 [[gnu::noinline]] void releaseOverBytes() {
-  while (held.bytes > kQuarantineBytes && held.count > 1) releaseOldest();
+  while (held.bytes > kQuarantineBytes && held.count > 1) {
+    const Queued q = held.ring[held.oldest];
+    held.oldest = (held.oldest + 1) & Quarantine::kMask;
+    --held.count;
+    release(q);
+  }
 }
 
 // A freed block takes the newest place of the quarantine; the oldest leave while it holds
 // too many blocks or bytes.
 [[gnu::always_inline]] inline void enqueue(Queued q, long size) {
-  held.ring[(held.oldest + held.count++) & Quarantine::kMask] = q;
   held.bytes += size;
-  if (held.count > kQuarantineBlocks) releaseOldest();  // one in, one out
-  if (__builtin_expect(held.bytes > kQuarantineBytes, 0)) releaseOverBytes();
-  // The block to leave next was freed thousands of blocks ago: fetched ahead of its turn.
-  if (held.count == kQuarantineBlocks) {
+  if (__builtin_expect(held.count == kQuarantineBlocks, 1)) {
+    // One in, one out: the block freed takes the oldest's place, next to the newest.
+    Queued& place = held.ring[held.oldest];
+    const Queued out = place;
+    place = q;
+    held.oldest = (held.oldest + 1) & Quarantine::kMask;
+    release(out);
+    // The block to leave next was freed thousands of blocks ago: fetched ahead of its turn.
     const Queued next = held.ring[held.oldest];
     if (next & 1) {
       const long base = static_cast<long>(next & ~Queued{1});
@@ -833,7 +987,10 @@ void releaseCompiled(const G__memblock& b) {
     } else {
       __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
     }
+  } else {
+    held.ring[(held.oldest + held.count++) & Quarantine::kMask] = q;
   }
+  if (__builtin_expect(held.bytes > kQuarantineBytes, 0)) releaseOverBytes();
 }
 
 void enterQuarantine(Record* r) {
@@ -841,7 +998,10 @@ void enterQuarantine(Record* r) {
   if (__builtin_expect(anyTagged, 0)) originDies(r->block.base);
   r->block.live = false;
   r->queued = true;
-  if (r->block.owned && roomOf(*r) >= (1L << 20)) releasePages(r->block.base, roomOf(*r));
+  // The pages of a freed block of a megabyte or more go back to the system at once (its
+  // addresses stay reserved until it leaves the quarantine).
+  if (r->reserved && roomOf(*r) >= (1L << 20))
+    madvise(reinterpret_cast<void*>(r->block.base), r->reserved * LargePages::kPage, MADV_DONTNEED);
   enqueue(reinterpret_cast<Queued>(r), r->block.size);
 }
 
@@ -1231,10 +1391,12 @@ long G__writableroom(long address) {
 namespace {
 
 // A block of `size` bytes made by the slot pool or the C library, in memory of `room` bytes
-// (no small size when more than `size`) that it may grow into in place.
-[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind, long room) {
+// (no small size when more than `size`) that it may grow into in place; zero but for its
+// first `kept` bytes, which the caller fills.
+[[gnu::noinline]] long allocElsewhere(long size, G__blockkind kind, long room, long kept = 0) {
   if (size < 0) return 0;
-  void* p = pool.take(room);
+  size_t reserved = 0;
+  void* p = pool.take(room, kept, size, &reserved);
   if (!p) return 0;
   const long base = reinterpret_cast<long>(p);
   if (inRegion(base)) {
@@ -1242,6 +1404,7 @@ namespace {
   } else {
     lastFound = place(base, size, room - size + gapAfter(room), kind, true);
     lastFound->room = room;
+    lastFound->reserved = static_cast<uint32_t>(reserved);
   }
   return base;
 }
@@ -1347,13 +1510,23 @@ bool resizeInPlace(long base, long size) {
     Record* r = startingAt(base);
     if (!r || !r->block.live || !r->block.owned) return false;
     const long room = roomOf(*r);
-    // A record whose memory is a slot of the pool (the region used up) has no room.
-    if (smallSize(room) || size > room || size < room / 2) return false;
+    // A record whose memory is a slot of the pool (the region used up) has no room. A block
+    // in a mapping of its own grows past its room into the rest of the mapping.
+    const bool further = size > room;
+    if (smallSize(room) || size < room / 2) return false;
+    if (further && (!r->reserved || size + gapAfter(size) > static_cast<long>(r->reserved * LargePages::kPage)))
+      return false;
     old = r->block.size;
     if (size < old) forgetRange(*r);
     // Its entries reach into the pages of its range, its end included.
-    const bool pages = pageOf(base + old) != pageOf(base + size);
+    const bool pages = further || pageOf(base + old) != pageOf(base + size);
     if (pages) unindex(registry(), r);
+    // Entries where it grows to are stale (their memory went back elsewhere before the
+    // mapping was made); its own are out of the way.
+    if (further) {
+      dropOverlapping(base, size + gapAfter(size));
+      LargePages::prefault(reinterpret_cast<char*>(base + old), size - old, size);
+    }
     r->room = room;
     r->block.size = size;
     if (pages) index(registry(), r);
@@ -1379,7 +1552,7 @@ long G__reallocblock(long base, long size) {
   long fresh = 0;
   if (size > copy.size)
     if (const long room = std::max(size, copy.size + copy.size / 2); !smallSize(room))
-      fresh = allocElsewhere(size, kind, room);
+      fresh = allocElsewhere(size, kind, room, copy.size);
   if (!fresh) fresh = G__allocblock(size, kind);
   if (!fresh) return 0;
   std::memcpy(reinterpret_cast<void*>(fresh), reinterpret_cast<const void*>(base),
@@ -1421,7 +1594,10 @@ int G__freeliveblock(long base, G__blockkind kind) {
     const uint32_t word = region.words[granuleOf(base)];
     constexpr uint32_t kTested = kLive | 7u << kKindShift | kBack;
     if ((offsetIn(base) & 15) || (word & kTested) != (kLive | static_cast<uint32_t>(kind) << kKindShift)) return 0;
-    quarantineSlot(base, word);
+    killSlot(base, word);
+    // The frames' ring holds variables only: a block of another kind is always quarantined.
+    if (kind != G__BLOCK_VARIABLE || !inRing(base)) enqueue(static_cast<Queued>(base) | 1, wordSize(word));
+    G__releaseslotsin(base, wordSize(word));
     return 1;
   }
   Record* r = base ? startingAt(base) : nullptr;
@@ -1545,7 +1721,7 @@ void G__freeblocksof(G__blockkind kind) {
   }
   for (Record& r : reg.records) {
     if (!r.indexed || !r.block.live || r.block.kind != kind) continue;
-    if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), roomOf(r));
+    if (r.block.owned) slotPool().give(reinterpret_cast<void*>(r.block.base), roomOf(r), r.reserved);
     drop(reg, &r);
   }
 }

@@ -407,7 +407,8 @@ TEST(Blocks, FreeingAHandedOutRangeEmptiesTheCaches) {
 }
 
 // realloc resizes a block where it lies while its memory lets it (a small block within its
-// slot, a large one within the room it was given when it last moved) and moves it otherwise.
+// slot, a large one within the room it was given when it last moved, or within the mapping of
+// its own of a block of 128 KB or more) and moves it otherwise.
 // Either way the block holds exactly the size asked for, even where a check took the longer
 // range before a shrink; the bytes kept keep their values and those gained are zero; the old
 // block is freed after a move; and a pointer moved out of the block follows its new size.
@@ -418,7 +419,8 @@ TEST(Blocks, ReallocResizesInPlaceWhileItsMemoryLetsIt) {
   };
   const Step steps[] = {{100, false}, {110, true},   {97, true},    {300, false},  {5000, false}, {6000, false},
                         {7500, true}, {4000, true},  {3000, false}, {3100, false}, {100000, false},
-                        {60000, true}, {100000, true}, {140000, false}, {1, false}};
+                        {60000, true}, {100000, true}, {140000, false}, {1000000, true}, {1100000, false},
+                        {1, false}};
   long base = 0, have = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.size);
@@ -453,6 +455,46 @@ TEST(Blocks, ReallocResizesInPlaceWhileItsMemoryLetsIt) {
     have = n;
   }
   G__freeblock(base);
+}
+
+// A large block lies at the start of addresses reserved for it to grow into: past its end
+// there is no block, realloc grows it there in place, and once it moves out (or is freed) its
+// range stays a freed block's, served to no new block while it is quarantined.
+TEST(Blocks, LargeBlockGrowsInItsAddressesWhichStayDeadOnceFreed) {
+  constexpr long kSize = 200000;
+  for (int k = 0; k < 4096; ++k) G__freeblock(G__allocblock(16, G__BLOCK_HEAP));  // the quarantine holds little
+  const long block = G__allocblock(kSize, G__BLOCK_HEAP);
+  ASSERT_NE(block, 0);
+  std::memset(reinterpret_cast<void*>(block), 0x5a, kSize);
+  EXPECT_EQ(G__accessok(block, block + kSize + 64, 1, G__READACCESS), 0);
+  EXPECT_EQ(G__findblock(block + kSize + 64), nullptr);
+  EXPECT_EQ(G__findblock(block + 3 * kSize), nullptr);
+  const long grown = G__reallocblock(block, 4 * kSize);
+  ASSERT_EQ(grown, block) << "grown where it lies";
+  ASSERT_EQ(G__findblock(block + 3 * kSize)->base, block);
+  EXPECT_EQ(G__accessok(block, block + 4 * kSize - 1, 1, G__WRITEACCESS), 1);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(block);
+  EXPECT_EQ(std::count(bytes, bytes + kSize, 0x5a), kSize);
+  EXPECT_EQ(std::count(bytes + kSize, bytes + 4 * kSize, 0), 3 * kSize);
+  const long moved = G__reallocblock(block, 15 * kSize);
+  ASSERT_NE(moved, block) << "moved past its addresses";
+  for (long offset : {0L, kSize, 4 * kSize - 1}) {
+    const G__memblock* old = G__findblock(block + offset);
+    ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(old->live);
+    EXPECT_EQ(old->size, 4 * kSize);
+    EXPECT_EQ(G__accessok(block, block + offset, 1, G__READACCESS), 0);
+  }
+  G__freeblock(moved);
+  for (int k = 0; k < 10; ++k) {
+    const long again = G__allocblock(4 * kSize, G__BLOCK_HEAP);
+    ASSERT_NE(again, 0);
+    EXPECT_TRUE(again + 4 * kSize <= block || again >= block + 4 * kSize) << "made over a quarantined block";
+    EXPECT_TRUE(again + 4 * kSize <= moved || again >= moved + 15 * kSize) << "made over a quarantined block";
+    G__freeblock(again);
+  }
+  EXPECT_FALSE(G__findblock(block)->live);
+  EXPECT_FALSE(G__findblock(moved + 14 * kSize)->live);
 }
 
 // A block spanning many pages is indexed apart from the pages: found beside blocks of the
