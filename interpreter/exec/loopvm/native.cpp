@@ -219,8 +219,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   const bool countsNear =
       compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
-      fits32(count(compiled->nativedepth)) && fits32(count(compiled->nativelook)) &&
-      fits32(count(compiled->calldepth));
+      fits32(count(compiled->stackfloor)) && fits32(count(compiled->calldepth));
   // Compares r with this native code's epoch, read from beside the counts (r9) when it
   // lies near them, else through scratch.
   auto epochIs = [&](int r, int scratch) {
@@ -609,8 +608,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
 
   // A whole function's entry through a gate: rdi its frame, rsi the gate, r9 the counts'
   // address. It looks at what the routine looks at per call, the stretch aside (signals and
-  // interrupts, the frame's room, its own caches, the depths): any of them declines the
-  // call (kDeclined), nothing done. Else it counts the call (the depths, its activations),
+  // interrupts, the frame's room and the host stack's, its own caches, the depths): any of
+  // them declines the call (kDeclined), nothing done. Else it counts the call (the depths,
+  // its activations),
   // makes its frame (its locals zeroed, then the boxes its call makes, by openframe) and
   // runs from its start with the caller's ranges of blocks in the registers. Only the frame
   // and the anchors are the caller's to keep. Its return through the gate (gateReturn)
@@ -650,7 +650,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.patch(none, as.size());
     }
     if (own.boxed || !own.declared.empty()) as.movImm(R9, countsAt);
-    for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
+    for (int* c : {compiled->calldepth, compiled->compileddepth})
       as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
     as.byte(0xb8), as.imm32(kReturned);  // mov eax, kReturned
     as.addImm(RSP, kFrameBytes);
@@ -672,11 +672,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
     as.imm32(compiled->maxcompileddepth);
     decline.push_back(as.jcc(CGE));
-    as.mem(0, false, {0x8b}, RCX, R9, count(compiled->nativedepth));  // mov ecx, [...]
-    as.mem(0, false, {0x3b}, RCX, R9, count(compiled->nativelook));   // cmp ecx, [...]
-    decline.push_back(as.jcc(CGE));
+    as.alu(0x3b, RSP, R9, count(compiled->stackfloor));  // cmp rsp, [floor]
+    decline.push_back(as.jcc(CB));
     for (size_t j : decline) as.patch(j, declined);
-    for (int* c : {compiled->compileddepth, compiled->nativedepth, compiled->calldepth})
+    for (int* c : {compiled->compileddepth, compiled->calldepth})
       as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
     countActivation(own.busy, 1);
     // Its locals zeroed, up to a few at once, more in a loop.

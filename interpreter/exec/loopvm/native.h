@@ -103,10 +103,9 @@ struct CompiledCalls {
   int gatesanchor = -1;
   const void* gatesfrom = nullptr;  // the start of the records compiled
   const unsigned long* stretch = nullptr;  // the stretch running
-  int* nativedepth = nullptr;              // calls from native code nested now
-  // The native depth from which a call goes to the routine, which looks at the host stack
-  // there (every few calls nested) and declines calls nested deeper than it allows.
-  int* nativelook = nullptr;
+  // The lowest the host stack's pointer may be at a call's entry through a gate, leaving
+  // the room an interpreted call needs below it (0: none known).
+  const unsigned long* stackfloor = nullptr;
   int* compileddepth = nullptr;  // G__compiledcalldepth, at most
   int maxcompileddepth = 0;
   int* calldepth = nullptr;  // G__calldepth
