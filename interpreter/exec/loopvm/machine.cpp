@@ -1232,13 +1232,15 @@ __attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, 
 
 // The code of a call's callee, its frame at base, when native code may run it: looked at
 // fully once per stretch of native code (callCompiled looks at what changes per call).
-__attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
+// The gate of a call the callee's own native code makes enters it past the look at its
+// caches.
+__attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Callee& c, long base) {
   const Code* f = calleeCode(&c);
   if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
   CallGate& g = c.gate;
   noteNativeFloor();
   c.native = f->native.get();
-  c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data());
+  c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data(), c.native == &caller);
   g.framelimit = machineStack() + (kStackSlots - f->framesize);
   g.busy = &c.table->busy[c.index];
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
@@ -1259,7 +1261,7 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
 // (A call with an open gate does the same in the caller's native code.)
 __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
-  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(c, frame - machineStack()))
+  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(caller, c, frame - machineStack()))
     return kCallDeclined;
   const CallGate& g = c.gate;
   // What changes between the calls of a stretch: signals and interrupts, the depths, the

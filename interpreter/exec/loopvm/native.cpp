@@ -660,15 +660,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const size_t declined = as.size();
     as.byte(0xb8), as.imm32(kDeclined);  // mov eax, kDeclined
     as.byte(0xc3);                       // ret
+    // A call from this same native code enters past the look at its caches, which are the
+    // caller's, fresh while it runs.
     native->gateentry_ = static_cast<int>(as.size());
     std::vector<size_t> decline;
+    as.load(RAX, R9, count(&G__cachesepoch));
+    epochIs(RAX, RCX);
+    decline.push_back(as.jcc(CNE));
+    native->selfentry_ = static_cast<int>(as.size());
     signalsPending(R9);
     decline.push_back(as.jcc(CNE));
     as.alu(0x3b, RDI, RSI, static_cast<long>(offsetof(CallGate, framelimit)));  // cmp rdi, [gate.framelimit]
     decline.push_back(as.jcc(CA));
-    as.load(RAX, R9, count(&G__cachesepoch));
-    epochIs(RAX, RCX);
-    decline.push_back(as.jcc(CNE));
     as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
     as.imm32(compiled->maxcompileddepth);
     decline.push_back(as.jcc(CGE));

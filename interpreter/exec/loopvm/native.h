@@ -161,9 +161,10 @@ class NativeCode {
   }
   // Whether a call from native code may enter this code through a gate (a whole function's).
   bool gated() const { return gateentry_ >= 0; }
-  // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and anchors.
-  void fillGate(CallGate* g, void* owner, const long* anchors) const {
-    g->entry = static_cast<const char*>(memory_) + gateentry_;
+  // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and
+  // anchors; from itself when the caller's native code is this one.
+  void fillGate(CallGate* g, void* owner, const long* anchors, bool self) const {
+    g->entry = static_cast<const char*>(memory_) + (self ? selfentry_ : gateentry_);
     g->anchors = anchors;
     g->owner = owner;
   }
@@ -188,6 +189,7 @@ class NativeCode {
   void* memory_ = nullptr;
   size_t size_ = 0;
   int gateentry_ = -1;  // offset of the entry of calls through a gate, -1 when none
+  int selfentry_ = -1;  // the entry of its calls of itself through a gate, past the look at its caches
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
   std::vector<int> returns_;  // per pc: see returnAt
