@@ -705,6 +705,7 @@ bool debuggerActive();
 bool breakpointIn(const Code& code);
 int unitAt(const Code& code, int pc);
 int nativeCall(void* owner, long pc, Slot* top);
+int nativeHeap(void* record, Slot* args, NativeCode* native);
 int compiledCall(void* owner, long callee, Slot* top);
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).

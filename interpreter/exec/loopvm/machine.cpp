@@ -1328,6 +1328,17 @@ __attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args
   return how;
 }
 
+// malloc, calloc or free made by native code itself with the call's record (see heapCall):
+// the native code is refreshed after the call, as a block may have died.
+int nativeHeap(void* record, Slot* args, NativeCode* native) {
+  LibCall& lc = *static_cast<LibCall*>(record);
+  const long made = heapCall(lc, args);
+  if (made == kHeapDeclined) return kCallDeclined;
+  args[0].i = lc.valueused ? made : 0;
+  native->refresh();
+  return kCallDone;
+}
+
 // The frame of a call through an open gate whose callee has boxes, made (its other locals
 // zeroed by native code) and closed.
 void openFrame(void* code, Slot* frame) { makeBoxes(*static_cast<const Code*>(code), frame); }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+#include "exec/loopvm/native_calls.h"
 #include "exec/loopvm/native_support.h"
 #include "exec/loopvm/x86asm.h"
 #include "frontend/signals.h"
@@ -1715,6 +1716,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (gate)
         gateCall(gate, at < compiled->targets.size() ? compiled->targets[at] : noTargets,
                  S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
+      if (op == LIBCALL && compiled && at < compiled->heaps.size() && compiled->heaps[at].record)
+        emitHeapCall(as, compiled->heaps[at], kOwnerAt, S(d + effects[at] - 1), native.get(), forgetBlocks, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/loopvm/native_calls.h"
 #include "exec/loopvm/vmcode.h"
 #include "frontend/srcfile.h"
 #include "storage/blocks.h"
@@ -129,6 +130,9 @@ struct CompiledCalls {
   // through call; null when the records stay where they are (a whole function's).
   std::vector<std::pair<void*, const void*>> libraries;
   const void* librariesof = nullptr;
+  // Per pc of a heap call the machine makes by its routine for them: the call (no record
+  // where there is none), which native code makes itself unless a copy runs it.
+  std::vector<HeapCall> heaps;
 };
 
 class NativeCode {
