@@ -735,12 +735,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       // the value from rdx.
       if (in.a) as.load(RDX, RBX, S(d - 1));
       else as.rr(0, false, {0x31}, RDX, RDX);  // xor edx, edx
-      as.byte(0xb8);  // mov eax, pc
-      as.imm32(pc);
       if (ownGate) {
         as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
         as.patch(as.jcc(CNE), gateReturn);
       }
+      as.byte(0xb8);  // mov eax, pc
+      as.imm32(pc);
       as.patch(as.jmp(), epilogue);
       continue;
     }
