@@ -138,6 +138,9 @@ struct Callee {
   bool plainentry = false;
   NativeCode* native = nullptr;
   CallGate gate;
+  // A call of the function whose code makes it: its native code takes the caches as its
+  // callee leaves them, so that the gate opens only onto that same native code.
+  bool selfsite = false;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;

@@ -1249,7 +1249,7 @@ __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Cal
   g.valuesbelow = f->nlocals - 1;
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
-  g.stretch = c.native->gated() ? nativeStretch : 0;
+  g.stretch = c.native->gated() && (!c.selfsite || c.native == &caller) ? nativeStretch : 0;
   return f;
 }
 
@@ -1482,6 +1482,8 @@ CompiledCalls compiledCalls(Code* code) {
     if (code->insns[k].op != CALL) continue;
     Callee& c = code->callees[static_cast<size_t>(code->insns[k].a)];
     cc.gates[k] = &c.gate;
+    c.selfsite = code->function && !c.pointer && c.table == code->table && c.index == code->index;
+    if (c.selfsite) cc.selfsites.insert(static_cast<int>(k));
     if (c.pointer)
       for (Callee::Target& t : c.targets) cc.targets[k].push_back(&t.gate);
   }

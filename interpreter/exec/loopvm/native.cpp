@@ -300,12 +300,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
     const size_t other = as.jcc(CNE);
     as.store(RBX, valueAt, RDX);
-    // This native code's caches, as the routine refreshes them.
-    as.load(RCX, R9, count(&G__cachesepoch));
-    epochIs(RCX, RDX);
-    made->push_back(as.jcc(CE));
-    as.movImm(RDI, reinterpret_cast<long>(native.get()));
-    as.call(reinterpret_cast<const void*>(&refreshNative));
+    // This native code's caches, as the routine refreshes them (a call of itself returns
+    // them fresh).
+    if (!compiled->selfsites.count(pc)) {
+      as.load(RCX, R9, count(&G__cachesepoch));
+      epochIs(RCX, RDX);
+      made->push_back(as.jcc(CE));
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));
+      as.call(reinterpret_cast<const void*>(&refreshNative));
+    }
     made->push_back(as.jmp());
     as.patch(other, as.size());
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kDeclined);  // cmp eax, kDeclined
@@ -635,6 +638,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
       as.call(reinterpret_cast<const void*>(compiled->closeframe));
       forgetBlocks();
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));  // its caches, fresh for a caller of the same code
+      as.call(reinterpret_cast<const void*>(&refreshNative));
       as.load(RDX, RSP, kSpillAt);
     };
     if (own.boxed) {

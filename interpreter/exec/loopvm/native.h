@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,9 @@ struct CompiledCalls {
   // Per pc of a call through a pointer: the gates of the other functions it keeps, each
   // open for the function its pointer designates, taken when the pointer is that function.
   std::vector<std::vector<CallGate*>> targets;
+  // The pcs of calls of the function itself whose gates open only onto this same native
+  // code: it takes its caches as the callee's return leaves them, fresh.
+  std::set<int> selfsites;
   // Below 0, the gates are where they are. Else the code is a loop's, which a copy runs with
   // callee records of its own: native code reads the start of the running code's records
   // from this anchor, and finds a gate at its place in them (as in the records compiled).
