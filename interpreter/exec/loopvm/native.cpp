@@ -638,8 +638,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
       as.call(reinterpret_cast<const void*>(compiled->closeframe));
       forgetBlocks();
-      as.movImm(RDI, reinterpret_cast<long>(native.get()));  // its caches, fresh for a caller of the same code
-      as.call(reinterpret_cast<const void*>(&refreshNative));
+      if (!compiled->selfsites.empty()) {  // its caches, fresh for its calls of itself
+        as.movImm(RDI, reinterpret_cast<long>(native.get()));
+        as.call(reinterpret_cast<const void*>(&refreshNative));
+      }
       as.load(RDX, RSP, kSpillAt);
     };
     if (own.boxed) {
