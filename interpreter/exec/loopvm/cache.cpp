@@ -328,6 +328,15 @@ void translate(Code* code) {
       LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
       compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
     }
+  // Heap calls likewise, by the machine's routine for them.
+  compiled.heaps.assign(code->insns.size(), HeapCall{});
+  for (size_t k = 0; k < code->insns.size(); ++k) {
+    if (code->insns[k].op != LIBCALL) continue;
+    LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
+    if (!lc.heap || calls[k] != kCallRoutine) continue;
+    compiled.heaps[k] = HeapCall{&lc, reinterpret_cast<const void*>(&nativeHeap), code->function ? nullptr : code,
+                                 lc.heap == 'f'};
+  }
   if (!code->function) compiled.librariesof = code;
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
                              code->function ? code->nlocals : 0, code->fileindex, &compiled);

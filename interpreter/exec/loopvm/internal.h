@@ -138,6 +138,9 @@ struct Callee {
   bool plainentry = false;
   NativeCode* native = nullptr;
   CallGate gate;
+  // A call of the function whose code makes it: its native code takes the caches as its
+  // callee leaves them, so that the gate opens only onto that same native code.
+  bool selfsite = false;
   const G__funcentry* entry = nullptr;  // what its definition was when resolved
   long filepos = 0;
   void* impl = nullptr;
@@ -705,6 +708,7 @@ bool debuggerActive();
 bool breakpointIn(const Code& code);
 int unitAt(const Code& code, int pc);
 int nativeCall(void* owner, long pc, Slot* top);
+int nativeHeap(void* record, Slot* args, NativeCode* native);
 int compiledCall(void* owner, long callee, Slot* top);
 // The machine's stack, shared by nested runs: a run starts above the values of the runs
 // below it (a statement evaluated from its text can run compiled code again).

@@ -1202,18 +1202,19 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 #undef VM_OUT
 #undef VM_BAIL
 
-// Calls from native code into native code nest on the host's stack: this many at most, and
-// while the room an interpreted call needs is left (looked at every kStackLook calls: those
-// between take far less).
+// Calls from native code into native code nest on the host's stack: those the routine
+// makes (callCompiled) this many at most, and every one while the room an interpreted call
+// needs is left below it: the host stack's pointer stays above nativeFloor, which native
+// code compares at the entry through a gate (0: the bounds of the host stack are unknown).
 constexpr int kMaxNativeDepth = 4096;
-constexpr int kStackLook = 16;
-static_assert((kStackLook & (kStackLook - 1)) == 0, "the host stack is looked at on a mask of the depth");
 int nativeDepth = 0;
-// The native depth from which calls go through callCompiled rather than gates, callCompiled
-// looking at the host stack there: from the depth of the deepest call it made, the first
-// whose bits under kStackLook are all set, or kMaxNativeDepth.
-int nativeLook = kStackLook - 1;
-inline int lookFrom(int depth) { return std::min(depth | (kStackLook - 1), kMaxNativeDepth); }
+unsigned long nativeFloor = 0;
+// The floor for the thread running the machine, from where its stack is now.
+void noteNativeFloor() {
+  const auto here = reinterpret_cast<unsigned long>(__builtin_frame_address(0));
+  const std::size_t left = G__stackleft();
+  nativeFloor = left < here ? here - left + G__STACKRESERVE : 0;
+}
 
 // The rest of a call of f from native code, its frame at frame, when the callee's native
 // code stopped before its return: the machine finishes it (the caller's native code is
@@ -1223,7 +1224,6 @@ __attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, 
   r.i = 0;
   const G__loopexit how = run(f, static_cast<int>(frame - machineStack()), nullptr, &r, &from);
   ++nativeStretch;
-  --nativeDepth;
   caller.refresh();
   if (how != G__loopexit::Done) return kCallStopped;
   frame[0] = r;
@@ -1232,12 +1232,15 @@ __attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, 
 
 // The code of a call's callee, its frame at base, when native code may run it: looked at
 // fully once per stretch of native code (callCompiled looks at what changes per call).
-__attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
+// The gate of a call the callee's own native code makes enters it past the look at its
+// caches.
+__attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Callee& c, long base) {
   const Code* f = calleeCode(&c);
   if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
   CallGate& g = c.gate;
+  noteNativeFloor();
   c.native = f->native.get();
-  c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data());
+  c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data(), c.native == &caller);
   g.framelimit = machineStack() + (kStackSlots - f->framesize);
   g.busy = &c.table->busy[c.index];
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
@@ -1246,7 +1249,7 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
   g.valuesbelow = f->nlocals - 1;
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
-  g.stretch = c.native->gated() ? nativeStretch : 0;
+  g.stretch = c.native->gated() && (!c.selfsite || c.native == &caller) ? nativeStretch : 0;
   return f;
 }
 
@@ -1258,14 +1261,14 @@ __attribute__((noinline)) const Code* lookAtCallee(Callee& c, long base) {
 // (A call with an open gate does the same in the caller's native code.)
 __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* top) {
   Slot* const frame = top - c.argc;
-  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(c, frame - machineStack()))
+  if (__builtin_expect(c.plainstretch != nativeStretch, 0) && !lookAtCallee(caller, c, frame - machineStack()))
     return kCallDeclined;
   const CallGate& g = c.gate;
   // What changes between the calls of a stretch: signals and interrupts, the depths, the
-  // frame's room (the host stack's is looked at every kStackLook native calls).
+  // frame's room and the host stack's.
   if ((G__scriptsignalpending | G__interruptcount) || frame > g.framelimit ||
       G__compiledcalldepth >= kCompiledDepth || nativeDepth >= kMaxNativeDepth ||
-      ((nativeDepth & (kStackLook - 1)) == kStackLook - 1 && G__stackleft() < G__STACKRESERVE))
+      reinterpret_cast<unsigned long>(__builtin_frame_address(0)) < nativeFloor)
     return kCallDeclined;
   ++G__calldepth;
   ++G__compiledcalldepth;
@@ -1276,8 +1279,7 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
     zeroLocals(*c.code, frame);
   }
   int unit = -1;
-  const int look = nativeLook;
-  nativeLook = lookFrom(++nativeDepth);
+  ++nativeDepth;
   // Native code runs nothing that empties what its caches hold: a caller's caches are
   // fresh, and a callee of the same native code needs no refresh of its own.
   NativeCode& native = *c.native;
@@ -1285,11 +1287,9 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
   const int pc = native.enter(frame, &unit, 0, g.anchors, c.code);
   const int returned = pc >= 0 ? native.returnAt(pc) : -1;
   if (__builtin_expect(returned < 0, 0)) {
-    const int done = finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
-    nativeLook = look;
-    return done;
+    --nativeDepth;
+    return finishCompiled(caller, *c.code, frame, Resume{pc, pc >= 0 ? native.depth(pc) : 0, unit});
   }
-  nativeLook = look;
   --nativeDepth;
   --G__calldepth;
   --G__compiledcalldepth;
@@ -1326,6 +1326,17 @@ __attribute__((noinline)) int nativeHeapCall(Code* code, LibCall& lc, Slot* args
   }
   code->native->refresh();
   return how;
+}
+
+// malloc, calloc or free made by native code itself with the call's record (see heapCall):
+// the native code is refreshed after the call, as a block may have died.
+int nativeHeap(void* record, Slot* args, NativeCode* native) {
+  LibCall& lc = *static_cast<LibCall*>(record);
+  const long made = heapCall(lc, args);
+  if (made == kHeapDeclined) return kCallDeclined;
+  args[0].i = lc.valueused ? made : 0;
+  native->refresh();
+  return kCallDone;
 }
 
 // The frame of a call through an open gate whose callee has boxes, made (its other locals
@@ -1461,8 +1472,7 @@ CompiledCalls compiledCalls(Code* code) {
   cc.declarebox = &nativeDeclareBox;
   cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
-  cc.nativedepth = &nativeDepth;
-  cc.nativelook = &nativeLook;
+  cc.stackfloor = &nativeFloor;
   cc.compileddepth = &G__compiledcalldepth;
   cc.maxcompileddepth = kCompiledDepth;
   cc.calldepth = &G__calldepth;
@@ -1472,6 +1482,8 @@ CompiledCalls compiledCalls(Code* code) {
     if (code->insns[k].op != CALL) continue;
     Callee& c = code->callees[static_cast<size_t>(code->insns[k].a)];
     cc.gates[k] = &c.gate;
+    c.selfsite = code->function && !c.pointer && c.table == code->table && c.index == code->index;
+    if (c.selfsite) cc.selfsites.insert(static_cast<int>(k));
     if (c.pointer)
       for (Callee::Target& t : c.targets) cc.targets[k].push_back(&t.gate);
   }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+#include "exec/loopvm/native_calls.h"
 #include "exec/loopvm/native_support.h"
 #include "exec/loopvm/x86asm.h"
 #include "frontend/signals.h"
@@ -219,8 +220,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   const bool countsNear =
       compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
-      fits32(count(compiled->nativedepth)) && fits32(count(compiled->nativelook)) &&
-      fits32(count(compiled->calldepth));
+      fits32(count(compiled->stackfloor)) && fits32(count(compiled->calldepth));
   // Compares r with this native code's epoch, read from beside the counts (r9) when it
   // lies near them, else through scratch.
   auto epochIs = [&](int r, int scratch) {
@@ -300,12 +300,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
     const size_t other = as.jcc(CNE);
     as.store(RBX, valueAt, RDX);
-    // This native code's caches, as the routine refreshes them.
-    as.load(RCX, R9, count(&G__cachesepoch));
-    epochIs(RCX, RDX);
-    made->push_back(as.jcc(CE));
-    as.movImm(RDI, reinterpret_cast<long>(native.get()));
-    as.call(reinterpret_cast<const void*>(&refreshNative));
+    // This native code's caches, as the routine refreshes them (a call of itself returns
+    // them fresh).
+    if (!compiled->selfsites.count(pc)) {
+      as.load(RCX, R9, count(&G__cachesepoch));
+      epochIs(RCX, RDX);
+      made->push_back(as.jcc(CE));
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));
+      as.call(reinterpret_cast<const void*>(&refreshNative));
+    }
     made->push_back(as.jmp());
     as.patch(other, as.size());
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kDeclined);  // cmp eax, kDeclined
@@ -609,8 +612,9 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
 
   // A whole function's entry through a gate: rdi its frame, rsi the gate, r9 the counts'
   // address. It looks at what the routine looks at per call, the stretch aside (signals and
-  // interrupts, the frame's room, its own caches, the depths): any of them declines the
-  // call (kDeclined), nothing done. Else it counts the call (the depths, its activations),
+  // interrupts, the frame's room and the host stack's, its own caches, the depths): any of
+  // them declines the call (kDeclined), nothing done. Else it counts the call (the depths,
+  // its activations),
   // makes its frame (its locals zeroed, then the boxes its call makes, by openframe) and
   // runs from its start with the caller's ranges of blocks in the registers. Only the frame
   // and the anchors are the caller's to keep. Its return through the gate (gateReturn)
@@ -634,6 +638,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
       as.call(reinterpret_cast<const void*>(compiled->closeframe));
       forgetBlocks();
+      if (!compiled->selfsites.empty()) {  // its caches, fresh for its calls of itself
+        as.movImm(RDI, reinterpret_cast<long>(native.get()));
+        as.call(reinterpret_cast<const void*>(&refreshNative));
+      }
       as.load(RDX, RSP, kSpillAt);
     };
     if (own.boxed) {
@@ -650,7 +658,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.patch(none, as.size());
     }
     if (own.boxed || !own.declared.empty()) as.movImm(R9, countsAt);
-    for (int* c : {compiled->nativedepth, compiled->calldepth, compiled->compileddepth})
+    for (int* c : {compiled->calldepth, compiled->compileddepth})
       as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
     as.byte(0xb8), as.imm32(kReturned);  // mov eax, kReturned
     as.addImm(RSP, kFrameBytes);
@@ -660,23 +668,25 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     const size_t declined = as.size();
     as.byte(0xb8), as.imm32(kDeclined);  // mov eax, kDeclined
     as.byte(0xc3);                       // ret
+    // A call from this same native code enters past the look at its caches, which are the
+    // caller's, fresh while it runs.
     native->gateentry_ = static_cast<int>(as.size());
     std::vector<size_t> decline;
+    as.load(RAX, R9, count(&G__cachesepoch));
+    epochIs(RAX, RCX);
+    decline.push_back(as.jcc(CNE));
+    native->selfentry_ = static_cast<int>(as.size());
     signalsPending(R9);
     decline.push_back(as.jcc(CNE));
     as.alu(0x3b, RDI, RSI, static_cast<long>(offsetof(CallGate, framelimit)));  // cmp rdi, [gate.framelimit]
     decline.push_back(as.jcc(CA));
-    as.load(RAX, R9, count(&G__cachesepoch));
-    epochIs(RAX, RCX);
-    decline.push_back(as.jcc(CNE));
     as.mem(0, false, {0x81}, 7, R9, count(compiled->compileddepth));  // cmp dword [...], max
     as.imm32(compiled->maxcompileddepth);
     decline.push_back(as.jcc(CGE));
-    as.mem(0, false, {0x8b}, RCX, R9, count(compiled->nativedepth));  // mov ecx, [...]
-    as.mem(0, false, {0x3b}, RCX, R9, count(compiled->nativelook));   // cmp ecx, [...]
-    decline.push_back(as.jcc(CGE));
+    as.alu(0x3b, RSP, R9, count(compiled->stackfloor));  // cmp rsp, [floor]
+    decline.push_back(as.jcc(CB));
     for (size_t j : decline) as.patch(j, declined);
-    for (int* c : {compiled->compileddepth, compiled->nativedepth, compiled->calldepth})
+    for (int* c : {compiled->compileddepth, compiled->calldepth})
       as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
     countActivation(own.busy, 1);
     // Its locals zeroed, up to a few at once, more in a loop.
@@ -732,12 +742,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       // the value from rdx.
       if (in.a) as.load(RDX, RBX, S(d - 1));
       else as.rr(0, false, {0x31}, RDX, RDX);  // xor edx, edx
-      as.byte(0xb8);  // mov eax, pc
-      as.imm32(pc);
       if (ownGate) {
         as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
         as.patch(as.jcc(CNE), gateReturn);
       }
+      as.byte(0xb8);  // mov eax, pc
+      as.imm32(pc);
       as.patch(as.jmp(), epilogue);
       continue;
     }
@@ -1713,6 +1723,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (gate)
         gateCall(gate, at < compiled->targets.size() ? compiled->targets[at] : noTargets,
                  S(d + effects[static_cast<size_t>(pc)] - 1), !direct, pc, in.a, &slow, &made);
+      if (op == LIBCALL && compiled && at < compiled->heaps.size() && compiled->heaps[at].record)
+        emitHeapCall(as, compiled->heaps[at], kOwnerAt, S(d + effects[at] - 1), native.get(), forgetBlocks, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);

@@ -10,9 +10,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "exec/loopvm/native_calls.h"
 #include "exec/loopvm/vmcode.h"
 #include "frontend/srcfile.h"
 #include "storage/blocks.h"
@@ -97,16 +99,18 @@ struct CompiledCalls {
   // Per pc of a call through a pointer: the gates of the other functions it keeps, each
   // open for the function its pointer designates, taken when the pointer is that function.
   std::vector<std::vector<CallGate*>> targets;
+  // The pcs of calls of the function itself whose gates open only onto this same native
+  // code: it takes its caches as the callee's return leaves them, fresh.
+  std::set<int> selfsites;
   // Below 0, the gates are where they are. Else the code is a loop's, which a copy runs with
   // callee records of its own: native code reads the start of the running code's records
   // from this anchor, and finds a gate at its place in them (as in the records compiled).
   int gatesanchor = -1;
   const void* gatesfrom = nullptr;  // the start of the records compiled
   const unsigned long* stretch = nullptr;  // the stretch running
-  int* nativedepth = nullptr;              // calls from native code nested now
-  // The native depth from which a call goes to the routine, which looks at the host stack
-  // there (every few calls nested) and declines calls nested deeper than it allows.
-  int* nativelook = nullptr;
+  // The lowest the host stack's pointer may be at a call's entry through a gate, leaving
+  // the room an interpreted call needs below it (0: none known).
+  const unsigned long* stackfloor = nullptr;
   int* compileddepth = nullptr;  // G__compiledcalldepth, at most
   int maxcompileddepth = 0;
   int* calldepth = nullptr;  // G__calldepth
@@ -130,6 +134,9 @@ struct CompiledCalls {
   // through call; null when the records stay where they are (a whole function's).
   std::vector<std::pair<void*, const void*>> libraries;
   const void* librariesof = nullptr;
+  // Per pc of a heap call the machine makes by its routine for them: the call (no record
+  // where there is none), which native code makes itself unless a copy runs it.
+  std::vector<HeapCall> heaps;
 };
 
 class NativeCode {
@@ -162,9 +169,10 @@ class NativeCode {
   }
   // Whether a call from native code may enter this code through a gate (a whole function's).
   bool gated() const { return gateentry_ >= 0; }
-  // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and anchors.
-  void fillGate(CallGate* g, void* owner, const long* anchors) const {
-    g->entry = static_cast<const char*>(memory_) + gateentry_;
+  // Fills what a gate holds of the callee's native code, entered at pc 0 with owner and
+  // anchors; from itself when the caller's native code is this one.
+  void fillGate(CallGate* g, void* owner, const long* anchors, bool self) const {
+    g->entry = static_cast<const char*>(memory_) + (self ? selfentry_ : gateentry_);
     g->anchors = anchors;
     g->owner = owner;
   }
@@ -189,6 +197,7 @@ class NativeCode {
   void* memory_ = nullptr;
   size_t size_ = 0;
   int gateentry_ = -1;  // offset of the entry of calls through a gate, -1 when none
+  int selfentry_ = -1;  // the entry of its calls of itself through a gate, past the look at its caches
   std::vector<int> entry_;  // per pc: offset of its native code, -1 when the machine runs it
   std::vector<int> depth_;  // per pc: values on the stack before it, -1 when unknown
   std::vector<int> returns_;  // per pc: see returnAt

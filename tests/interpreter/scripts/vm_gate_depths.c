@@ -1,8 +1,7 @@
 #include <stdio.h>
-/* Recursion through gates past the depths at which calls from native code go to the
-   routine (every sixteen levels, and beyond the most native calls that nest, where the
-   machine makes them): leaves called at each level, a box made on some, a library call
-   starting a new run of native code on others. */
+/* Recursion through gates thousands of levels deep (past the most calls the routine nests,
+   where the machine makes them): leaves called at each level, a box made on some, a
+   library call starting a new run of native code on others. */
 int leaf(int x) { return x * 3 + 1; }
 int boxed(int x) {
   int y = x;
