@@ -17,7 +17,7 @@ enum Reg {
 // Condition codes of jcc and setcc.
 enum Cond { CO = 0, CB = 2, CAE = 3, CE = 4, CNE = 5, CBE = 6, CA = 7, CP = 0xa, CL = 0xc, CGE = 0xd, CLE = 0xe, CG = 0xf };
 
-bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
+inline bool fits32(long v) { return v >= INT_MIN && v <= INT_MAX; }
 
 // A minimal assembler for the forms the translation uses. Memory operands are always a base
 // register and a 32-bit displacement.
