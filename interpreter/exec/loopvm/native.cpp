@@ -849,10 +849,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       CheckSite* site = &native->sites_[sites++];
       const bool reads = !(write & 1);
       // Most checks meet the block the checks before met last, in r15 and rbp; the one
-      // before it, in r12 and r14, is tested next: in line by a read, which takes it as it
-      // is (a block only read among them); out of line by a write, which then makes it the
-      // last. Then, in line, the block this site met last, which serves a loop that meets
-      // more blocks than the registers hold (the site keeps any live block's range).
+      // before it, in r12 and r14, is tested next: by a read, which takes it as it is (a
+      // block only read among them); by a write, which then makes it the last. Then the block
+      // this site met last, which serves a loop that meets more blocks than the registers
+      // hold (the site keeps any live block's range).
       std::vector<size_t> hits;  // the last test's jump of each range, taken on a hit once inverted
       auto tested = [&](std::vector<size_t> miss) {
         hits.push_back(miss.back());
@@ -864,19 +864,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (reads) {
         keptEnd();
         tested(outside(size, k, R12, R11));
+      } else {
+        const std::vector<size_t> out = outside(size, k, R12, R14);
+        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        hits.push_back(as.jmp());
+        for (size_t j : out) as.patch(j, as.size());
       }
       const std::vector<size_t> second = siteOutside(as, site, size, k, reads);
       for (size_t j : hits) as.patch(j, as.size());
       const size_t back = as.size();
       cold.push_back([&, site, size, write, reads, k, second, back, from, at = exitpc]() {
         for (size_t j : second) as.patch(j, as.size());
-        if (!reads) {
-          const std::vector<size_t> out = outside(size, k, R12, R14);
-          as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
-          as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
-          as.patch(as.jmp(), back);
-          for (size_t j : out) as.patch(j, as.size());
-        }
         std::vector<size_t> done;
         // A read: the range in r9 and r10 of a block the script may only read, which a
         // site or the registry found (handed out by the registry, so that the block's death
