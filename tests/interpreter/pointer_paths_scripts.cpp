@@ -469,6 +469,62 @@ const Refused kRefused[] = {
      "int main() {\n int *p = 0;\n int i, s = 0;\n for (i = 0; i < 3; i++) {\n  switch (i) {\n  case 1: { int x = i; p = &x; break; }\n"
      "  default: s++;\n  }\n }\n return s + *p;\n}\n",
      "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 4 octets", 10},
+    // A check's site keeps the range of a small block it found from its granule's word, in
+    // loops that meet more blocks than the registers hold: the block freed, shrunk, left
+    // or returned from must not stay allowed there.
+    {"site_block_freed",
+     "#include <stdlib.h>\n"
+     "int main() {\n"
+     " int *a = malloc(4 * sizeof(int)), *b = malloc(4 * sizeof(int)), *c = malloc(4 * sizeof(int));\n"
+     " int i, s = 0;\n"
+     " for (i = 0; i < 4; i++) a[i] = b[i] = c[i] = i;\n"
+     " for (i = 0; i < 40; i++) {\n"
+     "  s += a[i % 4] + b[i % 4] + c[i % 4];\n"
+     "  if (i == 30) free(b);\n"
+     " }\n"
+     " return s;\n"
+     "}\n",
+     "Erreur: bloc déjà libéré : lecture de 4 octets à la position 12 d'un bloc de 16 octets alloué par malloc", 7},
+    {"site_block_shrunk",
+     "#include <stdlib.h>\n"
+     "int main() {\n"
+     " int *a = calloc(8, sizeof(int)), *b = calloc(8, sizeof(int)), *c = calloc(8, sizeof(int));\n"
+     " int i, s = 0;\n"
+     " for (i = 0; i < 40; i++) {\n"
+     "  s += a[i % 8] + b[i % 8] + c[i % 8];\n"
+     "  if (i == 30) b = realloc(b, 2 * sizeof(int));\n"
+     " }\n"
+     " return s;\n"
+     "}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 28 d'un bloc de 8 octets alloué par malloc", 6},
+    {"site_scoped_array_left",
+     "#include <stdlib.h>\n"
+     "int get(int *q, int k) { return q[k]; }\n"
+     "int main() {\n"
+     " int *a = calloc(4, sizeof(int)), *b = calloc(4, sizeof(int)), *p = a;\n"
+     " int i, s = 0;\n"
+     " for (i = 0; i < 20; i++) {\n"
+     "  s += get(a, i % 4) + get(b, i % 4);\n"
+     "  { int t[4] = {1, 2, 3, 4}; p = t; s += get(p, i % 4); }\n"
+     "  if (i == 15) s += get(p, 1);\n"
+     " }\n"
+     " return s;\n"
+     "}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 4 d'une variable de 16 octets", 2},
+    {"site_frame_array_returned",
+     "int *kept;\n"
+     "int get(int *q, int k) { return q[k]; }\n"
+     "int fill(int k) { int t[4] = {1, 2, 3, 4}; kept = t; return get(t, k); }\n"
+     "int main() {\n"
+     " int a[4] = {0}, b[4] = {0};\n"
+     " int i, s = 0;\n"
+     " for (i = 0; i < 20; i++) {\n"
+     "  s += get(a, i % 4) + get(b, i % 4) + fill(i % 4);\n"
+     "  if (i == 15) s += get(kept, 1);\n"
+     " }\n"
+     " return s;\n"
+     "}\n",
+     "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 4 d'une variable de 16 octets", 2},
     // An index whose byte offset wraps to a small one.
     {"index_wraps",
      "int main() {\n int a[16];\n int *p = a;\n long k = 0x3fffffffffffffffL;\n int i, v = 0;\n"

@@ -18,6 +18,7 @@
 #include <map>
 
 #include "exec/loopvm/native_calls.h"
+#include "exec/loopvm/native_checks.h"
 #include "exec/loopvm/native_support.h"
 #include "exec/loopvm/x86asm.h"
 #include "frontend/signals.h"
@@ -142,7 +143,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
 
   std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
   std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
-  constexpr long kInRsi = -1;
+  constexpr long kInRsi = kAddressInRsi;
   std::vector<std::pair<size_t, int>> jumps;  // offset to fill, target pc
   std::vector<std::pair<size_t, int>> exits;  // offset to fill, pc the machine runs
   // Code seldom run, placed after all the instructions' code: the paths of pointer checks
@@ -858,29 +859,33 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       CheckSite* site = &native->sites_[sites++];
       const bool reads = !(write & 1);
       // Most checks meet the block the checks before met last, in r15 and rbp; the one
-      // before it, in r12 and r14, is tested next: in line by a read, which takes it as it
-      // is (a block only read among them); out of line by a write, which then makes it the
-      // last.
-      std::vector<size_t> second = outside(size, k, R15, RBP);
+      // before it, in r12 and r14, is tested next: by a read, which takes it as it is (a
+      // block only read among them); by a write, which then makes it the last. Then the block
+      // this site met last, which serves a loop that meets more blocks than the registers
+      // hold (the site keeps any live block's range).
+      std::vector<size_t> hits;  // the last test's jump of each range, taken on a hit once inverted
+      auto tested = [&](std::vector<size_t> miss) {
+        hits.push_back(miss.back());
+        miss.pop_back();
+        as.code[hits.back() - 1] = static_cast<uint8_t>(0x80 | CLE);
+        for (size_t j : miss) as.patch(j, as.size());
+      };
+      tested(outside(size, k, R15, RBP));
       if (reads) {
-        const size_t hit = second.back();  // the last test's jump, taken on a hit once inverted
-        second.pop_back();
-        as.code[hit - 1] = static_cast<uint8_t>(0x80 | CLE);
-        for (size_t j : second) as.patch(j, as.size());
         keptEnd();
-        second = outside(size, k, R12, R11);
-        as.patch(hit, as.size());
+        tested(outside(size, k, R12, R11));
+      } else {
+        const std::vector<size_t> out = outside(size, k, R12, R14);
+        as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
+        as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
+        hits.push_back(as.jmp());
+        for (size_t j : out) as.patch(j, as.size());
       }
+      const std::vector<size_t> second = siteOutside(as, site, size, k, reads);
+      for (size_t j : hits) as.patch(j, as.size());
       const size_t back = as.size();
       cold.push_back([&, site, size, write, reads, k, second, back, from, at = exitpc]() {
         for (size_t j : second) as.patch(j, as.size());
-        if (!reads) {
-          const std::vector<size_t> out = outside(size, k, R12, R14);
-          as.rr(0, true, {0x87}, R12, R15);  // xchg r15, r12
-          as.rr(0, true, {0x87}, R14, RBP);  // xchg rbp, r14
-          as.patch(as.jmp(), back);
-          for (size_t j : out) as.patch(j, as.size());
-        }
         std::vector<size_t> done;
         // A read: the range in r9 and r10 of a block the script may only read, which a
         // site or the registry found (handed out by the registry, so that the block's death
@@ -899,27 +904,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.rr(0, true, {0x89}, R9, R15);   // mov r15, r9
           as.rr(0, true, {0x89}, R10, RBP);  // mov rbp, r10
         };
-        // The block this site met last.
-        as.movImm(RAX, reinterpret_cast<long>(site));
-        as.load(R9, RAX, offsetof(CheckSite, base));
-        as.load(R10, RAX, offsetof(CheckSite, end));
-        auto missed = outside(size, k, R9, R10);
-        as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0
-        if (reads) {
-          const size_t writable = as.jcc(CNE);
-          readOnly();
-          as.patch(writable, as.size());
-        } else {
-          done.push_back(as.jcc(CE));
-        }
-        install();
-        done.push_back(as.jmp());
-        for (size_t j : missed) as.patch(j, as.size());
+        std::vector<size_t> missed;
         std::vector<size_t> ask;  // to the registry
         if (small.size && size >= 0 && size <= static_cast<long>(G__granule::kSizeMask)) {
           // A pointer into the small-block region: its granule's word names its block, which
           // r15 and rbp then hold when the script may read and write it (and r12 and r14 the
-          // block they held).
+          // block they held), and the site keeps with the word.
           as.movImm(RAX, small.start);
           as.rr(0, true, {0x89}, RDI, RCX);  // mov rcx, rdi
           as.aluRR(0x29, RCX, RAX);          // sub rcx, rax: the offset in the region
@@ -954,11 +944,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.aluRR(0x01, RBP, R15);                      // add rbp, r15: the block's end
           missed = outside(size, k, R15, RBP);
           ask.insert(ask.end(), missed.begin(), missed.end());
+          keepSlotInSite(as, site, small, R15, RBP, true, size, k);
           done.push_back(as.jmp());
           if (reads) {
             // Live and of a kind the script only reads (a literal text, the library's): the
-            // block goes to r12 and r14 only, as no site may keep a range the registry did
-            // not hand out.
+            // block goes to r12 and r14, and to the site.
             as.patch(notWritable, as.size());
             constexpr uint32_t kReadOnly = 1u << (1 + 2 * G__BLOCK_LITERAL) | 1u << (1 + 2 * G__BLOCK_HOST);
             as.rr(0, false, {0xc7}, 0, R8), as.imm32(kReadOnly);  // mov r8d, mask
@@ -967,6 +957,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
             granuleRange(R9, R10);
             missed = outside(size, k, R9, R10);
             ask.insert(ask.end(), missed.begin(), missed.end());
+            keepSlotInSite(as, site, small, R9, R10, false, size, k);
             readOnly();
           } else {
             ask.push_back(notWritable);
@@ -979,10 +970,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.load(R9, RAX, offsetof(G__blockcacheentry, base));
           as.load(R10, RAX, offsetof(G__blockcacheentry, end));
           missed = outside(size, k, R9, R10);
-          as.movImm(RAX, reinterpret_cast<long>(site));
-          as.store(RAX, offsetof(CheckSite, base), R9);
-          as.store(RAX, offsetof(CheckSite, end), R10);
-          as.storeImm(RAX, offsetof(CheckSite, writable), 1);
+          keepInSite(as, site, R9, R10, true, size, k);
           install();
           done.push_back(as.jmp());
           for (size_t j : missed) as.patch(j, as.size());
@@ -1003,7 +991,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         if (k == kInRsi) as.load(RSI, RSP, kSpillAt);
         as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
         exits.emplace_back(as.jcc(CE), at);
-        as.movImm(RAX, reinterpret_cast<long>(site));
+        keepLimit(as, site, size, k);
         as.load(R9, RAX, offsetof(CheckSite, base));
         as.load(R10, RAX, offsetof(CheckSite, end));
         as.mem(0, true, {0x83}, 7, RAX, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [rax + w], 0

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -21,13 +22,23 @@
 
 namespace vmcode {
 
+// What a site whose range the registry handed out reads as its granule's word: the range
+// holds while the sites are not emptied.
+inline const uint32_t kHandedRange = 0;
 // The last block range a pointer check of native code found allowed (a pointer move: the
 // block its pointer lay in). Native code frees nothing: the sites are emptied when it is
-// entered after the block registry's cache was.
+// entered after the block registry's cache was. A check's site may also hold the range of a
+// block of the small region that native code found from its granule's word, which the
+// registry did not hand out: that range holds while the word of the block's first granule
+// is the one it had then, which tells a block that died, was freed or resized, or whose slot
+// another block took (a word the registry marked since only costs a search).
 struct CheckSite {
   long base = 1;  // empty: no pointer lies in it
   long end = 0;
   long writable = 0;  // 1: the script may also write the range (the registry's cache held it)
+  const uint32_t* word = &kHandedRange;  // the word of the block's first granule
+  long expect = 0;                       // what that word was
+  long limit = 0;  // a check's: the greatest pointer (or address) its access may start at
 };
 
 // What the routine making a call for native code says.

@@ -86,6 +86,8 @@ void giveExecutable(void* at, size_t size) { executableMemory().give(at, size); 
 long accessSite(long pointer, long address, long size, long write, CheckSite* site) {
   if (!G__accessrange(pointer, address, size, static_cast<int>(write & 1), &site->base, &site->end)) return 0;
   site->writable = G__blockcache[0].base == site->base && G__blockcache[0].end == site->end;
+  site->word = &kHandedRange;
+  site->expect = 0;
   return 1;
 }
 

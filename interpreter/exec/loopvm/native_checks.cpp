@@ -1,0 +1,103 @@
+// Parts of native code's pointer checks made beside the tests of the blocks in registers.
+#include "exec/loopvm/native_checks.h"
+
+#include <cstddef>
+
+namespace vmcode {
+
+#if defined(__x86_64__)
+
+std::vector<size_t> siteOutside(Asm& as, const CheckSite* site, long size, long k, bool reads) {
+  (void)size;
+  std::vector<size_t> miss;
+  constexpr long baseAt = offsetof(CheckSite, base), endAt = offsetof(CheckSite, end);
+  constexpr long limitAt = offsetof(CheckSite, limit);
+  as.movImm(R10, reinterpret_cast<long>(site));
+  as.alu(0x3b, RDI, R10, baseAt);  // cmp rdi, [r10 + base]
+  miss.push_back(as.jcc(CL));
+  if (k >= 0) {
+    as.alu(0x3b, RDI, R10, limitAt);  // cmp rdi, [r10 + limit]
+    miss.push_back(as.jcc(CG));
+  } else {
+    as.alu(0x3b, RDI, R10, endAt);  // cmp rdi, [r10 + end]
+    miss.push_back(as.jcc(CG));
+    as.alu(0x3b, RSI, R10, baseAt);  // cmp rsi, [r10 + base]
+    miss.push_back(as.jcc(CL));
+    as.alu(0x3b, RSI, R10, limitAt);  // cmp rsi, [r10 + limit]
+    miss.push_back(as.jcc(CG));
+  }
+  // The word the range was kept with is still the block's.
+  as.load(RCX, R10, offsetof(CheckSite, word));
+  as.mem(0, false, {0x8b}, RCX, RCX, 0);                            // mov ecx, [rcx]
+  as.mem(0, false, {0x3b}, RCX, R10, offsetof(CheckSite, expect));  // cmp ecx, [r10 + expect]
+  miss.push_back(as.jcc(CNE));
+  // The range goes to the registers, where the checks after this one meet it.
+  as.mem(0, true, {0x83}, 7, R10, offsetof(CheckSite, writable)), as.byte(0);  // cmp qword [r10 + w], 0
+  const size_t onlyRead = as.jcc(CE);
+  as.rr(0, true, {0x89}, R15, R12);  // mov r12, r15
+  as.rr(0, true, {0x89}, RBP, R14);  // mov r14, rbp
+  as.load(R15, R10, baseAt);
+  as.load(RBP, R10, endAt);
+  if (!reads) {
+    as.patch(onlyRead, as.size());
+    return miss;
+  }
+  const size_t done = as.jmp();
+  as.patch(onlyRead, as.size());
+  as.load(R12, R10, baseAt);
+  as.load(R14, R10, endAt);
+  as.rr(0, true, {0x0f, 0xba}, 5, R14), as.byte(63);  // bts r14, 63
+  as.patch(done, as.size());
+  return miss;
+}
+
+void keepLimit(Asm& as, CheckSite* site, long size, long k) {
+  const long v = k >= 0 ? size + k : size;
+  as.movImm(RAX, reinterpret_cast<long>(site));
+  as.load(RCX, RAX, offsetof(CheckSite, end));
+  if (fits32(-v)) {
+    as.mem(0, true, {0x8d}, RCX, RCX, -v);  // lea rcx, [rcx - v]
+  } else {
+    as.movImm(RAX, -v);
+    as.aluRR(0x01, RCX, RAX);
+    as.movImm(RAX, reinterpret_cast<long>(site));
+  }
+  as.store(RAX, offsetof(CheckSite, limit), RCX);
+}
+
+void keepInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long size, long k) {
+  as.movImm(RAX, reinterpret_cast<long>(site));
+  as.store(RAX, offsetof(CheckSite, base), rb);
+  as.store(RAX, offsetof(CheckSite, end), re);
+  as.storeImm(RAX, offsetof(CheckSite, writable), writable ? 1 : 0);
+  as.movImm(R11, reinterpret_cast<long>(&kHandedRange));
+  as.store(RAX, offsetof(CheckSite, word), R11);
+  as.storeImm(RAX, offsetof(CheckSite, expect), 0);
+  keepLimit(as, site, size, k);
+}
+
+void keepSlotInSite(Asm& as, CheckSite* site, const G__smallregion& small, int rb, int re, bool writable, long size,
+                    long k) {
+  // rcx = the slot's first granule: the pointer's less the granules back to it.
+  as.movImm(RAX, small.start);
+  as.rr(0, true, {0x89}, RDI, RCX);            // mov rcx, rdi
+  as.aluRR(0x29, RCX, RAX);                    // sub rcx, rax
+  as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4
+  as.rr(0, false, {0x89}, RDX, RAX);           // mov eax, edx
+  as.rr(0, false, {0x83}, 4, RAX), as.byte(static_cast<int>(G__granule::kBack));  // and eax, back
+  as.aluRR(0x29, RCX, RAX);                    // sub rcx, rax
+  as.movImm(RAX, reinterpret_cast<long>(small.words));
+  as.byte(0x4c), as.byte(0x8d), as.byte(0x1c), as.byte(0x88);  // lea r11, [rax + rcx * 4]
+  as.movImm(RAX, reinterpret_cast<long>(site));
+  as.store(RAX, offsetof(CheckSite, base), rb);
+  as.store(RAX, offsetof(CheckSite, end), re);
+  as.storeImm(RAX, offsetof(CheckSite, writable), writable ? 1 : 0);
+  as.store(RAX, offsetof(CheckSite, word), R11);
+  as.mem(0, false, {0x8b}, RCX, R11, 0);            // mov ecx, [r11]
+  as.store(RAX, offsetof(CheckSite, expect), RCX);  // its upper half zero
+  keepLimit(as, site, size, k);
+}
+
+#endif
+
+}  // namespace vmcode
