@@ -502,7 +502,10 @@ bool ExprCompiler::statementBody() {
     if (!acted && (computesOnly(value) || ownTarget(static_cast<size_t>(lvalue), value) ||
                    targetApart(static_cast<size_t>(lvalue), value)))
       lvalueActs_ = false;
-    if (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
+    // The target acts and the value could see it or fail after it (pv->d[pv->len++] = i % k):
+    // the value first, kept in a temporary, then the target, in the interpreter's order.
+    const bool targetLast = !acted && lvalueActs_;
+    if (targetLast || (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value))) {
       // The value calls, and the call could move or free what the target reads or checks
       // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,
       // then the target, as the interpreter does. A target that only reads is also checked
@@ -573,8 +576,27 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   Var v;
   blanks();
   const size_t at = p_, pc = code_->insns.size();
-  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue || v.readonly) return false;
+  if (!lvalueAddress(&v, true) || v.letter == 'g' || v.rvalue || v.readonly) return false;
   const int vt = typeOf(v);
+  if (!v.dims.empty()) {
+    // An element or a member of a structure kept in a frame (a parameter's v.len++): its
+    // offset, computed once, kept for the read, the store and the read back of the value
+    // stored (stepped back for x++).
+    if (v.ptype || v.bitwidth || v.indirect || G__isfloatingletter(v.letter) || v.letter == 'u') return false;
+    emit(DUP);
+    emit(DUP);
+    if (!load(v)) return false;
+    emit(PUSHK, 1);
+    int result = 0;
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result) || !load(v)) return false;
+    if (post) {
+      emit(PUSHK, 1);
+      if (!binary(inc ? SUB : ADD, vt, 'i', &result, true)) return false;
+      if (v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+    }
+    *type = vt;
+    return true;
+  }
   if (v.bitwidth) {
     // The unit's address kept for the store; the field read, changed and stored. x++ is
     // the field read back less one, taken to the field's width again: the value before.
