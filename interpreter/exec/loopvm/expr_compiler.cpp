@@ -890,9 +890,10 @@ bool ExprCompiler::lvalueBody(Var* v) {
                    (v->ptype & kConstTarget);
       else if (d == ndims - 1)
         v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
-      else if (scalarLetter(v->letter))
+      else if (scalarLetter(v->letter) || v->letter == 'u')
         v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
-                                    G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
+                                    G__rowtypedef(v->letter, 0, v->letter == 'u' ? v->tagnum : -1,
+                                                  std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
       if (!v->ptype) return false;
       if (v->readonly) v->ptype |= kConstTarget;  // a const array's elements stay read only
       if (!v->boxed) {
@@ -1223,28 +1224,30 @@ bool ExprCompiler::postfixes(Var* v) {
 
 // m[i][j] through a pointer to rows, the input at its first '[': every bound is indexed, down
 // to a scalar. As interpreted, the row is reached unchecked, each later index is checked
-// against its bound, and the element against the object m points into. chain: where the
+// against its bound, and the element against the object m points into (not when its
+// address is taken: &m[i][j] reads nothing). chain: where the
 // whole access starts (-1: not a name's chain), whose text an index check's report names.
 bool ExprCompiler::rowElement(Var* v, long chain) {
   const int pt = v->ptype;
   const std::vector<int> bounds = rowBounds(pt);
-  const int letter = G__typedefs.type[pointerTag(pt)];
-  const long elemsize = G__sizeofletter(letter);
+  const int letter = G__typedefs.type[pointerTag(pt)], tag = G__typedefs.tagnum[pointerTag(pt)];
+  const long elemsize = letter == 'u' ? G__classes.size[tag] : G__sizeofletter(letter);
   long stride = elemsize;
   for (int d : bounds) stride *= d;
-  if (addressTaken_ || !load(*v)) return false;
+  if (!load(*v)) return false;
   for (size_t d = 0; d <= bounds.size(); ++d) {
     int type = 0;
-    if (!take("[") || !expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
+    if (!take("[") || !index(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
       return false;
     if (d == 0 && bounds.size() == 1 && (blanks(), t_[p_] != '[')) {
+      if (addressTaken_) return false;  // &a[i]: the address of a row
       // A row alone (strcmp(a[i], a[j])): the address of its first element, moved to it as
       // the pointer is moved by p + i.
       emit(PMOVE, stride, 0);
       Var row;
       row.rvalue = true;
       row.letter = 'L';
-      row.ptype = pointerTypeOf(std::toupper(letter), -1, 0, -1) | (pt & kConstTarget);
+      row.ptype = pointerTypeOf(std::toupper(letter), tag, 0, -1) | (pt & kConstTarget);
       *v = row;
       return row.ptype != 0;
     }
@@ -1253,6 +1256,8 @@ bool ExprCompiler::rowElement(Var* v, long chain) {
     } else {
       stride /= bounds[d - 1];
       long bound = bounds[d - 1];
+      // The address of the access's last element may be one past its row (&m[i][n]).
+      if (addressTaken_ && d == bounds.size() && accessEnds()) ++bound;
       if (chain >= 0) {
         // The interpreter's report names the access, not the row it lies in.
         code_->indexreports.push_back(IndexReport{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1});
@@ -1264,6 +1269,7 @@ bool ExprCompiler::rowElement(Var* v, long chain) {
   Var e;
   e.indirect = true;
   e.letter = letter;
+  e.tagnum = letter == 'u' ? tag : -1;
   e.elemsize = static_cast<int>(elemsize);
   e.readonly = (pt & kConstTarget) != 0;
   e.checkpc = here();
