@@ -1017,9 +1017,9 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       if (isRowPointer(at)) {
         // Rows of an array (memcpy(g, m, sizeof g)): passed as the address of their first
         // element, as the interpreter passes the array.
-        const int element = G__typedefs.type[pointerTag(at)];
-        if (!scalarLetter(element)) return false;
-        at = pointerType(element, -1, 1);
+        const int element = G__typedefs.type[pointerTag(at)], tag = G__typedefs.tagnum[pointerTag(at)];
+        if (!scalarLetter(element) && element != 'u') return false;
+        at = pointerType(element, element == 'u' ? tag : -1, 1);
       }
       if (isPointer(at)) {
         // A pointer goes as the interpreter's pointer of its letter (an address); a pointer

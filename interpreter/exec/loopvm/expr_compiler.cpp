@@ -666,7 +666,8 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
 // its text from at: the value read, changed and stored through a copy of the address; then
 // the text is compiled again for the value stored (stepped back for x++). The address is
 // computed twice, so its text may only read: its checks passed a moment before, and are
-// made plain additions the second time (nothing ran in between to free the block).
+// made plain additions the second time (nothing ran in between to free the block); the
+// check of a pointer read alone ((*p)++) is made again, and passes again.
 bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type) {
   if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || G__isfloatingletter(v.letter) ||
       v.letter == 'g' || v.letter == 'u')
@@ -674,7 +675,7 @@ bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool in
   const auto reads = [&](size_t from) {
     for (size_t k = from; k < code_->insns.size(); ++k) {
       const int op = code_->insns[k].op;
-      if (!(op == PUSHK || op == LDF || op == LDFA || op == ADD || op == MUL || op == PADDR || (op >= LD_C && op <= LDX_D) ||
+      if (!(op == PUSHK || op == LDF || op == LDFA || op == ADD || op == MUL || op == PADDR || op == PCHK || (op >= LD_C && op <= LDX_D) ||
             (op >= LDA_C && op <= LDA_D) || (op >= LDFX_C && op <= LDFX_D)))
         return false;
     }
@@ -1887,6 +1888,31 @@ bool ExprCompiler::postfix(int* type) {
       if (!increment(inc, true, type)) return false;
       p_ = q + 2;
       return true;
+    }
+  }
+  {
+    // A dereference in parentheses followed by ++ or -- ((*count)++; a cast is followed by
+    // an operand: (int)++d).
+    blanks();
+    size_t star = p_ + 1;
+    while (t_[p_] == '(' && (t_[star] == ' ' || t_[star] == '\t')) ++star;
+    if (t_[p_] == '(' && t_[star] == '*') {
+      size_t close = p_;
+      for (int depth = 0; t_[close]; ++close) {
+        if (t_[close] == '(') ++depth;
+        else if (t_[close] == ')' && --depth == 0) break;
+      }
+      size_t q = close + 1;
+      while (t_[close] && (t_[q] == ' ' || t_[q] == '\t')) ++q;
+      if (t_[close] && (std::strncmp(t_ + q, "++", 2) == 0 || std::strncmp(t_ + q, "--", 2) == 0)) {
+        const bool inc = t_[q] == '+';
+        ++p_;
+        if (!increment(inc, true, type)) return false;
+        blanks();
+        if (p_ != close) return false;
+        p_ = q + 2;
+        return true;
+      }
     }
   }
   if (!primary(type)) return false;

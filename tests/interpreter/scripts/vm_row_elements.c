@@ -1,8 +1,9 @@
 #include <stdio.h>
+#include <string.h>
 /* Rows passed to functions compiled whole: the address of an element of a row of ints
    (&g[i][j], one past a row's end allowed as the access's last index), and rows of
    structures (struct cell (*c)[N], struct cell c[][N]) reached by member, by the address
-   of an element and assigned whole. Last, the address of an element two past its row's
+   of an element and assigned whole, and cleared by memset in a loop of main. Last, the address of an element two past its row's
    end, reported as the interpreter reports it. */
 #define R 3
 #define C 4
@@ -47,6 +48,7 @@ int main(void) {
   for (int j = 0; j <= C; j++) printf("%ld ", offsets(g, j));
   printf("\n");
   for (int round = 0; round < 5; round++) {
+    if (round == 3) memset(cells, 0, sizeof cells);
     for (int i = 0; i < R; i++)
       for (int j = 0; j < C; j++) g[i][j] = (i * 7 + j * 3 + round) % 4 != 0;
     grow(cells, g);
