@@ -489,8 +489,40 @@ bool ExprCompiler::statementBody() {
     p_ = rhs;
     if (v.letter == 'u' && !v.ptype) {
       // A structure assigned: its bytes copied from one of its class.
-      if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+      if (v.readonly || !copiedBytewise(v.tagnum)) return false;
+      if (acted || !lvalueActs_) {
+        if (!structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        emit(MOVE, G__classes.size[v.tagnum]);
+        return true;
+      }
+      // The target steps a variable (t[k++] = c ? a[j++] : a[i++]): the address of the
+      // value first, kept in a temporary, then the target's, as interpreted. A target that
+      // calls could overwrite where a call returned the value.
+      if (std::any_of(code_->insns.begin() + lvalue, code_->insns.end(),
+                      [](const Insn& in) { return in.op == CALL || in.op == LIBCALL; }))
+        return false;
+      rewind(mark);
+      if (!wholeStructure(v.tagnum)) return false;
+      Var kept;
+      kept.letter = 'l';
+      const int key = temporary(-1, 'l');
+      if (key == INT_MIN) return false;
+      if (key >= 0) {
+        kept.slot = key;
+      } else {
+        kept.address = code_->hoisted[static_cast<size_t>(-2 - key)].address;
+        kept.anchor = key;
+      }
+      if (!store(kept, 'l')) return false;
+      const size_t end = p_;
+      p_ = start;
+      wholeStruct_ = true;
+      const bool again = lvalueAddress(&v, true);
+      wholeStruct_ = false;
+      if (!again || !structAddress(v) || !load(kept)) return false;
       emit(MOVE, G__classes.size[v.tagnum]);
+      lvalueActs_ = acted;
+      p_ = end;
       return true;
     }
     int type = 0;
@@ -1402,11 +1434,34 @@ bool ExprCompiler::structAddress(const Var& v) {
 // Reads an access of a whole structure of class tag and leaves its address on the stack:
 // a call returning one leaves it where structures are returned.
 bool ExprCompiler::wholeStructure(int tag) {
+  const size_t start = p_;
+  const Emitted mark = emitted();
   Var from;
   wholeStruct_ = true;
   const bool found = lvalueAddress(&from);
   wholeStruct_ = false;
-  return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+  if (found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from)) return true;
+  // A choice between two of them (c ? a[j++] : a[i++]): the address of the one chosen.
+  rewind(mark);
+  p_ = start;
+  int type = 0;
+  if (logicalOr(&type) && type != 'y' && takeOp("?", "")) {
+    truth(type);
+    const int jz = here();
+    emit(JZ, 0);
+    if (wholeStructure(tag) && take(":")) {
+      const int jmp = here();
+      emit(JMP, 0);
+      code_->insns[static_cast<size_t>(jz)].a = here();
+      if (wholeStructure(tag)) {
+        code_->insns[static_cast<size_t>(jmp)].a = here();
+        return true;
+      }
+    }
+  }
+  rewind(mark);
+  p_ = start;
+  return false;
 }
 
 // Pushes the variable's value (its address parts on the stack are taken); false for a
