@@ -436,6 +436,27 @@ bool ExprCompiler::statementBody() {
       p_ = start;
     }
   }
+  {
+    // A pointer to a function among the script's variables, or an element of an array of
+    // them, given a function (fp = c ? add : sub, ops[k] = fp): the value stored as the
+    // interpreter stores it. The target only reads, and the value calls nothing.
+    const Emitted mark = emitted();
+    Var f;
+    const int signature = signature_;
+    signature_ = -1;
+    functionPointer_ = true;
+    const bool found = lvalueAddress(&f, true);
+    functionPointer_ = false;
+    const bool function = found && signature_ >= 0 && f.letter == 'l' && !f.ptype && !f.rvalue && !f.readonly &&
+                          f.slot < 0 && !acts(mark.insns);
+    signature_ = signature;
+    if (function && takeOp("=", "=")) {
+      const size_t value = code_->insns.size();
+      if (functionArgument("") && !acts(value) && store(f, 'l')) return true;
+    }
+    rewind(mark);
+    p_ = start;
+  }
   Var v;
   size_t afterlv;
   {
