@@ -519,6 +519,10 @@ bool ExprCompiler::call(const std::string& name, int* type) {
       (structResult_ >= 0 && table->rettagnum[index] != structResult_))
     return false;
   structResult_ = -1;  // not for the arguments
+  // A pointer to a function is a value only where one is passed or kept (functionArgument).
+  const bool wantsFunction = functionResult_;
+  functionResult_ = false;
+  if (functionPointerResult(table, index) != wantsFunction) return false;
   for (int a = 0; a < argc; ++a) {
     int at = 0;
     const int pt = paramPointerType(table, index, a);
@@ -554,16 +558,17 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
   const int r = table->rettype[index];
   const int rp = resultPointerType(table, index);
-  *type = r == 'y' ? 'y' : rp ? rp : loadType(r);
+  *type = r == 'y' ? 'y' : wantsFunction ? 'l' : rp ? rp : loadType(r);
   return true;
 }
 
 // An argument for a parameter that points to a function: the name of a function, the
 // script's or the library's (its value as the interpreter gives it), a pointer to a
-// function held in a variable, an element of an array of them or a parameter, a null
-// pointer, or a choice between such arguments (c ? add : sub). A call made through it
-// calls what it designates as the interpreter would. ends: the characters that may follow
-// the argument (the text's end may always). False, with nothing emitted, for anything else.
+// function held in a variable, an element of an array of them or a parameter, a call of a
+// script function returning one, a null pointer, or a choice between such arguments
+// (c ? add : sub). A call made through it calls what it designates as the interpreter
+// would. ends: the characters that may follow the argument (the text's end may always).
+// False, with nothing emitted, for anything else.
 bool ExprCompiler::functionArgument(const char* ends) {
   const size_t start = p_;
   const Emitted mark = emitted();
@@ -599,6 +604,18 @@ bool ExprCompiler::functionArgument(const char* ends) {
     }
   }
   rewind(mark);
+  p_ = e;
+  blanks();
+  if (local < 0 && !address && !name.empty() && t_[p_] == '(' && !libraryCallable(name)) {
+    // A call of a function returning a pointer to a function (pick(k)): its value.
+    ++p_;
+    int type = 0;
+    functionResult_ = true;
+    const bool called = call(name, &type);
+    functionResult_ = false;
+    if (called && argumentEnds()) return true;
+    rewind(mark);
+  }
   p_ = start;
   int type = 0;
   if (!logicalOr(&type) || type == 'y') {
@@ -985,13 +1002,24 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       ExprCompiler sub(code_, arg.c_str());
       sub.declaring(declaringName_, declaringLetter_, declaringPtype_);
       int at = 0;
-      if (!sub.expr(&at) || !sub.atEnd() || at == 'y') return false;
+      const Emitted mark = emitted();
+      if (!sub.expr(&at) || !sub.atEnd() || at == 'y') {
+        // The comparison function of a sort given otherwise than by its name (pick(k), a
+        // choice between functions): its value, which the sort checks as interpreted.
+        rewind(mark);
+        ExprCompiler comparison(code_, arg.c_str());
+        if (!sorting(name) || a + 1 != texts.size() || !comparison.functionValue()) return false;
+        la.letter = 'Q';
+        ++lc.computed;
+        lc.args.push_back(la);
+        continue;
+      }
       if (isRowPointer(at)) {
         // Rows of an array (memcpy(g, m, sizeof g)): passed as the address of their first
         // element, as the interpreter passes the array.
-        const int element = G__typedefs.type[pointerTag(at)];
-        if (!scalarLetter(element)) return false;
-        at = pointerType(element, -1, 1);
+        const int element = G__typedefs.type[pointerTag(at)], tag = G__typedefs.tagnum[pointerTag(at)];
+        if (!scalarLetter(element) && element != 'u') return false;
+        at = pointerType(element, element == 'u' ? tag : -1, 1);
       }
       if (isPointer(at)) {
         // A pointer goes as the interpreter's pointer of its letter (an address); a pointer

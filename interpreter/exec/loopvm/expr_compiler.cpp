@@ -436,6 +436,27 @@ bool ExprCompiler::statementBody() {
       p_ = start;
     }
   }
+  {
+    // A pointer to a function among the script's variables, or an element of an array of
+    // them, given a function (fp = c ? add : sub, ops[k] = fp): the value stored as the
+    // interpreter stores it. The target only reads, and the value calls nothing.
+    const Emitted mark = emitted();
+    Var f;
+    const int signature = signature_;
+    signature_ = -1;
+    functionPointer_ = true;
+    const bool found = lvalueAddress(&f, true);
+    functionPointer_ = false;
+    const bool function = found && signature_ >= 0 && f.letter == 'l' && !f.ptype && !f.rvalue && !f.readonly &&
+                          f.slot < 0 && !acts(mark.insns);
+    signature_ = signature;
+    if (function && takeOp("=", "=")) {
+      const size_t value = code_->insns.size();
+      if (functionArgument("") && !acts(value) && store(f, 'l')) return true;
+    }
+    rewind(mark);
+    p_ = start;
+  }
   Var v;
   size_t afterlv;
   {
@@ -489,8 +510,40 @@ bool ExprCompiler::statementBody() {
     p_ = rhs;
     if (v.letter == 'u' && !v.ptype) {
       // A structure assigned: its bytes copied from one of its class.
-      if (v.readonly || !copiedBytewise(v.tagnum) || !structAddress(v) || !wholeStructure(v.tagnum)) return false;
+      if (v.readonly || !copiedBytewise(v.tagnum)) return false;
+      if (acted || !lvalueActs_) {
+        if (!structAddress(v) || !wholeStructure(v.tagnum)) return false;
+        emit(MOVE, G__classes.size[v.tagnum]);
+        return true;
+      }
+      // The target steps a variable (t[k++] = c ? a[j++] : a[i++]): the address of the
+      // value first, kept in a temporary, then the target's, as interpreted. A target that
+      // calls could overwrite where a call returned the value.
+      if (std::any_of(code_->insns.begin() + lvalue, code_->insns.end(),
+                      [](const Insn& in) { return in.op == CALL || in.op == LIBCALL; }))
+        return false;
+      rewind(mark);
+      if (!wholeStructure(v.tagnum)) return false;
+      Var kept;
+      kept.letter = 'l';
+      const int key = temporary(-1, 'l');
+      if (key == INT_MIN) return false;
+      if (key >= 0) {
+        kept.slot = key;
+      } else {
+        kept.address = code_->hoisted[static_cast<size_t>(-2 - key)].address;
+        kept.anchor = key;
+      }
+      if (!store(kept, 'l')) return false;
+      const size_t end = p_;
+      p_ = start;
+      wholeStruct_ = true;
+      const bool again = lvalueAddress(&v, true);
+      wholeStruct_ = false;
+      if (!again || !structAddress(v) || !load(kept)) return false;
       emit(MOVE, G__classes.size[v.tagnum]);
+      lvalueActs_ = acted;
+      p_ = end;
       return true;
     }
     int type = 0;
@@ -502,7 +555,10 @@ bool ExprCompiler::statementBody() {
     if (!acted && (computesOnly(value) || ownTarget(static_cast<size_t>(lvalue), value) ||
                    targetApart(static_cast<size_t>(lvalue), value)))
       lvalueActs_ = false;
-    if (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value)) {
+    // The target acts and the value could see it or fail after it (pv->d[pv->len++] = i % k):
+    // the value first, kept in a temporary, then the target, in the interpreter's order.
+    const bool targetLast = !acted && lvalueActs_;
+    if (targetLast || (reaches(value) && callMayChange(static_cast<size_t>(lvalue), value))) {
       // The value calls, and the call could move or free what the target reads or checks
       // (g[k] = grow(k), where grow reallocates g): the value first, kept in a temporary,
       // then the target, as the interpreter does. A target that only reads is also checked
@@ -573,8 +629,27 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   Var v;
   blanks();
   const size_t at = p_, pc = code_->insns.size();
-  if (!lvalueAddress(&v, true) || !v.dims.empty() || v.letter == 'g' || v.rvalue || v.readonly) return false;
+  if (!lvalueAddress(&v, true) || v.letter == 'g' || v.rvalue || v.readonly) return false;
   const int vt = typeOf(v);
+  if (!v.dims.empty()) {
+    // An element or a member of a structure kept in a frame (a parameter's v.len++): its
+    // offset, computed once, kept for the read, the store and the read back of the value
+    // stored (stepped back for x++).
+    if (v.ptype || v.bitwidth || v.indirect || G__isfloatingletter(v.letter) || v.letter == 'u') return false;
+    emit(DUP);
+    emit(DUP);
+    if (!load(v)) return false;
+    emit(PUSHK, 1);
+    int result = 0;
+    if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result) || !load(v)) return false;
+    if (post) {
+      emit(PUSHK, 1);
+      if (!binary(inc ? SUB : ADD, vt, 'i', &result, true)) return false;
+      if (v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+    }
+    *type = vt;
+    return true;
+  }
   if (v.bitwidth) {
     // The unit's address kept for the store; the field read, changed and stored. x++ is
     // the field read back less one, taken to the field's width again: the value before.
@@ -644,7 +719,8 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
 // its text from at: the value read, changed and stored through a copy of the address; then
 // the text is compiled again for the value stored (stepped back for x++). The address is
 // computed twice, so its text may only read: its checks passed a moment before, and are
-// made plain additions the second time (nothing ran in between to free the block).
+// made plain additions the second time (nothing ran in between to free the block); the
+// check of a pointer read alone ((*p)++) is made again, and passes again.
 bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool inc, bool post, int* type) {
   if (v.ptype || v.rvalue || v.readonly || !v.dims.empty() || G__isfloatingletter(v.letter) ||
       v.letter == 'g' || v.letter == 'u')
@@ -652,7 +728,7 @@ bool ExprCompiler::indirectIncrement(const Var& v, size_t at, size_t pc, bool in
   const auto reads = [&](size_t from) {
     for (size_t k = from; k < code_->insns.size(); ++k) {
       const int op = code_->insns[k].op;
-      if (!(op == PUSHK || op == LDF || op == LDFA || op == ADD || op == MUL || op == PADDR || (op >= LD_C && op <= LDX_D) ||
+      if (!(op == PUSHK || op == LDF || op == LDFA || op == ADD || op == MUL || op == PADDR || op == PCHK || (op >= LD_C && op <= LDX_D) ||
             (op >= LDA_C && op <= LDA_D) || (op >= LDFX_C && op <= LDFX_D)))
         return false;
     }
@@ -868,9 +944,10 @@ bool ExprCompiler::lvalueBody(Var* v) {
                    (v->ptype & kConstTarget);
       else if (d == ndims - 1)
         v->ptype = pointerTypeOf(std::toupper(v->letter), v->tagnum, 0, -1);
-      else if (scalarLetter(v->letter))
+      else if (scalarLetter(v->letter) || v->letter == 'u')
         v->ptype = rowPointerTypeOf(std::toupper(v->letter), 0,
-                                    G__rowtypedef(v->letter, 0, -1, std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
+                                    G__rowtypedef(v->letter, 0, v->letter == 'u' ? v->tagnum : -1,
+                                                  std::vector<int>(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end())));
       if (!v->ptype) return false;
       if (v->readonly) v->ptype |= kConstTarget;  // a const array's elements stay read only
       if (!v->boxed) {
@@ -1201,28 +1278,30 @@ bool ExprCompiler::postfixes(Var* v) {
 
 // m[i][j] through a pointer to rows, the input at its first '[': every bound is indexed, down
 // to a scalar. As interpreted, the row is reached unchecked, each later index is checked
-// against its bound, and the element against the object m points into. chain: where the
+// against its bound, and the element against the object m points into (not when its
+// address is taken: &m[i][j] reads nothing). chain: where the
 // whole access starts (-1: not a name's chain), whose text an index check's report names.
 bool ExprCompiler::rowElement(Var* v, long chain) {
   const int pt = v->ptype;
   const std::vector<int> bounds = rowBounds(pt);
-  const int letter = G__typedefs.type[pointerTag(pt)];
-  const long elemsize = G__sizeofletter(letter);
+  const int letter = G__typedefs.type[pointerTag(pt)], tag = G__typedefs.tagnum[pointerTag(pt)];
+  const long elemsize = letter == 'u' ? G__classes.size[tag] : G__sizeofletter(letter);
   long stride = elemsize;
   for (int d : bounds) stride *= d;
-  if (addressTaken_ || !load(*v)) return false;
+  if (!load(*v)) return false;
   for (size_t d = 0; d <= bounds.size(); ++d) {
     int type = 0;
-    if (!take("[") || !expr(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
+    if (!take("[") || !index(&type) || (type != 'i' && type != 'h' && type != 'l' && type != 'k') || !take("]"))
       return false;
     if (d == 0 && bounds.size() == 1 && (blanks(), t_[p_] != '[')) {
+      if (addressTaken_) return false;  // &a[i]: the address of a row
       // A row alone (strcmp(a[i], a[j])): the address of its first element, moved to it as
       // the pointer is moved by p + i.
       emit(PMOVE, stride, 0);
       Var row;
       row.rvalue = true;
       row.letter = 'L';
-      row.ptype = pointerTypeOf(std::toupper(letter), -1, 0, -1) | (pt & kConstTarget);
+      row.ptype = pointerTypeOf(std::toupper(letter), tag, 0, -1) | (pt & kConstTarget);
       *v = row;
       return row.ptype != 0;
     }
@@ -1231,6 +1310,8 @@ bool ExprCompiler::rowElement(Var* v, long chain) {
     } else {
       stride /= bounds[d - 1];
       long bound = bounds[d - 1];
+      // The address of the access's last element may be one past its row (&m[i][n]).
+      if (addressTaken_ && d == bounds.size() && accessEnds()) ++bound;
       if (chain >= 0) {
         // The interpreter's report names the access, not the row it lies in.
         code_->indexreports.push_back(IndexReport{std::string(t_ + chain, G__accesschainlength(t_ + chain)), -1});
@@ -1242,6 +1323,7 @@ bool ExprCompiler::rowElement(Var* v, long chain) {
   Var e;
   e.indirect = true;
   e.letter = letter;
+  e.tagnum = letter == 'u' ? tag : -1;
   e.elemsize = static_cast<int>(elemsize);
   e.readonly = (pt & kConstTarget) != 0;
   e.checkpc = here();
@@ -1373,11 +1455,34 @@ bool ExprCompiler::structAddress(const Var& v) {
 // Reads an access of a whole structure of class tag and leaves its address on the stack:
 // a call returning one leaves it where structures are returned.
 bool ExprCompiler::wholeStructure(int tag) {
+  const size_t start = p_;
+  const Emitted mark = emitted();
   Var from;
   wholeStruct_ = true;
   const bool found = lvalueAddress(&from);
   wholeStruct_ = false;
-  return found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from);
+  if (found && from.letter == 'u' && !from.ptype && from.tagnum == tag && structAddress(from)) return true;
+  // A choice between two of them (c ? a[j++] : a[i++]): the address of the one chosen.
+  rewind(mark);
+  p_ = start;
+  int type = 0;
+  if (logicalOr(&type) && type != 'y' && takeOp("?", "")) {
+    truth(type);
+    const int jz = here();
+    emit(JZ, 0);
+    if (wholeStructure(tag) && take(":")) {
+      const int jmp = here();
+      emit(JMP, 0);
+      code_->insns[static_cast<size_t>(jz)].a = here();
+      if (wholeStructure(tag)) {
+        code_->insns[static_cast<size_t>(jmp)].a = here();
+        return true;
+      }
+    }
+  }
+  rewind(mark);
+  p_ = start;
+  return false;
 }
 
 // Pushes the variable's value (its address parts on the stack are taken); false for a
@@ -1859,6 +1964,31 @@ bool ExprCompiler::postfix(int* type) {
       if (!increment(inc, true, type)) return false;
       p_ = q + 2;
       return true;
+    }
+  }
+  {
+    // A dereference in parentheses followed by ++ or -- ((*count)++; a cast is followed by
+    // an operand: (int)++d).
+    blanks();
+    size_t star = p_ + 1;
+    while (t_[p_] == '(' && (t_[star] == ' ' || t_[star] == '\t')) ++star;
+    if (t_[p_] == '(' && t_[star] == '*') {
+      size_t close = p_;
+      for (int depth = 0; t_[close]; ++close) {
+        if (t_[close] == '(') ++depth;
+        else if (t_[close] == ')' && --depth == 0) break;
+      }
+      size_t q = close + 1;
+      while (t_[close] && (t_[q] == ' ' || t_[q] == '\t')) ++q;
+      if (t_[close] && (std::strncmp(t_ + q, "++", 2) == 0 || std::strncmp(t_ + q, "--", 2) == 0)) {
+        const bool inc = t_[q] == '+';
+        ++p_;
+        if (!increment(inc, true, type)) return false;
+        blanks();
+        if (p_ != close) return false;
+        p_ = q + 2;
+        return true;
+      }
     }
   }
   if (!primary(type)) return false;

@@ -57,6 +57,7 @@ class ExprCompiler {
   bool wholeStruct_ = false;   // the access may be a structure as a whole (copied)
   bool stream_ = false;        // the access may be a stream (FILE*) variable, read as a long
   int structResult_ = -1;      // a call may return a structure of this class
+  bool functionResult_ = false;  // a call may return a pointer to a function
   std::set<int> temporaries_;  // the temporaries the statement uses (see temporary)
   // The expression read next is stored whole into a scalar, its value only converted to
   // the target's type (a conditional's constant arm may take the other arm's type).

@@ -67,6 +67,15 @@ bool functionPointerParam(G__functable* t, int i, int p) {
          ExprCompiler::signatureLetters(t->paramtypenum[i][p], &params, &result);
 }
 
+// A result that points to a function of a signature compiled code calls through (a
+// comparator chosen by a call: int (*pick(int k))(const void *, const void *)).
+bool functionPointerResult(G__functable* t, int i) {
+  std::vector<int> params;
+  int result = 0;
+  return t->rettype[i] == 'Q' && !t->retreftype[i] && !t->constflags[i] &&
+         ExprCompiler::signatureLetters(t->rettypenum[i], &params, &result);
+}
+
 bool paramType(G__functable* t, int i, int p) {
   return structureParam(t, i, p) || slotType(t->paramtype[i][p], t->paramtagnum[i][p], t->paramreftype[i][p], t->paramtypenum[i][p],
                   t->paramconst[i][p]) ||
@@ -91,7 +100,7 @@ bool functionCompilable(G__functable* t, int i) {
   for (int p = 0; p < count; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return r == 'y' || structureResult(t, i) ||
+  return r == 'y' || structureResult(t, i) || functionPointerResult(t, i) ||
          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i));
 }
 
@@ -113,7 +122,7 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
   for (int p = 0; p < argc; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return (r == 'y' || structureResult(t, i) ||
+  return (r == 'y' || structureResult(t, i) || functionPointerResult(t, i) ||
           slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i))) &&
          t->protokind[i] != 2;
 }

@@ -534,6 +534,8 @@ bool structureParam(G__functable* t, int i, int p);
 // Whether a function returns a structure by value: compiled, it copies the structure into
 // the buffer below and returns its address, which the caller copies from at once.
 bool structureResult(G__functable* t, int i);
+// Whether a function returns a pointer to a function compiled code calls through.
+bool functionPointerResult(G__functable* t, int i);
 extern unsigned char returnedStructure[512];
 // Whether compiled code may call the function (it compiles whole).
 bool functionCallable(G__functable* t, int i);

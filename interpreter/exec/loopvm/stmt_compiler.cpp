@@ -911,6 +911,8 @@ void StmtCompiler::returnStatement() {
   }
   if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
         int type = 0;
+        // A pointer to a function returned: a function's name, such a pointer or a choice.
+        if (code_->rettype == 'Q') return ec.functionValue() && pushesFrom(start) <= G__MAXSTACK - 8;
         return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
                pushesFrom(start) <= G__MAXSTACK - 8;
       })) {

@@ -78,9 +78,10 @@ int pointerTypeOf(int letter, int tagnum, int reftype, int typenum) {
 }
 
 int rowPointerTypeOf(int letter, int reftype, int typenum) {
-  if (!G__isrowpointer(letter, reftype, typenum) || typenum >= 0x1ffe || G__typedefs.reftype[typenum] ||
-      G__typedefs.tagnum[typenum] >= 0 || !scalarLetter(G__typedefs.type[typenum]))
-    return 0;
+  if (!G__isrowpointer(letter, reftype, typenum) || typenum >= 0x1ffe || G__typedefs.reftype[typenum]) return 0;
+  // Rows of scalars, or of plain structures (struct cell (*c)[8]).
+  const int element = G__typedefs.type[typenum], tag = G__typedefs.tagnum[typenum];
+  if (element == 'u' ? !plainStructure(tag) : (tag >= 0 || !scalarLetter(element))) return 0;
   for (int k = 0; k < G__typedefs.nindex[typenum]; ++k)
     if (G__typedefs.index[typenum][k] <= 0) return 0;
   return pointerType(kRowTarget, typenum, 1);
