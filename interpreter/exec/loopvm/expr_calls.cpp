@@ -627,20 +627,7 @@ bool ExprCompiler::functionArgument(const char* ends) {
   if ((nullConstant(type) || (isPointer(type) && code_->insns.back().op == PUSHK && code_->insns.back().a == 0)) &&
       argumentEnds())
     return true;
-  if (takeOp("?", "")) {
-    truth(type);
-    const int jz = here();
-    emit(JZ, 0);
-    if (functionArgument(":") && take(":")) {
-      const int jmp = here();
-      emit(JMP, 0);
-      code_->insns[static_cast<size_t>(jz)].a = here();
-      if (functionArgument(ends)) {
-        code_->insns[static_cast<size_t>(jmp)].a = here();
-        return true;
-      }
-    }
-  }
+  if (takeOp("?", "") && choice(type, [&](const char* to) { return functionArgument(to); }, ends)) return true;
   rewind(mark);
   p_ = start;
   return false;

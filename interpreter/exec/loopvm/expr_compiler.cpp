@@ -1452,6 +1452,21 @@ bool ExprCompiler::structAddress(const Var& v) {
   return true;
 }
 
+// After a condition of `type` and its "?": the jumps that choose between two operands, each
+// read by `operand` (given what ends it: ":" for the first, `ends` for the second).
+bool ExprCompiler::choice(int type, const std::function<bool(const char*)>& operand, const char* ends) {
+  truth(type);
+  const int jz = here();
+  emit(JZ, 0);
+  if (!operand(":") || !take(":")) return false;
+  const int jmp = here();
+  emit(JMP, 0);
+  code_->insns[static_cast<size_t>(jz)].a = here();
+  if (!operand(ends)) return false;
+  code_->insns[static_cast<size_t>(jmp)].a = here();
+  return true;
+}
+
 // Reads an access of a whole structure of class tag and leaves its address on the stack:
 // a call returning one leaves it where structures are returned.
 bool ExprCompiler::wholeStructure(int tag) {
@@ -1466,20 +1481,9 @@ bool ExprCompiler::wholeStructure(int tag) {
   rewind(mark);
   p_ = start;
   int type = 0;
-  if (logicalOr(&type) && type != 'y' && takeOp("?", "")) {
-    truth(type);
-    const int jz = here();
-    emit(JZ, 0);
-    if (wholeStructure(tag) && take(":")) {
-      const int jmp = here();
-      emit(JMP, 0);
-      code_->insns[static_cast<size_t>(jz)].a = here();
-      if (wholeStructure(tag)) {
-        code_->insns[static_cast<size_t>(jmp)].a = here();
-        return true;
-      }
-    }
-  }
+  if (logicalOr(&type) && type != 'y' && takeOp("?", "") &&
+      choice(type, [&](const char*) { return wholeStructure(tag); }, ""))
+    return true;
   rewind(mark);
   p_ = start;
   return false;

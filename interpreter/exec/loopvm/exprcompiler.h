@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,6 +169,7 @@ class ExprCompiler {
   void relocate(const Var& v);
   bool structAddress(const Var& v);
   bool wholeStructure(int tag);
+  bool choice(int type, const std::function<bool(const char*)>& operand, const char* ends);
   bool load(const Var& v);
   bool store(const Var& v, int type);
 
