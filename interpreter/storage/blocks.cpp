@@ -35,6 +35,7 @@
 
 G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE] = {};
 unsigned long G__blockcacheemptied = 0;
+unsigned long G__blockdeaths = 0;
 
 namespace {
 
@@ -429,9 +430,11 @@ void markSlotHanded(unsigned long first) {
 // A block dies (freed, retired or dropped): the caches that may hold its range are emptied.
 // A region block's mark keeps low bits only: it may empty them needlessly, never miss.
 void forgetRange(const Record& r) {
+  ++G__blockdeaths;
   if (r.handed == G__blockcacheemptied) clearLiveCache();
 }
 void forgetSlotRange(long base) {
+  ++G__blockdeaths;
   using namespace granule;
   if ((region.words[granuleOf(base)] >> kHandedShift & kHandedMask) == handedNow()) clearLiveCache();
 }
@@ -895,6 +898,7 @@ void enterQuarantine(Record* r) {
 
 // A live block of the region dies: its granules' words say it is freed.
 [[gnu::always_inline]] inline void killSlot(long base, uint32_t word) {
+  ++G__blockdeaths;
   if (__builtin_expect((word >> granule::kHandedShift & granule::kHandedMask) == handedNow(), 0)) clearLiveCache();
   clearWordBits(&region.words[granuleOf(base)], smallSlotGranules(static_cast<unsigned long>(wordSize(word))), granule::kLive);
   if (wordKind(word) == G__BLOCK_NEW) forgetObject(base);
@@ -1100,6 +1104,7 @@ void G__droplibraryranges(const void* owner) {
                                    [owner](const LibraryRange& r) { return r.owner == owner; });
   if (gone == libraryRanges.end()) return;
   libraryRanges.erase(gone, libraryRanges.end());
+  ++G__blockdeaths;
   clearLiveCache();  // native code may hold one of their ranges
 }
 

@@ -83,6 +83,9 @@ constexpr int G__BLOCKCACHESIZE = 4;
 extern G__blockcacheentry G__blockcache[G__BLOCKCACHESIZE];
 // Counts the times the cache was emptied: a range copied from it holds until it changes.
 extern unsigned long G__blockcacheemptied;
+// Counts the deaths of blocks (freed, retired, dropped, made smaller in place): a range of a
+// live block holds, whoever found it, until this changes.
+extern unsigned long G__blockdeaths;
 
 int G__checkaccessslow(long address, long size, int write);
 int G__checkaccessfromslow(long pointer, long address, long size, int write);

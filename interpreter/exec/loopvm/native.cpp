@@ -91,8 +91,10 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
   // kSpillAt: a value kept across a call; kGateAt: a byte, 1 when the code was entered
-  // through a gate; kCalledAt: the gate of the call through a pointer made last.
-  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kFrameBytes = 40;
+  // through a gate; kCalledAt: the gate of the call through a pointer made last; kDeathsAt,
+  // kBaseAt and kEndAt: G__blockdeaths and the range in r15 and rbp as a call started.
+  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kDeathsAt = 40,
+                 kBaseAt = 48, kEndAt = 56, kFrameBytes = 72;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks that
   // checks found last since the last call that may free blocks, or (1, 0), which no pointer
   // lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
@@ -215,13 +217,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // alone: the callee's entry through the gate looks at what changes per call, counts the
   // call and makes its frame (see ownGate), or declines the call, having done nothing.
   // The callee is entered with the caller's ranges of blocks in the registers, and the
-  // caller takes those it leaves there; a frame with boxes closed leaves them forgotten.
+  // caller takes those it leaves there; a frame with boxes closed leaves them forgotten. The
+  // caller's own newest range comes back first when no block died during the call.
   const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
   auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
   const bool countsNear =
       compiled && fits32(count(&G__interruptcount)) && fits32(count(&G__scriptsignalpending)) &&
       fits32(count(&G__cachesepoch)) && fits32(count(compiled->compileddepth)) &&
-      fits32(count(compiled->stackfloor)) && fits32(count(compiled->calldepth));
+      fits32(count(compiled->stackfloor)) && fits32(count(compiled->calldepth)) && fits32(count(&G__blockdeaths));
   // Compares r with this native code's epoch, read from beside the counts (r9) when it
   // lies near them, else through scratch.
   auto epochIs = [&](int r, int scratch) {
@@ -294,6 +297,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
     slow->push_back(as.jcc(CNE));
+    // The range in r15 and rbp, with the count of blocks dead so far: it still holds after the
+    // call when no block died meanwhile (code without checks has no use for it).
+    const bool keepRange = !native->sites_.empty();
+    if (keepRange) {
+      as.load(RAX, R9, count(&G__blockdeaths));
+      as.store(RSP, kDeathsAt, RAX);
+      as.store(RSP, kBaseAt, R15);
+      as.store(RSP, kEndAt, RBP);
+    }
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);  // lea rdi, the callee's frame
     as.mem(0, false, {0xff}, 2, RSI, at(&gate->entry));  // call [gate.entry]
     // eax: kReturned when it returned, its value (if any) in rdx and the counts' address in
@@ -301,6 +313,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
     const size_t other = as.jcc(CNE);
     as.store(RBX, valueAt, RDX);
+    // The callee's newest range goes second, this code's own comes back first (the block a
+    // caller goes on with, such as the node whose member takes the call's value).
+    if (keepRange) {
+      as.load(RAX, R9, count(&G__blockdeaths));
+      as.alu(0x3b, RAX, RSP, kDeathsAt);  // cmp rax, [rsp + kDeathsAt]
+      const size_t died = as.jcc(CNE);
+      as.rr(0, true, {0x89}, R15, R12);  // mov r12, r15
+      as.rr(0, true, {0x89}, RBP, R14);  // mov r14, rbp
+      as.load(R15, RSP, kBaseAt);
+      as.load(RBP, RSP, kEndAt);
+      as.patch(died, as.size());
+    }
     // This native code's caches, as the routine refreshes them (a call of itself returns
     // them fresh).
     if (!compiled->selfsites.count(pc)) {
