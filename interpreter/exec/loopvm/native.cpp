@@ -937,12 +937,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.movImm(RAX, small.start);
           as.rr(0, true, {0x89}, RDI, RCX);  // mov rcx, rdi
           as.aluRR(0x29, RCX, RAX);          // sub rcx, rax: the offset in the region
-          as.movImm(RAX, static_cast<long>(small.size));
-          as.aluRR(0x39, RCX, RAX);  // cmp rcx, rax
+          if (small.size < (1UL << 31)) {
+            as.rr(0, true, {0x81}, 7, RCX), as.imm32(static_cast<int>(small.size));  // cmp rcx, size
+          } else {
+            as.movImm(RAX, static_cast<long>(small.size));
+            as.aluRR(0x39, RCX, RAX);  // cmp rcx, rax
+          }
           const size_t elsewhere = as.jcc(CAE);
           as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4: the granule
           as.movImm(RAX, reinterpret_cast<long>(small.words));
-          as.byte(0x8b), as.byte(0x14), as.byte(0x88);  // mov edx, [rax + rcx * 4]
+          as.byte(0x4c), as.byte(0x8d), as.byte(0x1c), as.byte(0x88);  // lea r11, [rax + rcx * 4]: its word
+          as.mem(0, false, {0x8b}, RDX, R11, 0);                      // mov edx, [r11]
           // Live and of a kind the script reads and writes: bit (live + 2 * kind) of the mask.
           constexpr uint32_t kWritable = 1u << (1 + 2 * G__BLOCK_VARIABLE) | 1u << (1 + 2 * G__BLOCK_HEAP) |
                                          1u << (1 + 2 * G__BLOCK_NEW);
@@ -968,7 +973,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
           as.aluRR(0x01, RBP, R15);                      // add rbp, r15: the block's end
           missed = outside(size, k, R15, RBP);
           ask.insert(ask.end(), missed.begin(), missed.end());
-          keepSlotInSite(as, site, small, R15, RBP, true, size, k);
+          keepSlotInSite(as, site, R15, RBP, true, size, k);
           done.push_back(as.jmp());
           if (reads) {
             // Live and of a kind the script only reads (a literal text, the library's): the
@@ -981,7 +986,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
             granuleRange(R9, R10);
             missed = outside(size, k, R9, R10);
             ask.insert(ask.end(), missed.begin(), missed.end());
-            keepSlotInSite(as, site, small, R9, R10, false, size, k);
+            keepSlotInSite(as, site, R9, R10, false, size, k);
             readOnly();
           } else {
             ask.push_back(notWritable);

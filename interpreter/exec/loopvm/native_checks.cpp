@@ -52,15 +52,18 @@ std::vector<size_t> siteOutside(Asm& as, const CheckSite* site, long size, long 
 }
 
 void keepLimit(Asm& as, CheckSite* site, long size, long k) {
-  const long v = k >= 0 ? size + k : size;
   as.movImm(RAX, reinterpret_cast<long>(site));
   as.load(RCX, RAX, offsetof(CheckSite, end));
+  limitFrom(as, RCX, size, k);
+}
+
+void limitFrom(Asm& as, int re, long size, long k) {
+  const long v = k >= 0 ? size + k : size;
   if (fits32(-v)) {
-    as.mem(0, true, {0x8d}, RCX, RCX, -v);  // lea rcx, [rcx - v]
+    as.mem(0, true, {0x8d}, RCX, re, -v);  // lea rcx, [re - v]
   } else {
-    as.movImm(RAX, -v);
-    as.aluRR(0x01, RCX, RAX);
-    as.movImm(RAX, reinterpret_cast<long>(site));
+    as.movImm(RCX, -v);
+    as.aluRR(0x01, RCX, re);
   }
   as.store(RAX, offsetof(CheckSite, limit), RCX);
 }
@@ -73,21 +76,15 @@ void keepInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long si
   as.movImm(R11, reinterpret_cast<long>(&kHandedRange));
   as.store(RAX, offsetof(CheckSite, word), R11);
   as.storeImm(RAX, offsetof(CheckSite, expect), 0);
-  keepLimit(as, site, size, k);
+  limitFrom(as, re, size, k);
 }
 
-void keepSlotInSite(Asm& as, CheckSite* site, const G__smallregion& small, int rb, int re, bool writable, long size,
-                    long k) {
-  // rcx = the slot's first granule: the pointer's less the granules back to it.
-  as.movImm(RAX, small.start);
-  as.rr(0, true, {0x89}, RDI, RCX);            // mov rcx, rdi
-  as.aluRR(0x29, RCX, RAX);                    // sub rcx, rax
-  as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4
-  as.rr(0, false, {0x89}, RDX, RAX);           // mov eax, edx
+void keepSlotInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long size, long k) {
+  // r11 = the word of the slot's first granule: the pointer's granule's less those back to it.
+  as.rr(0, false, {0x89}, RDX, RAX);  // mov eax, edx
   as.rr(0, false, {0x83}, 4, RAX), as.byte(static_cast<int>(G__granule::kBack));  // and eax, back
-  as.aluRR(0x29, RCX, RAX);                    // sub rcx, rax
-  as.movImm(RAX, reinterpret_cast<long>(small.words));
-  as.byte(0x4c), as.byte(0x8d), as.byte(0x1c), as.byte(0x88);  // lea r11, [rax + rcx * 4]
+  as.rr(0, false, {0xc1}, 4, RAX), as.byte(2);  // shl eax, 2
+  as.aluRR(0x29, R11, RAX);                     // sub r11, rax
   as.movImm(RAX, reinterpret_cast<long>(site));
   as.store(RAX, offsetof(CheckSite, base), rb);
   as.store(RAX, offsetof(CheckSite, end), re);
@@ -95,7 +92,7 @@ void keepSlotInSite(Asm& as, CheckSite* site, const G__smallregion& small, int r
   as.store(RAX, offsetof(CheckSite, word), R11);
   as.mem(0, false, {0x8b}, RCX, R11, 0);            // mov ecx, [r11]
   as.store(RAX, offsetof(CheckSite, expect), RCX);  // its upper half zero
-  keepLimit(as, site, size, k);
+  limitFrom(as, re, size, k);
 }
 
 #endif

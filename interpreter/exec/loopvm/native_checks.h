@@ -25,15 +25,16 @@ std::vector<size_t> siteOutside(Asm& as, const CheckSite* site, long size, long 
 // The greatest pointer (k >= 0) or address (k: kAddressInRsi) at which the site's check may
 // start, from the end of the range the site holds. rax and rcx are scratch.
 void keepLimit(Asm& as, CheckSite* site, long size, long k);
+// The same from the range's end in re, with the site's address in rax. rcx is scratch.
+void limitFrom(Asm& as, int re, long size, long k);
 
 // The range in rb and re, which the registry handed out, goes to the site (writable: the
-// script may write it, and the range may then enter r15 and rbp). rax and r11 are scratch.
+// script may write it, and the range may then enter r15 and rbp). rax, rcx and r11 are scratch.
 void keepInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long size, long k);
 
-// The same for the range of the block of the small region holding the pointer in rdi, from
-// its granule's word in edx: kept with the word of the block's first granule. rax, rcx and
-// r11 are scratch.
-void keepSlotInSite(Asm& as, CheckSite* site, const G__smallregion& small, int rb, int re, bool writable, long size,
-                    long k);
+// The same for the range of the block of the small region holding the pointer, from the
+// word of the pointer's granule in edx, which r11 points at: kept with the word of the
+// block's first granule. rax, rcx and r11 are scratch.
+void keepSlotInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long size, long k);
 
 }  // namespace vmcode
