@@ -91,15 +91,17 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
   // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
   // kSpillAt: a value kept across a call; kGateAt: a byte, 1 when the code was entered
-  // through a gate; kCalledAt: the gate of the call through a pointer made last; kDeathsAt,
-  // kBaseAt and kEndAt: G__blockdeaths and the range in r15 and rbp as a call started.
+  // through a gate; kCalledAt: the gate of the call through a pointer made last; kDeathsAt
+  // and kRangesAt: G__blockdeaths and the ranges in registers (r15, rbp, r12, r14) as a call
+  // started.
   constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kDeathsAt = 40,
-                 kBaseAt = 48, kEndAt = 56, kFrameBytes = 72;
+                 kRangesAt = 48, kFrameBytes = 88;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks that
   // checks found last since the last call that may free blocks, or (1, 0), which no pointer
   // lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
   // may be one it only reads (a literal text), whose end then has its top bit set, so that
   // only tests that clear it (those of reads and moves) meet the block.
+  constexpr int kRanges[] = {R15, RBP, R12, R14};
   auto forgetBlocks = [&as]() {
     as.movImm(R15, 1);
     as.movImm(RBP, 0);
@@ -217,8 +219,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   // alone: the callee's entry through the gate looks at what changes per call, counts the
   // call and makes its frame (see ownGate), or declines the call, having done nothing.
   // The callee is entered with the caller's ranges of blocks in the registers, and the
-  // caller takes those it leaves there; a frame with boxes closed leaves them forgotten. The
-  // caller's own newest range comes back first when no block died during the call.
+  // caller takes those it leaves there (forgotten by a frame with boxes closed), or back its
+  // own after a call of itself during which no block died.
   const long countsAt = compiled ? reinterpret_cast<long>(compiled->stretch) : 0;
   auto count = [countsAt](const volatile void* c) { return reinterpret_cast<long>(c) - countsAt; };
   const bool countsNear =
@@ -297,14 +299,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.load(RAX, R9, 0);
     as.alu(0x3b, RAX, RSI, at(&gate->stretch));  // cmp rax, [gate.stretch]
     slow->push_back(as.jcc(CNE));
-    // The range in r15 and rbp, with the count of blocks dead so far: it still holds after the
-    // call when no block died meanwhile (code without checks has no use for it).
-    const bool keepRange = !native->sites_.empty();
-    if (keepRange) {
+    // A call of itself meets other blocks than its caller's (the next node of a tree), whose
+    // ranges it leaves in registers: the caller's are kept, with the count of blocks dead so
+    // far, and come back after the call when no block died meanwhile. Other callees tend to
+    // leave the caller's blocks where they were (a stack both push on) and need nothing kept.
+    const bool keepRanges = !native->sites_.empty() && compiled->selfsites.count(pc);
+    if (keepRanges) {
       as.load(RAX, R9, count(&G__blockdeaths));
       as.store(RSP, kDeathsAt, RAX);
-      as.store(RSP, kBaseAt, R15);
-      as.store(RSP, kEndAt, RBP);
+      for (int k = 0; k < 4; ++k) as.store(RSP, kRangesAt + 8 * k, kRanges[k]);
     }
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);  // lea rdi, the callee's frame
     as.mem(0, false, {0xff}, 2, RSI, at(&gate->entry));  // call [gate.entry]
@@ -313,16 +316,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.rr(0, false, {0x81}, 7, RAX), as.imm32(kReturned);  // cmp eax, kReturned
     const size_t other = as.jcc(CNE);
     as.store(RBX, valueAt, RDX);
-    // The callee's newest range goes second, this code's own comes back first (the block a
-    // caller goes on with, such as the node whose member takes the call's value).
-    if (keepRange) {
+    // This code's own ranges come back: the blocks a caller goes on with (the node whose
+    // member takes the call's value, the text it walks).
+    if (keepRanges) {
       as.load(RAX, R9, count(&G__blockdeaths));
       as.alu(0x3b, RAX, RSP, kDeathsAt);  // cmp rax, [rsp + kDeathsAt]
       const size_t died = as.jcc(CNE);
-      as.rr(0, true, {0x89}, R15, R12);  // mov r12, r15
-      as.rr(0, true, {0x89}, RBP, R14);  // mov r14, rbp
-      as.load(R15, RSP, kBaseAt);
-      as.load(RBP, RSP, kEndAt);
+      for (int k = 0; k < 4; ++k) as.load(kRanges[k], RSP, kRangesAt + 8 * k);
       as.patch(died, as.size());
     }
     // This native code's caches, as the routine refreshes them (a call of itself returns
@@ -1743,11 +1743,28 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       if (op == LIBCALL && compiled && at < compiled->heaps.size() && compiled->heaps[at].record)
         emitHeapCall(as, compiled->heaps[at], kOwnerAt, S(d + effects[at] - 1), native.get(), forgetBlocks, &slow, &made);
       for (size_t j : slow) as.patch(j, as.size());
+      // The ranges in registers, which the routine keeps as the host's conventions ask, still
+      // hold after the call unless a block died during it.
+      const bool mayFree = calls[static_cast<size_t>(pc)] != kCallKeepsBlocks;
+      if (mayFree && !native->sites_.empty()) {
+        as.movImm(RAX, reinterpret_cast<long>(&G__blockdeaths));
+        as.load(RAX, RAX, 0);
+        as.store(RSP, kDeathsAt, RAX);
+      }
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);
       as.mem(0, true, {0x8d}, RDX, RBX, S(d));  // lea rdx, the stack's next free slot
       as.call(direct ? reinterpret_cast<const void*>(compiled->routine) : reinterpret_cast<const void*>(call));
-      if (calls[static_cast<size_t>(pc)] != kCallKeepsBlocks) forgetBlocks();  // the call may have freed them
+      if (mayFree && !native->sites_.empty()) {
+        as.movImm(RCX, reinterpret_cast<long>(&G__blockdeaths));
+        as.load(RCX, RCX, 0);
+        as.alu(0x3b, RCX, RSP, kDeathsAt);  // cmp rcx, [rsp + kDeathsAt]
+        const size_t kept = as.jcc(CE);
+        forgetBlocks();
+        as.patch(kept, as.size());
+      } else if (mayFree) {
+        forgetBlocks();
+      }
       as.rr(0, false, {0x85}, RAX, RAX);  // test eax, eax
       fail(CE);                           // declined: the machine makes the call
       as.rr(0, false, {0x83}, 7, RAX);    // cmp eax, kCallStopped
