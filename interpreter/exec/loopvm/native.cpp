@@ -1573,16 +1573,23 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     } else if (op == POLL) {
       // The machine takes an interrupt (b: the loop reaches a statement, and the first one
       // counts) or runs the script's signal handlers there.
-      as.movImm(RAX, reinterpret_cast<long>(&G__interruptcount));
-      as.mem(0, false, {0x83}, 7, RAX, 0);  // cmp dword [rax], imm8
-      as.byte(in.b ? 0 : 1);
-      fail(CG);
-      // The second flag is read from the first one's address when it lies near.
       const long apart = reinterpret_cast<long>(&G__scriptsignalpending) - reinterpret_cast<long>(&G__interruptcount);
-      if (!fits32(apart)) as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
-      as.mem(0, false, {0x83}, 7, RAX, fits32(apart) ? apart : 0);
-      as.byte(0);
-      fail(CNE);
+      if (in.b && apart == -4 && sizeof G__interruptcount == 4 && sizeof G__scriptsignalpending == 4) {
+        // Side by side, the two flags are tested at once (the count is never negative).
+        as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+        as.mem(0, true, {0x83}, 7, RAX, 0), as.byte(0);  // cmp qword [both], 0
+        fail(CNE);
+      } else {
+        as.movImm(RAX, reinterpret_cast<long>(&G__interruptcount));
+        as.mem(0, false, {0x83}, 7, RAX, 0);  // cmp dword [rax], imm8
+        as.byte(in.b ? 0 : 1);
+        fail(CG);
+        // The second flag is read from the first one's address when it lies near.
+        if (!fits32(apart)) as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+        as.mem(0, false, {0x83}, 7, RAX, fits32(apart) ? apart : 0);
+        as.byte(0);
+        fail(CNE);
+      }
     } else if (op == PADDR && offsetAdded(pc)) {
       // The offset the instruction before pushed is known: the machine runs that one when
       // it enters here or a check fails.
