@@ -321,21 +321,18 @@ void translate(Code* code) {
     if (r.arg < 0) anchored[static_cast<size_t>(r.at)] = {r.anchor, r.delta};
   CompiledCalls compiled = compiledCalls(code);
   // The native code calls the routines of library calls itself, with their records: a
-  // loop's copy (records of its own, the same native code) through nativeCall.
+  // loop's copy (records of its own, the same native code) through nativeCall. Heap calls
+  // likewise, by the machine's routine for them.
   compiled.libraries.assign(code->insns.size(), {nullptr, nullptr});
-  for (size_t k = 0; k < code->insns.size(); ++k)
-    if (calls[k] == kCallKeepsBlocks) {
-      LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
-      compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
-    }
-  // Heap calls likewise, by the machine's routine for them.
   compiled.heaps.assign(code->insns.size(), HeapCall{});
   for (size_t k = 0; k < code->insns.size(); ++k) {
     if (code->insns[k].op != LIBCALL) continue;
     LibCall& lc = code->libcalls[static_cast<size_t>(code->insns[k].a)];
-    if (!lc.heap || calls[k] != kCallRoutine) continue;
-    compiled.heaps[k] = HeapCall{&lc, reinterpret_cast<const void*>(&nativeHeap), code->function ? nullptr : code,
-                                 lc.heap == 'f'};
+    if (calls[k] == kCallKeepsBlocks)
+      compiled.libraries[k] = {&lc, reinterpret_cast<const void*>(lc.routine)};
+    else if (lc.heap && calls[k] == kCallRoutine)
+      compiled.heaps[k] = HeapCall{&lc, reinterpret_cast<const void*>(&nativeHeap), code->function ? nullptr : code,
+                                   lc.heap == 'f'};
   }
   if (!code->function) compiled.librariesof = code;
   code->native = buildNative(code->insns, effects, switches, anchored, calls, &nativeCall,
