@@ -1932,10 +1932,15 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(compiled->declarebox));
     } else if (op == LIFE) {
-      as.movImm(RDI, reinterpret_cast<long>(native.get()));
       as.load(RSI, RBX, top);
+      std::vector<size_t> slow;
+      blockLife(as, small, in.a != 0, &slow);
+      const size_t lived = as.jmp();
+      for (size_t j : slow) as.patch(j, as.size());
+      as.movImm(RDI, reinterpret_cast<long>(native.get()));
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(&setBlockLife));
+      as.patch(lived, as.size());
       // A block that comes to life was in no register; one that dies leaves those that
       // hold it (at its base).
       if (!in.a) {

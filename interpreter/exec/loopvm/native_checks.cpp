@@ -95,6 +95,63 @@ void keepSlotInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, lon
   limitFrom(as, re, size, k);
 }
 
+void blockLife(Asm& as, const G__smallregion& small, bool live, std::vector<size_t>* slow) {
+  namespace granule = G__granule;
+  if (!small.size || small.size >= (1UL << 31)) {
+    slow->push_back(as.jmp());
+    return;
+  }
+  // r11 = the word of the granule at the address, which must start a slot of the region.
+  as.movImm(RAX, small.start);
+  as.rr(0, true, {0x89}, RSI, RCX);  // mov rcx, rsi
+  as.aluRR(0x29, RCX, RAX);          // sub rcx, rax
+  as.rr(0, true, {0x81}, 7, RCX), as.imm32(static_cast<long>(small.size));  // cmp rcx, size
+  slow->push_back(as.jcc(CAE));
+  as.rr(0, false, {0xf7}, 0, RCX), as.imm32(15);  // test ecx, 15
+  slow->push_back(as.jcc(CNE));
+  as.rr(0, true, {0xc1}, 5, RCX), as.byte(4);  // shr rcx, 4
+  as.movImm(RAX, reinterpret_cast<long>(small.words));
+  as.byte(0x4c), as.byte(0x8d), as.byte(0x1c), as.byte(0x88);  // lea r11, [rax + rcx * 4]
+  as.mem(0, false, {0x8b}, RDX, R11, 0);                      // mov edx, [r11]
+  as.rr(0, false, {0x89}, RDX, RAX);                          // mov eax, edx
+  as.rr(0, false, {0x81}, 4, RAX), as.imm32(static_cast<long>(granule::kPresent | granule::kBack));  // and eax
+  as.rr(0, false, {0x81}, 7, RAX), as.imm32(static_cast<long>(granule::kPresent));  // cmp eax, present
+  slow->push_back(as.jcc(CNE));
+  // Already in the state to leave: nothing to do (as the registry).
+  as.rr(0, false, {0xf7}, 0, RDX), as.imm32(static_cast<long>(granule::kLive));  // test edx, live
+  const size_t done = as.jcc(live ? CNE : CE);
+  if (!live) {
+    // Its range handed out since the caches were emptied: the registry empties them.
+    as.rr(0, false, {0x89}, RDX, RAX);                                  // mov eax, edx
+    as.rr(0, false, {0xc1}, 5, RAX), as.byte(granule::kHandedShift);    // shr eax, shift
+    as.rr(0, false, {0x81}, 4, RAX), as.imm32(static_cast<long>(granule::kHandedMask));  // and eax, mask
+    as.movImm(RCX, reinterpret_cast<long>(&G__blockcacheemptied));
+    as.mem(0, false, {0x8b}, RCX, RCX, 0);                              // mov ecx, [rcx]
+    as.rr(0, false, {0x81}, 4, RCX), as.imm32(static_cast<long>(granule::kHandedMask));  // and ecx, mask
+    as.aluRR(0x39, RAX, RCX);  // cmp eax, ecx (64-bit: both zero-extended)
+    slow->push_back(as.jcc(CE));
+    as.movImm(RCX, reinterpret_cast<long>(&G__blockdeaths));
+    as.mem(0, true, {0x83}, 0, RCX, 0), as.byte(1);  // add qword [rcx], 1
+  }
+  // The live bit of each of its slot's granules: its size, a granule for the gap, one more
+  // per 128 bytes.
+  as.rr(0, false, {0x89}, RDX, RCX);                               // mov ecx, edx
+  as.rr(0, false, {0xc1}, 5, RCX), as.byte(granule::kSizeShift);   // shr ecx, shift
+  as.rr(0, false, {0x81}, 4, RCX), as.imm32(static_cast<long>(granule::kSizeMask));  // and ecx, mask
+  as.rr(0, false, {0x89}, RCX, RAX);                               // mov eax, ecx
+  as.rr(0, false, {0xc1}, 5, RAX), as.byte(7);                     // shr eax, 7
+  as.rr(0, false, {0xc1}, 4, RAX), as.byte(4);                     // shl eax, 4
+  as.aluRR(0x01, RCX, RAX);                                        // add rcx, rax
+  as.addImm(RCX, 31);
+  as.rr(0, false, {0xc1}, 5, RCX), as.byte(4);                     // shr ecx, 4
+  const size_t loop = as.size();
+  as.mem(0, false, {0x81}, 6, R11, 0), as.imm32(static_cast<long>(granule::kLive));  // xor dword [r11], live
+  as.addImm(R11, 4);
+  as.rr(0, false, {0xff}, 1, RCX);  // dec ecx
+  as.patch(as.jcc(CNE), loop);
+  as.patch(done, as.size());
+}
+
 #endif
 
 }  // namespace vmcode

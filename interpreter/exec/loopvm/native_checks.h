@@ -37,4 +37,10 @@ void keepInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long si
 // block's first granule. rax, rcx and r11 are scratch.
 void keepSlotInSite(Asm& as, CheckSite* site, int rb, int re, bool writable, long size, long k);
 
+// A block-scope local's block, at the address in rsi, comes to life (live) or dies, as the
+// registry marks it, when it is a slot of the small region in the state to leave and, dying,
+// its range was not handed out since the caches were last emptied: else the jumps to patch
+// (slow), where the registry does it. rax, rcx, rdx and r11 are scratch.
+void blockLife(Asm& as, const G__smallregion& small, bool live, std::vector<size_t>* slow);
+
 }  // namespace vmcode
