@@ -227,6 +227,11 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   } else if (letter != 'y' && r.type) {
     *out = fromValue(letter, r);
   }
+  // The interpreter gives the caller's statement the objects of the structures passed by
+  // value and the one returned, destroyed when that statement ends: compiled code has read
+  // them, and its statement ends here (else each call adds to them until the statement
+  // that entered compiled code ends, and every new one is looked up past them).
+  G__destroytemps(G__calldepth, true);
   return G__returnstate == 0;
 }
 
