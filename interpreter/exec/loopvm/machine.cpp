@@ -632,7 +632,16 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       // No value (the check's report): the function returns none, as interpreted. A
       // function whose checks can fail runs only as the run's entry, so the run ends.
       if (G__returnstate || !returned.type) return true;
-      stack[msp++] = fromValue(codep->rettype, returned);
+      if (codep->rettype == 'u') {
+        // A structure: copied where compiled functions return theirs, its temporary gone.
+        if (returned.type != 'u' || !returned.obj.i) return true;
+        std::memmove(returnedStructure, reinterpret_cast<const void*>(returned.obj.i),
+                     static_cast<size_t>(G__classes.size[codep->table->rettagnum[codep->index]]));
+        G__destroytemps(G__calldepth, true);
+        stack[msp++].i = reinterpret_cast<long>(returnedStructure);
+      } else {
+        stack[msp++] = fromValue(codep->rettype, returned);
+      }
     }
     return G__returnstate != 0;
   };
