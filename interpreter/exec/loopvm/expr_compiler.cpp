@@ -794,20 +794,26 @@ bool ExprCompiler::memberOf(int tagnum, const std::string& name, long* offset, V
       table->storage[index] != G__AUTO_STORAGE)
     return false;
   if (table->bitwidth[index]) return bitFieldOf(table, index, offset, m);
-  const bool constTarget = table->constflags[index] == 1 && table->dimcount[index] == 0 && std::isupper(table->type[index]);
+  const bool constTarget = table->constflags[index] == 1 && table->dimcount[index] <= 1 && std::isupper(table->type[index]);
   if (table->constflags[index] && !constTarget) return false;
   const int letter = table->type[index];
   const int tag = table->tagnum[index];
   *m = Var{};
   if (table->dimcount[index] == 1) {
-    // An array of scalars or of plain structures: its value is the address of its first
-    // element, which is what a check of the member covers.
+    // An array of scalars, of plain structures or of pointers to them (struct node
+    // *heads[8]): its value is the address of its first element, which is what a check of
+    // the member covers.
     const std::vector<int> bounds = G__getbounds(table, index);
     const bool structures = letter == 'u' && plainStructure(tag);
-    if ((!scalarLetter(letter) && !structures) || table->reftype[index] || bounds.size() != 1 || bounds[0] <= 0)
+    const int element = std::isupper(letter) ? pointerTypeOf(letter, tag, 0, table->typenum[index]) : 0;
+    const bool pointers = element && pointerLevel(element) == 1 && pointerTarget(element) != 'e';
+    if ((!scalarLetter(letter) && !structures && !pointers) || table->reftype[index] || bounds.size() != 1 ||
+        bounds[0] <= 0)
       return false;
     m->letter = std::toupper(letter);
-    m->ptype = pointerTypeOf(m->letter, structures ? tag : -1, 0, -1);
+    m->ptype = pointers ? pointerType(pointerTarget(element), pointerTag(element), 2)
+                        : pointerTypeOf(m->letter, structures ? tag : -1, 0, -1);
+    if (pointers && constTarget) m->ptype |= kConstTarget;
     if (!m->ptype) return false;
     m->rvalue = true;
     m->elemsize = structures ? G__classes.size[tag] : G__sizeofletter(letter);
@@ -923,7 +929,7 @@ bool ExprCompiler::postfixes(Var* v) {
         // against the member's bound; any other use of an array member is an address: the
         // structure needs a box.
         blanks();
-        if (m.rvalue && (addressTaken_ || t_[p_] != '[' || !scalarLetter(std::tolower(m.letter))))
+        if (m.rvalue && (addressTaken_ || t_[p_] != '[' || !scalarLetter(std::tolower(m.letter)) || pointerLevel(m.ptype) > 1))
           return code_->scope && code_->scope->want(v->slot);
         emit(PUSHK, offset);
         if (!v->dims.empty()) emit(ADD);

@@ -227,6 +227,11 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   } else if (letter != 'y' && r.type) {
     *out = fromValue(letter, r);
   }
+  // The interpreter gives the caller's statement the objects of the structures passed by
+  // value and the one returned, destroyed when that statement ends: compiled code has read
+  // them, and its statement ends here (else each call adds to them until the statement
+  // that entered compiled code ends, and every new one is looked up past them).
+  G__destroytemps(G__calldepth, true);
   return G__returnstate == 0;
 }
 
@@ -627,7 +632,16 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       // No value (the check's report): the function returns none, as interpreted. A
       // function whose checks can fail runs only as the run's entry, so the run ends.
       if (G__returnstate || !returned.type) return true;
-      stack[msp++] = fromValue(codep->rettype, returned);
+      if (codep->rettype == 'u') {
+        // A structure: copied where compiled functions return theirs, its temporary gone.
+        if (returned.type != 'u' || !returned.obj.i) return true;
+        std::memmove(returnedStructure, reinterpret_cast<const void*>(returned.obj.i),
+                     static_cast<size_t>(G__classes.size[codep->table->rettagnum[codep->index]]));
+        G__destroytemps(G__calldepth, true);
+        stack[msp++].i = reinterpret_cast<long>(returnedStructure);
+      } else {
+        stack[msp++] = fromValue(codep->rettype, returned);
+      }
     }
     return G__returnstate != 0;
   };

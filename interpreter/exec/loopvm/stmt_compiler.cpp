@@ -891,7 +891,7 @@ void StmtCompiler::returnStatement() {
   const int start = here();
   if (code_->rettype == 'u') {
     // A structure: copied where structures are returned, whose address is the value. A
-    // check that can fail keeps the function interpreted.
+    // failing check evaluates the returned expression from its text, copied there too.
     const int tag = code_->table->rettagnum[code_->index];
     emit(PUSHK, reinterpret_cast<long>(returnedStructure));
     if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
@@ -900,11 +900,13 @@ void StmtCompiler::returnStatement() {
       refuse(quoted, u.line);
       return;
     }
-    for (int k = start; k < here(); ++k)
-      if (checking(*code_, code_->insns[static_cast<size_t>(k)])) failed = true;
     emit(MOVE, G__classes.size[tag]);
     emit(PUSHK, reinterpret_cast<long>(returnedStructure));
-    code_->units.back().endpc = here();
+    Unit& done = code_->units.back();
+    done.endpc = here();
+    done.returned = true;
+    done.bailable = true;
+    done.visible = visibleNames();
     emit(RET, 1);
     returns = true;
     return;
