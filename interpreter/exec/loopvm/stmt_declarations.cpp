@@ -474,6 +474,20 @@ namespace {
 bool braceItems(const std::string& init, std::vector<std::string>* items);
 bool inBraces(const std::string& item);
 
+// Whether an initialiser is brace lists whose every value is 0 ({0}, {{{0, 0}}, 0}): it
+// leaves the whole object zero, whatever its members.
+bool zeroBraces(const std::string& init) {
+  std::vector<std::string> items;
+  if (!braceItems(init, &items) || items.empty()) return false;
+  for (const std::string& item : items) {
+    const size_t f = item.find_first_not_of(' ');
+    const size_t l = item.find_last_not_of(' ');
+    if (f == std::string::npos) return false;
+    if (inBraces(item) ? !zeroBraces(item) : item.substr(f, l - f + 1) != "0") return false;
+  }
+  return true;
+}
+
 // The values of an initialiser: one, or the leaves of its brace lists, nested for an array
 // of arrays or of structures.
 bool initialValues(const std::string& init, std::vector<std::string>* out) {
@@ -529,9 +543,9 @@ void StmtCompiler::structDeclaration(const std::string& name, int tag, const std
     return;
   }
   std::vector<std::string> values;
-  if (n < part.size() && braceValues(tag, part.substr(n + 1), &values, name)) {
+  if (n < part.size() && (zeroBraces(part.substr(n + 1)) || braceValues(tag, part.substr(n + 1), &values, name))) {
     // "= { e1, e2 }": zeroed, then each value assigned to its member in turn (a failing
-    // check evaluates that assignment).
+    // check evaluates that assignment); "= {0}" and the like: zeroed only.
     structDeclaration(name, tag, part.substr(0, n), n);
     for (const std::string& v : values) {
       unit(v, false);
