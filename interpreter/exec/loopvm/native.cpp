@@ -97,8 +97,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kDeathsAt = 40,
                  kRangesAt = 48, kFrameBytes = 88;
   // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks that
-  // checks found last since the last call that may free blocks, or (1, 0), which no pointer
-  // lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
+  // checks found last (forgotten when a call may have let a block die), or (1, 0), which no
+  // pointer lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
   // may be one it only reads (a literal text), whose end then has its top bit set, so that
   // only tests that clear it (those of reads and moves) meet the block.
   constexpr int kRanges[] = {R15, RBP, R12, R14};

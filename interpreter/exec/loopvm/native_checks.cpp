@@ -1,4 +1,5 @@
-// Parts of native code's pointer checks made beside the tests of the blocks in registers.
+// Parts of native code's pointer checks made beside the tests of the blocks in registers, and
+// the life of a block-scope local's block.
 #include "exec/loopvm/native_checks.h"
 
 #include <cstddef>

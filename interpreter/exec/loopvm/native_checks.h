@@ -1,5 +1,6 @@
 // Parts of native code's pointer checks made beside the tests of the blocks in registers:
-// the test of the range a check's own site holds, and the keeping of a range there.
+// the test of the range a check's own site holds, and the keeping of a range there; and the
+// life of a block-scope local's block, as the registry marks it.
 #pragma once
 
 #include <cstddef>
