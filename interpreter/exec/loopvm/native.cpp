@@ -19,6 +19,7 @@
 
 #include "exec/loopvm/native_calls.h"
 #include "exec/loopvm/native_checks.h"
+#include "exec/loopvm/native_frame.h"
 #include "exec/loopvm/native_support.h"
 #include "exec/loopvm/x86asm.h"
 #include "frontend/signals.h"
@@ -88,62 +89,11 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
   })));
   size_t sites = 0;
   Asm as;
-  // Entry: rdi the frame's base, rsi where the unit is kept, rdx where to start, rcx the
-  // anchors, r8 the calls' owner. The unit's place and the owner are kept on the stack.
-  // kSpillAt: a value kept across a call; kGateAt: a byte, 1 when the code was entered
-  // through a gate; kCalledAt: the gate of the call through a pointer made last; kDeathsAt
-  // and kRangesAt: G__blockdeaths and the ranges in registers (r15, rbp, r12, r14) as a call
-  // started.
-  constexpr long kUnitAt = 0, kOwnerAt = 8, kSpillAt = 16, kGateAt = 28, kCalledAt = 32, kDeathsAt = 40,
-                 kRangesAt = 48, kFrameBytes = 88;
-  // r15 and rbp, then r12 and r14, hold the ranges [base, end] of the two live blocks that
-  // checks found last (forgotten when a call may have let a block die), or (1, 0), which no
-  // pointer lies in. The script may read and write the block in r15 and rbp; the one in r12 and r14
-  // may be one it only reads (a literal text), whose end then has its top bit set, so that
-  // only tests that clear it (those of reads and moves) meet the block.
-  constexpr int kRanges[] = {R15, RBP, R12, R14};
-  auto forgetBlocks = [&as]() {
-    as.movImm(R15, 1);
-    as.movImm(RBP, 0);
-    as.movImm(R12, 1);
-    as.movImm(R14, 0);
-  };
-  // Entry from the machine: nothing is known of the blocks, and the registers the host's
-  // conventions keep are saved.
-  as.byte(0x53);                 // push rbx
-  as.byte(0x41), as.byte(0x54);  // push r12
-  as.byte(0x41), as.byte(0x55);  // push r13
-  as.byte(0x41), as.byte(0x56);  // push r14
-  as.byte(0x41), as.byte(0x57);  // push r15
-  as.byte(0x55);                 // push rbp
-  as.addImm(RSP, -kFrameBytes);  // keeps calls aligned
-  as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
-  as.store(RSP, kUnitAt, RSI);
-  as.rr(0, true, {0x89}, RCX, R13);  // mov r13, rcx
-  as.store(RSP, kOwnerAt, R8);
-  as.mem(0, false, {0xc6}, 0, RSP, kGateAt), as.byte(0);  // mov byte [rsp + kGateAt], 0
-  forgetBlocks();
-  as.byte(0xff), as.byte(0xe2);  // jmp rdx
-  const size_t epilogue = as.size();  // eax holds the pc to go on from
+  auto forgetBlocks = [&as]() { forgetRanges(as); };
+  const size_t epilogue = emitEntry(as);
   // What a function's return entered through a gate says to its caller instead of its pc,
   // and what its entry says when the call must be made by the routine (nothing done).
   constexpr int kReturned = INT_MAX, kDeclined = INT_MAX - 1;
-  as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
-  const size_t throughGate = as.jcc(CNE);
-  as.addImm(RSP, kFrameBytes);
-  as.byte(0x5d);                                    // pop rbp
-  as.byte(0x41), as.byte(0x5f);                     // pop r15
-  as.byte(0x41), as.byte(0x5e);                     // pop r14
-  as.byte(0x41), as.byte(0x5d);                     // pop r13
-  as.byte(0x41), as.byte(0x5c);                     // pop r12
-  as.byte(0x5b);                                    // pop rbx
-  as.byte(0xc3);                                    // ret
-  const size_t gateEpilogue = as.size();
-  as.patch(throughGate, gateEpilogue);
-  as.addImm(RSP, kFrameBytes);
-  as.byte(0x41), as.byte(0x5d);  // pop r13
-  as.byte(0x5b);                 // pop rbx
-  as.byte(0xc3);                 // ret
 
   std::vector<size_t> label(static_cast<size_t>(n) + 1, 0);
   std::vector<int> entry(static_cast<size_t>(n) + 1, -1);
@@ -303,12 +253,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     // ranges it leaves in registers: the caller's are kept, with the count of blocks dead so
     // far, and come back after the call when no block died meanwhile. Other callees tend to
     // leave the caller's blocks where they were (a stack both push on) and need nothing kept.
-    const bool keepRanges = !native->sites_.empty() && compiled->selfsites.count(pc);
-    if (keepRanges) {
-      as.load(RAX, R9, count(&G__blockdeaths));
-      as.store(RSP, kDeathsAt, RAX);
-      for (int k = 0; k < 4; ++k) as.store(RSP, kRangesAt + 8 * k, kRanges[k]);
-    }
+    const bool ownRanges = !native->sites_.empty() && compiled->selfsites.count(pc);
+    if (ownRanges) keepRanges(as, R9, count(&G__blockdeaths), true);
     as.mem(0, true, {0x8d}, RDI, RBX, frameAt);  // lea rdi, the callee's frame
     as.mem(0, false, {0xff}, 2, RSI, at(&gate->entry));  // call [gate.entry]
     // eax: kReturned when it returned, its value (if any) in rdx and the counts' address in
@@ -318,13 +264,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.store(RBX, valueAt, RDX);
     // This code's own ranges come back: the blocks a caller goes on with (the node whose
     // member takes the call's value, the text it walks).
-    if (keepRanges) {
-      as.load(RAX, R9, count(&G__blockdeaths));
-      as.alu(0x3b, RAX, RSP, kDeathsAt);  // cmp rax, [rsp + kDeathsAt]
-      const size_t died = as.jcc(CNE);
-      for (int k = 0; k < 4; ++k) as.load(kRanges[k], RSP, kRangesAt + 8 * k);
-      as.patch(died, as.size());
-    }
+    if (ownRanges) rangesBackUnlessDied(as, R9, count(&G__blockdeaths));
     // This native code's caches, as the routine refreshes them (a call of itself returns
     // them fresh).
     if (!compiled->selfsites.count(pc)) {
@@ -1755,8 +1695,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       const bool mayFree = calls[static_cast<size_t>(pc)] != kCallKeepsBlocks;
       if (mayFree && !native->sites_.empty()) {
         as.movImm(RAX, reinterpret_cast<long>(&G__blockdeaths));
-        as.load(RAX, RAX, 0);
-        as.store(RSP, kDeathsAt, RAX);
+        keepRanges(as, RAX, 0, false);
       }
       as.load(RDI, RSP, kOwnerAt);
       as.movImm(RSI, direct ? in.a : pc);
@@ -1764,11 +1703,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.call(direct ? reinterpret_cast<const void*>(compiled->routine) : reinterpret_cast<const void*>(call));
       if (mayFree && !native->sites_.empty()) {
         as.movImm(RCX, reinterpret_cast<long>(&G__blockdeaths));
-        as.load(RCX, RCX, 0);
-        as.alu(0x3b, RCX, RSP, kDeathsAt);  // cmp rcx, [rsp + kDeathsAt]
-        const size_t kept = as.jcc(CE);
-        forgetBlocks();
-        as.patch(kept, as.size());
+        forgetIfDied(as, RCX, 0);
       } else if (mayFree) {
         forgetBlocks();
       }
