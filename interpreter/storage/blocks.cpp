@@ -165,7 +165,12 @@ Record* lastFound;  // the block found last: a hint for any address inside it
 
 constexpr size_t kQuarantineBlocks = 4096;
 static_assert((kQuarantineBlocks & (kQuarantineBlocks - 1)) == 0, "the quarantine ring is indexed by a mask");
-constexpr long kQuarantineBytes = 16L << 20;
+// The quarantine's bytes at most. Small blocks leave it by their count first (4096 of the
+// largest small size hold less); it bounds how long the larger ones keep memory nothing may
+// use. Memory served again costs a store, where memory never written costs a page fault a page
+// (on a virtual machine, a great deal more than the store): a vector grown and freed over and
+// over by a loop serves again the pages its predecessors wrote after a few turns.
+constexpr long kQuarantineBytes = 4L << 20;
 
 // What new made of a block of the small-block region, when more than plain storage (its
 // granule's word has no room for it).
@@ -225,6 +230,7 @@ constexpr long kSmallMax = [] {
   return size;
 }();
 static_assert(smallSize(kSmallMax) && !smallSize(kSmallMax + 1));
+static_assert(static_cast<long>(kQuarantineBlocks) * kSmallSlot <= kQuarantineBytes, "small blocks leave the quarantine by their count");
 
 // The gap left after a block made here: small overruns fall into it and into no block. A
 // large block, from the C library, has a granule: its neighbours lie past the C library's

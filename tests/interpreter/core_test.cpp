@@ -336,7 +336,7 @@ TEST(Blocks, PageBoundariesAndBlocksSpanningPages) {
 }
 
 // A block of many pages made by the registry: found from each page, refused everywhere once
-// freed, forgotten once its memory went back (the quarantine keeps at most 16 MB).
+// freed, forgotten once its memory went back (the quarantine keeps at most 4 MB).
 TEST(Blocks, LargeBlockIsFoundFromEveryPageUntilItsMemoryGoesBack) {
   constexpr long kSize = 1L << 20;
   const long big = G__allocblock(kSize, G__BLOCK_HEAP);

@@ -4,7 +4,7 @@
 /* Large blocks in memory of their own. A vector grown by realloc, doubling from a null
    pointer, grows where it lies once it takes 128 KB: a pointer kept to it before its last growths
    reads it while it lives, the values kept and the ints gained zero. A large block freed
-   leaves the quarantine once 16 MB more were freed (in blocks too large to take its memory),
+   leaves the quarantine once 4 MB more were freed (in blocks too large to take its memory),
    and its memory, written all over, is served to the next block that fits, zeroed, and zeroed
    again where realloc grows that block in place. A read through the pointer kept to the
    vector after its free is refused as a read of a freed block of its last size. */
@@ -40,7 +40,7 @@ int main(void) {
   int *old = malloc(300000);
   memset(old, 0xab, 300000);
   free(old);
-  for (int k = 0; k < 9; k++) free(malloc(2 << 20));
+  for (int k = 0; k < 3; k++) free(malloc(2 << 20));
   int *again = malloc(300000);
   long zero = nonzero(again, 300000 / 4);
   memset(again, 0xcd, 300000);
