@@ -1495,8 +1495,12 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       leaves = warm;
       used = warm != kNothing;
       unsigned char* site = &native->marked_[marks++];
-      as.movImm(RCX, reinterpret_cast<long>(site));
-      as.mem(0, false, {0x80}, 7, RCX, 0);  // cmp byte [rcx], 0
+      if (Asm::absolute(site)) {
+        as.memAbs(0, false, {0x80}, 7, site);  // cmp byte [site], 0
+      } else {
+        as.movImm(RCX, reinterpret_cast<long>(site));
+        as.mem(0, false, {0x80}, 7, RCX, 0);  // cmp byte [rcx], 0
+      }
       as.byte(0);
       const size_t skip = as.jcc(CNE);
       as.movImm(RDI, fileindex);
@@ -1516,8 +1520,13 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       const long apart = reinterpret_cast<long>(&G__scriptsignalpending) - reinterpret_cast<long>(&G__interruptcount);
       if (in.b && apart == -4 && sizeof G__interruptcount == 4 && sizeof G__scriptsignalpending == 4) {
         // Side by side, the two flags are tested at once (the count is never negative).
-        as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
-        as.mem(0, true, {0x83}, 7, RAX, 0), as.byte(0);  // cmp qword [both], 0
+        if (Asm::absolute(&G__scriptsignalpending)) {
+          as.memAbs(0, true, {0x83}, 7, &G__scriptsignalpending);  // cmp qword [both], 0
+        } else {
+          as.movImm(RAX, reinterpret_cast<long>(&G__scriptsignalpending));
+          as.mem(0, true, {0x83}, 7, RAX, 0);  // cmp qword [both], 0
+        }
+        as.byte(0);
         fail(CNE);
       } else {
         as.movImm(RAX, reinterpret_cast<long>(&G__interruptcount));

@@ -156,6 +156,13 @@ void optimize(Code* code) {
       k += 2;
       continue;
     }
+    if (free(k, 2) && in[k].op == LNOT && (in[k + 1].op == JZ || in[k + 1].op == JNZ)) {
+      // `if (!p)`: the negation only turns the jump round.
+      moved[k] = moved[k + 1] = here;
+      out.push_back(Insn{in[k + 1].op == JZ ? JNZ : JZ, in[k + 1].a});
+      k += 2;
+      continue;
+    }
     if (free(k, 2) && in[k].op == LDF && in[k + 1].op == LDF &&
         !(free(k, 5) && in[k + 2].op == PUSHK && in[k + 3].op == ADD && in[k + 4].op == WRAPI)) {
       moved[k] = moved[k + 1] = here;

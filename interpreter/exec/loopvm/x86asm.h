@@ -47,6 +47,20 @@ class Asm {
     if ((base & 7) == 4) byte(0x24);
     imm32(disp);
   }
+  // Whether an address can stand as an absolute operand (its 32 bits are sign-extended).
+  static bool absolute(const volatile void* at) {
+    const auto a = reinterpret_cast<uintptr_t>(at);
+    return a < (uintptr_t{1} << 31);
+  }
+  // [prefix] [rex] opcode bytes, modrm for reg and the absolute address at (absolute(at)).
+  void memAbs(int prefix, bool w, std::initializer_list<int> op, int reg, const volatile void* at) {
+    if (prefix) byte(prefix);
+    rex(w, reg, 0);
+    for (int o : op) byte(o);
+    byte(0x04 | ((reg & 7) << 3));  // mod 00, rm 100: a SIB byte follows
+    byte(0x25);                      // no base, no index: disp32 alone
+    imm32(static_cast<long>(reinterpret_cast<uintptr_t>(at)));
+  }
   // [prefix] [rex] opcode bytes, modrm for reg and register rm.
   void rr(int prefix, bool w, std::initializer_list<int> op, int reg, int rm) {
     if (prefix) byte(prefix);
