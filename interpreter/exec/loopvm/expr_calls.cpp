@@ -865,8 +865,9 @@ bool sorting(const std::string& name) { return name == "qsort" || name == "bsear
 }  // namespace
 
 bool ExprCompiler::libraryCallable(const std::string& name) {
+  // exit ends the run and a failed assert reports it: the machine stops after either call.
   if (!G__clibraryhas(name.c_str()) && name != "sprintf" && name != "printf" && name != "fprintf" && name != "putchar" &&
-      !scanning(name) && !sorting(name))
+      name != "exit" && name != "assert" && !scanning(name) && !sorting(name))
     return false;
   if (G__searchfunctemplate(name.c_str())) return false;
   for (G__functable* b = &G__globalfuncs; b; b = b->next)
