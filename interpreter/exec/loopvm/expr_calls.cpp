@@ -523,8 +523,27 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   const bool wantsFunction = functionResult_;
   functionResult_ = false;
   if (functionPointerResult(table, index) != wantsFunction) return false;
+  const int fixed = table->paramcount[index];
+  std::vector<int> extras;
   for (int a = 0; a < argc; ++a) {
     int at = 0;
+    if (a >= fixed) {
+      // An argument past the parameters of a function ending in "...": a scalar promoted
+      // as C promotes it (to int or double), or a pointer, which the callee reads with
+      // va_arg.
+      if (!expr(&at)) return false;
+      if (isPointer(at)) {
+        if (isRowPointer(at)) return false;
+      } else if (at == 'd' || at == 'f') {
+        if (!convertTo(at, 'd')) return false;
+        at = 'd';
+      } else if (at != 'i' && at != 'h' && at != 'l' && at != 'k') {
+        return false;
+      }
+      extras.push_back(at);
+      if (!take(a + 1 < argc ? "," : ")")) return false;
+      continue;
+    }
     const int pt = paramPointerType(table, index, a);
     if (structureParam(table, index, a)) {
       // A structure by value: its address, which the callee copies from. A structure a
@@ -554,6 +573,7 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   callee.index = index;
   callee.argc = argc;
   callee.interpreted = interpreted;
+  callee.extras = std::move(extras);
   code_->callees.push_back(callee);
   emit(CALL, static_cast<long>(code_->callees.size() - 1), argc);
   const int r = table->rettype[index];

@@ -114,17 +114,17 @@ bool findGlobalFunction(const std::string& name, int argc, G__functable** table,
         *table = b;
         *index = k;
       }
-  if (found != 1 || (*table)->paramcount[*index] != argc || !(*table)->entryref[*index] ||
-      !(*table)->entryref[*index]->impl)
-    return false;
+  if (found != 1 || !(*table)->entryref[*index] || !(*table)->entryref[*index]->impl) return false;
   G__functable* t = *table;
   const int i = *index;
-  for (int p = 0; p < argc; ++p)
+  // A function ending in "..." takes more arguments than its parameters, up to a call's most.
+  const int fixed = t->paramcount[i];
+  if (t->protokind[i] == 2 ? argc < fixed || argc > G__MAXFUNCPARA : fixed != argc) return false;
+  for (int p = 0; p < fixed; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
-  return (r == 'y' || structureResult(t, i) || functionPointerResult(t, i) ||
-          slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i))) &&
-         t->protokind[i] != 2;
+  return r == 'y' || structureResult(t, i) || functionPointerResult(t, i) ||
+         slotType(r, t->rettagnum[i], t->retreftype[i], t->rettypenum[i], resultConst(t, i));
 }
 
 // What stopped the compilation of the function compiled last.

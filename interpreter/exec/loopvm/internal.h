@@ -121,6 +121,8 @@ struct Callee {
   long address = 0;
   std::vector<int> params;
   std::vector<int> ptypes;  // through a pointer: the static types of its parameters and result
+  // The static types of the arguments past the parameters of a function ending in "...".
+  std::vector<int> extras;
   int result = 0;
   int resultptype = 0;
   Code* code = nullptr;
