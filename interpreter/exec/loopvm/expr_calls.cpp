@@ -1075,7 +1075,16 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
     r.at = static_cast<int>(code_->libcalls.size() - 1);
     code_->relocs.push_back(r);
   }
+  // An assertion that holds costs a test: the library's routine is called only to report one
+  // that fails, with the call's text.
+  int holds = -1;
+  if (name == "assert" && lc.computed == 1 && lc.args.size() == 1 && !G__isfloatingletter(lc.args[0].letter)) {
+    emit(DUP);
+    holds = here();
+    emit(JNZ, 0);
+  }
   emit(LIBCALL, static_cast<long>(code_->libcalls.size() - 1));
+  if (holds >= 0) code_->insns[static_cast<size_t>(holds)].a = here();
   *type = lc.allocates || lc.result == 'Y' ? pointerType('y', -1, 1)
           : lc.result == 'C' ? pointerType('c', -1, 1)
           : lc.result == 'E' ? pointerType('e', -1, 1)
