@@ -476,7 +476,7 @@ TEST(Blocks, LargeBlockGrowsInItsAddressesWhichStayDeadOnceFreed) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(block);
   EXPECT_EQ(std::count(bytes, bytes + kSize, 0x5a), kSize);
   EXPECT_EQ(std::count(bytes + kSize, bytes + 4 * kSize, 0), 3 * kSize);
-  const long moved = G__reallocblock(block, 15 * kSize);
+  const long moved = G__reallocblock(block, 6 * kSize);
   ASSERT_NE(moved, block) << "moved past its addresses";
   for (long offset : {0L, kSize, 4 * kSize - 1}) {
     const G__memblock* old = G__findblock(block + offset);
@@ -486,15 +486,16 @@ TEST(Blocks, LargeBlockGrowsInItsAddressesWhichStayDeadOnceFreed) {
     EXPECT_EQ(G__accessok(block, block + offset, 1, G__READACCESS), 0);
   }
   G__freeblock(moved);
-  for (int k = 0; k < 10; ++k) {
+  // As many blocks made and freed as the quarantine holds beside the two (4 MB in all).
+  for (int k = 0; k < 2; ++k) {
     const long again = G__allocblock(4 * kSize, G__BLOCK_HEAP);
     ASSERT_NE(again, 0);
     EXPECT_TRUE(again + 4 * kSize <= block || again >= block + 4 * kSize) << "made over a quarantined block";
-    EXPECT_TRUE(again + 4 * kSize <= moved || again >= moved + 15 * kSize) << "made over a quarantined block";
+    EXPECT_TRUE(again + 4 * kSize <= moved || again >= moved + 6 * kSize) << "made over a quarantined block";
     G__freeblock(again);
   }
   EXPECT_FALSE(G__findblock(block)->live);
-  EXPECT_FALSE(G__findblock(moved + 14 * kSize)->live);
+  EXPECT_FALSE(G__findblock(moved + 5 * kSize)->live);
 }
 
 // A block spanning many pages is indexed apart from the pages: found beside blocks of the
