@@ -198,6 +198,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.mem(0x66, false, {0x83}, k > 0 ? 0 : 5, RAX, 0), as.byte(1);  // add or sub word [rax], 1
     }
   };
+  // Both depths counted up or down by a call through a gate (r9: the counts' address): side
+  // by side, by one addition to the two of them.
+  auto countDepths = [&](int k) {
+    const long at = count(compiled->calldepth);
+    if (count(compiled->compileddepth) - at == 4 && sizeof *compiled->calldepth == 4) {
+      as.movImm(RAX, 0x100000001L);
+      as.mem(0, true, {k > 0 ? 0x01 : 0x29}, RAX, R9, at);  // add or sub qword [both], rax
+      return;
+    }
+    for (int* c : {compiled->calldepth, compiled->compileddepth})
+      as.mem(0, false, {0x83}, k > 0 ? 0 : 5, R9, count(c)), as.byte(1);  // add or sub dword [...], 1
+  };
   // Sets the flags not equal when a signal or an interrupt waits to be attended (r: the
   // counts' address; one load when the two flags lie side by side).
   auto signalsPending = [&](int r) {
@@ -623,8 +635,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.patch(none, as.size());
     }
     if (own.boxed || !own.declared.empty()) as.movImm(R9, countsAt);
-    for (int* c : {compiled->calldepth, compiled->compileddepth})
-      as.mem(0, false, {0x83}, 5, R9, count(c)), as.byte(1);  // sub dword [...], 1
+    countDepths(-1);
     as.byte(0xb8), as.imm32(kReturned);  // mov eax, kReturned
     as.addImm(RSP, kFrameBytes);
     as.byte(0x41), as.byte(0x5d);  // pop r13
@@ -651,8 +662,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     as.alu(0x3b, RSP, R9, count(compiled->stackfloor));  // cmp rsp, [floor]
     decline.push_back(as.jcc(CB));
     for (size_t j : decline) as.patch(j, declined);
-    for (int* c : {compiled->compileddepth, compiled->calldepth})
-      as.mem(0, false, {0x83}, 0, R9, count(c)), as.byte(1);  // add dword [...], 1
+    countDepths(1);
     countActivation(own.busy, 1);
     // Its locals zeroed, up to a few at once, more in a loop.
     for (const auto& [from, to] : own.zero) {
