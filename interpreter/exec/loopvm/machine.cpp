@@ -189,19 +189,18 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   // holds), freed once the call returns.
   std::vector<long> copies;
   const int fixed = c.argc - static_cast<int>(c.extras.size());
-  for (int a = fixed; a < c.argc; ++a) {
-    // Past the parameters of a function ending in "...": a promoted scalar, or a pointer
-    // of its class and level.
-    const int t = c.extras[static_cast<size_t>(a - fixed)];
-    if (!isPointer(t)) {
-      args->para[a] = toValue(t, argv[a]);
+  for (int a = 0; a < c.argc; ++a) {
+    if (a >= fixed) {
+      // Past the parameters of a function ending in "...": a promoted scalar, or a pointer
+      // of its class and level.
+      const int t = c.extras[static_cast<size_t>(a - fixed)];
+      args->para[a] = toValue(isPointer(t) ? std::toupper(pointerTarget(t)) : t, argv[a]);
+      if (isPointer(t)) {
+        args->para[a].tagnum = pointerTarget(t) == 'u' ? pointerTag(t) : -1;
+        args->para[a].obj.reftype.reftype = pointerLevel(t) == 1 ? 0 : pointerLevel(t);
+      }
       continue;
     }
-    args->para[a] = G__makeint(std::toupper(pointerTarget(t)), argv[a].i);
-    args->para[a].tagnum = pointerTarget(t) == 'u' ? pointerTag(t) : -1;
-    args->para[a].obj.reftype.reftype = pointerLevel(t) == 1 ? 0 : pointerLevel(t);
-  }
-  for (int a = 0; a < fixed; ++a) {
     args->para[a] = toValue(c.table->paramtype[c.index][a], argv[a]);
     if (structureParam(c.table, c.index, a)) {
       const int tag = c.table->paramtagnum[c.index][a];

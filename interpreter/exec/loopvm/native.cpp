@@ -638,9 +638,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
     countDepths(-1);
     as.byte(0xb8), as.imm32(kReturned);  // mov eax, kReturned
     as.addImm(RSP, kFrameBytes);
-    as.byte(0x41), as.byte(0x5d);  // pop r13
-    as.byte(0x5b);                 // pop rbx
-    as.byte(0xc3);                 // ret
+    gatePops(as);
+    as.byte(0xc3);  // ret
     const size_t declined = as.size();
     as.byte(0xb8), as.imm32(kDeclined);  // mov eax, kDeclined
     as.byte(0xc3);                       // ret
@@ -678,8 +677,7 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0xff}, 1, RCX);  // dec rcx
       as.patch(as.jcc(CNE), loop);
     }
-    as.byte(0x53);                 // push rbx
-    as.byte(0x41), as.byte(0x55);  // push r13
+    gatePushes(as);
     as.addImm(RSP, -kFrameBytes);  // keeps calls aligned
     as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
     as.load(R13, RSI, static_cast<long>(offsetof(CallGate, anchors)));

@@ -1,6 +1,8 @@
 // The frame of native code, its entry and exits, and the ranges kept across calls.
 #include "exec/loopvm/native_frame.h"
 
+#include <iterator>
+
 namespace vmcode {
 
 #if defined(__x86_64__)
@@ -13,12 +15,9 @@ void forgetRanges(Asm& as) {
 }
 
 size_t emitEntry(Asm& as) {
-  as.byte(0x53);                 // push rbx
-  as.byte(0x41), as.byte(0x54);  // push r12
-  as.byte(0x41), as.byte(0x55);  // push r13
-  as.byte(0x41), as.byte(0x56);  // push r14
-  as.byte(0x41), as.byte(0x57);  // push r15
-  as.byte(0x55);                 // push rbp
+  // The registers the host's conventions keep, which native code uses.
+  constexpr int kSaved[] = {RBX, R12, R13, R14, R15, RBP};
+  for (int r : kSaved) as.push(r);
   as.addImm(RSP, -kFrameBytes);  // keeps calls aligned
   as.rr(0, true, {0x89}, RDI, RBX);  // mov rbx, rdi
   as.store(RSP, kUnitAt, RSI);
@@ -31,19 +30,24 @@ size_t emitEntry(Asm& as) {
   as.mem(0, false, {0x80}, 7, RSP, kGateAt), as.byte(0);  // cmp byte [rsp + kGateAt], 0
   const size_t throughGate = as.jcc(CNE);
   as.addImm(RSP, kFrameBytes);
-  as.byte(0x5d);                 // pop rbp
-  as.byte(0x41), as.byte(0x5f);  // pop r15
-  as.byte(0x41), as.byte(0x5e);  // pop r14
-  as.byte(0x41), as.byte(0x5d);  // pop r13
-  as.byte(0x41), as.byte(0x5c);  // pop r12
-  as.byte(0x5b);                 // pop rbx
-  as.byte(0xc3);                 // ret
+  for (size_t k = std::size(kSaved); k-- > 0;) as.pop(kSaved[k]);
+  as.byte(0xc3);  // ret
+  // Entered through a gate, the code saved only rbx and r13 (see gatePops).
   as.patch(throughGate, as.size());
   as.addImm(RSP, kFrameBytes);
-  as.byte(0x41), as.byte(0x5d);  // pop r13
-  as.byte(0x5b);                 // pop rbx
-  as.byte(0xc3);                 // ret
+  gatePops(as);
+  as.byte(0xc3);  // ret
   return epilogue;
+}
+
+void gatePushes(Asm& as) {
+  as.push(RBX);
+  as.push(R13);
+}
+
+void gatePops(Asm& as) {
+  as.pop(R13);
+  as.pop(RBX);
 }
 
 void keepRanges(Asm& as, int r, long at, bool ranges) {

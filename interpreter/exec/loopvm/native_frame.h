@@ -28,6 +28,10 @@ void forgetRanges(Asm& as);
 // conventions keep are saved), then the exits: the offset of the epilogue, where eax holds
 // the pc to go on from (and which code entered through a gate leaves by its own way).
 size_t emitEntry(Asm& as);
+// The registers a function entered through a gate saves on entry, and takes back on return
+// (the others it uses are the caller's to keep or hold the ranges it hands back).
+void gatePushes(Asm& as);
+void gatePops(Asm& as);
 
 // Before a call: the count of dead blocks, read at [r + at], kept in the frame, with the
 // ranges in registers when `ranges`. rax is scratch.

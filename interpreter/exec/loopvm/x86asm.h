@@ -61,6 +61,14 @@ class Asm {
     byte(0x25);                      // no base, no index: disp32 alone
     imm32(static_cast<long>(reinterpret_cast<uintptr_t>(at)));
   }
+  void push(int r) {
+    if (r >= 8) byte(0x41);
+    byte(0x50 | (r & 7));
+  }
+  void pop(int r) {
+    if (r >= 8) byte(0x41);
+    byte(0x58 | (r & 7));
+  }
   // [prefix] [rex] opcode bytes, modrm for reg and register rm.
   void rr(int prefix, bool w, std::initializer_list<int> op, int reg, int rm) {
     if (prefix) byte(prefix);
