@@ -141,6 +141,18 @@ const char* const kComparator =
     "  return 0;\n"
     "}\n";
 
+// A loop that waits on its condition with an empty body, as a program waits for a button;
+// it gives up by itself after many passes, so that a step that would run it whole ends.
+const char* const kWaitingLoop =
+    "#include <stdio.h>\n"
+    "int v = 1, k = 0;\n"
+    "int main() {\n"
+    "  while (v && ++k < 100000)\n"
+    "    ;\n"
+    "  printf(\"%d\\n\", k);\n"
+    "  return 0;\n"
+    "}\n";
+
 const BreakCase kCases[] = {
     {"one_line_by_name", kOneLine, "-S", "b sq\nc\np x\nc\np x\nc\n",
      {"Point d'arret ligne 2", "@2", "(int)3", "@2", "(int)2", "9 8"}},
@@ -175,6 +187,12 @@ const BreakCase kCases[] = {
      {"Break seulement si (i > 1) est vrai", "@5", "(int)2", "12\n"}},
     {"whole_function_called_from_loop", kCalledFromLoop, "-S", "c 9\nb 3\nc\np x\np s\ndb 3\nc\n",
      {"@3", "(int)0", "(int)7", "4957"}},
+    // Each pass of a waiting loop is a step that gives the prompt back, stepping into or
+    // over; once the condition changes the step goes on past the loop.
+    {"waiting_loop_step_into", kWaitingLoop, "-S", "s\np k\ns\np k\n{v=0;}\ns\np k\nc\n",
+     {"@5", "(int)1", "@5", "(int)2", "@6", "(int)2", "2\n"}},
+    {"waiting_loop_step_over", kWaitingLoop, "-S", "S\np k\nS\np k\n{v=0;}\nS\nc\n",
+     {"@5", "(int)1", "@5", "(int)2", "@6", "2\n"}},
     {"comparator_during_sort", kComparator, "-S", "b 4\nc\ndb 4\nb 8\nc\np calls\nc\np calls\ndb 8\nc\n",
      {"@4", "@8", "(int)50", "@8", "(int)51", "0 99 1"}},
 };
