@@ -31,6 +31,7 @@ QColor bgr(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0x
 
 constexpr uint32_t kNavy = 0x800000;
 constexpr uint32_t kRedText = 0x0000FF;
+const char* const kIntro = "Cet \xE9" "diteur re\xE7oit le flux de sortie texte";
 
 QTableWidgetItem* cell(const std::string& text, uint32_t colour, Qt::Alignment align = Qt::AlignLeft) {
   auto* item = new QTableWidgetItem(toQ(text));
@@ -171,7 +172,7 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
   edJ = new QTextEdit(this);
   edJ->setReadOnly(true);
   edJ->setFontFamily(QStringLiteral("Courier New"));
-  edJ->setPlainText(toQ("Cet \xE9" "diteur re\xE7oit le flux de sortie texte"));
+  edJ->setPlainText(toQ(kIntro));
   left->addWidget(edJ, 2);
   ErrMSG = new QListWidget(this);
   ErrMSG->setMaximumHeight(128);
@@ -274,6 +275,11 @@ TSimForm::TSimForm(SimEditor* editor, QWidget* parent) : QWidget(parent, Qt::Too
 TSimForm::~TSimForm() { session_.reset(); }
 
 void TSimForm::Go(const SimRegisters& registers) {
+  if (!isVisible()) {
+    // Opened again: nothing of the last session's output or messages is left.
+    edJ->setPlainText(toQ(kIntro));
+    ClearMessages();
+  }
   session_->Go(registers);
   const bool pins = session_->GridFilter().pinView;
   bUseSymbol->setChecked(pins);

@@ -4,6 +4,18 @@
 #include "common/string_utils.h"
 #include "platform/ini_file.h"
 
+int64_t ChipInputValue(int64_t input, int64_t port, int64_t direction, uint8_t driven, bool trisInversion) {
+  int64_t value = input;
+  for (int bit = 0; bit < 8; ++bit) {
+    const int64_t mask = int64_t{1} << bit;
+    const bool output = ((direction & mask) != 0) != trisInversion;
+    if (!output && (driven & mask)) continue;
+    if (!output && !(port & mask)) continue;
+    value = (port & mask) ? (value | mask) : (value & ~mask);
+  }
+  return value;
+}
+
 bool SimRegisters::trisInversion() const { return LowerCaseAnsi(dirName) == "tris"; }
 
 SimRegisters SimRegistersFor(const IniFile* toolchain, const IniFile& simulator) {
@@ -23,9 +35,25 @@ SimRegisters SimRegistersFor(const IniFile* toolchain, const IniFile& simulator)
 void PinModel::Init(char level, bool clearLabels) {
   for (TBroche& p : pins_) {
     p.level = level;
+    p.direction = 0;
     if (clearLabels) p.label.clear();
   }
+  driven_.fill(false);
   lastRegister_.clear();
+}
+
+uint8_t PinModel::DrivenMask(char port) const {
+  uint8_t mask = 0;
+  for (int bit = 0; bit < 8; ++bit)
+    if (driven_[static_cast<size_t>(index(port, bit))]) mask = static_cast<uint8_t>(mask | (1u << bit));
+  return mask;
+}
+
+std::optional<PinModel::Listed> PinModel::RegisterValue(const std::string& name) const {
+  const std::string wanted = LowerCaseAnsi(name);
+  for (const auto& [listed, value] : lastRegister_)
+    if (LowerCaseAnsi(listed) == wanted) return Listed{listed, value};
+  return std::nullopt;
 }
 
 void PinModel::SetPinCount(int n) { pinCount_ = n < 16 ? 16 : n > 48 ? 48 : n; }
@@ -120,6 +148,16 @@ void VarGridModel::SetManual(size_t row, const std::string& value) {
   if (row >= rows_.size()) return;
   rows_[row].shown = value + " (modification manuelle)";
   rows_[row].changed = true;
+}
+
+void VarGridModel::SetRaw(const std::string& name, const std::string& raw) {
+  for (Row& r : rows_) {
+    if (r.name != name) continue;
+    r.changed = r.changed || r.raw != raw;
+    r.raw = raw;
+    r.shown = FormatSimValue(raw, r.type, base_);
+    last_[r.scope + ":" + r.name] = raw;
+  }
 }
 
 std::optional<std::string> VarGridModel::RawValueOf(const std::string& name) const {

@@ -34,6 +34,12 @@ struct SimRegisters {
   const std::string& inputName() const { return readName.empty() ? portName : readName; }
 };
 
+// What an input register reads, as the chip makes it from its pins: an output pin reads its
+// port bit; an input pin the student drives (driven: one bit per pin, set by a click in the
+// pin view) keeps the level driven; an input pin left alone reads 1 while its pull-up is on
+// (its port bit set), and keeps its level otherwise.
+int64_t ChipInputValue(int64_t input, int64_t port, int64_t direction, uint8_t driven, bool trisInversion);
+
 // The registers of the program's toolchain ([Ports] Nom or Ecriture, Direction, Lecture),
 // or those of the simulator's own toolchain when the program's names no direction
 // registers.
@@ -45,7 +51,8 @@ class PinModel {
   // Pin index of port letter p ('a'..'f') and bit b.
   static int index(char port, int bit) { return (port - 'a') * 8 + bit; }
 
-  // Every pin's level set to level; labels cleared on request.
+  // Every pin back to its state at reset: an input of level level that nobody drives;
+  // labels cleared on request.
   void Init(char level, bool clearLabels);
   int PinCount() const { return pinCount_; }
   void SetPinCount(int n);
@@ -66,10 +73,23 @@ class PinModel {
   void Drawn();
   bool Changed() const { return changed_; }
 
+  // The student set the level of an input pin: it no longer follows its pull-up.
+  void Drive(int i) { driven_[static_cast<size_t>(i)] = true; }
+  // One bit per pin of port letter p ('a'..'f'): the pins the student drives.
+  uint8_t DrivenMask(char port) const;
+  // The value last listed for a register, found whatever the case of its name, with the
+  // name as the program writes it; nullopt when none was listed.
+  struct Listed {
+    std::string name;
+    int64_t value;
+  };
+  std::optional<Listed> RegisterValue(const std::string& name) const;
+
  private:
   std::array<TBroche, kPins> pins_{};
   std::array<uint8_t, kPins> drawnDir_{};
   std::array<char, kPins> drawnLevel_{};
+  std::array<bool, kPins> driven_{};
   std::map<std::string, int64_t> lastRegister_;
   int pinCount_ = 16;
   bool changed_ = false;
@@ -108,6 +128,9 @@ class VarGridModel {
   const std::vector<Row>& Rows() const { return rows_; }
   // A value typed by the user, shown until the next listing.
   void SetManual(size_t row, const std::string& value);
+  // A value the simulation gave a variable itself (an input register following its pins):
+  // shown as a change, and the base of the next listing's comparison.
+  void SetRaw(const std::string& name, const std::string& raw);
   // The value last listed for the row named name (whatever the display base), nullopt
   // when no row shows it.
   std::optional<std::string> RawValueOf(const std::string& name) const;

@@ -63,14 +63,16 @@ std::vector<std::string> SimSession::editorLines() const {
 
 void SimSession::Go(const SimRegisters& registers) {
   registers_ = registers;
-  // The grid shows nothing of a previous program until the first listing of this one.
-  if (!runner_.IsRunning()) grid_.Clear();
+  // The grid and the pins show nothing of a previous session until the first listing of
+  // this one: the pins start as at the controller's reset.
+  const bool fresh = !runner_.IsRunning();
+  if (fresh) grid_.Clear();
   int count = 16;
   registerList_ =
       SimRegisterList(editor_->Text(), registers_.portName, registers_.dirName, &count, registers_.readName);
   pins_.SetPinCount(count);
   filter_.pinView = !registerList_.empty();
-  if (filter_.pinView) {
+  if (fresh || filter_.pinView) {
     pins_.Init('0', true);
     pins_.Drawn();
   }
@@ -183,6 +185,7 @@ void SimSession::Step(int action) {
     const bool answered = lance();
     if (action == StepInto || action == StepOver || !answered) {
       busy_ = false;
+      if (answered) followPins();
       return;
     }
   }
@@ -214,7 +217,32 @@ void SimSession::Step(int action) {
     }
   }
   busy_ = false;
+  followPins();
   if (pins_.Changed()) view_->Refresh();
+}
+
+// The input registers read what the chip's pins give: after each stop, one whose value
+// differs (a pull-up just switched on, an output written) is set in the program before
+// the student goes on, so that a button wired to the ground reads 1 until it is pressed.
+void SimSession::followPins() {
+  if (registers_.readName.empty() || !filter_.pinView || !runner_.IsRunning() || !debugSession_ || ended_) return;
+  for (char letter = 'a'; letter <= 'f'; ++letter) {
+    const std::optional<PinModel::Listed> input = pins_.RegisterValue(registers_.readName + letter);
+    if (!input) continue;
+    const auto valueOf = [&](const std::string& name) {
+      const std::optional<PinModel::Listed> r = pins_.RegisterValue(name + letter);
+      return r ? r->value : 0;
+    };
+    const int64_t wanted = ChipInputValue(input->value, valueOf(registers_.portName), valueOf(registers_.dirName),
+                                          pins_.DrivenMask(letter), registers_.trisInversion());
+    if (wanted == input->value) continue;
+    const std::string value = std::to_string(wanted);
+    const std::optional<std::string> command = SimAssignment(input->name, value);
+    if (!command || !sendAssignment(*command, input->name)) return;
+    pins_.ApplyRegister(input->name, wanted, registers_);
+    grid_.SetRaw(input->name, value);
+    view_->Refresh();
+  }
 }
 
 bool SimSession::waitAnswer(const std::string& text) {
@@ -440,17 +468,21 @@ bool SimSession::Assign(const std::string& name, const std::string& value) {
     return false;
   }
   if (!runner_.IsRunning() || !debugSession_ || busy_) return false;
-  // The answer (a value line and a position line) is awaited before any other command.
-  busy_ = true;
-  captured_.clear();
-  runner_.SendLine(*command, true);
-  const bool answered = waitAnswer("modifier " + name);
-  busy_ = false;
-  if (!answered) return false;
+  if (!sendAssignment(*command, name)) return false;
   for (size_t r = 0; r < grid_.Rows().size(); ++r)
     if (grid_.Rows()[r].name == name) grid_.SetManual(r, value);
   view_->Refresh();
   return true;
+}
+
+bool SimSession::sendAssignment(const std::string& command, const std::string& name) {
+  // The answer (a value line and a position line) is awaited before any other command.
+  busy_ = true;
+  captured_.clear();
+  runner_.SendLine(command, true);
+  const bool answered = waitAnswer("modifier " + name);
+  busy_ = false;
+  return answered;
 }
 
 bool SimSession::modifPort(bool direction, int pin, bool level) {
@@ -498,6 +530,7 @@ bool SimSession::ClickLevel(int pin) {
     p.level = old;
     return false;
   }
+  pins_.Drive(pin);
   view_->Refresh();
   return true;
 }

@@ -98,6 +98,9 @@ class SimSession : public QObject {
   void newLine(const std::string& line, TOutputType type);
   void terminated(int code);
   bool modifPort(bool direction, int pin, bool level);
+  // Sends an assignment and waits for its answer (busy meanwhile).
+  bool sendAssignment(const std::string& command, const std::string& name);
+  void followPins();
   std::vector<std::string> editorLines() const;
 
   SimEditor* editor_;

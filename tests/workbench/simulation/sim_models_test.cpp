@@ -154,3 +154,50 @@ TEST(VarGridModel, ShowsTheSimulatedTimeAndForgetsTheProgramOnClear) {
   grid.Clear();
   EXPECT_TRUE(grid.Rows().empty());
 }
+
+// An input register reads the chip's pins: an input left alone reads 1 while its pull-up is
+// on and keeps its level otherwise; one the student drives keeps the level driven; an output
+// reads its port bit.
+TEST(PinModel, InputRegisterReadsThePins) {
+  struct Case {
+    const char* what;
+    int64_t input, port, direction;
+    uint8_t driven;
+    bool tris;
+    int64_t reads;
+  } cases[] = {
+      {"pull-up on, button released", 0x00, 0x04, 0x00, 0x00, false, 0x04},
+      {"pull-up on, button pressed", 0x00, 0x04, 0x00, 0x04, false, 0x00},
+      {"pressed then released", 0x04, 0x04, 0x00, 0x04, false, 0x04},
+      {"no pull-up keeps its level", 0x02, 0x00, 0x00, 0x00, false, 0x02},
+      {"outputs read their port bits", 0xF0, 0x05, 0x0F, 0x00, false, 0xF5},
+      {"outputs and a pulled-up input", 0x00, 0x05, 0x01, 0x00, false, 0x05},
+      {"direction bits inverted", 0x00, 0x05, 0xFE, 0x00, true, 0x05},
+      {"the upper bits too", 0x00, 0x80, 0x00, 0x00, false, 0x80},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChipInputValue(c.input, c.port, c.direction, c.driven, c.tris), c.reads) << c.what;
+}
+
+// The pins a click drives are known by port; a reset makes every pin an input nobody drives,
+// and the registers last listed are found whatever the case of their names.
+TEST(PinModel, DrivenPinsAndListedRegisters) {
+  const SimRegisters avr{"port", "ddr", "pin"};
+  PinModel p;
+  p.ApplyRegister("DDRD", 0x01, avr);
+  p.ApplyRegister("PIND", 0x04, avr);
+  p.Drive(PinModel::index('d', 2));
+  p.Drive(PinModel::index('b', 7));
+  EXPECT_EQ(p.DrivenMask('d'), 0x04);
+  EXPECT_EQ(p.DrivenMask('b'), 0x80);
+  EXPECT_EQ(p.DrivenMask('a'), 0x00);
+  ASSERT_TRUE(p.RegisterValue("pind"));
+  EXPECT_EQ(p.RegisterValue("pind")->name, "PIND");
+  EXPECT_EQ(p.RegisterValue("pind")->value, 0x04);
+  EXPECT_FALSE(p.RegisterValue("portd"));
+  EXPECT_EQ(p.Pin(PinModel::index('d', 0)).direction, 1);
+  p.Init('0', true);
+  EXPECT_EQ(p.Pin(PinModel::index('d', 0)).direction, 0);
+  EXPECT_EQ(p.DrivenMask('d'), 0x00);
+  EXPECT_FALSE(p.RegisterValue("PIND"));
+}

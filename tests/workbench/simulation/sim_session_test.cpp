@@ -329,6 +329,54 @@ TEST_F(SimSessionTest, PressingAnInputPinSetsWhatTheProgramReads) {
   s.Stop();
 }
 
+// The LED-and-button exercise of the ATmega32's dedicated modules: the program writes PORTD
+// (the pull-up) and reads PIND. The button reads released (1) as soon as the pull-up is on,
+// each pass of the wait is a step that comes back, and a click that presses the button lets
+// the program go on and light the LED.
+TEST_F(SimSessionTest, TheButtonWaitHoldsUntilThePinIsPressed) {
+  fs::copy_file(std::string(std::getenv("PLEXO_SOURCE_DIR")) + "/data/Sim/ATmega32.h", dir.path() + "/Sim/ATmega32.h");
+  editor.text =
+      "/** bouton **/\r\n"
+      "\r\n"
+      "#include \"plexosim.h\"\r\n"
+      "#include \"ATmega32.h\"\r\n"
+      "void main(void){\r\n"
+      "  DDRB |= (1 << PB0);\r\n"
+      "  DDRD &= ~(1 << PD2);\r\n"
+      "  PORTD |= (1 << PD2);\r\n"
+      "  while (PIND & (1 << PD2))\r\n"
+      "    ;\r\n"
+      "  PORTB |= (1 << PB0);\r\n"
+      "}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{"port", "ddr", "pin"});
+  EXPECT_EQ(s.RegisterList(), " PORTB DDRB PORTD PIND DDRD");
+  const int button = PinModel::index('d', 2), led = PinModel::index('b', 0);
+  const auto current = [&] { return editor.marks.empty() ? -1 : editor.marks.back().line; };
+  // Up to the wait, the pull-up on (a stop shows the line where the statement's text ends).
+  for (int i = 0; i < 4; ++i) s.Step(SimSession::StepInto);
+  ASSERT_EQ(current(), 9) << markedLines();
+  ASSERT_TRUE(row(s, "PIND"));
+  EXPECT_EQ(row(s, "PIND")->raw, "4");
+  EXPECT_EQ(s.Pins().Pin(button).level, '1');
+  for (int pass = 0; pass < 3; ++pass) {
+    s.Step(SimSession::StepInto);
+    EXPECT_TRUE(s.Running());
+    EXPECT_EQ(current(), 9) << pass << ": " << markedLines();
+  }
+  EXPECT_EQ(s.Pins().Pin(led).level, '0');
+  ASSERT_TRUE(s.ClickLevel(button)) << (messages.shown().empty() ? "" : messages.shown().back().text);
+  EXPECT_EQ(s.Pins().Pin(button).level, '0');
+  s.Step(SimSession::StepInto);
+  EXPECT_EQ(current(), 10) << markedLines();
+  EXPECT_EQ(row(s, "PIND")->raw, "0");  // pressed: no longer the pull-up's level
+  s.Step(SimSession::StepInto);
+  EXPECT_EQ(row(s, "PORTB")->raw, "1");
+  EXPECT_EQ(s.Pins().Pin(led).level, '1');
+  EXPECT_TRUE(messages.shown().empty()) << messages.shown().back().text;
+  s.Stop();
+}
+
 // A free run stopped by the user is no success: no "Exécution terminée" after the stop.
 TEST_F(SimSessionTest, StoppingARunReportsNoSuccess) {
   editor.text = "#include <stdio.h>\r\n\r\nvoid main(void)\r\n{\r\n  printf(\"debut\\n\");\r\n  fflush(stdout);\r\n  while (1) ;\r\n}\r\n";

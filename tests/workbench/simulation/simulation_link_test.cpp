@@ -25,6 +25,26 @@ TEST(SimulationLink, RegisterListAndSourceFile) {
   EXPECT_EQ(SimRegisterList("PORTA = 1; DDRA = 0;", "port", "ddr", nullptr), " PORTA DDRA");
 }
 
+// A controller with input registers of their own: the program's input register is listed
+// whether or not the program also writes the port (a button with its pull-up switched on).
+TEST(SimulationLink, InputRegisterListedBesideThePort) {
+  struct Case {
+    const char* program;
+    const char* list;
+    int pins;
+  } cases[] = {
+      {"DDRD &= ~(1 << PD2);\nPORTD |= (1 << PD2);\nwhile (PIND & (1 << PD2))\n  ;", " PORTD PIND DDRD", 32},
+      {"n = PIND & 4;", " PIND", 32},
+      {"PORTB |= 1; n = pinb;", " PORTB pinb", 16},
+      {"n = pine;", " pine", 48},
+  };
+  for (const Case& c : cases) {
+    int pins = 16;
+    EXPECT_EQ(SimRegisterList(c.program, "port", "ddr", &pins, "pin"), c.list) << c.program;
+    EXPECT_EQ(pins, c.pins) << c.program;
+  }
+}
+
 TEST(SimulationLink, SecondLineWithTextKeepsItAfterACompleteDeclaration) {
   struct Case {
     std::string program, expected;
