@@ -2,8 +2,7 @@
    routed in simulation mode for a PIC16F877A toolchain. The port registers (PORTx) are
    declared by the simulation window itself, in the program, so that the variable grid
    and the pin view show them. The registers whose bits the toolchain's own text names
-   (INTCONbits.GIE, PIR1bits.TMR1IF) are a byte and its bits at once; the bits go by
-   these names only, as the compiler's own header has them. */
+   (INTCONbits.GIE, PIR1bits.TMR1IF) are a byte and its bits at once. */
 
 #ifndef PLEXOSIM_PIC16F877A_H
 #define PLEXOSIM_PIC16F877A_H
@@ -123,5 +122,41 @@ unsigned char* plexo_rcreg_reg(void) {
 #define PIR1 plexo_PIR1[plexo_pir1_maj()].reg
 #define PIR1bits plexo_PIR1[plexo_pir1_maj()].bits
 #define RCREG (*plexo_rcreg_reg())
+
+#ifdef __cplusplus
+/* The flags and enables of INTCON, PIR1 and PIE1 also go by their bare names (T0IF = 0;
+   if (T0IF) ...), as the compiler's header has them beside INTCONbits.T0IF: each is a bit
+   of its register, brought up to date when it is read. Not macros: a macro T0IF would
+   also replace the member's name in INTCONbits.T0IF. */
+unsigned char* plexo_bit_reg(int which) {
+  if (which == 0) {
+    plexo_intcon_maj();
+    return &plexo_INTCON[0].reg;
+  }
+  if (which == 1) {
+    plexo_pir1_maj();
+    return &plexo_PIR1[0].reg;
+  }
+  return &plexo_PIE1.reg;
+}
+class plexo_bit {
+ public:
+  int which;
+  unsigned char mask;
+  operator int() { return (*plexo_bit_reg(which) & mask) != 0; }
+  plexo_bit& operator=(int v) {
+    unsigned char* r = plexo_bit_reg(which);
+    if (v) *r = *r | mask;
+    else *r = *r & ~mask;
+    return *this;
+  }
+};
+plexo_bit RBIF = {0, 0x01}, INTF = {0, 0x02}, T0IF = {0, 0x04}, RBIE = {0, 0x08}, INTE = {0, 0x10},
+          T0IE = {0, 0x20}, PEIE = {0, 0x40}, GIE = {0, 0x80};
+plexo_bit TMR1IF = {1, 0x01}, TMR2IF = {1, 0x02}, CCP1IF = {1, 0x04}, SSPIF = {1, 0x08}, TXIF = {1, 0x10},
+          RCIF = {1, 0x20}, ADIF = {1, 0x40}, PSPIF = {1, 0x80};
+plexo_bit TMR1IE = {2, 0x01}, TMR2IE = {2, 0x02}, CCP1IE = {2, 0x04}, SSPIE = {2, 0x08}, TXIE = {2, 0x10},
+          RCIE = {2, 0x20}, ADIE = {2, 0x40}, PSPIE = {2, 0x80};
+#endif
 
 #endif

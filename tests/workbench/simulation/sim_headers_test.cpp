@@ -16,7 +16,10 @@ namespace {
 
 // Runs a program that includes plexosim.h and then header, with the data folder's Sim
 // headers on the include path, and gives its lines "name value" as a map.
-std::map<std::string, std::string> runWithHeader(const std::string& header, const std::string& body) {
+// The program is written as fileName: the simulation window's own name ("Source_C.tmp")
+// reads it as C++.
+std::map<std::string, std::string> runWithHeader(const std::string& header, const std::string& body,
+                                                 const std::string& fileName = "prog.c") {
   TempDir dir;
   // A wait that never ends is cut after 100000 reads and reported as "jamais".
   const std::string source = "#include <stdio.h>\n#include \"plexosim.h\"\n#include \"" + header +
@@ -27,7 +30,7 @@ std::map<std::string, std::string> runWithHeader(const std::string& header, cons
                              "printf(\"%s %s\\n\", name, plexo_n < 100000 ? \"fin\" : \"jamais\");\n"
                              "int main(void)\n{\n" +
                              body + "\n  return 0;\n}\n";
-  const std::string file = dir.file("prog.c");
+  const std::string file = dir.file(fileName);
   EXPECT_TRUE(writeFileAtomic(file, source));
   const std::string sim = std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Sim";
   const ToolRun r = runProgram(builtProgram("tavrin"), {"-I" + sim, file}, {}, {}, 60);
@@ -265,6 +268,35 @@ TEST(SimHeaders, Pic16f877aFlagsComeUpWhenAwaitedAndDelaysAddTheirTime) {
          {"RCREG", "0"},
          {"RCIF after RCREG", "0"},
          {"nothing running", "0/0"}},
+        "PIC16F877A.h");
+}
+
+// A routed interrupt routine names its flag bare (if (T0IF) ... T0IF = 0;): the simulation
+// knows the bare names of INTCON's, PIR1's and PIE1's bits beside their register's bits.
+TEST(SimHeaders, Pic16f877aBitsGoByTheirBareNames) {
+  const auto got = runWithHeader("PIC16F877A.h", R"(
+  plexo_temps_us = 0; OPTION_REG = 0x07; T0IF = 0;
+  WAIT("T0IF", !T0IF)
+  printf("T0IF at %ld\n", plexo_temps_us);
+  printf("INTCONbits.T0IF %d\n", INTCONbits.T0IF);
+  T0IF = 0;
+  printf("cleared %d\n", INTCON & 0x04);
+  GIE = 1; PEIE = 1; TMR1IE = 1; RCIE = 1;
+  printf("INTCON enables %d\n", INTCON & 0xF8);
+  printf("PIE1 %d\n", PIE1);
+  PIR1 = 0; TMR1IF = 1;
+  printf("PIR1 %d\n", PIR1);
+  printf("TMR1IF %d\n", (int)TMR1IF);
+)", "Source_C.tmp");
+  check(got,
+        {{"T0IF", "fin"},
+         {"T0IF at", "65536"},
+         {"INTCONbits.T0IF", "1"},
+         {"cleared", "0"},
+         {"INTCON enables", "192"},
+         {"PIE1", "33"},
+         {"PIR1", "1"},
+         {"TMR1IF", "1"}},
         "PIC16F877A.h");
 }
 
