@@ -217,5 +217,16 @@ TEST(SimForm, StepsFillTheGridAndThePinViewAndAPinClickSendsTheRegister) {
   EXPECT_EQ(cellText(form.VarGrid, rowOf(form.VarGrid, "n"), 3), "26");
   EXPECT_TRUE(messages.shown().empty());
   form.close();
+
+  // Opened again, the window shows nothing of that session: no output, no variable, every
+  // pin an input at 0 as at the controller's reset.
+  form.Go(SimRegisters{});
+  EXPECT_EQ(fromQ(form.edJ->toPlainText()), "Cet \xE9" "diteur re\xE7oit le flux de sortie texte");
+  EXPECT_EQ(form.VarGrid->rowCount(), 0);
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(cellText(form.SimulGrid, row, 1), "0") << row;
+    EXPECT_EQ(form.SimulGrid->item(row, 2)->text(), QString(QChar(0x2192))) << row;  // an input
+  }
+  form.close();
   unsetenv("PLEXODESK_DATA_ROOT");
 }
