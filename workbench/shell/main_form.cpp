@@ -44,6 +44,7 @@
 #include "codegen/config_options.h"
 #include "codegen/converter_support.h"
 #include "codegen/forms/editor_helpers.h"
+#include "codegen/forms/dedies_form.h"
 #include "codegen/route_form.h"
 #include "flowchart/forms/pprint_form.h"
 #include "codegen/router.h"
@@ -1690,6 +1691,11 @@ void TMainForm::Timer1Timer() {
     const int64_t age = FiliereIni ? fileAge(FiliereIni->path()) : 0;
     if (age > toolchainAge_) GetFiliere();
     toolchainAge_ = age;
+    // A bank holds one controller's modules: it goes when another controller is chosen.
+    if (dediesForm_ && dediesForm_->isVisible() && Config.ToolchainIni.str() != dediesToolchain_) {
+      dediesForm_->close();
+      dediesForm_->Forget();
+    }
   }
   if (tick_ % 2 == 0 && CurrentBox && activeTab()) PendingDropDuty();
   followMode();

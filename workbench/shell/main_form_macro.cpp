@@ -226,7 +226,7 @@ void TMainForm::bDediesClick(bool rightButton) {
   TDediesForm* form = dediesForm();
   // A bank holds one controller's modules: after a change of toolchain the bank is chosen
   // again, as it is on a right click.
-  const std::string toolchain = FiliereIni ? FiliereIni->path() : std::string();
+  const std::string toolchain = Config.ToolchainIni.str();
   if (rightButton || toolchain != dediesToolchain_) form->Forget();
   dediesToolchain_ = toolchain;
   form->Go();

@@ -23,6 +23,8 @@
 #include <functional>
 #include <map>
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include "codegen/forms/editor_helpers.h"
@@ -259,6 +261,14 @@ TEST_F(MainFormTest, TheDedicatedModulesBankIsChosenAgainForAnotherToolchain) {
   Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
   ASSERT_GT(form.GetFiliere(), 0);
   EXPECT_EQ(open("PIC16F877A.ded"), 1);
+  // Left open, the window goes when another controller is chosen (the options change it).
+  form.dediesForm()->show();
+  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
+  QElapsedTimer clock;
+  clock.start();
+  while (form.dediesForm()->isVisible() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(form.dediesForm()->isVisible());
+  EXPECT_EQ(open("ATmega32.ded"), 1);
 }
 
 TEST_F(MainFormTest, SavingTheProgramTextKeepsTheFlowchartPageAndItsFile) {
