@@ -30,11 +30,6 @@ void eachFunction(Visit visit) {
       for (int i = 0; i < f->funccount; ++i) visit(f, i);
 }
 
-// A temporary input's entry is given back when it ends and its stream closed, but the
-// functions it defined are read from their text again at every call. Their text is kept:
-// copied to a stream of its own in a source-file entry of its own (named "(tmp%d)", as a
-// text loaded by the loader), and everything the input declared names that entry. When the
-// table is full, the functions keep their declaration only, as those of an unloaded file.
 // A kept text's entry that nothing names any more (the functions it defined were all
 // defined again since, by later texts): -1 when there is none. The file being read names its
 // entry too.
@@ -58,6 +53,13 @@ int unnamedKeptEntry() {
   return -1;
 }
 
+// A temporary input's entry is given back when it ends and its stream closed, but the
+// functions it defined are read from their text again at every call. Their text is kept:
+// copied to a stream of its own in a source-file entry of its own (named "(tmp%d)", as a
+// text loaded by the loader), and everything the input declared names that entry. When the
+// table is full, the entry of a kept text nothing names any more serves again; when there is
+// none, the functions keep their declaration only, as those of an unloaded file, and the
+// run says so.
 void keepDefinitions(int slot, FILE* stream) {
   bool defined = false;
   eachFunction([&](G__functable* f, int i) { defined = defined || f->entry[i].filenum == slot; });
