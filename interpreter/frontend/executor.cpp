@@ -338,9 +338,10 @@ G__value G__exec_statement(G__value* result) {
       if (depth == 0) {
         // An empty statement that is a whole body (a loop waiting on its condition) is a
         // statement of its own for the debugger: each pass of the loop is a step that
-        // gives the prompt back.
+        // gives the prompt back. Only a debugger stop asks it: an interrupt of a free run
+        // is met by the loop itself.
         G__statementguard pauseguard;
-        if (G__statementhookwanted() && G__statementpause(c, &pauseguard) > 1) return G__nullvalue;
+        if (G__debugmode && G__statementpause(c, &pauseguard) > 1) return G__nullvalue;
         *result = last;
         return last;
       }
