@@ -304,6 +304,10 @@ TEST_F(MainFormTest, ATextSavedOverAFlowchartKeepsTheFlowchartAsItsBackup) {
     EXPECT_FALSE(IsFlowchartFile(dir.file(name))) << name;
   }
   EXPECT_EQ(bytesOf(dir.file("p/texte.bak")), textForm);
+  // An empty file is no flowchart: nothing to keep.
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/vide.alm"), ""));
+  EXPECT_FALSE(IsFlowchartFile(dir.file("p/vide.alm")));
+  EXPECT_FALSE(IsFlowchartFile(dir.file("p/absent.alm")));
   EXPECT_FALSE(IsFlowchartFile(dir.file("p/ancien.c")));
   form.activeTab()->SavedText = fromQ(form.edAlgo()->text());
   form.Toutfermer1Click();
