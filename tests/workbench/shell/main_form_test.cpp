@@ -1643,6 +1643,7 @@ TEST_F(MainFormTest, AnAutomaticLoopEndGoesIntoTheLinkBelowItsBegin) {
   EXPECT_EQ(end->DownStream[0], fin);
   // Three module heights below the begin, room for the body between them.
   EXPECT_GE(end->Top, begin->Top + 3 * begin->Height);
+  EXPECT_LT(end->Top, begin->Top + 3 * begin->Height + ((box.ModuleHeight + 40) >> box.Zoom));
   EXPECT_GE(fin->Top, end->Bottom());
   // What is placed next goes into the loop, between its begin and its end.
   EXPECT_EQ(box.CurrentModule, begin);
