@@ -663,6 +663,11 @@ const Refused kRefused[] = {
      "#include <stdlib.h>\nint main() {\n int *p = (int *)calloc(8, sizeof(int)) + 4;\n long k;\n int i, v = 0;\n"
      " p[-1] = 1234;\n for (i = 0; i < 3; i++) {\n  k = i == 2 ? 0x3fffffffffffffffL : i;\n  v += p[k];\n }\n return v;\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets ", 9},
+    {"address_of_index_wraps",
+     "#include <stdlib.h>\nint main() {\n int *p = (int *)calloc(8, sizeof(int)) + 4;\n long k;\n int i, v = 0, *q;\n"
+     " p[-1] = 1234;\n for (i = 0; i < 3; i++) {\n  k = i == 2 ? 0x3fffffffffffffffL : i;\n  q = &p[k];\n  v += *q;\n }\n"
+     " return v;\n}\n",
+     "Erreur: accès hors de tout objet : lecture de 4 octets", 10},
     {"index_wraps",
      "int main() {\n int a[16];\n int *p = a;\n long k = 0x3fffffffffffffffL;\n int i, v = 0;\n"
      " for (i = 0; i < 3; i++) if (i == 2) v += p[k];\n return v;\n}\n",
