@@ -750,10 +750,11 @@ const Runs kRuns[] = {
     {"address_forms",
      "#include <stdio.h>\nstruct S { int x, y; };\nint main() {\n struct S s[2] = {{1, 2}, {3, 4}}, *ps = s, **pps = &ps;\n"
      " struct S *arr[2] = {&s[0], &s[1]}, **pa = arr, ***ppa = &pa;\n char buf[16], *c = buf;\n"
-     " int i, t = 0, *q, *r;\n long n = 0;\n"
-     " for (i = 0; i < 3; i++) {\n  q = &(*pps)[1].y;\n  r = &(*ppa)[1]->x;\n  n += &c[i * 4] - c;\n  t += *q + *r;\n }\n"
+     " int i, t = 0, *q, *r, *u;\n long n = 0;\n"
+     " for (i = 0; i < 3; i++) {\n  q = &(*pps)[1].y;\n  r = &(*ppa)[1]->x;\n  u = &ps->y;\n  n += &c[i * 4] - c;\n"
+     "  t += *q + *r + *u;\n }\n"
      " printf(\"%d %ld\\n\", t, n);\n return 0;\n}\n",
-     "21 12\n"},
+     "27 12\n"},
     // An unnamed structure declared in a function run many times is one type.
     {"unnamed_struct",
      "#include <stdio.h>\nlong f(int i) {\n struct { int a; long b; } s;\n s.a = i;\n s.b = 2L * i;\n return s.a + s.b;\n}\n"
