@@ -96,4 +96,45 @@ TEST_P(ClassPointer, ReachesTheBasePartInEveryCallee) {
 INSTANTIATE_TEST_SUITE_P(Hierarchies, ClassPointer, ::testing::ValuesIn(kHierarchies),
                          [](const ::testing::TestParamInfo<Hierarchy>& info) { return info.param.name; });
 
+// Inside its own member functions a class hands itself to parameters of a private or
+// protected base (and a derived class to those of a protected base it inherits): the
+// pointer and the reference designate that base's part as well.
+TEST(ClassPointer, ReachesANonPublicBaseFromTheClassItself) {
+  const char* const source = R"(#include <cstdio>
+struct A { int a; A() : a(1) {} };
+struct B { int b; B() : b(2) {} };
+int plain(B* p) { return p->b * 10; }
+int viaTry(B* p) { try { return p->b; } catch (...) { return -1; } }
+int byRef(const B& r) { return r.b + 100; }
+struct P : A, private B {
+  int d;
+  P() : d(3) { b = 4; }
+  int pass() { return plain(this) + viaTry(this) + byRef(*this); }
+  bool same() { B* p = this; return p == this; }
+};
+struct Q : A, protected B {
+  Q() { b = 6; }
+  int pass() { return plain(this) + viaTry(this); }
+};
+struct R : Q {
+  int pass2() { return plain(this) + byRef(*this); }
+};
+int main() {
+  P p;
+  Q q;
+  R r;
+  printf("%d %d %d %d\n", p.pass(), p.same(), q.pass(), r.pass2());
+  return 0;
+}
+)";
+  for (const char* level : kLevels) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome r =
+        case_runner::runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.cxx");
+    EXPECT_EQ(r.out, "148 1 66 166\n") << r.err;  // g++'s build
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.code, 0);
+  }
+}
+
 }  // namespace
