@@ -241,7 +241,7 @@ int G__classtruthvalue(const G__value& object) {
   // The class's one conversion to another built-in type ("operator double", "operator char").
   if (!builtinConversion(object.tagnum).empty()) {
     result = object;
-    if (!toBuiltinOperand(&result) || result.type == 'u') return 0;
+    if (!toBuiltinOperand(&result)) return 0;
     return G__isfloatingvalue(result) ? G__double(result) != 0 : G__int(result) != 0;
   }
   // A stream-like class without a conversion: true while fail() is false, else while
