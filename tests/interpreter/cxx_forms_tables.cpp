@@ -57,10 +57,10 @@ struct Scope {
 const Scope kScopes[] = {
     {"local", "",
      "Line seg(Point(0, 0), Point(3, 4)); Circle c(Point(1, 2), 5); Box b(Outer::In(7), 2); Line l2(Pt(1, 1), "
-     "seg.b); Line l3(Point(2), Point(2 + 3, -1)); Point p3(int(7.9), 2);\n"
+     "seg.b); Line l3(Point(2), Point(2 + 3, -1)); Point p3(int(7.9));\n"
      "  printf(\"%d %d %d %d %d %d %d\\n\", seg.len2(), c.c.y + c.r, b.in.v * b.k, l2.len2(), l3.b.x, l3.len2(), "
      "p3.x + p3.y);",
-     "25 7 14 13 5 18 9\n"},
+     "25 7 14 13 5 18 14\n"},
     {"file",
      "Line seg(Point(0, 0), Point(3, 4));\nCircle c(Point(1, 2), 5);\nBox b(Outer::In(7), 2);\nLine l2(Pt(1, 1), "
      "Point(4, 5));\n",
