@@ -430,14 +430,18 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   auto word = [&] {
     size_t e = k;
     while (e < decl.size() && identChar(decl[e])) ++e;
-    // "std::ostream", "N::C": a qualified name is one word.
-    while (G__cppmode && e > k && decl.compare(e, 2, "::") == 0 && e + 2 < decl.size() && identStart(decl[e + 2])) {
+    // "std::ostream", "N::C", "Vec<int>", "Box<int>::In": a qualified name or a template-id,
+    // or a name inside a template-id's class, is one word.
+    for (;;) {
+      if (e < decl.size() && decl[e] == '<' && G__istemplatename(decl.substr(k, e - k).c_str())) {
+        const size_t end = G__templateargsend(decl, e);
+        if (end == std::string::npos) break;
+        e = end;
+      }
+      if (!G__cppmode || e == k || decl.compare(e, 2, "::") != 0 || e + 2 >= decl.size() || !identStart(decl[e + 2]))
+        break;
       e += 2;
       while (e < decl.size() && identChar(decl[e])) ++e;
-    }
-    if (e < decl.size() && decl[e] == '<' && G__istemplatename(decl.substr(k, e - k).c_str())) {
-      const size_t end = G__templateargsend(decl, e);  // "Vec<int>": a template-id
-      if (end != std::string::npos) e = end;
     }
     return decl.substr(k, e - k);
   };

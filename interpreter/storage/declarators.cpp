@@ -225,6 +225,11 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
       *p = r;
       continue;
     }
+    if (w == "typename" && G__cppmode && !typed && words.empty()) {
+      // "typename A<int>::t": the qualified name after it is the type, as it stands.
+      *p = r;
+      continue;
+    }
     if (isFundamentalWord(w) && !typed) {
       words.push_back(w);
       *p = r;

@@ -4,7 +4,8 @@
 // sets over pairs of arithmetic types and const-ness, function templates given class
 // temporaries, pointers and functions, operators of class templates; declarations whose
 // arguments are class temporaries, conversion operators in every context, jumps and
-// throws out of try blocks and handlers. CXXGEN_PROGRAMS and
+// throws out of try blocks and handlers; function templates of every parameter form given
+// every kind of argument. CXXGEN_PROGRAMS and
 // CXXGEN_SEED choose how many programs and the first seed (a handful in the default run);
 // with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ;
 // with CXXGEN_FAMILY set, the programs hold only class pointers handed to bases.
@@ -87,6 +88,35 @@ struct Seq {
   int viaThis(int i) const { return this->at(i) + (*this).at(i); }
   int viaThis(int i) { return this->at(i) + (*this).at(i); }
 };
+struct Obj { int v; Obj(int x) : v(x) {} };
+struct Add { int k; Add(int x) : k(x) {} int operator()(int x) const { return x + k; } };
+template <class T> struct Box { T v; Box(T x) : v(x) {} struct In { int v; In(int x) : v(x) {} }; };
+struct Sub : Box<int> { Sub() : Box<int>(8) {} };
+template <class T> struct TA { typedef T t; };
+int twice(int x) { return 2 * x; }
+double halve(int x) { return x / 2.0; }
+void out(int v) { printf("i%d ", v); }
+void out(double v) { printf("d%g ", v); }
+void out(char v) { printf("c%c ", v); }
+void out(const Obj& o) { printf("o%d ", o.v); }
+void out(const int* p) { printf("p%d ", *p); }
+void out(const char* s) { printf("s%s ", s); }
+void out(const Box<int>::In& n) { printf("n%d ", n.v); }
+void out(int (*f)(int)) { printf("f%d ", f(3)); }
+template <class T> void fT(T x) { out(x); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fP(T* p) { out(*p); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fCP(const T* p) { out(p[0]); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fR(T& r) { out(r); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fCR(const T& r) { out(r); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fA(T a[], int n) { for (int k = 0; k < n; k++) out(a[k]); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fCA(const T a[], int n) { for (int k = 0; k < n; k++) out(a[k]); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fA4(T a[4]) { out(a[3]); printf("%d\n", (int)sizeof(T)); }
+template <class T> T fM(T m[][3], int rows) { T s = 0; for (int r = 0; r < rows; r++) for (int k = 0; k < 3; k++) s += m[r][k]; return s; }
+template <class T> void fF(T (*f)(int)) { out(f(5)); printf("%d\n", (int)sizeof(T)); }
+template <class F> void fG(F f) { out(f(4)); printf("%d\n", (int)sizeof(F)); }
+template <class T> void fB(Box<T> b) { out(b.v); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fI(typename Box<T>::In n) { out(n.v); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fTn(typename TA<T>::t x, T y) { out(x); out(y); printf("%d\n", (int)sizeof(T)); }
 )";
 
 const char* const kTypes[] = {"char", "short", "int", "long", "unsigned", "float", "double", "bool"};
@@ -291,10 +321,40 @@ struct Generator {
     body += "  printf(\"" + f + " %d\\n\", " + f + "());\n";
   }
 
+  // A function template of one parameter form (T, T*, const T*, T&, const T&, T[],
+  // const T[], T[N], T[][N], T (*)(int), a deduced F, Box<T>, Box<T>::In, typename TA<T>::t)
+  // called with one kind of argument it takes ('#', '@', '$': small numbers).
+  void templateForms() {
+    const char* const calls[] = {
+        "fT(k)", "fT(d)", "fT(c)", "fT(arr)", "fT(cp)", "fT(o)", "fT(Obj(k))", "fT(twice)", "fT(&twice)", "fT(in)",
+        "fP(arr + #)", "fP(&d)", "fP(&o)", "fP(s)", "fCP(arr + #)", "fCP(cp)", "fCP(\"ok\")", "fCP(os + # % 2)",
+        "fR(k)", "fR(d)", "fR(c)", "fR(o)", "fR(in)", "fR(p)", "fCR(k + #)", "fCR(d * #)", "fCR(Obj(k))", "fCR(in)",
+        "fCR(cp)", "fA(arr, @)", "fA(darr, @)", "fA(s, 2)", "fA(os, 2)", "fA(p + #, 4 - #)", "fCA(arr + #, 4 - #)",
+        "fCA(darr, @)", "fCA(os, 2)", "fA4(arr)", "fA4(darr)", "fA4(p)", "printf(\"%d\\n\", fM(m, $))",
+        "printf(\"%g\\n\", fM(dm, $))", "fF(twice)", "fF(&twice)", "fF(halve)", "fF(fp)", "fG(twice)", "fG(&twice)",
+        "fG(fp)", "fG(add)", "fG(Add(k))", "fB(bi)", "fB(Box<double>(d))", "fB(Box<char>(c))", "fB(sub)", "fI<int>(in)",
+        "fI<double>(k)", "fTn(k, #)", "fTn(d, d)", "fTn<double>(k, #)", "fTn<char>(65 + #, c)"};
+    const int k = pick(40) - 10, j = pick(4);
+    std::string call = calls[pick(static_cast<int>(sizeof calls / sizeof calls[0]))];
+    std::string text;
+    for (char ch : call)
+      text += ch == '#' ? std::to_string(j) : ch == '@' ? std::to_string(1 + pick(4)) : ch == '$' ? std::to_string(1 + pick(2))
+                                                                                               : std::string(1, ch);
+    std::string vals;
+    for (int n = 0; n < 6; ++n) vals += (n ? ", " : "") + std::to_string(pick(30) - 9);
+    body += "  {\n    int k = " + std::to_string(k) + "; double d = k + 0.5; char c = 'a' + " + std::to_string(pick(26)) +
+            ";\n    int m[2][3] = {" + vals + "}; int arr[4] = {" + vals.substr(0, vals.rfind(',', vals.rfind(',') - 1)) +
+            "};\n    double darr[4] = {0.5, k * 1.5, 2.25, -k / 4.0}; double dm[2][3] = {{0.5, 1, 2}, {k * 0.25, 3, 4}};\n"
+            "    char s[] = \"hi\"; int *p = arr; const int *cp = arr + 1; Obj o(k); Obj os[2] = {Obj(k), Obj(k + 1)};\n"
+            "    Box<int>::In in(k); Box<int> bi(k * 2); Sub sub; Add add(k); int (*fp)(int) = twice;\n"
+            "    (void)d; (void)c; (void)m; (void)arr; (void)darr; (void)dm; (void)s; (void)p; (void)cp; (void)o; (void)os;\n"
+            "    (void)in; (void)bi; (void)sub; (void)add; (void)fp;\n    printf(\"tform \");\n    " + text + ";\n  }\n";
+  }
+
   std::string program() {
     const char* only = std::getenv("CXXGEN_FAMILY");  // one family alone, to explore it
     for (int k = 0, n = 6 + pick(6); k < n; ++k) {
-      switch (only && *only ? 8 : pick(9)) {
+      switch (only && *only ? 9 : pick(10)) {
         case 0: jumps(); break;
         case 1: casts(); break;
         case 2: overloads(); break;
@@ -303,6 +363,7 @@ struct Generator {
         case 5: conversions(); break;
         case 6: leaving(); break;
         case 7: templates(); break;
+        case 8: templateForms(); break;
         default: classPointers(); break;
       }
     }
