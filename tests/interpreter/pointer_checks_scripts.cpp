@@ -622,6 +622,33 @@ TEST_P(FrameArrayCase, EndsWithItsMessageAtEveryLevel) {
 INSTANTIATE_TEST_SUITE_P(Frames, FrameArrayCase, ::testing::ValuesIn(kFrameCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.group); });
 
+// Shapes of course programs that compiled code takes: a library function passed as a
+// pointer and called through it. An access outside its array next to such a call is
+// refused at every level, with the interpreter's message.
+const Case kShapeCases[] = {
+    {"mathpointer", "#include <math.h>\nvoid tabulate(double (*f)(double), double *out, int n) {\n int k;\n"
+     " for (k = 0; k <= n; k++) out[k] = f(k * 0.5);\n}\nint main() {\n double t[8];\n tabulate(sqrt, t, 4);\n"
+     " tabulate(sin, t, 7);\n tabulate(cos, t, 8);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 8 octets à la position 64 d'une variable de 64 octets", 4},
+    {"mathpointer", "#include <math.h>\ndouble apply(double (*g)(double, double), const double *x, int n) {\n"
+     " double s = 0;\n int k;\n for (k = 0; k < n; k++) s += g(x[k], x[k + 1]);\n return s;\n}\nint main() {\n"
+     " double x[4] = {1, 2, 3, 4};\n return (int)(apply(pow, x, 3) + apply(atan2, x, 4));\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 8 octets à la position 32 d'une variable de 32 octets", 5},
+};
+
+class ShapeCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ShapeCase, EndsWithItsMessageAtEveryLevel) {
+  const Case& c = GetParam();
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(c.source, level);
+    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
+    EXPECT_EQ(r.code, 1) << level << c.source;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCase, ::testing::ValuesIn(kShapeCases), caseName);
+
 // Many megabytes of calls with a local array made while the arrays of deeper-nested callers
 // (of another size) stay live: each call's array starts zeroed, the callers' arrays keep
 // their values, and the first call's array, kept in a global, is still refused at the end.
