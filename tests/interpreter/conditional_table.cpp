@@ -181,8 +181,8 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // The pairs in parts by their left type: one part holding them all, or in the sanitized
-// build (several times slower) six parts of two left types each, each its own test.
-constexpr int kParts = static_cast<int>(test_size::pick(1, 6));
+// build (several times slower) one part per left type, each its own test.
+constexpr int kParts = static_cast<int>(test_size::pick(1, 12));
 static_assert(kTypeCount % kParts == 0);
 
 class ConditionalTable : public ::testing::TestWithParam<int> {};
