@@ -212,6 +212,10 @@ void declareGetoptVariables() {
 
 }  // namespace
 
+void G__declaregetoptstate(const char* name) {
+  if (std::strcmp(name, "optind") == 0 || std::strcmp(name, "optarg") == 0) declareGetoptVariables();
+}
+
 int G__builtingetopt(int argc, char** argv, const char* options) {
   if (optindStorage >= argc || optindStorage < 0 || !argv[optindStorage] || argv[optindStorage][0] != '-') return -1;
   const char* arg = argv[optindStorage];

@@ -17,6 +17,9 @@ void G__pollsignals();
 // getopt(argc, argv, options) of a script, with the variables optind and optarg.
 void G__scriptgetopt(G__value* result, const G__param* args);
 int G__builtingetopt(int argc, char** argv, const char* options);
+// An extern declaration of optind or optarg (in a function too) names getopt's state, made
+// here before its first call when the name is one of them.
+void G__declaregetoptstate(const char* name);
 
 // qsort and bsearch with an interpreted comparison function.
 void G__scriptqsort(G__value* result, const G__param* args);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "exec/debugger.h"
 #include "exec/functable.h"
 #include "exec/rewind.h"
 #include "frontend/diagnostics.h"
@@ -28,22 +30,62 @@ void eachFunction(Visit visit) {
       for (int i = 0; i < f->funccount; ++i) visit(f, i);
 }
 
+// A kept text's entry that nothing names any more (the functions it defined were all
+// defined again since, by later texts): -1 when there is none. The file being read names its
+// entry too.
+int unnamedKeptEntry() {
+  std::vector<char> named(static_cast<size_t>(G__nfile), 0);
+  auto name = [&named](int index) {
+    if (index >= 0 && index < G__nfile) named[static_cast<size_t>(index)] = 1;
+  };
+  eachFunction([&](G__functable* f, int i) { name(f->entry[i].filenum); });
+  for (int t = 0; t < G__classes.alltag; ++t) name(G__classes.filenum[t]);
+  for (int t = 0; t < G__typedefs.alltype; ++t) name(G__typedefs.filenum[t]);
+  for (G__vartable* v = &G__globalvars; v; v = v->next)
+    for (int i = 0; i < v->count; ++i) name(v->filenum[i]), name(v->storage[i]);
+  name(G__ifile.fileindex);
+  for (int i = 0; i < G__nfile; ++i) {
+    const G__srcfileentry& e = G__srcfile[i];
+    if (!named[static_cast<size_t>(i)] && e.stream && e.tempname && e.name && *e.tempname == *e.name &&
+        e.tempname->compare(0, 4, "(tmp") == 0 && *e.tempname != "(tmpfile)")
+      return i;
+  }
+  return -1;
+}
+
 // A temporary input's entry is given back when it ends and its stream closed, but the
 // functions it defined are read from their text again at every call. Their text is kept:
 // copied to a stream of its own in a source-file entry of its own (named "(tmp%d)", as a
 // text loaded by the loader), and everything the input declared names that entry. When the
-// table is full, the functions keep their declaration only, as those of an unloaded file.
+// table is full, the entry of a kept text nothing names any more serves again; when there is
+// none, the functions keep their declaration only, as those of an unloaded file, and the
+// run says so.
 void keepDefinitions(int slot, FILE* stream) {
   bool defined = false;
   eachFunction([&](G__functable* f, int i) { defined = defined || f->entry[i].filenum == slot; });
   if (!defined) return;
-  FILE* copy = G__nfile < G__MAXFILE && G__nfile < G__tempfilenum ? std::tmpfile() : nullptr;
+  // Once the table is full, the entry of a text whose functions were all defined again serves.
+  int index = G__nfile < G__MAXFILE && G__nfile < G__tempfilenum ? G__nfile : unnamedKeptEntry();
+  if (index >= 0 && index < G__nfile) {
+    if (G__dbg.viewcursor.fileindex == index) G__dbg.viewcursor = G__filecursor{};
+    G__closesourcestream(G__srcfile[index].stream);
+    G__srcfile[index] = G__srcfileentry{};
+    ++G__lineflagsemptied;
+    ++G__cachesepoch;
+  }
+  FILE* copy = index >= 0 ? std::tmpfile() : nullptr;
   if (copy) {
     std::rewind(stream);
     G__copyfile(copy, stream);
     std::rewind(copy);
+  } else {
+    G__fprinterr(G__errstream,
+                 "Limitation: trop de fichiers chargés: les fonctions définies par %s ne gardent que leur "
+                 "déclaration\n",
+                 G__srcfile[slot].name ? G__srcfile[slot].name->c_str() : "(tmpfile)");
+    index = -1;
   }
-  const int index = copy ? G__nfile++ : -1;
+  if (copy && index == G__nfile) ++G__nfile;
   eachFunction([&](G__functable* f, int i) {
     G__funcentry& e = f->entry[i];
     if (e.filenum != slot) return;

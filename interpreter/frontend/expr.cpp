@@ -11,6 +11,7 @@
 #include <memory>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/namehooks.h"
@@ -184,6 +185,10 @@ struct Parser {
   int noeval = 0;  // > 0 while a branch is only read (short circuit, ?:)
   int effects = 0;  // calls, steps and stores passed over while only reading
   bool quiet = false;  // syntax errors are not reported (the text is only being typed)
+  // Where the operand of '&' starts: an index ending that operand ((*pp)[k]) gives the moved
+  // pointer, read through by nothing; addressMade tells the operator it was made so.
+  size_t addressOperandAt = static_cast<size_t>(-1);
+  bool addressMade = false;
   // While only reading: the size of the array the last member access named, and where
   // the postfix expression holding that access starts and ends (an array member stands
   // for a pointer, sizeof measures the array).
@@ -757,9 +762,15 @@ struct Parser {
           pos = chainAt;
         }
       }
+      const size_t outerOperand = addressOperandAt;
+      addressOperandAt = pos;
+      addressMade = false;
       G__value v = unary();
+      addressOperandAt = outerOperand;
+      const bool made = std::exchange(addressMade, false);
       if (failed) return v;
       if (noeval) return addressTypeOnly(v);
+      if (made) return v;
       if (G__addressof(&v)) return G__nullvalue;
       return v;
     }
@@ -1103,6 +1114,15 @@ struct Parser {
           continue;
         }
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
+        blanks();
+        const char* after = text + pos;
+        if (operandAt == addressOperandAt && after[0] != '[' && after[0] != '(' && after[0] != '.' &&
+            !(after[0] == '-' && (after[1] == '>' || after[1] == '-')) && !(after[0] == '+' && after[1] == '+')) {
+          // The operand of '&' ends here: &(*pp)[k] is the pointer moved as (*pp) + k, nothing read.
+          v = G__evalbinaryop(v, '+', index);
+          addressMade = v.type != 0;
+          continue;
+        }
         v = G__derefvalue(G__evalbinaryop(v, '+', index));
       } else if (p[0] == '(') {
         // A call through a pointer to a function, or an object's operator().

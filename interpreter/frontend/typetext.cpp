@@ -10,6 +10,7 @@
 #include "frontend/diagnostics.h"
 #include "frontend/state.h"
 #include "exec/functable.h"
+#include "storage/classes.h"
 #include "storage/tables.h"
 #include "storage/typedefs.h"
 #include "storage/typewords.h"
@@ -350,7 +351,10 @@ G__value G__parsetypename(const char* textin, int lookupmode) {
     auto findTag = [](const std::string& name) {
       for (int k = 0; k < G__classes.alltag; ++k)
         if (G__classes.name[k] && name == G__classes.name[k]) return k;
-      return -1;
+      // A name with its scopes ("geo::Pt", "geo::inner::Box<int>") is looked up as the
+      // loader looks up a class name in a declaration, without a report and without making
+      // an instance of a template that has none yet.
+      return name.empty() ? -1 : G__lookuptagname(name.c_str(), 2);
     };
     const size_t blank = t.find(' ');
     const std::string first = blank == std::string::npos ? t : t.substr(0, blank);

@@ -1088,6 +1088,13 @@ const LibraryRange* libraryRangeFor(long pointer, long address, long size) {
   return nullptr;
 }
 
+// A pointer just past a block of a library's global is also the start of what the library
+// keeps after it in its static data (a static array a global points to): what no block
+// holds is then measured against the library's range, as for a pointer that starts no block.
+bool pastLibraryBlock(const G__memblock& b, long pointer, long address, long size) {
+  return pointer == b.base + b.size && libraryRangeFor(pointer, address, size) != nullptr;
+}
+
 // An access no block holds, allowed when a library's static range holds it.
 int libraryAccess(long pointer, long address, long size, int write, bool report) {
   const LibraryRange* r = libraryRangeFor(pointer, address, size);
@@ -1135,7 +1142,8 @@ int G__checkaccessfromslow(long pointer, long address, long size, int write) {
     pointer = base;
   }
   G__memblock* b = around(pointer);
-  if (!b && libraryAccess(pointer, address, size, write, false)) return 1;
+  if ((!b || pastLibraryBlock(*b, pointer, address, size)) && libraryAccess(pointer, address, size, write, false))
+    return 1;
   if (!b) return G__checkaccessslow(address, size, write);
   if (b->live && b->kind == G__BLOCK_FILE) return reportFileAccess(*b, address, size, write);
   if (b->live && size >= 0 && address >= b->base && address <= b->base + b->size - size) {
@@ -1163,7 +1171,9 @@ const G__memblock* allowedBlock(long pointer, long address, long size, int write
 
 int G__accessokslow(long pointer, long address, long size, int write) {
   if (allowedBlock(pointer, address, size, write)) return 1;
-  return !tagged(pointer) && !around(pointer) && libraryAccess(pointer, address, size, write, false);
+  if (tagged(pointer)) return 0;
+  const G__memblock* b = around(pointer);
+  return (!b || pastLibraryBlock(*b, pointer, address, size)) && libraryAccess(pointer, address, size, write, false);
 }
 
 G__smallregion G__smallblockregion() {
@@ -1190,7 +1200,7 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
     return 1;
   }
   Record* r = recordAround(pointer);
-  if (!r) {
+  if (!r || pastLibraryBlock(r->block, pointer, address, size)) {
     const LibraryRange* range = libraryRangeFor(pointer, address, size);
     if (!range || (write && !range->writable)) return 0;
     *base = range->base;
@@ -1208,7 +1218,7 @@ int G__accessrange(long pointer, long address, long size, int write, long* base,
 
 long G__checktext(long address, const char* name, int index) {
   G__memblock* b = around(address);
-  if (!b) {
+  if (!b || pastLibraryBlock(*b, address, address, 1)) {
     const LibraryRange* r = libraryRangeFor(address, address, 1);
     const void* zero = r ? std::memchr(reinterpret_cast<const void*>(address), 0, static_cast<size_t>(r->end - address)) : nullptr;
     if (zero) return static_cast<const char*>(zero) - reinterpret_cast<const char*>(address);
@@ -1932,6 +1942,7 @@ long G__movepointerslow(long pointer, long index, long size) {
     if (from->live) remember(*from);
     return address;
   }
+  if (pastLibraryBlock(*from, pointer, address, 0)) return address;
   // Out of its block, into another, a gap or no block at all: tagged with the block it
   // leaves, so that no later move finds another block to start from.
   if (address < 0 || address >= kAddressLimit) return LONG_MIN;

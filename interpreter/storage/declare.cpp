@@ -13,6 +13,7 @@
 
 #include "exec/functable.h"
 #include "exec/objects.h"
+#include "exec/scriptutil.h"
 #include "frontend/diagnostics.h"
 #include "frontend/expr.h"
 #include "frontend/loader.h"
@@ -655,6 +656,7 @@ bool declareVariable(const Spec& s, Declarator& d) {
     // name is the file-scope variable's, hiding a local of the same name around the block.
     int index = 0;
     const int hash = G__namehash(d.name.c_str());
+    G__declaregetoptstate(d.name.c_str());
     G__vartable* global = G__findvarbyhash(d.name.c_str(), hash, &G__globalvars, &index);
     if (global && G__plocal) {
       int local = 0;

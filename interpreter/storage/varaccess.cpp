@@ -560,13 +560,21 @@ G__value G__addresslvalue(const G__lvalue& lv) {
   } else if (G__longlongkind(lv.typenum)) {
     v.typenum = lv.typenum;  // a pointer to long long is not one to long
   }
+  // Reached through a pointer (&p[k], &p->m, &sp[k].x), the address is the pointer moved
+  // by the offset, as p + k is: out of the pointer's block it keeps naming that block.
+  long address = lv.address, offset = 0;
+  if (lv.viapointer && address != LONG_MIN) {
+    address = __builtin_sub_overflow(address, G__untagged(lv.viapointer), &offset)
+                  ? LONG_MIN
+                  : G__movepointer(lv.viapointer, offset, 1);
+  }
   if (G__isupperletter(lv.letter) || lv.reftype >= 2) {
     v.type = lv.letter;
-    v.obj.i = lv.address;
+    v.obj.i = address;
     v.obj.reftype.reftype = lv.reftype == 0 ? 2 : lv.reftype + 1;
   } else {
     v.type = G__upperletter(lv.letter);
-    v.obj.i = lv.address;
+    v.obj.i = address;
     v.obj.reftype.reftype = 0;
   }
   return v;

@@ -712,6 +712,101 @@ TEST_F(Dict, NamespacedTypedefsAndFunctionTemplatesReachScripts) {
   EXPECT_EQ(got.code, 0);
 }
 
+// A library's global pointer to a static array of the library that lies just after another
+// global of the library: the script reads the array through it (indexed, moved, its
+// elements' addresses), interpreted and compiled, as the native build does.
+TEST_F(Dict, GlobalPointerIntoTheLibrarysStaticArray) {
+  write("lib.h", "extern int g_arr[4];\nextern int* g_ptr;\n");
+  write("lib.cxx", "#include \"lib.h\"\nint g_arr[4] = {1, 2, 3, 4};\nstatic int hidden[3] = {7, 8, 9};\nint* g_ptr = hidden;\n");
+  write("t.cxx", "#include <stdio.h>\nint main() {\n  int s = 0;\n  for (int i = 0; i < 3; i++) s += g_ptr[i] + *(g_ptr + i) + g_arr[i];\n"
+                 "  int* q = &g_ptr[1];\n  printf(\"%d %d %d %d %d\\n\", g_ptr[0], g_ptr[1], s, *q, q[1]);\n  return 0;\n}\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "-include", "lib.h", "t.cxx", "lib.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "lib.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-shared", "-fPIC", inc, "d.cxx", "lib.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  for (const char* level : {"-O0", "-O1", "-O3", "-O4"}) {
+    const Outcome got = tavrin({level, "./d.so", "t.cxx"});
+    EXPECT_EQ(got.out, expected.out) << level;
+    EXPECT_EQ(got.err, "") << level;
+    EXPECT_EQ(got.code, 0) << level;
+  }
+}
+
+// Reflection names classes with their scopes, as declarations do: classes of a dictionary
+// and of the script, in a namespace, a nested one, a template instance, with pointer,
+// reference and const forms; GetMethod and SetFuncProto take such parameter types. A name no
+// class has, and an instance no one made, are not valid.
+TEST_F(Dict, ReflectionNamesClassesWithTheirScopes) {
+  write("ns.h", "namespace geo {\n  struct Pt { int x; };\n"
+                "  namespace in { struct Q { int y; }; template <class T> struct Box { T v; T get() const { return v * 3; } }; }\n"
+                "  int getx(Pt* p);\n  int getr(const Pt& p);\n}\n");
+  write("ns.cxx", "#include \"ns.h\"\nnamespace geo { int getx(Pt* p) { return p->x; } int getr(const Pt& p) { return p.x * 2; } }\n");
+  write("link.h", "#pragma link C++ class geo::in::Box<int>;\n");
+  write("t.cxx", "#include <stdio.h>\n"
+                 "#pragma setertti\n"
+                 "namespace sc {\n"
+                 "  struct S { int s; };\n"
+                 "  namespace deep { struct D { int d; }; template <class T> struct Hold { T v; }; }\n"
+                 "  int gets(sc::S* p) { return p->s; }\n"
+                 "  int getd(const sc::deep::D& d) { return d.d * 2; }\n"
+                 "}\n"
+                 "sc::deep::Hold<int> held;\n"
+                 "int main() {\n"
+                 "  const char* names[] = {\"geo::Pt\", \"geo::in::Q\", \"geo::in::Box<int>\", \"geo::Pt*\", \"const geo::Pt&\", \"geo::in::Q**\",\n"
+                 "                         \"struct geo::Pt\", \"sc::S\", \"sc::deep::D\", \"sc::deep::Hold<int>\", \"sc::S*\", \"const sc::deep::D&\",\n"
+                 "                         \"geo::Nope\", \"nope::Pt\", \"geo::in::Box<long>\"};\n"
+                 "  for (int i = 0; i < 15; i++) {\n"
+                 "    G__TypeInfo t(names[i]);\n"
+                 "    printf(\"%s: %d %s\\n\", names[i], t.IsValid(), t.IsValid() ? t.Name() : \"-\");\n"
+                 "  }\n"
+                 "  G__ClassInfo g(\"geo\"), s(\"sc\");\n"
+                 "  long off;\n"
+                 "  printf(\"%d %d %d %d %d\\n\", g.GetMethod(\"getx\", \"geo::Pt*\", &off).IsValid(), g.GetMethod(\"getr\", \"const geo::Pt&\", &off).IsValid(),\n"
+                 "         s.GetMethod(\"gets\", \"sc::S*\", &off).IsValid(), s.GetMethod(\"getd\", \"const sc::deep::D&\", &off).IsValid(),\n"
+                 "         g.GetMethod(\"getx\", \"geo::in::Q*\", &off).IsValid());\n"
+                 "  geo::Pt p; p.x = 21;\n"
+                 "  sc::S q; q.s = 5;\n"
+                 "  G__CallFunc cg, cs;\n"
+                 "  cg.SetFuncProto(&g, \"getx\", \"geo::Pt*\", &off);\n"
+                 "  cg.SetArgs(\"&p\");\n"
+                 "  cs.SetFuncProto(&s, \"gets\", \"sc::S*\", &off);\n"
+                 "  cs.SetArgs(\"&q\");\n"
+                 "  printf(\"%ld %ld\\n\", cg.IsValid() ? cg.ExecInt(0) : -1L, cs.IsValid() ? cs.ExecInt(0) : -1L);\n"
+                 "  return 0;\n"
+                 "}\n");
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "ns.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-shared", "-fPIC", inc, "d.cxx", "ns.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  for (const char* level : {"-O0", "-O1", "-O4"}) {
+    const Outcome got = tavrin({level, "./d.so", "t.cxx"});
+    EXPECT_EQ(got.out, "geo::Pt: 1 geo::Pt\n"
+                 "geo::in::Q: 1 geo::in::Q\n"
+                 "geo::in::Box<int>: 1 geo::in::Box<int>\n"
+                 "geo::Pt*: 1 geo::Pt*\n"
+                 "const geo::Pt&: 1 const geo::Pt&\n"
+                 "geo::in::Q**: 1 geo::in::Q**\n"
+                 "struct geo::Pt: 1 geo::Pt\n"
+                 "sc::S: 1 sc::S\n"
+                 "sc::deep::D: 1 sc::deep::D\n"
+                 "sc::deep::Hold<int>: 1 sc::deep::Hold<int>\n"
+                 "sc::S*: 1 sc::S*\n"
+                 "const sc::deep::D&: 1 const sc::deep::D&\n"
+                 "geo::Nope: 0 -\n"
+                 "nope::Pt: 0 -\n"
+                 "geo::in::Box<long>: 0 -\n"
+                 "1 1 1 1 0\n"
+                 "21 5\n") << level;
+    EXPECT_EQ(got.err, "") << level;
+    EXPECT_EQ(got.code, 0) << level;
+  }
+}
+
 // Every pair of integer types as the two overloads of one function, and each type as a
 // template argument: chosen by the argument's own type when the functions are compiled
 // (through a generated dictionary) and when they are interpreted, as the native program

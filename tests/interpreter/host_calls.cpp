@@ -1,5 +1,5 @@
 // A host program driving the interpreter through libtavrin.so: definitions made by a
-// temporary file outlive it, a value thrown by a host call and caught nowhere is reported
+// temporary file outlive it (also past the number of files the interpreter holds), a value thrown by a host call and caught nowhere is reported
 // and does not stay in the return state, and a file whose load failed is read again.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,29 @@ TEST_F(HostCalls, DefinitionsOfATemporaryFileOutliveIt) {
   ASSERT_EQ(G__loadfile("usept.c"), 0);
   EXPECT_EQ(G__int(G__calc("madex")), 21);
   EXPECT_EQ(G__gettempfilenum(), 1999);
+}
+
+// Temporary files run far more often than the file table has entries: those run again and
+// again keep their last definitions, and so does one run only once, before them all; a
+// class defined by one of them keeps its member function.
+TEST_F(HostCalls, DefinitionsOutliveMoreRunsThanTheFileTableHolds) {
+  std::ofstream("once.c") << "int once(int v) { return v + 1; }\n";
+  std::ofstream("again.c") << "int again(int v) { return v * 9; }\n";
+  std::ofstream("other.c") << "int other(int v) { return v - 1; }\n";
+  std::ofstream("cls.c") << "class Other { public: int get() const { return 5; } };\n";
+  const std::string err = errorsOf([] {
+    G__exec_tempfile("once.c");
+    for (int i = 0; i < 2600; ++i) {
+      G__exec_tempfile("again.c");
+      if (i % 3 == 0) G__exec_tempfile("other.c");
+      if (i % 500 == 0) G__exec_tempfile("cls.c");
+    }
+  });
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(G__int(G__calc("once(1)")), 2);
+  EXPECT_EQ(G__int(G__calc("again(2)")), 18);
+  EXPECT_EQ(G__int(G__calc("other(5)")), 4);
+  EXPECT_EQ(G__int(G__exec_text("Other o; o.get()")), 5);
 }
 
 // A value thrown by a host call and caught nowhere: the call reports it and gives the null

@@ -155,6 +155,139 @@ INSTANTIATE_TEST_SUITE_P(Family, MovedThroughGap, ::testing::ValuesIn(families()
                                   moves(f.count)[f.move].name;
                          });
 
+// ---- Every way to form an address, wherever it lands ----------------------------------------
+
+// Two blocks a and b of 4 ints from malloc. An address k ints from a is formed on one line by
+// one of the ways below and written through on the next, in a loop of main and in a
+// function called in a loop, at every level. Inside a, the write is made; one past a's end
+// (the gap after it), on b, or on b freed, it is refused at the write (a library call's too), never where the
+// address is formed (one past the end is a valid address). An integer turned back into a
+// pointer names the block at its address: on b it writes b, on b freed it is refused as a
+// use of a freed block.
+struct Way {
+  const char* name;
+  const char* form;    // the address, from p (== a), h->m (== a), pp (== &p) and k
+  bool library;        // written by memcpy, not by a store
+  bool integer;        // made from an integer
+};
+const Way kWays[] = {
+    {"plus", "p + k", false, false},
+    {"index", "&p[k]", false, false},
+    {"member_index", "&h->m[k]", false, false},
+    {"deref_index", "&(*pp)[k]", false, false},
+    {"integer", "(int *)((long)p + k * (long)sizeof(int))", false, true},
+    {"library", "&p[k]", true, false},
+};
+
+enum Landing { kInside, kGap, kNext, kFreed };
+const char* const kLandings[] = {"inside", "gap", "next", "freed"};
+
+struct Formed {
+  size_t way;
+  Landing landing;
+  bool helper;
+};
+void PrintTo(const Formed& f, std::ostream* os) { *os << kWays[f.way].name << " " << kLandings[f.landing]; }
+
+Generated generateFormed(const Formed& f) {
+  const Way& w = kWays[f.way];
+  std::vector<std::string> lines = {"#include <stdio.h>", "#include <stdlib.h>", "#include <string.h>",
+                                    "struct H { int *m; };", "static const int seven = 7;"};
+  Generated g;
+  auto body = [&](const std::string& indent) {
+    lines.push_back(indent + "q = " + w.form + ";");
+    lines.push_back(indent + (w.library ? "memcpy(q, &seven, sizeof(int));" : "*q = 7;"));
+    g.line = static_cast<int>(lines.size());
+  };
+  if (f.helper) {
+    lines.push_back("void put(int *p, long k, int go) {");
+    lines.push_back(" struct H hh, *h = &hh;");
+    lines.push_back(" int **pp = &p, *q;");
+    lines.push_back(" h->m = p;");
+    lines.push_back(" if (go) {");
+    body("  ");
+    lines.push_back(" }");
+    lines.push_back("}");
+  }
+  lines.push_back("int main() {");
+  lines.push_back(" int *a = malloc(4 * sizeof(int)), *b = malloc(4 * sizeof(int));");
+  lines.push_back(" struct H hh, *h = &hh;");
+  lines.push_back(" int *p = a, **pp = &p, *q;");
+  lines.push_back(" long d = b - a, k;");
+  lines.push_back(" int i;");
+  lines.push_back(" h->m = a;");
+  lines.push_back(" a[3] = b[0] = 1;");
+  if (f.landing == kFreed) lines.push_back(" free(b);");
+  lines.push_back(std::string(" k = ") + (f.landing == kInside ? "3" : f.landing == kGap ? "4" : "d") + ";");
+  if (f.helper) {
+    lines.push_back(" for (i = 0; i < 3; i++) put(a, k, i == 2);");
+  } else {
+    lines.push_back(" for (i = 0; i < 3; i++) if (i == 2) {");
+    body("  ");
+    lines.push_back(" }");
+  }
+  lines.push_back(f.landing == kFreed ? " printf(\"SURVIVED %d\\n\", a[3]);" : " printf(\"SURVIVED %d %d\\n\", a[3], b[0]);");
+  lines.push_back(" return 0;");
+  lines.push_back("}");
+  for (const std::string& l : lines) g.source += l + "\n";
+  return g;
+}
+
+class AddressFormed : public ::testing::TestWithParam<Formed> {};
+
+TEST_P(AddressFormed, IsCheckedAsTheMovedPointer) {
+  const Formed& f = GetParam();
+  const Way& w = kWays[f.way];
+  const Generated g = generateFormed(f);
+  const std::string where = " Fichier:case.c Ligne:" + std::to_string(g.line) + "\n";
+  const std::string block = "d'un bloc de 16 octets alloué par malloc" + where;
+  for (const char* level : kLevels) {
+    const Outcome r = runAt(g.source, level);
+    SCOPED_TRACE(std::string("level '") + level + "'\n" + g.source + r.err);
+    if (f.landing == kInside) {
+      EXPECT_EQ(r.out, "SURVIVED 7 1\n");
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.code, 0);
+      continue;
+    }
+    if (f.landing == kNext && w.integer) {
+      EXPECT_EQ(r.out, "SURVIVED 1 7\n");
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.code, 0);
+      continue;
+    }
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(endsWith(r.err, where));
+    if (w.library) {
+      EXPECT_EQ(r.err.rfind("Erreur: memcpy param[0] : ", 0), 0u);
+    } else if (f.landing == kFreed && w.integer) {
+      EXPECT_EQ(r.err, "Erreur: bloc déjà libéré : écriture de 4 octets à la position 0 " + block);
+    } else if (f.landing == kGap) {
+      EXPECT_EQ(r.err, "Erreur: accès hors de l'objet : écriture de 4 octets à la position 16 " + block);
+    } else {
+      // Reported against a, the block the address was formed from.
+      EXPECT_EQ(r.err.rfind("Erreur: accès hors de l'objet : écriture de 4 octets à la position ", 0), 0u);
+      EXPECT_TRUE(endsWith(r.err, block));
+    }
+  }
+}
+
+std::vector<Formed> formedFamilies() {
+  std::vector<Formed> all;
+  for (size_t w = 0; w < std::size(kWays); ++w)
+    for (const Landing l : {kInside, kGap, kNext, kFreed})
+      for (const bool helper : {false, true}) all.push_back({w, l, helper});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, AddressFormed, ::testing::ValuesIn(formedFamilies()),
+                         [](const ::testing::TestParamInfo<Formed>& info) {
+                           const Formed& f = info.param;
+                           return std::string(kWays[f.way].name) + "_" + kLandings[f.landing] + "_" +
+                                  (f.helper ? "helper" : "loop");
+                         });
+
 // ---- Block-scope locals ----------------------------------------------------------------------
 
 // A local of a block that a pointer keeps: once the block is left (at its end, by break, by
@@ -525,7 +658,11 @@ const Refused kRefused[] = {
      " return s;\n"
      "}\n",
      "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 4 d'une variable de 16 octets", 2},
-    // An index whose byte offset wraps to a small one.
+    // An index whose byte offset wraps to a small one: before the block, back into it.
+    {"index_wraps_back",
+     "#include <stdlib.h>\nint main() {\n int *p = (int *)calloc(8, sizeof(int)) + 4;\n long k;\n int i, v = 0;\n"
+     " p[-1] = 1234;\n for (i = 0; i < 3; i++) {\n  k = i == 2 ? 0x3fffffffffffffffL : i;\n  v += p[k];\n }\n return v;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets ", 9},
     {"index_wraps",
      "int main() {\n int a[16];\n int *p = a;\n long k = 0x3fffffffffffffffL;\n int i, v = 0;\n"
      " for (i = 0; i < 3; i++) if (i == 2) v += p[k];\n return v;\n}\n",

@@ -180,6 +180,61 @@ TEST_F(Reflection, MethodsWithDefaultsAndPrototypes) {
   EXPECT_EQ(counter.ClassProperty(), G__CLS_VALID | G__CLS_HASEXPLICITCTOR | G__CLS_HASDEFAULTCTOR);
 }
 
+// A host program names a script's classes with their scopes: in a namespace, a nested one,
+// a template instance, with pointer, reference and const forms, as types, as parameter types
+// of GetMethod and of a prepared call, whose object the host passes.
+TEST_F(Reflection, ScopedClassNamesAreTypes) {
+  writeFile("scoped.cxx",
+            "namespace hs { struct Pt { int x; }; namespace in { struct Q { int y; };\n"
+            "  template <class T> struct Box { T v; }; }\n"
+            "  int getx(hs::Pt* p) { return p->x; } int getr(const hs::Pt& p) { return p.x * 2; }\n"
+            "  int getq(in::Q** q) { return (*q)->y; } }\nhs::in::Box<int> box;\n");
+  ASSERT_EQ(G__loadfile("scoped.cxx"), 0);
+  const struct {
+    const char* name;
+    const char* shown;  // Name(); null: not a type
+    const char* cls;    // the class it names
+    long property;      // pointer, reference and const bits
+  } types[] = {
+      {"hs::Pt", "hs::Pt", "hs::Pt", 0},
+      {"hs::in::Q", "hs::in::Q", "hs::in::Q", 0},
+      {"hs::in::Box<int>", "hs::in::Box<int>", "hs::in::Box<int>", 0},
+      {"hs::Pt*", "hs::Pt*", "hs::Pt", G__BIT_ISPOINTER},
+      {"const hs::Pt&", "const hs::Pt&", "hs::Pt", G__BIT_ISREFERENCE | G__BIT_ISCONSTANT},
+      {"hs::in::Q**", "hs::in::Q**", "hs::in::Q", G__BIT_ISPOINTER},
+      {"struct hs::Pt", "hs::Pt", "hs::Pt", 0},
+      {"hs::Nope", nullptr, nullptr, 0},
+      {"in::Q", nullptr, nullptr, 0},
+      {"hs::in::Box<long>", nullptr, nullptr, 0},
+  };
+  for (const auto& t : types) {
+    SCOPED_TRACE(t.name);
+    G__TypeInfo info(t.name);
+    ASSERT_EQ(info.IsValid(), t.shown ? 1 : 0);
+    if (!t.shown) continue;
+    EXPECT_STREQ(info.Name(), t.shown);
+    EXPECT_EQ(info.Property() & (G__BIT_ISPOINTER | G__BIT_ISREFERENCE | G__BIT_ISCONSTANT), t.property);
+    G__ClassInfo named(t.cls);
+    ASSERT_TRUE(named.IsValid());
+    EXPECT_EQ(info.Tagnum(), named.Tagnum());
+  }
+  G__ClassInfo hs("hs");
+  long offset = 0;
+  EXPECT_TRUE(hs.GetMethod("getx", "hs::Pt*", &offset).IsValid());
+  EXPECT_TRUE(hs.GetMethod("getr", "const hs::Pt&", &offset).IsValid());
+  EXPECT_TRUE(hs.GetMethod("getq", "hs::in::Q**", &offset).IsValid());
+  EXPECT_FALSE(hs.GetMethod("getx", "hs::in::Q*", &offset).IsValid());
+  G__ClassInfo pt("hs::Pt");
+  void* object = pt.New();
+  ASSERT_NE(object, nullptr);
+  static_cast<int*>(object)[0] = 21;
+  G__CallFunc call;
+  call.SetFuncProto(&hs, "getx", "hs::Pt*", &offset);
+  ASSERT_TRUE(call.IsValid());
+  call.SetArgs(("(hs::Pt*)" + std::to_string(reinterpret_cast<long>(object))).c_str());
+  EXPECT_EQ(call.ExecInt(nullptr), 21);
+}
+
 TEST_F(Reflection, PreparedCallsRunByNameWithTextArguments) {
   G__ClassInfo global;
   long offset = 0;

@@ -1029,7 +1029,8 @@ bool ExprCompiler::postfixes(Var* v) {
         }
         emit(IDX, bound, size);
       } else if (size != 1) {
-        emit(PUSHK, size), emit(MUL);
+        // The index scaled to bytes: an offset that does not fit in a word reaches no block.
+        emit(PUSHK, size), emit(MUL, 0, 1);
       }
       Var e;
       if (!pointee(pt, &e)) return false;
@@ -1684,10 +1685,21 @@ bool ExprCompiler::unary(int* type) {
     if (found && !v.rvalue && v.slot >= 0 && code_->scope) return code_->scope->want(v.slot);
     if (!found || v.rvalue || v.slot >= 0 || v.bitwidth) return false;  // a bit field has none
     if (v.checkpc >= 0) {
-      // Taking the address reads nothing: the check becomes the addition alone.
-      Insn& check = code_->insns[static_cast<size_t>(v.checkpc)];
+      // Taking the address reads nothing: the check becomes the move of the pointer, as
+      // p + k moves it (&p[k], &p->m, &sp[k].x out of the pointer's block keep naming it).
+      // An index scaled just before is moved by elements, so that its offset cannot wrap.
+      const size_t at = static_cast<size_t>(v.checkpc);
+      Insn& check = code_->insns[at];
       if (check.op != PADDR) return false;
-      check = Insn{ADD, 0, 0};
+      std::vector<Insn>& in = code_->insns;
+      const long size = check.a;
+      if (at >= 2 && in[at - 1].op == MUL && in[at - 1].b == 1 && in[at - 2].op == PUSHK && in[at - 2].a == size) {
+        in[at - 2].a = 1;
+        in[at - 1].b = 0;
+        check = Insn{PMOVE, size, 0};
+      } else {
+        check = Insn{PMOVE, 1, 0};
+      }
     }
     // What is read only stays so through its address (a const pointer's address is left
     // to the interpreter).

@@ -852,7 +852,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case POP: --sp; break;
       case ADD: --sp; stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) + static_cast<unsigned long>(stack[sp].i)); break;
       case SUB: --sp; stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) - static_cast<unsigned long>(stack[sp].i)); break;
-      case MUL: --sp; stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) * static_cast<unsigned long>(stack[sp].i)); break;
+      case MUL:
+        --sp;
+        // b: an index scaled to a byte offset, the lowest word (no block's) when it overflows.
+        if (in.b && __builtin_mul_overflow(stack[sp - 1].i, stack[sp].i, &stack[sp - 1].i)) stack[sp - 1].i = LONG_MIN;
+        else if (!in.b) stack[sp - 1].i = static_cast<long>(static_cast<unsigned long>(stack[sp - 1].i) * static_cast<unsigned long>(stack[sp].i));
+        break;
       case AND: --sp; stack[sp - 1].i &= stack[sp].i; break;
       case OR: --sp; stack[sp - 1].i |= stack[sp].i; break;
       case XOR: --sp; stack[sp - 1].i ^= stack[sp].i; break;

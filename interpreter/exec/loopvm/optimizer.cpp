@@ -89,7 +89,12 @@ void optimize(Code* code) {
     switch (op.op) {
       case ADD: *v = static_cast<long>(a + b); return true;
       case SUB: *v = static_cast<long>(a - b); return true;
-      case MUL: *v = static_cast<long>(a * b); return true;
+      case MUL:
+        // An index scaled to a byte offset is not folded when it overflows: the check made
+        // of it refuses it.
+        if (op.b && __builtin_mul_overflow(x.a, y.a, v)) return false;
+        *v = static_cast<long>(a * b);
+        return true;
       case DIVS: case MODS:
         if (y.a == 0 || y.a == -1) return false;
         *v = op.op == DIVS ? x.a / y.a : x.a % y.a;
