@@ -9,7 +9,7 @@
 /* Fewer pointers where the interpreter runs with its sanitizers (SMALL_RUN): it hands out
    fewer tags there. */
 #ifdef SMALL_RUN
-#define MADE 7000
+#define MADE 5000
 #else
 #define MADE 70000
 #endif

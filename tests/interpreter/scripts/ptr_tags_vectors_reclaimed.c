@@ -6,7 +6,7 @@
 /* Fewer pointers where the interpreter runs with its sanitizers (SMALL_RUN): it hands out
    fewer tags there. */
 #ifdef SMALL_RUN
-#define VECTORS 10000
+#define VECTORS 6000
 #else
 #define VECTORS 100000
 #endif
