@@ -20,6 +20,9 @@ G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* 
 // distance receives the derivation steps. With the address of the derived object, a virtual
 // base is found where the whole object placed it.
 long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false, long object = 0);
+// Says whether entry k of a compiled class's base list is a virtual base whose offset field
+// holds the dictionary's routine that finds it in an object of the class: long routine(long).
+void G__setbaseoffsetroutine(int tagnum, int entry, bool routine);
 // Whether objects of the class may be made: false after a report for an abstract class
 // (a pure virtual function without an override).
 bool G__instantiable(int tagnum);

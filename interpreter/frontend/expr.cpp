@@ -1922,6 +1922,11 @@ G__value binaryOperation(G__value l, int op, G__value r) {
       (r.type == 'u' && r.tagnum >= 0 && G__classes.type[r.tagnum] != 'e'))
     return G__overloadoperator(op, l, r);
   const bool lp = isPointer(l), rp = isPointer(r);
+  if (lp && rp && l.type == 'U' && r.type == 'U' && l.tagnum != r.tagnum) {
+    // Pointers into one hierarchy are compared as pointers to the base: the pointer to the
+    // derived class designates its base part first, as an argument would.
+    if (!G__tobaseargument(&l, 'U', r.tagnum, 0)) G__tobaseargument(&r, 'U', l.tagnum, 0);
+  }
   if (lp || rp) {
     if ((op == '+' || op == '-') && G__securityrefuses(0x10)) return G__nullvalue;
     const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));

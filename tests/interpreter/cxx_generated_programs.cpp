@@ -1,9 +1,11 @@
 // Seeded random C++ programs compared with g++ at every optimisation level: jumps across
-// try and catch in loops, casts through conversion operators and multiple bases, overload
+// try and catch in loops, casts through conversion operators and multiple bases, class
+// pointers handed to parameters, compared and returned as pointers to a base, overload
 // sets over pairs of arithmetic types and const-ness, function templates given class
 // temporaries, pointers and functions, operators of class templates. CXXGEN_PROGRAMS and
 // CXXGEN_SEED choose how many programs and the first seed (a handful in the default run);
-// with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ.
+// with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ;
+// with CXXGEN_FAMILY set, the programs hold only class pointers handed to bases.
 
 #include <gtest/gtest.h>
 
@@ -163,14 +165,58 @@ struct Generator {
     body += "  }\n";
   }
 
+  // A class pointer or object handed where a base is taken (the first base, a second
+  // base, a base behind the table pointer of a class adding virtual functions, a virtual
+  // base): passed by pointer (null too), reference or copy to a plain callee, which runs as
+  // native code, or to one a try block keeps interpreted; compared, cast and returned.
+  void classPointers() {
+    const std::string n = std::to_string(serial++);
+    const std::string A = "PA" + n, B = "PB" + n, D = "PD" + n, M = "PM" + n;
+    const std::string va = std::to_string(pick(50)), vb = std::to_string(100 + pick(50)), vd = std::to_string(200 + pick(50));
+    const int kind = pick(4);
+    defs += "struct " + A + " { int a; " + A + "() : a(" + va + ") {}" + (pick(2) ? " virtual ~" + A + "() {}" : "") +
+            " };\nstruct " + B + " { int b; " + B + "() : b(" + vb + ") {} int getb() const { return b; } };\n";
+    const bool table = kind == 2 || pick(3) == 0;
+    const std::string dbody = " { int d; " + D + "() : d(" + vd + ") {}" + (table ? " virtual ~" + D + "() {}" : "") + " };\n";
+    if (kind == 0) defs += "struct " + D + " : " + B + ", " + A + dbody;
+    else if (kind == 1) defs += "struct " + D + " : " + A + ", " + B + dbody;
+    else if (kind == 2) defs += "struct " + D + " : " + B + dbody;
+    else {
+      defs += "struct " + M + " : virtual " + B + " { int m; " + M + "() : m(" + va + " + 1) {} };\n";
+      defs += "struct " + D + " : " + (pick(2) ? A + ", " + M : M + ", " + A) + dbody;
+    }
+    defs += "int take" + n + "(" + B + "* p) { return p ? p->b : -1; }\n"
+            "int takeTry" + n + "(" + B + "* p) { try { return p ? p->getb() : -1; } catch (...) { return -2; } }\n"
+            "int takeRef" + n + "(const " + B + "& r) { return r.getb(); }\n"
+            "int takeVal" + n + "(" + B + " v) { return v.b; }\n"
+            "bool same" + n + "(" + B + "* p, " + D + "* q) { return p == q; }\n" +
+            B + "* up" + n + "(" + D + "* p) { return p; }\n";
+    std::vector<std::string> uses = {"take#(&d)", "take#(pd)", "takeTry#(&d)", "takeTry#(pb)", "takeRef#(d)", "takeVal#(*pd)",
+                                     "take#(none)", "same#(&d, &d)", "same#(pb, pd)", "pb == pd", "pd != pb", "pb == &d",
+                                     "static_cast<B*>(pd)->b", "((B*)pd)->getb()", "up#(pd)->b", "up#(pd) == pb",
+                                     "up#(none) == 0", "take#(up#(pd))"};
+    if (kind != 3) uses.push_back("static_cast<D*>(pb)->d");
+    std::string args;
+    for (int k = 0; k < 3; ++k) {
+      std::string e;
+      for (char c : uses[static_cast<size_t>(pick(static_cast<int>(uses.size())))])
+        e += c == '#' ? n : c == 'B' ? B : c == 'D' ? D : std::string(1, c);
+      args += ", (int)(" + e + ")";
+    }
+    body += "  {\n    " + D + " d;\n    " + D + "* pd = &d;\n    " + D + "* none = 0;\n    " + B +
+            "* pb = &d;\n    (void)pd; (void)none; (void)pb;\n    printf(\"cptr %d %d %d\\n\"" + args + ");\n  }\n";
+  }
+
   std::string program() {
+    const char* only = std::getenv("CXXGEN_FAMILY");  // one family alone, to explore it
     for (int k = 0, n = 6 + pick(6); k < n; ++k) {
-      switch (pick(5)) {
+      switch (only && *only ? 5 : pick(6)) {
         case 0: jumps(); break;
         case 1: casts(); break;
         case 2: overloads(); break;
         case 3: forms(); break;
-        default: templates(); break;
+        case 4: templates(); break;
+        default: classPointers(); break;
       }
     }
     return std::string(kPrelude) + defs + "int main() {\n" + body + "  return 0;\n}\n";
