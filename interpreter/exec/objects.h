@@ -7,6 +7,7 @@
 
 #include "exec/functable.h"
 #include "frontend/value.h"
+#include <string>
 
 // Statement hooks: 1 when the statement was handled (the input is past it).
 int G__classdefinition(const char* keyword);
@@ -76,6 +77,9 @@ bool G__arrowoperator(G__value* v);
 // A class object as a built-in value through its one conversion operator to a type that
 // is not a class; false when it has none (other values are left as they are).
 bool G__tobuiltinvalue(G__value* v);
+// The name of the class's one conversion operator to a type that is not a class ("operator
+// double"); empty when it has none or more than one.
+std::string G__builtinconversionname(int tagnum);
 
 // Temporary objects: storage of a class object that no variable owns. It is destroyed at
 // the end of the statement that made it, or when its frame ends.

@@ -267,6 +267,15 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
     return G__nullvalue;
   }
   if (!value.type) return G__nullvalue;
+  if (rettype != 'u' && !retref && G__isclassobject(value)) {
+    // An object returned as a value of a built-in type: through its conversion operator.
+    const int state = G__returnstate;
+    G__returnstate = 0;
+    const G__value converted = G__convertobject(value, rettype, 0, -1);
+    if (G__returnstate == 0) G__returnstate = state;
+    if (converted.type == 0 || G__isclassobject(converted)) return G__nullvalue;
+    return convertResult(t, i, converted, locals);
+  }
   if (rettype == 'u' && t->rettagnum[i] >= 0 && G__classes.type[t->rettagnum[i]] != 'e') {
     const int tag = t->rettagnum[i];
     if (retref) {

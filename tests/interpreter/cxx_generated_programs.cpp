@@ -2,7 +2,9 @@
 // try and catch in loops, casts through conversion operators and multiple bases, class
 // pointers handed to parameters, compared and returned as pointers to a base, overload
 // sets over pairs of arithmetic types and const-ness, function templates given class
-// temporaries, pointers and functions, operators of class templates. CXXGEN_PROGRAMS and
+// temporaries, pointers and functions, operators of class templates; declarations whose
+// arguments are class temporaries, conversion operators in every context, jumps and
+// throws out of try blocks and handlers. CXXGEN_PROGRAMS and
 // CXXGEN_SEED choose how many programs and the first seed (a handful in the default run);
 // with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ;
 // with CXXGEN_FAMILY set, the programs hold only class pointers handed to bases.
@@ -59,6 +61,24 @@ struct Der : Base {
   int f(const char*) { return 7; }
   int all(int k) { return f(k) + f(k * 0.5) + f("s"); }
 };
+struct Pt2 { int x, y; Pt2(int a, int b) : x(a), y(b) {} Pt2(int a) : x(a), y(-a) {} };
+struct Seg { Pt2 a, b; Seg(Pt2 p, const Pt2& q) : a(p), b(q) {} int d() const { return (b.x - a.x) * 3 + (b.y - a.y); } };
+struct Out { struct In { int v; In(int x) : v(x) {} }; };
+struct Held { Out::In in; Pt2 p; Held(Out::In i, Pt2 q) : in(i), p(q) {} int sum() const { return in.v + p.x + p.y; } };
+struct KI { int v; KI(int x) : v(x) {} operator int() const { return v; } };
+struct KL { long v; KL(int x) : v(x) {} operator long() const { return v; } };
+struct KD { double v; KD(int x) : v(x + 0.5) {} operator double() const { return v; } };
+struct KC { char v; KC(int x) : v((char)x) {} operator char() const { return v; } };
+struct KB { bool v; KB(int x) : v(x != 0) {} operator bool() const { return v; } };
+struct Meter { double m; Meter(double x) : m(x) {} };
+struct KM { int v; KM(int x) : v(x) {} operator Meter() const { return Meter(v * 2.5); } };
+double takeD(double d) { return d; }
+long takeL(long l) { return l; }
+double takeM(Meter m) { return m.m; }
+int made = 0, gone = 0;
+struct Plain { int v; Plain(int x) : v(x) {} };
+struct Err { int v; Err(int x) : v(x) { made++; } Err(const Err& o) : v(o.v) { made++; } ~Err() { gone++; } };
+struct Fd { int n; Fd(int a) : n(a) {} Fd div(int k) const { if (k == 0) throw Err(n); return Fd(n / k); } int val() const { return n; } };
 struct Seq {
   int d[4];
   Seq() { for (int i = 0; i < 4; ++i) d[i] = i * 5; }
@@ -207,18 +227,86 @@ struct Generator {
             "* pb = &d;\n    (void)pd; (void)none; (void)pb;\n    printf(\"cptr %d %d %d\\n\"" + args + ");\n  }\n";
   }
 
+  std::string num(int lo, int hi) { return std::to_string(lo + pick(hi - lo + 1)); }
+
+  // Objects declared with class temporaries among their arguments, in a block or at file
+  // scope; parenthesised names alone stay function declarations.
+  void temporaries() {
+    const std::string f = "tmp" + std::to_string(serial++);
+    const std::string args[] = {"Pt2(" + num(-3, 5) + ", " + num(0, 9) + "), Pt2(" + num(0, 9) + ")",
+                                "Pt2(" + num(1, 4) + "), Pt2(" + num(0, 3) + " + k, k * 2)",
+                                "Pt2(k), " + f + "_q"};
+    const std::string held[] = {"Out::In(" + num(0, 9) + "), Pt2(" + num(1, 5) + ", k)", "Out::In(k + 1), Pt2(k)"};
+    const std::string a = args[pick(3)], h = held[pick(2)];
+    if (pick(2) == 0) {
+      // At file scope, with k a global.
+      defs += "int " + f + "_k = " + num(0, 6) + ";\n#define k " + f + "_k\nPt2 " + f + "_q(" + num(0, 9) + ", 2);\nSeg " +
+              f + "_s(" + a + ");\nHeld " + f + "_h(" + h + ");\n#undef k\n";
+      body += "  printf(\"" + f + " %d %d\\n\", " + f + "_s.d(), " + f + "_h.sum());\n";
+    } else {
+      body += "  {\n    int k = " + num(0, 6) + ";\n    Pt2 " + f + "_q(" + num(0, 9) + ", 2);\n    Seg s(" + a +
+              ");\n    Held h(" + h + ");\n    Seg proto(Pt2(), Pt2);\n    printf(\"" + f +
+              " %d %d\\n\", s.d(), h.sum());\n  }\n";
+    }
+  }
+
+  // A class with one conversion operator, used in one of the contexts a value is used in.
+  void conversions() {
+    const char* const classes[] = {"KI", "KL", "KD", "KC", "KB"};
+    const int c = pick(5);
+    const std::string k = classes[c], v = num(0, 4);
+    const std::string forms[] = {"(double)(-x)", "(double)(x + " + num(0, 3) + ")", "(double)(" + num(1, 3) + " * x)",
+                                 "(double)(x > 2)", "(double)!x", "(double)(x ? 1 : 2)", "takeD(x)", "(double)takeL(x)",
+                                 "(double)(x && y)", "(double)arr[x]", "(double)(arr + 1)[x]", "(double)sizeof(x + 1)"};
+    const int n = c == 2 ? 9 : 12;  // no double as an index
+    const std::string form = forms[pick(n)];
+    body += "  {\n    " + k + " x(" + v + "), y(" + num(0, 1) + ");\n    int arr[8] = {7, 6, 5, 4, 3, 2, 1, 0};\n" +
+            "    (void)y; (void)arr;\n    printf(\"conv %g\\n\", " + form + ");\n";
+    const int extra = pick(4);
+    if (extra == 0) body += "    if (x) printf(\"yes\\n\"); else printf(\"no\\n\");\n";
+    if (extra == 1 && c != 2)
+      body += "    switch (x) { case 0: printf(\"zero\\n\"); break; case 2: printf(\"two\\n\"); break; "
+              "default: printf(\"more\\n\"); }\n";
+    if (extra == 2) body += "    printf(\"meter %g\\n\", takeM(KM(" + v + ")));\n";
+    body += "  }\n";
+  }
+
+  // A break, continue, goto, return or a throw from a member chain, leaving a try block, a
+  // handler of a class with or without a destructor, or nested handlers.
+  void leaving() {
+    const std::string f = "leave" + std::to_string(serial++);
+    const std::string at = num(0, 4);
+    const char* const exits[] = {"break;", "continue;", "goto out;", "return s;", "s += Fd(12 + i).div(0).val();",
+                                 "s += Fd(12 + i).div(i + 1).val();"};
+    const std::string j = exits[pick(6)];
+    const std::string places[] = {
+        "try { if (i == " + at + ") { " + j + " } s += i; } catch (Plain &e) { s += 100; }",
+        "try { if (i == " + at + ") throw Plain(i); s += i; } catch (Plain &e) { s += 100 + e.v; " + j + " }",
+        "try { if (i == " + at + ") throw Err(i); s += i; } catch (Err &e) { s += 100 + e.v; " + j + " }",
+        "try { try { if (i == " + at + ") throw Err(i); s += i; } catch (Err &e) { try { throw Plain(e.v); } " +
+            "catch (Plain &p) { s += 100 + p.v; " + j + " } } } catch (Plain &) { s += 9; }"};
+    const std::string loops[] = {"for (i = 0; i < 5; i++) {", "while (i++ < 5) {"};
+    defs += "int " + f + "() {\n  int i = 0, s = 0;\n  try {\n    " + loops[pick(2)] + "\n      " + places[pick(4)] +
+            "\n      s += 1000;\n    }\n  } catch (Err &e) { s += 70000 + e.v; }\nout:\n  return s * 10 + i;\n}\n";
+    body += "  printf(\"" + f + " %d\\n\", " + f + "());\n";
+  }
+
   std::string program() {
     const char* only = std::getenv("CXXGEN_FAMILY");  // one family alone, to explore it
     for (int k = 0, n = 6 + pick(6); k < n; ++k) {
-      switch (only && *only ? 5 : pick(6)) {
+      switch (only && *only ? 8 : pick(9)) {
         case 0: jumps(); break;
         case 1: casts(); break;
         case 2: overloads(); break;
         case 3: forms(); break;
-        case 4: templates(); break;
+        case 4: temporaries(); break;
+        case 5: conversions(); break;
+        case 6: leaving(); break;
+        case 7: templates(); break;
         default: classPointers(); break;
       }
     }
+    body += "  printf(\"objects %d %d\\n\", made, gone);\n";
     return std::string(kPrelude) + defs + "int main() {\n" + body + "  return 0;\n}\n";
   }
 };
