@@ -229,7 +229,7 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
         TFigure* yesEnd = pending_.back();
         pending_.back() = d;
         work_[d].hold = 0;
-        AddPending(yesEnd, 12);
+        AddPending(yesEnd, YesEndMark(altDepth_));
       }
       DecaleColonne(false);
       a.elseSeen = true;
@@ -250,7 +250,9 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
         Signale(line, "La branche \"Sinon\" de l'alternative \"" + a.decision->Title + "\" est vide: il faut la supprimer", 2);
         return;
       }
-      if (a.elseSeen) LibereAttente(12);
+      // Only this alternative's Yes branch joins here: the Yes branch of an enclosing
+      // alternative whose Sinon holds this one still waits for its own FinSi.
+      if (a.elseSeen) LibereAttente(YesEndMark(altDepth_));
       else {
         work_[a.decision].output = 1;
         AddPending(a.decision);

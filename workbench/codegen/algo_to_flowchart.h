@@ -38,7 +38,7 @@ class TAlgo2Orga {
   struct Work {
     uint8_t output = 0;      // output linked when the module is a pending source
     bool route[2] = {};      // per output: routed directly (side output)
-    uint8_t hold = 0;        // 0: linked at the next module; 12: end of a Yes branch
+    uint8_t hold = 0;        // 0: linked at the next module; YesEndMark(d): end of the Yes branch of depth d
   };
   struct Iteration {
     TFigure* first = nullptr;  // first module made inside it: where its loop goes back to
@@ -54,6 +54,7 @@ class TAlgo2Orga {
     bool elseSeen = false;
   };
 
+  static uint8_t YesEndMark(int depth) { return static_cast<uint8_t>(100 + depth); }
   void Signale(int line, const std::string& message, uint8_t type);
   void EmetSequence();
   TFigure* EmetTest(const std::string& condition, int slot, uint8_t output);

@@ -79,6 +79,34 @@ std::string moduleText(const std::string& acc) {
   return LinesToText(lines);
 }
 
+// The "if" words of a statement's text less its "else" words, literals and comments left
+// aside: the "if" that an "else" coming after the text would belong to.
+int unboundIfs(const std::string& text) {
+  int count = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+      i = j + 1;
+    } else if (text.compare(i, 2, "//") == 0) {
+      i = text.find('\n', i);
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t e = text.find("*/", i + 2);
+      i = e == std::string::npos ? e : e + 2;
+    } else if (identStart(c)) {
+      size_t j = i;
+      while (j < text.size() && identChar(text[j])) ++j;
+      const std::string word = text.substr(i, j - i);
+      count += word == "if" ? 1 : word == "else" ? -1 : 0;
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 void TC2A::Ouvre() {
@@ -321,6 +349,14 @@ std::string TC2A::ExtraitBloc() {
   if (!ended) {
     Signale("Bloc non terminé : \";\" ou \"}\" manquant", 2, true);
     return {};
+  }
+  // An unbraced statement that holds an "if" still without its "else" takes the "else"
+  // that follows, as C binds it: to the nearest "if" that has none.
+  while (!braced && unboundIfs(text_.substr(start, pos_ - start)) > 0 && Suit("else")) {
+    while (pos_ < limit_ && static_cast<unsigned char>(text_[pos_]) <= 32) ++pos_;
+    pos_ += 4;
+    ExtraitBloc();
+    if (ErrorFlag) return {};
   }
   std::string block = TrimAll(text_.substr(start, pos_ - start));
   if (block.size() >= 2 && block.front() == '{' && block.back() == '}') block = TrimAll(block.substr(1, block.size() - 2));

@@ -134,9 +134,9 @@ void TC2F::Apres(char c) {
   while (p_ < src_.size() && (src_[p_] == ' ' || src_[p_] == '\t')) ++p_;
 }
 
-size_t TC2F::FinParentheses() const {
+size_t TC2F::FinParentheses(size_t from) const {
   int depth = 1;
-  for (size_t i = p_; i < src_.size(); ++i) {
+  for (size_t i = from; i < src_.size(); ++i) {
     if (src_[i] == '(') ++depth;
     else if (src_[i] == ')' && --depth == 0) return i + 1;
   }
@@ -235,7 +235,8 @@ void TC2F::Banniere(const std::string& name) {
 // ---- Translating -----------------------------------------------------------------------
 
 void TC2F::Fonction(const std::string& name) {
-  const size_t after = FinParentheses();
+  // The name is followed by its "(": the parameters start after it.
+  const size_t after = FinParentheses(p_ + 1);
   size_t k = after;
   while (k < src_.size() && (src_[k] == ' ' || src_[k] == '\t')) ++k;
   const bool semicolon = k < src_.size() && src_[k] == ';';
@@ -354,7 +355,7 @@ bool TC2F::Mot(const std::string& t) {
       if (doDepth_ > 0 && ProchainCar(false) == ';') --doDepth_;
     } else {
       Emet("Tant_que", 2);
-      size_t k = FinParentheses();
+      size_t k = FinParentheses(p_);
       while (k < src_.size() && (src_[k] == ' ' || src_[k] == '\t')) ++k;
       const bool semicolon = k < src_.size() && src_[k] == ';';
       if (doDepth_ == 0) loopPhrase_ = semicolon ? ", ne rien faire." : ", faire:";

@@ -30,7 +30,8 @@ class TC2F {
   std::string DernierMot();
   std::string TypeEnArriere();
   void Apres(char c);
-  size_t FinParentheses() const;
+  // Just past the ")" that closes the parenthesis open before from.
+  size_t FinParentheses(size_t from) const;
   bool DebutDeLigne(size_t tokenStart) const;
   char ProchainCar(bool move);
   void Type(const std::string& phrase);

@@ -182,6 +182,30 @@ void TRouter::Numerote() {
   for (TFigure* m : reached)
     for (TFigure* n : successors(m))
       if (!back.count({m, n})) ++pending[n];
+  // The body of each loop: the modules from which the source of a link back is reached
+  // without passing the loop's head, the head included.
+  std::unordered_map<const TFigure*, std::vector<TFigure*>> before;
+  for (TFigure* m : reached)
+    for (TFigure* n : successors(m))
+      if (!back.count({m, n})) before[n].push_back(m);
+  std::vector<std::set<const TFigure*>> loops;
+  for (const auto& [from, head] : back) {
+    std::set<const TFigure*> body{head};
+    std::vector<const TFigure*> todo{from};
+    while (!todo.empty()) {
+      const TFigure* x = todo.back();
+      todo.pop_back();
+      if (!body.insert(x).second) continue;
+      for (TFigure* p : before[x]) todo.push_back(p);
+    }
+    loops.push_back(std::move(body));
+  }
+  // True when n lies in a loop that holds m: taken before a branch that leaves the loop.
+  auto staysIn = [&](const TFigure* m, const TFigure* n) {
+    for (const auto& body : loops)
+      if (body.count(m) && body.count(n)) return true;
+    return false;
+  };
   std::vector<TFigure*> ready{start};
   while (!ready.empty()) {
     TFigure* m = ready.back();
@@ -189,6 +213,8 @@ void TRouter::Numerote() {
     TRouteInfo& mi = info(m);
     if (m->Typ != ftEnd && mi.Order == 0) mi.Order = orderCounter_ < 254 ? orderCounter_++ : 254;
     std::vector<TFigure*> next = successors(m);
+    // Output 0 first, unless only output 1 stays in a loop that holds m.
+    if (next.size() == 2 && staysIn(m, next[1]) && !staysIn(m, next[0])) std::swap(next[0], next[1]);
     for (auto it = next.rbegin(); it != next.rend(); ++it)
       if (!back.count({m, *it}) && --pending[*it] == 0) ready.push_back(*it);
   }
@@ -285,8 +311,24 @@ void TRouter::Piste() {
           continue;
         }
         // An end module or a link back ends the enclosing branch as well: examined again
-        // for the enclosing test.
-        if (back) continue;
+        // for the enclosing test. A link back to the closed test's own loop, which lies
+        // inside the enclosing branch, does not: that branch goes on where the closed
+        // test's other branch leads (out of its loop).
+        if (back) {
+          const TFigure* outer = frames_[depth_].test;
+          const TFigure* closed = frames_[depth_ + 1].test;
+          const bool ownLoop = current_->Typ != ftEnd && closed && Before(current_, closed);
+          for (int k = 0; k < 2 && outer && ownLoop; ++k) {
+            if (ci.Dest[k] != current_ || Before(current_, outer)) continue;
+            TFigure* other = ci.Dest[1 - k];
+            if (other && other != current_ && ci.BranchEnd[1 - k]) {
+              current_ = other;
+              previous_ = ci.BranchEnd[1 - k];
+            }
+            break;
+          }
+          continue;
+        }
         // A join that other links enter besides the closed test's branches closes an
         // enclosing branch too: examined again.
         if (ForwardUpstream(current_) > ending) continue;
@@ -378,7 +420,23 @@ void TRouter::SetLoopLimit(int frame) {
       if (frames_[j].test == d) return true;
     return false;
   };
-  const bool b0 = Before(d0, t) && !enclosingHead(d0), b1 = Before(d1, t) && !enclosingHead(d1);
+  auto beforeEnclosing = [&](const TFigure* d) {
+    for (int j = 1; j < frame; ++j)
+      if (Before(d, frames_[j].test)) return true;
+    return false;
+  };
+  bool b0 = Before(d0, t) && !enclosingHead(d0), b1 = Before(d1, t) && !enclosingHead(d1);
+  // Both branches go back, one to this test's own loop, the other to a loop that holds an
+  // enclosing test as well: that one leaves the own loop and goes on in the enclosing one,
+  // whose test classifies it.
+  // Both going back to one module before an enclosing test: the branches join and go on
+  // in the enclosing loop.
+  if (b0 && b1) {
+    const bool o0 = beforeEnclosing(d0), o1 = beforeEnclosing(d1);
+    if (d0 == d1) b0 = b1 = !o0;
+    else if (o0 && !o1) b0 = false;
+    else if (o1 && !o0) b1 = false;
+  }
   if (gotoMode) {
     if (d0 == d1 && b0) {
       GiveLabel(d0);
@@ -389,9 +447,12 @@ void TRouter::SetLoopLimit(int frame) {
       GiveLabel(d1);
       ti.Prop = {8, 8};
     } else {
+      // A branch that goes back to the head of an enclosing loop is that loop's jump,
+      // written by its own test: only this test's own loop is jumped to here.
+      const bool before[2] = {b0, b1};
       for (int i = 0; i < 2; ++i) {
         TFigure* di = ti.Dest[i];
-        if (Before(di, t) && !Before(ti.Dest[1 - i], t)) {
+        if (before[i] && !before[1 - i]) {
           GiveLabel(di);
           ti.Prop[i] = 8;
         }
@@ -454,7 +515,6 @@ void TRouter::SetLoopLimit(int frame) {
         ti.Invert = ti.PFlag = i == 1;
       } else {
         info(di).Bound[0] = 3;
-        if (frame > 1 && ei) info(ei).Bound[1] = 9;
         ti.Prop = {7, 2};
         ti.Invert = i == 0;
         ti.PFlag = i == 1;

@@ -35,6 +35,27 @@ std::string interruptText(const std::string& symbol) {
   return name + " void " + name;
 }
 
+// Where marker first appears in line outside its string literals ("..." always, '...' when
+// the marker itself does not start with a quote, as Basic's "''" does; a backslash escapes
+// the next character when backslash is set, as in C); npos when it does not.
+size_t findOutsideStrings(const std::string& line, const std::string& marker, bool backslash) {
+  if (marker.empty()) return std::string::npos;
+  const bool singleQuotes = marker[0] != '\'';
+  char quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote) {
+      if (c == '\\' && backslash) ++i;
+      else if (c == quote) quote = 0;
+    } else if (c == '"' || (c == '\'' && singleQuotes)) {
+      quote = c;
+    } else if (line.compare(i, marker.size(), marker) == 0) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
 }  // namespace
 
 std::string TRouter::Marker(const TFigure& module) const { return ModuleMarker(module); }
@@ -52,7 +73,7 @@ int TRouter::PlaceInstruction(std::string code, const std::string& marker, bool 
   if (!marker.empty() && ctx_.options.comModules && ctx_.frenchMode != 2) {
     const size_t eol = code.find('\r');
     const std::string first = code.substr(0, eol);
-    mark = first.find(commentMarker_) != std::string::npos ? " " + marker + commentEnd_
+    mark = findOutsideStrings(first, commentMarker_, lang_ == 'c') != std::string::npos ? " " + marker + commentEnd_
                                                            : " " + commentMarker_ + " " + marker + commentEnd_;
   }
   std::vector<std::string> lines = TextToLines(code);
@@ -727,6 +748,9 @@ void TRouter::EndOfMain() {
     SecuPaire(t.BlockBegin, t.BlockEnd, "main");
   } else if (nature == snMainProgram && lang_ == 'p') {
     Line("End.", "Fin du programme");
+    SecuPaire(t.BlockBegin, t.BlockEnd, "main");
+  } else if (nature == snMainProgram && lang_ == 'b') {
+    SecuPaire(t.BlockBegin, t.BlockEnd, "main");
   } else if (nature == snSharedProcess && ctx_.options.delimExt) {
     Line(t.RoutineEnd, "Fin bloc externe " + Q + FlattenLines(mainStart_->Title, " ") + Q);
   }

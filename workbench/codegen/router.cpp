@@ -105,8 +105,9 @@ std::string lowerPascalCode(const std::string& text) {
 
 // The block openings and closings of routed text in lang: the braces of C code; in Pascal
 // the "end" keywords against what they close (a block, and also a case, a record, a try or
-// an assembler part); the keywords open and close of the other languages. Comments and
-// literals do not count.
+// an assembler part, and "repeat" against "until"); in Basic (and the French text) the
+// lines that open an alternative or a loop against those that close one; the keywords open
+// and close of the other languages. Comments and literals do not count.
 std::pair<long, long> countBlocks(const std::string& text, char lang, const std::string& open,
                                   const std::string& close) {
   const std::string plain = TToolSource::SansCommentaires(text);
@@ -114,8 +115,28 @@ std::pair<long, long> countBlocks(const std::string& text, char lang, const std:
   if (lang == 'p') {
     const std::string code = lowerPascalCode(plain);
     long opens = 0;
-    for (const char* word : {"begin", "case", "record", "try", "asm"}) opens += countWordInCode(code, word, '\'');
-    return {opens, countWordInCode(code, "end", '\'')};
+    for (const char* word : {"begin", "case", "record", "try", "asm", "repeat"}) opens += countWordInCode(code, word, '\'');
+    return {opens, countWordInCode(code, "end", '\'') + countWordInCode(code, "until", '\'')};
+  }
+  if (lang == 'b') {
+    // "If .. Then" alone on its line opens (an "If" with its statement after "Then" does
+    // not), as do a "While" head and a "Repeat" line; "EndIf", "EndWhile" and "Until" close.
+    // The loop exit "Break EndIf" closes the "If" only right after its head: elsewhere it
+    // leaves a branch that its own "EndIf" closes.
+    long opens = 0, closes = 0;
+    bool afterIf = false;
+    for (std::string line : TextToLines(plain)) {
+      line = TrimAll(line.substr(0, line.find("''")));
+      if (line.empty()) continue;
+      const std::string first = NthWord(1, line, 2);
+      const bool ifHead = first == "If" && line.size() >= 4 && line.compare(line.size() - 4, 4, "Then") == 0;
+      if (ifHead || first == "While" || line == "Repeat") ++opens;
+      if (first == "Until") ++closes;
+      if (first != "Break" || afterIf) closes += countWordInCode(line, "EndIf", '"');
+      closes += countWordInCode(line, "EndWhile", '"');
+      afterIf = ifHead;
+    }
+    return {opens, closes};
   }
   return {countWordInCode(plain, open, '"'), countWordInCode(plain, close, '"')};
 }
@@ -307,14 +328,12 @@ void TRouter::SecuPaire(const std::string& open, const std::string& close, const
   secuFrom_ = text.size();
   const auto [opens, closes] = countBlocks(part, lang_, open, close);
   if (opens == closes) return;
-  // The report does not make the routing invalid in the normal variant, but an error
-  // raised earlier stays raised.
-  const uint8_t before = AbortFlag;
+  // Text whose blocks do not balance does not build: the routing fails, whatever the
+  // variant.
   Erreur(nullptr,
          "Cette structure n'a pas permis d'obtenir un algorithme correct. Revoir l'organisation" +
              (lang_ == 'c' ? " de la fonction " + Q + name + Q : std::string()),
          "En placer une partie dans un sous-programme.");
-  if (ctx_.variant == rvNormal) AbortFlag = before;
 }
 
 // ---- document preparation --------------------------------------------------------------
@@ -642,6 +661,10 @@ TRouteResult TRouter::Run() {
       if (n == 0 && !IsMacroMember(*m)) {
         Erreur(m, kind + Q + title + Q + " n'a pas pu être traitée par le routeur", {},
                "Une structuration défectueuse ou trop complexe empèche son intégration dans une itération ou une alternative");
+      } else if (n >= 2 && info(m).LabelNo != 255) {
+        // Each writing carries the module's label: a program with a label twice does not build.
+        Erreur(m, kind + Q + title + Q + " a dû être écrite " + std::to_string(n) + " fois avec son étiquette",
+               GetXY(m), "Revoir l'organisation, ou router sans l'option des sauts");
       } else if (n >= 2 && n <= 5) {
         Warn("Le code de " + Q + title + Q + " a dû être écrit " + std::to_string(n) + " fois. " +
              "Revoir l'organisation pour alléger l'algorithme.");

@@ -55,6 +55,9 @@ std::string GetDeclLines(const TFigure& start, char kind, const std::string& con
         r += d;
         run.clear();
         if (words > 2 && !param) r += "\r\n";
+        // A declaration taken whole ends the run of its type: what follows is joined to it
+        // only when it is a plain declaration of the same type.
+        type = words == 2 && !param ? NthWord(1, d, 2) : std::string();
       } else {
         const std::string w1 = NthWord(1, d, 2), w2 = NthWord(2, d, 2);
         if (w1 == type) {

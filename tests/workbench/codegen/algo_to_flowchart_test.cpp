@@ -124,6 +124,18 @@ TEST(Algo2Orga, EndlessLoopsAndExits) {
 
 // Every exit of a loop, not only the last one met, goes on with what follows the loop, whatever
 // the kind of loop: no decision is left with an unlinked Yes output.
+// A FinSi joins only its own alternative's branches: the Yes branch of an alternative whose
+// Sinon holds another one waits for the outer FinSi, past the rest of the Sinon branch.
+TEST(Algo2Orga, NestedAlternativeInSinonJoinsOnlyItsOwnBranches) {
+  auto b = build({"Si a Alors", "  Un", "Sinon", "  Si b Alors", "    Deux", "  Sinon", "    Trois", "  FinSi",
+                  "  Quatre", "FinSi", "Cinq"});
+  ASSERT_TRUE(b->ok) << b->messages();
+  EXPECT_EQ(b->titled("Un")->DownStream[0], b->titled("Cinq"));
+  EXPECT_EQ(b->titled("Deux")->DownStream[0], b->titled("Quatre"));
+  EXPECT_EQ(b->titled("Trois")->DownStream[0], b->titled("Quatre"));
+  EXPECT_EQ(b->titled("Quatre")->DownStream[0], b->titled("Cinq"));
+}
+
 TEST(Algo2Orga, EveryExitOfALoopLeadsPastIt) {
   const std::vector<std::string> cases[] = {
       {"Itérer", "  Lire", "  SortirSi a", "  Écrire", "  SortirSi b", "  Compter", "FinItérer", "Fermer"},

@@ -139,6 +139,25 @@ TEST(C2A, IfWithoutElse) {
   EXPECT_NE(test.Hint.find("if("), std::string::npos);
 }
 
+// An "else" after an unbraced "if" inside the Yes branch belongs to that inner "if", as C
+// reads it: the outer decision has no else branch.
+TEST(C2A, DanglingElseBelongsToTheNearestIf) {
+  auto c = convert(main("if (a > 2)\r\n  if (a > 10)\r\n    b = 1;\r\n  else\r\n    b = 2;\r\nc = 3;"));
+  ASSERT_TRUE(c->ok);
+  ASSERT_EQ(c->box->ModuleCount(), 5);
+  const TFigure &test = c->m(1), &yes = c->m(2), &next = c->m(3);
+  EXPECT_EQ(test.Text, "a > 2");
+  EXPECT_NE(yes.Text.find("else"), std::string::npos) << yes.Text;
+  EXPECT_NE(yes.Text.find("b = 2;"), std::string::npos) << yes.Text;
+  EXPECT_EQ(test.DownStream[1], &next);
+  EXPECT_EQ(yes.DownStream[0], &next);
+  // An "else" that the inner "if" already has goes to the outer one.
+  auto both = convert(main("if (a > 2)\r\n  if (a > 10) b = 1; else b = 2;\r\nelse\r\n  b = 3;\r\nc = 3;"));
+  ASSERT_TRUE(both->ok);
+  EXPECT_EQ(both->m(3).Text.rfind("b = 3;", 0), 0u) << both->m(3).Text;
+  EXPECT_EQ(both->m(1).DownStream[1], &both->m(3));
+}
+
 TEST(C2A, IfWithElseAndTwoDecisionsInARow) {
   auto c = convert(main("if (a)\r\n{\r\n  b = 1;\r\n}\r\nelse\r\n{\r\n  b = 2;\r\n}\r\nif (c) d = 1;\r\ne = 1;"));
   ASSERT_TRUE(c->ok);

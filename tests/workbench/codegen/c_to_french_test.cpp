@@ -69,6 +69,20 @@ TEST(C2F, FunctionsAndTheSummary) {
   EXPECT_EQ(SummaryWithoutBraces("Répéter\r\n{\r\n  }\r\nToujours\r\n"), "Répéter\r\nToujours\r\n");
 }
 
+// A prototype, with or without parameters, is not a definition: no banner, its own phrase.
+TEST(C2F, PrototypesAreNotDefinitions) {
+  const std::string t =
+      translate("int f0(int x);\r\nint f1(void);\r\nint f0(int x)\r\n{\r\n  return x;\r\n}\r\n").translation;
+  EXPECT_NE(t.find("Déclarer le prototype de fonction f0"), std::string::npos) << t;
+  EXPECT_NE(t.find("Déclarer le prototype de fonction f1 de type entier 16 bits signé sans paramètre"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Déclarer la fonction f1"), std::string::npos) << t;
+  // One banner, the definition's.
+  const size_t banner = t.find("_ fonction f0 _");
+  EXPECT_NE(banner, std::string::npos) << t;
+  EXPECT_EQ(t.find("_ fonction ", banner + 1), std::string::npos) << t;
+  EXPECT_NE(t.find("Déclarer la fonction f0 de type entier 16 bits signé avec paramètres"), std::string::npos) << t;
+}
+
 TEST(C2F, SummaryOfStructures) {
   EXPECT_EQ(translate("for (i=0; i<10; i++)").summary, "Pour ..\r\n ");
   EXPECT_EQ(translate("if (a == 1) b = 2;").summary, "Si ");

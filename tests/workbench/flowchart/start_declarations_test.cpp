@@ -30,8 +30,9 @@ TEST(StartDeclarations, DeclarationTextPerLanguage) {
       {"G int a;\r\nG int b;\r\nG char c;", 'G', &kC, "int a,b;\r\nchar c;"},
       {"P int a\r\nP char b", 'P', &kC, "int a,char b"},
       {"P int a // compteur\r\nP char b", 'P', &kC, "int a ,char b"},
-      {"G int a;\r\nG unsigned char x = 5;\r\nG int b;", 'G', &kC,
-       "int a;\r\nunsigned char x = 5;\r\n,b;"},
+      // A declaration taken whole ends the run of its type; prototypes stay whole.
+      {"G int a;\r\nG unsigned char x = 5;\r\nG int b;", 'G', &kC, "int a;\r\nunsigned char x = 5;\r\nint b;"},
+      {"G int g;\r\nG int f0(int x);\r\nG int f1(void);", 'G', &kC, "int g;\r\nint f0(int x);\r\nint f1(void);"},
       {"G a : integer\r\nG b : integer\r\nG c : char", 'G', &kPascal, "a,b:integer;\r\nc:char;"},
       {"G a:integer\r\nG c: char;", 'G', &kPascal, "a:integer;\r\nc:char;"},
       {"P a : integer\r\nP b : char", 'P', &kPascal, "a:integer;b:char"},
