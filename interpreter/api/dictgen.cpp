@@ -843,19 +843,42 @@ struct Generator {
          << (kind == 'e' || !cxx() || G__linkswitchesnow().memfuncoff ? "NULL" : "G__setup_memfunc" + mapped) << ");\n";
     }
     tt << "}\n\n";
+    // Offset routines of the virtual bases: where such a base lies depends on the whole
+    // object, so the compiler finds it in each object handed over.
+    auto offsetRoutine = [&](int tag, int base, int k) {
+      return "G__2vbo_" + G__mapcppname(G__fulltagname(tag, 1)) + "_" + G__mapcppname(G__fulltagname(base, 1)) + "_" +
+             std::to_string(k);
+    };
+    if (cxx())
+      for (int tag : classes) {
+        const G__baseclasstable* b = G__classes.baseclass[tag];
+        for (int k = 0; b && k < b->count; ++k) {
+          const int base = b->basetagnum[k];
+          if (!validTag(base) || !(b->property[k] & 2)) continue;
+          tt << "static long " << offsetRoutine(tag, base, k) << "(long pobject) {\n  " << className(tag)
+             << " *G__Lderived=(" << className(tag) << "*)pobject;\n  " << className(base)
+             << " *G__Lbase=(" << className(base) << "*)G__Lderived;\n  return((long)G__Lbase-(long)G__Lderived);\n}\n\n";
+        }
+      }
     // Inheritance.
     tt << ext << "void G__" << setup << "_setup_inheritance" << dict << "(void) {\n";
     if (cxx())
       for (int tag : classes) {
         const G__baseclasstable* b = G__classes.baseclass[tag];
         if (!b || b->count == 0) continue;
-        tt << "   if (0 == G__getnumbaseclass(" << tagExpr(tag) << ")) {\n     " << className(tag)
-           << " *G__Lderived; G__Lderived = (" << className(tag) << "*)0x1000;\n";
+        tt << "   if (0 == G__getnumbaseclass(" << tagExpr(tag) << ")) {\n";
+        // Non-virtual bases are measured on a dummy address (virtual ones have routines).
+        bool plain = false;
+        for (int k = 0; k < b->count; ++k) plain = plain || (validTag(b->basetagnum[k]) && !(b->property[k] & 2));
+        if (plain)
+          tt << "     " << className(tag) << " *G__Lderived; G__Lderived = (" << className(tag) << "*)0x1000;\n";
         for (int k = 0; k < b->count; ++k) {
           const int base = b->basetagnum[k];
           if (!validTag(base)) continue;
           if (b->property[k] & 2) {
-            tt << "     /* virtual base " << G__mapcppname(G__fulltagname(base, 1)) << " not registered */\n";
+            tt << "     G__inheritance_setup(" << tagExpr(tag) << ", " << tagExpr(base) << ", (long)"
+               << offsetRoutine(tag, base, k) << ", " << static_cast<int>(b->baseaccess[k] & 7 ? b->baseaccess[k] & 7 : 1)
+               << ", " << static_cast<int>(b->property[k]) << ");\n";
             continue;
           }
           tt << "     { " << className(base) << " *G__Lpbase = (" << className(base) << "*)G__Lderived;\n"

@@ -271,6 +271,12 @@ int G__inheritance_setup(int tagnum, int basetagnum, long baseoffset, int access
   list->baseoffset[k] = baseoffset;
   list->baseaccess[k] = static_cast<char>(access);
   list->property[k] = static_cast<char>(property);
+  // A virtual base registered by a generated dictionary comes with its offset routine,
+  // code of a loaded library; one measured on an object comes with that offset.
+  Dl_info where;
+  G__setbaseoffsetroutine(tagnum, k,
+                          (property & 2) && baseoffset &&
+                              ::dladdr(reinterpret_cast<void*>(baseoffset), &where) != 0 && where.dli_fbase);
   return 0;
 }
 

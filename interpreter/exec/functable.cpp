@@ -331,6 +331,24 @@ G__value* defaultValue(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Whether a word of a default's text stands for the same value at every call: a keyword
+// such as sizeof or true, a word of a type, a global variable declared const (an
+// enumerator among them).
+bool isConstantWord(const std::string& w) {
+  static const char* const keywords[] = {"sizeof", "true", "false", "nullptr", "const", "static_cast",
+                                         "reinterpret_cast", "const_cast"};
+  for (const char* k : keywords)
+    if (w == k) return true;
+  if (G__isknowntypename(w.c_str()) || G__search_typename_exact(w.c_str(), -1) >= 0) return true;
+  int index = 0;
+  G__vartable* v = G__findvarbyhash(w.c_str(), G__namehash(w.c_str()), &G__globalvars, &index);
+  return v && (v->constflags[index] & 1) && !G__isupperletter(v->type[index]);
+}
+
+}  // namespace
+
 bool G__defaultisevaluatedpercall(const char* text) {
   char quote = 0;
   for (const char* c = text; *c; ++c) {
@@ -349,6 +367,13 @@ bool G__defaultisevaluatedpercall(const char* text) {
       while (b > text && identChar(b[-1])) --b;
       const std::string word(b, e);
       if (!word.empty() && identStart(word[0]) && word != "sizeof") return true;
+    } else if (identStart(*c) && (c == text || !identChar(c[-1]))) {
+      // A name: one that may change between calls (a variable not declared const, a member,
+      // a name not known yet) is read at each call; a constant or a word of a type is not.
+      const char* e = c;
+      while (identChar(*e)) ++e;
+      if (!isConstantWord(std::string(c, e))) return true;
+      c = e - 1;
     } else if ((c[0] == '+' && c[1] == '+') || (c[0] == '-' && c[1] == '-')) {
       return true;
     } else if (*c == '=' && c[1] != '=' && (c == text || !std::strchr("=!<>", c[-1]))) {
@@ -405,14 +430,18 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   auto word = [&] {
     size_t e = k;
     while (e < decl.size() && identChar(decl[e])) ++e;
-    // "std::ostream", "N::C": a qualified name is one word.
-    while (G__cppmode && e > k && decl.compare(e, 2, "::") == 0 && e + 2 < decl.size() && identStart(decl[e + 2])) {
+    // "std::ostream", "N::C", "Vec<int>", "Box<int>::In": a qualified name or a template-id,
+    // or a name inside a template-id's class, is one word.
+    for (;;) {
+      if (e < decl.size() && decl[e] == '<' && G__istemplatename(decl.substr(k, e - k).c_str())) {
+        const size_t end = G__templateargsend(decl, e);
+        if (end == std::string::npos) break;
+        e = end;
+      }
+      if (!G__cppmode || e == k || decl.compare(e, 2, "::") != 0 || e + 2 >= decl.size() || !identStart(decl[e + 2]))
+        break;
       e += 2;
       while (e < decl.size() && identChar(decl[e])) ++e;
-    }
-    if (e < decl.size() && decl[e] == '<' && G__istemplatename(decl.substr(k, e - k).c_str())) {
-      const size_t end = G__templateargsend(decl, e);  // "Vec<int>": a template-id
-      if (end != std::string::npos) e = end;
     }
     return decl.substr(k, e - k);
   };
@@ -499,6 +528,7 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
   std::string name, functiontext;
   std::vector<std::string> bounds;  // the texts of the declarator's array bounds
   int rowstars = 0;                 // "(*name)[n]": a pointer to rows
+  int memberclass = -1;             // "C::*name": a pointer to a data member of C
   int functionstars = 0;            // "(**name)(params)": pointer levels to the function
   for (;;) {
     blanks();
@@ -577,6 +607,17 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
     } else if (identStart(c)) {
       const std::string w = word();
       k += w.size();
+      if (G__cppmode && name.empty() && memberclass < 0 && decl.compare(k, 2, "::") == 0) {
+        // "int Stats::*field": a pointer to a data member of that class.
+        size_t star = k + 2;
+        while (star < decl.size() && (decl[star] == ' ' || decl[star] == '\t')) ++star;
+        const int tag = G__lookuptagname(w.c_str(), 1);
+        if (star < decl.size() && decl[star] == '*' && tag >= 0) {
+          memberclass = tag;
+          k = star + 1;
+          continue;
+        }
+      }
       if (w == "const") constpointer = 4;
       else if (name.empty()) name = w;
       else {
@@ -589,7 +630,16 @@ static int readParameter(G__functable* t, int i, int p, const std::string& text)
     }
   }
   int letter = spec.letter, reftype = spec.reftype;
-  if (function) {
+  if (memberclass >= 0) {
+    if (function || stars || dims || reference) {
+      G__syntaxerror(text.c_str());
+      return 1;
+    }
+    letter = 'j';
+    reftype = 0;
+    spec.tagnum = memberclass;
+    spec.typenum = -1;
+  } else if (function) {
     // Held as a variable of the same declarator is: a pointer to a function by its
     // signature's typedef, a pointer to such pointers by its level.
     letter = 'Q';

@@ -153,6 +153,10 @@ int G__isknowntypename(const char* text);
 // Finds and runs an interpreted function; 1 when handled.
 int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, int hash,
                               G__functable* table, int matchlevel, int callkind);
+// Converts a class argument for a parameter (type letter, class, paramreftype) that takes
+// one of its bases: a pointer of one level, or an object by value or by reference, then
+// designates the base part (a null pointer stays null). False when nothing moved.
+bool G__tobaseargument(G__value* v, int letter, int tag, int reftype);
 // Runs one function of a table with the arguments; G__structoffset is the object of a
 // member function. 1 when it ran.
 int G__runfunctionslot(G__value* result, G__functable* table, int index, G__param* args);

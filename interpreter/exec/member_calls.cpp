@@ -221,6 +221,14 @@ int G__callinclassscope(G__value* result, const char* name, G__param* args) {
       // "A::A(...)" names the constructor: a temporary.
       return G__callinclassscope(result, scope.c_str(), args);
     }
+    {
+      // "Stack::Full(7)": a class nested in that class, a temporary of it.
+      std::vector<char> full(text.begin(), text.end());
+      full.push_back('\0');
+      const int nested = G__lookuptagname(full.data(), 1);
+      if (nested != tag && isClassTag(nested) && G__classes.size[nested] > 0 && member == className(nested))
+        return temporaryOf(result, nested, args);
+    }
     // Base::f() from a member function runs that class's function on this object.
     long object = 0;
     if (G__memberfunctag >= 0 && G__memberfuncoffset) {

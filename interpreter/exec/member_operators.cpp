@@ -89,7 +89,10 @@ bool toBuiltinOperand(G__value* v) {
 
 int G__callnonmemberoperator(G__value* result, const char* name, G__param* args) {
   std::vector<char> fname(name, name + std::strlen(name) + 1);
-  if (G__runinterpretedfunction(result, fname.data(), args, G__namehash(name), &G__globalfuncs, 4, G__CALL_PLAIN))
+  // Only an operator function the operands can be passed to: "1 * k" with k converting to
+  // int does not go to an operator* taking a class that cannot be built from 1.
+  if (G__viablefunctions(name, args, &G__globalfuncs) > 0 &&
+      G__runinterpretedfunction(result, fname.data(), args, G__namehash(name), &G__globalfuncs, 4, G__CALL_PLAIN))
     return 1;
   if (G__returnstate >= 2) return 0;
   // An operator function template ("template <class T> ostream& operator<<(ostream&, const Stack<T>&)").
@@ -138,6 +141,8 @@ bool G__arrowoperator(G__value* v) {
   }
   return true;
 }
+
+std::string G__builtinconversionname(int tagnum) { return isClassTag(tagnum) ? builtinConversion(tagnum) : std::string(); }
 
 bool G__tobuiltinvalue(G__value* v) { return toBuiltinOperand(v) && !(v->type == 'u' && isClassTag(v->tagnum)); }
 
@@ -233,6 +238,12 @@ int G__classtruthvalue(const G__value& object) {
   for (const char* n : names)
     if (G__callmember(&result, object.obj.i, object.tagnum, n, &none, true))
       return G__isfloatingvalue(result) ? G__double(result) != 0 : G__int(result) != 0;
+  // The class's one conversion to another built-in type ("operator double", "operator char").
+  if (!builtinConversion(object.tagnum).empty()) {
+    result = object;
+    if (!toBuiltinOperand(&result)) return 0;
+    return G__isfloatingvalue(result) ? G__double(result) != 0 : G__int(result) != 0;
+  }
   // A stream-like class without a conversion: true while fail() is false, else while
   // rdstate() is 0.
   if (G__callmember(&result, object.obj.i, object.tagnum, "fail", &none, true)) return G__int(result) == 0;

@@ -569,6 +569,23 @@ bool G__constructobject(int tagnum, long address, G__param* args) {
       return copyConstructParts(tagnum, address, a.obj.i + offset);
     }
   }
+  if (args->paran == 1 && a.type == 'u' && a.obj.i && isClassTag(a.tagnum)) {
+    // An object of another class whose conversion operator gives one of this class
+    // ("operator Meter()"): the object is built from what it gives.
+    std::string conversion = conversionNamedByType(a.tagnum, 'u', tagnum, 0);
+    const G__baseclasstable* bases = G__classes.baseclass[a.tagnum];
+    for (int k = 0; k < bases->count && conversion.empty(); ++k)
+      conversion = conversionNamedByType(bases->basetagnum[k], 'u', tagnum, 0);
+    if (!conversion.empty()) {
+      G__param none;
+      none.paran = 0;
+      G__value converted = G__nullvalue;
+      if (!G__callmember(&converted, a.obj.i, a.tagnum, conversion.c_str(), &none, true, a.isconst & 1) ||
+          G__returnstate >= 2 || converted.type != 'u' || converted.tagnum != tagnum)
+        return false;
+      return G__initobjectfrom(tagnum, address, converted);
+    }
+  }
   G__fprinterr(G__errstream, "Erreur: pas de constructeur %s(%s)", name, argumentTypes(args).c_str());
   G__genericerror(nullptr);
   return false;
@@ -623,9 +640,17 @@ void G__destructobject(int tagnum, long address) {
   G__functable* t = nullptr;
   int i = 0;
   if (findNamed(tagnum, (std::string("~") + className(tagnum)).c_str(), &t, &i)) {
+    // An object left by a goto is destroyed while the label is looked for: the
+    // destructor's body runs as a body of its own, and the search goes on after it.
+    std::string label;
+    label.swap(G__gotolabel);
+    const int seekmode = G__seekmode;
+    G__seekmode = 0;
     G__value result;
     G__param none;
     runOn(&result, t, i, address, &none);
+    G__gotolabel.swap(label);
+    G__seekmode = seekmode;
   }
   if (G__returnstate == G__EXCEPTIONSTATE && savedstate == G__EXCEPTIONSTATE) {
     // A second exception while one unwinds ends the program.

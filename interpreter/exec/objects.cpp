@@ -1061,6 +1061,13 @@ namespace objects_internal {
 // Offset from the part of class tag at address to the part of its base-list entry k.
 long entryOffset(int tag, int k, long address) {
   const G__baseclasstable* list = G__classes.baseclass[tag];
+  if (const std::vector<int>& r = extra(tag).routines; std::find(r.begin(), r.end(), k) != r.end()) {
+    // A compiled virtual base: the compiled code finds it in the object it is given; a
+    // block already freed is not read (the access that follows reports it).
+    const G__memblock* b = address ? G__findblock(address) : nullptr;
+    if (!address || (b && !b->live)) return 0;
+    return reinterpret_cast<long (*)(long)>(list->baseoffset[k])(address);
+  }
   const std::vector<int>& roots = extra(tag).root;
   if (!(list->property[k] & 2) || !address || static_cast<size_t>(k) >= roots.size()) return list->baseoffset[k];
   const int root = roots[static_cast<size_t>(k)];
@@ -1111,6 +1118,13 @@ int baseSteps(int derived, int base) {
   return best;
 }
 }  // namespace
+
+void G__setbaseoffsetroutine(int tagnum, int entry, bool routine) {
+  if (!validTag(tagnum)) return;
+  std::vector<int>& r = extra(tagnum).routines;
+  r.erase(std::remove(r.begin(), r.end(), entry), r.end());
+  if (routine) r.push_back(entry);
+}
 
 long G__baseoffset(int derived, int base, int* distance, bool publiconly, long object) {
   if (distance) *distance = 0;

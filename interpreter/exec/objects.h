@@ -7,6 +7,7 @@
 
 #include "exec/functable.h"
 #include "frontend/value.h"
+#include <string>
 
 // Statement hooks: 1 when the statement was handled (the input is past it).
 int G__classdefinition(const char* keyword);
@@ -20,6 +21,9 @@ G__vartable* G__findclassmember(int tagnum, const char* name, int* index, long* 
 // distance receives the derivation steps. With the address of the derived object, a virtual
 // base is found where the whole object placed it.
 long G__baseoffset(int derived, int base, int* distance = nullptr, bool publiconly = false, long object = 0);
+// Says whether entry k of a compiled class's base list is a virtual base whose offset field
+// holds the dictionary's routine that finds it in an object of the class: long routine(long).
+void G__setbaseoffsetroutine(int tagnum, int entry, bool routine);
 // Whether objects of the class may be made: false after a report for an abstract class
 // (a pure virtual function without an override).
 bool G__instantiable(int tagnum);
@@ -73,6 +77,9 @@ bool G__arrowoperator(G__value* v);
 // A class object as a built-in value through its one conversion operator to a type that
 // is not a class; false when it has none (other values are left as they are).
 bool G__tobuiltinvalue(G__value* v);
+// The name of the class's one conversion operator to a type that is not a class ("operator
+// double"); empty when it has none or more than one.
+std::string G__builtinconversionname(int tagnum);
 
 // Temporary objects: storage of a class object that no variable owns. It is destroyed at
 // the end of the statement that made it, or when its frame ends.

@@ -34,6 +34,7 @@ struct ClassExtra {
   std::vector<int> vbases;          // every virtual base, in construction order
   std::vector<long> vbaseoffset;    // their offsets in a whole object of the class
   std::vector<int> root;            // per base-list entry: the virtual base holding it, -1 none
+  std::vector<int> routines;        // compiled class: base-list entries found by an offset routine
 };
 std::vector<ClassExtra>& extras();
 ClassExtra& extra(int tag);

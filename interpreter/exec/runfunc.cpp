@@ -2,6 +2,7 @@
 // arguments to parameters declared as locals, running the body from its source text, and
 // converting the returned value to the declared type. Everything the call changes is put
 // back for the caller.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -228,10 +229,8 @@ bool bindParameters(G__functable* t, int i, G__param* args, G__vartable* locals)
       }
       continue;
     }
-    if (letter == 'U' && v.type == 'U' && v.tagnum != t->paramtagnum[i][p] && v.obj.i) {
-      const long offset = G__baseoffset(v.tagnum, t->paramtagnum[i][p], nullptr, false, v.obj.i);
-      if (offset > 0) v.obj.i += offset;
-    }
+    // A default argument did not pass through the call's conversion.
+    if (p >= args->paran) G__tobaseargument(&v, letter, t->paramtagnum[i][p], t->paramreftype[i][p]);
     if (v.type == 'u' && letter != 'u' && v.tagnum >= 0 && G__classes.type[v.tagnum] != 'e') {
       v = G__convertobject(v, letter, reftype, t->paramtagnum[i][p]);  // a conversion operator
       if (!v.type) return false;
@@ -268,6 +267,15 @@ G__value convertResult(G__functable* t, int i, const G__value& value, G__vartabl
     return G__nullvalue;
   }
   if (!value.type) return G__nullvalue;
+  if (rettype != 'u' && !retref && G__isclassobject(value)) {
+    // An object returned as a value of a built-in type: through its conversion operator.
+    const int state = G__returnstate;
+    G__returnstate = 0;
+    const G__value converted = G__convertobject(value, rettype, 0, -1);
+    if (G__returnstate == 0) G__returnstate = state;
+    if (converted.type == 0 || G__isclassobject(converted)) return G__nullvalue;
+    return convertResult(t, i, converted, locals);
+  }
   if (rettype == 'u' && t->rettagnum[i] >= 0 && G__classes.type[t->rettagnum[i]] != 'e') {
     const int tag = t->rettagnum[i];
     if (retref) {
@@ -408,6 +416,43 @@ int G__runinterpretedfunction(G__value* result, char* funcname, G__param* args, 
   return G__runfunctionslot(result, t, index, args);
 }
 
+bool G__tobaseargument(G__value* v, int letter, int tag, int reftype) {
+  if (tag < 0 || tag >= G__classes.alltag || v->tagnum < 0 || v->tagnum == tag || G__classes.type[tag] == 'e') return false;
+  if (letter == 'U') {
+    // A pointer of one level, by value: a reference to a pointer binds no other class.
+    if (v->type != 'U' || v->obj.reftype.reftype > 1 || G__isparamreference(reftype) || G__paramlevel(reftype) > 1)
+      return false;
+  } else if (letter != 'u' || v->type != 'u' || G__paramlevel(reftype) != 0) {
+    return false;
+  }
+  const long offset = G__baseoffset(v->tagnum, tag, nullptr, false, v->obj.i);
+  if (offset < 0) return false;
+  // A null pointer stays null.
+  if (v->obj.i) v->obj.i += offset;
+  v->ref = letter == 'u' ? v->obj.i : 0;
+  v->tagnum = tag;
+  v->typenum = -1;
+  return true;
+}
+
+namespace {
+// The arguments as the function takes them: a class pointer or object handed to a
+// parameter of one of its bases designates the base part. Every callee, interpreted, run
+// as native code or compiled behind a dictionary, reads the address as it is handed over,
+// so the conversion is made here, once, before the call goes to any of them. The caller's
+// list is left as it is: a copy is made when something moves.
+G__param* convertClassArguments(G__functable* t, int index, G__param* args, std::unique_ptr<G__param>* copy) {
+  const int count = std::min({static_cast<int>(args->paran), static_cast<int>(t->paramcount[index]), G__MAXFUNCPARA});
+  for (int p = 0; p < count; ++p) {
+    G__value v = args->para[p];
+    if (!G__tobaseargument(&v, t->paramtype[index][p], t->paramtagnum[index][p], t->paramreftype[index][p])) continue;
+    if (!*copy) *copy = std::make_unique<G__param>(*args);
+    (*copy)->para[p] = v;
+  }
+  return *copy ? copy->get() : args;
+}
+}  // namespace
+
 int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* args) {
   const char* funcname = t->name[index];
   *result = G__nullvalue;
@@ -432,6 +477,8 @@ int G__runfunctionslot(G__value* result, G__functable* t, int index, G__param* a
   }
   if (G__returnstate >= 5) return 1;
   if (!objectInReach(t, index)) return 1;
+  std::unique_ptr<G__param> converted;
+  args = convertClassArguments(t, index, args, &converted);
   if (G__iscompiledslot(t, index)) return G__callcompiledfunction(result, args, t, index);
   if (G__runcompiledfunction(result, t, index, args)) return 1;
   const bool history = G__historycall(funcname, args, false);

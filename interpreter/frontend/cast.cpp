@@ -58,9 +58,11 @@ CastType readType(std::string t) {
     } else if (!t.empty() && t.back() == '*') {
       ++c.pointers;
       t.pop_back();
-    } else if (t.size() > 6 && t.compare(t.size() - 6, 6, " const") == 0) {
+    } else if (t.size() > 6 && t.compare(t.size() - 5, 5, "const") == 0 &&
+               std::strchr(" \t*", t[t.size() - 6])) {
+      // "T *const *": a const pointer among the pointer marks.
       c.isconst = 1;
-      t.erase(t.size() - 6);
+      t.erase(t.size() - 5);
     } else {
       break;
     }

@@ -476,6 +476,16 @@ struct Parser {
   // computed (the arm of ?: not taken): comparisons give an int, other operators the usual
   // conversion of the operands, shifts their left operand's promotion.
   // Other operands keep the left one, as before.
+  // A class operand of a built-in operator, typed only: the type of its conversion
+  // operator, when the class has no operator function of its own for op.
+  static G__value builtinTypeOnly(const G__value& v, int op) {
+    if (!isClassTyped(v)) return v;
+    const std::string own = std::string("operator") + G__operatorname(op);
+    if (G__hasmemberfunction(v.tagnum, own.c_str())) return v;
+    const std::string conversion = G__builtinconversionname(v.tagnum);
+    return conversion.empty() ? v : memberCallTypeOnly(v, conversion, false);
+  }
+
   static G__value resultTypeOnly(const G__value& l, int op, const G__value& r) {
     if (!isArithmeticValue(l) || !isArithmeticValue(r)) return l;
     if (op == 'E' || op == 'N' || op == '<' || op == '>' || op == 'l' || op == 'G') return truthValue(false);
@@ -593,7 +603,7 @@ struct Parser {
       if (failed) return left;
       if (noeval) {
         if (isClassTyped(left) || isClassTyped(right)) ++effects;  // an operator function
-        left = resultTypeOnly(left, op, right);
+        left = resultTypeOnly(builtinTypeOnly(left, op), op, builtinTypeOnly(right, op));
         continue;
       }
       if (op == 'M' || op == 'm') {
@@ -665,7 +675,8 @@ struct Parser {
       G__value v = unary();
       if (failed) return v;
       if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
-      if (isObject(v)) return unaryOperator(v, "operator-");
+      G__value r;
+      if (isObject(v) && objectUnary(&v, "operator-", &r)) return r;
       if (v.type == 'n') return G__makelongdouble(-G__Longdouble(v));
       if (G__isfloatingvalue(v)) return G__makedouble(v.type, -v.obj.d);
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
@@ -676,7 +687,8 @@ struct Parser {
       G__value v = unary();
       if (failed) return v;
       if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
-      if (isObject(v) && G__hasmemberfunction(v.tagnum, "operator+")) return unaryOperator(v, "operator+");
+      G__value r;
+      if (isObject(v) && objectUnary(&v, "operator+", &r)) return r;
       // An integer below int is promoted; the result is a value, no longer the operand.
       if (isArithmeticValue(v) && !G__isfloatingletter(v.type) && rankOf(v.type) == 1 && v.type != 'p' && v.type != 'x')
         return G__makeint('i', static_cast<int>(G__int(v)));
@@ -702,7 +714,8 @@ struct Parser {
       G__value v = unary();
       if (failed) return v;
       if (noeval) return objectOperatorTypeOnly(v, promotedTypeOnly(v));
-      if (isObject(v)) return unaryOperator(v, "operator~");
+      G__value r;
+      if (isObject(v) && objectUnary(&v, "operator~", &r)) return r;
       int letter = rankOf(v.type) > 1 ? v.type : 'i';
       return sameInteger(G__makeint(letter, wrap(letter, ~static_cast<unsigned long>(G__int(v)))), v);
     }
@@ -1084,6 +1097,8 @@ struct Parser {
     if (const char* word = cppCastWord()) v = cppCast(word);
     else if (!stepAccess(0, false, &v)) v = primary();
     for (;;) {
+      // An operand that threw ("(a / 0).val()") has no value to go on with.
+      if (!noeval && G__returnstate == G__EXCEPTIONSTATE) failed = true;
       if (failed) return v;
       blanks();
       const char* p = text + pos;
@@ -1114,6 +1129,15 @@ struct Parser {
           continue;
         }
         if (!isPointer(v)) return fail("indice sur une valeur qui n'est pas un pointeur");
+        if (isObject(index)) {
+          // An object as index: through its conversion operator, to an integer.
+          index = G__convertobject(index, 'l', 0, -1);
+          if (index.type == 0) {
+            failed = true;
+            return index;
+          }
+          if (G__isfloatingvalue(index)) index = G__convertvaluetype(index, 'l', 0);
+        }
         blanks();
         const char* after = text + pos;
         if (operandAt == addressOperandAt && after[0] != '[' && after[0] != '(' && after[0] != '.' &&
@@ -1255,6 +1279,35 @@ struct Parser {
     G__value r = G__objectoperator(v, name, nullptr, 0);
     if (r.type == 0 && G__returnstate >= 2) failed = true;
     return r;
+  }
+
+  // A class operand of a unary operator: its operator function (a member, else a function
+  // taking the object) gives *result, true; without one, the operand becomes the value of
+  // its conversion operator for the built-in operator, false.
+  bool objectUnary(G__value* v, const char* name, G__value* result) {
+    if (!G__hasmemberfunction(v->tagnum, name)) {
+      G__param args;
+      args.paran = 1;
+      args.para[0] = *v;
+      std::snprintf(args.parameter[0], G__ONELINE, "@");
+      *result = G__nullvalue;
+      if (G__callnonmemberoperator(result, name, &args)) return true;
+      if (G__returnstate >= 2) {
+        failed = true;
+        return true;
+      }
+      G__value converted = *v;
+      if (G__tobuiltinvalue(&converted)) {
+        *v = converted;
+        return false;
+      }
+      if (G__returnstate >= 2) {
+        failed = true;
+        return true;
+      }
+    }
+    *result = unaryOperator(*v, name);
+    return true;
   }
 
   static bool isObject(const G__value& v) {
@@ -1922,6 +1975,11 @@ G__value binaryOperation(G__value l, int op, G__value r) {
       (r.type == 'u' && r.tagnum >= 0 && G__classes.type[r.tagnum] != 'e'))
     return G__overloadoperator(op, l, r);
   const bool lp = isPointer(l), rp = isPointer(r);
+  if (lp && rp && l.type == 'U' && r.type == 'U' && l.tagnum != r.tagnum) {
+    // Pointers into one hierarchy are compared as pointers to the base: the pointer to the
+    // derived class designates its base part first, as an argument would.
+    if (!G__tobaseargument(&l, 'U', r.tagnum, 0)) G__tobaseargument(&r, 'U', l.tagnum, 0);
+  }
   if (lp || rp) {
     if ((op == '+' || op == '-') && G__securityrefuses(0x10)) return G__nullvalue;
     const unsigned long a = static_cast<unsigned long>(G__int(l)), b = static_cast<unsigned long>(G__int(r));

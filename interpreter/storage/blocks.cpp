@@ -1661,7 +1661,14 @@ int G__checkrelease(long base, G__blockkind kind, const char* what) {
 namespace {
 
 constexpr int kTagShift = 47;
-constexpr long kTagCount = G__POINTERTAGMASK >> kTagShift;  // tags run from 1 to kTagCount
+// Tags run from 1 to kTagCount. The build with the sanitizers, which only runs the tests,
+// hands out fewer, so that its tests go past them all with fewer pointers.
+#ifdef TAVRIN_FEW_POINTER_TAGS
+constexpr long kTagCount = 4095;
+#else
+constexpr long kTagCount = G__POINTERTAGMASK >> kTagShift;
+#endif
+static_assert(kTagCount <= (G__POINTERTAGMASK >> kTagShift));
 // Every address of a script lies below this: a move past it left the address space.
 constexpr long kAddressLimit = 1L << 47;
 
@@ -1724,6 +1731,7 @@ using HeldTags = uint64_t[(kTagCount + 1) / 64];
 void markWord(HeldTags& marks, long word) {
   if (word < kAddressLimit) return;  // most words: no tag (zero, an integer, a plain address)
   const long tag = tagOf(word);
+  if (tag > kTagCount) return;  // a tag never handed out (a word that only looks like one)
   marks[tag >> 6] |= 1UL << (tag & 63);
 }
 

@@ -225,6 +225,11 @@ bool parseSpec(const std::string& t, size_t* p, Spec* s) {
       *p = r;
       continue;
     }
+    if (w == "typename" && G__cppmode && !typed && words.empty()) {
+      // "typename A<int>::t": the qualified name after it is the type, as it stands.
+      *p = r;
+      continue;
+    }
     if (isFundamentalWord(w) && !typed) {
       words.push_back(w);
       *p = r;
@@ -673,6 +678,44 @@ std::string operatorSymbol(const std::string& text, size_t* p) {
 
 }  // namespace
 
+namespace {
+
+// Whether the text at q begins with a type name followed by a parenthesis that holds a
+// value, not a declarator: "Point(0, 0)", "Outer::In(x + 1)" build a temporary, so the
+// list they begin passes arguments. "Point()", "Point(x)" and "Point(*p)" stay parameters,
+// as C++ reads them.
+bool startsWithFunctionalCast(const std::string& text, size_t q) {
+  size_t r = q;
+  std::string first = readName(text, &r);
+  while (!first.empty() && text.compare(r, 2, "::") == 0) {
+    size_t after = r + 2;
+    const std::string more = readName(text, &after);
+    if (more.empty()) break;
+    first += "::" + more;
+    r = after;
+  }
+  if (first.empty()) return false;
+  const int tag = G__lookuptagname(first.c_str(), 1);
+  const bool type = isFundamentalWord(first) || G__search_typename_exact(first.c_str(), -1) >= 0 ||
+                    (tag >= 0 && G__classes.type[tag] != 'n');
+  if (!type) return false;
+  const size_t open = skipBlanks(text, r);
+  if (open >= text.size() || text[open] != '(') return false;
+  const size_t inside = skipBlanks(text, open + 1);
+  if (inside >= text.size() || text[inside] == ')' || text[inside] == '*' || text[inside] == '&') return false;
+  size_t e = inside;
+  const std::string word = readName(text, &e);
+  // A parenthesised name alone declares a parameter of that name.
+  if (!word.empty() && !G__isdeclarationword(word.c_str()) && skipBlanks(text, e) < text.size() &&
+      text[skipBlanks(text, e)] == ')')
+    return false;
+  // "int (int)", "Point (const Point&)": a parameter that is itself a function's type.
+  if (!word.empty() && G__isdeclarationword(word.c_str())) return false;
+  return true;
+}
+
+}  // namespace
+
 namespace declare_internal {
 
 // Whether the word stands in the text before position end (not as part of a longer name).
@@ -783,6 +826,25 @@ bool isFunctionHeader(const std::string& text, std::string* name, int* stars, bo
     const std::string first = readName(text, &r);
     for (const char* word : {"sizeof", "new", "this", "true", "false", "nullptr"})
       if (first == word) return false;
+  }
+  if (G__cppmode) {
+    // Any argument that is a value ("Circle c(Point(n), 3)") makes the list one of values.
+    // (A list with template arguments is left alone: their commas do not part arguments.)
+    const size_t close = groupEnd(text, p);
+    const std::string list = close != std::string::npos ? text.substr(p + 1, close - p - 2) : std::string();
+    if (list.find('<') == std::string::npos) {
+      for (const std::string& arg : splitTop(list, ',')) {
+        const size_t a = skipBlanks(arg, 0);
+        if (arg.compare(a, 3, "...") == 0) continue;
+        if (a < arg.size() && (std::isdigit(static_cast<unsigned char>(arg[a])) || std::strchr("\"'.-+!~&*", arg[a])))
+          return false;
+        if (startsWithFunctionalCast(arg, a)) return false;
+        size_t r = a;
+        const std::string first = readName(arg, &r);
+        // A name that is no type: in a body, or a variable's name anywhere.
+        if (!first.empty() && !G__isdeclarationword(first.c_str()) && (G__plocal || variableNamed(first))) return false;
+      }
+    }
   }
   if (G__plocal && q < text.size() && text[q] != ')') {
     // Inside a body, "T x(a, b)" whose first argument is no type builds an object.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -686,6 +687,19 @@ int specializationNamed(const G__classtemplate& ct, const std::string& classname
 
 namespace {
 
+// A template argument that is a pointer to a function ("void(*)(int)") cannot stand where
+// its parameter is written before a name ("F f" would read "void(*)(int) f"): the instance's
+// text names it by a typedef of its own, declared at file scope on first need.
+std::string pointerToFunctionName(const std::string& arg, const G__templatesource& src) {
+  const size_t at = arg.find("(*)");
+  if (at == std::string::npos || arg.find('<') != std::string::npos) return arg;
+  char name[40];
+  std::snprintf(name, sizeof name, "G__p2f%zx", std::hash<std::string>{}(arg));
+  if (G__search_typename_exact(name, -1) < 0)
+    readInstance(name, "typedef " + arg.substr(0, at + 2) + name + arg.substr(at + 2) + ";", src, -1);
+  return name;
+}
+
 // The tag of an instance in its template's scope, or -1. A name looked up in a namespace
 // may also find a class of the file scope: an instance of a template of the same name
 // declared there is another class.
@@ -739,9 +753,11 @@ int G__instantiateclasstemplate(const char* text) {
       ct->instances.push_back(tag);
     return tag;
   }
+  std::vector<std::string> usewritten;
+  for (const std::string& a : useargs) usewritten.push_back(pointerToFunctionName(a, *src));
   Substitution s;
   s.params = params;
-  s.args = &useargs;
+  s.args = &usewritten;
   s.classname = ct->name;
   s.instancename = id;
   // "class A" (or "class A<T*>" of a specialisation) becomes "class A<int>".
@@ -866,12 +882,18 @@ std::string parameterType(const std::string& decl, bool* hasdefault) {
       break;
     }
   }
-  // The name: a last word that is not a type word and follows a type.
+  // An array parameter ("T a[]", "T a[4]", "T m[][3]") is a pointer to its element: T is
+  // deduced from the element, and a row of a 2-D array is seen as its first element, as the
+  // argument of a 2-D array is.
+  t = trim(t);
   size_t e = t.size();
+  bool array = false;
   while (e > 0 && t[e - 1] == ']') {
-    const size_t open = t.rfind('[', e);
+    const size_t open = t.rfind('[', e - 1);
     if (open == std::string::npos) break;
     e = open;
+    while (e > 0 && isBlank(static_cast<unsigned char>(t[e - 1]))) --e;
+    array = true;
   }
   t = trim(t.substr(0, e));
   // "T (*f)(T)": a pointer to function, without its name.
@@ -889,7 +911,7 @@ std::string parameterType(const std::string& decl, bool* hasdefault) {
       before != "long" && before != "short" && last != "int" && last != "char" && last != "long" &&
       last != "short" && last != "double" && last != "const")
     t = before;
-  return G__compacttemplatename(t);
+  return G__compacttemplatename(array ? t + "*" : t);
 }
 
 // The type text that a call argument gives for deduction.
@@ -935,7 +957,23 @@ bool deduce(std::string ptype, const std::string& atype, int argtag, const G__fu
   if (ptype.compare(0, 6, "const ") == 0) ptype = ptype.substr(6);
   if (!ptype.empty() && ptype.back() == '&') ptype = trim(ptype.substr(0, ptype.size() - 1));
   if (ptype.size() > 6 && ptype.compare(ptype.size() - 6, 6, " const") == 0) ptype = trim(ptype.substr(0, ptype.size() - 6));
+  if (ptype.compare(0, 9, "typename ") == 0) ptype = ptype.substr(9);
   std::string arg = atype;
+  // A name inside a class that depends on a parameter ("A<T>::t", "Box<T>::In", "T::type")
+  // deduces nothing: the argument is converted to it once the others are known.
+  if (const size_t colons = ptype.rfind("::"); colons != std::string::npos && colons > 0) {
+    const std::string scope = ptype.substr(0, colons);
+    for (size_t b = 0; b < scope.size();) {
+      if (!isNameStart(static_cast<unsigned char>(scope[b]))) {
+        ++b;
+        continue;
+      }
+      size_t e = b;
+      while (e < scope.size() && isNameChar(static_cast<unsigned char>(scope[e]))) ++e;
+      if (paramIndex(ft.params, scope.substr(b, e - b)) >= 0) return true;
+      b = e;
+    }
+  }
   // "T(*)(T)" given "int(*)(int)": the return type and each parameter's type.
   if (const size_t star = ptype.find("(*)("); star != std::string::npos && ptype.back() == ')') {
     const size_t astar = arg.find("(*)(");
@@ -1040,7 +1078,11 @@ namespace {
 // Makes the instance function of a function template for complete arguments.
 bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& args, std::string* instname,
                          int owner) {
-  *instname = joinId(ft->name, args);
+  // A pointer to a function goes by its typedef in the text and in the instance's name,
+  // which the reader takes as a name ("f<G__p2f...>", not "f<void(*)(int)>").
+  std::vector<std::string> written;
+  for (const std::string& a : args) written.push_back(pointerToFunctionName(a, ft->source));
+  *instname = joinId(ft->name, written);
   // Two templates of one name may give instances of one name ("f(T)" and "f(T*)"): these
   // are overloads of each other, so one made by another template is no reason to stop.
   auto made = [&](const G__functemplate* t) {
@@ -1059,7 +1101,7 @@ bool instantiateFunction(G__functemplate* ft, const std::vector<std::string>& ar
   }
   Substitution s;
   s.params = &ft->params;
-  s.args = &args;
+  s.args = &written;
   s.funcname = ft->name;
   // A member template's instance is defined as a member of its class.
   s.funcinstance = owner >= 0 && !ft->outside ? G__fulltagname(owner, 1) + "::" + *instname : *instname;

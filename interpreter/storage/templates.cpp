@@ -268,7 +268,11 @@ std::string normalizeType(const std::string& written) {
   } else if (!base.empty() && isNameStart(static_cast<unsigned char>(base[0])) && base.find(' ') == std::string::npos &&
              valueKind(base) == 0 && base != "void") {
     const int typenum = G__search_typename_exact(base.c_str(), -1);
-    if (typenum >= 0) {
+    const int signature = G__signaturetypedef(typenum);
+    if (signature != typenum && G__typedefs.name[signature]) {
+      // A pointer to a function: its signature, as a function's name gives it ("void(*)(int)").
+      base = G__compacttemplatename(G__typedefs.name[signature]);
+    } else if (typenum >= 0) {
       const int tag = G__typedefs.tagnum[typenum];
       if (tag >= 0 && G__classes.name[tag] && G__classes.name[tag][0] != '$') {
         base = G__fulltagname(tag, 1);

@@ -178,6 +178,12 @@ bool applyIndexes(const char* t, size_t* p, G__lvalue* lv, int addressmode, int*
     G__curtypeletter = 'p';
     G__value index = G__getexpr(inner.c_str());
     G__curtypeletter = saved;
+    if (G__isclassobject(index)) {
+      // An object as index: through its conversion operator, to an integer.
+      index = G__convertobject(index, 'l', 0, -1);
+      if (index.type == 0) return false;
+      if (G__isfloatingvalue(index)) index = G__convertvaluetype(index, 'l', 0);
+    }
     if (index.type == 0) {
       if (G__returnstate < 2 && !G__securityerror) G__syntaxerror(inner.c_str());
       return false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_size.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +85,8 @@ std::string arm(int t, int side, int f) {
   return "(v" + n + " || nz)";
 }
 
-std::string generate() {
+// The program of the pairs whose left type is one of kTypes[from, to).
+std::string generate(int from, int to) {
   std::ostringstream s;
   s << "#include <stdio.h>\n\nlong nz = 0;\n";
   for (int t = 0; t < kTypeCount; ++t) {
@@ -101,7 +104,7 @@ std::string generate() {
         << wide << " w" << n << " = " << v << ";\n";
     }
   }
-  for (int l = 0; l < kTypeCount; ++l) {
+  for (int l = from; l < to; ++l) {
     for (int r = 0; r < kTypeCount; ++r) {
       s << "\nvoid pair_" << l << "_" << r << "(void) {\n  int c;\n  " << kTypes[l].name << " x = v" << l << "_0;\n  "
         << kTypes[r].name << " y = v" << r << "_1;\n  for (c = 0; c < 2; c++) {\n";
@@ -122,7 +125,7 @@ std::string generate() {
     }
   }
   s << "\nint main(void) {\n";
-  for (int l = 0; l < kTypeCount; ++l)
+  for (int l = from; l < to; ++l)
     for (int r = 0; r < kTypeCount; ++r) s << "  pair_" << l << "_" << r << "();\n";
   // The result of ?: taken by a further operator, an integer operator on a mixed pair.
   s << "  {\n    int c = 1;\n    double d = 0.5;\n    unsigned long u[2] = {3, 13};\n"
@@ -177,17 +180,25 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-TEST(ConditionalTable, EveryPairOfTypesAndArmFormsGivesTheCompilersLines) {
-  const fs::path dir = fs::path(TESTS_WORK_DIR) / "conditional-table";
+// The pairs in parts by their left type: one part holding them all, or in the sanitized
+// build (several times slower) one part per left type, each its own test.
+constexpr int kParts = static_cast<int>(test_size::pick(1, 12));
+static_assert(kTypeCount % kParts == 0);
+
+class ConditionalTable : public ::testing::TestWithParam<int> {};
+
+TEST_P(ConditionalTable, EveryPairOfTypesAndArmFormsGivesTheCompilersLines) {
+  const int from = GetParam() * kTypeCount / kParts, to = (GetParam() + 1) * kTypeCount / kParts;
+  const fs::path dir = fs::path(TESTS_WORK_DIR) / ("conditional-table-" + std::to_string(GetParam()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  { std::ofstream(dir / "table.c", std::ios::binary) << generate(); }
+  { std::ofstream(dir / "table.c", std::ios::binary) << generate(from, to); }
   const Ran cc = run({C_COMPILER, "-std=c99", "-O0", "-w", "table.c", "-o", "table"}, dir);
   ASSERT_EQ(cc.code, 0) << cc.err;
   const Ran native = run({(dir / "table").string()}, dir);
   ASSERT_EQ(native.code, 0);
   const std::vector<std::string> expected = lines(native.out);
-  ASSERT_GT(expected.size(), 10000u);
+  ASSERT_GT(expected.size(), 1000u * static_cast<size_t>(to - from));
   for (const char* level : {"", "-O3", "-O0"}) {
     SCOPED_TRACE(*level ? level : "default level");
     std::vector<std::string> words{TAVRIN_BIN};
@@ -209,5 +220,12 @@ TEST(ConditionalTable, EveryPairOfTypesAndArmFormsGivesTheCompilersLines) {
                              << shown;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ConditionalTable, ::testing::Range(0, kParts),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return kParts == 1 ? std::string("all_left_types")
+                                              : "left_types_" + std::to_string(info.param * kTypeCount / kParts) + "_to_" +
+                                                    std::to_string((info.param + 1) * kTypeCount / kParts - 1);
+                         });
 
 }  // namespace

@@ -393,6 +393,32 @@ int main() {
 }
 )",
      "23 32 10 10 3\n"},
+    // typename before a qualified name in parameter lists, typedefs and members, inside and
+    // outside templates; pointers to functions as the arguments of member and class templates
+    {"typename_and_function_pointer_template_arguments", R"(#include <cstdio>
+template <class T> struct A { typedef T t; };
+template <class T> struct W { T v; T add(typename A<T>::t d) const { return v + d; } };
+template <class T> struct B { typedef typename A<T>::t bt; bt v; };
+typedef typename A<double>::t D;
+struct S { typename A<int>::t v; };
+void k(const typename A<int>::t& x, typename A<double>::t* p) { *p = x * 1.5; }
+void show(int x) { printf("<%d>", x); }
+typedef void (*FP)(int);
+struct Row { int v[3]; template <class F> void each(F f) const { for (int i = 0; i < 3; i++) f(v[i]); } };
+template <class T> struct Hold { T f; void go(int v) const { (*f)(v); } };
+template <class F> void callTwice(F f, int v) { f(v); f(v + 1); }
+int main() {
+  W<int> w; w.v = 2; B<int> b; b.v = 3; D d = 1.5; S s; s.v = 4; double r = 0; k(4, &r);
+  printf("%d %d %.1f %d %.1f\n", w.add(3), b.v, d, s.v, r);
+  Row row = { { 1, 2, 3 } }; row.each(show); row.each(&show);
+  Hold<FP> h; h.f = show; h.go(7);
+  Hold<void (*)(int)> g; g.f = &show; g.go(8);
+  callTwice<FP>(show, 9);
+  printf("\n");
+  return 0;
+}
+)",
+     "5 3 1.5 4 6.0\n<1><2><3><1><2><3><7><8><9><10>\n"},
 };
 
 class CourseProgram : public ::testing::TestWithParam<Case> {};

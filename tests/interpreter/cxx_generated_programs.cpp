@@ -1,9 +1,14 @@
 // Seeded random C++ programs compared with g++ at every optimisation level: jumps across
-// try and catch in loops, casts through conversion operators and multiple bases, overload
+// try and catch in loops, casts through conversion operators and multiple bases, class
+// pointers handed to parameters, compared and returned as pointers to a base, overload
 // sets over pairs of arithmetic types and const-ness, function templates given class
-// temporaries, pointers and functions, operators of class templates. CXXGEN_PROGRAMS and
+// temporaries, pointers and functions, operators of class templates; declarations whose
+// arguments are class temporaries, conversion operators in every context, jumps and
+// throws out of try blocks and handlers; function templates of every parameter form given
+// every kind of argument. CXXGEN_PROGRAMS and
 // CXXGEN_SEED choose how many programs and the first seed (a handful in the default run);
-// with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ.
+// with CXXGEN_KEEP set, every program is kept in the work folder, not only those that differ;
+// with CXXGEN_FAMILY set, the programs hold only class pointers handed to bases.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,24 @@ struct Der : Base {
   int f(const char*) { return 7; }
   int all(int k) { return f(k) + f(k * 0.5) + f("s"); }
 };
+struct Pt2 { int x, y; Pt2(int a, int b) : x(a), y(b) {} Pt2(int a) : x(a), y(-a) {} };
+struct Seg { Pt2 a, b; Seg(Pt2 p, const Pt2& q) : a(p), b(q) {} int d() const { return (b.x - a.x) * 3 + (b.y - a.y); } };
+struct Out { struct In { int v; In(int x) : v(x) {} }; };
+struct Held { Out::In in; Pt2 p; Held(Out::In i, Pt2 q) : in(i), p(q) {} int sum() const { return in.v + p.x + p.y; } };
+struct KI { int v; KI(int x) : v(x) {} operator int() const { return v; } };
+struct KL { long v; KL(int x) : v(x) {} operator long() const { return v; } };
+struct KD { double v; KD(int x) : v(x + 0.5) {} operator double() const { return v; } };
+struct KC { char v; KC(int x) : v((char)x) {} operator char() const { return v; } };
+struct KB { bool v; KB(int x) : v(x != 0) {} operator bool() const { return v; } };
+struct Meter { double m; Meter(double x) : m(x) {} };
+struct KM { int v; KM(int x) : v(x) {} operator Meter() const { return Meter(v * 2.5); } };
+double takeD(double d) { return d; }
+long takeL(long l) { return l; }
+double takeM(Meter m) { return m.m; }
+int made = 0, gone = 0;
+struct Plain { int v; Plain(int x) : v(x) {} };
+struct Err { int v; Err(int x) : v(x) { made++; } Err(const Err& o) : v(o.v) { made++; } ~Err() { gone++; } };
+struct Fd { int n; Fd(int a) : n(a) {} Fd div(int k) const { if (k == 0) throw Err(n); return Fd(n / k); } int val() const { return n; } };
 struct Seq {
   int d[4];
   Seq() { for (int i = 0; i < 4; ++i) d[i] = i * 5; }
@@ -65,6 +88,35 @@ struct Seq {
   int viaThis(int i) const { return this->at(i) + (*this).at(i); }
   int viaThis(int i) { return this->at(i) + (*this).at(i); }
 };
+struct Obj { int v; Obj(int x) : v(x) {} };
+struct Add { int k; Add(int x) : k(x) {} int operator()(int x) const { return x + k; } };
+template <class T> struct Box { T v; Box(T x) : v(x) {} struct In { int v; In(int x) : v(x) {} }; };
+struct Sub : Box<int> { Sub() : Box<int>(8) {} };
+template <class T> struct TA { typedef T t; };
+int twice(int x) { return 2 * x; }
+double halve(int x) { return x / 2.0; }
+void out(int v) { printf("i%d ", v); }
+void out(double v) { printf("d%g ", v); }
+void out(char v) { printf("c%c ", v); }
+void out(const Obj& o) { printf("o%d ", o.v); }
+void out(const int* p) { printf("p%d ", *p); }
+void out(const char* s) { printf("s%s ", s); }
+void out(const Box<int>::In& n) { printf("n%d ", n.v); }
+void out(int (*f)(int)) { printf("f%d ", f(3)); }
+template <class T> void fT(T x) { out(x); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fP(T* p) { out(*p); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fCP(const T* p) { out(p[0]); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fR(T& r) { out(r); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fCR(const T& r) { out(r); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fA(T a[], int n) { for (int k = 0; k < n; k++) out(a[k]); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fCA(const T a[], int n) { for (int k = 0; k < n; k++) out(a[k]); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fA4(T a[4]) { out(a[3]); printf("%d\n", (int)sizeof(T)); }
+template <class T> T fM(T m[][3], int rows) { T s = 0; for (int r = 0; r < rows; r++) for (int k = 0; k < 3; k++) s += m[r][k]; return s; }
+template <class T> void fF(T (*f)(int)) { out(f(5)); printf("%d\n", (int)sizeof(T)); }
+template <class F> void fG(F f) { out(f(4)); printf("%d\n", (int)sizeof(F)); }
+template <class T> void fB(Box<T> b) { out(b.v); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fI(typename Box<T>::In n) { out(n.v); printf("%d\n", (int)sizeof(T)); }
+template <class T> void fTn(typename TA<T>::t x, T y) { out(x); out(y); printf("%d\n", (int)sizeof(T)); }
 )";
 
 const char* const kTypes[] = {"char", "short", "int", "long", "unsigned", "float", "double", "bool"};
@@ -163,16 +215,159 @@ struct Generator {
     body += "  }\n";
   }
 
+  // A class pointer or object handed where a base is taken (the first base, a second
+  // base, a base behind the table pointer of a class adding virtual functions, a virtual
+  // base): passed by pointer (null too), reference or copy to a plain callee, which runs as
+  // native code, or to one a try block keeps interpreted; compared, cast and returned.
+  void classPointers() {
+    const std::string n = std::to_string(serial++);
+    const std::string A = "PA" + n, B = "PB" + n, D = "PD" + n, M = "PM" + n;
+    const std::string va = std::to_string(pick(50)), vb = std::to_string(100 + pick(50)), vd = std::to_string(200 + pick(50));
+    const int kind = pick(4);
+    defs += "struct " + A + " { int a; " + A + "() : a(" + va + ") {}" + (pick(2) ? " virtual ~" + A + "() {}" : "") +
+            " };\nstruct " + B + " { int b; " + B + "() : b(" + vb + ") {} int getb() const { return b; } };\n";
+    const bool table = kind == 2 || pick(3) == 0;
+    const std::string dbody = " { int d; " + D + "() : d(" + vd + ") {}" + (table ? " virtual ~" + D + "() {}" : "") + " };\n";
+    if (kind == 0) defs += "struct " + D + " : " + B + ", " + A + dbody;
+    else if (kind == 1) defs += "struct " + D + " : " + A + ", " + B + dbody;
+    else if (kind == 2) defs += "struct " + D + " : " + B + dbody;
+    else {
+      defs += "struct " + M + " : virtual " + B + " { int m; " + M + "() : m(" + va + " + 1) {} };\n";
+      defs += "struct " + D + " : " + (pick(2) ? A + ", " + M : M + ", " + A) + dbody;
+    }
+    defs += "int take" + n + "(" + B + "* p) { return p ? p->b : -1; }\n"
+            "int takeTry" + n + "(" + B + "* p) { try { return p ? p->getb() : -1; } catch (...) { return -2; } }\n"
+            "int takeRef" + n + "(const " + B + "& r) { return r.getb(); }\n"
+            "int takeVal" + n + "(" + B + " v) { return v.b; }\n"
+            "bool same" + n + "(" + B + "* p, " + D + "* q) { return p == q; }\n" +
+            B + "* up" + n + "(" + D + "* p) { return p; }\n";
+    std::vector<std::string> uses = {"take#(&d)", "take#(pd)", "takeTry#(&d)", "takeTry#(pb)", "takeRef#(d)", "takeVal#(*pd)",
+                                     "take#(none)", "same#(&d, &d)", "same#(pb, pd)", "pb == pd", "pd != pb", "pb == &d",
+                                     "static_cast<B*>(pd)->b", "((B*)pd)->getb()", "up#(pd)->b", "up#(pd) == pb",
+                                     "up#(none) == 0", "take#(up#(pd))"};
+    if (kind != 3) uses.push_back("static_cast<D*>(pb)->d");
+    std::string args;
+    for (int k = 0; k < 3; ++k) {
+      std::string e;
+      for (char c : uses[static_cast<size_t>(pick(static_cast<int>(uses.size())))])
+        e += c == '#' ? n : c == 'B' ? B : c == 'D' ? D : std::string(1, c);
+      args += ", (int)(" + e + ")";
+    }
+    body += "  {\n    " + D + " d;\n    " + D + "* pd = &d;\n    " + D + "* none = 0;\n    " + B +
+            "* pb = &d;\n    (void)pd; (void)none; (void)pb;\n    printf(\"cptr %d %d %d\\n\"" + args + ");\n  }\n";
+  }
+
+  std::string num(int lo, int hi) { return std::to_string(lo + pick(hi - lo + 1)); }
+
+  // Objects declared with class temporaries among their arguments, in a block or at file
+  // scope; parenthesised names alone stay function declarations.
+  void temporaries() {
+    const std::string f = "tmp" + std::to_string(serial++);
+    const std::string args[] = {"Pt2(" + num(-3, 5) + ", " + num(0, 9) + "), Pt2(" + num(0, 9) + ")",
+                                "Pt2(" + num(1, 4) + "), Pt2(" + num(0, 3) + " + k, k * 2)",
+                                "Pt2(k), " + f + "_q"};
+    const std::string held[] = {"Out::In(" + num(0, 9) + "), Pt2(" + num(1, 5) + ", k)", "Out::In(k + 1), Pt2(k)"};
+    const std::string a = args[pick(3)], h = held[pick(2)];
+    if (pick(2) == 0) {
+      // At file scope, with k a global.
+      defs += "int " + f + "_k = " + num(0, 6) + ";\n#define k " + f + "_k\nPt2 " + f + "_q(" + num(0, 9) + ", 2);\nSeg " +
+              f + "_s(" + a + ");\nHeld " + f + "_h(" + h + ");\n#undef k\n";
+      body += "  printf(\"" + f + " %d %d\\n\", " + f + "_s.d(), " + f + "_h.sum());\n";
+    } else {
+      body += "  {\n    int k = " + num(0, 6) + ";\n    Pt2 " + f + "_q(" + num(0, 9) + ", 2);\n    Seg s(" + a +
+              ");\n    Held h(" + h + ");\n    Seg proto(Pt2(), Pt2);\n    printf(\"" + f +
+              " %d %d\\n\", s.d(), h.sum());\n  }\n";
+    }
+  }
+
+  // A class with one conversion operator, used in one of the contexts a value is used in.
+  void conversions() {
+    const char* const classes[] = {"KI", "KL", "KD", "KC", "KB"};
+    const int c = pick(5);
+    const std::string k = classes[c], v = num(0, 4);
+    const std::string forms[] = {"(double)(-x)", "(double)(x + " + num(0, 3) + ")", "(double)(" + num(1, 3) + " * x)",
+                                 "(double)(x > 2)", "(double)!x", "(double)(x ? 1 : 2)", "takeD(x)", "(double)takeL(x)",
+                                 "(double)(x && y)", "(double)arr[x]", "(double)(arr + 1)[x]", "(double)sizeof(x + 1)"};
+    const int n = c == 2 ? 9 : 12;  // no double as an index
+    const std::string form = forms[pick(n)];
+    body += "  {\n    " + k + " x(" + v + "), y(" + num(0, 1) + ");\n    int arr[8] = {7, 6, 5, 4, 3, 2, 1, 0};\n" +
+            "    (void)y; (void)arr;\n    printf(\"conv %g\\n\", " + form + ");\n";
+    const int extra = pick(4);
+    if (extra == 0) body += "    if (x) printf(\"yes\\n\"); else printf(\"no\\n\");\n";
+    if (extra == 1 && c != 2)
+      body += "    switch (x) { case 0: printf(\"zero\\n\"); break; case 2: printf(\"two\\n\"); break; "
+              "default: printf(\"more\\n\"); }\n";
+    if (extra == 2) body += "    printf(\"meter %g\\n\", takeM(KM(" + v + ")));\n";
+    body += "  }\n";
+  }
+
+  // A break, continue, goto, return or a throw from a member chain, leaving a try block, a
+  // handler of a class with or without a destructor, or nested handlers.
+  void leaving() {
+    const std::string f = "leave" + std::to_string(serial++);
+    const std::string at = num(0, 4);
+    const char* const exits[] = {"break;", "continue;", "goto out;", "return s;", "s += Fd(12 + i).div(0).val();",
+                                 "s += Fd(12 + i).div(i + 1).val();"};
+    const std::string j = exits[pick(6)];
+    const std::string places[] = {
+        "try { if (i == " + at + ") { " + j + " } s += i; } catch (Plain &e) { s += 100; }",
+        "try { if (i == " + at + ") throw Plain(i); s += i; } catch (Plain &e) { s += 100 + e.v; " + j + " }",
+        "try { if (i == " + at + ") throw Err(i); s += i; } catch (Err &e) { s += 100 + e.v; " + j + " }",
+        "try { try { if (i == " + at + ") throw Err(i); s += i; } catch (Err &e) { try { throw Plain(e.v); } " +
+            "catch (Plain &p) { s += 100 + p.v; " + j + " } } } catch (Plain &) { s += 9; }"};
+    const std::string loops[] = {"for (i = 0; i < 5; i++) {", "while (i++ < 5) {"};
+    defs += "int " + f + "() {\n  int i = 0, s = 0;\n  try {\n    " + loops[pick(2)] + "\n      " + places[pick(4)] +
+            "\n      s += 1000;\n    }\n  } catch (Err &e) { s += 70000 + e.v; }\nout:\n  return s * 10 + i;\n}\n";
+    body += "  printf(\"" + f + " %d\\n\", " + f + "());\n";
+  }
+
+  // A function template of one parameter form (T, T*, const T*, T&, const T&, T[],
+  // const T[], T[N], T[][N], T (*)(int), a deduced F, Box<T>, Box<T>::In, typename TA<T>::t)
+  // called with one kind of argument it takes ('#', '@', '$': small numbers).
+  void templateForms() {
+    const char* const calls[] = {
+        "fT(k)", "fT(d)", "fT(c)", "fT(arr)", "fT(cp)", "fT(o)", "fT(Obj(k))", "fT(twice)", "fT(&twice)", "fT(in)",
+        "fP(arr + #)", "fP(&d)", "fP(&o)", "fP(s)", "fCP(arr + #)", "fCP(cp)", "fCP(\"ok\")", "fCP(os + # % 2)",
+        "fR(k)", "fR(d)", "fR(c)", "fR(o)", "fR(in)", "fR(p)", "fCR(k + #)", "fCR(d * #)", "fCR(Obj(k))", "fCR(in)",
+        "fCR(cp)", "fA(arr, @)", "fA(darr, @)", "fA(s, 2)", "fA(os, 2)", "fA(p + #, 4 - #)", "fCA(arr + #, 4 - #)",
+        "fCA(darr, @)", "fCA(os, 2)", "fA4(arr)", "fA4(darr)", "fA4(p)", "printf(\"%d\\n\", fM(m, $))",
+        "printf(\"%g\\n\", fM(dm, $))", "fF(twice)", "fF(&twice)", "fF(halve)", "fF(fp)", "fG(twice)", "fG(&twice)",
+        "fG(fp)", "fG(add)", "fG(Add(k))", "fB(bi)", "fB(Box<double>(d))", "fB(Box<char>(c))", "fB(sub)", "fI<int>(in)",
+        "fI<double>(k)", "fTn(k, #)", "fTn(d, d)", "fTn<double>(k, #)", "fTn<char>(65 + #, c)"};
+    const int k = pick(40) - 10, j = pick(4);
+    std::string call = calls[pick(static_cast<int>(sizeof calls / sizeof calls[0]))];
+    std::string text;
+    for (char ch : call)
+      text += ch == '#' ? std::to_string(j) : ch == '@' ? std::to_string(1 + pick(4)) : ch == '$' ? std::to_string(1 + pick(2))
+                                                                                               : std::string(1, ch);
+    std::string vals;
+    for (int n = 0; n < 6; ++n) vals += (n ? ", " : "") + std::to_string(pick(30) - 9);
+    body += "  {\n    int k = " + std::to_string(k) + "; double d = k + 0.5; char c = 'a' + " + std::to_string(pick(26)) +
+            ";\n    int m[2][3] = {" + vals + "}; int arr[4] = {" + vals.substr(0, vals.rfind(',', vals.rfind(',') - 1)) +
+            "};\n    double darr[4] = {0.5, k * 1.5, 2.25, -k / 4.0}; double dm[2][3] = {{0.5, 1, 2}, {k * 0.25, 3, 4}};\n"
+            "    char s[] = \"hi\"; int *p = arr; const int *cp = arr + 1; Obj o(k); Obj os[2] = {Obj(k), Obj(k + 1)};\n"
+            "    Box<int>::In in(k); Box<int> bi(k * 2); Sub sub; Add add(k); int (*fp)(int) = twice;\n"
+            "    (void)d; (void)c; (void)m; (void)arr; (void)darr; (void)dm; (void)s; (void)p; (void)cp; (void)o; (void)os;\n"
+            "    (void)in; (void)bi; (void)sub; (void)add; (void)fp;\n    printf(\"tform \");\n    " + text + ";\n  }\n";
+  }
+
   std::string program() {
+    const char* only = std::getenv("CXXGEN_FAMILY");  // one family alone, to explore it
     for (int k = 0, n = 6 + pick(6); k < n; ++k) {
-      switch (pick(5)) {
+      switch (only && *only ? 9 : pick(10)) {
         case 0: jumps(); break;
         case 1: casts(); break;
         case 2: overloads(); break;
         case 3: forms(); break;
-        default: templates(); break;
+        case 4: temporaries(); break;
+        case 5: conversions(); break;
+        case 6: leaving(); break;
+        case 7: templates(); break;
+        case 8: templateForms(); break;
+        default: classPointers(); break;
       }
     }
+    body += "  printf(\"objects %d %d\\n\", made, gone);\n";
     return std::string(kPrelude) + defs + "int main() {\n" + body + "  return 0;\n}\n";
   }
 };

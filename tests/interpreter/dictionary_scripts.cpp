@@ -264,6 +264,100 @@ TEST_F(Dict, GeneratedCxxDictionaryCallsLikeNativeCode) {
   }
 }
 
+// Class hierarchies of a library whose base is not the first part of the object (a second
+// base, a base behind a table pointer, a virtual base), in a namespace, nested in a class
+// and a template instance: a script reads and writes the base's member through the
+// derived object, calls its method, converts and compares pointers, and hands the object
+// to the library's functions (by pointer, null included, and by reference), which also
+// return and compare them. At each level the script prints what the native build prints.
+TEST_F(Dict, BasePartsOfLibraryClassesAsInNativeCode) {
+  struct Row {
+    const char* key;      // names the library's functions of the row
+    const char* derived;  // the class of the object
+    const char* base;     // the base the functions take
+    const char* member;   // the base's data member
+    const char* method;   // the base's method reading it
+    int initial;          // the member's value in a new object
+  };
+  const Row rows[] = {
+      {"second", "MI", "B2", "b", "getb", 2},
+      {"table", "TD", "TB", "x", "getx", 4},
+      {"virt", "VD", "VB", "v", "getv", 7},
+      {"ns", "geo::Circle", "geo::Shape", "id", "getid", 9},
+      {"nested", "Outer::Both", "Outer::In", "i", "geti", 11},
+      {"tmpl", "TI", "Holder<int>", "h", "geth", 13},
+  };
+  std::string header = R"(#ifndef LIB_H
+#define LIB_H
+class A2 { public: int a; A2() : a(1) {} };
+class B2 { public: int b; B2() : b(2) {} int getb() const { return b; } };
+class MI : public A2, public B2 { public: int c; MI() : c(3) {} };
+class TB { public: int x; TB() : x(4) {} int getx() const { return x; } };
+class TD : public TB { public: int y; TD() : y(5) {} virtual ~TD() {} virtual int who() const { return y; } };
+class VB { public: int v; VB() : v(7) {} virtual ~VB() {} int getv() const { return v; } };
+class VM : public virtual VB { public: int m; VM() : m(1) {} };
+class VD : public VM { public: int d; VD() : d(2) {} };
+namespace geo {
+class Pad { public: int p; Pad() : p(8) {} };
+class Shape { public: int id; Shape() : id(9) {} int getid() const { return id; } };
+class Circle : public Pad, public Shape { public: int r; Circle() : r(10) {} };
+}
+class Outer {
+ public:
+  class Pad { public: double q; Pad() : q(0.5) {} };
+  class In { public: int i; In() : i(11) {} int geti() const { return i; } };
+  class Both : public Pad, public In { public: int w; Both() : w(12) {} };
+};
+template <class T> class Holder { public: T h; Holder() : h(13) {} T geth() const { return h; } };
+class TI : public A2, public Holder<int> { public: int z; TI() : z(14) {} };
+)";
+  std::string library = "#include \"lib.h\"\n";
+  std::string script = "#include <stdio.h>\nint main() {\n";
+  for (const Row& r : rows) {
+    const std::string k = r.key, d = r.derived, b = r.base, m = r.member;
+    header += "int take_" + k + "(" + b + "* p);\nint ref_" + k + "(const " + b + "& r);\n" + b + "* as_" + k + "(" + d +
+              "* p);\nbool same_" + k + "(" + b + "* p, " + d + "* q);\n";
+    library += "int take_" + k + "(" + b + "* p) { return p ? p->" + m + " * 10 : -1; }\nint ref_" + k + "(const " + b +
+               "& r) { return r." + r.method + "() + 100; }\n" + b + "* as_" + k + "(" + d + "* p) { return p; }\nbool same_" +
+               k + "(" + b + "* p, " + d + "* q) { return p == q; }\n";
+    script += "  {\n    " + d + " o;\n    " + d + "* none = 0;\n    " + b + "* p = &o;\n    printf(\"" + k +
+              " %d %d %d %d\\n\", (int)o." + m + ", (int)o." + r.method + "(), (int)p->" + m + ", p == &o);\n    o." + m +
+              " = 20;\n    printf(\"%d %d %d %d %d %d\\n\", take_" + k + "(&o), take_" + k + "(none), ref_" + k +
+              "(o), as_" + k + "(&o) == p, same_" + k + "(&o, &o), same_" + k + "(p, &o));\n    p->" + m +
+              " = 30;\n    printf(\"%d %d\\n\", (int)o." + m + ", take_" + k + "(p));\n  }\n";
+  }
+  header += "#endif\n";
+  script += "  return 0;\n}\n";
+  write("lib.h", header);
+  write("lib.cxx", library);
+  write("t.cxx", script);
+  write("link.h", "#pragma link C++ nestedclass;\n");
+  Outcome nat = run({CXX_COMPILER, "-std=c++20", "-include", "lib.h", "t.cxx", "lib.cxx", "-o", "native"});
+  ASSERT_EQ(nat.code, 0) << nat.err;
+  const Outcome expected = run({(dir / "native").string()});
+  // What g++'s build printed when the test was written.
+  std::string want;
+  for (const Row& r : rows) {
+    const std::string first = std::to_string(r.initial);
+    want += std::string(r.key) + " " + first + " " + first + " " + first + " 1\n200 -1 120 1 1 1\n30 300\n";
+  }
+  EXPECT_EQ(expected.out, want);
+  Outcome gen = tavrin({"-n", "d.cxx", "-N", "d", "-c", "-1", "lib.h", "link.h"});
+  ASSERT_EQ(gen.code, 0) << gen.err;
+  EXPECT_EQ(slurp(dir / "d.cxx").find("not registered"), std::string::npos);
+  const std::string inc = std::string("-I") + CI_INCLUDE_DIR;
+  Outcome cc = run({CXX_COMPILER, "-std=c++20", "-Wall", "-Wextra", "-Werror", "-Wno-unknown-pragmas", "-shared", "-fPIC", inc,
+                    "d.cxx", "lib.cxx", "-o", "d.so"});
+  ASSERT_EQ(cc.code, 0) << cc.err;
+  for (const char* level : {"", "-O0", "-O1", "-O3"}) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Outcome got = *level ? tavrin({level, "./d.so", "t.cxx"}) : tavrin({"./d.so", "t.cxx"});
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.code, 0);
+  }
+}
+
 // The same for a C library with gcc: structures by value, a variadic function, a compiled
 // function calling back an interpreted one through a function pointer. Without -N the -z
 // name names the interface routines, which have old-style heads in a C dictionary.

@@ -9,12 +9,13 @@
 // (its program, its options and its input).
 //
 // Bounded: TAVRIN_DBGFUZZ_RUNS runs (default 1500) or TAVRIN_DBGFUZZ_SECONDS seconds
-// (default 60), whichever comes first; TAVRIN_DBGFUZZ_SEED changes the seed. Run i depends
+// (default 60, 15 in the sanitized build), whichever comes first; TAVRIN_DBGFUZZ_SEED changes the seed. Run i depends
 // only on the seed and i.
 
 #include <gtest/gtest.h>
 
 #include "child_pool.h"
+#include "test_size.h"
 
 #include <chrono>
 #include <csignal>
@@ -206,7 +207,7 @@ std::string faultOf(int status, const std::string& out, const std::string& err) 
 
 TEST(DebuggerFuzz, RandomCommandSessionsEndCleanly) {
   const long runs = envNumber("TAVRIN_DBGFUZZ_RUNS", 1500);
-  const long seconds = envNumber("TAVRIN_DBGFUZZ_SECONDS", 60);
+  const long seconds = envNumber("TAVRIN_DBGFUZZ_SECONDS", test_size::pick(60, 15));
   const unsigned long seed = static_cast<unsigned long>(envNumber("TAVRIN_DBGFUZZ_SEED", 20261216));
   const auto limit = std::chrono::seconds(envNumber("TAVRIN_DBGFUZZ_TIMEOUT", 10));
   const int parallel = 4;

@@ -10,12 +10,13 @@
 // test; the failing sequence is printed with its run number.
 //
 // Bounded: TAVRIN_HOSTFUZZ_RUNS runs (default 800) or TAVRIN_HOSTFUZZ_SECONDS seconds
-// (default 60), whichever comes first; TAVRIN_HOSTFUZZ_SEED changes the seed;
+// (default 60, 15 in the sanitized build), whichever comes first; TAVRIN_HOSTFUZZ_SEED changes the seed;
 // TAVRIN_HOSTFUZZ_TEMPFILES=1 makes every run use the defining temporary files.
 
 #include <gtest/gtest.h>
 
 #include "child_pool.h"
+#include "test_size.h"
 
 #include <chrono>
 #include <csignal>
@@ -289,7 +290,7 @@ struct Child {
 
 TEST(HostFuzz, RandomCallSequencesNeverCrashOrSkip) {
   const long runs = envNumber("TAVRIN_HOSTFUZZ_RUNS", 800);
-  const long seconds = envNumber("TAVRIN_HOSTFUZZ_SECONDS", 60);
+  const long seconds = envNumber("TAVRIN_HOSTFUZZ_SECONDS", test_size::pick(60, 15));
   const unsigned long seed = static_cast<unsigned long>(envNumber("TAVRIN_HOSTFUZZ_SEED", 20261216));
   const auto limit = std::chrono::seconds(envNumber("TAVRIN_HOSTFUZZ_TIMEOUT", 10));
   const int parallel = 4;

@@ -6,13 +6,15 @@
 // as a hang (a changed script may loop without end on purpose, so hangs are shown, not
 // failed). Every failing text is kept under the build folder to be replayed.
 //
-// Bounded: TAVRIN_FUZZ_RUNS runs (default 3000) or TAVRIN_FUZZ_SECONDS seconds (default 75),
+// Bounded: TAVRIN_FUZZ_RUNS runs (default 3000) or TAVRIN_FUZZ_SECONDS seconds (default 75,
+// 15 in the sanitized build),
 // whichever comes first; TAVRIN_FUZZ_SEED changes the seed. Run i depends only on the seed
 // and i, so a failure is reproduced by its number whatever the timing.
 
 #include <gtest/gtest.h>
 
 #include "child_pool.h"
+#include "test_size.h"
 
 #include <algorithm>
 #include <chrono>
@@ -145,7 +147,7 @@ TEST(Fuzz, MutatedScriptsNeverCrashTheInterpreter) {
   const std::vector<Seed> all = seeds();
   ASSERT_FALSE(all.empty());
   const long runs = envNumber("TAVRIN_FUZZ_RUNS", 3000);
-  const long seconds = envNumber("TAVRIN_FUZZ_SECONDS", 75);
+  const long seconds = envNumber("TAVRIN_FUZZ_SECONDS", test_size::pick(75, 15));
   const unsigned long seed = static_cast<unsigned long>(envNumber("TAVRIN_FUZZ_SEED", 20261214));
   const auto limit = std::chrono::seconds(envNumber("TAVRIN_FUZZ_TIMEOUT", 10));
   const int parallel = 4;

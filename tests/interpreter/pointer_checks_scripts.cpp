@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "case_runner.h"
+#include "test_size.h"
 
 #include <cctype>
 #include <fstream>
@@ -474,10 +475,14 @@ TEST(MovedPointer, ManyOutsideTheirBlocksAtEveryLevel) {
   };
   for (const std::string name : {"ptr_tags_vectors_reclaimed", "ptr_tags_live_views", "ptr_tags_old_pointer_refused"}) {
     const std::string stem = std::string(SCRIPTS_DIR) + "/" + name;
-    const std::string source = read(stem + ".c"), out = read(stem + ".out"), err = read(stem + ".err");
+    // Smaller in the sanitized build, as the script table runs them.
+    const bool small = test_size::kSmall && std::ifstream(stem + ".small.out").good();
+    const std::string source = read(stem + ".c"), out = read(stem + (small ? ".small.out" : ".out")), err = read(stem + ".err");
     const int code = std::ifstream(stem + ".code").good() ? std::stoi(read(stem + ".code")) : 0;
     for (const char* level : {"-O1", "-O3", "-O4"}) {
-      const Outcome r = runWith(source, {level}, name + ".c");
+      std::vector<std::string> options{level};
+      if (test_size::kSmall) options.push_back("-DSMALL_RUN");
+      const Outcome r = runWith(source, options, name + ".c");
       EXPECT_EQ(r.out, out) << name << " " << level;
       EXPECT_EQ(r.err, err) << name << " " << level;
       EXPECT_EQ(r.code, code) << name << " " << level;
@@ -616,6 +621,33 @@ TEST_P(FrameArrayCase, EndsWithItsMessageAtEveryLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameArrayCase, ::testing::ValuesIn(kFrameCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.group); });
+
+// Shapes of course programs that compiled code takes: a library function passed as a
+// pointer and called through it. An access outside its array next to such a call is
+// refused at every level, with the interpreter's message.
+const Case kShapeCases[] = {
+    {"mathpointer", "#include <math.h>\nvoid tabulate(double (*f)(double), double *out, int n) {\n int k;\n"
+     " for (k = 0; k <= n; k++) out[k] = f(k * 0.5);\n}\nint main() {\n double t[8];\n tabulate(sqrt, t, 4);\n"
+     " tabulate(sin, t, 7);\n tabulate(cos, t, 8);\n return 0;\n}\n",
+     "Erreur: accès hors de l'objet : écriture de 8 octets à la position 64 d'une variable de 64 octets", 4},
+    {"mathpointer", "#include <math.h>\ndouble apply(double (*g)(double, double), const double *x, int n) {\n"
+     " double s = 0;\n int k;\n for (k = 0; k < n; k++) s += g(x[k], x[k + 1]);\n return s;\n}\nint main() {\n"
+     " double x[4] = {1, 2, 3, 4};\n return (int)(apply(pow, x, 3) + apply(atan2, x, 4));\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 8 octets à la position 32 d'une variable de 32 octets", 5},
+};
+
+class ShapeCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ShapeCase, EndsWithItsMessageAtEveryLevel) {
+  const Case& c = GetParam();
+  for (const char* level : kEveryLevel) {
+    const Outcome r = runScript(c.source, level);
+    EXPECT_EQ(r.err, std::string(c.message) + " Fichier:case.c Ligne:" + std::to_string(c.line) + "\n") << level << c.source;
+    EXPECT_EQ(r.code, 1) << level << c.source;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCase, ::testing::ValuesIn(kShapeCases), caseName);
 
 // Many megabytes of calls with a local array made while the arrays of deeper-nested callers
 // (of another size) stay live: each call's array starts zeroed, the callers' arrays keep
@@ -759,32 +791,40 @@ std::string maskAddresses(std::string text) {
 
 // Each release on each kind of block, in a loop that is compiled at the default level and
 // at -O3 and interpreted at -O0: the block's kind is checked by compiled code as by the
-// library call (a new[] block or a FILE record given to free is refused, not freed).
-TEST(Releases, EveryReleaseOnEveryKindOfBlockAtEveryLevel) {
-  for (const char* op : {"free", "delete", "delete[]", "fclose"}) {
-    for (const char* kind : {"malloc", "new", "new[]", "FILE", "local", "static", "literal", "freed"}) {
-      const std::string o = op;
-      const std::string statement = o == "free" ? "free(p);" : o == "fclose" ? "fclose((FILE *)p);" : o + " p;";
-      const std::string source = "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n " + makeBlock(kind, op) +
-                                 "\n int i;\n for (i = 0; i < 3; i++)\n  if (i == 2) " + statement +
-                                 "\n printf(\"done\\n\");\n return 0;\n}\n";
-      const std::string message = releaseMessage(op, kind);
-      for (const char* level : {"", "-O3", "-O0"}) {
-        const Outcome r = runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.cxx");
-        SCOPED_TRACE(std::string(op) + " on " + kind + " " + level + "\n" + source);
-        if (message.empty()) {
-          EXPECT_EQ(r.err, "");
-          EXPECT_EQ(r.out, "done\n");
-          EXPECT_EQ(r.code, 0);
-        } else {
-          EXPECT_EQ(maskAddresses(r.err), message + " Fichier:case.cxx Ligne:7\n");
-          EXPECT_EQ(r.out, "");
-          EXPECT_EQ(r.code, 1);
-        }
+// library call (a new[] block or a FILE record given to free is refused, not freed). One
+// test per release, each a few dozen runs of the interpreter.
+class Releases : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Releases, OnEveryKindOfBlockAtEveryLevel) {
+  const char* const op = GetParam();
+  for (const char* kind : {"malloc", "new", "new[]", "FILE", "local", "static", "literal", "freed"}) {
+    const std::string o = op;
+    const std::string statement = o == "free" ? "free(p);" : o == "fclose" ? "fclose((FILE *)p);" : o + " p;";
+    const std::string source = "#include <stdio.h>\n#include <stdlib.h>\nint main() {\n " + makeBlock(kind, op) +
+                               "\n int i;\n for (i = 0; i < 3; i++)\n  if (i == 2) " + statement +
+                               "\n printf(\"done\\n\");\n return 0;\n}\n";
+    const std::string message = releaseMessage(op, kind);
+    for (const char* level : {"", "-O3", "-O0"}) {
+      const Outcome r = runWith(source, *level ? std::vector<std::string>{level} : std::vector<std::string>{}, "case.cxx");
+      SCOPED_TRACE(std::string(op) + " on " + kind + " " + level + "\n" + source);
+      if (message.empty()) {
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "done\n");
+        EXPECT_EQ(r.code, 0);
+      } else {
+        EXPECT_EQ(maskAddresses(r.err), message + " Fichier:case.cxx Ligne:7\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.code, 1);
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Release, Releases, ::testing::Values("free", "delete", "delete[]", "fclose"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string op = info.param;
+                           return op == "delete[]" ? std::string("delete_array") : op;
+                         });
 
 // ---- Random programs -------------------------------------------------------------------
 
@@ -890,7 +930,7 @@ RandomProgram makeProgram(std::mt19937& rng) {
 
 TEST(PointerRandom, OutOfRangeAccessesAreReportedAndOthersSucceed) {
   std::mt19937 rng(20261214);
-  for (int n = 0; n < 60; ++n) {
+  for (int n = 0; n < test_size::pick(60, 20); ++n) {
     const RandomProgram p = makeProgram(rng);
     const Outcome r = runScript(p.source);
     if (p.faultLine) {

@@ -663,6 +663,11 @@ const Refused kRefused[] = {
      "#include <stdlib.h>\nint main() {\n int *p = (int *)calloc(8, sizeof(int)) + 4;\n long k;\n int i, v = 0;\n"
      " p[-1] = 1234;\n for (i = 0; i < 3; i++) {\n  k = i == 2 ? 0x3fffffffffffffffL : i;\n  v += p[k];\n }\n return v;\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets ", 9},
+    {"address_of_index_wraps",
+     "#include <stdlib.h>\nint main() {\n int *p = (int *)calloc(8, sizeof(int)) + 4;\n long k;\n int i, v = 0, *q;\n"
+     " p[-1] = 1234;\n for (i = 0; i < 3; i++) {\n  k = i == 2 ? 0x3fffffffffffffffL : i;\n  q = &p[k];\n  v += *q;\n }\n"
+     " return v;\n}\n",
+     "Erreur: accès hors de tout objet : lecture de 4 octets", 10},
     {"index_wraps",
      "int main() {\n int a[16];\n int *p = a;\n long k = 0x3fffffffffffffffL;\n int i, v = 0;\n"
      " for (i = 0; i < 3; i++) if (i == 2) v += p[k];\n return v;\n}\n",
@@ -740,6 +745,16 @@ const Runs kRuns[] = {
      " again:\n  s += *p;\n  if (++t < 2) goto again;\n  { int y = 7; int *q = &y; if (j == 2) goto next; s += *q; }\n"
      " next:\n  s += *p;\n }\n printf(\"%d %d\\n\", s, f(3));\n return 0;\n}\n",
      "23 19\n"},
+    // Addresses of elements reached through an expression, a member or an arrow after the
+    // index, and an index of a text ending in a product: each what C gives, compiled or not.
+    {"address_forms",
+     "#include <stdio.h>\nstruct S { int x, y; };\nint main() {\n struct S s[2] = {{1, 2}, {3, 4}}, *ps = s, **pps = &ps;\n"
+     " struct S *arr[2] = {&s[0], &s[1]}, **pa = arr, ***ppa = &pa;\n char buf[16], *c = buf;\n"
+     " int i, t = 0, *q, *r, *u;\n long n = 0;\n"
+     " for (i = 0; i < 3; i++) {\n  q = &(*pps)[1].y;\n  r = &(*ppa)[1]->x;\n  u = &ps->y;\n  n += &c[i * 4] - c;\n"
+     "  t += *q + *r + *u;\n }\n"
+     " printf(\"%d %ld\\n\", t, n);\n return 0;\n}\n",
+     "27 12\n"},
     // An unnamed structure declared in a function run many times is one type.
     {"unnamed_struct",
      "#include <stdio.h>\nlong f(int i) {\n struct { int a; long b; } s;\n s.a = i;\n s.b = 2L * i;\n return s.a + s.b;\n}\n"

@@ -15,6 +15,9 @@
 //                       blanks); the test is skipped when one of them is not on PATH
 //   NAME.files/         other source files of the run (a program of several files), copied
 //                       beside the script; NAME.args names them
+//   NAME.small.out      expected standard output of a script that reads the macro SMALL_RUN,
+//                       when it runs smaller: in the build with the sanitizers, such a script
+//                       runs with SMALL_RUN defined (and takes a smaller size)
 // The program runs in a fresh temporary folder holding a copy of the script, so paths in
 // messages are the script's bare name.
 
@@ -35,6 +38,7 @@
 #include <unistd.h>
 
 #include "case_runner.h"
+#include "test_size.h"
 
 namespace fs = std::filesystem;
 
@@ -150,6 +154,12 @@ TEST_P(Script, Output) {
     }
   }
   if (!placed) args.push_back(src.filename().string());
+  // A script that can run smaller does so in the sanitized build, against its own output.
+  std::string expectedOut = stem.string() + ".out";
+  if (test_size::kSmall && readFile(src).find("SMALL_RUN") != std::string::npos) {
+    args.insert(args.begin() + 1, "-DSMALL_RUN");
+    if (hasFile(stem.string() + ".small.out")) expectedOut = stem.string() + ".small.out";
+  }
   std::string input = hasFile(stem.string() + ".in") ? readFile(stem.string() + ".in") : "";
 
   const bool merge = hasFile(stem.string() + ".merge");
@@ -171,7 +181,7 @@ TEST_P(Script, Output) {
       for (const auto& e : fs::directory_iterator(stem.string() + ".files")) fs::copy_file(e.path(), dir / e.path().filename());
     RunResult r = run(levelargs, dir, input, merge);
     if (merge) r.out = maskAddresses(r.out);
-    EXPECT_EQ(r.out, readFile(stem.string() + ".out")) << "stderr was:\n" << r.err;
+    EXPECT_EQ(r.out, readFile(expectedOut)) << "stderr was:\n" << r.err;
     if (hasFile(stem.string() + ".err")) {
       EXPECT_EQ(r.err, readFile(stem.string() + ".err"));
     }

@@ -417,6 +417,9 @@ TBuilderPlacement TBuilder::PlaceItem(int index, bool leftButton, bool hasInsert
 
 void TBuilder::DropPlaced() {
   std::erase_if(Entries, [this](const TBuilderEntry& e) {
+    if (e.kind == kEntryInterrupt &&
+        std::find(VectorsOnPage.begin(), VectorsOnPage.end(), word(e.text, 2)) != VectorsOnPage.end())
+      return true;
     return std::find(Placed.begin(), Placed.end(), e.text) != Placed.end();
   });
 }

@@ -57,7 +57,11 @@ class TBuilder {
   // after a drop, it offers only what is left to place. Init keeps them; Go empties them
   // at an opening that is not such a reopening.
   std::vector<std::string> Placed;
-  // Removes the entries already placed from Entries.
+  // The interrupt vectors whose routine the page already holds, given at each opening: an
+  // interrupt routine is placed once per vector.
+  std::vector<std::string> VectorsOnPage;
+  // Removes from Entries the entries already placed, and the interrupt entries of a vector
+  // the page already handles.
   void DropPlaced();
 
   // The preview's text before any entry is shown; how a click places an entry depends on

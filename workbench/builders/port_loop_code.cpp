@@ -132,6 +132,9 @@ std::string PortStatement(const TPortStatementInput& in) {
 }
 
 bool PortStatementDeclares(const TPortStatementInput& in) {
-  if (in.variable.rfind("Variable", 0) == 0) return false;
+  // Only a name can be declared: a constant written to the port ("0x55", "$55", "85") is not
+  // a variable.
+  const std::string name = TrimAll(in.variable);
+  if (!IsIdentifier(name) || name.rfind("Variable", 0) == 0) return false;
   return in.access == paWhole || in.access == paOneBit || in.read;
 }

@@ -52,5 +52,6 @@ struct TPortStatementInput {
 // The statement that reads or writes the port.
 std::string PortStatement(const TPortStatementInput& in);
 
-// True when the access makes the variable worth declaring (whole port, one bit, masked read).
+// True when the access makes the variable worth declaring (whole port, one bit, masked read)
+// and the variable is a name; a constant is never offered.
 bool PortStatementDeclares(const TPortStatementInput& in);

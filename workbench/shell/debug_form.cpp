@@ -219,6 +219,10 @@ bool TDebugForm::Go(bool fullScreen) {
   zoom_ = Config.DebugZoom + 2;
   FixeDim();
   doc_->DebugFollow = true;
+  if (main_.isVisible()) {
+    mainGeometry_ = main_.saveGeometry();
+    mainState_ = main_.windowState();
+  }
   main_.hide();
   setWindowTitle(toQ(caption()));
   if (keys) HookOn(stepKeys_);
@@ -431,6 +435,15 @@ void TDebugForm::RetourPlexoDesk1Click() {
   Timer1_->stop();
   close();
   if (note_) note_->close();
+  showMain();
+}
+
+void TDebugForm::showMain() {
+  if (main_.isVisible()) return;
+  if (!mainGeometry_.isEmpty()) {
+    main_.restoreGeometry(mainGeometry_);
+    main_.setWindowState(mainState_);
+  }
   main_.show();
 }
 
@@ -451,7 +464,7 @@ void TDebugForm::closeEvent(QCloseEvent* event) {
   HookOff();
   setWindowOpacity(1.0);
   main_.setFullScreenText("&Mode plein écran");
-  if (!main_.isVisible()) main_.show();
+  showMain();
   QWidget::closeEvent(event);
   // The follower's copy goes; the page was never touched.
   delete view_;

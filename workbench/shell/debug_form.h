@@ -11,6 +11,7 @@
 // corner and any other flowchart a marker names are loaded into the copy, so that the
 // page and its unsaved changes are never touched.
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <memory>
@@ -113,5 +114,10 @@ class TDebugForm : public QWidget {
   bool fullScreen_ = false;
   bool otherLoaded_ = false;
   QRect reducedFrom_;
+  // The main window's place, size and state when the follower hid it: it comes back as it
+  // was, whatever the window manager does with a window shown again.
+  QByteArray mainGeometry_;
+  Qt::WindowStates mainState_;
+  void showMain();
   std::unique_ptr<TInfoPermForm> note_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen/tool_source.h"
+#include "common/common_services.h"
 #include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "platform/codec.h"
@@ -238,4 +239,15 @@ void CompleteDedicatedModule(TFigure& module, const std::string& title, const st
   for (const auto& k : kLooks)
     if (k.kind == kind) module.Look = k.look;
   if (kind == 8) module.SetTyp(ftDecision);
+}
+
+std::vector<std::string> InterruptVectorsOnPage(const TOBox& box) {
+  std::vector<std::string> vectors;
+  for (int i = 0; i < box.ModuleCount(); ++i) {
+    const TFigure& m = *box.Module(i);
+    if (m.Typ != ftStart || (m.Kind & kKindNatureMask) != snInterruptSubProgram) continue;
+    const std::string vector = TrimAll(NthWord(3, m.Symbol, 2));
+    if (!vector.empty()) vectors.push_back(vector);
+  }
+  return vectors;
 }

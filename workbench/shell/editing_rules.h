@@ -70,3 +70,6 @@ int ReturnAbandonedBuilderEntry();
 // A module dropped from the dedicated-modules window takes the chosen title and code, and
 // the aspect of the window's module kind (8 makes it a decision).
 void CompleteDedicatedModule(TFigure& module, const std::string& title, const std::string& code, int kind);
+// The interrupt vectors whose routine the page holds: word 3 of the symbol of each start
+// module of an interrupt routine ("name void vector").
+std::vector<std::string> InterruptVectorsOnPage(const TOBox& box);

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -658,6 +659,15 @@ void TMainForm::RunForwardedSwitch(char letter) {
     toolHook(key);
 }
 
+void TMainForm::OpenForwardedFile(const std::string& absolutePath) {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  const std::string file = absoluteStored(absolutePath);
+  if (!OpenFile(file)) ChargeSource(file);
+}
+
 void TMainForm::reopenLast() {
   const std::string last = Config.LastFile.str();
   if (!Config.Dernier || last.empty() || last.find_first_of("\\/") == std::string::npos ||
@@ -1098,6 +1108,8 @@ void TMainForm::pageChanged() {
   Rem("");
   TTab* tab = activeTab();
   CurrentBox = tab ? &tab->box() : nullptr;
+  // A page's routing messages name its lines and modules: they go with it, closed or left.
+  if (errorPanel_ && messagesTab_ != tab && std::exchange(pageMessages_, false)) errorPanel_->Clear();
   if (!tab) return;
   // The pane's text goes back to its own page (found by the page, never by a position:
   // closing a page moves the others) and the pane takes the active page's.
@@ -1246,16 +1258,26 @@ bool TMainForm::writeFlowchart(TTab& tab, const std::string& file) {
   return true;
 }
 
+bool TMainForm::writeText(const std::string& path, const std::string& text, const std::string& done) {
+  bool backupMade = false;
+  std::string error;
+  if (!WriteTextKeepingFlowchart(real(path), text, backupMade, error)) {
+    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path) + "\r(" + error + ")", 3);
+    return false;
+  }
+  // A flowchart replaced by the text is kept, and the status line says where.
+  Rem("\"" + path + "\" " + done +
+          (backupMade ? ", l'algorigramme remplacé est gardé dans \"" + storedFileName(BackupName(path)) + "\"" : ""),
+      kGreen);
+  return true;
+}
+
 bool TMainForm::saveTextPage(TTab& tab) {
   if (tab.Hint.empty()) return saveTextPageAs(tab);
   const std::string text = pageText(tab);
-  if (!writeFileAtomic(real(tab.Hint), text)) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(tab.Hint), 3);
-    return false;
-  }
+  if (!writeText(tab.Hint, text, "enregistré")) return false;
   tab.SavedText = text;
   Config.LastFile.assign(tab.Hint);
-  Rem("\"" + tab.Hint + "\" enregistré", kGreen);
   return true;
 }
 
@@ -1427,10 +1449,7 @@ bool TMainForm::saveTextPageAs(TTab& tab) {
   const std::string path = chooseTextPath(tab, tab.TextKind == 'g');
   if (path.empty()) return false;
   const std::string text = pageText(tab);
-  if (!writeFileAtomic(real(path), text)) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
-    return false;
-  }
+  if (!writeText(path, text, "enregistré")) return false;
   // The page becomes that file, and of that kind.
   const std::string ext = cp1252Lower(extractFileExt(path));
   if (ext == ".c" || ext == ".cpp")
@@ -1516,6 +1535,8 @@ void TMainForm::applyRouteResult(const TRouteResult& r) {
   // list; the status line shows the first error.
   if (errorPanel_) {
     errorPanel_->Clear();
+    messagesTab_ = activeTab();
+    pageMessages_ = true;
     for (const TRouteMessage& m : r.messages) {
       TConvMessage shown;
       shown.type = m.kind;
@@ -1542,12 +1563,7 @@ bool TMainForm::WriteRoutedText(const std::string& path) {
     ShowMsg("Le programme routé ne remplace pas le texte de la page:\r" + shownPath(path), 2);
     return false;
   }
-  if (!writeFileAtomic(real(path), editorText(edAlgo_))) {
-    ShowMsg("Impossible d'écrire le fichier:\r" + shownPath(path), 3);
-    return false;
-  }
-  Rem("\"" + path + "\" écrit sur le disque", kGreen);
-  return true;
+  return writeText(path, editorText(edAlgo_), "écrit sur le disque");
 }
 
 void TMainForm::bRouteClick(int tag, bool menu) {

@@ -443,6 +443,9 @@ class TMainForm : public QMainWindow {
   // A switch another start forwarded: the window comes to the front and acts as for the
   // switch's key.
   void RunForwardedSwitch(char letter);
+  // A file handed over by a later start: the window comes to the front and opens it as the
+  // command line would.
+  void OpenForwardedFile(const std::string& absolutePath);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -467,6 +470,9 @@ class TMainForm : public QMainWindow {
   void keepShownText();
   // A text page's own text is kept by the page before the pane shows something else.
   void keepPageText(TTab& tab);
+  // Writes a text to path (stored), a flowchart there kept as its ".bak"; the status line
+  // says the file is done (and the copy kept), a message why it could not be written.
+  bool writeText(const std::string& path, const std::string& text, const std::string& done);
   // Writes a text page's text to its own file, or to the file the user chooses when it has
   // none; false when nothing was written.
   bool saveTextPage(TTab& tab);
@@ -596,6 +602,10 @@ class TMainForm : public QMainWindow {
   int64_t toolchainAge_ = 0;
   int64_t errBtnAge_ = 0;  // age of the outside tools' message file last listed
   QPointer<TTab> shownTab_;  // the page whose text the program pane holds
+  // The page whose routing messages the message list holds (pageMessages_), gone when
+  // that page closed.
+  QPointer<TTab> messagesTab_;
+  bool pageMessages_ = false;
   TTempoForm* tempoForm_ = nullptr;
   TTestbitsForm* testBitsForm_ = nullptr;
   TAffectBitsForm* affectBitsForm_ = nullptr;

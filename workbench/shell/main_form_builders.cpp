@@ -95,6 +95,7 @@ void TMainForm::InstallBuilders() {
       return CurrentBox && (CurrentBox->InsertPoint.x > 0 || (current && current->Link[0] && current->DownStream[0]));
     };
     host.place = [this](const TBuilderPlacement& p, int k) { return PlaceBuilderItem(p, k); };
+    host.vectorsOnPage = [this] { return CurrentBox ? InterruptVectorsOnPage(*CurrentBox) : std::vector<std::string>{}; };
     const bool resume = std::exchange(builderResume_, false);
     builderOfKind(kind == 1 ? 1 : 2, this).Go(nullptr, &host, false, resume);
   };
@@ -170,6 +171,12 @@ bool TMainForm::PlaceBuilderItem(const TBuilderPlacement& p, int kind) {
     }
   } keepFollowing{box, following};
   if (p.action == TBuilderPlacement::StartModule) {
+    // One routine per vector: a second one would not compile.
+    const std::vector<std::string> vectors = InterruptVectorsOnPage(box);
+    if (std::find(vectors.begin(), vectors.end(), p.vector) != vectors.end()) {
+      ShowMsg("La routine d'interruption \"" + p.name + "\" est déjà placée dans l'algorigramme.", 2);
+      return false;
+    }
     // The routine beside what the page holds: its start module, the body and the return,
     // so that the body (a reload) is code of the routine and not the start's declarations.
     // The main chain keeps its insertion point: the routine stands aside.

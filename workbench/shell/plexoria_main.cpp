@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QTimer>
@@ -6,7 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/config.h"
 #include "common/forms/message_dialog.h"
@@ -76,6 +80,12 @@ int main(int argc, char** argv) {
     setMessageService(scripted.get());
   }
 
+  // A file named while an instance runs on this display is opened there, before anything
+  // here asks a question.
+  const QStringList args = QCoreApplication::arguments().mid(1);
+  const TCommandArg what = ClassifyArgument(args.isEmpty() ? std::string() : args.first().toStdString());
+  if (what.kind == TCommandArg::File && ForwardFile(QFileInfo(args.first()).absoluteFilePath().toStdString())) return 0;
+
   const QString programFolder = QCoreApplication::applicationDirPath();
   ProvisionDataRoot(templateFolder(programFolder), dataRoot(),
                     QDir(programFolder).absoluteFilePath(QStringLiteral("tavrin")).toStdString());
@@ -84,8 +94,21 @@ int main(int argc, char** argv) {
   if (!std::getenv("PLEXO_NO_SPLASH")) splash.show();
   QCoreApplication::processEvents();
 
-  const QStringList args = QCoreApplication::arguments().mid(1);
   TMainForm form;
+  // The instance listens before its start-up questions, so that a later start hands its
+  // file over instead of asking them again; what comes meanwhile waits for the window. A
+  // tool switch start forwards its letter to a running instance instead.
+  bool ready = false;
+  std::vector<std::function<void()>> waiting;
+  auto whenReady = [&](std::function<void()> work) {
+    if (ready)
+      work();
+    else
+      waiting.push_back(std::move(work));
+  };
+  TInstanceServer server([&](char letter) { whenReady([&form, letter]() { form.RunForwardedSwitch(letter); }); },
+                         [&](const std::string& path) { whenReady([&form, path]() { form.OpenForwardedFile(path); }); });
+  if (what.kind != TCommandArg::Switch) server.listen();
   const bool shown = form.Init(args);
   splash.close();
   if (!shown) return form.endsAfterInit() ? 0 : 1;
@@ -136,8 +159,10 @@ int main(int argc, char** argv) {
   SimKeyForwarder simKeys([&]() { return simulation && simulation->isVisible() ? simulation.get() : nullptr; });
   if (form.edAlgo()) form.edAlgo()->installEventFilter(&simKeys);
 
-  TInstanceServer server([&form](char letter) { form.RunForwardedSwitch(letter); });
-  server.listen();
+  ready = true;
+  QTimer::singleShot(0, &form, [&waiting]() {
+    for (auto& work : std::exchange(waiting, {})) work();
+  });
 
   QuitWhenShown quitWhenShown;
   if (std::getenv("PLEXO_QUIT_WHEN_SHOWN") && form.windowHandle())

@@ -5,10 +5,13 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include "shell/startup.h"
 
@@ -51,30 +54,86 @@ std::string InstanceSocketName(const char* display) {
   return name;
 }
 
-bool ForwardSwitch(char letter) {
+namespace {
+
+constexpr char kFilePrefix[] = "file:";
+constexpr size_t kFilePrefixSize = sizeof kFilePrefix - 1;
+// A path longer than this is no path a start hands over.
+constexpr size_t kMaxMessage = 8192;
+
+// Sends one message to the running instance and waits for its answer.
+bool forward(const QByteArray& message) {
   const std::string path = socketPath();
   if (path.empty()) return false;
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(path));
   if (!socket.waitForConnected(500)) return false;
-  socket.write(QByteArray(1, letter));
+  socket.write(message);
   socket.flush();
   if (!socket.waitForReadyRead(2000)) return false;
   return socket.read(1) == QByteArray(1, '1');
 }
 
-TInstanceServer::TInstanceServer(std::function<void(char)> onLetter, QObject* parent)
-    : QObject(parent), onLetter_(std::move(onLetter)), server_(new QLocalServer(this)) {
+}  // namespace
+
+bool ForwardSwitch(char letter) { return forward(QByteArray(1, letter)); }
+
+bool ForwardFile(const std::string& absolutePath) {
+  if (absolutePath.empty() || absolutePath[0] != '/' || absolutePath.find('\n') != std::string::npos) return false;
+  return forward(QByteArray::fromStdString(kFilePrefix + absolutePath + "\n"));
+}
+
+TInstanceMessage ReadInstanceMessage(const std::string& data) {
+  TInstanceMessage m;
+  if (data.size() == 1 && IsForwardedSwitch(data[0])) {
+    m.kind = TInstanceMessage::Switch;
+    m.letter = data[0];
+    return m;
+  }
+  if (data.size() > kMaxMessage) return m;
+  // The prefix may still be coming.
+  if (data.size() < kFilePrefixSize) {
+    if (!data.empty() && std::string_view(kFilePrefix).substr(0, data.size()) == data)
+      m.kind = TInstanceMessage::Incomplete;
+    return m;
+  }
+  if (data.compare(0, kFilePrefixSize, kFilePrefix) != 0) return m;
+  const size_t end = data.find('\n', kFilePrefixSize);
+  if (end == std::string::npos) {
+    m.kind = TInstanceMessage::Incomplete;
+    return m;
+  }
+  const std::string path = data.substr(kFilePrefixSize, end - kFilePrefixSize);
+  // One absolute path and nothing after it.
+  if (end + 1 != data.size() || path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) return m;
+  m.kind = TInstanceMessage::File;
+  m.path = path;
+  return m;
+}
+
+TInstanceServer::TInstanceServer(std::function<void(char)> onLetter, std::function<void(const std::string&)> onFile,
+                                 QObject* parent)
+    : QObject(parent), onLetter_(std::move(onLetter)), onFile_(std::move(onFile)), server_(new QLocalServer(this)) {
   connect(server_, &QLocalServer::newConnection, this, [this]() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
-        const QByteArray data = socket->readAll();
-        const bool ok = data.size() == 1 && IsForwardedSwitch(data[0]);
+      auto received = std::make_shared<std::string>();
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket, received]() {
+        *received += socket->readAll().toStdString();
+        const TInstanceMessage m = ReadInstanceMessage(*received);
+        if (m.kind == TInstanceMessage::Incomplete) return;
+        const bool ok = m.kind == TInstanceMessage::Switch || (m.kind == TInstanceMessage::File && onFile_);
         socket->write(ok ? "1" : "0");
         socket->flush();
         socket->disconnectFromServer();
-        if (ok) onLetter_(data[0]);
+        received->clear();
+        if (!ok) return;
+        if (m.kind == TInstanceMessage::Switch) {
+          onLetter_(m.letter);
+        } else {
+          // Opened once the socket is left: the opening may ask questions.
+          QTimer::singleShot(0, this, [this, path = m.path]() { onFile_(path); });
+        }
       });
     }
   });

@@ -12,6 +12,7 @@
 #include "common/common_services.h"
 #include "common/config.h"
 #include "common/files.h"
+#include "common/string_utils.h"
 #include "flowchart/box.h"
 #include "flowchart/flowchart_stream.h"
 #include "flowchart/flowchart_text.h"
@@ -102,6 +103,11 @@ bool ProvisionDataRoot(const std::string& templateFolder, const std::string& roo
     }
     ec.clear();
   }
+  // The folders the student saves into, which the template may ship empty (or not at all).
+  for (const char* folder : {"Composants", "Projets"}) {
+    std::error_code e2;
+    if (!fs::exists(fs::symlink_status(fs::path(root) / folder, e2))) fs::create_directories(fs::path(root) / folder, e2);
+  }
   if (!interpreter.empty()) {
     const fs::path link = fs::path(root) / "Bin" / "Plexoria.Sim";
     fs::create_directories(link.parent_path(), ec);
@@ -158,15 +164,22 @@ std::string CaptionFor(bool simulation, const std::string& fileName, const TConf
 
 void AddRecentFile(TConfig& config, const std::string& storedPath) {
   if (storedPath.find_first_of("\\/") == std::string::npos) return;
+  // A path is the same file whichever separators it was written with.
   for (const auto& entry : config.RecentFiles)
-    if (entry.str() == storedPath) return;
+    if (shownPath(entry.str()) == shownPath(storedPath)) return;
   for (int i = 9; i > 0; --i) config.RecentFiles[i] = config.RecentFiles[i - 1];
   config.RecentFiles[0].assign(storedPath);
 }
 
 void PruneRecentFiles(TConfig& config, const std::function<bool(const std::string&)>& exists) {
-  for (auto& entry : config.RecentFiles)
-    if (entry.str() != "-" && !exists(entry.str())) entry.assign("-");
+  for (int i = 0; i < 10; ++i) {
+    auto& entry = config.RecentFiles[i];
+    if (entry.str() == "-") continue;
+    bool listed = false;
+    for (int j = 0; j < i && !listed; ++j) listed = shownPath(config.RecentFiles[j].str()) == shownPath(entry.str());
+    // A file listed twice keeps its first place only.
+    if (listed || !exists(entry.str())) entry.assign("-");
+  }
 }
 
 std::string RoutedTextPath(const TConfig& config, const std::string& storedPagePath,
@@ -188,6 +201,36 @@ std::string RoutedTextPath(const TConfig& config, const std::string& storedPageP
 }
 
 std::string BackupName(const std::string& path) { return changeFileExt(path, ".bak"); }
+
+bool IsFlowchartFile(const std::string& realPath) {
+  std::error_code ec;
+  if (!fs::is_regular_file(realPath, ec)) return false;
+  std::string bytes, why;
+  if (!readFileBytes(realPath, bytes) || bytes.empty()) return false;
+  // By what it holds, not by its name: a C text saved as "x.alm" is a text.
+  if (!IsPlainText(bytes)) return ParseFlowchartStream(bytes, false, why).has_value();
+  const bool general = bytes.rfind("[General]", 0) == 0 || bytes.find("\n[General]") != std::string::npos;
+  return general && ParseFlowchartText(bytes, false, why).has_value();
+}
+
+bool WriteTextKeepingFlowchart(const std::string& realPath, const std::string& text, bool& backupMade,
+                               std::string& error) {
+  backupMade = false;
+  error.clear();
+  if (IsFlowchartFile(realPath)) {
+    std::string old;
+    if (!readFileBytes(realPath, old) || !writeFileAtomic(BackupName(realPath), old)) {
+      error = "impossible de faire la copie de sauvegarde " + BackupName(realPath);
+      return false;
+    }
+    backupMade = true;
+  }
+  if (!writeFileAtomic(realPath, text)) {
+    error = "écriture impossible";
+    return false;
+  }
+  return true;
+}
 
 bool SaveFlowchartSequence(TOBox& box, const std::string& path, const std::string& headerText,
                            bool backup, bool textForm, std::string& error) {

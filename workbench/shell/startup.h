@@ -49,7 +49,8 @@ std::string UsageText();
 char ReopenKind(const std::string& storedPath);
 
 // Copies into root (made when missing) every file and folder of the template that root
-// lacks, never replacing what is there, and links Bin/Plexoria.Sim to the interpreter
+// lacks, never replacing what is there, makes the Composants and Projets folders when
+// missing, and links Bin/Plexoria.Sim to the interpreter
 // (made again when it is a link to a file that no longer exists). False when root could
 // not be made.
 bool ProvisionDataRoot(const std::string& templateFolder, const std::string& root,
@@ -84,6 +85,16 @@ std::string RoutedTextPath(const TConfig& config, const std::string& storedPageP
 
 // The ".bak" name of a flowchart file (its extension replaced).
 std::string BackupName(const std::string& path);
+
+// The file (a real path) holds a flowchart, whatever its name: binary bytes that read as a
+// flowchart, or a text of the text form (with its "[General]" section) that reads as one.
+bool IsFlowchartFile(const std::string& realPath);
+
+// Writes a text to realPath. A flowchart there is not lost: it is first copied to its ".bak"
+// name, and backupMade says so. False, with a French reason in error, when the copy or the
+// text cannot be written; the flowchart is then as it was.
+bool WriteTextKeepingFlowchart(const std::string& realPath, const std::string& text, bool& backupMade,
+                               std::string& error);
 
 // Saves the document to path: the new bytes go to a temporary file beside it; with
 // backup, the previous file is copied to its ".bak" name first; then the temporary file is

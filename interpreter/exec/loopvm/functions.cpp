@@ -567,6 +567,20 @@ bool pointedFunction(Callee* c, long address) {
   return true;
 }
 
+bool pointedMath(Callee* c, long address) {
+  if (__builtin_expect((G__securitymask & 0x400000) | G__compileonly, 0)) return false;
+  if (address && address == c->mathaddress) return true;
+  if (c->result != 'd' || c->argc < 1 || c->argc > 2) return false;
+  for (const int letter : c->params)
+    if (letter != 'd') return false;
+  const char* name = G__libraryp2fname(address);
+  const G__mathroutine math = name ? G__clibrarymath(name, c->argc) : G__mathroutine{};
+  if (!math.one && !math.two) return false;
+  c->mathaddress = address;
+  c->math = math;
+  return true;
+}
+
 void forgetFunctions() {
   ++functionsForgotten;
   for (auto& f : functionCache())

@@ -167,6 +167,11 @@ struct Callee {
   static constexpr size_t kTargets = 4;
   std::array<Target, kTargets> targets{};
   size_t nexttarget = 0;  // the one replaced next when all are taken
+  // A call through a pointer of a signature taking and giving doubles: the mathematical
+  // library function it designated last (sin, sqrt, pow), which the machine calls itself
+  // (see pointedMath). None: address 0.
+  long mathaddress = 0;
+  G__mathroutine math{};
 };
 
 // A call of a library function from a loop: the arguments that are constants (a string
@@ -676,6 +681,15 @@ bool addressUntaken(G__functable* t, int i, const std::string& name);
 std::unique_ptr<Code> compileFunction(G__functable* t, int i);
 Code* functionCode(G__functable* t, int i);
 bool pointedFunction(Callee* c, long address);
+// Whether the pointer designates a mathematical library function of the call's signature
+// (doubles in and out) that the library table calls without a check: the machine then
+// calls it itself, as the table would, unless library calls are refused. The last one found
+// is kept in the callee, so that a pointer kept over many calls costs a comparison.
+bool pointedMath(Callee* c, long address);
+// Makes that call from its arguments: its value, as a double.
+inline double callMath(const Callee& c, const Slot* argv) {
+  return c.math.one ? c.math.one(argv[0].d) : c.math.two(argv[0].d, argv[1].d);
+}
 // Counts the times compiled functions were dropped (their code retired), after which no
 // callee record's kept target holds.
 extern unsigned long functionsForgotten;

@@ -990,10 +990,18 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         Callee& c = const_cast<Code*>(codep)->callees[static_cast<size_t>(in.a)];
         if (c.pointer) {
           // The pointer below the arguments designates a compiled function of the
-          // signature, called as any; else the interpreter makes the call through it (a
-          // library function, a function of another signature), or reports it as it would.
+          // signature, called as any, or a mathematical library function taking and giving
+          // doubles, called by the machine itself; else the interpreter makes the call
+          // through it (another library function, a function of another signature), or
+          // reports it as it would.
           const long address = stack[sp - c.argc - 1].i;
           if (!pointedFunction(&c, address)) {
+            if (pointedMath(&c, address)) {
+              const double value = callMath(c, stack + sp - c.argc);
+              sp -= c.argc;
+              stack[sp - 1].d = value;
+              break;
+            }
             stackTop = sp;
             const G__filecursor cursor = G__ifile;
             (VM_OUT, placeAtUnit());
@@ -1461,9 +1469,14 @@ int nativeCall(void* owner, long pc, Slot* top) {
     Callee& c = code->callees[static_cast<size_t>(in.a)];
     if (!c.pointer) return callCompiled(*code->native, c, top);
     // Through a pointer, below the arguments: a compiled function of the signature is
-    // called as any, its value put in the pointer's place; else the machine makes the call.
+    // called as any, its value put in the pointer's place, as is a mathematical library
+    // function's; else the machine makes the call.
     Slot* const frame = top - c.argc;
-    if (!pointedFunction(&c, frame[-1].i)) return kCallDeclined;
+    if (!pointedFunction(&c, frame[-1].i)) {
+      if (!pointedMath(&c, frame[-1].i)) return kCallDeclined;
+      frame[-1].d = callMath(c, frame);
+      return kCallDone;
+    }
     const int done = callCompiled(*code->native, c, top);
     if (done == kCallDone) frame[-1] = frame[0];
     return done;

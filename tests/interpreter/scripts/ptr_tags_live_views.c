@@ -4,9 +4,15 @@
    argument, for the next argument's value. */
 #include <stdio.h>
 #include <stdlib.h>
-
+/* Fewer pointers where the interpreter runs with its sanitizers (SMALL_RUN): it hands out
+   fewer tags there. */
+#ifdef SMALL_RUN
+#define KEPT 2000
+#define DROPPED 2500
+#else
 #define KEPT 40000
 #define DROPPED 40000
+#endif
 
 float *views[KEPT];
 int *blocks[DROPPED];

@@ -6,6 +6,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+/* Fewer pointers where the interpreter runs with its sanitizers (SMALL_RUN): it hands out
+   fewer tags there. */
+#ifdef SMALL_RUN
+#define MADE 5000
+#else
+#define MADE 70000
+#endif
 
 struct holder { int id; float *view; };
 
@@ -40,12 +47,12 @@ int main(void) {
   held[0] = tagbits(global), held[1] = tagbits(*cell), held[2] = tagbits(h.view), held[3] = tagbits(array[1]);
   held[4] = tagbits(odd);
   odd = 0;
-  for (k = 0; k < 70000 || v + 1 != global + 1; k++) {
+  for (k = 0; k < MADE || v + 1 != global + 1; k++) {
     v = (float *)malloc(4 * sizeof(float)) - 1;
     memcpy(&top, &v, sizeof top);
     top >>= 47;
     same += top == held[0] || top == held[1] || top == held[2] || top == held[3] || top == held[4];
-    if (k < 69999 || v + 1 != global + 1) free(v + 1);
+    if (k < MADE - 1 || v + 1 != global + 1) free(v + 1);
   }
   printf("%ld new pointers carried an old one's top bytes\n", same);
   v[1] = 3;

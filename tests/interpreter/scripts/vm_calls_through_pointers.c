@@ -3,6 +3,14 @@
    pointer, and a callee whose run the interpreter finishes (its printf) while its value
    still takes the pointer's place. */
 #include <stdio.h>
+/* Fewer rounds where the interpreter runs with its sanitizers (SMALL_RUN). */
+#ifdef SMALL_RUN
+#define ROUNDS 300
+#define EVERY 25
+#else
+#define ROUNDS 4000
+#define EVERY 250
+#endif
 
 typedef int (*op_t)(int, int);
 int add(int a, int b) { return a + b; }
@@ -11,7 +19,7 @@ int shown;
 int show(int a, int b) {
   if (b == 6) {
     ++shown;
-    printf(shown % 250 ? "" : "show %d %d\n", a, shown);
+    printf(shown % EVERY ? "" : "show %d %d\n", a, shown);
   }
   return a ^ b;
 }
@@ -40,7 +48,7 @@ int main(void) {
   int v[20];
   for (int i = 0; i < 20; i++) v[i] = i % 7 + 1;
   long t = 0;
-  for (int k = 0; k < 4000; k++) {
+  for (int k = 0; k < ROUNDS; k++) {
     op_t f = ops[(k / 7) % 4];
     t += fold(f, v, 20) + mix(k % 10);
     for (int i = 0; i < 4; i++) t += f(k % 50, i) - ops[i](k % 30, 2);

@@ -3,6 +3,12 @@
    print the same. */
 #include <stdio.h>
 #include <ctype.h>
+/* Fewer rounds where the interpreter runs with its sanitizers (SMALL_RUN). */
+#ifdef SMALL_RUN
+#define ROUNDS 300
+#else
+#define ROUNDS 3000
+#endif
 static int weigh(int c) {
   return (isalnum(c) != 0) + 2 * (isalpha(c) != 0) + 4 * (isdigit(c) != 0) + 8 * (islower(c) != 0) +
          16 * (isupper(c) != 0) + 32 * (isspace(c) != 0) + 64 * (ispunct(c) != 0);
@@ -10,7 +16,7 @@ static int weigh(int c) {
 int main(void) {
   const char *t = "Bonjour, le Monde 2024!\t(ok)\n";
   long s = 0;
-  for (int r = 0; r < 3000; r++)
+  for (int r = 0; r < ROUNDS; r++)
     for (const char *p = t; *p; p++) s += weigh((unsigned char)*p) + toupper(*p) - tolower(*p);
   printf("%ld\n", s);
   long edges = 0;

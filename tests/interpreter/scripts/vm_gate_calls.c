@@ -2,6 +2,13 @@
 /* Calls native code makes itself: a callee whose native code hands a library call to the
    machine halfway (the machine finishes it, its value kept), recursion past the depth
    native code nests on the host's stack, and callees that zero their locals. */
+/* Less deep where the interpreter runs with its sanitizers (SMALL_RUN): still past the calls
+   native code nests. */
+#ifdef SMALL_RUN
+#define DEPTH 4600
+#else
+#define DEPTH 6000
+#endif
 int maybe(int x) {
   int seen;
   seen = x * 3;
@@ -27,7 +34,7 @@ int counts(int n) {
 }
 int main() {
   printf("%d\n", walk(8));
-  printf("%ld\n", down(6000));
+  printf("%ld\n", down(DEPTH));
   printf("%d\n", counts(40));
   return 0;
 }

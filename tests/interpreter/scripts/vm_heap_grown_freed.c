@@ -8,6 +8,15 @@
    and its memory, written all over, is served to the next block that fits, zeroed, and zeroed
    again where realloc grows that block in place. A read through the pointer kept to the
    vector after its free is refused as a read of a freed block of its last size. */
+/* Where the interpreter runs with its sanitizers (SMALL_RUN), fewer values (still past 128 KB)
+   and every seventh int of those gained, of the vector and of the memory served again read. */
+#ifdef SMALL_RUN
+#define PUSHES 33000
+#define STEP 7
+#else
+#define PUSHES 40000
+#define STEP 1
+#endif
 struct vec { int *d; int len, cap; };
 static long push(struct vec *v, int x) {
   long bad = 0;
@@ -15,26 +24,26 @@ static long push(struct vec *v, int x) {
     int had = v->cap;
     v->cap = v->cap ? v->cap * 2 : 4;
     v->d = realloc(v->d, v->cap * sizeof *v->d);
-    for (int i = had; i < v->cap; i++) bad += v->d[i] != 0;
+    for (int i = had; i < v->cap; i += STEP) bad += v->d[i] != 0;
   }
   v->d[v->len++] = x;
   return bad;
 }
 static long nonzero(const int *p, long n) {
   long bad = 0;
-  for (long i = 0; i < n; i++) bad += p[i] != 0;
+  for (long i = 0; i < n; i += STEP) bad += p[i] != 0;
   return bad;
 }
 int main(void) {
   long sum = 0, bad = 0, moves = 0;
   struct vec v = {NULL, 0, 0};
   int *kept = NULL, *at = NULL;
-  for (int i = 0; i < 40000; i++) {
+  for (int i = 0; i < PUSHES; i++) {
     bad += push(&v, i);
     if (v.d != at) moves++, at = v.d;
     if (i == 16384) kept = v.d;
   }
-  for (int i = 0; i < v.len; i++) sum += v.d[i];
+  for (int i = 0; i < v.len; i += STEP) sum += v.d[i];
   printf("%ld %ld %ld %d\n", sum, bad, moves, kept[16384]);
 
   int *old = malloc(300000);

@@ -4,6 +4,13 @@
 /* A block resized through a table of sizes: small ones within their slot and out of it,
    large ones within their room and out of it, shrinking and growing again. The bytes kept
    are checked after each call, then every byte is written and the last one read. */
+/* Where the interpreter runs with its sanitizers (SMALL_RUN), every seventh byte and the last
+   one are written, every seventh byte checked. */
+#ifdef SMALL_RUN
+#define STEP 7
+#else
+#define STEP 1
+#endif
 static const long sizes[] = {5, 9, 12, 3, 40, 33, 900, 1000, 1500, 1600, 20000, 21000, 16000, 11000,
                              30000, 4000, 100, 7, 70000, 50000, 90000, 1};
 int main(void) {
@@ -13,8 +20,10 @@ int main(void) {
     long n = sizes[k];
     p = realloc(p, n);
     if (!p) return 1;
-    for (long i = 0; i < (have < n ? have : n); i++) bad += p[i] != (unsigned char)(i * 7 + 1);
-    for (long i = have < n ? have : n; i < n; i++) p[i] = (unsigned char)(i * 7 + 1);
+    long kept = have < n ? have : n;
+    for (long i = 0; i < kept; i += STEP) bad += p[i] != (unsigned char)(i * 7 + 1);
+    for (long i = (kept + STEP - 1) / STEP * STEP; i < n; i += STEP) p[i] = (unsigned char)(i * 7 + 1);
+    p[n - 1] = (unsigned char)((n - 1) * 7 + 1);
     sum += p[n - 1];
     have = n;
   }

@@ -252,6 +252,42 @@ TEST(BuilderFrame, PlacingFromACallerOrIntoAFlowchart) {
   EXPECT_EQ(g.builder.Entries.size(), 3u);
 }
 
+// Reopened on a page, the builder offers neither the entries placed since it was opened nor
+// the routine of a vector the page already handles.
+TEST(BuilderFrame, AReopenedBuilderOffersOnlyWhatIsLeftToPlace) {
+  const IniFile ini(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/C Atmel ATmega32 avr-gcc.ini");
+  const std::vector<std::string> kv = {"crystal=8000", "t0.used=1", "t0.value=10", "t0.unit=ms", "t0.clock=5",
+                                       "t0.ovf=1"};
+  Generated g = generate(kv, &ini);
+  ASSERT_EQ(g.builder.Entries.size(), 2u);
+  ASSERT_EQ(g.builder.Entries[1].kind, kEntryInterrupt);
+  const std::vector<TBuilderEntry> all = g.builder.Entries;
+
+  g.builder.VectorsOnPage = {"12"};
+  g.builder.DropPlaced();
+  ASSERT_EQ(g.builder.Entries.size(), 1u);
+  EXPECT_EQ(g.builder.Entries[0].kind, kEntrySequence);
+
+  // Another vector's routine, and a sequence whose second word reads like the vector, stay.
+  g.builder.Entries = all;
+  g.builder.Entries[0].text = "0 12 DDRB = 0x01;";
+  g.builder.VectorsOnPage = {"11"};
+  g.builder.DropPlaced();
+  EXPECT_EQ(g.builder.Entries.size(), 2u);
+  g.builder.VectorsOnPage = {"12"};
+  g.builder.DropPlaced();
+  ASSERT_EQ(g.builder.Entries.size(), 1u);
+  EXPECT_EQ(g.builder.Entries[0].kind, kEntrySequence);
+
+  // An entry placed since the opening is gone too.
+  g.builder.Entries = all;
+  g.builder.VectorsOnPage.clear();
+  g.builder.Placed = {all[0].text};
+  g.builder.DropPlaced();
+  ASSERT_EQ(g.builder.Entries.size(), 1u);
+  EXPECT_EQ(g.builder.Entries[0].kind, kEntryInterrupt);
+}
+
 TEST(BuilderFrame, PortItemsAndMasks) {
   const IniFile ini(std::string(PLEXO_TEST_SOURCE_DIR) + "/data/Filieres/C Atmel ATmega32 avr-gcc.ini");
   EXPECT_EQ(TBuilder::PortItems(&ini),

@@ -101,4 +101,16 @@ TEST(PortStatement, ReadAndWriteForms) {
   EXPECT_TRUE(PortStatementDeclares(in));
   in.variable = "Variable ";
   EXPECT_FALSE(PortStatementDeclares(in));
+
+  // A constant written to the port is never offered as a variable; a name always is.
+  in.read = false;
+  in.access = paWhole;
+  for (const char* constant : {"0x55", "  0x55", "$55", "85", "0b0101", "'U'", "x + 1"}) {
+    in.variable = constant;
+    EXPECT_FALSE(PortStatementDeclares(in)) << constant;
+  }
+  for (const char* name : {"ImagePortB", "x", "_led", "face"}) {
+    in.variable = name;
+    EXPECT_TRUE(PortStatementDeclares(in)) << name;
+  }
 }

@@ -53,6 +53,7 @@
 #include "platform/ini_file.h"
 #include "codegen/macro_insert.h"
 #include "flowchart/placement.h"
+#include "flowchart/structure_check.h"
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QTest>
@@ -63,6 +64,7 @@
 #include <QAbstractButton>
 #include "flowchart/module_markers.h"
 #include "shell/c2a_panel.h"
+#include "shell/editing_rules.h"
 #include "shell/message_panel.h"
 #include "flowchart/flowchart_text.h"
 #include "flowchart/forms/flow_canvas.h"
@@ -237,6 +239,80 @@ TEST_F(MainFormTest, SavingTheProgramTextStartsBesideTheFlowchartAndAsksBeforeRe
 // file: the page keeps its name and its own file, which Ctrl+S writes; another flowchart
 // beside it is replaced only when the user says so. What is saved is routed for the mode
 // and toolchain in force, never a program marked as no longer routed.
+// A text saved under a flowchart's name replaces it only once the user said so, and the
+// flowchart is kept as its ".bak", which the status line names; a text over a text keeps no
+// copy. Every such save says so on the status line.
+TEST_F(MainFormTest, ATextSavedOverAFlowchartKeepsTheFlowchartAsItsBackup) {
+  TMainForm form;
+  start(form);
+  const std::string flowchart = bytesOf(dir.file("p/moteur.alm"));
+  const auto saveAs = [&](const std::string& path, bool replace) {
+    WhenShown<QFileDialog> chooser([&](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(path));
+      static_cast<QDialog*>(d)->accept();
+    });
+    messages.clear();
+    messages.queueAnswers({replace});
+    trigger(form, "Enregistrersous1");
+    EXPECT_TRUE(chooser.fired());
+  };
+  form.NouveautexteC1Click();
+  form.edAlgo()->setText(QStringLiteral("void main()\r\n{\r\n}\r\n"));
+  const std::string text = fromQ(form.edAlgo()->text());
+  saveAs(dir.file("p/moteur.alm"), false);
+  EXPECT_TRUE(asked(1, "Le fichier \"moteur.alm\""));
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.alm")), flowchart);
+  EXPECT_FALSE(fs::exists(dir.file("p/moteur.bak")));
+  saveAs(dir.file("p/moteur.alm"), true);
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.alm")), text);
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.bak")), flowchart);
+  EXPECT_NE(form.statusText().find("moteur.bak"), std::string::npos) << form.statusText();
+
+  // The page is now that file's: saved again, the text is no flowchart to keep.
+  form.edAlgo()->append(QStringLiteral("int a;\r\n"));
+  trigger(form, "Enregistrer1");
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.alm")), fromQ(form.edAlgo()->text()));
+  EXPECT_EQ(bytesOf(dir.file("p/moteur.bak")), flowchart);
+  EXPECT_NE(form.statusText().find("enregistré"), std::string::npos) << form.statusText();
+
+  // Over a C text: replaced, no copy, and said.
+  form.NouveautexteC1Click();
+  form.edAlgo()->setText(toQ(text));
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/ancien.c"), "ancien"));
+  saveAs(dir.file("p/ancien.c"), true);
+  EXPECT_EQ(bytesOf(dir.file("p/ancien.c")), text);
+  EXPECT_FALSE(fs::exists(dir.file("p/ancien.bak")));
+  EXPECT_NE(form.statusText().find("enregistré"), std::string::npos) << form.statusText();
+
+  // A flowchart's program saved over another flowchart keeps it too, whatever its name.
+  ASSERT_TRUE(fs::copy_file(dir.file("p/moteur.bak"), dir.file("p/autre.org")));
+  ASSERT_TRUE(fs::copy_file(dir.file("p/moteur.bak"), dir.file("p/sans_extension")));
+  {
+    TOBox read(TPrinterPage{4950, 7000});
+    ASSERT_TRUE(read.LoadFromFile(dir.file("p/moteur.bak")));
+    ASSERT_TRUE(writeFileAtomic(dir.file("p/texte.alt"), FlowchartToText(read, "texte")));
+  }
+  const std::string textForm = bytesOf(dir.file("p/texte.alt"));
+  for (const char* name : {"p/autre.org", "p/sans_extension", "p/texte.alt"}) {
+    const std::string before = bytesOf(dir.file(name));
+    EXPECT_TRUE(IsFlowchartFile(dir.file(name))) << name;
+    bool backupMade = false;
+    std::string error;
+    ASSERT_TRUE(WriteTextKeepingFlowchart(dir.file(name), "texte", backupMade, error)) << error;
+    EXPECT_TRUE(backupMade) << name;
+    EXPECT_EQ(bytesOf(BackupName(dir.file(name))), before) << name;
+    EXPECT_FALSE(IsFlowchartFile(dir.file(name))) << name;
+  }
+  EXPECT_EQ(bytesOf(dir.file("p/texte.bak")), textForm);
+  // An empty file is no flowchart: nothing to keep.
+  ASSERT_TRUE(writeFileAtomic(dir.file("p/vide.alm"), ""));
+  EXPECT_FALSE(IsFlowchartFile(dir.file("p/vide.alm")));
+  EXPECT_FALSE(IsFlowchartFile(dir.file("p/absent.alm")));
+  EXPECT_FALSE(IsFlowchartFile(dir.file("p/ancien.c")));
+  form.activeTab()->SavedText = fromQ(form.edAlgo()->text());
+  form.Toutfermer1Click();
+}
+
 // A bank of dedicated modules holds one controller's modules: after a change of toolchain the
 // window asks for a bank again instead of showing the previous controller's.
 TEST_F(MainFormTest, TheDedicatedModulesBankIsChosenAgainForAnotherToolchain) {
@@ -647,6 +723,32 @@ TEST_F(MainFormTest, AnOpenedTextIsSavedBackIntoItsFileAndNeverReplacedByItsProg
   form.Toutfermer1Click();
 }
 
+// Routing a text page's built flowchart writes nothing to the text's file: a change made to
+// it outside stays, and the status line does not say it was saved.
+TEST_F(MainFormTest, RoutingATextPageLeavesItsFileAsItIs) {
+  TMainForm form;
+  start(form);
+  const std::string file = dir.file("p/blink.c");
+  ASSERT_TRUE(writeFileAtomic(file, "void main()\r\n{\r\n  a = 1;\r\n}\r\n"));
+  ASSERT_TRUE(form.OpenFile(utf8ToCp1252(file)));
+  form.edAlgo()->append(QStringLiteral("// pas encore sauvé\r\n"));
+  trigger(form, "bComp");
+  form.c2aPanel()->bPrep()->click();
+  form.c2aPanel()->bBuildAlgo()->click();
+  ASSERT_TRUE(form.findChild<QAction*>(QStringLiteral("bRoute"))->isEnabled()) << form.statusText();
+  form.activeTab()->Tag = 1;
+  form.activeTab()->box().Pbx().Modified = true;
+  const std::string outside = "// changé dans un autre éditeur\r\n";
+  ASSERT_TRUE(writeFileAtomic(file, outside));
+  messages.clear();
+  trigger(form, "bRoute");
+  EXPECT_EQ(bytesOf(file), outside);
+  EXPECT_EQ(form.statusText().find("enregistré"), std::string::npos) << form.statusText();
+  EXPECT_FALSE(asked(0, "Algorigramme(s) sauvé(s)"));
+  messages.queueAnswers({false, false, false});
+  form.Toutfermer1Click();
+}
+
 // A flowchart written for another controller's registers, routed for a PIC, lists in the
 // message pane a warning for each register the PIC lacks.
 TEST_F(MainFormTest, RoutingListsTheRegistersTheControllerLacks) {
@@ -654,16 +756,30 @@ TEST_F(MainFormTest, RoutingListsTheRegistersTheControllerLacks) {
   start(form);
   Config.ToolchainIni.assign(root + "Filieres/C PIC16F877A SDCC.ini");
   fs::copy_file(root + "Tutorial/compteur_portb.alm", dir.file("p/compteur_portb.alm"));
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
   ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/compteur_portb.alm"))));
   trigger(form, "Router1");
   const std::vector<std::string> listed = form.errorPanel()->Texts();
   ASSERT_EQ(listed.size(), 1u) << form.statusText();
   EXPECT_EQ(listed[0].rfind("Attention: Le registre \"DDRB\" n'existe pas", 0), 0u) << listed[0];
-  // Routed again for the controller it was written for, nothing is listed.
-  Config.ToolchainIni.assign(root + "Filieres/C Atmel ATmega32 avr-gcc.ini");
-  trigger(form, "Router1");
-  EXPECT_TRUE(form.errorPanel()->Texts().empty());
+  // The messages go with their page: closed, it leaves none under the next page.
   messages.queueAnswers({false});
+  ASSERT_TRUE(form.Fermer1Click());
+  EXPECT_EQ(form.activeCaption(), "moteur");
+  EXPECT_TRUE(form.errorPanel()->Texts().empty());
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/compteur_portb.alm"))));
+  trigger(form, "Router1");
+  ASSERT_EQ(form.errorPanel()->Texts().size(), 1u);
+  // Routed again for the controller it was written for, nothing is listed; nor with the
+  // simulator's toolchain, which names its registers in lower case and no read register,
+  // though the flowchart writes them in capitals.
+  for (const char* toolchain : {"C Atmel ATmega32 avr-gcc.ini", "Tavrin.ini"}) {
+    Config.ToolchainIni.assign(root + "Filieres/" + toolchain);
+    trigger(form, "Router1");
+    EXPECT_NE(fromQ(form.edAlgo()->text()).find("DDRB"), std::string::npos) << toolchain;
+    EXPECT_TRUE(form.errorPanel()->Texts().empty()) << toolchain;
+  }
+  messages.queueAnswers({false, false});
   form.Toutfermer1Click();
 }
 
@@ -1525,8 +1641,18 @@ TEST_F(MainFormTest, AnAutomaticLoopEndGoesIntoTheLinkBelowItsBegin) {
   EXPECT_EQ(end->Look, flIterationEnd);
   EXPECT_EQ(end->Title, "Fin de do..while");
   EXPECT_EQ(end->DownStream[0], fin);
-  EXPECT_GT(end->Top, begin->Bottom());
+  // Three module heights below the begin, room for the body between them.
+  EXPECT_GE(end->Top, begin->Top + 3 * begin->Height);
+  EXPECT_LT(end->Top, begin->Top + 3 * begin->Height + ((box.ModuleHeight + 40) >> box.Zoom));
   EXPECT_GE(fin->Top, end->Bottom());
+  // What is placed next goes into the loop, between its begin and its end.
+  EXPECT_EQ(box.CurrentModule, begin);
+  ASSERT_TRUE(InsertIntoLinkBelow(box, *box.CurrentModule, ftSequence));
+  TFigure* body = box.CurrentModule;
+  EXPECT_EQ(begin->DownStream[0], body);
+  EXPECT_EQ(body->DownStream[0], end);
+  EXPECT_EQ(end->DownStream[0], fin);
+  EXPECT_LE(body->Bottom(), end->Top);
 
   ASSERT_NE(box.Pbx().NewFigure(ftSequence), nullptr);
   TFigure* dropped = box.DroppedModule;
@@ -1651,6 +1777,55 @@ TEST_F(MainFormTest, BuilderEntriesAndSavesDuringAPlacementKeepTheModuleFollowin
   box.DroppedModule = nullptr;
   editor.Press({4000, 4000, TButton::Left});
   EXPECT_EQ(editor.mode(), TSurfaceEditor::Mode::Idle);
+  box.Pbx().Modified = false;
+  form.Toutfermer1Click();
+}
+
+// A builder's interrupt routine is one undo step of its own, and a vector gets one routine:
+// placed again, it is refused with a word and the page keeps what it had.
+TEST_F(MainFormTest, AnInterruptRoutineIsOneUndoStepAndIsPlacedOncePerVector) {
+  TMainForm form;
+  start(form);
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TOBox& box = form.activeTab()->box();
+  form.builderHook = [](int) {};
+  const int before = box.ModuleCount();
+  auto titled = [&box](const std::string& title) {
+    for (int i = 0; i < box.ModuleCount(); ++i)
+      if (box.Module(i)->Title == title) return true;
+    return false;
+  };
+  // The module placed just before the routine, as its own step.
+  PushUndo(box);
+  ASSERT_NE(box.Pbx().NewFigure(ftSequence), nullptr);
+  box.DroppedModule->Title = "Juste avant";
+  ASSERT_TRUE(PlaceFigure(box, false, TPagePoint{40, 2000}));
+
+  TBuilderPlacement routine;
+  routine.action = TBuilderPlacement::StartModule;
+  routine.name = "Timer1_CmpA";
+  routine.vector = "TIMER1_COMPA_vect";
+  routine.text = "// rien";
+  EXPECT_FALSE(form.PlaceBuilderItem(routine, 1));
+  EXPECT_EQ(box.ModuleCount(), before + 4);
+  EXPECT_EQ(InterruptVectorsOnPage(box), std::vector<std::string>{"TIMER1_COMPA_vect"});
+  box.Undo();
+  EXPECT_EQ(box.ModuleCount(), before + 1);
+  EXPECT_TRUE(titled("Juste avant"));
+  EXPECT_TRUE(InterruptVectorsOnPage(box).empty());
+
+  EXPECT_FALSE(form.PlaceBuilderItem(routine, 1));
+  EXPECT_EQ(box.ModuleCount(), before + 4);
+  messages.clear();
+  EXPECT_FALSE(form.PlaceBuilderItem(routine, 1));
+  EXPECT_TRUE(asked(2, "La routine d'interruption \"Timer1_CmpA\" est déjà placée"));
+  EXPECT_EQ(box.ModuleCount(), before + 4);
+  EXPECT_EQ(InterruptVectorsOnPage(box).size(), 1u);
+  // Another vector still gets its own.
+  routine.name = "Timer0_Ovf";
+  routine.vector = "TIMER0_OVF_vect";
+  EXPECT_FALSE(form.PlaceBuilderItem(routine, 1));
+  EXPECT_EQ(box.ModuleCount(), before + 7);
   box.Pbx().Modified = false;
   form.Toutfermer1Click();
 }

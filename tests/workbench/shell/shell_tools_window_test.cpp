@@ -877,6 +877,21 @@ TEST_F(ShellToolsTest, ExternalStructureIsSavedBesideThePage) {
   ASSERT_NE(box.DroppedModule, nullptr);
   EXPECT_EQ(box.DroppedModule->File, "moteur.A.alm");
   EXPECT_TRUE(fs::exists(folder + "moteur.A.alm"));
+
+  // An insertion into a link that cannot take the module places nothing, and the file the
+  // module would have called does not stay behind.
+  ASSERT_TRUE(form->activeTab()->view->editor().Key(kKeyEscape, false, false));
+  ASSERT_FALSE(fs::exists(folder + "moteur.A.alm"));
+  box.HitVertical = 0;
+  box.Pbx().InsertCursor = false;
+  const int modules = box.ModuleCount();
+  setenv("PLEXO_ANSWERS", "", 1);
+  QueueAnswer("6 Tant que");
+  form->MacExterne(true, false, ftSequence);
+  unsetenv("PLEXO_ANSWERS");
+  EXPECT_TRUE(shown(2, "Vous ne pouvez pas insérer un module"));
+  EXPECT_EQ(box.ModuleCount(), modules);
+  EXPECT_FALSE(fs::exists(folder + "moteur.A.alm"));
 }
 
 // The "Structure externe" button on a page with an insertion point puts the module there

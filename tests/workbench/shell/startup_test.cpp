@@ -2,9 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +113,8 @@ TEST(Startup, ProvisioningCopiesWhatIsMissingAndNeverOverwrites) {
   EXPECT_EQ(bytesOf(root + "Structures/256.gif"), "GIF89a");
   EXPECT_EQ(MissingInstallItem(root), "");
   EXPECT_EQ(fs::read_symlink(root + "Bin/Plexoria.Sim"), interpreter);
+  // The components' folder is there to save into, though the template has none.
+  EXPECT_TRUE(fs::is_directory(root + "Composants"));
 
   // A link to an interpreter that went away is made again; a user's own file stays.
   fs::remove(root + "Bin/Plexoria.Sim");
@@ -131,9 +139,17 @@ TEST(Startup, RecentFilesKeepTenNewestFirst) {
   AddRecentFile(c, "/p/f5.alm");  // already there: keeps its place
   EXPECT_EQ(c.RecentFiles[0].str(), "/p/f10.alm");
   EXPECT_EQ(c.RecentFiles[5].str(), "/p/f5.alm");
+  AddRecentFile(c, "\\p\\f5.alm");  // the same file written with the other separators
+  EXPECT_EQ(c.RecentFiles[0].str(), "/p/f10.alm");
+  EXPECT_EQ(c.RecentFiles[5].str(), "/p/f5.alm");
   PruneRecentFiles(c, [](const std::string& p) { return p != "/p/f5.alm"; });
   EXPECT_EQ(c.RecentFiles[5].str(), "-");
   EXPECT_EQ(c.RecentFiles[4].str(), "/p/f6.alm");
+  // A list that holds a file twice keeps it once, at its first place.
+  c.RecentFiles[7].assign("\\p\\f6.alm");
+  PruneRecentFiles(c, [](const std::string&) { return true; });
+  EXPECT_EQ(c.RecentFiles[4].str(), "/p/f6.alm");
+  EXPECT_EQ(c.RecentFiles[7].str(), "-");
 }
 
 TEST(Startup, RoutedTextGoesWhereTheOptionsSay) {
@@ -237,6 +253,57 @@ TEST(SingleInstance, OneInstancePerDisplay) {
   EXPECT_TRUE(serverOn(":91").second);     // another display has its own
   EXPECT_EQ(InstanceSocketName("localhost:10.2"), "instance-localhost_10");
   EXPECT_EQ(InstanceSocketName(nullptr), "instance");
+  if (before) setenv("DISPLAY", saved.c_str(), 1);
+  else unsetenv("DISPLAY");
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A later start hands its file to the running instance, which opens it once the socket is
+// left; what is not one absolute path, or not a known switch, is refused.
+TEST(SingleInstance, ALaterStartHandsItsFileOver) {
+  const struct {
+    const char* data;
+    TInstanceMessage::Kind kind;
+    const char* path;
+  } cases[] = {
+      {"E", TInstanceMessage::Switch, ""},
+      {"Z", TInstanceMessage::Refused, ""},
+      {"fi", TInstanceMessage::Incomplete, ""},
+      {"file:/p/moteur.alm", TInstanceMessage::Incomplete, ""},
+      {"file:/p/moteur.alm\n", TInstanceMessage::File, "/p/moteur.alm"},
+      {"file:/p/mon dossier/é.c\n", TInstanceMessage::File, "/p/mon dossier/é.c"},
+      {"file:p/moteur.alm\n", TInstanceMessage::Refused, ""},
+      {"file:\n", TInstanceMessage::Refused, ""},
+      {"file:/a\n/b\n", TInstanceMessage::Refused, ""},
+      {"fichier:/p/moteur.alm\n", TInstanceMessage::Refused, ""},
+      {"EE", TInstanceMessage::Refused, ""},
+  };
+  for (const auto& c : cases) {
+    const TInstanceMessage m = ReadInstanceMessage(c.data);
+    EXPECT_EQ(m.kind, c.kind) << c.data;
+    EXPECT_EQ(m.path, c.path) << c.data;
+  }
+  EXPECT_EQ(ReadInstanceMessage("file:/" + std::string(9000, 'a') + "\n").kind, TInstanceMessage::Refused);
+
+  testApp();
+  TempDir dir;
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  const char* before = std::getenv("DISPLAY");
+  const std::string saved = before ? before : "";
+  setenv("DISPLAY", ":92", 1);
+  std::vector<std::string> opened;
+  TInstanceServer server([](char) {}, [&opened](const std::string& path) { opened.push_back(path); });
+  ASSERT_TRUE(server.listen());
+  std::atomic<int> answer{-1};
+  std::thread later([&answer]() { answer = ForwardFile("/p/moteur.alm") ? 1 : 0; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((answer < 0 || opened.empty()) && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  later.join();
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(opened, std::vector<std::string>{"/p/moteur.alm"});
+  // A path that is not absolute is never sent.
+  EXPECT_FALSE(ForwardFile("relative/moteur.alm"));
   if (before) setenv("DISPLAY", saved.c_str(), 1);
   else unsetenv("DISPLAY");
   unsetenv("XDG_RUNTIME_DIR");

@@ -297,6 +297,7 @@ void TBuilderFrame::Go(std::string* callerText, const TBuilderHost* host, bool m
   standAlone_ = !callerText && !host;
   if (!resume || !host) builder_.Placed.clear();
   builder_.Init(kind_, builder_.Captions, FiliereIni.get(), standAlone_, callerText != nullptr);
+  builder_.VectorsOnPage = host && host->vectorsOnPage ? host->vectorsOnPage() : std::vector<std::string>{};
   SPListBox->clear();
   edCodeInit->setLexer(nullptr);
   edCodeInit->setText(toQ(builder_.IntroText(host_ && host_->hasInsertPoint && host_->hasInsertPoint())));

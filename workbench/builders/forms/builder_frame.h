@@ -11,6 +11,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "builders/builder.h"
 #include "codegen/toolchain.h"
@@ -39,6 +40,8 @@ struct TBuilderHost {
   // module follows the pointer (also an automatic placement that found no place): the
   // builder steps aside until the drop.
   std::function<bool(const TBuilderPlacement&, int kind)> place;
+  // The interrupt vectors whose routine the page already holds.
+  std::function<std::vector<std::string>()> vectorsOnPage;
 };
 
 class TBuilderFrame : public QDialog {

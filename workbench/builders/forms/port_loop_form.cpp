@@ -432,12 +432,15 @@ void TSpecialForm::finish(int how) {
   done(how == 2 ? QDialog::Rejected : QDialog::Accepted);
 }
 
-// The loop's end three heights below its begin, on the page. A begin already linked onward
-// (inserted into a link) gets its end in that link, below it: the end is then linked
-// whatever "Lier" says, as a loop end left apart would leave the flow broken.
+// The loop's end three heights below its begin, on the page, leaving room for the body
+// between them. A begin already linked onward (inserted into a link) gets its end in that
+// link, the modules below going down to make the room: the end is then linked whatever
+// "Lier" says, as a loop end left apart would leave the flow broken. The begin stays the
+// current module, so that what is placed next goes into the loop.
 void TSpecialForm::placeLoopEnd() {
   TOBox& box = *box_;
   TFigure* end = nullptr;
+  const int64_t endTop = int64_t{module_->Top} + 3 * int64_t{module_->Height};
   if (module_->DownStream[0]) {
     // The insertion's own undo snapshot is not kept: the dialog's opening took one.
     const uint8_t undo = box.UndoIndex;
@@ -445,6 +448,8 @@ void TSpecialForm::placeLoopEnd() {
     if (InsertIntoLinkBelow(box, *module_, ftSequence)) end = box.CurrentModule;
     box.UndoIndex = undo;
     box.RedoLimit = redo;
+    // Each push moves the end and everything below it down by a module and its gap.
+    for (int i = 0; end && end->Top < endTop && i < 4; ++i) PushDown(box, module_);
   } else if (box.Pbx().NewFigure(ftSequence)) {
     TFigure* e = box.DroppedModule;
     const int64_t bottom = int64_t{box.PageHeight >> box.Zoom} - e->Height;
@@ -461,6 +466,9 @@ void TSpecialForm::placeLoopEnd() {
   end->Title = endTitle_;
   end->Text = endText_;
   end->Hint = endText_;
+  box.CurrentModule = module_;
+  box.Pbx().LastModule = module_;
+  box.InsertPoint = {ClampCoord(module_->CenterX()), ClampCoord(int64_t{module_->Bottom()} + (100 >> box.Zoom))};
 }
 
 // Escape or the close box: the modules stay as they are.
