@@ -29,6 +29,42 @@ std::vector<TFigure*> successors(TFigure* module) {
   return out;
 }
 
+// True when the loop through head can be left: a module of the loop (one that head
+// reaches and that reaches head again) leads to a module outside it. A loop whose exit
+// test lies further down its body is not endless, whatever follows its head.
+bool LoopHasExit(TFigure* head) {
+  auto reaches = [](TFigure* from, const TFigure* target) {
+    std::set<const TFigure*> seen;
+    std::vector<TFigure*> todo{from};
+    while (!todo.empty()) {
+      TFigure* x = todo.back();
+      todo.pop_back();
+      if (!seen.insert(x).second) continue;
+      for (TFigure* n : successors(x)) {
+        if (n == target) return true;
+        todo.push_back(n);
+      }
+    }
+    return false;
+  };
+  std::set<const TFigure*> seen, loop;
+  std::vector<TFigure*> members, todo{head};
+  while (!todo.empty()) {
+    TFigure* x = todo.back();
+    todo.pop_back();
+    if (!seen.insert(x).second) continue;
+    if (x == head || reaches(x, head)) {
+      loop.insert(x);
+      members.push_back(x);
+    }
+    for (TFigure* n : successors(x)) todo.push_back(n);
+  }
+  for (TFigure* x : members)
+    for (TFigure* n : successors(x))
+      if (!loop.count(n)) return true;
+  return false;
+}
+
 }  // namespace
 
 void TRouter::FixeStructure() {
@@ -243,7 +279,8 @@ bool TRouter::Retour(TFigure* module, TFigure* from) {
   if (passLetter_ == '1' && depth_ > 0) {
     TRouteFrame& f = frames_[depth_];
     const TFigure* down = module->DownStream[0];
-    if (module->Typ != ftDecision && down && down->Typ != ftDecision && !Before(module, f.test)) {
+    if (module->Typ != ftDecision && down && down->Typ != ftDecision && !Before(module, f.test) &&
+        !LoopHasExit(module)) {
       Erreur(module, "Bouclage perpétuel détecté sur la séquence \"" + FlattenLines(module->Title, " ") + "\"",
              "Risque de blocage du système. Prévoir une condition de sortie");
       return true;

@@ -652,6 +652,13 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
       {{"a = 0;", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "SortirSi w1 >= 3", "Si a < 5 Alors", "a = a + 1;", "FinSi",
         "FinItérer", print},
        "2\n"},
+      // Two endless loops with an exit in a do-while loop, the second holding another: its
+      // head is followed by a sequence, its exit test lies further down.
+      {{"a = 0;", "w1 = 0;", "Faire", "w1 = w1 + 1;", "w2 = 0;", "Itérer", "w2 = w2 + 1;", "SortirSi w2 > 1",
+        "a = a + 1;", "FinItérer", "w3 = 0;", "Itérer", "w3 = w3 + 1;", "w4 = 0;", "Itérer", "w4 = w4 + 1;",
+        "SortirSi w4 > 1", "a = a + 1;", "FinItérer", "SortirSi w3 > 2", "a = a + 10;", "FinItérer", "TantQue w1 < 2",
+        print},
+       "48\n"},
   };
   std::string units[2];
   std::vector<int> ids[2];
@@ -680,7 +687,7 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
   }
   for (int gotoMode = 0; gotoMode <= 1; ++gotoMode) {
     const std::string name = gotoMode ? "jumps" : "loops";
-    writeFileAtomic(dir.file(name + ".c"), cBatch(units[gotoMode], ids[gotoMode], "static int a, b, c, w1, w2, w3;\n"));
+    writeFileAtomic(dir.file(name + ".c"), cBatch(units[gotoMode], ids[gotoMode], "static int a, b, c, w1, w2, w3, w4;\n"));
     const Built b = build("/usr/bin/gcc", {"-w", "-o", dir.file(name), dir.file(name + ".c")}, dir.file(name));
     ASSERT_TRUE(b.ok) << b.log;
     id = 0;
