@@ -473,6 +473,13 @@ void TRouter::ScruteColonne(TFigure* start) {
             ErreurNC(test);
             return;
           }
+          // A loop tested at its head or at its end is written once its way back is: its
+          // other output goes on with what follows the loop, in the enclosing block.
+          if ((ti.Prop[0] == 4 || ti.Prop[0] == 5) && ti.Prop[1] == 2) {
+            if (!pTest(test, 2)) return;
+            --depth_;
+            if (depth_ == 0 && !(info(m).Order > info(last).Order || m->Typ == ftEnd)) return;
+          }
           continue;
         }
         if (!pTest(test, 2)) return;

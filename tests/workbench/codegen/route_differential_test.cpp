@@ -430,10 +430,18 @@ TEST(RouteDifferential, GeneratedProgramsPrintWhatTheirSourceComputes) {
   const IniFile bIni(routerData("basic.ini"));
   TempDir dir;
 
-  Generator gen(20261218);
+  // ROUTE_DIFF_SEED and ROUTE_DIFF_COUNT (algorithms; half as many C programs) run other
+  // and more programs than the usual ones; ROUTE_DIFF_SOURCES lists the refused sources too.
+  auto env = [](const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+  };
+  const int count = static_cast<int>(std::clamp(env("ROUTE_DIFF_COUNT", 120), 2L, 190L));
+  const bool showSources = env("ROUTE_DIFF_SOURCES", 0) != 0;
+  Generator gen(static_cast<uint32_t>(env("ROUTE_DIFF_SEED", 20261218)));
   std::vector<Program> algorithms, cPrograms;
-  for (int i = 0; i < 120; ++i) algorithms.push_back(gen.make(i, 2 + i % 2, 0));
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < count; ++i) algorithms.push_back(gen.make(i, 2 + i % 2, 0));
+  for (int i = 0; i < count / 2; ++i) {
     Program p = gen.make(200 + i, 2 + i % 2, i % 3);
     p.unbraced = i % 2 == 1;
     cPrograms.push_back(p);
@@ -592,6 +600,7 @@ TEST(RouteDifferential, GeneratedProgramsPrintWhatTheirSourceComputes) {
     if (f.find(" refused: ") != std::string::npos) {
       ++refusalCount;
       refusals += line;
+      if (showSources) refusals += sources[std::stoi(f.substr(8))] + "\n";
       continue;
     }
     ++silentCount;
