@@ -668,6 +668,28 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
         "SortirSi w4 > 1", "a = a + 1;", "FinItérer", "SortirSi w3 > 2", "a = a + 10;", "FinItérer", "TantQue w1 < 2",
         print},
        "48\n"},
+      // A repeat loop before the exit of an endless loop inside an alternative: the repeat
+      // loop's way out goes back through the endless loop, which is not its own.
+      {{"a = 5;", "Si a < 80 Alors", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "w2 = 0;", "Répéter", "w2 = w2 + 1;",
+        "Jusqu`à w2 >= 2", "SortirSi w1 > 2", "a = a + 1;", "FinItérer", "FinSi", print},
+       "7\n"},
+      // A while loop before the exit of an endless loop in a Sinon branch.
+      {{"a = 3;", "b = 0;", "c = 0;", "Si c > 57 Alors", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "SortirSi w1 > 1",
+        "b = b + 1;", "FinItérer", "Sinon", "w2 = 0;", "Itérer", "w2 = w2 + 1;", "w3 = 0;", "TantQue w3 < 1 Faire",
+        "w3 = w3 + 1;", "a = a + 32;", "FinTantQue", "SortirSi w2 > 2", "c = c + 1;", "FinItérer", "FinSi",
+        "printf(\"%d %d %d\\n\", a, b, c);"},
+       "99 0 2\n"},
+      // An Alors branch that ends with an alternative of its own: both of that one's
+      // branches join after the FinSi, not at the head of the Sinon branch.
+      {{"a = 9;", "b = 0;", "c = 0;", "Si a > 0 Alors", "Si a > 5 Alors", "b = 1;", "FinSi", "Sinon", "c = 9;", "FinSi",
+        "printf(\"%d %d\\n\", b, c);"},
+       "1 0\n"},
+      // An alternative in the Sinon branch of another, after the exit of an endless loop:
+      // the join of the three branches is one statement of the loop.
+      {{"a = 40;", "b = 0;", "c = 0;", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "SortirSi w1 > 3", "Si a < 47 Alors",
+        "a = a + 5;", "Sinon", "Si b <= 34 Alors", "b = b + 1;", "FinSi", "FinSi", "c = c + 1;", "FinItérer",
+        "printf(\"%d %d %d\\n\", a, b, c);"},
+       "50 1 3\n"},
   };
   std::string units[2];
   std::vector<int> ids[2];
