@@ -381,7 +381,10 @@ void TRouter::Piste() {
           const TFigure* closed = frames_[depth_ + 1].test;
           const bool ownLoop = current_->Typ != ftEnd && closed && Before(current_, closed);
           for (int k = 0; k < 2 && outer && ownLoop; ++k) {
-            if (ci.Dest[k] != current_ || Before(current_, outer)) continue;
+            // The closed test's own loop holding the enclosing test as well (an exit that
+            // leads straight to the test of a loop around its own): the enclosing branch goes
+            // on with the closed test's way out too.
+            if (ci.Dest[k] != current_ || (Before(current_, outer) && !ci.Loops[k])) continue;
             // The branch went back through the loop of a test further down: the enclosing
             // branch goes on where that test leaves its loop.
             int j = 0;

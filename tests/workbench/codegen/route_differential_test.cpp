@@ -673,6 +673,12 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
       {{"a = 5;", "Si a < 80 Alors", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "w2 = 0;", "Répéter", "w2 = w2 + 1;",
         "Jusqu`à w2 >= 2", "SortirSi w1 > 2", "a = a + 1;", "FinItérer", "FinSi", print},
        "7\n"},
+      // The exit of an endless loop leading straight to the test of the repeat loop around
+      // it, inside a while loop.
+      {{"a = 0;", "b = 0;", "c = 0;", "w1 = 0;", "TantQue w1 < 1 Faire", "w1 = w1 + 1;", "w2 = 0;", "Répéter",
+        "w2 = w2 + 1;", "w3 = 0;", "Itérer", "w3 = w3 + 1;", "SortirSi w3 > 3", "b = b + 1;", "FinItérer",
+        "Jusqu`à w2 >= 2", "FinTantQue", "printf(\"%d %d %d\\n\", a, b, c);"},
+       "0 6 0\n"},
       // A while loop before the exit of an endless loop in a Sinon branch.
       {{"a = 3;", "b = 0;", "c = 0;", "Si c > 57 Alors", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "SortirSi w1 > 1",
         "b = b + 1;", "FinItérer", "Sinon", "w2 = 0;", "Itérer", "w2 = w2 + 1;", "w3 = 0;", "TantQue w3 < 1 Faire",
