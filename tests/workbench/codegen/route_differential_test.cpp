@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -584,7 +585,17 @@ TEST(RouteDifferential, GeneratedProgramsPrintWhatTheirSourceComputes) {
   int runs = 0;
   for (const Kindred& k : kinds) {
     EXPECT_TRUE(k.built.ok) << k.name << " batch does not build:\n" << k.built.log.substr(0, 4000);
-    if (!k.built.ok) continue;
+    if (!k.built.ok) {
+      // The programs the compiler names are listed with their sources.
+      std::set<int> named;
+      for (size_t p = k.built.log.find("prog"); p != std::string::npos; p = k.built.log.find("prog", p + 4)) {
+        const size_t digits = k.built.log.find_first_not_of("0123456789", p + 4);
+        if (digits > p + 4 && digits != std::string::npos) named.insert(std::stoi(k.built.log.substr(p + 4, digits - p - 4)));
+      }
+      for (int id : named)
+        if (sources.count(id)) fail(id, std::string(k.name) + " text does not build");
+      continue;
+    }
     for (int id : k.ids) {
       ++runs;
       const std::string want = run(*k.reference, id), got = run(k.built, id);
