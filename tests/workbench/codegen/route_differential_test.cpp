@@ -747,3 +747,31 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
     }
   }
 }
+
+// An endless loop holding a do-while loop and an endless loop that ends the outer one: the
+// walk would write the outer loop's head twice. The program routes to what it computes, or
+// is refused with a message; never a text that holds the loop where it does not belong.
+TEST(RouteDifferential, LoopTheWalkWouldWriteTwiceIsNotMiswritten) {
+  if (!std::filesystem::exists("/usr/bin/gcc")) GTEST_SKIP() << "gcc absent";
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  const IniFile cIni(routerData("c.ini"));
+  const IniFile bIni(routerData("basic.ini"));
+  TempDir dir;
+  std::vector<std::string> lines{"c = 31;", "a = (c + 11) % 97;", "b = (a + 39) % 97;", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "Si b <= 55 Alors", "Si a < 86 Alors", "a = (c + 19) % 97;", "Sinon", "a = (a + 2) % 97;", "FinSi", "c = (c + 27) % 97;", "FinSi", "SortirSi w1 > 2", "w2 = 0;", "Faire", "w2 = w2 + 1;", "w3 = 0;", "Répéter", "w3 = w3 + 1;", "c = (a + 9) % 97;", "Jusqu`à w3 >= 2", "c = (a + 20) % 97;", "TantQue w2 < 1", "w4 = 0;", "Itérer", "w4 = w4 + 1;", "w5 = 0;", "Faire", "w5 = w5 + 1;", "a = (c + 14) % 97;", "c = (b + 32) % 97;", "TantQue w5 < 2", "SortirSi w4 > 2", "Si c < 74 Alors", "printf(\"%d %d %d\\n\", a, b, c);", "b = (a + 38) % 97;", "Sinon", "c = (b + 40) % 97;", "FinSi", "FinItérer", "FinItérer", "printf(\"%d %d %d\\n\", a, b, c);"};
+  TOBox box(TPrinterPage{4950, 7000});
+  TAlgo2Orga conv;
+  ASSERT_TRUE(conv.Construit(box, lines));
+  const Route c = route(box, cIni, false);
+  if (c.ok) {
+    writeFileAtomic(dir.file("loop.c"), cBatch(cUnit(c.text, 1), {1}, "static int a, b, c, w1, w2, w3, w4, w5;\n"));
+    const Built b = build("/usr/bin/gcc", {"-w", "-o", dir.file("loop"), dir.file("loop.c")}, dir.file("loop"));
+    ASSERT_TRUE(b.ok) << b.log << c.text;
+    EXPECT_EQ(run(b, 1), "30 81 16\n17 68 3\n9 55 17\n");
+  } else {
+    EXPECT_FALSE(c.text.empty());
+  }
+  const Route basic = route(box, bIni, false);
+  if (basic.ok) EXPECT_EQ(unbalanced(basic.text), "") << basic.text;
+  else EXPECT_FALSE(basic.text.empty());
+}
