@@ -96,7 +96,10 @@ bool functionCompilable(G__functable* t, int i) {
   long length = 0;
   if (!fp || !G__srctextof(fp, &length)) return false;
   const int count = t->paramcount[i];
-  if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
+  // A function ending in "..." reads the arguments past its parameters with va_arg, from
+  // the va_start that follows the last of them.
+  const bool variadic = t->protokind[i] == 2;
+  if (count < 0 || count > 16 || (variadic && count < 1) || (t->protokind[i] == 0 && count > 0)) return false;
   for (int p = 0; p < count; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
@@ -249,6 +252,14 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     if (!name || structure) scope.blocks.back().erase("");
     if (functionPointerParam(t, i, p)) scope.signatures[slot] = t->paramtypenum[i][p];
   }
+  // The slots of the arguments past the parameters and of their types (see Code::vaslot):
+  // the caller fills them, the entry zeroes none of them.
+  if (t->protokind[i] == 2) {
+    code->variadic = true;
+    code->vaslot = scope.vaslot = G__MAXFUNCPARA;
+    scope.addSlots("", 0, G__MAXFUNCPARA + 1 - code->nargs);
+    scope.blocks.back().erase("");
+  }
   // A structure parameter is copied from the address its slot holds into frame slots of its
   // own, which its name designates.
   for (int p = 0; p < code->nargs; ++p) {
@@ -360,6 +371,8 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
+  if (code->variadic)
+    for (int k = code->nargs; k <= code->vaslot; ++k) declared[static_cast<size_t>(k)] = true;
   for (const auto& a : code->arrays) {
     const long bytes = bytesOf(a.first);
     const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));

@@ -372,6 +372,11 @@ struct Code {
   G__functable* table = nullptr;
   int index = 0;
   int nargs = 0, nlocals = 0, framesize = 0;
+  // A function ending in "...": the arguments past its parameters lie in the frame slots
+  // from nargs up to vaslot, which holds the address of their static types (a
+  // std::vector<int>) as its caller gives them; its locals follow.
+  bool variadic = false;
+  int vaslot = 0;
   int rettype = 0;
   std::vector<int> letters;  // storage letter of each frame slot
   std::vector<int> ptypes;   // a pointer slot: its static type
@@ -425,6 +430,8 @@ struct Code {
 // The names of a function being compiled, by block, with their frame slots.
 struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
+  int vaslot = -1;           // a function ending in "...": see Code::vaslot
+  std::set<int> valists;     // its va_list locals: the slot of the next argument to read
   std::vector<int> letters;  // storage letter of each slot
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
@@ -513,7 +520,7 @@ inline bool reportsItself(const Code& code, const Insn& in) {
     const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
     return lc.reports || lc.checksitself;
   }
-  return in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted;
+  return in.op == VAARG || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted);
 }
 
 inline bool scalarLetter(int letter) {

@@ -121,6 +121,33 @@ Slot* const theStack = [] {
 Slot* machineStack() { return theStack; }
 int stackTop = 0;
 
+}  // namespace loopvm
+
+namespace vmcode {
+
+bool vaArg(Slot* frame, long list, long b, Slot* out) {
+  const long at = frame[list].i, first = vaFirst(b);
+  const auto* types = reinterpret_cast<const std::vector<int>*>(frame[vaListSlot(b)].i);
+  if (!types || at < first || at - first >= static_cast<long>(types->size())) return false;
+  // The value the caller passed, as a value of its own type converts to the type asked for
+  // (the interpreter hands va_arg's caller the argument as it was passed).
+  const int have = (*types)[static_cast<size_t>(at - first)], wanted = vaWanted(b);
+  Slot v = frame[at];
+  if (wanted == 'd') {
+    if (have != 'd') v.d = have == 'h' || have == 'k' ? static_cast<double>(static_cast<unsigned long>(v.i)) : static_cast<double>(v.i);
+  } else {
+    if (have == 'd') v.i = v.d > -9.2e18 && v.d < 9.2e18 ? static_cast<long>(v.d) : LONG_MIN;
+    if (wanted != 'P') v.i = loopvm::convertLong(wanted, v.i);
+  }
+  *out = v;
+  frame[list].i = at + 1;
+  return true;
+}
+
+}  // namespace vmcode
+
+namespace loopvm {
+
 // A value of the machine as a value of the interpreter, of a storage letter.
 G__value toValue(int letter, Slot s) {
   if (G__isfloatingletter(letter)) return G__makedouble(letter, s.d);
@@ -983,6 +1010,15 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STF_H: stack[base + in.a].i = wrapH(stack[--sp].i); break;
       case STF_L: stack[base + in.a].i = stack[--sp].i; break;
       case STF_D: stack[base + in.a].d = stack[--sp].d; break;
+      case VAARG:
+        if (!vaArg(stack + base, in.a, in.b, &stack[sp])) {
+          const bool started = stack[base + in.a].i != 0;
+          return VM_OUT, reportWith([started]() {
+            G__genericerror(started ? "Erreur: va_arg au-delà des arguments" : "Erreur: va_arg sans va_start");
+          });
+        }
+        ++sp;
+        break;
       case CVT: stack[sp - 1].i = convertLong(static_cast<int>(in.a), stack[sp - 1].i); break;
       case INC_I: storeAt<unsigned int>(in.a, static_cast<unsigned int>(loadAt<int>(in.a)) + static_cast<unsigned int>(in.b)); break;
       case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
@@ -1044,6 +1080,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         insns = f->insns.data();
         base = argbase;
         zeroLocals(*f, stack + base);
+        if (f->variadic) stack[base + f->vaslot].i = reinterpret_cast<long>(&c.extras);
         sp = base + f->nlocals;
         pc = 0;
         ++G__calldepth;
@@ -1288,7 +1325,8 @@ __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Cal
   g.valuesbelow = f->nlocals - 1;
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
-  g.stretch = c.native->gated() && (!c.selfsite || c.native == &caller) ? nativeStretch : 0;
+  // A function ending in "..." is given the types of its arguments by the routine.
+  g.stretch = c.native->gated() && !f->variadic && (!c.selfsite || c.native == &caller) ? nativeStretch : 0;
   return f;
 }
 
@@ -1317,6 +1355,7 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
   } else {
     zeroLocals(*c.code, frame);
   }
+  if (c.code->variadic) frame[c.code->vaslot].i = reinterpret_cast<long>(&c.extras);
   int unit = -1;
   ++nativeDepth;
   // Native code runs nothing that empties what its caches hold: a caller's caches are
@@ -1660,7 +1699,8 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   const RunHold hold;
   Code* code = functionCode(t, index);
   // A function returning a structure runs interpreted when the interpreter calls it.
-  if (!code || args->paran != code->nargs || code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
+  if (!code || (code->variadic ? args->paran < code->nargs || args->paran > code->vaslot : args->paran != code->nargs) ||
+      code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
@@ -1682,6 +1722,23 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       if (!std::isupper(t->paramtype[index][a]) || !std::isupper(v.type)) return false;
     }
     stack[base + a] = fromValue(t->paramtype[index][a], v);
+  }
+  // Past the parameters of a function ending in "...": scalars promoted as C promotes them,
+  // pointers as they are (with their class and level); anything else runs interpreted.
+  std::vector<int> extras;
+  if (code->variadic) {
+    for (int a = code->nargs; a < args->paran; ++a) {
+      const G__value& v = args->para[a];
+      int t = 0;
+      if (v.type == 'd' || v.type == 'f') t = 'd';
+      else if (v.type == 'h' || v.type == 'k' || v.type == 'l') t = v.type;
+      else if (v.type && std::strchr("cbgsri", v.type)) t = 'i';
+      else t = pointerTypeOf(v.type, v.tagnum, v.obj.reftype.reftype, v.typenum);
+      if (!t) return false;
+      stack[base + a] = fromValue(isPointer(t) ? v.type : t, v);
+      extras.push_back(t);
+    }
+    stack[base + code->vaslot].i = reinterpret_cast<long>(&extras);
   }
   const bool history = G__historycall(t->name[index], args, true);
   ++G__calldepth;
@@ -1741,7 +1798,7 @@ struct G__compiledcaller::Site {
       return false;
     const Code* now = calleeCode(&callee);
     const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
-    if (!now || now->nargs != callee.argc || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
+    if (!now || now->nargs != callee.argc || now->variadic || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
         (limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
         stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth)
       return false;
