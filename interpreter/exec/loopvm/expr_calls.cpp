@@ -655,6 +655,55 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   return true;
 }
 
+// vprintf(format, ap), vfprintf(stream, format, ap), vsprintf(buffer, format, ap) and
+// vsnprintf(buffer, size, format, ap) in a function ending in "...", the input past the '(':
+// the arguments before the va_list computed, the call made as the interpreter makes it with
+// the arguments the list designates (VAFMT).
+bool ExprCompiler::formatWithList(const std::string& name, int* type) {
+  std::vector<size_t> starts;
+  if (!arguments(p_, &starts)) return false;
+  const size_t fixed = name == "vprintf" ? 1 : name == "vsnprintf" ? 3 : 2;
+  if (starts.size() != fixed + 2) return false;
+  Code::VaFormat f;
+  f.name = name;
+  for (size_t a = 0; a < fixed; ++a) {
+    int at = 0;
+    const size_t start = p_;
+    const Emitted mark = emitted();
+    if (expr(&at) && !isRowPointer(at)) {
+      if (isPointer(at) && pointerTarget(at) == 'e') at = 'E';
+      else if (at == 'd') return false;
+    } else {
+      // A stream the program names (stdout, stderr).
+      p_ = start;
+      rewind(mark);
+      blanks();
+      size_t e = p_;
+      while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+      Var v;
+      if (a != 0 || name != "vfprintf" || !streamVariable(std::string(t_ + p_, e - p_), &v)) return false;
+      p_ = e;
+      if (!load(v)) return false;
+      at = 'E';
+    }
+    if ((name == "vfprintf" && a == 0) != (at == 'E')) return false;
+    f.types.push_back(at);
+    if (!take(",")) return false;
+  }
+  blanks();
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const int list = e > p_ ? code_->scope->find(std::string(t_ + p_, e - p_)) : -1;
+  if (list < 0 || !code_->scope->valists.count(list)) return false;
+  p_ = e;
+  if (!take(")")) return false;
+  f.list = list;
+  code_->vaformats.push_back(f);
+  emit(VAFMT, static_cast<long>(code_->vaformats.size() - 1), static_cast<long>(fixed));
+  *type = 'i';
+  return true;
+}
+
 // An argument for a parameter that points to a function: the name of a function, the
 // script's or the library's (its value as the interpreter gives it), a pointer to a
 // function held in a variable, an element of an array of them or a parameter, a call of a

@@ -1867,6 +1867,10 @@ bool ExprCompiler::primary(int* type) {
         p_ = q + 1;
         return variableArgument(name, type) && pointedAt(type);
       }
+      if (G__isvaformat(name.c_str())) {
+        p_ = q + 1;
+        return formatWithList(name, type);
+      }
     }
     if ((t_[q] == '(' || t_[q] == '[' || t_[q] == '.' || (t_[q] == '-' && t_[q + 1] == '>')) && pointerCall(type))
       return true;

@@ -408,6 +408,14 @@ struct Code {
   // Some of its checks report for themselves: only run compiled while errors end the run.
   bool reportsitself = false;
   std::vector<Callee> callees;
+  // The calls of vprintf, vfprintf, vsprintf and vsnprintf of a function ending in "...":
+  // the static types of the arguments before the va_list ('E' a stream) and its slot.
+  struct VaFormat {
+    std::string name;
+    std::vector<int> types;
+    int list = 0;
+  };
+  std::vector<VaFormat> vaformats;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   // A whole function's static locals: their names among the globals, where the interpreter
   // keeps them. A block knows static k by the slot -2 - k.
@@ -520,7 +528,7 @@ inline bool reportsItself(const Code& code, const Insn& in) {
     const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
     return lc.reports || lc.checksitself;
   }
-  return in.op == VAARG || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted);
+  return in.op == VAARG || in.op == VAFMT || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted);
 }
 
 inline bool scalarLetter(int letter) {

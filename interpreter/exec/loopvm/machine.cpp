@@ -274,6 +274,39 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   return G__returnstate == 0;
 }
 
+// A formatting call handed a va_list (VAFMT) made as the interpreter makes it: the arguments
+// before the list from argv, then those the list designates in the frame. False when the
+// call ended the run.
+bool vaFormatCall(const Code& code, const Code::VaFormat& f, Slot* frame, const Slot* argv, Slot* out) {
+  auto args = G__newparam();
+  out->i = 0;
+  // A value of the machine of a static type as the interpreter's.
+  auto value = [](int t, Slot s) {
+    if (t == 'E') return G__markvalue('E', s.i, 0);
+    G__value v = toValue(isPointer(t) ? std::toupper(pointerTarget(t)) : t, s);
+    if (isPointer(t)) {
+      v.tagnum = pointerTarget(t) == 'u' ? pointerTag(t) : -1;
+      v.obj.reftype.reftype = pointerLevel(t) == 1 ? 0 : pointerLevel(t);
+    }
+    return v;
+  };
+  for (const int t : f.types) args->para[args->paran] = value(t, argv[args->paran]), ++args->paran;
+  const long at = frame[f.list].i, first = code.nargs;
+  if (at < first) {
+    G__fprinterr(G__errstream, "Erreur: %s sans va_start", f.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  const auto* types = reinterpret_cast<const std::vector<int>*>(frame[code.vaslot].i);
+  for (long k = at; types && k - first < static_cast<long>(types->size()) && args->paran < G__MAXFUNCPARA; ++k)
+    args->para[args->paran++] = value((*types)[static_cast<size_t>(k - first)], frame[k]);
+  if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
+  G__value r = G__nullvalue;
+  G__vaformat(&r, f.name.c_str(), args.get());
+  if (r.type) out->i = G__intof(r);
+  return G__returnstate == 0;
+}
+
 // Runs a call through a pointer that designates no compiled function of the call's
 // signature, the arguments as values of the signature's parameters, as the interpreter
 // makes it; reports a pointer that designates no function as the interpreter reports it
@@ -1010,6 +1043,22 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STF_H: stack[base + in.a].i = wrapH(stack[--sp].i); break;
       case STF_L: stack[base + in.a].i = stack[--sp].i; break;
       case STF_D: stack[base + in.a].d = stack[--sp].d; break;
+      case VAFMT: {
+        stackTop = sp;
+        const G__filecursor cursor = G__ifile;
+        (VM_OUT, placeAtUnit());
+        Slot r;
+        const bool goon = vaFormatCall(*codep, codep->vaformats[static_cast<size_t>(in.a)], stack + base,
+                                       stack + sp - in.b, &r);
+        G__ifile = cursor;
+        sp -= static_cast<int>(in.b);
+        stack[sp++] = r;
+        if (!goon) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        break;
+      }
       case VAARG:
         if (!vaArg(stack + base, in.a, in.b, &stack[sp])) {
           const bool started = stack[base + in.a].i != 0;
@@ -1769,7 +1818,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
 bool keepsToItself(const Code& code) {
   for (const Insn& in : code.insns)
     switch (in.op) {
-      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT:
+      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT: case VAFMT:
       case POLL:
         return false;
       default:

@@ -150,6 +150,7 @@ int stackEffect(const Insn& in, int callEffect) {
       op == SWITCH || op == PMOVE || op == LIFE || op == ST_F || op == STBF)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
+  if (op == VAFMT) return 1 - static_cast<int>(in.b);
   return 0;
 }
 

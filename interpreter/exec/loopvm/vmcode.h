@@ -91,6 +91,9 @@ enum Op : int {
   // type converts ('P': a pointer, as it is), and moves the va_list on. One past the
   // arguments, or read before va_start, is reported as the interpreter reports it.
   VAARG,
+  // vprintf, vfprintf, vsprintf, vsnprintf handed a va_list (a: its record, see VaFormat):
+  // the b arguments before the list are on the stack, the call's value replaces them.
+  VAFMT,
 };
 
 struct Insn {
