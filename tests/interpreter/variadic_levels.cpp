@@ -102,6 +102,35 @@ TEST(VariadicLevels, EveryTypeAndCallerGivesTheCompilersOutputAtEveryLevel) {
   EXPECT_EQ(listed.err.find("en erreur"), std::string::npos) << listed.err;
 }
 
+// Arguments of another type than va_arg asks for (which C leaves undefined): each level
+// prints what -O0 prints, the interpreter handing va_arg's caller the argument as passed.
+TEST(VariadicLevels, ArgumentsOfAnotherTypeReadAsMinusO0ReadsThem) {
+  const fs::path dir = workDir("other-types");
+  {
+    std::ofstream(dir / "prog.c", std::ios::binary)
+        << "#include <stdio.h>\n#include <stdarg.h>\n"
+           "double half(int n, ...) { va_list ap; double s = 0; int i; va_start(ap, n);\n"
+           "  for (i = 0; i < n; i++) s += va_arg(ap, double) / 2; va_end(ap); return s; }\n"
+           "int add(int n, ...) { va_list ap; int s = -3, i; va_start(ap, n);\n"
+           "  for (i = 0; i < n; i++) s += va_arg(ap, int); va_end(ap); return s; }\n"
+           "long wide(int n, ...) { va_list ap; long x; va_start(ap, n); x = va_arg(ap, int); va_end(ap); return x; }\n"
+           "int main(void) { int i; double t = 0; long w = 0;\n"
+           "  for (i = 0; i < 3; i++) { t += half(2, 3, 5.0) + add(2, 2.5, i) + add(1, 1); w += wide(1, 1L << 40) + wide(1, i); }\n"
+           "  printf(\"%.2f %ld\\n\", t, w); return 0; }\n";
+  }
+  const Ran reference = tavrin("-O0", "prog.c", dir);
+  ASSERT_EQ(reference.code, 0) << reference.err;
+  for (const char* level : {"", "-O1", "-O3"}) {
+    SCOPED_TRACE(*level ? level : "default level");
+    const Ran got = tavrin(level, "prog.c", dir);
+    EXPECT_EQ(got.out, reference.out);
+    EXPECT_EQ(got.err, "");
+  }
+  const Ran listed = tavrin("", "prog.c", dir, true);
+  for (const char* f : {"half", "add", "wide"})
+    EXPECT_NE(listed.err.find(std::string("Compilation de ") + f + " effectuée"), std::string::npos) << listed.err;
+}
+
 // A program whose compiled function ending in "..." makes a fault: what -O0 prints and
 // reports, which every level prints and reports the same.
 struct Fault {

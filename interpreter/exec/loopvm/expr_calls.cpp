@@ -449,10 +449,12 @@ bool ExprCompiler::variableArgument(const std::string& name, int* type) {
     *type = pointerType(letter, tag, level) | (isconst ? kConstTarget : 0);
     if (isRowPointer(*type)) return false;
     emit(VAARG, ap, vaOperand('P', code_->nargs, code_->scope->vaslot));
+    code_->vaasks |= vaKind('P');
     return true;
   }
   if (letter != 'i' && letter != 'h' && letter != 'l' && letter != 'k' && letter != 'd') return false;
   emit(VAARG, ap, vaOperand(letter, code_->nargs, code_->scope->vaslot));
+  code_->vaasks |= vaKind(letter);
   *type = loadType(letter);
   return true;
 }

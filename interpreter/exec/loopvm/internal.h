@@ -377,6 +377,10 @@ struct Code {
   // std::vector<int>) as its caller gives them; its locals follow.
   bool variadic = false;
   int vaslot = 0;
+  // The types its va_arg reads ask for, one bit each (see vaKind): a call passing an
+  // argument of another runs interpreted, which hands va_arg's caller the argument of the
+  // type it was passed. 0: it reads none (the formatting functions read any).
+  unsigned vaasks = 0;
   int rettype = 0;
   std::vector<int> letters;  // storage letter of each frame slot
   std::vector<int> ptypes;   // a pointer slot: its static type
@@ -752,5 +756,29 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 
 // The listing (listing.cpp) and the loops it lists (cache.cpp).
 std::vector<const Code*> compiledLoops();
+
+// The bit of a type va_arg asks for or an argument past the parameters has: the promoted
+// scalars and pointers.
+inline unsigned vaKind(int t) {
+  if ((t & kPointerType) || t == 'P') return 32;
+  switch (t) {
+    case 'i': return 1;
+    case 'h': return 2;
+    case 'l': return 4;
+    case 'k': return 8;
+    case 'd': return 16;
+    default: return 64;
+  }
+}
+// Whether compiled code may run a call of the function passing arguments of these types
+// past its parameters: each of a type its va_arg asks for, or an integer where it asks for
+// a pointer (read as the address it is, as the interpreter reads it).
+inline bool vaMatches(const Code& f, const std::vector<int>& extras) {
+  if (!f.vaasks) return true;
+  const unsigned asks = f.vaasks & 32 ? f.vaasks | 1 | 2 | 4 | 8 : f.vaasks;
+  for (const int t : extras)
+    if (!(asks & vaKind(t))) return false;
+  return true;
+}
 
 }  // namespace loopvm

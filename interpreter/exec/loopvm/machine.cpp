@@ -1106,7 +1106,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
-        if (!machineCalls(f, argbase)) {
+        if (!machineCalls(f, argbase) || (f->variadic && !vaMatches(*f, c.extras))) {
           stackTop = sp;
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
@@ -1361,7 +1361,8 @@ __attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, 
 // caches.
 __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Callee& c, long base) {
   const Code* f = calleeCode(&c);
-  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
+  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base) || (f->variadic && !vaMatches(*f, c.extras)))
+    return nullptr;
   CallGate& g = c.gate;
   noteNativeFloor();
   c.native = f->native.get();
@@ -1787,6 +1788,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       stack[base + a] = fromValue(isPointer(t) ? v.type : t, v);
       extras.push_back(t);
     }
+    if (!vaMatches(*code, extras)) return false;
     stack[base + code->vaslot].i = reinterpret_cast<long>(&extras);
   }
   const bool history = G__historycall(t->name[index], args, true);
