@@ -173,6 +173,13 @@ const Fault kFaults[] = {
      "int main(void) { int a[3] = {4, 5, 6}; int i, s = 0; for (i = 0; i < 4; i++) { s += pick(2, a, i); printf(\"%d\\n\", s); }\n"
      "  return 0; }\n",
      "lecture de 4 octets à la position 12 d'une variable de 12 octets Fichier:prog.c Ligne:4"},
+    {"element_stored_from_va_arg_past_its_array", "fill",
+     "#include <stdio.h>\n#include <stdarg.h>\n"
+     "void fill(int *p, int n, ...) { va_list ap; int k; va_start(ap, n);\n"
+     "  for (k = 0; k < n; k++) p[k] = va_arg(ap, int); va_end(ap); }\n"
+     "int main(void) { int a[3]; fill(a, 3, 1, 2, 3); printf(\"%d\\n\", a[2]); fill(a, 4, 1, 2, 3, 4);\n"
+     "  printf(\"after\\n\"); return 0; }\n",
+     "écriture de 4 octets à la position 12 d'une variable de 12 octets Fichier:prog.c Ligne:4"},
     {"write_through_a_text_read", "shout",
      "#include <stdio.h>\n#include <stdarg.h>\n"
      "void shout(int n, ...) { va_list ap; char *t; int i; va_start(ap, n); t = va_arg(ap, char *);\n"
