@@ -116,9 +116,12 @@ TEST(VariadicLevels, ArgumentsOfAnotherTypeReadAsMinusO0ReadsThem) {
            "long wide(int n, ...) { va_list ap; long x; va_start(ap, n); x = va_arg(ap, int); va_end(ap); return x; }\n"
            "double both(int n, ...) { va_list ap; double s; va_start(ap, n); s = va_arg(ap, double);\n"
            "  s += (double)va_arg(ap, unsigned long) / 4; va_end(ap); return s; }\n"
+           "double pair(int n, ...) { va_list ap; double s; int k; va_start(ap, n); s = va_arg(ap, double);\n"
+           "  k = va_arg(ap, int); va_end(ap); return s * 10 + k; }\n"
            "int main(void) { int i; double t = 0; long w = 0;\n"
            "  for (i = 0; i < 3; i++) { t += half(2, 3, 5.0) + add(2, 2.5, i) + add(1, 1); w += wide(1, 1L << 40) + wide(1, i); }\n"
-           "  printf(\"%.2f %ld %.1f\\n\", t, w, both(2, ~0UL - 4095, 6.5)); return 0; }\n";
+           "  printf(\"%.2f %ld %.1f %.1f\\n\", t, w, both(2, ~0UL - 4095, 6.5), pair(2, -8, 2.5));\n"
+           "  return 0; }\n";
   }
   const Ran reference = tavrin("-O0", "prog.c", dir);
   ASSERT_EQ(reference.code, 0) << reference.err;
@@ -129,7 +132,7 @@ TEST(VariadicLevels, ArgumentsOfAnotherTypeReadAsMinusO0ReadsThem) {
     EXPECT_EQ(got.err, "");
   }
   const Ran listed = tavrin("", "prog.c", dir, true);
-  for (const char* f : {"half", "add", "wide", "both"})
+  for (const char* f : {"half", "add", "wide", "both", "pair"})
     EXPECT_NE(listed.err.find(std::string("Compilation de ") + f + " effectuée"), std::string::npos) << listed.err;
 }
 
