@@ -25,6 +25,7 @@
 #include "platform/codec.h"
 #include "platform/file_io.h"
 #include "platform/message_service.h"
+#include "shell/debug_form.h"
 #include "shell/message_panel.h"
 #include "shell/startup.h"
 #include "support/run_tool.h"
@@ -234,6 +235,29 @@ TEST_F(StudentRoadTest, TheSimulationRunsTheFlowchartOfATextPageRoutedForItself)
   trigger(form, "Simulation1");
   messages.queueAnswers({false, false, false, false});
   form.Toutfermer1Click();
+}
+
+// The main window hidden while the debugger follower shows the flowchart comes back where
+// and as large as it was, whatever the window system did with it meanwhile.
+TEST_F(StudentRoadTest, TheMainWindowComesBackAsItWasWhenTheFollowerCloses) {
+  fs::copy_file(root + "Tutorial/moteur.alm", dir.file("p/moteur.alm"));
+  TMainForm form;
+  start(form);
+  form.setGeometry(120, 90, 900, 640);
+  form.show();
+  QApplication::processEvents();
+  const QRect before = form.geometry();
+  ASSERT_TRUE(form.ChargeSource(utf8ToCp1252(dir.file("p/moteur.alm"))));
+  TDebugForm* follower = form.debugForm();
+  ASSERT_TRUE(follower->Go(false));
+  EXPECT_FALSE(form.isVisible());
+  form.setGeometry(0, 0, 400, 300);
+  follower->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.geometry(), before);
+  form.Toutfermer1Click();
+  form.hide();
 }
 
 }  // namespace
