@@ -54,7 +54,7 @@ class TRouter {
   // ---- entry, reports and walk (router.cpp) ----
   void Erreur(const TFigure* module, const std::string& message, const std::string& detail = {},
               const std::string& advice = {});
-  void Warn(const std::string& message);
+  void Warn(const std::string& message, const TFigure* module = nullptr);
   void ErreurNC(const TFigure* module);
   std::string GetXY(const TFigure* module) const;
   bool Recursif(const std::string& title);
@@ -103,6 +103,10 @@ class TRouter {
   // Warns once for each port register the flowchart names that the toolchain's controller
   // does not have (a direction, read or write register of another controller family).
   void CheckPortFamily();
+  // Warns for each sequence whose text is not C a compiler takes (a ";" or a brace
+  // missing, as the sequence window checks it) and for each name a statement assigns that
+  // nothing declares.
+  void CheckStatements();
   bool CodeExterne(TFigure* module);
   // Component routines of lines (a component file's routed code) into the prototypes file.
   void ComponentPrototypes(const std::vector<std::string>& lines);

@@ -11,6 +11,7 @@
 #include "codegen/macro_route.h"
 #include "codegen/route_form.h"
 #include "codegen/route_state.h"
+#include "codegen/sequence_fields.h"
 #include "codegen/tool_source.h"
 #include "codegen/toolchain.h"
 #include "common/common_services.h"
@@ -215,6 +216,124 @@ void TRouter::CheckPortFamily() {
   }
 }
 
+namespace {
+
+bool identStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The names a C text declares: a name after a type word, with the qualifiers, pointer marks
+// and other names of the same declaration between them ("unsigned char a, *x"), and the
+// names of "#define" lines.
+void DeclaredNames(const std::string& code, const std::set<std::string>& types, std::set<std::string>& names) {
+  bool afterType = false, define = false;
+  for (size_t i = 0; i < code.size();) {
+    const char c = code[i];
+    if (c == '#') {
+      size_t end = i + 1;
+      while (end < code.size() && (code[end] == ' ' || code[end] == '\t')) ++end;
+      define = code.compare(end, 6, "define") == 0;
+      i = end + (define ? 6 : 0);
+      afterType = false;
+      continue;
+    }
+    if (!identStart(c)) {
+      // A declaration runs to its ";", "=" or parenthesis; a "," goes on to the next name.
+      if (c == ';' || c == '=' || c == '(' || c == ')' || c == '{' || c == '}' || c == '\r' || c == '\n')
+        afterType = false;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < code.size() && identChar(code[end])) ++end;
+    const std::string word = code.substr(i, end - i);
+    i = end;
+    if (define) {
+      names.insert(word);
+      define = false;
+      continue;
+    }
+    const bool type = types.count(word) || (word.size() > 2 && word.compare(word.size() - 2, 2, "_t") == 0);
+    if (type) afterType = true;
+    else if (afterType) names.insert(word);
+  }
+}
+
+}  // namespace
+
+void TRouter::CheckStatements() {
+  // A French algorithm turned into a flowchart keeps its lines as they were typed: the C
+  // routed from it is refused by the compiler, and the student is told why here.
+  std::set<std::string> types = {"char", "short", "int", "long", "float", "double", "signed", "unsigned",
+                                 "void", "struct", "union", "enum", "const", "volatile", "static",
+                                 "register", "extern", "bit", "sbit", "bool"};
+  for (const char* key : {"TypesVar", "Modificateurs"}) {
+    const std::string list = CleIni("EnTete", key);
+    for (size_t at = 0; at < list.size();) {
+      while (at < list.size() && !identChar(list[at])) ++at;
+      size_t end = at;
+      while (end < list.size() && identChar(list[end])) ++end;
+      if (end > at) types.insert(list.substr(at, end - at));
+      at = end;
+    }
+  }
+  // What the program knows without declaring it: the toolchain's registers, ports and header
+  // values, and what any module of the flowchart declares.
+  std::set<std::string> known;
+  if (ctx_.toolchain) {
+    for (const char* section : {"Registres", "Ports", "EnTete"})
+      for (const std::string& key : ctx_.toolchain->readSection(section)) {
+        // The header's values and macros are known by their names only (a macro's
+        // parameter is none).
+        const bool header = std::string(section) == "EnTete";
+        if (header && LowerCaseAnsi(key).rfind("equ", 0) != 0 && LowerCaseAnsi(key).rfind("mac", 0) != 0) continue;
+        const std::string value = ctx_.toolchain->readString(section, key, "");
+        for (size_t at = 0; at < value.size();) {
+          while (at < value.size() && !identStart(value[at])) ++at;
+          size_t end = at;
+          while (end < value.size() && identChar(value[end])) ++end;
+          if (end > at) known.insert(value.substr(at, end - at));
+          at = header ? value.size() : end;
+        }
+      }
+  }
+  for (const auto& m : box_.Pbx().Components())
+    DeclaredNames(TToolSource::SansCommentaires(m->Text), types, known);
+  std::set<std::string> reported;
+  for (const auto& owned : box_.Pbx().Components()) {
+    const TFigure* m = owned.get();
+    if (m->Typ != ftSequence || !m->File.empty() || m->Look >= flIterationBegin) continue;
+    const std::string title = FlattenLines(m->Title, " ");
+    for (const std::string& problem : SequenceCodeProblems(m->Text, (m->Kind & kKindAssembler) != 0))
+      Warn("Le code de la séquence " + Q + title + Q + " n'est pas du C : " + problem, m);
+    // The simulator declares what a program assigns; a compiler refuses it.
+    if (ctx_.simulation || (m->Kind & kKindAssembler)) continue;
+    const std::string code = TToolSource::SansCommentaires(m->Text);
+    for (size_t i = 0; i < code.size();) {
+      // Each statement's first word, when the statement assigns to it.
+      while (i < code.size() && (code[i] == ' ' || code[i] == '\t' || code[i] == '\r' || code[i] == '\n')) ++i;
+      size_t end = i;
+      while (end < code.size() && identChar(code[end])) ++end;
+      const std::string name = end > i && identStart(code[i]) ? code.substr(i, end - i) : std::string();
+      size_t op = end;
+      while (op < code.size() && (code[op] == ' ' || code[op] == '\t')) ++op;
+      const std::string rest = code.substr(op, 3);
+      const bool assigns = (rest.size() >= 1 && rest[0] == '=' && rest.compare(0, 2, "==") != 0) ||
+                           rest.compare(0, 2, "++") == 0 || rest.compare(0, 2, "--") == 0 ||
+                           (rest.size() >= 2 && rest[1] == '=' && std::string("+-*/%&|^").find(rest[0]) != std::string::npos) ||
+                           rest.compare(0, 3, "<<=") == 0 || rest.compare(0, 3, ">>=") == 0;
+      // Names in capitals are the controller's registers and the headers' macros.
+      const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+      if (assigns && lower && !known.count(name) && reported.insert(name).second)
+        Warn("La variable " + Q + name + Q + " de la séquence " + Q + title + Q +
+                 " n'est déclarée nulle part : la déclarer dans le module de début",
+             m);
+      const size_t next = code.find_first_of(";{}\r\n", end);
+      if (next == std::string::npos) break;
+      i = next + 1;
+    }
+  }
+}
+
 TRouteResult RouteDocument(const TRouteContext& context) {
   LanguageStateGuard guard;
   CleIniContextGuard values(context);
@@ -281,9 +400,9 @@ void TRouter::Erreur(const TFigure* module, const std::string& message, const st
   messages_.insert(messages_.begin(), lines.begin(), lines.end());
 }
 
-void TRouter::Warn(const std::string& message) {
+void TRouter::Warn(const std::string& message, const TFigure* module) {
   if (ctx_.batch) return;
-  messages_.push_back({1, "Attention: " + message, nullptr});
+  messages_.push_back({1, "Attention: " + message, module});
 }
 
 void TRouter::ErreurNC(const TFigure* module) {
@@ -623,6 +742,7 @@ TRouteResult TRouter::Run() {
   insertLine_ = 0;
   TextesFromFiles();
   if (!ctx_.simulation) CheckPortFamily();
+  if (lang_ == 'c' && !ctx_.frenchMode) CheckStatements();
   headerOK_ = false;
   if (!fichierProto_.empty() && !ctx_.frenchMode && lang_ == 'c') {
     const PathContext paths = RoutePaths(ctx_);

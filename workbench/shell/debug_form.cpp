@@ -440,11 +440,21 @@ void TDebugForm::RetourPlexoDesk1Click() {
 
 void TDebugForm::showMain() {
   if (main_.isVisible()) return;
-  if (!mainGeometry_.isEmpty()) {
-    main_.restoreGeometry(mainGeometry_);
-    main_.setWindowState(mainState_);
+  if (mainGeometry_.isEmpty()) {
+    main_.show();
+    return;
   }
+  main_.restoreGeometry(mainGeometry_);
+  main_.setWindowState(mainState_);
   main_.show();
+  // A window manager places a window shown again by its own rules: once shown, the main
+  // window is put back where it was, and again after the window system has placed it.
+  main_.restoreGeometry(mainGeometry_);
+  const QByteArray geometry = mainGeometry_;
+  QTimer::singleShot(100, &main_, [this, geometry]() {
+    if (main_.isVisible() && !(main_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      main_.restoreGeometry(geometry);
+  });
 }
 
 void TDebugForm::keyPressEvent(QKeyEvent* event) {

@@ -1327,8 +1327,9 @@ std::string TMainForm::chooseSavePath(const std::string& proposed, bool asMacro)
 bool TMainForm::SaveAs(bool asMacro) {
   TTab* tab = activeTab();
   if (!tab) return false;
-  // A text page is saved as a text; its flowchart goes to a file of its own when it closes.
-  if (tab->TextKind && !asMacro) return Sauver1Click();
+  // A text page is saved as a text, under the name the user gives; its flowchart goes to a
+  // file of its own when it closes.
+  if (tab->TextKind && !asMacro) return saveTextPageAs(*tab);
   const std::string path = chooseSavePath(SaveAsProposal(asMacro), asMacro);
   if (path.empty()) return false;  // a refused overwrite leaves the page as it was
   tab->Hint = path;

@@ -199,6 +199,9 @@ class TMainForm : public QMainWindow {
   // The program pane holds the routing of the flowchart for the current toolchain and mode.
   bool RoutedProgramCurrent();
   bool RouteForSimulation();
+  // The pane shows a text page's own text (C or French), not a program routed from a
+  // flowchart.
+  bool showsPageText() const;
   std::string routedToolchain_;  // the toolchain file of the program shown
 
   // --- status line and caption ----------------------------------------------------------

@@ -194,7 +194,7 @@ bool TMainForm::LancerComp() {
     }
   }
   // A flowchart's program is the routing for the current toolchain and mode, never a stale one.
-  const bool flowchartPage = CurrentBox && TextModeChar != 'c' && TextModeChar != 'g';
+  const bool flowchartPage = CurrentBox && !showsPageText();
   if (lanceCompPicture_ != 62 && (flowchartPage ? !RoutedProgramCurrent()
                                                 : editorLexer() == 'g' || edAlgo_->lines() < 5)) {
     if (!ShowMsg("L'algorigramme n'a pas encore été routé..\r\rLe router maintenant ?", 1)) return false;

@@ -185,7 +185,15 @@ TDediesForm* TMainForm::dediesForm() {
       TTab* tab = activeTab();
       if (!tab || !tab->view || !CurrentBox) return false;
       TOBox& box = *CurrentBox;
-      if (!tab->view->editor().BeginPlacing(drop.type)) return false;
+      // Given up while it follows the pointer (Escape, a right click, a refused drop), the
+      // module leaves the window free for the next choice.
+      const auto abandoned = [this, &box]() {
+        if (box.PendingDrop != '1') return;
+        box.PendingDrop = 0;
+        box.PendingModule = nullptr;
+        if (dediesForm_) dediesForm_->UnSelect();
+      };
+      if (!tab->view->editor().BeginPlacing(drop.type, abandoned)) return false;
       TFigure* m = box.DroppedModule;
       if (!m) return false;
       m->Title = drop.title;
@@ -207,10 +215,11 @@ TDediesForm* TMainForm::dediesForm() {
       TOBox& box = *CurrentBox;
       TTab* tab = activeTab();
       if (box.PendingDrop == '1') {
-        if (tab && tab->view && tab->view->editor().mode() == TSurfaceEditor::Mode::Placing)
-          tab->view->editor().CancelGesture();
+        // Cleared first: the window that closes is not shown again for a next choice.
         box.PendingDrop = 0;
         box.PendingModule = nullptr;
+        if (tab && tab->view && tab->view->editor().mode() == TSurfaceEditor::Mode::Placing)
+          tab->view->editor().CancelGesture();
       }
       refreshView();
     };

@@ -303,6 +303,11 @@ void TMainForm::MarkNotRouted() {
   edAlgo_->insertAt(toQ(std::string(kNotRoutedLine) + "\n"), 0, 0);
 }
 
+bool TMainForm::showsPageText() const {
+  const TTab* tab = activeTab();
+  return (TextModeChar == 'c' || TextModeChar == 'g') && (!tab || !tab->TextKind || tab->PaneShowsText);
+}
+
 bool TMainForm::ProgramRouted() const {
   return editorLexer() == 'c' && edAlgo_->lines() >= 5 && lineText(edAlgo_, 0).rfind(kNotRoutedLine, 0) != 0 &&
          FiliereIni && FiliereIni->path() == routedToolchain_;
@@ -323,7 +328,9 @@ bool TMainForm::RoutedProgramCurrent() {
 // Before the simulation starts from the flowchart: a program not routed yet (or routed
 // before the flowchart or the toolchain changed) is routed on request.
 bool TMainForm::RouteForSimulation() {
-  if (!CurrentBox || TextModeChar == 'c' || TextModeChar == 'g') return true;
+  // A text page showing its own text runs that text; one showing the program routed from
+  // the flowchart built from it is a flowchart's program like any other.
+  if (!CurrentBox || showsPageText()) return true;
   GetFiliere();  // the simulation's own toolchain in simulation mode
   if (ProgramRouted()) return true;
   if (!ShowMsg("L'algorigramme n'a pas encore été routé..\r\rLe router maintenant ?", 1)) return false;

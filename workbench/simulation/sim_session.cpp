@@ -111,6 +111,9 @@ void SimSession::resetCde() {
   ended_ = false;
   runListing_ = 0;
   view_->SetOutput(std::string(), kNavy);
+  // A run still going is stopped for the new command: it has not ended, and its end is not
+  // said under the new command's name.
+  stopped_ = true;
   runner_.Stop();
   view_->ClearMessages();
 }

@@ -172,6 +172,9 @@ SimLineKind ClassifySimLine(std::string_view line) {
     return SimLineKind::Output;
   }
   if (line.find("Erreur") != std::string_view::npos) return SimLineKind::Error;
+  // A program the interpreter cannot take (a construct it does not support) is refused at
+  // a line of the program, as an error is: the run has not happened.
+  if (line.rfind("Limitation", 0) == 0 && line.find("Ligne:") != std::string_view::npos) return SimLineKind::Error;
   if (line.find("Attention") != std::string_view::npos) return SimLineKind::Warning;
   if (!line.empty() && line[0] == '!') return SimLineKind::Event;
   return SimLineKind::Output;

@@ -413,6 +413,43 @@ TEST_F(SimSessionTest, RunToCursorAndRun) {
   EXPECT_EQ(view.output.back(), "Ex\xE9" "cution termin\xE9" "e");
 }
 
+// A free run of a program that never ends (as every controller's program loops) stopped
+// by a step, a check or another run: the stopped run is no session that ended. Nothing says
+// "Débogage terminé" or "Exécution terminée" of it, and a step starts a session that is
+// said to run until it ends; closed then, the window stops it. Once the session has ended,
+// the window closes without a word.
+TEST_F(SimSessionTest, ARunStoppedByTheNextCommandIsNotSaidToHaveEnded) {
+  editor.text = "int a;\r\nvoid main(void)\r\n{\r\n  a = 1;\r\n  while (a) { a = 2; }\r\n}\r\n";
+  SimSession s(&editor, &view);
+  s.Go(SimRegisters{});
+  const auto said = [&](const char* text) { return std::find(view.output.begin(), view.output.end(), text) != view.output.end(); };
+  for (int next : {SimSession::StepInto, SimSession::RunAction, SimSession::Check}) {
+    s.Run();
+    ASSERT_TRUE(spinUntil([&] { return s.Running(); })) << next;
+    if (next == SimSession::RunAction) s.Run();
+    else if (next == SimSession::Check) s.Verify();
+    else s.Step(next);
+    EXPECT_FALSE(said("D\xE9" "bogage termin\xE9")) << next;
+    EXPECT_FALSE(said("Ex\xE9" "cution termin\xE9" "e")) << next;
+    EXPECT_FALSE(said("V\xE9rification: Aucune erreur d\xE9tect\xE9" "e")) << next;
+    if (next == SimSession::StepInto) {
+      EXPECT_TRUE(s.Running());
+      EXPECT_EQ(view.caption, "Simulation en cours");
+    }
+    s.Stop();
+  }
+  // A session stepped to its end: closed, the window says nothing.
+  editor.text = "int a;\r\nvoid main(void)\r\n{\r\n  a = 1;\r\n}\r\n";
+  for (int i = 0; i < 4 && !said("D\xE9" "bogage termin\xE9"); ++i) {
+    s.Step(SimSession::StepInto);
+    spinUntil([&] { return !s.Running(); }, 2000);
+  }
+  ASSERT_TRUE(said("D\xE9" "bogage termin\xE9"));
+  messages.clear();
+  s.Close();
+  EXPECT_TRUE(messages.shown().empty()) << messages.shown().front().text;
+}
+
 TEST_F(SimSessionTest, AnErrorLineMarksTheEditorAndEndsTheSession) {
   editor.text = "void main(void)\r\n\r\n{\r\n  int i;\r\n  i = 1;\r\n  i = inconnu + 1;\r\n}\r\n";
   SimSession s(&editor, &view);

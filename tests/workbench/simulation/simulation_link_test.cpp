@@ -70,6 +70,12 @@ TEST(SimulationLink, LineKindsAndNamedLines) {
   EXPECT_EQ(ClassifySimLine("\xFFL"), SimLineKind::LocalsMarker);
   EXPECT_EQ(ClassifySimLine("\xFF" "Fichier:Source_C.tmp Ligne:12 "), SimLineKind::Position);
   EXPECT_EQ(ClassifySimLine("Erreur: Symbole x non d\xE9" "fini ici Fichier:/t/Source_C.tmp Ligne:12"), SimLineKind::Error);
+  // A construct the interpreter does not take refuses the program at its line: no run
+  // happened, whatever the exit code; a limitation that names no line is only said.
+  EXPECT_EQ(ClassifySimLine("Limitation: litt\xE9ral compos\xE9 (type){ ... } non support\xE9 "
+                            "Fichier:/t/Source_C.tmp Ligne:19"),
+            SimLineKind::Error);
+  EXPECT_EQ(ClassifySimLine("Limitation: G__graph : programme de trac\xE9 non disponible"), SimLineKind::Output);
   EXPECT_EQ(ClassifySimLine("Attention truc"), SimLineKind::Warning);
   EXPECT_EQ(ClassifySimLine("!Retour de main()"), SimLineKind::Event);
   EXPECT_EQ(ClassifySimLine("bonjour"), SimLineKind::Output);
