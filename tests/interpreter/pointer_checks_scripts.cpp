@@ -634,6 +634,22 @@ const Case kShapeCases[] = {
      " double s = 0;\n int k;\n for (k = 0; k < n; k++) s += g(x[k], x[k + 1]);\n return s;\n}\nint main() {\n"
      " double x[4] = {1, 2, 3, 4};\n return (int)(apply(pow, x, 3) + apply(atan2, x, 4));\n}\n",
      "Erreur: accès hors de l'objet : lecture de 8 octets à la position 32 d'une variable de 32 octets", 5},
+    // A compound assignment whose value is used, on an element past the end, through a
+    // pointer past a block, on a freed block; and a read past the end after such a store.
+    {"compoundvalue", "int halve(int *a, int n) {\n int i, k = 0;\n for (i = 0; i <= n; i++)\n"
+     "  while ((a[i] /= 2) > 0) k++;\n return k;\n}\nint main() {\n int a[4] = {9, 17, 33, 65};\n return halve(a, 4);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 4},
+    {"compoundvalue", "#include <stdlib.h>\nint main() {\n unsigned *t = malloc(4 * sizeof(unsigned));\n unsigned *p;\n"
+     " int k = 0;\n for (p = t; p < t + 4; p++) *p = 1000u;\n for (p = t; p <= t + 4; p++)\n  while ((*p >>= 1) != 0) k++;\n"
+     " return k;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'un bloc de 16 octets alloué par malloc", 8},
+    {"compoundvalue", "#include <stdlib.h>\ndouble grow(double *v, int n) {\n double s = 0;\n int i;\n"
+     " for (i = 0; i < n; i++) s += (v[i] *= 1.5);\n free(v);\n return s + (v[0] += 1.0);\n}\nint main() {\n"
+     " double *v = malloc(3 * sizeof(double));\n v[0] = v[1] = v[2] = 2.0;\n return (int)grow(v, 3);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 8 octets à la position 0 d'un bloc de 24 octets alloué par malloc", 7},
+    {"compoundvalue", "int f(int *a, int n) {\n int i, s = 0;\n for (i = 0; i < n; i++)\n  s += (a[i] *= 2) + a[i + 1];\n"
+     " return s;\n}\nint main() {\n int a[4] = {1, 2, 3, 4};\n return f(a, 3) + f(a, 4);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 4},
 };
 
 class ShapeCase : public ::testing::TestWithParam<Case> {};

@@ -241,6 +241,35 @@ int main() {
 }
 )",
      "20 16\n20 48 10\n20 400 20\n20 20\n"},
+    // Compound assignments whose value is used, in loops and in functions: the value is the
+    // one stored, of the target's type (a char wraps, an unsigned shifts).
+    {"compound_assignment_values", "case.c", R"(#include <stdio.h>
+struct acc { long total; int n; };
+unsigned from_gray(unsigned g) { unsigned x = g; while (g >>= 1) x ^= g; return x; }
+int elems(int *a, int n) { int i, s = 0; for (i = 0; i < n; i++) s += (a[i] *= 2) + (a[i] %= 7); return s; }
+int member(struct acc *p, int v) { p->total += v; return (p->n += 1) * 10 + (int)(p->total -= 1); }
+int main(void) {
+  int a[4] = {5, 1, 7, 2}, i, k = 0, n = 37;
+  struct acc st = {0, 0};
+  unsigned m = 1, g = 0;
+  long tot = 0;
+  double d = 3.0;
+  char c = 'a';
+  for (i = 0; i < 10; i++) {
+    while ((n -= 4) > 0) k++;
+    n += 41;
+    tot += (d *= 1.5) > 10 ? (d /= 4) : d;
+    k += (m <<= 1) & 6;
+    g ^= from_gray(m | (unsigned)i);
+    tot += member(&st, i) + (c += 5);
+  }
+  printf("%d %d %ld %.4f %u %u %d\n", k, n, tot, d, m, g, c);
+  k = elems(a, 4);
+  printf("%d %d %d\n", k, a[0], a[3]);
+  return 0;
+}
+)",
+     "98 39 925 2.7030 1024 1365 -109\n39 3 4\n"},
 };
 
 class SemanticsCase : public ::testing::TestWithParam<Case> {};
