@@ -650,6 +650,15 @@ const Case kShapeCases[] = {
     {"compoundvalue", "int f(int *a, int n) {\n int i, s = 0;\n for (i = 0; i < n; i++)\n  s += (a[i] *= 2) + a[i + 1];\n"
      " return s;\n}\nint main() {\n int a[4] = {1, 2, 3, 4};\n return f(a, 3) + f(a, 4);\n}\n",
      "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 4},
+    // A member array of a structure named in parentheses, indexed past its end, in a
+    // function and in a loop of main.
+    {"parenmember", "#define AT(s, i) ((s).c[(i)])\nstruct rec { int n; int c[4]; };\nint fill(int k) {\n"
+     " struct rec r = {0, {0, 0, 0, 0}};\n int i;\n for (i = 0; i <= k; i++) AT(r, i) += i;\n return AT(r, 1);\n}\n"
+     "int main() {\n return fill(3) + fill(4);\n}\n",
+     "Erreur: L'index sort du tableau c[(i)] -> [4]  autorisé jusqu'à c[3]", 6},
+    {"parenmember", "#define AT(s, i) ((s).c[(i)])\nstruct rec { int n; int c[4]; };\nstruct rec g;\nint main() {\n"
+     " int i, s = 0;\n for (i = 0; i < 8; i++)\n  s += AT(g, i);\n return s;\n}\n",
+     "Erreur: L'index sort du tableau c[(i)] -> [4]  autorisé jusqu'à c[3]", 7},
 };
 
 class ShapeCase : public ::testing::TestWithParam<Case> {};

@@ -619,7 +619,13 @@ bool ExprCompiler::lvalueBody(Var* v) {
     const size_t start = p_;
     const size_t mark = code_->insns.size();
     ++p_;
-    if (lvalueBody(v) && take(")")) return postfixes(v);
+    // A structure named in parentheses, "(s).m" as a macro writes it: reached through the
+    // member after them.
+    const bool whole = wholeStruct_;
+    wholeStruct_ = true;
+    const bool inner = lvalueBody(v);
+    wholeStruct_ = whole;
+    if (inner && take(")")) return postfixes(v);
     // A pointer computed in parentheses and reached through -> or [] after them:
     // ((const struct s *)a)->name, (p + 1)->next.
     const size_t relocs = code_->relocs.size();
