@@ -659,6 +659,11 @@ const Case kShapeCases[] = {
     {"parenmember", "#define AT(s, i) ((s).c[(i)])\nstruct rec { int n; int c[4]; };\nstruct rec g;\nint main() {\n"
      " int i, s = 0;\n for (i = 0; i < 8; i++)\n  s += AT(g, i);\n return s;\n}\n",
      "Erreur: L'index sort du tableau c[(i)] -> [4]  autorisé jusqu'à c[3]", 7},
+    // A pointer to a function read from a member of a local array of structures past its end.
+    {"functionmember", "struct op { char sym; int (*fn)(int, int); };\nint add(int a, int b) { return a + b; }\n"
+     "int run(int n) {\n struct op ops[3];\n int (*f)(int, int);\n int i, r = 0;\n for (i = 0; i < 3; i++) ops[i].fn = add;\n"
+     " for (i = 0; i <= n; i++) { f = ops[i].fn; r = f(r, i); }\n return r;\n}\nint main() {\n return run(2) + run(3);\n}\n",
+     "Erreur: L'index sort du tableau ops[i].fn -> [3]  autorisé jusqu'à ops[2]", 8},
 };
 
 class ShapeCase : public ::testing::TestWithParam<Case> {};

@@ -206,9 +206,10 @@ bool ExprCompiler::statementBody() {
     }
   }
   {
-    // A pointer to a function among the script's variables, or an element of an array of
-    // them, given a function (fp = c ? add : sub, ops[k] = fp): the value stored as the
-    // interpreter stores it. The target only reads, and the value calls nothing.
+    // A pointer to a function among the script's variables, an element of an array of
+    // them or a member of a structure (also of a local one: s.area = circle_area), given a
+    // function (fp = c ? add : sub, ops[k] = fp): the value stored as the interpreter
+    // stores it. The target only reads, and the value calls nothing.
     const Emitted mark = emitted();
     Var f;
     const int signature = signature_;
@@ -217,7 +218,7 @@ bool ExprCompiler::statementBody() {
     const bool found = lvalueAddress(&f, true);
     functionPointer_ = false;
     const bool function = found && signature_ >= 0 && f.letter == 'l' && !f.ptype && !f.rvalue && !f.readonly &&
-                          f.slot < 0 && !acts(mark.insns);
+                          (f.slot < 0 || !f.dims.empty()) && !acts(mark.insns);
     signature_ = signature;
     if (function && takeOp("=", "=")) {
       const size_t value = code_->insns.size();
