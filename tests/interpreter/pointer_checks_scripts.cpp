@@ -634,6 +634,36 @@ const Case kShapeCases[] = {
      " double s = 0;\n int k;\n for (k = 0; k < n; k++) s += g(x[k], x[k + 1]);\n return s;\n}\nint main() {\n"
      " double x[4] = {1, 2, 3, 4};\n return (int)(apply(pow, x, 3) + apply(atan2, x, 4));\n}\n",
      "Erreur: accès hors de l'objet : lecture de 8 octets à la position 32 d'une variable de 32 octets", 5},
+    // A compound assignment whose value is used, on an element past the end, through a
+    // pointer past a block, on a freed block; and a read past the end after such a store.
+    {"compoundvalue", "int halve(int *a, int n) {\n int i, k = 0;\n for (i = 0; i <= n; i++)\n"
+     "  while ((a[i] /= 2) > 0) k++;\n return k;\n}\nint main() {\n int a[4] = {9, 17, 33, 65};\n return halve(a, 4);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 4},
+    {"compoundvalue", "#include <stdlib.h>\nint main() {\n unsigned *t = malloc(4 * sizeof(unsigned));\n unsigned *p;\n"
+     " int k = 0;\n for (p = t; p < t + 4; p++) *p = 1000u;\n for (p = t; p <= t + 4; p++)\n  while ((*p >>= 1) != 0) k++;\n"
+     " return k;\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'un bloc de 16 octets alloué par malloc", 8},
+    {"compoundvalue", "#include <stdlib.h>\ndouble grow(double *v, int n) {\n double s = 0;\n int i;\n"
+     " for (i = 0; i < n; i++) s += (v[i] *= 1.5);\n free(v);\n return s + (v[0] += 1.0);\n}\nint main() {\n"
+     " double *v = malloc(3 * sizeof(double));\n v[0] = v[1] = v[2] = 2.0;\n return (int)grow(v, 3);\n}\n",
+     "Erreur: bloc déjà libéré : lecture de 8 octets à la position 0 d'un bloc de 24 octets alloué par malloc", 7},
+    {"compoundvalue", "int f(int *a, int n) {\n int i, s = 0;\n for (i = 0; i < n; i++)\n  s += (a[i] *= 2) + a[i + 1];\n"
+     " return s;\n}\nint main() {\n int a[4] = {1, 2, 3, 4};\n return f(a, 3) + f(a, 4);\n}\n",
+     "Erreur: accès hors de l'objet : lecture de 4 octets à la position 16 d'une variable de 16 octets", 4},
+    // A member array of a structure named in parentheses, indexed past its end, in a
+    // function and in a loop of main.
+    {"parenmember", "#define AT(s, i) ((s).c[(i)])\nstruct rec { int n; int c[4]; };\nint fill(int k) {\n"
+     " struct rec r = {0, {0, 0, 0, 0}};\n int i;\n for (i = 0; i <= k; i++) AT(r, i) += i;\n return AT(r, 1);\n}\n"
+     "int main() {\n return fill(3) + fill(4);\n}\n",
+     "Erreur: L'index sort du tableau c[(i)] -> [4]  autorisé jusqu'à c[3]", 6},
+    {"parenmember", "#define AT(s, i) ((s).c[(i)])\nstruct rec { int n; int c[4]; };\nstruct rec g;\nint main() {\n"
+     " int i, s = 0;\n for (i = 0; i < 8; i++)\n  s += AT(g, i);\n return s;\n}\n",
+     "Erreur: L'index sort du tableau c[(i)] -> [4]  autorisé jusqu'à c[3]", 7},
+    // A pointer to a function read from a member of a local array of structures past its end.
+    {"functionmember", "struct op { char sym; int (*fn)(int, int); };\nint add(int a, int b) { return a + b; }\n"
+     "int run(int n) {\n struct op ops[3];\n int (*f)(int, int);\n int i, r = 0;\n for (i = 0; i < 3; i++) ops[i].fn = add;\n"
+     " for (i = 0; i <= n; i++) { f = ops[i].fn; r = f(r, i); }\n return r;\n}\nint main() {\n return run(2) + run(3);\n}\n",
+     "Erreur: L'index sort du tableau ops[i].fn -> [3]  autorisé jusqu'à ops[2]", 8},
 };
 
 class ShapeCase : public ::testing::TestWithParam<Case> {};

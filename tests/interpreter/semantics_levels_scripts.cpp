@@ -241,6 +241,131 @@ int main() {
 }
 )",
      "20 16\n20 48 10\n20 400 20\n20 20\n"},
+    // Compound assignments whose value is used, in loops and in functions: the value is the
+    // one stored, of the target's type (a char wraps, an unsigned shifts).
+    // Members of structures named in parentheses, as macros write them ((s).f_a,
+    // ((*p).c[(i)])): of a global, of a local structure, through a pointer.
+    {"parenthesized_structure_members", "case.c", R"(#include <stdio.h>
+#define FIELD(s, n) ((s).f_##n)
+#define AT(s, i) ((s).c[(i)])
+struct rec { int f_a, f_b; double f_d; int c[4]; };
+struct rec g = {1, 2, 0.5, {1, 2, 3, 4}};
+int local(int k) {
+  struct rec r = {3, 4, 1.5, {0, 0, 0, 0}};
+  int i;
+  for (i = 0; i < k; i++) {
+    FIELD(r, a) += FIELD(r, b);
+    FIELD(r, b) = (FIELD(r, b) * 3 + FIELD(r, a)) % 101;
+    AT(r, i % 4) += i;
+  }
+  return FIELD(r, a) + FIELD(r, b) + AT(r, 1) + AT(r, 3);
+}
+double through(struct rec *p, int k) {
+  int i;
+  for (i = 0; i < k; i++) {
+    FIELD(*p, d) += FIELD(*p, a) * 0.25;
+    AT(*p, i % 4) -= 1;
+  }
+  return FIELD(*p, d) + AT(*p, 0);
+}
+int main(void) {
+  int i;
+  long s = 0;
+  for (i = 0; i < 1000; i++) {
+    FIELD(g, a) = (FIELD(g, a) + FIELD(g, b)) % 1000;
+    s += FIELD(g, a) + AT(g, i % 4);
+  }
+  printf("%ld %d %d %.2f\n", s, local(50), FIELD(g, a), through(&g, 30));
+  return 0;
+}
+)",
+     "502500 3289 1 1.00\n"},
+    // Pointers to functions in members of local structures: given a function, a choice of
+    // two or another member, called through the member.
+    {"function_pointer_members_of_locals", "case.c", R"(#include <stdio.h>
+
+struct shape { int kind; double x; double (*area)(const struct shape *); };
+struct op { char sym; int (*fn)(int, int); };
+struct calc { struct op ops[3]; int (*last)(int, int); };
+
+double square(const struct shape *s) { return s->x * s->x; }
+double circle(const struct shape *s) { return 3.14 * s->x * s->x; }
+int add(int a, int b) { return a + b; }
+int sub(int a, int b) { return a - b; }
+int mul(int a, int b) { return a * b; }
+
+struct shape make(int k, double x) {
+  struct shape s;
+  s.kind = k;
+  s.x = x;
+  if (k) s.area = square; else s.area = circle;
+  return s;
+}
+
+void pick(struct op *o, int k) { o->fn = k ? add : sub; }
+
+int run(int x, int n) {
+  struct calc c;
+  struct op o;
+  int i, r = x;
+  c.ops[0].sym = '+';
+  c.ops[0].fn = add;
+  c.ops[1].sym = '-';
+  c.ops[1].fn = sub;
+  c.ops[2].sym = '*';
+  c.ops[2].fn = n > 5 ? mul : add;
+  o.fn = sub;
+  for (i = 0; i < n; i++) {
+    c.last = c.ops[i % 3].fn;
+    r = c.last(r, i + 1) % 1000;
+    r = o.fn(r, 1);
+    if (i == 4) pick(&o, 1);
+  }
+  return r + c.ops[2].sym;
+}
+
+int main(void) {
+  struct shape a[4];
+  int i;
+  long s = 0;
+  double t = 0;
+  for (i = 0; i < 4; i++) {
+    a[i] = make(i % 2, i + 1.0);
+    t += a[i].area(&a[i]);
+  }
+  for (i = 0; i < 100; i++) s += run(i, i % 9);
+  printf("%.2f %ld\n", t, s);
+  return 0;
+}
+)",
+     "51.40 20814\n"},
+    {"compound_assignment_values", "case.c", R"(#include <stdio.h>
+struct acc { long total; int n; };
+unsigned from_gray(unsigned g) { unsigned x = g; while (g >>= 1) x ^= g; return x; }
+int elems(int *a, int n) { int i, s = 0; for (i = 0; i < n; i++) s += (a[i] *= 2) + (a[i] %= 7); return s; }
+int member(struct acc *p, int v) { p->total += v; return (p->n += 1) * 10 + (int)(p->total -= 1); }
+int main(void) {
+  int a[4] = {5, 1, 7, 2}, i, k = 0, n = 37;
+  struct acc st = {0, 0};
+  unsigned m = 1, g = 0;
+  long tot = 0;
+  double d = 3.0;
+  char c = 'a';
+  for (i = 0; i < 10; i++) {
+    while ((n -= 4) > 0) k++;
+    n += 41;
+    tot += (d *= 1.5) > 10 ? (d /= 4) : d;
+    k += (m <<= 1) & 6;
+    g ^= from_gray(m | (unsigned)i);
+    tot += member(&st, i) + (c += 5);
+  }
+  printf("%d %d %ld %.4f %u %u %d\n", k, n, tot, d, m, g, c);
+  k = elems(a, 4);
+  printf("%d %d %d\n", k, a[0], a[3]);
+  return 0;
+}
+)",
+     "98 39 925 2.7030 1024 1365 -109\n39 3 4\n"},
 };
 
 class SemanticsCase : public ::testing::TestWithParam<Case> {};

@@ -730,11 +730,17 @@ bool ExprCompiler::functionArgument(const char* ends) {
   int index = 0;
   if (local >= 0 || G__searchvariable(name.c_str(), G__namehash(name.c_str()), &index)) {
     Var v;
+    // A local pointer to a function is read from its slot; a member of a local structure
+    // (c.ops[k].fn) is reached as an access that ends on a pointer to a function.
+    const bool pointerLocal = local >= 0 && code_->scope->signatures.count(local);
+    const int signature = signature_;
+    signature_ = -1;
     functionPointer_ = true;
-    const bool found = !address && (local >= 0 ? code_->scope->signatures.count(local) && resolve(name, &v)
-                                               : lvalueAddress(&v) && !v.rvalue);
+    const bool found = !address && (pointerLocal ? resolve(name, &v)
+                                                 : lvalueAddress(&v) && !v.rvalue && (local < 0 || signature_ >= 0));
     functionPointer_ = false;
-    if (local >= 0) {
+    signature_ = signature;
+    if (pointerLocal) {
       p_ = e;
       v.letter = 'l';
     }

@@ -167,6 +167,13 @@ bool ExprCompiler::value(int* type) {
   return true;
 }
 
+// The compound assignments and the operation each makes.
+const struct CompoundAssign {
+  const char* text;
+  int op;
+} kCompoundAssigns[] = {{"+=", ADD}, {"-=", SUB}, {"*=", MUL},  {"/=", DIVS},  {"%=", MODS},
+                        {"&=", AND}, {"|=", OR},  {"^=", XOR}, {"<<=", SHL}, {">>=", SHR}};
+
 // Statement forms: lvalue op= expr, lvalue = expr, lvalue++ and the like, or a plain
 // expression without effects (compiled for nothing: its value is dropped).
 bool ExprCompiler::statementBody() {
@@ -199,9 +206,10 @@ bool ExprCompiler::statementBody() {
     }
   }
   {
-    // A pointer to a function among the script's variables, or an element of an array of
-    // them, given a function (fp = c ? add : sub, ops[k] = fp): the value stored as the
-    // interpreter stores it. The target only reads, and the value calls nothing.
+    // A pointer to a function among the script's variables, an element of an array of
+    // them or a member of a structure (also of a local one: s.area = circle_area), given a
+    // function (fp = c ? add : sub, ops[k] = fp): the value stored as the interpreter
+    // stores it. The target only reads, and the value calls nothing.
     const Emitted mark = emitted();
     Var f;
     const int signature = signature_;
@@ -210,7 +218,7 @@ bool ExprCompiler::statementBody() {
     const bool found = lvalueAddress(&f, true);
     functionPointer_ = false;
     const bool function = found && signature_ >= 0 && f.letter == 'l' && !f.ptype && !f.rvalue && !f.readonly &&
-                          f.slot < 0 && !acts(mark.insns);
+                          (f.slot < 0 || !f.dims.empty()) && !acts(mark.insns);
     signature_ = signature;
     if (function && takeOp("=", "=")) {
       const size_t value = code_->insns.size();
@@ -235,11 +243,6 @@ bool ExprCompiler::statementBody() {
     code_->insns.resize(mark);
   }
   p_ = afterlv;
-  static const struct {
-    const char* text;
-    int op;
-  } assigns[] = {{"+=", ADD}, {"-=", SUB}, {"*=", MUL}, {"/=", DIVS}, {"%=", MODS}, {"&=", AND},
-                 {"|=", OR},  {"^=", XOR}, {"<<=", SHL}, {">>=", SHR}};
   if (take("++") || take("--")) {
     const bool inc = t_[p_ - 1] == '+';
     const size_t end = p_;
@@ -248,7 +251,7 @@ bool ExprCompiler::statementBody() {
     p_ = end;
     return true;
   }
-  for (const auto& a : assigns) {
+  for (const auto& a : kCompoundAssigns) {
     if (take(a.text)) {
       const size_t rhs = p_;
       p_ = start;
@@ -617,7 +620,13 @@ bool ExprCompiler::lvalueBody(Var* v) {
     const size_t start = p_;
     const size_t mark = code_->insns.size();
     ++p_;
-    if (lvalueBody(v) && take(")")) return postfixes(v);
+    // A structure named in parentheses, "(s).m" as a macro writes it: reached through the
+    // member after them.
+    const bool whole = wholeStruct_;
+    wholeStruct_ = true;
+    const bool inner = lvalueBody(v);
+    wholeStruct_ = whole;
+    if (inner && take(")")) return postfixes(v);
     // A pointer computed in parentheses and reached through -> or [] after them:
     // ((const struct s *)a)->name, (p + 1)->next.
     const size_t relocs = code_->relocs.size();
@@ -1418,8 +1427,61 @@ bool ExprCompiler::assignment(int* type) {
     p_ = start;
     code_->insns.resize(mark);
   }
+  if (compoundAhead()) {
+    // lvalue op= value inside an expression (while (g >>= 1), (x /= 2) != 0): the target
+    // read, combined with the value and stored; its value is the one stored. A target that
+    // calls or stores, or a value whose call could change the target, is left to the
+    // interpreter, which computes the value first.
+    const Emitted mark = emitted();
+    Var v;
+    if (lvalueAddress(&v, true) && !v.rvalue && !v.readonly && !v.bitwidth && (v.ptype || v.letter != 'u') &&
+        !acts(mark.insns)) {
+      for (const auto& a : kCompoundAssigns) {
+        if (!take(a.text)) continue;
+        int rt = 0, result = 0;
+        if (!readTarget(v)) break;
+        const size_t value = code_->insns.size();
+        if (assignment(&rt) && rt != 'y' && !(reaches(value) && callMayChange(mark.insns, value)) &&
+            binary(a.op, typeOf(v), rt, &result, true) && storeKept(v, result, type))
+          return true;
+        break;
+      }
+    }
+    rewind(mark);
+    p_ = start;
+    return false;
+  }
   storedWhole_ = stored;
   return conditional(type);
+}
+
+// Whether a compound assignment (+=, <<= ...) follows in the expression at the input,
+// outside parentheses and brackets and before its end, a ',' or a '?'.
+bool ExprCompiler::compoundAhead() const {
+  int depth = 0;
+  for (size_t k = p_; t_[k]; ++k) {
+    const char c = t_[k];
+    if (c == '"' || c == '\'') {
+      for (++k; t_[k] && t_[k] != c; ++k)
+        if (t_[k] == '\\' && t_[k + 1]) ++k;
+      if (!t_[k]) return false;
+    } else if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      if (--depth < 0) return false;
+    } else if (depth == 0 && (c == ',' || c == '?' || c == ':')) {
+      return false;
+    } else if (c == '=') {
+      if (t_[k + 1] == '=') {
+        ++k;
+      } else if (depth == 0 && k > 1) {
+        const char before = t_[k - 1];
+        if (std::strchr("+-*/%&|^", before)) return true;
+        if ((before == '<' || before == '>') && t_[k - 2] == before) return true;
+      }
+    }
+  }
+  return false;
 }
 
 // Whether a plain '=' follows in the expression at the input, outside parentheses and

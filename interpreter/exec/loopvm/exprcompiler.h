@@ -178,6 +178,7 @@ class ExprCompiler {
 
   bool assignment(int* type);
   bool assignmentAhead() const;
+  bool compoundAhead() const;
   bool storeKept(const Var& v, int rt, int* type);
   bool conditional(int* type);
 
