@@ -608,7 +608,9 @@ bool ExprCompiler::lvalueBody(Var* v) {
   if (t_[p_] == '*' && t_[p_ + 1] != '=') {
     ++p_;
     int pt = 0;
-    if (!unary(&pt) || !isPointer(pt) || !pointee(pt, v)) return false;
+    if (!unary(&pt) || !isPointer(pt)) return false;
+    if (isRowPointer(pt)) return row(pt, v);
+    if (!pointee(pt, v)) return false;
     v->checkpc = here();
     emit(PCHK, v->elemsize, 0);
     return true;
@@ -763,9 +765,30 @@ bool ExprCompiler::accessEnds() {
   return t_[p_] != '[' && t_[p_] != '.' && !(t_[p_] == '-' && t_[p_ + 1] == '>');
 }
 
+// The row a pointer to rows of static type pt points at (*(m + i), *m), its address on the
+// stack: as an array named alone, the address of its first element, of its first row when
+// it has more than one dimension. Nothing is read, so nothing is checked, as interpreted:
+// the element reached from it is checked against the whole object the pointer points into.
+bool ExprCompiler::row(int pt, Var* v) {
+  *v = Var{};
+  const std::vector<int> bounds = rowBounds(pt);
+  const int letter = G__typedefs.type[pointerTag(pt)], tag = G__typedefs.tagnum[pointerTag(pt)];
+  if (bounds.size() == 1)
+    v->ptype = pointerTypeOf(std::toupper(letter), tag, 0, -1);
+  else
+    v->ptype = rowPointerTypeOf(std::toupper(letter), 0,
+                                G__rowtypedef(letter, 0, tag, std::vector<int>(bounds.begin() + 1, bounds.end())));
+  if (!v->ptype) return false;
+  v->ptype |= pt & kConstTarget;
+  v->letter = 'L';
+  v->rvalue = true;
+  return true;
+}
+
 // What a pointer of static type pt points at, as an access whose address is on the stack.
 bool ExprCompiler::pointee(int pt, Var* v) {
   *v = Var{};
+  if (isRowPointer(pt)) return false;
   const long size = pointeeSize(pt);
   if (size <= 0) return false;
   v->indirect = true;

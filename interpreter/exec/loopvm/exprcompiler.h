@@ -151,6 +151,7 @@ class ExprCompiler {
   bool lvalueAddress(Var* v, bool write = false);
   bool lvalueBody(Var* v);
   static bool pointee(int pt, Var* v);
+  static bool row(int pt, Var* v);
   bool memberOf(int tagnum, const std::string& name, long* offset, Var* m);
   bool bitFieldOf(G__vartable* table, int index, long* offset, Var* m);
   void unitAddress(Var* m);
