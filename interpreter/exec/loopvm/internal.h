@@ -59,6 +59,8 @@ struct Unit {
   // compiled with a check that hands it back when it fails; with the names that blocks
   // of the loop declared around it (the loop's own, not those of the function).
   bool handsback = false;
+  // A text left to the interpreter: what in it stopped the compiler, and why.
+  std::string why;
   std::vector<std::string> openhoisted;
   std::vector<std::pair<std::string, int>> visible;
 };
@@ -672,6 +674,7 @@ void translate(Code* code);
 struct Refusal {
   int line = 0;
   std::string text;
+  std::string why;  // the construct in it that stopped the compiler, and why (may be empty)
 };
 // Prints where and why a compilation stopped, under the line that names what was refused.
 void printRefusal(const Refusal& r, int filenum);
