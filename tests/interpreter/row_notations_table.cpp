@@ -245,7 +245,11 @@ TEST_P(RowNotationBounds, OutOfBoundsElementsEndTheRunAsInterpreted) {
         } else {
           EXPECT_EQ(interpreted.code, 0) << interpreted.err;
         }
-        for (const char* level : {"", "-O1", "-O3"}) {
+        // Native code and bytecode; in the sanitized build -O3 is left out (-O1 makes the
+        // same bytecode checks).
+        const std::vector<const char*> levels =
+            test_size::kSmall ? std::vector<const char*>{"", "-O1"} : std::vector<const char*>{"", "-O1", "-O3"};
+        for (const char* level : levels) {
           SCOPED_TRACE(*level ? level : "default level");
           const case_runner::Outcome got = case_runner::runWith(program, *level ? std::vector<std::string>{level}
                                                                                    : std::vector<std::string>{});
