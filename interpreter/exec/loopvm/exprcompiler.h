@@ -231,6 +231,9 @@ class ExprCompiler {
   std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
   bool cast(int* type);
+  bool typeName(int* letter, int* tag, int* level, bool* isconst);
+  bool variableArgument(const std::string& name, int* type);
+  bool formatWithList(const std::string& name, int* type);
   bool arguments(size_t at, std::vector<size_t>* starts) const;
   bool mayCall(size_t from, size_t to) const;
   int structureCall(const std::string& name, size_t open) const;
