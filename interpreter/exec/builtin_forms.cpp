@@ -150,6 +150,22 @@ long G__sizeoftext(const char* text) {
     const long typesize = G__sizeoftypetext(t.c_str());
     if (typesize != -1) return typesize < 0 ? -1 : typesize;
   }
+  if (!macro) {
+    // *(m + i) of a pointer to rows is a row, an array: measured whole, not as the pointer
+    // to its first element it becomes in an expression.
+    const std::string t = trimmed(text);
+    // The operand of the star: the rest of the text, one operand (a group, an access or
+    // another star), so that *(m + i) + 1 stays a pointer.
+    size_t k = 1;
+    while (k < t.size() && (t[k] == '*' || t[k] == ' ')) ++k;
+    const bool whole = k < t.size() && (t[k] == '(' ? G__groupend(t.c_str(), k) == t.size()
+                                                    : G__accesschainlength(t.c_str() + k) == t.size() - k);
+    if (t.size() > 1 && t[0] == '*' && whole) {
+      int rowEffects = 0;
+      const G__value row = G__typeofexpression(t.c_str() + 1, &rowEffects);
+      if (row.type && G__isrowpointervalue(row)) return G__rowpointeesize(row);
+    }
+  }
   // The operand is not evaluated: one that would call, step or store anything is measured
   // by its type alone.
   int effects = 0;

@@ -247,7 +247,7 @@ bool hoistedStayInside(const Code& code, Refusal* refusal) {
     if (in.op != EVAL && in.op != TEST && in.op != RETURNSTMT) continue;
     const Unit& u = code.units[static_cast<size_t>(in.a)];
     if (in.op == RETURNSTMT ? namesHoisted(code, u.text, nullptr) : u.outsidehoisted) {
-      *refusal = Refusal{u.line, u.text};
+      *refusal = Refusal{u.line, u.text, "nomme hors de son bloc une variable déclarée dans la boucle"};
       return false;
     }
   }
@@ -356,7 +356,7 @@ std::unique_ptr<Code> compileWith(const std::string& condition, const std::strin
   else sc.outerLoop(condition, increment);
   if (G__ifile.line > code->lastline) code->lastline = G__ifile.line;
   const bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
-  *refusal = sc.failed ? sc.refusal() : Refusal{G__ifile.line, ""};
+  *refusal = sc.failed ? sc.refusal() : Refusal{G__ifile.line, "", "le texte lu fait une erreur"};
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;
   G__returnstate = savedreturn;
@@ -488,6 +488,7 @@ G__loopexit G__runcompiledloop(const std::string& condition, const std::string& 
           const Unit& u = fresh->units[static_cast<size_t>(in.a)];
           G__fprinterr(G__errstream, "Instruction interprétée dans la boucle: %s Fichier:%s Ligne:%d\n", u.text.c_str(),
                        G__stripfilename(G__ifile.name.c_str()).c_str(), u.line);
+          if (!u.why.empty()) G__fprinterr(G__errstream, "  cause : %s\n", u.why.c_str());
         }
     }
     keep(std::move(fresh));

@@ -1062,8 +1062,8 @@ bool ExprCompiler::streamVariable(const std::string& name, Var* v) {
 bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
   // The argument texts, split at the commas outside parentheses and literals.
   std::vector<std::string> texts;
+  std::vector<size_t> starts;
   {
-    std::vector<size_t> starts;
     if (!arguments(p_, &starts)) return false;
     const size_t k = starts.back();
     for (size_t a = 0; a + 1 < starts.size(); ++a)
@@ -1142,6 +1142,7 @@ bool ExprCompiler::libcall(const std::string& name, bool dropped, int* type) {
       int at = 0;
       const Emitted mark = emitted();
       if (!sub.expr(&at) || !sub.atEnd() || at == 'y') {
+        absorb(sub, starts[a] + b);
         // The comparison function of a sort given otherwise than by its name (pick(k), a
         // choice between functions): its value, which the sort checks as interpreted.
         rewind(mark);

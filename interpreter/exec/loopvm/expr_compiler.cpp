@@ -57,6 +57,82 @@ void ExprCompiler::rewind(const Emitted& to) {
 
 void ExprCompiler::blanks() {
   while (t_[p_] == ' ' || t_[p_] == '\t' || t_[p_] == '\n' || t_[p_] == '\r') ++p_;
+  if (p_ > furthest_) furthest_ = p_;
+}
+
+// The end of the construct starting at `at`: a name with the parentheses and brackets after
+// it (a call, an element), a group in parentheses, a literal, or an operator.
+size_t ExprCompiler::constructEnd(size_t at) const {
+  const auto group = [&](size_t k) {
+    int depth = 0;
+    for (; t_[k]; ++k) {
+      if (t_[k] == '"' || t_[k] == '\'') {
+        const char q = t_[k];
+        for (++k; t_[k] && t_[k] != q; ++k)
+          if (t_[k] == '\\' && t_[k + 1]) ++k;
+        if (!t_[k]) return k;
+        continue;
+      }
+      if (t_[k] == '(' || t_[k] == '[') ++depth;
+      else if ((t_[k] == ')' || t_[k] == ']') && --depth == 0) return k + 1;
+    }
+    return k;
+  };
+  size_t k = at;
+  const unsigned char c = static_cast<unsigned char>(t_[k]);
+  if (identStart(c)) {
+    while (identChar(static_cast<unsigned char>(t_[k]))) ++k;
+    for (;;) {
+      size_t q = k;
+      while (t_[q] == ' ' || t_[q] == '\t') ++q;
+      if (t_[q] != '(' && t_[q] != '[') return k;
+      k = group(q);
+    }
+  }
+  if (c == '(' || c == '[' || c == '"' || c == '\'') {
+    if (c == '"' || c == '\'') {
+      for (++k; t_[k] && t_[k] != static_cast<char>(c); ++k)
+        if (t_[k] == '\\' && t_[k + 1]) ++k;
+      return t_[k] ? k + 1 : k;
+    }
+    return group(k);
+  }
+  if (std::isdigit(c)) {
+    while (identChar(static_cast<unsigned char>(t_[k])) || t_[k] == '.') ++k;
+    return k;
+  }
+  while (t_[k] && k < at + 3 && std::strchr("+-*/%<>=!&|^~?:,.", t_[k])) ++k;
+  return k;
+}
+
+void ExprCompiler::absorb(const ExprCompiler& sub, size_t offset) {
+  furthest_ = std::max(furthest_, sub.furthest_ + offset);
+  if (!sub.why_.empty() && (why_.empty() || sub.whyFrom_ + offset >= whyTo_)) {
+    why_ = sub.why_;
+    whyFrom_ = sub.whyFrom_ + offset;
+    whyTo_ = sub.whyTo_ + offset;
+  }
+}
+
+bool ExprCompiler::because(size_t at, const std::string& why) {
+  if (why_.empty() || at >= whyTo_) {
+    whyFrom_ = at;
+    whyTo_ = std::max(constructEnd(at), at);
+    why_ = why;
+  }
+  return false;
+}
+
+std::string ExprCompiler::stopped() const {
+  const size_t length = std::strlen(t_);
+  const auto quoted = [&](size_t from, size_t to) {
+    std::string s(t_ + from, std::min(to, length) - std::min(from, length));
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return "« " + s + " »";
+  };
+  if (!why_.empty() && furthest_ <= whyTo_) return quoted(whyFrom_, whyTo_) + " : " + why_;
+  if (furthest_ >= length) return quoted(0, length) + " : types de l'expression non compilés";
+  return quoted(furthest_, std::max(constructEnd(furthest_), furthest_ + 1)) + " non compilé à cet endroit";
 }
 
 bool ExprCompiler::atEnd() {
@@ -541,7 +617,10 @@ bool ExprCompiler::lvalueUpdate(int op, const char* rhs, Var* v) {
   const size_t value = code_->insns.size();
   ExprCompiler sub(code_, rhs);
   // The right operand is emitted after the current value, as the interpreter reads it.
-  if (!sub.expr(&rt) || !sub.atEnd()) return false;
+  if (!sub.expr(&rt) || !sub.atEnd()) {
+    absorb(sub, offsetOf(rhs));
+    return false;
+  }
   if ((acted && !computesOnly(value)) || (reaches(value) && callMayChange(mark.insns, value))) {
     rewind(mark);
     p_ = at;
@@ -569,7 +648,10 @@ bool ExprCompiler::combine(int op, const Var& v, int rt) {
 bool ExprCompiler::keptOperand(const char* text, bool whole, Var* kept, int* type) {
   ExprCompiler sub(code_, text);
   sub.storedWhole_ = whole;
-  if (!sub.expr(type) || !sub.atEnd() || *type == 'y') return false;
+  if (!sub.expr(type) || !sub.atEnd() || *type == 'y') {
+    absorb(sub, offsetOf(text));
+    return false;
+  }
   *kept = Var{};
   kept->ptype = isPointer(*type) ? *type : 0;
   kept->letter = G__isfloatingletter(*type) ? 'd' : 'l';
@@ -611,7 +693,9 @@ bool ExprCompiler::lvalueBody(Var* v) {
   if (t_[p_] == '*' && t_[p_ + 1] != '=') {
     ++p_;
     int pt = 0;
-    if (!unary(&pt) || !isPointer(pt) || !pointee(pt, v)) return false;
+    if (!unary(&pt) || !isPointer(pt)) return false;
+    if (isRowPointer(pt)) return row(pt, v);
+    if (!pointee(pt, v)) return false;
     v->checkpc = here();
     emit(PCHK, v->elemsize, 0);
     return true;
@@ -684,7 +768,7 @@ bool ExprCompiler::lvalueBody(Var* v) {
     return postfixes(v) && !v->rvalue;
   }
   if (t_[p_] == '(' || (t_[p_] == ':' && t_[p_ + 1] == ':')) return false;
-  if (!resolve(name, v, true)) return false;
+  if (!resolve(name, v, true)) return because(at, "variable d'un type non compilé");
   if (v->boxed) {
     // A local kept in a box: reached through the address its slot holds, which needs no
     // check (the box lives while the call runs).
@@ -772,9 +856,30 @@ bool ExprCompiler::accessEnds() {
   return t_[p_] != '[' && t_[p_] != '.' && !(t_[p_] == '-' && t_[p_ + 1] == '>');
 }
 
+// The row a pointer to rows of static type pt points at (*(m + i), *m), its address on the
+// stack: as an array named alone, the address of its first element, of its first row when
+// it has more than one dimension. Nothing is read, so nothing is checked, as interpreted:
+// the element reached from it is checked against the whole object the pointer points into.
+bool ExprCompiler::row(int pt, Var* v) {
+  *v = Var{};
+  const std::vector<int> bounds = rowBounds(pt);
+  const int letter = G__typedefs.type[pointerTag(pt)], tag = G__typedefs.tagnum[pointerTag(pt)];
+  if (bounds.size() == 1)
+    v->ptype = pointerTypeOf(std::toupper(letter), tag, 0, -1);
+  else
+    v->ptype = rowPointerTypeOf(std::toupper(letter), 0,
+                                G__rowtypedef(letter, 0, tag, std::vector<int>(bounds.begin() + 1, bounds.end())));
+  if (!v->ptype) return false;
+  v->ptype |= pt & kConstTarget;
+  v->letter = 'L';
+  v->rvalue = true;
+  return true;
+}
+
 // What a pointer of static type pt points at, as an access whose address is on the stack.
 bool ExprCompiler::pointee(int pt, Var* v) {
   *v = Var{};
+  if (isRowPointer(pt)) return false;
   const long size = pointeeSize(pt);
   if (size <= 0) return false;
   v->indirect = true;
@@ -928,7 +1033,11 @@ bool ExprCompiler::postfixes(Var* v) {
       std::string name;
       long offset = 0;
       Var m;
-      if (!memberName(t_, &p_, &name) || !memberOf(v->tagnum, name, &offset, &m)) return false;
+      blanks();
+      const size_t at = p_;
+      if (!memberName(t_, &p_, &name)) return false;
+      if (!memberOf(v->tagnum, name, &offset, &m))
+        return because(at, "membre non compilé (tableau à plusieurs dimensions, champ de bits, référence, const ou non public)");
       // An array member of a returned structure: its address would outlive the structure.
       if (m.rvalue && v->returned) return false;
       m.returned = v->returned;
@@ -998,7 +1107,11 @@ bool ExprCompiler::postfixes(Var* v) {
       std::string name;
       long offset = 0;
       Var m;
-      if (!memberName(t_, &p_, &name) || !memberOf(pointerTag(v->ptype), name, &offset, &m)) return false;
+      blanks();
+      const size_t at = p_;
+      if (!memberName(t_, &p_, &name)) return false;
+      if (!memberOf(pointerTag(v->ptype), name, &offset, &m))
+        return because(at, "membre non compilé (tableau à plusieurs dimensions, champ de bits, référence, const ou non public)");
       if (!load(*v)) return false;
       emit(PUSHK, offset);
       m.checkpc = here();
@@ -1647,8 +1760,10 @@ bool ExprCompiler::equality(int* type) {
     if (takeOp("==", "")) op = EQ;
     else if (takeOp("!=", "")) op = NE;
     else return true;
+    const size_t at = p_ - 2;
     int r = 0;
-    if (!relational(&r) || !compare(op, *type, r)) return false;
+    if (!relational(&r)) return false;
+    if (!compare(op, *type, r)) return because(at, "comparaison non compilée pour ces types d'opérandes");
     *type = 'i';
   }
 }
@@ -1662,8 +1777,10 @@ bool ExprCompiler::relational(int* type) {
     else if (takeOp("<", "<=")) op = LT;
     else if (takeOp(">", ">=")) op = GT;
     else return true;
+    const size_t at = p_ - (op == LT || op == GT ? 1 : 2);
     int r = 0;
-    if (!shift(&r) || !compare(op, *type, r)) return false;
+    if (!shift(&r)) return false;
+    if (!compare(op, *type, r)) return because(at, "comparaison non compilée pour ces types d'opérandes");
     *type = 'i';
   }
 }
@@ -1687,8 +1804,10 @@ bool ExprCompiler::additive(int* type) {
     if (takeOp("+", "+=")) op = ADD;
     else if (takeOp("-", "-=>")) op = SUB;
     else return true;
+    const size_t at = p_ - 1;
     int r = 0;
-    if (!multiplicative(&r) || !binary(op, *type, r, type, false)) return false;
+    if (!multiplicative(&r)) return false;
+    if (!binary(op, *type, r, type, false)) return because(at, "opérateur non compilé pour ces types d'opérandes");
   }
 }
 
@@ -1700,8 +1819,10 @@ bool ExprCompiler::multiplicative(int* type) {
     else if (takeOp("/", "=")) op = DIVS;
     else if (takeOp("%", "=")) op = MODS;
     else return true;
+    const size_t at = p_ - 1;
     int r = 0;
-    if (!unary(&r) || !binary(op, *type, r, type, false)) return false;
+    if (!unary(&r)) return false;
+    if (!binary(op, *type, r, type, false)) return because(at, "opérateur non compilé pour ces types d'opérandes");
   }
 }
 
@@ -1907,7 +2028,8 @@ bool ExprCompiler::primary(int* type) {
                    first == "bool" || first == "const" || compiledTypedef(first) >= 0))
       return cast(type);
     if (!expr(type)) return false;
-    return take(")");
+    if (take(")")) return true;
+    return t_[p_] == ',' ? because(start, "opérateur virgule non compilé") : false;
   }
   if (std::isdigit(c) || (c == '.' && std::isdigit(static_cast<unsigned char>(t_[p_ + 1])))) return number(type);
   if (c == '\'') return character(type);
@@ -1921,7 +2043,7 @@ bool ExprCompiler::primary(int* type) {
       const size_t start = p_;
       if (t_[q] == '(' && sizeOfType(q, type)) return true;
       p_ = start;
-      return sizeOfVariable(e, type);
+      return sizeOfVariable(e, type) || because(start, "sizeof de cette expression non compilé");
     }
     if (t_[q] == '(' && code_->scope && code_->scope->vaslot >= 0) {
       const std::string name(t_ + p_, e - p_);
@@ -1947,8 +2069,10 @@ bool ExprCompiler::primary(int* type) {
       }
       const size_t start = p_;
       p_ = q + 1;
-      if (libraryCallable(name)) return libcall(name, start == dropped_, type) && pointedAt(type);
-      return call(name, type) && pointedAt(type);
+      if (libraryCallable(name))
+        return (libcall(name, start == dropped_, type) && pointedAt(type)) ||
+               because(start, "appel de la fonction de bibliothèque " + name + " non compilé ici");
+      return (call(name, type) && pointedAt(type)) || because(start, "appel de " + name + " non compilé");
     }
     if (namedConstant(std::string(t_ + p_, e - p_), type)) {
       p_ = e;

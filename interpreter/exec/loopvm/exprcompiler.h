@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -43,8 +44,27 @@ class ExprCompiler {
   static bool signatureLetters(int typenum, std::vector<int>* params, int* result, std::vector<int>* ptypes = nullptr,
                                int* resultptype = nullptr);
 
+  // What stopped the compilation of the text, as -v names it: the construct it could not
+  // take and why when it knows, else the construct at the furthest point it read.
+  std::string stopped() const;
+
  private:
   Code* code_;
+  // The furthest point of the text read, and the construct named as refused (from, to) with
+  // why: see stopped.
+  size_t furthest_ = 0;
+  std::string why_;
+  size_t whyFrom_ = 0, whyTo_ = 0;
+  // The construct at `at` is refused for the reason given (false, to be returned). The
+  // innermost one is named: a construct around one already named is not.
+  bool because(size_t at, const std::string& why);
+  size_t constructEnd(size_t at) const;
+  // What a compiler of part of the text (from offset on) reached and named, taken as this
+  // one's.
+  void absorb(const ExprCompiler& sub, size_t offset);
+  size_t offsetOf(const char* text) const {
+    return text >= t_ && text <= t_ + std::strlen(t_) ? static_cast<size_t>(text - t_) : 0;
+  }
   std::string declaringName_;
   int declaringLetter_ = 0, declaringPtype_ = 0;
   const char* t_;
@@ -151,6 +171,7 @@ class ExprCompiler {
   bool lvalueAddress(Var* v, bool write = false);
   bool lvalueBody(Var* v);
   static bool pointee(int pt, Var* v);
+  static bool row(int pt, Var* v);
   bool memberOf(int tagnum, const std::string& name, long* offset, Var* m);
   bool bitFieldOf(G__vartable* table, int index, long* offset, Var* m);
   void unitAddress(Var* m);

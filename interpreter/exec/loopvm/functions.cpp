@@ -223,6 +223,7 @@ void printRefusal(const Refusal& r, int filenum) {
   // Where the compiler stopped without a construct to quote, the line itself is quoted.
   const std::string quoted = r.text.empty() ? sourceLine(filenum, r.line) : r.text;
   G__fprinterr(G__errstream, "  arrêtée ligne %d%s%s\n", r.line, quoted.empty() ? "" : " : ", quoted.c_str());
+  if (!r.why.empty()) G__fprinterr(G__errstream, "  cause : %s\n", r.why.c_str());
 }
 
 // Compiles a function whole, from its header's parameters to the end of its body. Null
@@ -302,7 +303,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   else sc.failed = true;
   code->lastline = G__ifile.line;
   bool ok = !sc.failed && G__returnstate == savedreturn && G__securityerror == savedsecurity;
-  refusal = sc.failed ? sc.refusal() : Refusal{code->lastline, ""};
+  refusal = sc.failed ? sc.refusal() : Refusal{code->lastline, "", "le texte lu fait une erreur"};
   G__wholefunccompile = wholefunccompile;
   G__skipexec = savedskip;
   G__skiplinemarks = savedmarks;
@@ -363,7 +364,11 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     }
     if (!ok && unitAt(*code, static_cast<int>(k)) >= 0) {
       const Unit& u = code->units[static_cast<size_t>(unitAt(*code, static_cast<int>(k)))];
-      refusal = Refusal{u.line, u.text};
+      refusal = Refusal{u.line, u.text,
+                        op == EVAL || op == TEST         ? u.why
+                        : op == LOOPHEAD || op == END    ? "boucle non compilée dans la fonction"
+                        : checking(*code, code->insns[k]) ? "un accès vérifié ne peut y rendre l'instruction à l'interpréteur"
+                                                          : ""};
     }
   }
   if (!ok) {
@@ -419,9 +424,29 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   return code;
 }
 
+// Why a function that functionCompilable refuses is not compiled, as -v says it.
+std::string uncompilableWhy(G__functable* t, int i) {
+  if (!t->entryref[i] || !t->entryref[i]->impl) return "";
+  if (G__securitykeepsinterpreted(G__srcfile[t->entryref[i]->filenum].securitymask))
+    return "le niveau de sécurité de son fichier la garde interprétée";
+  const int count = t->paramcount[i];
+  if (t->protokind[i] == 2) return "paramètres terminés par « ... »";
+  if (count > 16) return "plus de 16 paramètres";
+  if (t->protokind[i] == 0 && count > 0) return "paramètres déclarés sans prototype";
+  for (int p = 0; p < count; ++p)
+    if (!paramType(t, i, p))
+      return "paramètre " + std::to_string(p + 1) + (t->paramname[i][p] ? std::string(" (") + t->paramname[i][p] + ")" : "") +
+             " d'un type non compilé";
+  return "type du résultat non compilé";
+}
+
 std::unique_ptr<Code> compileFunction(G__functable* t, int i) {
   refusal = Refusal{};
-  if (!functionCompilable(t, i)) return nullptr;
+  if (!functionCompilable(t, i)) {
+    if (t && i >= 0 && i < t->funccount && t->entryref[i] && t->entryref[i]->line > 0)
+      refusal = Refusal{t->entryref[i]->line, "", uncompilableWhy(t, i)};
+    return nullptr;
+  }
   // The locals whose address is taken are found while compiling: each time some are, the
   // function is compiled again with them in boxes.
   std::set<int> boxed;
@@ -486,7 +511,7 @@ Code* functionCode(G__functable* t, int i) {
   // A function that can fail is not called from compiled code, itself included.
   if (fresh && fresh->mayfail && done.calledwhilecompiling && !errorsEndRun()) {
     fresh.reset();
-    refusal = Refusal{};
+    refusal = Refusal{e->line, "", "appelée pendant sa compilation (récursion) alors qu'un de ses accès vérifiés peut échouer"};
   }
   if (!fresh && done.calledwhilecompiling) {
     // They are compiled again when next called, calling this one through the interpreter.

@@ -59,6 +59,8 @@ struct Unit {
   // compiled with a check that hands it back when it fails; with the names that blocks
   // of the loop declared around it (the loop's own, not those of the function).
   bool handsback = false;
+  // A text left to the interpreter: what in it stopped the compiler, and why.
+  std::string why;
   std::vector<std::string> openhoisted;
   std::vector<std::pair<std::string, int>> visible;
 };
@@ -606,8 +608,9 @@ int compiledTypedef(const std::string& word);
 // the tables keep it: 0 one star, 2 and 3 more); 0 when compiled code does not take it.
 int pointerTypeOf(int letter, int tagnum, int reftype, int typenum);
 // A pointer to rows of scalars (an array parameter "double m[][4]", "int (*m)[4]"): its
-// target is kRowTarget, its class field the row's typedef. Only indexed to an element;
-// 0 for any other type.
+// target is kRowTarget, its class field the row's typedef. Indexed to an element, moved by
+// whole rows, or taken with * (the row, as the address of its first element); 0 for any
+// other type.
 constexpr int kRowTarget = '[';
 int rowPointerTypeOf(int letter, int reftype, int typenum);
 // The typedef a word names when it stands for a pointer to a scalar or to a plain structure
@@ -618,8 +621,8 @@ int pointerTypedef(const std::string& word);
 int functionPointerTypedef(const std::string& word);
 inline bool isRowPointer(int t) { return isPointer(t) && pointerLevel(t) == 1 && pointerTarget(t) == kRowTarget; }
 std::vector<int> rowBounds(int t);
-// Bytes of what a pointer points at; 0 when unknown (void), a stream or a row (stepped by
-// index only).
+// Bytes of what a pointer points at (a whole row for a pointer to rows); 0 when unknown
+// (void) or a stream.
 long pointeeSize(int t);
 // Whether a value of static type `from` may be stored into a pointer of type `to` as the
 // interpreter stores it: the same type, or one of them a void pointer.
@@ -690,6 +693,7 @@ void translate(Code* code);
 struct Refusal {
   int line = 0;
   std::string text;
+  std::string why;  // the construct in it that stopped the compiler, and why (may be empty)
 };
 // Prints where and why a compilation stopped, under the line that names what was refused.
 void printRefusal(const Refusal& r, int filenum);

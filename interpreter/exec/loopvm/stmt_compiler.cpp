@@ -70,9 +70,10 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
   if (G__usesmacros(text) && !expressionOnly(G__expandmacros(text))) {
     // A macro that stands for statements (a block, an if) is run by the interpreter's
     // statement reader, which the code has none of: the loop or function is not compiled.
-    refuse(text, line ? line : G__ifile.line);
+    refuse(text, line ? line : G__ifile.line, "macro qui tient lieu d'instructions");
     return;
   }
+  stopped_.clear();
   Unit u;
   u.text = text;
   u.line = line ? line : G__ifile.line;
@@ -97,13 +98,16 @@ void StmtCompiler::unit(const std::string& text, bool condition, int line) {
       return (condition ? ec.condition() : ec.statement()) && pushesFrom(start) <= G__MAXSTACK - 8;
     });
   G__ifile.line = reading;
-  if (compiled && parts.size() > 1 && (storesBeforeChecks(start) || callsAndChecks(start)) && !reportInPlace(start, false))
+  if (compiled && parts.size() > 1 && (storesBeforeChecks(start) || callsAndChecks(start)) && !reportInPlace(start, false)) {
     compiled = false;
+    stopped_ = "une expression après une virgule vérifierait après que les précédentes ont agi";
+  }
   if (!compiled) code_->insns.resize(static_cast<size_t>(start));
   if (!compiled && code_->function) {
-    refuse(text, u.line);
+    refuse(text, u.line, stopped_);
     return;
   }
+  if (!compiled) code_->units[static_cast<size_t>(index)].why = stopped_;
   if (!compiled) {
     // The interpreter knows the loop's own variables as plain ones: a text naming a const
     // one (which may write it) keeps the loop interpreted, where the write is refused.
@@ -367,9 +371,9 @@ void StmtCompiler::statement() {
         failed = true;
         return;
       }
-      return code_->function ? declaration(next, true) : loopDeclaration(next, true);
+      return anyDeclaration(next, true);
     }
-    if (declarationWord(word)) return code_->function ? declaration(word) : loopDeclaration(word);
+    if (declarationWord(word)) return anyDeclaration(word);
     if (word == "break" || word == "continue") {
       if (G__fgetnonblank() != ';') {
         failed = true;
@@ -419,11 +423,12 @@ void StmtCompiler::statement() {
                                     "sizeof", "catch"};
     for (const char* r : refused)
       if (word == r) {
-        failed = true;
+        // The line is quoted, with the word that stopped the compiler.
+        refuse("", 0, "« " + word + " » non compilé à cet endroit");
         return;
       }
     if (G__istypeword(word.c_str())) {
-      failed = true;
+      refuse("", 0, "déclaration d'un type non compilé");
       return;
     }
     if (labelFollows()) return label(word);
@@ -865,7 +870,7 @@ void StmtCompiler::functionBody() {
   if (!failed) resolveGotos();
   if (failed) return;
   if (code_->rettype == 'y') emit(RET, 0);
-  else if (!returns) failed = true;  // it could fall off its end without a value
+  else if (!returns) refuse("}", G__ifile.line, "la fonction peut finir sans rendre de valeur");
 }
 
 void StmtCompiler::returnStatement() {
@@ -884,7 +889,8 @@ void StmtCompiler::returnStatement() {
   code_->units.push_back(u);
   const std::string quoted = std::string("return ") + r;
   if (code_->rettype == 'y') {
-    if (*r) refuse(quoted, u.line);  // a value returned from a void function: the interpreter warns
+    // a value returned from a void function: the interpreter warns
+    if (*r) refuse(quoted, u.line, "valeur rendue par une fonction void");
     else emit(RET, 0);
     returns = true;
     return;
@@ -898,7 +904,7 @@ void StmtCompiler::returnStatement() {
     if (!*r || !compileOrdered(expanded(rest), true, [&](ExprCompiler& ec) {
           return ec.structure(tag) && pushesFrom(start) <= G__MAXSTACK - 8;
         })) {
-      refuse(quoted, u.line);
+      refuse(quoted, u.line, *r ? stopped_ : "structure rendue sans valeur");
       return;
     }
     emit(MOVE, G__classes.size[tag]);
@@ -919,7 +925,7 @@ void StmtCompiler::returnStatement() {
         return ec.value(&type) && ec.convertToSlot(type, code_->rettype, code_->retptype) &&
                pushesFrom(start) <= G__MAXSTACK - 8;
       })) {
-    refuse(quoted, u.line);
+    refuse(quoted, u.line, *r ? stopped_ : "retour sans valeur d'une fonction qui en rend une");
     return;
   }
   // A failing check evaluates the returned expression from its text.
@@ -1120,8 +1126,7 @@ void StmtCompiler::forStatement() {
         if (code_->scope) code_->scope->blocks.emplace_back();
         else code_->hoistscopes.emplace_back();
         openBlockScope();
-        if (code_->function) declaration(word, isconst);
-        else loopDeclaration(word, isconst);
+        anyDeclaration(word, isconst);
         if (failed) return;
       } else {
         if (!knownVariable(word) || G__fgetstream_spaces(buf, sizeof buf, ";)") != ';') {

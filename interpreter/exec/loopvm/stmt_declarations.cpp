@@ -160,6 +160,28 @@ bool StmtCompiler::readDeclaration(const std::string& first, int* letter, std::v
   return true;
 }
 
+// The text of a declaration read, as -v names it.
+std::string StmtCompiler::declarationText(const std::string& first, bool isconst, const std::vector<std::string>& parts) {
+  std::string text = (isconst ? "const " : "") + first;
+  for (size_t k = 0; k < parts.size(); ++k) text += (k ? ", " : " ") + parts[k];
+  return text;
+}
+
+// A declaration in a function or a loop's body. When it is refused for another reason
+// than its initial value (whose text is named then), -v names the declaration and why.
+void StmtCompiler::anyDeclaration(const std::string& first, bool isconst) {
+  const bool before = failed;
+  const int line = G__ifile.line;
+  declaring_.clear();
+  cause_.clear();
+  if (code_->function) declaration(first, isconst);
+  else loopDeclaration(first, isconst);
+  if (!failed || before || !refused.empty()) return;
+  refused = declaring_.empty() ? (isconst ? "const " : "") + first : declaring_;
+  refusedline = line;
+  refusedwhy = !cause_.empty() ? cause_ : declaring_.empty() ? "type non compilé" : "déclaration non compilée";
+}
+
 // A declaration of scalars, pointers, structures or arrays of them with their initial
 // values in a loop's body: each gets storage of the code's own, and its initialisation is
 // compiled as assignments.
@@ -172,6 +194,7 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     failed = true;
     return;
   }
+  declaring_ = declarationText(first, isconst, parts);
   mark();
   declared();
   for (const std::string& whole : parts) {
@@ -214,6 +237,10 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
     if (!usable || known || (initialised && (part[e] != '=' || part[e + 1] == '=')) ||
         (array && (level > 1 || !arrayShape(name, letter, structure, part.substr(e), &dims, &stores, &bytes) ||
                    bytes > kZeroBytes))) {
+      cause_ = known   ? "nom vu hors de la boucle ou dans un bloc encore ouvert"
+               : array && level > 1 ? "tableau de pointeurs de pointeurs"
+               : array ? "tableau dont une borne n'est pas une constante, ou trop grand"
+                       : "déclaration d'un type non compilé dans la boucle";
       failed = true;
       return;
     }
@@ -317,6 +344,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     failed = true;
     return;
   }
+  declaring_ = declarationText(first, isconst, parts);
   mark();
   declared();
   for (const std::string& whole : parts) {
@@ -326,6 +354,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     while (k < whole.size() && (whole[k] == ' ' || whole[k] == '*')) level += whole[k++] == '*';
     std::string part = whole.substr(k);
     if (level > 3 || (isconst && !level && baseletter == 'u') || (baseletter == 'e' && level != 1)) {
+      cause_ = level > 3 ? "pointeur à plus de trois étoiles" : baseletter == 'u' ? "structure locale const" : "flux autre que FILE *";
       failed = true;
       return;
     }
@@ -336,6 +365,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       continue;
     }
     if (baseletter == 'y') {
+      cause_ = "variable de type void";
       failed = true;
       return;
     }
@@ -346,12 +376,16 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
     std::string name;
     size_t n = 0;
     if (!declaratorName(part, &name, &n) || code_->scope->blocks.back().count(name)) {
+      cause_ = name.empty() ? "déclarateur non compilé" : "nom déjà déclaré dans ce bloc";
       failed = true;
       return;
     }
     if (n < part.size() && part[n] == '[') {
       // An array of scalars, of structures copied bytewise, or of pointers to either.
       if (level > 1 || (baseletter == 'u' && !level && !copiedBytewise(tagnum)) || baseletter == 'e') {
+        cause_ = level > 1       ? "tableau de pointeurs de pointeurs"
+                 : baseletter == 'e' ? "tableau de flux"
+                                     : "tableau de structures qui ne se copient pas octet par octet";
         failed = true;
         return;
       }
@@ -379,6 +413,7 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       emit(PUSHK, 0);
     } else {
       if (part[n] != '=' || part[n + 1] == '=') {
+        cause_ = "déclarateur non compilé";
         failed = true;
         return;
       }
@@ -387,16 +422,19 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
             ec.declaring(name, letter, ptype);
             return ec.value(&type) && pushesFrom(start) <= G__MAXSTACK - 8;
           })) {
+        cause_ = "valeur initiale " + stopped_;
         failed = true;
         return;
       }
       ExprCompiler ec(code_, "");
       if (ptype) {
         if (!ec.convertToSlot(type, letter, ptype)) {
+          cause_ = "valeur initiale d'un autre type que le pointeur";
           failed = true;
           return;
         }
       } else if (isPointer(type)) {
+        cause_ = "pointeur donné comme valeur initiale d'une variable qui n'en est pas un";
         failed = true;
         return;
       } else if (G__isfloatingletter(letter)) ec.convertTo(type, letter);
@@ -1030,6 +1068,14 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   const bool shaped = arrayShape(name, letter, tagnum, declarator, &dims, &stores, &bytes);
   const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
   if (!shaped || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
+    cause_ = shaped ? "tableau local trop grand pour le cadre de la fonction" : "valeur initiale du tableau non compilée";
+    for (size_t k = declarator.find('['); !shaped && k != std::string::npos; k = declarator.find('[', k + 1)) {
+      const size_t close = declarator.find(']', k);
+      const std::string bound = declarator.substr(k + 1, close == std::string::npos ? std::string::npos : close - k - 1);
+      if (bound.find_first_not_of(' ') == std::string::npos || constantBound(bound)) continue;
+      cause_ = constantText(bound) ? "tableau local trop grand" : "tableau dont une borne n'est pas une constante";
+      break;
+    }
     failed = true;
     return;
   }

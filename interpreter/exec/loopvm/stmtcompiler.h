@@ -40,14 +40,23 @@ class StmtCompiler {
     int line_ = 0;
   } failed{&statementline_};
   // The first text that stopped the compilation and its line, for -v to quote.
-  std::string refused;
+  std::string refused, refusedwhy;
   int refusedline = 0;
-  void refuse(const std::string& text, int line) {
-    if (!failed) refused = text, refusedline = line;
+  void refuse(const std::string& text, int line, const std::string& why = std::string()) {
+    if (!failed) refused = text, refusedline = line, refusedwhy = why;
     failed = true;
   }
   // What stopped it, as -v quotes it.
-  Refusal refusal() const { return refused.empty() ? Refusal{failed.line(), ""} : Refusal{refusedline, refused}; }
+  Refusal refusal() const {
+    return refused.empty() ? Refusal{failed.line(), "", refusedwhy} : Refusal{refusedline, refused, refusedwhy};
+  }
+  // What stopped the expression compiler on the text it refused last (see ExprCompiler::stopped).
+  std::string stopped_;
+  // The declaration being compiled, and why it is refused when it is not for its
+  // initial value: -v names them.
+  std::string declaring_, cause_;
+  void anyDeclaration(const std::string& first, bool isconst = false);
+  static std::string declarationText(const std::string& first, bool isconst, const std::vector<std::string>& parts);
 
   void emit(int op, long a = 0, long b = 0) { code_->insns.push_back(Insn{op, a, b}); }
   int here() const { return static_cast<int>(code_->insns.size()); }
@@ -230,7 +239,9 @@ bool StmtCompiler::compileOrdered(const std::string& source, bool condition, con
   for (const bool defer : {false, true}) {
     ExprCompiler ec(code_, source.c_str());
     if (defer) ec.deferIncrements();
-    if (compile(ec) && !checksAfterEffects(start, condition, ec)) return true;
+    const bool compiled = compile(ec);
+    if (compiled && !checksAfterEffects(start, condition, ec)) return true;
+    if (!defer) stopped_ = compiled ? "un accès vérifié suivrait une écriture ou un appel de l'instruction" : ec.stopped();
     code_->insns.resize(static_cast<size_t>(start));
   }
   return false;

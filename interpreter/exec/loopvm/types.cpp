@@ -94,7 +94,13 @@ std::vector<int> rowBounds(int t) {
 long pointeeSize(int t) {
   if (pointerLevel(t) > 1) return static_cast<long>(sizeof(long));
   const int target = pointerTarget(t);
-  if (target == kRowTarget) return 0;
+  if (target == kRowTarget) {
+    // A pointer to rows steps by whole rows.
+    const int typenum = pointerTag(t), letter = G__typedefs.type[typenum];
+    long size = letter == 'u' ? G__classes.size[G__typedefs.tagnum[typenum]] : G__sizeofletter(letter);
+    for (int d : rowBounds(t)) size *= d;
+    return size;
+  }
   if (target == 'u') return G__classes.size[pointerTag(t)];
   if (target == 'y' || target == 'e') return 0;
   return G__sizeofletter(target);
