@@ -694,6 +694,9 @@ bool ExprCompiler::lvalueBody(Var* v) {
       // An array of pointers (char *w[4], const char *w[4]) named alone: a pointer to its
       // first pointer, one star more than its elements, to the same target. Elements that
       // are const themselves (char *const w[4]) are left to the interpreter.
+      // A variable-length array's rows whose bounds are known only when it runs have no type.
+      if (v->vla >= 0 && std::find(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end(), 0) != v->dims.end())
+        return false;
       const bool pointers = v->ptype && d == ndims - 1 && pointerLevel(v->ptype) < 3 &&
                             pointerTarget(v->ptype) != kRowTarget && !v->readonly;
       if (v->boxed) {
@@ -726,6 +729,11 @@ bool ExprCompiler::lvalueBody(Var* v) {
     int type = 0;
     if (!index(&type) || G__isfloatingletter(type) || type == 'y' || isPointer(type)) return false;
     if (!take("]")) return false;
+    if (v->vla >= 0) {
+      // Checked against the bound the declaration found, scaled by its row's stride.
+      emit(d == 0 ? IDXV : IDXADDV, v->vla + static_cast<long>(d), v->vla + static_cast<long>(ndims + d));
+      continue;
+    }
     long stride = v->elemsize;
     for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
     long bound = v->dims[d];
@@ -1134,6 +1142,12 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
       v->dims.clear();
       auto a = code_->scope->arrays.find(slot);
       if (a != code_->scope->arrays.end()) v->dims = a->second;
+      auto vla = code_->scope->vlas.find(slot);
+      v->vla = -1;
+      if (vla != code_->scope->vlas.end()) {
+        v->dims = vla->second;
+        v->vla = slot + 1;
+      }
       auto st = code_->scope->structs.find(slot);
       if (st != code_->scope->structs.end()) {
         v->tagnum = st->second;

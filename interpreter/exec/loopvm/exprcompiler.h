@@ -209,6 +209,7 @@ class ExprCompiler {
   size_t subscriptsOf(size_t at) const;
   std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
+  bool vlaSize(const Var& v, size_t subscripts, int* type);
   bool cast(int* type);
   bool arguments(size_t at, std::vector<size_t>* starts) const;
   bool mayCall(size_t from, size_t to) const;

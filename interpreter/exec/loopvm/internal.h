@@ -378,6 +378,7 @@ struct Code {
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   std::map<int, int> structs;              // a local structure's first slot: its class
+  std::map<int, int> vlas;                 // a variable-length array's slot: its dimensions
   // The locals whose address is taken (or an array passed as a pointer): each lives in a
   // block of the registry of its own size, made when a call starts (a parameter's value
   // copied into it) and freed when the call ends, so that every pointer to it is checked
@@ -390,6 +391,10 @@ struct Code {
     // A local of the body made by its declaration (BOX), not by the call: a call that
     // returns before it makes none (its slot holds 0 until then).
     bool declared;
+    // A variable-length array (VBOX): its dimensions, whose bounds are in the frame slots
+    // after its own and their strides after them; bytes holds the size of an element.
+    int vladims = 0;
+    std::string name;
   };
   std::vector<Box> boxes;
   std::vector<unsigned char> boxed;  // per frame slot: 1 when it holds a box's address
@@ -429,6 +434,10 @@ struct FuncScope {
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
   std::map<int, int> structs;              // a structure's first slot: its class
+  // A variable-length array's slot: its bounds, 0 for each one known only when it runs
+  // (see Code::Box).
+  std::map<int, std::vector<int>> vlas;
+  std::map<int, long> big;  // an array kept in a box as too large for the frame: its bytes
   std::map<int, int> signatures;           // a pointer to a function: its signature's typedef
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
@@ -478,7 +487,7 @@ struct FuncScope {
 inline bool checking(int op) {
   switch (op) {
     case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV: case LIBCALL:
-    case PADDR: case PCHK: case PIDX: case PIDXLD_I:
+    case PADDR: case PCHK: case PIDX: case PIDXLD_I: case IDXV: case IDXADDV:
       return true;
     default:
       return false;
@@ -513,7 +522,7 @@ inline bool reportsItself(const Code& code, const Insn& in) {
     const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
     return lc.reports || lc.checksitself;
   }
-  return in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted;
+  return (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted) || in.op == VBOX;
 }
 
 inline bool scalarLetter(int letter) {
@@ -629,6 +638,7 @@ struct Var {
   int checkpc = -1;               // the check of its address, made a write check for a store
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
   bool boxed = false;             // a local kept in a box: its slot holds its address
+  int vla = -1;                   // a variable-length array: the frame slot of its first bound
   int boxslot = -1;               // that slot
   // An array member of a class (its address the value): its table, slot and bound, which
   // its index is checked against.

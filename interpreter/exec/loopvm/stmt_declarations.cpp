@@ -988,10 +988,13 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   std::vector<int> dims;
   std::vector<std::string> stores;
   long bytes = 0;
-  const bool shaped = arrayShape(name, letter, tagnum, declarator, &dims, &stores, &bytes);
+  if (!arrayShape(name, letter, tagnum, declarator, &dims, &stores, &bytes)) {
+    vlaDeclaration(name, letter, ptype, declarator, tagnum);
+    return;
+  }
   const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-  if (!shaped || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
-    failed = true;
+  if (static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
+    bigArrayDeclaration(name, letter, ptype, dims, bytes, stores, isconst, tagnum);
     return;
   }
   declarationUnit(name);
@@ -1006,6 +1009,114 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
     if (failed) return;
   }
   if (isconst) code_->scope->readonly.insert(slot);
+}
+
+// The bytes of a local array kept off the frame at most (bigArrayDeclaration): the frame's
+// room is counted for it all the same, so that calls holding such arrays nest no deeper.
+constexpr long kBigArrayBytes = 1L << 20;
+
+// A local array too large for the frame: kept in a box of its own (the frame slot holds its
+// address), made as a boxed local's is and zeroed where it is declared, then given its
+// initial values in order. Its bytes count in the frame's size (Code::framesize) as if it
+// were in the frame.
+void StmtCompiler::bigArrayDeclaration(const std::string& name, int letter, int ptype, const std::vector<int>& dims,
+                                       long bytes, const std::vector<std::string>& stores, bool isconst, int tagnum) {
+  if (bytes > kBigArrayBytes) {
+    failed = true;
+    return;
+  }
+  declarationUnit(name);
+  const int slot = code_->scope->addSlots(name, letter, 1);
+  code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
+  code_->scope->arrays[slot] = dims;
+  code_->scope->big[slot] = bytes;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
+  code_->scope->boxed.insert(slot);
+  declareBox(slot);
+  for (long at = 0; at < bytes; at += kZeroBytes) {
+    emit(LDF, slot);
+    emit(PUSHK, at);
+    emit(ADD);
+    emit(PUSHK, reinterpret_cast<long>(zeroBytes));
+    emit(MOVE, std::min(kZeroBytes, bytes - at));
+  }
+  for (const std::string& store : stores) {
+    unit(store, false);
+    if (failed) return;
+  }
+  if (isconst) code_->scope->readonly.insert(slot);
+}
+
+// A variable-length array of a whole function ("double v[n]", "int dp[n + 1][cap + 1]"):
+// its bounds are evaluated each time its declaration runs, in order, into the frame slots
+// after its own; its box is made there of the bytes they give (VBOX, which sets the strides
+// of its rows after the bounds and reports a bound out of range as the interpreter does).
+// It dies where its block is left, as a boxed local of the block does, and its box is freed
+// by the next run of its declaration or when the call ends. Its indexes are checked against
+// its bounds (IDXV). The bounds must read and call nothing that can fail.
+void StmtCompiler::vlaDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
+                                  int tagnum) {
+  std::vector<std::string> bounds;
+  const char* t = declarator.c_str();
+  for (;;) {
+    while (*t == ' ') ++t;
+    if (*t != '[') break;
+    int depth = 0;
+    const char* close = t;
+    for (; *close; ++close) {
+      if (*close == '[' || *close == '(') ++depth;
+      else if ((*close == ']' || *close == ')') && --depth == 0) break;
+    }
+    if (*close != ']') break;
+    bounds.emplace_back(t + 1, close);
+    t = close + 1;
+  }
+  while (*t == ' ') ++t;
+  if (!code_->function || !code_->scope || *t || bounds.empty() || bounds.size() >= G__MAXVARDIM) {
+    failed = true;
+    return;
+  }
+  const long elemsize = tagnum >= 0 ? G__classes.size[tagnum] : ptype ? static_cast<long>(sizeof(long)) : G__sizeofletter(letter);
+  if (elemsize <= 0) {
+    failed = true;
+    return;
+  }
+  const long ndims = static_cast<long>(bounds.size());
+  declarationUnit(name + declarator);
+  const int slot = code_->scope->addSlots(name, letter, 1 + 2 * ndims);
+  code_->scope->blocks.back().erase(name);  // its bounds do not see it
+  std::vector<int> dims;
+  for (long k = 0; k < ndims; ++k) {
+    const long d = constantBound(bounds[static_cast<size_t>(k)]);
+    dims.push_back(static_cast<int>(d));
+    const int start = here();
+    int type = 0;
+    const std::string text = expanded(bounds[static_cast<size_t>(k)]);
+    ExprCompiler ec(code_, text.c_str());
+    if (!ec.value(&type) || G__isfloatingletter(type) || isPointer(type) || type == 'y' ||
+        pushesFrom(start) > G__MAXSTACK - 8) {
+      failed = true;
+      return;
+    }
+    for (int at = start; at < here(); ++at) {
+      const int op = code_->insns[static_cast<size_t>(at)].op;
+      if (checking(op) || op == CALL || op == EVAL || op == TEST) {
+        failed = true;
+        return;
+      }
+    }
+    emit(STF_L, slot + 1 + k);
+  }
+  emit(VBOX, slot);
+  code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
+  code_->scope->vlas[slot] = dims;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
+  code_->scope->boxed.insert(slot);
+  if (code_->scope->blocks.size() > 2) {
+    liveLocal(slot);
+    code_->scope->scoped.insert(slot);
+  }
+  code_->scope->blocks.back()[name] = slot;
 }
 
 }  // namespace loopvm

@@ -84,6 +84,14 @@ enum Op : int {
   // value's low bits are put in the field, the rest of the unit kept, and the field read
   // back is pushed (b: see bitField).
   STBF,
+  // A variable-length array declared: its box, in frame slot a, is made of the bytes its
+  // bounds (the slots after a) give, its row strides set beside them; a box an earlier run of
+  // the declaration made is freed first. A bound out of range is reported as the
+  // interpreter's declaration reports it.
+  VBOX,
+  // A variable-length array's index: as IDX and IDXADD, the bound in frame slot a, the
+  // stride in bytes in frame slot b.
+  IDXV, IDXADDV,
 };
 
 struct Insn {
