@@ -371,10 +371,10 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
-  // An array too large for the frame takes one slot, which holds its box's address; the
-  // frame counts its bytes all the same.
-  long offframe = 0;
-  for (const auto& b : scope.big) offframe += (b.second + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
+  // An array too large for the frame takes one slot, which holds its box's address.
+  for (const auto& b : scope.big) code->offframe += b.second;
+  code->offframed = !scope.big.empty() || !scope.vlas.empty();
+  for (Code::Box& b : code->boxes) b.offframe = scope.big.count(b.slot) > 0;
   for (const auto& a : code->arrays) {
     const long bytes = bytesOf(a.first);
     const long end = scope.big.count(a.first) ? a.first + 1
@@ -387,7 +387,7 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     if (e > k) code->entryzero.emplace_back(k, e);
     k = e + 1;
   }
-  code->framesize = static_cast<int>(code->nlocals + G__MAXSTACK + offframe);
+  code->framesize = code->nlocals + G__MAXSTACK;
   markPolls(code.get());
   numberAnchors(code.get());
   if (G__optimizelevel > 1) optimize(code.get());

@@ -379,6 +379,10 @@ struct Code {
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   std::map<int, int> structs;              // a local structure's first slot: its class
   std::map<int, int> vlas;                 // a variable-length array's slot: its dimensions
+  // Its arrays too large for the frame, their bytes; offframed: it holds such arrays or
+  // variable-length ones (see offFrameLive).
+  long offframe = 0;
+  bool offframed = false;
   // The locals whose address is taken (or an array passed as a pointer): each lives in a
   // block of the registry of its own size, made when a call starts (a parameter's value
   // copied into it) and freed when the call ends, so that every pointer to it is checked
@@ -395,6 +399,7 @@ struct Code {
     // after its own and their strides after them; bytes holds the size of an element.
     int vladims = 0;
     std::string name;
+    bool offframe = false;  // an array too large for the frame (see offFrameLive)
   };
   std::vector<Box> boxes;
   std::vector<unsigned char> boxed;  // per frame slot: 1 when it holds a box's address
@@ -664,6 +669,9 @@ void markPolls(Code* code);
 // Zeroes, as many bytes as a frame holds, read by MOVE to clear a box.
 extern unsigned char zeroBytes[];
 constexpr long kZeroBytes = 1L << 18;
+// The bytes of a local array kept off the frame at most (an array too large for the frame):
+// a box that memory cannot be found for takes the spare one, of this size.
+constexpr long kBigArrayBytes = 1L << 20;
 // Whether the instruction at is a division whose divisor is a constant other than zero.
 bool constantDivisor(const std::vector<Insn>& insns, size_t at);
 

@@ -108,6 +108,15 @@ bool callDirect(LibCall& lc, Slot* args) { return lc.routine(lc, args) == kCallD
 alignas(16) unsigned char returnedStructure[512];
 alignas(16) unsigned char zeroBytes[kZeroBytes];
 
+// The bytes of the boxes of arrays too large for the frame and of variable-length arrays
+// now alive. A call of a function holding such arrays is made compiled only while they stay
+// below kOffFrameBytes (with its own arrays too large for the frame): past that, the
+// interpreter makes it, on its own stack, and stops a recursion at its own limits as it
+// stops one of the function run interpreted.
+long offFrameLive = 0;
+constexpr long kOffFrameBytes = 16L << 20;
+inline bool offFrameRoom(const Code* f) { return !f->offframed || offFrameLive + f->offframe <= kOffFrameBytes; }
+
 // Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
 // interpreted, where the limit of interpreted calls and the host stack's guard stop them.
 constexpr int kCompiledDepth = 1 << 16;
@@ -279,7 +288,7 @@ bool callThrough(const Callee& c, long address, const Slot* argv, Slot* out) {
 // toward the limit of interpreted calls.
 // Whether f's frame at base fits the machine's stack and compiled calls may nest once more.
 inline bool roomFor(const Code* f, long base) {
-  return base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
+  return base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth && offFrameRoom(f);
 }
 
 inline bool machineCalls(const Code* f, long base) {
@@ -340,11 +349,17 @@ struct Frame {
 };
 
 // Where a box goes when memory is short: the run ends on the report, and nothing frees it.
-alignas(16) unsigned char spareBox[kZeroBytes];
+alignas(16) unsigned char spareBox[kBigArrayBytes];
+
+// The bytes of a variable-length array's box, from its first bound and stride.
+inline long vlaBytes(const Code::Box& b, const Slot* frame) {
+  return frame[b.slot + 1].i * frame[b.slot + 1 + b.vladims].i;
+}
 
 // The block of a box, zero-filled; spareBox after a report when memory is short.
 long makeBox(const Code& code, const Code::Box& b) {
   const long address = b.scoped ? G__allocblock(b.bytes, G__BLOCK_VARIABLE) : G__allocframeblock(b.bytes);
+  if (address && b.offframe) offFrameLive += b.bytes;
   if (address) return address;
   G__mallocerror(code.table->name[code.index]);
   return reinterpret_cast<long>(spareBox);
@@ -427,10 +442,12 @@ bool declareVla(const Code& code, Slot* frame, long slot) {
   const long address = G__allocblock(bytes, G__BLOCK_VARIABLE);
   if (!address) return false;
   if (const long old = frame[slot].i) {
+    offFrameLive -= vlaBytes(*b, frame);
     G__setblocklive(old, true);
     G__freeblock(old);
   }
   frame[slot].i = address;
+  offFrameLive += bytes;
   long stride = b->bytes;
   for (int k = b->vladims; k-- > 0;) {
     frame[b->slot + 1 + b->vladims + k].i = stride;
@@ -463,7 +480,9 @@ void reportVla(const Code& code, const Slot* frame, long slot) {
 inline void closeBoxes(const Code& code, const Slot* frame) {
   for (const Code::Box& b : code.boxes) {
     if (!frame[b.slot].i || frame[b.slot].i == reinterpret_cast<long>(spareBox)) continue;
-    if (b.scoped) G__setblocklive(frame[b.slot].i, true);
+    if (b.offframe) offFrameLive -= b.bytes;
+    if (b.vladims) offFrameLive -= vlaBytes(b, frame);
+    if (b.scoped || b.vladims) G__setblocklive(frame[b.slot].i, true);
     G__freeblock(frame[b.slot].i);
   }
 }
@@ -1375,7 +1394,8 @@ __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Cal
   noteNativeFloor();
   c.native = f->native.get();
   c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data(), c.native == &caller);
-  g.framelimit = machineStack() + (kStackSlots - f->framesize);
+  // A function holding arrays off the frame is called by the machine (roomFor).
+  g.framelimit = f->offframed ? machineStack() : machineStack() + (kStackSlots - f->framesize);
   g.busy = &c.table->busy[c.index];
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
   g.zerofrom = g.zeroto = 0;
@@ -1761,7 +1781,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
-  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) return false;
+  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth || !offFrameRoom(code)) return false;
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
@@ -1840,7 +1860,7 @@ struct G__compiledcaller::Site {
     const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
     if (!now || now->nargs != callee.argc || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
         (limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
-        stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth)
+        stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth || !offFrameRoom(now))
       return false;
     // The variables it names are looked up once per code: a run of the function itself
     // declares none.

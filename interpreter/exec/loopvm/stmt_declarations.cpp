@@ -913,13 +913,13 @@ void StmtCompiler::functionPointerLocal(const std::string& part, int signature) 
 
 // An array's bound: a number, or an expression of macro constants and enumerators (the
 // code holds while their values do); 0 when it is none or out of range.
-long StmtCompiler::constantBound(const std::string& bound) const {
+long StmtCompiler::constantBound(const std::string& bound, long most) const {
   long d = 0;
   if (constantText(bound)) {
     const G__value v = constantOf(bound);
     if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
   }
-  return d > 0 && d <= 65536 ? d : 0;
+  return d > 0 && d <= most ? d : 0;
 }
 
 // A pointer to rows of scalars, "(*name)[N][M] = value": rewritten "name = value" and its
@@ -964,7 +964,8 @@ bool StmtCompiler::arrayShape(const std::string& name, int letter, int tagnum, c
     }
     // A number, or an expression of macro constants and enumerators: the code holds while
     // their values do.
-    const long d = constantBound(bound);
+    // A large bound makes an array kept off the frame (bigArrayDeclaration).
+    const long d = constantBound(bound, kBigArrayBytes);
     if (!d) return false;
     dims->push_back(static_cast<int>(d));
   }
@@ -974,7 +975,10 @@ bool StmtCompiler::arrayShape(const std::string& name, int letter, int tagnum, c
     t += std::strlen(t);
   }
   long count = 1;
-  for (int d : *dims) count *= d;
+  for (int d : *dims) {
+    count *= d;
+    if (count > kBigArrayBytes) return false;
+  }
   *bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
   return !*t && !dims->empty() && dims->size() < G__MAXVARDIM && *bytes > 0 && (*dims)[0] > 0;
 }
@@ -1011,14 +1015,10 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   if (isconst) code_->scope->readonly.insert(slot);
 }
 
-// The bytes of a local array kept off the frame at most (bigArrayDeclaration): the frame's
-// room is counted for it all the same, so that calls holding such arrays nest no deeper.
-constexpr long kBigArrayBytes = 1L << 20;
-
 // A local array too large for the frame: kept in a box of its own (the frame slot holds its
 // address), made as a boxed local's is and zeroed where it is declared, then given its
-// initial values in order. Its bytes count in the frame's size (Code::framesize) as if it
-// were in the frame.
+// initial values in order. Calls of the function are made compiled while the bytes of such
+// arrays alive stay few (see offFrameLive).
 void StmtCompiler::bigArrayDeclaration(const std::string& name, int letter, int ptype, const std::vector<int>& dims,
                                        long bytes, const std::vector<std::string>& stores, bool isconst, int tagnum) {
   if (bytes > kBigArrayBytes) {
@@ -1082,12 +1082,17 @@ void StmtCompiler::vlaDeclaration(const std::string& name, int letter, int ptype
     return;
   }
   const long ndims = static_cast<long>(bounds.size());
+  // Constant bounds too large for the frame's arrays stay the interpreter's.
+  if (std::all_of(bounds.begin(), bounds.end(), [&](const std::string& b) { return constantBound(b, INT_MAX) > 0; })) {
+    failed = true;
+    return;
+  }
   declarationUnit(name + declarator);
   const int slot = code_->scope->addSlots(name, letter, 1 + 2 * ndims);
   code_->scope->blocks.back().erase(name);  // its bounds do not see it
   std::vector<int> dims;
   for (long k = 0; k < ndims; ++k) {
-    const long d = constantBound(bounds[static_cast<size_t>(k)]);
+    const long d = constantBound(bounds[static_cast<size_t>(k)], INT_MAX);
     dims.push_back(static_cast<int>(d));
     const int start = here();
     int type = 0;

@@ -106,7 +106,7 @@ class StmtCompiler {
                           bool whole = false);
 
   bool constantText(const std::string& text) const;
-  long constantBound(const std::string& bound) const;
+  long constantBound(const std::string& bound, long most = 65536) const;
   int rowPointerDeclarator(int baseletter, std::string* part) const;
   int functionPointerDeclarator(int baseletter, std::string* part) const;
   void functionPointerLocal(const std::string& part, int signature);
