@@ -190,6 +190,27 @@ int main(void) {
 55
 )",
      {"grid", "passes", "mark", "structs", "inits", "depth"}},
+    // Elements of an array kept in a box (its address taken) stepped inside conditions and
+    // expressions: each step stores into the element it read.
+    {"boxed_elements_stepped", R"(#include <stdio.h>
+int f(void) {
+  int c[4];
+  int *p = c;
+  int n = 0;
+  c[0] = 2; c[1] = 0; c[2] = 1; c[3] = 3;
+  while (c[0]-- > 0) n++;
+  printf("n=%d c0=%d\n", n, c[0]);
+  n = 0;
+  while (c[3]-- > 0) n += 10;
+  printf("n=%d c3=%d %d\n", n, c[3], p[1]);
+  n = c[2]--;
+  printf("n=%d c2=%d\n", n, c[2]);
+  return n;
+}
+int main(void) { f(); f(); return 0; }
+)",
+     "n=2 c0=-1\nn=30 c3=-1 0\nn=1 c2=0\nn=2 c0=-1\nn=30 c3=-1 0\nn=1 c2=0\n",
+     {"f"}},
 };
 
 class LocalArrayProgram : public ::testing::TestWithParam<Program> {};
