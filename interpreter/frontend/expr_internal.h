@@ -1,6 +1,7 @@
-// Shared declarations of the expression evaluator's files (expr.cpp, expr_types.cpp): the
-// name and number helpers both use, and the typing of operands that are not computed.
-// Nothing outside these files includes it: the interpreter sees frontend/expr.h.
+// Shared declarations of the expression evaluator's files (expr*.cpp): the name and number
+// helpers they use, and the typing of operands that are not computed. The reader itself is
+// declared in expr_parser.h. Nothing outside these files includes it: the interpreter sees
+// frontend/expr.h.
 #pragma once
 
 #include <string>
@@ -9,14 +10,24 @@
 
 namespace expr_internal {
 
-// ---- Names and numbers (expr.cpp)
+// ---- Names (expr_primary.cpp)
 
 bool isIdentStart(int c);
 bool isIdentChar(int c);
+
+// ---- Numbers and operators on values (expr_operations.cpp)
+
 // Integer rank of a letter for the usual conversions.
 int rankOf(int t);
+// The letter two numbers are brought to by the usual arithmetic conversions.
+int commonLetter(int l, int r);
 // A number that takes part in the usual arithmetic conversions.
 bool isArithmeticValue(const G__value& v);
+// Wraps an integer result to its letter's width without host overflow.
+long wrap(int letter, unsigned long bits);
+bool isPointer(const G__value& v);
+// The result of a comparison or a logical operator: a bool in C++, an int in C.
+G__value truthValue(bool truth);
 
 // ---- Types of operands that are not computed (expr_types.cpp)
 

@@ -1,6 +1,6 @@
 // Function templates against g++: every form of template parameter (T, T*, const T*, T&,
 // const T&, T[], const T[], T[N], T[][N], T (*)(int), a deduced F, Box<T>, Box<T>::In,
-// typename A<T>::t) called with each kind of argument it takes (int, double, char, array,
+// typename TA<T>::t) called with each kind of argument it takes (int, double, char, array,
 // 2-D array, pointer, object, temporary, function name, &function, nested-class object).
 // Each cell prints what the deduced type's overload of out() prints and sizeof of the
 // deduced type; its expected line is what g++'s build of the same program printed. Each
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "case_runner.h"
+#include "template_forms_program.h"
 
 #include <string>
 #include <vector>
@@ -19,38 +20,9 @@ using case_runner::Outcome;
 
 const char* const kLevels[] = {"-O0", "-O3", ""};
 
-// The templates of every form, the argument kinds, and main with CALL for the cell's call.
-const char* const kProgram = R"(#include <cstdio>
-struct Obj { int v; Obj(int x) : v(x) {} };
-struct Add { int k; Add(int x) : k(x) {} int operator()(int x) const { return x + k; } };
-template <class T> struct Box { T v; Box(T x) : v(x) {} struct In { int v; In(int x) : v(x) {} }; };
-struct Sub : Box<int> { Sub() : Box<int>(8) {} };
-template <class T> struct A { typedef T t; };
-int twice(int x) { return 2 * x; }
-double half(int x) { return x / 2.0; }
-void out(int v) { printf("i%d ", v); }
-void out(double v) { printf("d%g ", v); }
-void out(char v) { printf("c%c ", v); }
-void out(const Obj& o) { printf("o%d ", o.v); }
-void out(const int* p) { printf("p%d ", *p); }
-void out(const char* s) { printf("s%s ", s); }
-void out(const Box<int>::In& n) { printf("n%d ", n.v); }
-void out(int (*f)(int)) { printf("f%d ", f(3)); }
-template <class T> void fT(T x) { out(x); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fP(T* p) { out(*p); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fCP(const T* p) { out(p[0]); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fR(T& r) { out(r); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fCR(const T& r) { out(r); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fA(T a[], int n) { for (int k = 0; k < n; k++) out(a[k]); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fCA(const T a[], int n) { for (int k = 0; k < n; k++) out(a[k]); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fA4(T a[4]) { out(a[3]); printf("%d\n", (int)sizeof(T)); }
-template <class T> T fM(T m[][3], int rows) { T s = 0; for (int r = 0; r < rows; r++) for (int k = 0; k < 3; k++) s += m[r][k]; out(m[rows - 1][2]); printf("%d ", (int)sizeof(T)); return s; }
-template <class T> void fF(T (*f)(int)) { out(f(5)); printf("%d\n", (int)sizeof(T)); }
-template <class F> void fG(F f) { out(f(4)); printf("%d\n", (int)sizeof(F)); }
-template <class T> void fB(Box<T> b) { out(b.v); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fI(typename Box<T>::In n) { out(n.v); printf("%d\n", (int)sizeof(T)); }
-template <class T> void fTn(typename A<T>::t x, T y) { out(x); out(y); printf("%d\n", (int)sizeof(T)); }
-int main() {
+// The templates of every form and the argument kinds (template_forms_program.h), and main
+// with CALL for the cell's call.
+const std::string kProgram = std::string("#include <cstdio>\n") + kTemplateForms + R"(int main() {
   int i = 5; double d = 2.5; char c = 'c';
   int arr[4] = { 1, 2, 3, 4 }; double darr[4] = { 0.5, 1.5, 2.5, 3.5 }; char s[] = "hi";
   int m[2][3] = { { 1, 2, 3 }, { 4, 5, 6 } }; double dm[1][3] = { { 0.5, 1, 2 } };
@@ -121,7 +93,7 @@ const Cell kCells[] = {
     {"Tarr2d", "double_2d_array", "printf(\"%g\\n\", fM(dm, 1));", "d2 8 3.5\n"},
     {"Tfnptr", "function", "fF(twice);", "i10 4\n"},
     {"Tfnptr", "address_of_function", "fF(&twice);", "i10 4\n"},
-    {"Tfnptr", "double_result", "fF(half);", "d2.5 8\n"},
+    {"Tfnptr", "double_result", "fF(halve);", "d2.5 8\n"},
     {"Tfnptr", "pointer_variable", "fF(fp);", "i10 4\n"},
     {"F", "function", "fG(twice);", "i8 8\n"},
     {"F", "address_of_function", "fG(&twice);", "i8 8\n"},

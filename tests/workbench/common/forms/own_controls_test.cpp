@@ -157,7 +157,10 @@ TEST(ComboHint, DocumentedChoiceKeepsTheWordAndTellsOnce) {
   box.setCurrentIndex(0);
   box.hidePopup();
   EXPECT_EQ(fromQ(box.currentText()), "cpt");
-  QTest::qWait(80);
+  // The text is told after a short timer: wait for it as long as a loaded machine needs, then
+  // long enough again to see a second telling if there were one.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }, 10000));
+  QTest::qWait(150);
   EXPECT_EQ(told, 1);
   TComboHint empty;
   empty.showPopup();
