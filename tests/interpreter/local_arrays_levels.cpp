@@ -190,6 +190,58 @@ int main(void) {
 55
 )",
      {"grid", "passes", "mark", "structs", "inits", "depth"}},
+    // Variable-length arrays of structures, of pointers to texts, in a case of a switch
+    // left by break, sized by an unsigned expression.
+    {"variable_length_element_kinds", R"(#include <stdio.h>
+#include <string.h>
+struct pt { int x, y; };
+int back(int n) {
+  int round = 0, s = 0;
+again:
+  {
+  }
+  int v[n + round];
+  v[n + round - 1] = round;
+  s += v[n + round - 1] + (int)sizeof v;
+  if (++round < 3) goto again;
+  return s;
+}
+int pts(int n) {
+  struct pt p[n];
+  int i, s = 0;
+  for (i = 0; i < n; i++) { p[i].x = i; p[i].y = 2 * i; }
+  for (i = 0; i < n; i++) s += p[i].x * p[i].y;
+  return s + (int)sizeof p;
+}
+int words(int n) {
+  const char *w[n];
+  int i, s = 0;
+  for (i = 0; i < n; i++) w[i] = i % 2 ? "ab" : "xyz";
+  for (i = 0; i < n; i++) s += strlen(w[i]);
+  return s + (int)(sizeof w / sizeof w[0]);
+}
+int sw(int k, int n) {
+  int s = 0;
+  switch (k) {
+    case 1: {
+      int a[n];
+      a[n - 1] = 5;
+      s = a[n - 1];
+      break;
+    }
+    default:
+      s = -1;
+  }
+  return s;
+}
+unsigned us(unsigned n) { char c[n * 2]; c[2 * n - 1] = 3; return sizeof c + c[2 * n - 1]; }
+int main(void) {
+  printf("%d %d %d %d %u\n", pts(5), words(7), sw(1, 3), sw(2, 3), us(4));
+  return 0;
+}
+)",
+     "100 25 5 -1 11\n",
+     {"pts", "words", "sw", "us"}},
     // Elements of an array kept in a box (its address taken) stepped inside conditions and
     // expressions: each step stores into the element it read.
     {"boxed_elements_stepped", R"(#include <stdio.h>
