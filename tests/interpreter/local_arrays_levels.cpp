@@ -344,7 +344,7 @@ int main(void) { int *p = g(3); printf("%d\n", p[0]); return 0; }
 )",
      "", "Erreur: variable qui n'existe plus : lecture de 4 octets à la position 0 d'une variable de 12 octets Fichier:case.c Ligne:3\n"},
     {"negative_size", R"(#include <stdio.h>
-int f(int n){ int a[n]; a[0]=1; return (int)sizeof a; }
+int f(int n){ int k = n * 3; int a[n]; a[0]=k; return (int)sizeof a; }
 int main(void){ printf("%d\n", f(-2)); return 0; }
 )",
      "", "Erreur: Dimension de tableau incorrecte a[-2] Fichier:case.c Ligne:2\n"},
