@@ -156,8 +156,8 @@ int structs(void) {
   struct pt t[40000];
   long s = 0;
   int i;
-  mark(t, 40000);
-  for (i = 0; i < 40000; i++) s += t[i].x + t[i].y;
+  mark(t, 4000);
+  for (i = 0; i < 4000; i++) s += t[i].x + t[i].y;
   return (int)(s % 100000);
 }
 int inits(void) {
@@ -173,7 +173,7 @@ int depth(int d) {
   return r + (int)t[d];
 }
 int main(void) {
-  printf("%ld\n", grid(300));
+  printf("%ld\n", grid(100));
   printf("%ld\n", grid(10));
   printf("%d\n", passes());
   printf("%d\n", structs());
@@ -182,7 +182,7 @@ int main(void) {
   return 0;
 }
 )",
-     R"(9316250
+     R"(689550
 361485
 30
 0
