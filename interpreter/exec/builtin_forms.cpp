@@ -192,6 +192,23 @@ int G__vastart(long address) {
   return 1;
 }
 
+int G__vacopy(long to, long from) {
+  auto it = vaStates().find(from);
+  if (!to || it == vaStates().end()) return 1;
+  const VaState state = it->second;
+  vaStates()[to] = state;
+  long word = reinterpret_cast<long>(state.args);
+  std::memcpy(reinterpret_cast<void*>(to), &word, sizeof word);
+  return 0;
+}
+
+const G__param* G__valist(long address, int* next) {
+  auto it = vaStates().find(address);
+  if (!address || it == vaStates().end()) return nullptr;
+  *next = it->second.next;
+  return it->second.args;
+}
+
 void G__vaend(long address) {
   vaStates().erase(address);
   if (address) {

@@ -642,6 +642,41 @@ int scanfRow(G__value* result, const char*, G__param* args) {
 
 }  // namespace
 
+bool G__isvaformat(const char* name) {
+  return std::strcmp(name, "vprintf") == 0 || std::strcmp(name, "vfprintf") == 0 || std::strcmp(name, "vsprintf") == 0 ||
+         std::strcmp(name, "vsnprintf") == 0;
+}
+
+void G__vaformat(G__value* result, const char* name, G__param* args) {
+  *result = G__nullvalue;
+  if (std::strcmp(name, "vprintf") == 0) {
+    printfRow(result, "printf", args);
+  } else if (std::strcmp(name, "vfprintf") == 0) {
+    fprintfRow(result, "fprintf", args);
+  } else if (std::strcmp(name, "vsprintf") == 0) {
+    sprintfRow(result, "sprintf", args);
+  } else {
+    // vsnprintf(buffer, size, format, list): at most size - 1 characters and the null
+    // written; the value is the length of the whole text.
+    if (args->paran < 3 || G__checkpointerparam(0, 'C', args->para[0], result, "vsnprintf") ||
+        G__checkpointerparam(2, 'C', args->para[2], result, "vsnprintf")) {
+      if (args->paran < 3) G__paramcountwarning("vsnprintf", 3, args->paran);
+      return;
+    }
+    std::string out;
+    if (!charFormatter(2, args, &out)) return;
+    const long size = G__intof(args->para[1]);
+    const long dest = G__intof(args->para[0]);
+    if (size > 0) {
+      const long kept = std::min(size - 1, static_cast<long>(out.size()));
+      if (G__checkwritesize("vsnprintf", 0, dest, kept + 1)) return;
+      std::memcpy(reinterpret_cast<char*>(dest), out.data(), static_cast<size_t>(kept));
+      reinterpret_cast<char*>(dest)[kept] = '\0';
+    }
+    *result = G__makeint('i', static_cast<long>(out.size()));
+  }
+}
+
 struct G__builtinrowtag {
   const char* name;
   int (*call)(G__value* result, const char* funcname, G__param* args);
@@ -731,6 +766,28 @@ int builtinRows(G__value* result, const char* funcname, G__param* args) {
   }
   if (std::strcmp(funcname, "va_start") == 0) {
     if (args->paran < 1 || G__vastart(args->para[0].ref)) G__genericerror("Erreur: va_start sans liste d'arguments");
+    return 1;
+  }
+  if (std::strcmp(funcname, "va_copy") == 0) {
+    if (args->paran != 2 || G__vacopy(args->para[0].ref, args->para[1].ref))
+      G__genericerror("Erreur: va_copy sans liste d'arguments");
+    return 1;
+  }
+  if (G__isvaformat(funcname)) {
+    // The arguments the va_list (the last one) designates take its place.
+    int next = 0;
+    const G__param* list = args->paran >= 1 ? G__valist(args->para[args->paran - 1].ref, &next) : nullptr;
+    if (!list) {
+      G__fprinterr(G__errstream, "Erreur: %s sans va_start", funcname);
+      G__genericerror(nullptr);
+      return 1;
+    }
+    auto all = G__newparam();
+    all->paran = args->paran - 1;
+    for (int a = 0; a < all->paran; ++a) all->para[a] = args->para[a];
+    for (int a = next; a < list->paran && all->paran < G__MAXFUNCPARA; ++a) all->para[all->paran++] = list->para[a];
+    if (all->paran < G__MAXFUNCPARA) all->para[all->paran] = G__nullvalue;
+    G__vaformat(result, funcname, all.get());
     return 1;
   }
   if (std::strcmp(funcname, "va_end") == 0) {

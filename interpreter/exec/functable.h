@@ -184,4 +184,8 @@ G__value G__evalcallwithargs(G__value* result, const char* funcname, G__param* a
 G__value G__callpointervalue(const G__value& pointer, const std::string& argtext);
 // The built-in functions of scripts; 1 when the name was one of them.
 int G__callbuiltin(G__value* result, const char* funcname, G__param* args, int hash);
+// vprintf, vfprintf, vsprintf, vsnprintf: whether the name is one of them, and its call
+// with the arguments the va_list designates in the list's place.
+bool G__isvaformat(const char* name);
+void G__vaformat(G__value* result, const char* name, G__param* args);
 void G__freebytecodefunc(G__bytecodefunc* record);

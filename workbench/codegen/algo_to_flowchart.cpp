@@ -225,11 +225,21 @@ void TAlgo2Orga::Keyword(int number, const std::string& word, int line, std::str
       w.output = 1;
       w.route[1] = true;
       if (!a.yesEmpty && !pending_.empty()) {
-        // The decision takes the place of the Yes branch's end, which waits for the FinSi.
-        TFigure* yesEnd = pending_.back();
-        pending_.back() = d;
+        // The decision takes the place of the Yes branch's ends, which wait for the FinSi:
+        // every source not held for another alternative ends that branch (an alternative
+        // closed at its end leaves several).
+        std::vector<TFigure*> kept, yesEnds;
+        for (TFigure* m : pending_) {
+          if (work_[m].hold != 0) {
+            kept.push_back(m);
+          } else {
+            if (yesEnds.empty()) kept.push_back(d);
+            yesEnds.push_back(m);
+          }
+        }
+        pending_ = kept;
         work_[d].hold = 0;
-        AddPending(yesEnd, YesEndMark(altDepth_));
+        for (TFigure* m : yesEnds) AddPending(m, YesEndMark(altDepth_));
       }
       DecaleColonne(false);
       a.elseSeen = true;

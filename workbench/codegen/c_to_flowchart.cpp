@@ -79,10 +79,11 @@ std::string moduleText(const std::string& acc) {
   return LinesToText(lines);
 }
 
-// The "if" words of a statement's text less its "else" words, literals and comments left
-// aside: the "if" that an "else" coming after the text would belong to.
+// The "if" words of a statement's text less its "else" words, literals, comments and braced
+// blocks left aside: the "if" that an "else" coming after the text would belong to (an "if"
+// inside braces is closed with them).
 int unboundIfs(const std::string& text) {
-  int count = 0;
+  int count = 0, depth = 0;
   for (size_t i = 0; i < text.size();) {
     const char c = text[i];
     if (c == '"' || c == '\'') {
@@ -98,8 +99,11 @@ int unboundIfs(const std::string& text) {
       size_t j = i;
       while (j < text.size() && identChar(text[j])) ++j;
       const std::string word = text.substr(i, j - i);
-      count += word == "if" ? 1 : word == "else" ? -1 : 0;
+      if (depth == 0) count += word == "if" ? 1 : word == "else" ? -1 : 0;
       i = j;
+    } else if (c == '{' || c == '}') {
+      depth += c == '{' ? 1 : -1;
+      ++i;
     } else {
       ++i;
     }

@@ -317,6 +317,31 @@ int TRouter::ForwardUpstream(const TFigure* module) const {
   return forward;
 }
 
+// The links entering join that come from test or from the modules of its branches (those
+// it reaches going forward without passing join): the links that close its branches, those
+// of the tests closed inside them included.
+int TRouter::EndingLinks(TFigure* test, const TFigure* join) const {
+  auto order = [&](const TFigure* m) {
+    auto it = info_.find(m);
+    return it == info_.end() ? 0 : it->second.Order;
+  };
+  std::set<const TFigure*> inside;
+  std::vector<TFigure*> todo{test};
+  while (!todo.empty()) {
+    TFigure* x = todo.back();
+    todo.pop_back();
+    if (x == join || !inside.insert(x).second) continue;
+    for (TFigure* n : successors(x))
+      if (order(n) > order(x) || n->Typ == ftEnd) todo.push_back(n);
+  }
+  int links = 0;
+  for (int u = 0; u < join->UpStream.Count(); ++u) {
+    const TFigure* from = join->Upstream(u);
+    if (inside.count(from) && (order(from) < order(join) || join->Typ == ftEnd)) ++links;
+  }
+  return links;
+}
+
 void TRouter::Piste() {
   while (current_ && !Recursif(current_->Title)) {
     if (Aborted()) return;
@@ -341,7 +366,7 @@ void TRouter::Piste() {
         SetDest(1);
         SetLoopLimit(depth_);
         const TRouteInfo& ci = info(f.test);
-        const int ending = (ci.Dest[0] == current_) + (ci.Dest[1] == current_);
+        const int ending = EndingLinks(frames_[depth_].test, current_);
         --depth_;
         if (depth_ == 0 && back) {
           if (!Encore()) return;
@@ -356,7 +381,21 @@ void TRouter::Piste() {
           const TFigure* closed = frames_[depth_ + 1].test;
           const bool ownLoop = current_->Typ != ftEnd && closed && Before(current_, closed);
           for (int k = 0; k < 2 && outer && ownLoop; ++k) {
-            if (ci.Dest[k] != current_ || Before(current_, outer)) continue;
+            // The closed test's own loop holding the enclosing test as well (an exit that
+            // leads straight to the test of a loop around its own): the enclosing branch goes
+            // on with the closed test's way out too.
+            if (ci.Dest[k] != current_ || (Before(current_, outer) && !ci.Loops[k])) continue;
+            // The branch went back through the loop of a test further down: the enclosing
+            // branch goes on where that test leaves its loop.
+            int j = 0;
+            if (TFigure* x = ci.Loops[k] ? nullptr : InnerLoopTest(closed, current_, ci.BranchEnd[k], j)) {
+              const TRouteInfo& xi = info(x);
+              if (xi.Dest[1 - j] && xi.BranchEnd[1 - j]) {
+                current_ = xi.Dest[1 - j];
+                previous_ = xi.BranchEnd[1 - j];
+              }
+              break;
+            }
             TFigure* other = ci.Dest[1 - k];
             if (other && other != current_ && ci.BranchEnd[1 - k]) {
               current_ = other;
@@ -428,6 +467,18 @@ void TRouter::GiveLabel(TFigure* module) {
   if (i.LabelNo == 255) i.LabelNo = labelCount_++;
 }
 
+// A branch of test that goes back to d from e through a test further down its path, whose
+// one looping branch (j) goes back to the same module from the same branch end, takes that
+// test's loop: it does not loop for test. That test, or nil.
+TFigure* TRouter::InnerLoopTest(const TFigure* test, const TFigure* d, const TFigure* e, int& j) {
+  if (!e || !d) return nullptr;
+  for (auto& [x, xi] : info_)
+    if (x != test && x->Typ == ftDecision && Before(test, x) && xi.Loops[0] != xi.Loops[1])
+      for (j = 0; j < 2; ++j)
+        if (xi.Loops[j] && xi.Dest[j] == d && xi.BranchEnd[j] == e) return const_cast<TFigure*>(x);
+  return nullptr;
+}
+
 void TRouter::SetLoopLimit(int frame) {
   TFigure* t = frames_[frame].test;
   if (!t) return;
@@ -462,7 +513,10 @@ void TRouter::SetLoopLimit(int frame) {
       if (Before(d, frames_[j].test)) return true;
     return false;
   };
-  bool b0 = Before(d0, t) && !enclosingHead(d0), b1 = Before(d1, t) && !enclosingHead(d1);
+  int j = 0;
+  auto innerLoop = [&](const TFigure* d, const TFigure* e) { return InnerLoopTest(t, d, e, j) != nullptr; };
+  bool b0 = Before(d0, t) && !enclosingHead(d0) && !innerLoop(d0, e0),
+       b1 = Before(d1, t) && !enclosingHead(d1) && !innerLoop(d1, e1);
   // Both branches go back, one to this test's own loop, the other to a loop that holds an
   // enclosing test as well: that one leaves the own loop and goes on in the enclosing one,
   // whose test classifies it.
@@ -474,6 +528,8 @@ void TRouter::SetLoopLimit(int frame) {
     else if (o0 && !o1) b0 = false;
     else if (o1 && !o0) b1 = false;
   }
+  if (d0 == d1 && b0) ti.Loops = {true, true};
+  else ti.Loops = {b0, b1};
   if (gotoMode) {
     if (d0 == d1 && b0) {
       GiveLabel(d0);

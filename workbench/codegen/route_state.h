@@ -30,6 +30,7 @@ struct TRouteInfo {
   bool PFlag = false;                // the branch walked first is output 1
   TFigure* ExitSeq = nullptr;        // iteration-end sequence written when the test closes
   bool ExitOwn = false;              // the loop exit is on the test's own (empty) branch
+  std::array<bool, 2> Loops{};       // the branch goes back to a loop this test writes
 };
 
 // One open test of a column walk; frame 0 holds the column's start module.
@@ -119,6 +120,8 @@ class TRouter {
   bool Before(const TFigure* a, const TFigure* b);  // a numbered at or before b
   bool IsJoin(const TFigure* module) const;
   int ForwardUpstream(const TFigure* module) const;  // entering links that close no loop
+  int EndingLinks(TFigure* test, const TFigure* join) const;
+  TFigure* InnerLoopTest(const TFigure* test, const TFigure* d, const TFigure* e, int& j);
   bool Aborted() const;
 
   const TRouteContext& ctx_;

@@ -473,6 +473,13 @@ void TRouter::ScruteColonne(TFigure* start) {
             ErreurNC(test);
             return;
           }
+          // A loop tested at its head or at its end is written once its way back is: its
+          // other output goes on with what follows the loop, in the enclosing block.
+          if ((ti.Prop[0] == 4 || ti.Prop[0] == 5) && ti.Prop[1] == 2) {
+            if (!pTest(test, 2)) return;
+            --depth_;
+            if (depth_ == 0 && !(info(m).Order > info(last).Order || m->Typ == ftEnd)) return;
+          }
           continue;
         }
         if (!pTest(test, 2)) return;
@@ -665,6 +672,11 @@ TRouteResult TRouter::Run() {
         // Each writing carries the module's label: a program with a label twice does not build.
         Erreur(m, kind + Q + title + Q + " a dû être écrite " + std::to_string(n) + " fois avec son étiquette",
                GetXY(m), "Revoir l'organisation, ou router sans l'option des sauts");
+      } else if (n >= 2 && info(m).Bound[0] == 3) {
+        // A loop's head written again: the walk went round that loop from outside it, and
+        // the text holds the loop twice, once where it does not belong.
+        Erreur(m, kind + Q + title + Q + " ouvre une boucle et a dû être écrite " + std::to_string(n) + " fois",
+               GetXY(m), "Revoir l'organisation de cette boucle, ou en placer une partie dans un sous-programme");
       } else if (n >= 2 && n <= 5) {
         Warn("Le code de " + Q + title + Q + " a dû être écrit " + std::to_string(n) + " fois. " +
              "Revoir l'organisation pour alléger l'algorithme.");

@@ -340,6 +340,29 @@ bool ExprCompiler::sizeConstant(long size, int* type) {
 // pointer or the constant 0, "(T)" over a scalar (converted as a store into a T would).
 // Anything else (typedef names, arrays, functions) is left to the interpreter.
 bool ExprCompiler::cast(int* type) {
+  int letter = 0, tag = -1, level = 0;
+  bool isconst = false;
+  if (!typeName(&letter, &tag, &level, &isconst)) return false;
+  int operand = 0;
+  if (!unary(&operand) || operand == 'y') return false;
+  if (level) {
+    if (!isPointer(operand) && !nullConstant(operand)) return false;
+    *type = pointerType(letter, tag, level) | (isconst ? kConstTarget : 0);
+    return true;
+  }
+  if (isPointer(operand)) return false;
+  if (G__isfloatingletter(letter)) convert(operand, letter);
+  else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
+  else if (G__isfloatingletter(operand)) emit(D2L);
+  if (!G__isfloatingletter(letter) && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+  *type = loadType(letter);
+  return true;
+}
+
+// A type name and the ')' after it: its letter ('y' void, 'u' a structure of class tag),
+// its pointer level and whether what it designates is const. False for what cast leaves to
+// the interpreter.
+bool ExprCompiler::typeName(int* letterOut, int* tagOut, int* levelOut, bool* constOut) {
   std::vector<std::string> words;
   bool isconst = false;
   int tag = -1;
@@ -386,18 +409,70 @@ bool ExprCompiler::cast(int* type) {
   else if (words.size() == 1 && words[0] == "void") letter = 'y';
   else letter = scalarTypeLetter(words);
   if (!letter || (letter == 'y' && !level) || (letter == 'u' && !level)) return false;
-  int operand = 0;
-  if (!unary(&operand) || operand == 'y') return false;
+  *letterOut = letter;
+  *tagOut = tag;
+  *levelOut = level;
+  *constOut = isconst;
+  return true;
+}
+
+// va_start(ap, last), va_arg(ap, T), va_end(ap), va_copy(to, from) in a function ending
+// in "...", the input past the '(': a va_list holds the slot of the next argument to read.
+// va_arg reads int, unsigned int, long, unsigned long, double and pointers (what C
+// promotes arguments to); the rest is left to the interpreter.
+bool ExprCompiler::variableArgument(const std::string& name, int* type) {
+  auto list = [&]() {
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    const int slot = e > p_ ? code_->scope->find(std::string(t_ + p_, e - p_)) : -1;
+    p_ = e;
+    return slot >= 0 && code_->scope->valists.count(slot) ? slot : -1;
+  };
+  const int ap = list();
+  if (ap < 0) return false;
+  // As a call of a function returning void, the form leaves a value, which is dropped.
+  *type = 'y';
+  if (name == "va_end") {
+    emit(PUSHK, 0);
+    emit(STF_L, ap);
+    emit(PUSHK, 0);
+    return take(")");
+  }
+  if (!take(",")) return false;
+  if (name == "va_start") {
+    // The last parameter's name: the arguments read start past the parameters.
+    blanks();
+    size_t e = p_;
+    while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+    if (e == p_) return false;
+    p_ = e;
+    emit(PUSHK, code_->nargs);
+    emit(STF_L, ap);
+    emit(PUSHK, 0);
+    return take(")");
+  }
+  if (name == "va_copy") {
+    const int from = list();
+    if (from < 0) return false;
+    emit(LDF, from);
+    emit(STF_L, ap);
+    emit(PUSHK, 0);
+    return take(")");
+  }
+  int letter = 0, tag = -1, level = 0;
+  bool isconst = false;
+  if (!typeName(&letter, &tag, &level, &isconst)) return false;
   if (level) {
-    if (!isPointer(operand) && !nullConstant(operand)) return false;
     *type = pointerType(letter, tag, level) | (isconst ? kConstTarget : 0);
+    if (isRowPointer(*type)) return false;
+    emit(VAARG, ap, vaOperand('P', code_->nargs, code_->scope->vaslot));
+    code_->vaasks |= vaKind('P');
     return true;
   }
-  if (isPointer(operand)) return false;
-  if (G__isfloatingletter(letter)) convert(operand, letter);
-  else if (letter == 'g') truth(operand), emit(PUSHK, 0), emit(NE);
-  else if (G__isfloatingletter(operand)) emit(D2L);
-  if (!G__isfloatingletter(letter) && letter != 'l' && letter != 'k' && letter != operand) emit(CVT, letter);
+  if (letter != 'i' && letter != 'h' && letter != 'l' && letter != 'k' && letter != 'd') return false;
+  emit(VAARG, ap, vaOperand(letter, code_->nargs, code_->scope->vaslot));
+  code_->vaasks |= vaKind(letter);
   *type = loadType(letter);
   return true;
 }
@@ -597,6 +672,55 @@ bool ExprCompiler::call(const std::string& name, int* type) {
   const int r = table->rettype[index];
   const int rp = resultPointerType(table, index);
   *type = r == 'y' ? 'y' : wantsFunction ? 'l' : rp ? rp : loadType(r);
+  return true;
+}
+
+// vprintf(format, ap), vfprintf(stream, format, ap), vsprintf(buffer, format, ap) and
+// vsnprintf(buffer, size, format, ap) in a function ending in "...", the input past the '(':
+// the arguments before the va_list computed, the call made as the interpreter makes it with
+// the arguments the list designates (VAFMT).
+bool ExprCompiler::formatWithList(const std::string& name, int* type) {
+  std::vector<size_t> starts;
+  if (!arguments(p_, &starts)) return false;
+  const size_t fixed = name == "vprintf" ? 1 : name == "vsnprintf" ? 3 : 2;
+  if (starts.size() != fixed + 2) return false;
+  Code::VaFormat f;
+  f.name = name;
+  for (size_t a = 0; a < fixed; ++a) {
+    int at = 0;
+    const size_t start = p_;
+    const Emitted mark = emitted();
+    if (expr(&at) && !isRowPointer(at)) {
+      if (isPointer(at) && pointerTarget(at) == 'e') at = 'E';
+      else if (at == 'd') return false;
+    } else {
+      // A stream the program names (stdout, stderr).
+      p_ = start;
+      rewind(mark);
+      blanks();
+      size_t e = p_;
+      while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+      Var v;
+      if (a != 0 || name != "vfprintf" || !streamVariable(std::string(t_ + p_, e - p_), &v)) return false;
+      p_ = e;
+      if (!load(v)) return false;
+      at = 'E';
+    }
+    if ((name == "vfprintf" && a == 0) != (at == 'E')) return false;
+    f.types.push_back(at);
+    if (!take(",")) return false;
+  }
+  blanks();
+  size_t e = p_;
+  while (identChar(static_cast<unsigned char>(t_[e]))) ++e;
+  const int list = e > p_ ? code_->scope->find(std::string(t_ + p_, e - p_)) : -1;
+  if (list < 0 || !code_->scope->valists.count(list)) return false;
+  p_ = e;
+  if (!take(")")) return false;
+  f.list = list;
+  code_->vaformats.push_back(f);
+  emit(VAFMT, static_cast<long>(code_->vaformats.size() - 1), static_cast<long>(fixed));
+  *type = 'i';
   return true;
 }
 

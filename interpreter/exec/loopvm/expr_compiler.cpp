@@ -1157,6 +1157,7 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
   if (code_->scope) {
     const int slot = code_->scope->find(name);
     if (slot < -1) return resolve(code_->statics[static_cast<size_t>(-2 - slot)], v, structs);
+    if (code_->scope->valists.count(slot)) return false;  // named by the forms of va_list alone
     if (slot >= 0) {
       v->slot = slot;
       v->anchor = -1;
@@ -1900,6 +1901,17 @@ bool ExprCompiler::primary(int* type) {
       if (t_[q] == '(' && sizeOfType(q, type)) return true;
       p_ = start;
       return sizeOfVariable(e, type);
+    }
+    if (t_[q] == '(' && code_->scope && code_->scope->vaslot >= 0) {
+      const std::string name(t_ + p_, e - p_);
+      if (name == "va_start" || name == "va_arg" || name == "va_end" || name == "va_copy") {
+        p_ = q + 1;
+        return variableArgument(name, type) && pointedAt(type);
+      }
+      if (G__isvaformat(name.c_str())) {
+        p_ = q + 1;
+        return formatWithList(name, type);
+      }
     }
     if ((t_[q] == '(' || t_[q] == '[' || t_[q] == '.' || (t_[q] == '-' && t_[q + 1] == '>')) && pointerCall(type))
       return true;

@@ -211,6 +211,9 @@ class ExprCompiler {
   bool sizeConstant(long size, int* type);
   bool vlaSize(const Var& v, size_t subscripts, int* type);
   bool cast(int* type);
+  bool typeName(int* letter, int* tag, int* level, bool* isconst);
+  bool variableArgument(const std::string& name, int* type);
+  bool formatWithList(const std::string& name, int* type);
   bool arguments(size_t at, std::vector<size_t>* starts) const;
   bool mayCall(size_t from, size_t to) const;
   int structureCall(const std::string& name, size_t open) const;

@@ -96,7 +96,10 @@ bool functionCompilable(G__functable* t, int i) {
   long length = 0;
   if (!fp || !G__srctextof(fp, &length)) return false;
   const int count = t->paramcount[i];
-  if (count < 0 || count > 16 || t->protokind[i] == 2 || (t->protokind[i] == 0 && count > 0)) return false;
+  // A function ending in "..." reads the arguments past its parameters with va_arg, from
+  // the va_start that follows the last of them.
+  const bool variadic = t->protokind[i] == 2;
+  if (count < 0 || count > 16 || (variadic && count < 1) || (t->protokind[i] == 0 && count > 0)) return false;
   for (int p = 0; p < count; ++p)
     if (!paramType(t, i, p)) return false;
   const int r = t->rettype[i];
@@ -249,6 +252,14 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     if (!name || structure) scope.blocks.back().erase("");
     if (functionPointerParam(t, i, p)) scope.signatures[slot] = t->paramtypenum[i][p];
   }
+  // The slots of the arguments past the parameters and of their types (see Code::vaslot):
+  // the caller fills them, the entry zeroes none of them.
+  if (t->protokind[i] == 2) {
+    code->variadic = true;
+    code->vaslot = scope.vaslot = G__MAXFUNCPARA;
+    scope.addSlots("", 0, G__MAXFUNCPARA + 1 - code->nargs);
+    scope.blocks.back().erase("");
+  }
   // A structure parameter is copied from the address its slot holds into frame slots of its
   // own, which its name designates.
   for (int p = 0; p < code->nargs; ++p) {
@@ -307,9 +318,35 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   *wanted = scope.wanted;
   for (size_t k = 0; k < scope.letters.size(); ++k)
     if (!scope.names[k].empty()) code->frame.push_back({scope.names[k], scope.letters[k]});
+  // A statement naming a va_list cannot be handed to the interpreter either (its va_list
+  // would be a plain variable there): its checks report a failure themselves, when errors
+  // end the run and they are of kinds that can.
+  std::vector<char> vaunits(code->units.size(), 0);
+  for (const int slot : scope.valists)
+    for (size_t u = 0; u < code->units.size(); ++u)
+      if (namesWord(code->units[u].text, scope.names[static_cast<size_t>(slot)])) vaunits[u] = 1;
+  auto reportInPlace = [&](Insn& in) {
+    if (!errorsEndRun()) return false;
+    if (in.op == PADDR || in.op == PCHK || in.op == PIDX || in.op == PIDXLD_I || division(in.op)) {
+      in.b |= kReportsItself;
+    } else if ((in.op == IDX || in.op == IDXADD) && idxReport(in.a) >= 0) {
+      code->indexreports[static_cast<size_t>(idxReport(in.a))].reports = true;
+    } else if (in.op == LIBCALL && code->libcalls[static_cast<size_t>(in.a)].checksFirst() &&
+               !code->libcalls[static_cast<size_t>(in.a)].texts.empty()) {
+      code->libcalls[static_cast<size_t>(in.a)].reports = true;
+    } else {
+      return false;
+    }
+    return true;
+  };
   // A whole function cannot hand a statement back to the interpreter: nothing may fail in
   // it but the calls, which report for themselves.
   for (size_t k = 0; ok && k < code->insns.size(); ++k) {
+    if (code->variadic && checking(*code, code->insns[k]) && !reportsItself(*code, code->insns[k]) &&
+        !constantDivisor(code->insns, k)) {
+      const int at = unitAt(*code, static_cast<int>(k));
+      if (at >= 0 && vaunits[static_cast<size_t>(at)] && !reportInPlace(code->insns[k])) ok = false;
+    }
     const int op = code->insns[k].op;
     if (op == EVAL || op == TEST || op == RETURNSTMT || op == LOOPHEAD || op == END || op == GOTOOUT) ok = false;
     else if (op == LIBCALL && !code->libcalls[static_cast<size_t>(code->insns[k].a)].checksFirst() &&
@@ -371,6 +408,8 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
+  if (code->variadic)
+    for (int k = code->nargs; k <= code->vaslot; ++k) declared[static_cast<size_t>(k)] = true;
   // An array too large for the frame takes one slot, which holds its box's address.
   for (const auto& b : scope.big) code->offframe += b.second;
   code->offframed = !scope.big.empty() || !scope.vlas.empty();

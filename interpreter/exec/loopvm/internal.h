@@ -372,6 +372,15 @@ struct Code {
   G__functable* table = nullptr;
   int index = 0;
   int nargs = 0, nlocals = 0, framesize = 0;
+  // A function ending in "...": the arguments past its parameters lie in the frame slots
+  // from nargs up to vaslot, which holds the address of their static types (a
+  // std::vector<int>) as its caller gives them; its locals follow.
+  bool variadic = false;
+  int vaslot = 0;
+  // The types its va_arg reads ask for, one bit each (see vaKind): a call passing an
+  // argument of another runs interpreted, which hands va_arg's caller the argument of the
+  // type it was passed. 0: it reads none (the formatting functions read any).
+  unsigned vaasks = 0;
   int rettype = 0;
   std::vector<int> letters;  // storage letter of each frame slot
   std::vector<int> ptypes;   // a pointer slot: its static type
@@ -413,6 +422,14 @@ struct Code {
   // Some of its checks report for themselves: only run compiled while errors end the run.
   bool reportsitself = false;
   std::vector<Callee> callees;
+  // The calls of vprintf, vfprintf, vsprintf and vsnprintf of a function ending in "...":
+  // the static types of the arguments before the va_list ('E' a stream) and its slot.
+  struct VaFormat {
+    std::string name;
+    std::vector<int> types;
+    int list = 0;
+  };
+  std::vector<VaFormat> vaformats;
   std::vector<G__framevar> frame;  // a whole function: its slots' names and letters
   // A whole function's static locals: their names among the globals, where the interpreter
   // keeps them. A block knows static k by the slot -2 - k.
@@ -435,6 +452,8 @@ struct Code {
 // The names of a function being compiled, by block, with their frame slots.
 struct FuncScope {
   std::vector<std::map<std::string, int>> blocks;
+  int vaslot = -1;           // a function ending in "...": see Code::vaslot
+  std::set<int> valists;     // its va_list locals: the slot of the next argument to read
   std::vector<int> letters;  // storage letter of each slot
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
@@ -527,7 +546,8 @@ inline bool reportsItself(const Code& code, const Insn& in) {
     const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
     return lc.reports || lc.checksitself;
   }
-  return (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted) || in.op == VBOX;
+  return in.op == VAARG || in.op == VAFMT || in.op == VBOX ||
+         (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted);
 }
 
 inline bool scalarLetter(int letter) {
@@ -755,5 +775,29 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
 
 // The listing (listing.cpp) and the loops it lists (cache.cpp).
 std::vector<const Code*> compiledLoops();
+
+// The bit of a type va_arg asks for or an argument past the parameters has: the promoted
+// scalars and pointers.
+inline unsigned vaKind(int t) {
+  if ((t & kPointerType) || t == 'P') return 32;
+  switch (t) {
+    case 'i': return 1;
+    case 'h': return 2;
+    case 'l': return 4;
+    case 'k': return 8;
+    case 'd': return 16;
+    default: return 64;
+  }
+}
+// Whether compiled code may run a call of the function passing arguments of these types
+// past its parameters: each of a type its va_arg asks for, or an integer where it asks for
+// a pointer (read as the address it is, as the interpreter reads it).
+inline bool vaMatches(const Code& f, const std::vector<int>& extras) {
+  if (!f.vaasks) return true;
+  const unsigned asks = f.vaasks & 32 ? f.vaasks | 1 | 2 | 4 | 8 : f.vaasks;
+  for (const int t : extras)
+    if (!(asks & vaKind(t))) return false;
+  return true;
+}
 
 }  // namespace loopvm

@@ -27,7 +27,8 @@ const char* const opNames[] = {
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
     "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG", "LIFE", "BOX",
-    "LD_F", "LDX_F", "LDFX_F", "LDA_F", "ST_F", "STX_F", "STFX_F", "STA_F", "FRND", "STBF", "VBOX", "IDXV", "IDXADDV"};
+    "LD_F", "LDX_F", "LDFX_F", "LDA_F", "ST_F", "STX_F", "STFX_F", "STA_F", "FRND", "STBF", "VAARG", "VAFMT", "VBOX", "IDXV",
+    "IDXADDV"};
 static_assert(sizeof opNames / sizeof opNames[0] == IDXADDV + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
@@ -152,6 +153,14 @@ void listCode(FILE* out, const Code& code) {
       case STBF:
         std::snprintf(buf, sizeof buf, " size=%ld bits=%ld:%ld%s", in.a, bitOffset(in.b), bitWidth(in.b),
                       bitKind(in.b) == kBitsSigned ? " signé" : bitKind(in.b) == kBitsBool ? " bool" : "");
+        line += buf;
+        break;
+      case VAFMT:
+        std::snprintf(buf, sizeof buf, " %s paran=%ld", code.vaformats[static_cast<size_t>(in.a)].name.c_str(), in.b + 1);
+        line += buf;
+        break;
+      case VAARG:
+        std::snprintf(buf, sizeof buf, " %ld %c", in.a, vaWanted(in.b));
         line += buf;
         break;
       case MOVE:

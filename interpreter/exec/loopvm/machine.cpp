@@ -130,6 +130,33 @@ Slot* const theStack = [] {
 Slot* machineStack() { return theStack; }
 int stackTop = 0;
 
+}  // namespace loopvm
+
+namespace vmcode {
+
+bool vaArg(Slot* frame, long list, long b, Slot* out) {
+  const long at = frame[list].i, first = vaFirst(b);
+  const auto* types = reinterpret_cast<const std::vector<int>*>(frame[vaListSlot(b)].i);
+  if (!types || at < first || at - first >= static_cast<long>(types->size())) return false;
+  // The value the caller passed, as a value of its own type converts to the type asked for
+  // (the interpreter hands va_arg's caller the argument as it was passed).
+  const int have = (*types)[static_cast<size_t>(at - first)], wanted = vaWanted(b);
+  Slot v = frame[at];
+  if (wanted == 'd') {
+    if (have != 'd') v.d = have == 'h' || have == 'k' ? static_cast<double>(static_cast<unsigned long>(v.i)) : static_cast<double>(v.i);
+  } else {
+    if (have == 'd') v.i = v.d > -9.2e18 && v.d < 9.2e18 ? static_cast<long>(v.d) : LONG_MIN;
+    if (wanted != 'P') v.i = loopvm::convertLong(wanted, v.i);
+  }
+  *out = v;
+  frame[list].i = at + 1;
+  return true;
+}
+
+}  // namespace vmcode
+
+namespace loopvm {
+
 // A value of the machine as a value of the interpreter, of a storage letter.
 G__value toValue(int letter, Slot s) {
   if (G__isfloatingletter(letter)) return G__makedouble(letter, s.d);
@@ -253,6 +280,39 @@ bool callInterpreted(const Callee& c, const Slot* argv, Slot* out) {
   // them, and its statement ends here (else each call adds to them until the statement
   // that entered compiled code ends, and every new one is looked up past them).
   G__destroytemps(G__calldepth, true);
+  return G__returnstate == 0;
+}
+
+// A formatting call handed a va_list (VAFMT) made as the interpreter makes it: the arguments
+// before the list from argv, then those the list designates in the frame. False when the
+// call ended the run.
+bool vaFormatCall(const Code& code, const Code::VaFormat& f, Slot* frame, const Slot* argv, Slot* out) {
+  auto args = G__newparam();
+  out->i = 0;
+  // A value of the machine of a static type as the interpreter's.
+  auto value = [](int t, Slot s) {
+    if (t == 'E') return G__markvalue('E', s.i, 0);
+    G__value v = toValue(isPointer(t) ? std::toupper(pointerTarget(t)) : t, s);
+    if (isPointer(t)) {
+      v.tagnum = pointerTarget(t) == 'u' ? pointerTag(t) : -1;
+      v.obj.reftype.reftype = pointerLevel(t) == 1 ? 0 : pointerLevel(t);
+    }
+    return v;
+  };
+  for (const int t : f.types) args->para[args->paran] = value(t, argv[args->paran]), ++args->paran;
+  const long at = frame[f.list].i, first = code.nargs;
+  if (at < first) {
+    G__fprinterr(G__errstream, "Erreur: %s sans va_start", f.name.c_str());
+    G__genericerror(nullptr);
+    return false;
+  }
+  const auto* types = reinterpret_cast<const std::vector<int>*>(frame[code.vaslot].i);
+  for (long k = at; types && k - first < static_cast<long>(types->size()) && args->paran < G__MAXFUNCPARA; ++k)
+    args->para[args->paran++] = value((*types)[static_cast<size_t>(k - first)], frame[k]);
+  if (args->paran < G__MAXFUNCPARA) args->para[args->paran] = G__nullvalue;
+  G__value r = G__nullvalue;
+  G__vaformat(&r, f.name.c_str(), args.get());
+  if (r.type) out->i = G__intof(r);
   return G__returnstate == 0;
 }
 
@@ -1091,6 +1151,31 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case STF_H: stack[base + in.a].i = wrapH(stack[--sp].i); break;
       case STF_L: stack[base + in.a].i = stack[--sp].i; break;
       case STF_D: stack[base + in.a].d = stack[--sp].d; break;
+      case VAFMT: {
+        stackTop = sp;
+        const G__filecursor cursor = G__ifile;
+        (VM_OUT, placeAtUnit());
+        Slot r;
+        const bool goon = vaFormatCall(*codep, codep->vaformats[static_cast<size_t>(in.a)], stack + base,
+                                       stack + sp - in.b, &r);
+        G__ifile = cursor;
+        sp -= static_cast<int>(in.b);
+        stack[sp++] = r;
+        if (!goon) {
+          G__ifile.line = line;
+          return leave(G__loopexit::Stopped);
+        }
+        break;
+      }
+      case VAARG:
+        if (!vaArg(stack + base, in.a, in.b, &stack[sp])) {
+          const bool started = stack[base + in.a].i != 0;
+          return VM_OUT, reportWith([started]() {
+            G__genericerror(started ? "Erreur: va_arg au-delà des arguments" : "Erreur: va_arg sans va_start");
+          });
+        }
+        ++sp;
+        break;
       case CVT: stack[sp - 1].i = convertLong(static_cast<int>(in.a), stack[sp - 1].i); break;
       case INC_I: storeAt<unsigned int>(in.a, static_cast<unsigned int>(loadAt<int>(in.a)) + static_cast<unsigned int>(in.b)); break;
       case INCF_I: stack[base + in.a].i = wrapI(stack[base + in.a].i + in.b); break;
@@ -1129,7 +1214,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         }
         const int argbase = sp - c.argc;
         const Code* f = calleeCode(&c);
-        if (!machineCalls(f, argbase)) {
+        if (!machineCalls(f, argbase) || (f->variadic && !vaMatches(*f, c.extras))) {
           stackTop = sp;
           Slot r;
           // The call is made from the unit's line, as the interpreter would make it.
@@ -1152,6 +1237,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         insns = f->insns.data();
         base = argbase;
         zeroLocals(*f, stack + base);
+        if (f->variadic) stack[base + f->vaslot].i = reinterpret_cast<long>(&c.extras);
         sp = base + f->nlocals;
         pc = 0;
         ++G__calldepth;
@@ -1389,7 +1475,8 @@ __attribute__((noinline)) int finishCompiled(NativeCode& caller, const Code& f, 
 // caches.
 __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Callee& c, long base) {
   const Code* f = calleeCode(&c);
-  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base)) return nullptr;
+  if (!f || !f->native || !f->native->enters(0, 0) || !machineCalls(f, base) || (f->variadic && !vaMatches(*f, c.extras)))
+    return nullptr;
   CallGate& g = c.gate;
   noteNativeFloor();
   c.native = f->native.get();
@@ -1403,7 +1490,8 @@ __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Cal
   g.valuesbelow = f->nlocals - 1;
   g.pointer = c.pointer ? c.address : 0;
   c.plainstretch = nativeStretch;
-  g.stretch = c.native->gated() && (!c.selfsite || c.native == &caller) ? nativeStretch : 0;
+  // A function ending in "..." is given the types of its arguments by the routine.
+  g.stretch = c.native->gated() && !f->variadic && (!c.selfsite || c.native == &caller) ? nativeStretch : 0;
   return f;
 }
 
@@ -1432,6 +1520,7 @@ __attribute__((noinline)) int callCompiled(NativeCode& caller, Callee& c, Slot* 
   } else {
     zeroLocals(*c.code, frame);
   }
+  if (c.code->variadic) frame[c.code->vaslot].i = reinterpret_cast<long>(&c.extras);
   int unit = -1;
   ++nativeDepth;
   // Native code runs nothing that empties what its caches hold: a caller's caches are
@@ -1777,7 +1866,8 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
   const RunHold hold;
   Code* code = functionCode(t, index);
   // A function returning a structure runs interpreted when the interpreter calls it.
-  if (!code || args->paran != code->nargs || code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
+  if (!code || (code->variadic ? args->paran < code->nargs || args->paran > code->vaslot : args->paran != code->nargs) ||
+      code->rettype == 'u' || breakpointIn(*code) || !stillBound(*code) ||
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
@@ -1799,6 +1889,24 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       if (!std::isupper(t->paramtype[index][a]) || !std::isupper(v.type)) return false;
     }
     stack[base + a] = fromValue(t->paramtype[index][a], v);
+  }
+  // Past the parameters of a function ending in "...": scalars promoted as C promotes them,
+  // pointers as they are (with their class and level); anything else runs interpreted.
+  std::vector<int> extras;
+  if (code->variadic) {
+    for (int a = code->nargs; a < args->paran; ++a) {
+      const G__value& v = args->para[a];
+      int t = 0;
+      if (v.type == 'd' || v.type == 'f') t = 'd';
+      else if (v.type == 'h' || v.type == 'k' || v.type == 'l') t = v.type;
+      else if (v.type && std::strchr("cbgsri", v.type)) t = 'i';
+      else t = pointerTypeOf(v.type, v.tagnum, v.obj.reftype.reftype, v.typenum);
+      if (!t) return false;
+      stack[base + a] = fromValue(isPointer(t) ? v.type : t, v);
+      extras.push_back(t);
+    }
+    if (!vaMatches(*code, extras)) return false;
+    stack[base + code->vaslot].i = reinterpret_cast<long>(&extras);
   }
   const bool history = G__historycall(t->name[index], args, true);
   ++G__calldepth;
@@ -1829,7 +1937,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
 bool keepsToItself(const Code& code) {
   for (const Insn& in : code.insns)
     switch (in.op) {
-      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT:
+      case UNIT: case EVAL: case TEST: case RETURNSTMT: case LOOPHEAD: case CALL: case LIBCALL: case GOTOOUT: case VAFMT:
       case POLL:
         return false;
       default:
@@ -1858,7 +1966,7 @@ struct G__compiledcaller::Site {
       return false;
     const Code* now = calleeCode(&callee);
     const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
-    if (!now || now->nargs != callee.argc || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
+    if (!now || now->nargs != callee.argc || now->variadic || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
         (limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
         stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth || !offFrameRoom(now))
       return false;

@@ -1668,6 +1668,16 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
         as.rr(0, true, {0xc1}, 7, RAX), as.byte(static_cast<int>(64 - width));  // sar rax, 64 - width
       }
       result(sec);
+    } else if (op == VAARG) {
+      // The argument read by the machine's routine into the slot of the new top; one it does
+      // not find hands the machine the instruction, which reports it.
+      as.rr(0, true, {0x89}, RBX, RDI);  // mov rdi, rbx: the frame
+      as.movImm(RSI, in.a);
+      as.movImm(RDX, in.b);
+      as.mem(0, true, {0x8d}, RCX, RBX, S(d));  // lea rcx, the new top's slot
+      as.call(reinterpret_cast<const void*>(&vaArg));
+      as.rr(0, false, {0x84}, RAX, RAX);  // test al, al
+      fail(CE);
     } else if (op == MOVE) {
       as.load(RDI, RBX, sec);
       as.load(RSI, RBX, top);

@@ -138,7 +138,7 @@ namespace {
 int stackEffect(const Insn& in, int callEffect) {
   const int op = in.op;
   if ((op >= LD_C && op <= LD_D) || op == PUSHK || op == PUSHD || op == DUP || op == LDF || op == LDFK || op == TEST ||
-      op == LDFA || op == LD_F)
+      op == LDFA || op == LD_F || op == VAARG)
     return 1;
   if (op == LDF2) return 2;
   if ((op >= STX_C && op <= STX_D) || (op >= STFX_C && op <= STFX_D) || (op >= STA_C && op <= STA_D) ||
@@ -150,6 +150,7 @@ int stackEffect(const Insn& in, int callEffect) {
       op == SWITCH || op == PMOVE || op == LIFE || op == ST_F || op == STBF || op == IDXADDV)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
+  if (op == VAFMT) return 1 - static_cast<int>(in.b);
   return 0;
 }
 

@@ -474,7 +474,8 @@ void StmtCompiler::statement() {
 bool StmtCompiler::declarationWord(const std::string& word) const {
   return G__istypeword(word.c_str()) || word == "struct" || word == "union" || word == "enum" || word == "bool" ||
          word == "void" || word == "FILE" || compiledTypedef(word) >= 0 || pointerTypedef(word) >= 0 ||
-         (code_->function && functionPointerTypedef(word) >= 0);
+         (code_->function && functionPointerTypedef(word) >= 0) ||
+         (word == "va_list" && code_->scope && code_->scope->vaslot >= 0);
 }
 
 // The statements of a block, its '{' read; a whole function's block has its own names.

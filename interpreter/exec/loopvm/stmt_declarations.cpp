@@ -309,6 +309,10 @@ void StmtCompiler::loopDeclaration(const std::string& first, bool isconst) {
 void StmtCompiler::declaration(const std::string& first, bool isconst) {
   std::vector<std::string> parts;
   int baseletter = 0, tagnum = -1;
+  if (first == "va_list") {
+    vaListDeclaration(isconst);
+    return;
+  }
   if (!readDeclaration(first, &baseletter, &parts, &tagnum, isconst)) {
     failed = true;
     return;
@@ -413,6 +417,41 @@ void StmtCompiler::declaration(const std::string& first, bool isconst) {
       done.bailable = true;
       done.visible = visibleNames();
     }
+  }
+}
+
+// "va_list ap, aq;" in a function ending in "...": each a slot designating the next
+// argument to read (0 until va_start), which only va_start, va_arg, va_end, va_copy and the
+// formatting functions taking a va_list name.
+void StmtCompiler::vaListDeclaration(bool isconst) {
+  char rest[G__LONGLINE];
+  if (isconst || G__fgetstream_spaces(rest, sizeof rest, ";}") != ';') {
+    failed = true;
+    return;
+  }
+  mark();
+  declared();
+  std::string text(rest);
+  for (size_t from = 0; from <= text.size();) {
+    size_t comma = text.find(',', from);
+    if (comma == std::string::npos) comma = text.size();
+    std::string name;
+    size_t n = 0;
+    const std::string part = text.substr(from, comma - from);
+    if (!declaratorName(part, &name, &n) || n != part.size() || code_->scope->blocks.back().count(name)) {
+      failed = true;
+      return;
+    }
+    const int slot = code_->scope->add(name, 'l');
+    code_->scope->valists.insert(slot);
+    if (code_->scope->boxed.count(slot)) {
+      failed = true;
+      return;
+    }
+    declarationUnit(part);
+    emit(PUSHK, 0);
+    emit(STF_L, slot);
+    from = comma + 1;
   }
 }
 

@@ -98,6 +98,7 @@ class StmtCompiler {
   void returnStatement();
   std::vector<std::pair<std::string, int>> visibleNames() const;
   void declaration(const std::string& first, bool isconst = false);
+  void vaListDeclaration(bool isconst);
   void staticDeclaration(bool isconst = false);
   bool declareStatics(const std::string& text, const std::vector<std::string>& parts);
   void structDeclaration(const std::string& name, int tag, const std::string& part, size_t n);

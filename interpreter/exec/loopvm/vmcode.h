@@ -84,6 +84,16 @@ enum Op : int {
   // value's low bits are put in the field, the rest of the unit kept, and the field read
   // back is pushed (b: see bitField).
   STBF,
+  // A function ending in "...": its arguments past the parameters lie in the frame slots
+  // after them, their static types in the vector whose address the caller put in the slot
+  // vaListSlot(b). VAARG pushes the one the va_list in frame slot a designates (the slot
+  // of the next one to read; 0 before va_start), converted to vaWanted(b) as a value of its
+  // type converts ('P': a pointer, as it is), and moves the va_list on. One past the
+  // arguments, or read before va_start, is reported as the interpreter reports it.
+  VAARG,
+  // vprintf, vfprintf, vsprintf, vsnprintf handed a va_list (a: its record, see VaFormat):
+  // the b arguments before the list are on the stack, the call's value replaces them.
+  VAFMT,
   // A variable-length array declared: its box, in frame slot a, is made of the bytes its
   // bounds (the slots after a) give, its row strides set beside them; a box an earlier run of
   // the declaration made is freed first. A bound out of range is reported as the
@@ -113,11 +123,22 @@ constexpr long bitOffset(long b) { return b & 0xff; }
 constexpr long bitWidth(long b) { return (b >> 8) & 0xff; }
 constexpr long bitKind(long b) { return b >> 16; }
 
+// The operand b of VAARG: the letter asked for ('i', 'h', 'l', 'k', 'd', or 'P'), the slot
+// of the first argument past the parameters and the slot holding their types.
+constexpr long vaOperand(long wanted, long first, long listslot) { return wanted | first << 8 | listslot << 16; }
+constexpr int vaWanted(long b) { return static_cast<int>(b & 0xff); }
+constexpr long vaFirst(long b) { return (b >> 8) & 0xff; }
+constexpr long vaListSlot(long b) { return b >> 16; }
+
 // One value of the machine's stack or of a frame.
 union Slot {
   long i;
   double d;
 };
+
+// VAARG on the frame: the value read into out and the va_list moved on; false, nothing
+// changed, when the va_list designates no argument (not started, or past the last).
+bool vaArg(Slot* frame, long list, long b, Slot* out);
 
 // Marks lines a to b of a file as run (the listing shows them), as a statement's line is.
 void markLines(int fileindex, long a, long b);

@@ -1,6 +1,6 @@
-/* Calls of functions ending in "...": the caller compiles, and the arguments past the
-   parameters reach the interpreted callee promoted as C promotes them (char and short to
-   int, float to double), pointers with their class, read back by va_arg. */
+/* Calls of functions ending in "...": caller and callee compile, and the arguments past
+   the parameters reach the callee promoted as C promotes them (char and short to int,
+   float to double), pointers with their class, read back by va_arg. */
 #include <stdio.h>
 #include <stdarg.h>
 struct pt { int x, y; };

@@ -156,6 +156,12 @@ TEST(C2A, DanglingElseBelongsToTheNearestIf) {
   ASSERT_TRUE(both->ok);
   EXPECT_EQ(both->m(3).Text.rfind("b = 3;", 0), 0u) << both->m(3).Text;
   EXPECT_EQ(both->m(1).DownStream[1], &both->m(3));
+  // An "if" closed inside the braces of a branch takes no "else" from outside them.
+  auto braced = convert(main("if (a > 2)\r\n  if (a > 10)\r\n  {\r\n    if (b) c = 1;\r\n  }\r\n  else\r\n  {\r\n"
+                             "    if (c) b = 1;\r\n  }\r\nelse\r\n  b = 3;\r\nc = 3;"));
+  ASSERT_TRUE(braced->ok);
+  EXPECT_EQ(braced->m(3).Text.rfind("b = 3;", 0), 0u) << braced->m(3).Text;
+  EXPECT_EQ(braced->m(1).DownStream[1], &braced->m(3));
 }
 
 TEST(C2A, IfWithElseAndTwoDecisionsInARow) {

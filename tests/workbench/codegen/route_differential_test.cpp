@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -430,10 +431,18 @@ TEST(RouteDifferential, GeneratedProgramsPrintWhatTheirSourceComputes) {
   const IniFile bIni(routerData("basic.ini"));
   TempDir dir;
 
-  Generator gen(20261218);
+  // ROUTE_DIFF_SEED and ROUTE_DIFF_COUNT (algorithms; half as many C programs) run other
+  // and more programs than the usual ones; ROUTE_DIFF_SOURCES lists the refused sources too.
+  auto env = [](const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+  };
+  const int count = static_cast<int>(std::clamp(env("ROUTE_DIFF_COUNT", 120), 2L, 190L));
+  const bool showSources = env("ROUTE_DIFF_SOURCES", 0) != 0;
+  Generator gen(static_cast<uint32_t>(env("ROUTE_DIFF_SEED", 20261218)));
   std::vector<Program> algorithms, cPrograms;
-  for (int i = 0; i < 120; ++i) algorithms.push_back(gen.make(i, 2 + i % 2, 0));
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < count; ++i) algorithms.push_back(gen.make(i, 2 + i % 2, 0));
+  for (int i = 0; i < count / 2; ++i) {
     Program p = gen.make(200 + i, 2 + i % 2, i % 3);
     p.unbraced = i % 2 == 1;
     cPrograms.push_back(p);
@@ -576,7 +585,17 @@ TEST(RouteDifferential, GeneratedProgramsPrintWhatTheirSourceComputes) {
   int runs = 0;
   for (const Kindred& k : kinds) {
     EXPECT_TRUE(k.built.ok) << k.name << " batch does not build:\n" << k.built.log.substr(0, 4000);
-    if (!k.built.ok) continue;
+    if (!k.built.ok) {
+      // The programs the compiler names are listed with their sources.
+      std::set<int> named;
+      for (size_t p = k.built.log.find("prog"); p != std::string::npos; p = k.built.log.find("prog", p + 4)) {
+        const size_t digits = k.built.log.find_first_not_of("0123456789", p + 4);
+        if (digits > p + 4 && digits != std::string::npos) named.insert(std::stoi(k.built.log.substr(p + 4, digits - p - 4)));
+      }
+      for (int id : named)
+        if (sources.count(id)) fail(id, std::string(k.name) + " text does not build");
+      continue;
+    }
     for (int id : k.ids) {
       ++runs;
       const std::string want = run(*k.reference, id), got = run(k.built, id);
@@ -592,6 +611,7 @@ TEST(RouteDifferential, GeneratedProgramsPrintWhatTheirSourceComputes) {
     if (f.find(" refused: ") != std::string::npos) {
       ++refusalCount;
       refusals += line;
+      if (showSources) refusals += sources[std::stoi(f.substr(8))] + "\n";
       continue;
     }
     ++silentCount;
@@ -659,6 +679,34 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
         "SortirSi w4 > 1", "a = a + 1;", "FinItérer", "SortirSi w3 > 2", "a = a + 10;", "FinItérer", "TantQue w1 < 2",
         print},
        "48\n"},
+      // A repeat loop before the exit of an endless loop inside an alternative: the repeat
+      // loop's way out goes back through the endless loop, which is not its own.
+      {{"a = 5;", "Si a < 80 Alors", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "w2 = 0;", "Répéter", "w2 = w2 + 1;",
+        "Jusqu`à w2 >= 2", "SortirSi w1 > 2", "a = a + 1;", "FinItérer", "FinSi", print},
+       "7\n"},
+      // The exit of an endless loop leading straight to the test of the repeat loop around
+      // it, inside a while loop.
+      {{"a = 0;", "b = 0;", "c = 0;", "w1 = 0;", "TantQue w1 < 1 Faire", "w1 = w1 + 1;", "w2 = 0;", "Répéter",
+        "w2 = w2 + 1;", "w3 = 0;", "Itérer", "w3 = w3 + 1;", "SortirSi w3 > 3", "b = b + 1;", "FinItérer",
+        "Jusqu`à w2 >= 2", "FinTantQue", "printf(\"%d %d %d\\n\", a, b, c);"},
+       "0 6 0\n"},
+      // A while loop before the exit of an endless loop in a Sinon branch.
+      {{"a = 3;", "b = 0;", "c = 0;", "Si c > 57 Alors", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "SortirSi w1 > 1",
+        "b = b + 1;", "FinItérer", "Sinon", "w2 = 0;", "Itérer", "w2 = w2 + 1;", "w3 = 0;", "TantQue w3 < 1 Faire",
+        "w3 = w3 + 1;", "a = a + 32;", "FinTantQue", "SortirSi w2 > 2", "c = c + 1;", "FinItérer", "FinSi",
+        "printf(\"%d %d %d\\n\", a, b, c);"},
+       "99 0 2\n"},
+      // An Alors branch that ends with an alternative of its own: both of that one's
+      // branches join after the FinSi, not at the head of the Sinon branch.
+      {{"a = 9;", "b = 0;", "c = 0;", "Si a > 0 Alors", "Si a > 5 Alors", "b = 1;", "FinSi", "Sinon", "c = 9;", "FinSi",
+        "printf(\"%d %d\\n\", b, c);"},
+       "1 0\n"},
+      // An alternative in the Sinon branch of another, after the exit of an endless loop:
+      // the join of the three branches is one statement of the loop.
+      {{"a = 40;", "b = 0;", "c = 0;", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "SortirSi w1 > 3", "Si a < 47 Alors",
+        "a = a + 5;", "Sinon", "Si b <= 34 Alors", "b = b + 1;", "FinSi", "FinSi", "c = c + 1;", "FinItérer",
+        "printf(\"%d %d %d\\n\", a, b, c);"},
+       "50 1 3\n"},
   };
   std::string units[2];
   std::vector<int> ids[2];
@@ -698,4 +746,32 @@ TEST(RouteDifferential, NestedShapesRouteToWhatTheyMean) {
       }
     }
   }
+}
+
+// An endless loop holding a do-while loop and an endless loop that ends the outer one: the
+// walk would write the outer loop's head twice. The program routes to what it computes, or
+// is refused with a message; never a text that holds the loop where it does not belong.
+TEST(RouteDifferential, LoopTheWalkWouldWriteTwiceIsNotMiswritten) {
+  if (!std::filesystem::exists("/usr/bin/gcc")) GTEST_SKIP() << "gcc absent";
+  RecordingMessageService messages;
+  ScopedMessageService scope(messages);
+  const IniFile cIni(routerData("c.ini"));
+  const IniFile bIni(routerData("basic.ini"));
+  TempDir dir;
+  std::vector<std::string> lines{"c = 31;", "a = (c + 11) % 97;", "b = (a + 39) % 97;", "w1 = 0;", "Itérer", "w1 = w1 + 1;", "Si b <= 55 Alors", "Si a < 86 Alors", "a = (c + 19) % 97;", "Sinon", "a = (a + 2) % 97;", "FinSi", "c = (c + 27) % 97;", "FinSi", "SortirSi w1 > 2", "w2 = 0;", "Faire", "w2 = w2 + 1;", "w3 = 0;", "Répéter", "w3 = w3 + 1;", "c = (a + 9) % 97;", "Jusqu`à w3 >= 2", "c = (a + 20) % 97;", "TantQue w2 < 1", "w4 = 0;", "Itérer", "w4 = w4 + 1;", "w5 = 0;", "Faire", "w5 = w5 + 1;", "a = (c + 14) % 97;", "c = (b + 32) % 97;", "TantQue w5 < 2", "SortirSi w4 > 2", "Si c < 74 Alors", "printf(\"%d %d %d\\n\", a, b, c);", "b = (a + 38) % 97;", "Sinon", "c = (b + 40) % 97;", "FinSi", "FinItérer", "FinItérer", "printf(\"%d %d %d\\n\", a, b, c);"};
+  TOBox box(TPrinterPage{4950, 7000});
+  TAlgo2Orga conv;
+  ASSERT_TRUE(conv.Construit(box, lines));
+  const Route c = route(box, cIni, false);
+  if (c.ok) {
+    writeFileAtomic(dir.file("loop.c"), cBatch(cUnit(c.text, 1), {1}, "static int a, b, c, w1, w2, w3, w4, w5;\n"));
+    const Built b = build("/usr/bin/gcc", {"-w", "-o", dir.file("loop"), dir.file("loop.c")}, dir.file("loop"));
+    ASSERT_TRUE(b.ok) << b.log << c.text;
+    EXPECT_EQ(run(b, 1), "30 81 16\n17 68 3\n9 55 17\n");
+  } else {
+    EXPECT_FALSE(c.text.empty());
+  }
+  const Route basic = route(box, bIni, false);
+  if (basic.ok) EXPECT_EQ(unbalanced(basic.text), "") << basic.text;
+  else EXPECT_FALSE(basic.text.empty());
 }
