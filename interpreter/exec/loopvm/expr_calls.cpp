@@ -183,6 +183,7 @@ bool ExprCompiler::sizeOfVariable(size_t at, int* type) {
     if (v.membertable && v.bound > 0 && v.ptype) {
       size = v.bound * pointeeSize(v.ptype);
     } else if (subscripts > 0 && resolve(nameAt(operand), &whole, true) && subscripts < whole.dims.size()) {
+      if (whole.vla >= 0) return vlaSize(whole, subscripts, type);
       size = whole.elemsize;
       for (size_t d = subscripts; d < whole.dims.size(); ++d) size *= whole.dims[d];
     } else {
@@ -292,6 +293,7 @@ bool ExprCompiler::sizeOfNamed(size_t at, int* type) {
   }
   Var v;
   if (!resolve(name, &v, true)) return false;
+  if (v.vla >= 0) return vlaSize(v, derefs, type);
   long size = 0;
   if (derefs == 0) {
     size = v.ptype ? static_cast<long>(sizeof(long)) : v.elemsize;
@@ -303,6 +305,22 @@ bool ExprCompiler::sizeOfNamed(size_t at, int* type) {
     size = pointeeSize(v.ptype);
   }
   return sizeConstant(size, type);
+}
+
+// sizeof of a variable-length array (subscripts 0), or of its rows past that many
+// subscripts: read from the bounds and strides its declaration set.
+bool ExprCompiler::vlaSize(const Var& v, size_t subscripts, int* type) {
+  if (!sizeConstant(1, type)) return false;  // the type of sizeof's value
+  code_->insns.pop_back();
+  const long ndims = static_cast<long>(v.dims.size());
+  if (subscripts == 0) {
+    emit(LDF, v.vla);
+    emit(LDF, v.vla + ndims);
+    emit(MUL);
+  } else {
+    emit(LDF, v.vla + ndims + static_cast<long>(subscripts) - 1);
+  }
+  return true;
 }
 
 // A size as the interpreter types sizeof's value.

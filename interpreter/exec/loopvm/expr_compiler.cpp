@@ -509,18 +509,45 @@ bool ExprCompiler::increment(bool inc, bool post, int* type) {
   }
   if (v.indirect && !v.boxed) return indirectIncrement(v, at, pc, inc, post, type);
   if (v.indirect) {
-    // A local kept in a box, whose address its slot gives again: the value read, then
-    // the new one stored through the address (read once more for ++x).
-    if (v.boxslot < 0 || !load(v)) return false;
-    emit(LDF, v.boxslot);
-    emit(LDF, v.boxslot);
+    // A local kept in a box, or an element of an array kept in one, whose address the code
+    // from pc computes again (its slot's address and the element's offset, whose checks
+    // passed a moment before): the value read, then the new one stored through the address
+    // (read once more for ++x). The code must only read frame slots and constants.
+    if (v.boxslot < 0 || pc >= code_->insns.size()) return false;
+    const std::vector<Insn> address(code_->insns.begin() + static_cast<long>(pc), code_->insns.end());
+    bool plain = std::none_of(code_->relocs.begin(), code_->relocs.end(), [&](const Reloc& r) { return r.at >= static_cast<int>(pc); });
+    for (const Insn& x : address)
+      plain = plain && (x.op == LDF || x.op == PUSHK || x.op == ADD || x.op == MUL || x.op == IDX || x.op == IDXADD ||
+                        x.op == IDXV || x.op == IDXADDV);
+    if (!plain) {
+      // Any other address, of an integer: kept for the read, the store and the read back
+      // of the value stored (stepped back for x++).
+      if (v.ptype || v.bitwidth || G__isfloatingletter(v.letter) || v.letter == 'u') return false;
+      emit(DUP);
+      emit(DUP);
+      if (!load(v)) return false;
+      emit(PUSHK, 1);
+      int result = 0;
+      if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result) || !load(v)) return false;
+      if (post) {
+        emit(PUSHK, 1);
+        if (!binary(inc ? SUB : ADD, vt, 'i', &result, true)) return false;
+        if (v.letter != result && v.letter != 'l' && v.letter != 'k') emit(CVT, v.letter);
+      }
+      *type = vt;
+      return true;
+    }
+    auto again = [&]() { code_->insns.insert(code_->insns.end(), address.begin(), address.end()); };
+    if (!load(v)) return false;
+    again();
+    again();
     if (!load(v)) return false;
     emit(PUSHK, 1);
     int result = 0;
     if (!binary(inc ? ADD : SUB, vt, 'i', &result, true) || !store(v, result)) return false;
     if (!post) {
       emit(POP);
-      emit(LDF, v.boxslot);
+      again();
       if (!load(v)) return false;
     }
     *type = vt;
@@ -787,6 +814,9 @@ bool ExprCompiler::lvalueBody(Var* v) {
       // An array of pointers (char *w[4], const char *w[4]) named alone: a pointer to its
       // first pointer, one star more than its elements, to the same target. Elements that
       // are const themselves (char *const w[4]) are left to the interpreter.
+      // A variable-length array's rows whose bounds are known only when it runs have no type.
+      if (v->vla >= 0 && std::find(v->dims.begin() + static_cast<long>(d) + 1, v->dims.end(), 0) != v->dims.end())
+        return false;
       const bool pointers = v->ptype && d == ndims - 1 && pointerLevel(v->ptype) < 3 &&
                             pointerTarget(v->ptype) != kRowTarget && !v->readonly;
       if (v->boxed) {
@@ -819,6 +849,11 @@ bool ExprCompiler::lvalueBody(Var* v) {
     int type = 0;
     if (!index(&type) || G__isfloatingletter(type) || type == 'y' || isPointer(type)) return false;
     if (!take("]")) return false;
+    if (v->vla >= 0) {
+      // Checked against the bound the declaration found, scaled by its row's stride.
+      emit(d == 0 ? IDXV : IDXADDV, v->vla + static_cast<long>(d), v->vla + static_cast<long>(ndims + d));
+      continue;
+    }
     long stride = v->elemsize;
     for (size_t k = d + 1; k < ndims; ++k) stride *= v->dims[k];
     long bound = v->dims[d];
@@ -1257,6 +1292,12 @@ bool ExprCompiler::resolve(const std::string& name, Var* v, bool structs) {
       v->dims.clear();
       auto a = code_->scope->arrays.find(slot);
       if (a != code_->scope->arrays.end()) v->dims = a->second;
+      auto vla = code_->scope->vlas.find(slot);
+      v->vla = -1;
+      if (vla != code_->scope->vlas.end()) {
+        v->dims = vla->second;
+        v->vla = slot + 1;
+      }
       auto st = code_->scope->structs.find(slot);
       if (st != code_->scope->structs.end()) {
         v->tagnum = st->second;

@@ -210,7 +210,7 @@ bool ExprCompiler::callMayChange(size_t from, size_t to) const {
     switch (in.op) {
       case PUSHK: case PUSHD: case DUP: case ADD: case SUB: case MUL: case AND: case OR: case XOR: case NEG:
       case BNOT: case LNOT: case WRAPI: case WRAPH: case SHL: case SHR: case I2D: case U2D: case D2L: case CVT:
-      case IDX: case IDXADD:
+      case IDX: case IDXADD: case IDXV: case IDXADDV:
         break;
       case LDF:
         if (code_->scope && code_->scope->boxed.count(static_cast<int>(in.a))) return true;

@@ -231,6 +231,7 @@ class ExprCompiler {
   size_t subscriptsOf(size_t at) const;
   std::string nameAt(size_t at) const;
   bool sizeConstant(long size, int* type);
+  bool vlaSize(const Var& v, size_t subscripts, int* type);
   bool cast(int* type);
   bool typeName(int* letter, int* tag, int* level, bool* isconst);
   bool variableArgument(const std::string& name, int* type);

@@ -394,19 +394,35 @@ std::unique_ptr<Code> compileFunctionWith(G__functable* t, int i, const std::set
   };
   for (const int slot : scope.boxed) {
     if (slot >= code->nlocals) return nullptr;
+    if (auto v = scope.vlas.find(slot); v != scope.vlas.end()) {
+      // A variable-length array: its box is made by its declaration, of the size of its
+      // element times its bounds.
+      const long elemsize = code->ptypes[static_cast<size_t>(slot)] ? static_cast<long>(sizeof(long)) : bytesOf(slot);
+      const Code::Box b{slot, elemsize, 0, scope.scoped.count(slot) > 0, true, static_cast<int>(v->second.size()),
+                        scope.names[static_cast<size_t>(slot)]};
+      code->boxes.push_back(b);
+      code->vlas[slot] = b.vladims;
+      code->boxed[static_cast<size_t>(slot)] = 1;
+      continue;
+    }
     const int letter = code->letters[static_cast<size_t>(slot)];
     const long bytes = bytesOf(slot);
     if (bytes <= 0) return nullptr;
     code->boxes.push_back(Code::Box{slot, bytes, slot < code->nargs ? letter : 0, scope.scoped.count(slot) > 0,
-                                    scope.declared.count(slot) > 0});
+                                    scope.declared.count(slot) > 0, 0, std::string()});
     code->boxed[static_cast<size_t>(slot)] = 1;
   }
   std::vector<bool> declared(static_cast<size_t>(code->nlocals), false);
   if (code->variadic)
     for (int k = code->nargs; k <= code->vaslot; ++k) declared[static_cast<size_t>(k)] = true;
+  // An array too large for the frame takes one slot, which holds its box's address.
+  for (const auto& b : scope.big) code->offframe += b.second;
+  code->offframed = !scope.big.empty() || !scope.vlas.empty();
+  for (Code::Box& b : code->boxes) b.offframe = scope.big.count(b.slot) > 0;
   for (const auto& a : code->arrays) {
     const long bytes = bytesOf(a.first);
-    const long end = a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
+    const long end = scope.big.count(a.first) ? a.first + 1
+                                              : a.first + (bytes + static_cast<long>(sizeof(Slot)) - 1) / static_cast<long>(sizeof(Slot));
     for (long k = a.first; k < end; ++k) declared[static_cast<size_t>(k)] = true;
   }
   for (int k = code->nargs; k < code->nlocals;) {

@@ -389,6 +389,11 @@ struct Code {
   int retptype = 0;          // a function returning a pointer: its static type
   std::map<int, std::vector<int>> arrays;  // a local array's first slot: its bounds
   std::map<int, int> structs;              // a local structure's first slot: its class
+  std::map<int, int> vlas;                 // a variable-length array's slot: its dimensions
+  // Its arrays too large for the frame, their bytes; offframed: it holds such arrays or
+  // variable-length ones (see offFrameLive).
+  long offframe = 0;
+  bool offframed = false;
   // The locals whose address is taken (or an array passed as a pointer): each lives in a
   // block of the registry of its own size, made when a call starts (a parameter's value
   // copied into it) and freed when the call ends, so that every pointer to it is checked
@@ -401,6 +406,11 @@ struct Code {
     // A local of the body made by its declaration (BOX), not by the call: a call that
     // returns before it makes none (its slot holds 0 until then).
     bool declared;
+    // A variable-length array (VBOX): its dimensions, whose bounds are in the frame slots
+    // after its own and their strides after them; bytes holds the size of an element.
+    int vladims = 0;
+    std::string name;
+    bool offframe = false;  // an array too large for the frame (see offFrameLive)
   };
   std::vector<Box> boxes;
   std::vector<unsigned char> boxed;  // per frame slot: 1 when it holds a box's address
@@ -450,6 +460,10 @@ struct FuncScope {
   std::vector<int> ptypes;   // a pointer slot: its static type; else 0
   std::map<int, std::vector<int>> arrays;  // an array's first slot: its bounds
   std::map<int, int> structs;              // a structure's first slot: its class
+  // A variable-length array's slot: its bounds, 0 for each one known only when it runs
+  // (see Code::Box).
+  std::map<int, std::vector<int>> vlas;
+  std::map<int, long> big;  // an array kept in a box as too large for the frame: its bytes
   std::map<int, int> signatures;           // a pointer to a function: its signature's typedef
   std::vector<std::string> names;  // name of each slot (empty: the rest of an array)
   // Locals kept in boxes (see Code::Box), and those found to need one while compiling:
@@ -499,7 +513,7 @@ struct FuncScope {
 inline bool checking(int op) {
   switch (op) {
     case IDX: case IDXADD: case DIVS: case MODS: case DIVU: case MODU: case DDIV: case LIBCALL:
-    case PADDR: case PCHK: case PIDX: case PIDXLD_I:
+    case PADDR: case PCHK: case PIDX: case PIDXLD_I: case IDXV: case IDXADDV:
       return true;
     default:
       return false;
@@ -534,7 +548,8 @@ inline bool reportsItself(const Code& code, const Insn& in) {
     const LibCall& lc = code.libcalls[static_cast<size_t>(in.a)];
     return lc.reports || lc.checksitself;
   }
-  return in.op == VAARG || in.op == VAFMT || (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted);
+  return in.op == VAARG || in.op == VAFMT || in.op == VBOX ||
+         (in.op == CALL && code.callees[static_cast<size_t>(in.a)].interpreted);
 }
 
 inline bool scalarLetter(int letter) {
@@ -651,6 +666,7 @@ struct Var {
   int checkpc = -1;               // the check of its address, made a write check for a store
   int anchor = -1;                // an address from a binding (its index), or -2 - a loop's own scalar
   bool boxed = false;             // a local kept in a box: its slot holds its address
+  int vla = -1;                   // a variable-length array: the frame slot of its first bound
   int boxslot = -1;               // that slot
   // An array member of a class (its address the value): its table, slot and bound, which
   // its index is checked against.
@@ -676,6 +692,9 @@ void markPolls(Code* code);
 // Zeroes, as many bytes as a frame holds, read by MOVE to clear a box.
 extern unsigned char zeroBytes[];
 constexpr long kZeroBytes = 1L << 18;
+// The bytes of a local array kept off the frame at most (an array too large for the frame):
+// a box that memory cannot be found for takes the spare one, of this size.
+constexpr long kBigArrayBytes = 1L << 20;
 // Whether the instruction at is a division whose divisor is a constant other than zero.
 bool constantDivisor(const std::vector<Insn>& insns, size_t at);
 

@@ -27,8 +27,9 @@ const char* const opNames[] = {
     "PADDR", "PCHK", "LDA_C", "LDA_B", "LDA_G", "LDA_S", "LDA_R", "LDA_I", "LDA_H", "LDA_L", "LDA_D",
     "STA_C", "STA_G", "STA_S", "STA_I", "STA_L", "STA_D", "PDIFF", "PIDX", "PIDXLD_I", "LDFK",
     "JNLT", "JNLE", "JNGT", "JNGE", "JNEQ", "JNNE", "LDF2", "ADDK_I", "MOVE", "LDFA", "PMOVE", "UNTAG", "LIFE", "BOX",
-    "LD_F", "LDX_F", "LDFX_F", "LDA_F", "ST_F", "STX_F", "STFX_F", "STA_F", "FRND", "STBF", "VAARG", "VAFMT"};
-static_assert(sizeof opNames / sizeof opNames[0] == VAFMT + 1, "one name per instruction");
+    "LD_F", "LDX_F", "LDFX_F", "LDA_F", "ST_F", "STX_F", "STFX_F", "STA_F", "FRND", "STBF", "VAARG", "VAFMT", "VBOX", "IDXV",
+    "IDXADDV"};
+static_assert(sizeof opNames / sizeof opNames[0] == IDXADDV + 1, "one name per instruction");
 
 // The name a variable of the code was bound to at an address, for the listing.
 std::string boundName(const Code& code, long address) {
@@ -82,6 +83,10 @@ void listCode(FILE* out, const Code& code) {
       case IDX: case IDXADD:
         std::snprintf(buf, sizeof buf, " bound=%ld size=%ld%s", idxBound(in.a), in.b,
                       reportsItself(code, in) ? " rapporte" : "");
+        line += buf;
+        break;
+      case IDXV: case IDXADDV:
+        std::snprintf(buf, sizeof buf, " bound=[%ld] size=[%ld]", in.a, in.b);
         line += buf;
         break;
       case SHL: case SHR: case CVT:
@@ -141,7 +146,7 @@ void listCode(FILE* out, const Code& code) {
         std::snprintf(buf, sizeof buf, " %s%ld", in.b ? "-" : "+", in.a);
         line += buf;
         break;
-      case UNTAG: case LIFE: case BOX:
+      case UNTAG: case LIFE: case BOX: case VBOX:
         std::snprintf(buf, sizeof buf, " %ld", in.a);
         line += buf;
         break;

@@ -108,6 +108,15 @@ bool callDirect(LibCall& lc, Slot* args) { return lc.routine(lc, args) == kCallD
 alignas(16) unsigned char returnedStructure[512];
 alignas(16) unsigned char zeroBytes[kZeroBytes];
 
+// The bytes of the boxes of arrays too large for the frame and of variable-length arrays
+// now alive. A call of a function holding such arrays is made compiled only while they stay
+// below kOffFrameBytes (with its own arrays too large for the frame): past that, the
+// interpreter makes it, on its own stack, and stops a recursion at its own limits as it
+// stops one of the function run interpreted.
+long offFrameLive = 0;
+constexpr long kOffFrameBytes = 16L << 20;
+inline bool offFrameRoom(const Code* f) { return !f->offframed || offFrameLive + f->offframe <= kOffFrameBytes; }
+
 // Calls run compiled nested at most (a frame may take no slot of the stack): deeper ones run
 // interpreted, where the limit of interpreted calls and the host stack's guard stop them.
 constexpr int kCompiledDepth = 1 << 16;
@@ -339,7 +348,7 @@ bool callThrough(const Callee& c, long address, const Slot* argv, Slot* out) {
 // toward the limit of interpreted calls.
 // Whether f's frame at base fits the machine's stack and compiled calls may nest once more.
 inline bool roomFor(const Code* f, long base) {
-  return base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth;
+  return base + f->framesize <= kStackSlots && G__compiledcalldepth < kCompiledDepth && offFrameRoom(f);
 }
 
 inline bool machineCalls(const Code* f, long base) {
@@ -400,11 +409,17 @@ struct Frame {
 };
 
 // Where a box goes when memory is short: the run ends on the report, and nothing frees it.
-alignas(16) unsigned char spareBox[kZeroBytes];
+alignas(16) unsigned char spareBox[kBigArrayBytes];
+
+// The bytes of a variable-length array's box, from its first bound and stride.
+inline long vlaBytes(const Code::Box& b, const Slot* frame) {
+  return frame[b.slot + 1].i * frame[b.slot + 1 + b.vladims].i;
+}
 
 // The block of a box, zero-filled; spareBox after a report when memory is short.
 long makeBox(const Code& code, const Code::Box& b) {
   const long address = b.scoped ? G__allocblock(b.bytes, G__BLOCK_VARIABLE) : G__allocframeblock(b.bytes);
+  if (address && b.offframe) offFrameLive += b.bytes;
   if (address) return address;
   G__mallocerror(code.table->name[code.index]);
   return reinterpret_cast<long>(spareBox);
@@ -448,13 +463,86 @@ void declareBox(const Code& code, Slot* frame, long slot) {
     if (b.slot == slot) frame[slot].i = makeBox(code, b);
 }
 
+// What a variable-length array's declaration finds (see declareVla).
+enum class VlaFault { None, Bound, Size, Memory };
+
+// The bounds of a variable-length array in the frame slots after its own: the first one out
+// of range (at most INT_MAX, above 0, as the interpreter's declaration takes them), or
+// elements too many for its bounds table; its bytes.
+VlaFault vlaShape(const Code::Box& b, const Slot* frame, int* bad, long* bytes) {
+  long count = 1;
+  for (int k = 0; k < b.vladims; ++k) {
+    const long n = frame[b.slot + 1 + k].i;
+    if (n <= 0 || n > INT_MAX) {
+      *bad = k;
+      return VlaFault::Bound;
+    }
+    count *= n;
+    if (count > INT_MAX) return VlaFault::Size;
+  }
+  *bytes = count * b.bytes;
+  return VlaFault::None;
+}
+
+const Code::Box* vlaBox(const Code& code, long slot) {
+  for (const Code::Box& b : code.boxes)
+    if (b.slot == slot && b.vladims) return &b;
+  return nullptr;
+}
+
+// VBOX: the box of the variable-length array in frame slot `slot`, of the bytes its bounds
+// give, zero-filled as the interpreter's fresh storage is; the box an earlier run of the
+// declaration made is freed first. The strides of its rows are set after its bounds. False,
+// nothing changed, when a bound is out of range or memory is short (reportVla reports it).
+bool declareVla(const Code& code, Slot* frame, long slot) {
+  const Code::Box* b = vlaBox(code, slot);
+  int bad = 0;
+  long bytes = 0;
+  if (!b || vlaShape(*b, frame, &bad, &bytes) != VlaFault::None) return false;
+  const long address = G__allocblock(bytes, G__BLOCK_VARIABLE);
+  if (!address) return false;
+  if (const long old = frame[slot].i) {
+    offFrameLive -= vlaBytes(*b, frame);
+    G__setblocklive(old, true);
+    G__freeblock(old);
+  }
+  frame[slot].i = address;
+  offFrameLive += bytes;
+  long stride = b->bytes;
+  for (int k = b->vladims; k-- > 0;) {
+    frame[b->slot + 1 + b->vladims + k].i = stride;
+    stride *= frame[b->slot + 1 + k].i;
+  }
+  return true;
+}
+
+// The report of a variable-length array's declaration that failed, as the interpreter's.
+void reportVla(const Code& code, const Slot* frame, long slot) {
+  const Code::Box* b = vlaBox(code, slot);
+  int bad = 0;
+  long bytes = 0;
+  const VlaFault fault = b ? vlaShape(*b, frame, &bad, &bytes) : VlaFault::Memory;
+  if (fault == VlaFault::Bound) {
+    G__fprinterr(G__errstream, "Erreur: Dimension de tableau incorrecte %s[%ld]", b->name.c_str(),
+                 frame[b->slot + 1 + bad].i);
+    G__genericerror(nullptr);
+  } else if (fault == VlaFault::Size) {
+    G__fprinterr(G__errstream, "Limitation: Tableau %s trop grand", b->name.c_str());
+    G__genericerror(nullptr);
+  } else {
+    G__mallocerror(b ? b->name.c_str() : code.table->name[code.index]);
+  }
+}
+
 // Frees the boxes of a call's frame as the call ends: a pointer kept to one is refused. A
 // block-scope local's box may be dead (its block left): it lives again to be freed. A box
 // its declaration makes is not made when the call returned before it.
 inline void closeBoxes(const Code& code, const Slot* frame) {
   for (const Code::Box& b : code.boxes) {
     if (!frame[b.slot].i || frame[b.slot].i == reinterpret_cast<long>(spareBox)) continue;
-    if (b.scoped) G__setblocklive(frame[b.slot].i, true);
+    if (b.offframe) offFrameLive -= b.bytes;
+    if (b.vladims) offFrameLive -= vlaBytes(b, frame);
+    if (b.scoped || b.vladims) G__setblocklive(frame[b.slot].i, true);
     G__freeblock(frame[b.slot].i);
   }
 }
@@ -551,7 +639,7 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       Slot& held = stack[mbase + v.second];
       // A float local is held as a double; the interpreter reads its 4 bytes of float.
       if (codep->letters[static_cast<size_t>(v.second)] == 'f' && !codep->boxedSlot(v.second) &&
-          !codep->arrays.count(v.second)) {
+          !codep->arrays.count(v.second) && !codep->vlas.count(v.second)) {
         const float f = static_cast<float>(held.d);
         held.i = 0;
         std::memcpy(&held, &f, sizeof f);
@@ -563,13 +651,19 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
                                          G__OUTSIDE_STORAGE, &index);
       auto a = codep->arrays.find(v.second);
       if (block && a != codep->arrays.end()) G__setbounds(block, index, a->second);
+      if (auto vla = codep->vlas.find(v.second); block && vla != codep->vlas.end()) {
+        // A variable-length array: the bounds its declaration found.
+        std::vector<int> bounds;
+        for (int k = 0; k < vla->second; ++k) bounds.push_back(static_cast<int>(stack[mbase + v.second + 1 + k].i));
+        G__setbounds(block, index, bounds);
+      }
     }
     return locals;
   };
   // What the interpreter stored in the locals is read back at each local's own width.
   auto readBackLocals = [&](const Unit& u, G__vartable* locals) {
     for (const auto& v : u.visible) {
-      if (v.second < 0 || codep->arrays.count(v.second) || codep->boxedSlot(v.second)) continue;
+      if (v.second < 0 || codep->arrays.count(v.second) || codep->vlas.count(v.second) || codep->boxedSlot(v.second)) continue;
       Slot& slot = stack[mbase + v.second];
       const long address = reinterpret_cast<long>(&slot);
       switch (codep->letters[static_cast<size_t>(v.second)]) {
@@ -905,6 +999,20 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
         } else {
           --sp;
           stack[sp - 1].i += index * in.b;
+        }
+        break;
+      }
+      case IDXV: case IDXADDV: {
+        const long index = stack[sp - 1].i;
+        if (index < 0 || index >= stack[base + in.a].i) {
+          if (VM_BAIL) return (VM_OUT, unwind());
+          break;
+        }
+        if (in.op == IDXV) {
+          stack[sp - 1].i = index * stack[base + in.b].i;
+        } else {
+          --sp;
+          stack[sp - 1].i += index * stack[base + in.b].i;
         }
         break;
       }
@@ -1285,6 +1393,12 @@ G__loopexit run(const Code& entry, int entrybase, std::string* returntext, Slot*
       case UNTAG: stack[sp - 1 - in.a].i = G__untagged(stack[sp - 1 - in.a].i); break;
       case LIFE: G__setblocklive(stack[--sp].i, in.a != 0); break;
       case BOX: declareBox(*codep, stack + base, in.a); break;
+      case VBOX:
+        if (!declareVla(*codep, stack + base, in.a)) {
+          VM_OUT;
+          return reportWith([&]() { reportVla(*codep, stack + mbase, in.a); });
+        }
+        break;
       case LD_F: stack[sp++].d = loadAt<float>(in.a); break;
       case LDX_F: stack[sp - 1].d = loadAt<float>(in.a + stack[sp - 1].i); break;
       case LDFX_F: stack[sp - 1].d = loadAt<float>(frameAddress(in.a) + stack[sp - 1].i); break;
@@ -1367,7 +1481,8 @@ __attribute__((noinline)) const Code* lookAtCallee(const NativeCode& caller, Cal
   noteNativeFloor();
   c.native = f->native.get();
   c.native->fillGate(&g, const_cast<Code*>(f), f->anchors.data(), c.native == &caller);
-  g.framelimit = machineStack() + (kStackSlots - f->framesize);
+  // A function holding arrays off the frame is called by the machine (roomFor).
+  g.framelimit = f->offframed ? machineStack() : machineStack() + (kStackSlots - f->framesize);
   g.busy = &c.table->busy[c.index];
   c.plainentry = f->boxes.empty() && f->entryzero.size() <= 1;
   g.zerofrom = g.zeroto = 0;
@@ -1472,6 +1587,7 @@ int nativeHeap(void* record, Slot* args, NativeCode* native) {
 void openFrame(void* code, Slot* frame) { makeBoxes(*static_cast<const Code*>(code), frame); }
 void closeFrame(void* code, Slot* frame) { closeBoxes(*static_cast<const Code*>(code), frame); }
 void nativeDeclareBox(void* code, Slot* frame, long slot) { declareBox(*static_cast<const Code*>(code), frame, slot); }
+long nativeDeclareVla(void* code, Slot* frame, long slot) { return declareVla(*static_cast<const Code*>(code), frame, slot); }
 
 // The unit of a loop's library call at pc: the unit whose code holds it (from its UNIT up
 // to its end), -1 when none does.
@@ -1603,6 +1719,7 @@ CompiledCalls compiledCalls(Code* code) {
   cc.openframe = &openFrame;
   cc.closeframe = &closeFrame;
   cc.declarebox = &nativeDeclareBox;
+  cc.declarevla = &nativeDeclareVla;
   cc.loophead = &loopHead;
   cc.stretch = &nativeStretch;
   cc.stackfloor = &nativeFloor;
@@ -1754,7 +1871,7 @@ bool G__runcompiledfunction(G__value* result, G__functable* t, int index, G__par
       (code->reportsitself && !errorsEndRun()))
     return false;
   const int base = stackTop;
-  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth) return false;
+  if (base + code->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth || !offFrameRoom(code)) return false;
   Slot* const stack = machineStack();
   for (int a = 0; a < code->nargs; ++a) {
     const G__value& v = args->para[a];
@@ -1851,7 +1968,7 @@ struct G__compiledcaller::Site {
     const bool limited = (G__securitymask & 1) && G__maxcalldepth > 0;
     if (!now || now->nargs != callee.argc || now->variadic || breakpointIn(*now) || (now->reportsitself && !errorsEndRun()) ||
         (limited && G__calldepth - G__compiledcalldepth > G__maxcalldepth) || G__stackleft() < G__STACKRESERVE ||
-        stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth)
+        stackTop + now->framesize > kStackSlots || G__compiledcalldepth >= kCompiledDepth || !offFrameRoom(now))
       return false;
     // The variables it names are looked up once per code: a run of the function itself
     // declares none.

@@ -514,7 +514,8 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       } else if (!(op == PUSHK || op == PUSHD || (op >= LD_C && op <= IDXADD) || op == DUP || op == POP ||
                    (op >= ADD && op <= D2L) || op == JZ || op == JNZ || op == UNIT || op == MARK || op == LDF ||
                    (op >= LDFX_C && op <= LDFX_D) || op == PADDR || op == PCHK || (op >= LDA_C && op <= LDA_D) ||
-                   (op >= PDIFF && op <= ADDK_I) || op == INC_I || op == CVT || op == UNTAG || op == LDFA)) {
+                   (op >= PDIFF && op <= ADDK_I) || op == INC_I || op == CVT || op == UNTAG || op == LDFA ||
+                   op == IDXV || op == IDXADDV)) {
         open.clear();  // a call, a jump, a store into the frame's arrays...: the run ends
       }
     }
@@ -1178,6 +1179,18 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       fail(CAE);                 // unsigned: a negative index is refused too (the machine reports it)
       as.imulImm(RAX, in.b);
       if (op == IDX) {
+        result(top);
+      } else {
+        as.alu(0x03, RAX, RBX, sec);
+        result(sec);
+      }
+    } else if (op == IDXV || op == IDXADDV) {
+      // A variable-length array's index: its bound and stride in frame slots.
+      first(RAX, top);
+      as.alu(0x3b, RAX, RBX, F(in.a));  // cmp rax, [bound]
+      fail(CAE);                        // unsigned: a negative index is refused too
+      as.mem(0, true, {0x0f, kImul}, RAX, RBX, F(in.b));
+      if (op == IDXV) {
         result(top);
       } else {
         as.alu(0x03, RAX, RBX, sec);
@@ -1893,6 +1906,14 @@ std::unique_ptr<NativeCode> buildNative(const std::vector<Insn>& insns, const st
       as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
       as.movImm(RDX, in.a);
       as.call(reinterpret_cast<const void*>(compiled->declarebox));
+    } else if (op == VBOX && compiled) {
+      as.load(RDI, RSP, kOwnerAt);
+      as.rr(0, true, {0x89}, RBX, RSI);  // mov rsi, rbx: the frame
+      as.movImm(RDX, in.a);
+      as.call(reinterpret_cast<const void*>(compiled->declarevla));
+      forgetBlocks();  // the box it freed may be in the registers
+      as.rr(0, true, {0x85}, RAX, RAX);  // test rax, rax
+      fail(CE);                          // the machine runs it again and reports
     } else if (op == LIFE) {
       as.load(RSI, RBX, top);
       std::vector<size_t> slow;

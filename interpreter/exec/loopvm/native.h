@@ -103,6 +103,7 @@ struct CompiledCalls {
   void (*openframe)(void* code, Slot* frame) = nullptr;  // makes the boxes of the frame
   void (*closeframe)(void* code, Slot* frame) = nullptr;
   void (*declarebox)(void* code, Slot* frame, long slot) = nullptr;  // BOX, as the machine runs it
+  long (*declarevla)(void* code, Slot* frame, long slot) = nullptr;  // VBOX; 0 when it fails
   // Asked at a loop's head (as a call routine): done, native code goes on; declined, the
   // machine runs the instruction.
   CallRoutine loophead = nullptr;

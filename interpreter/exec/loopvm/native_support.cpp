@@ -147,7 +147,7 @@ int stackEffect(const Insn& in, int callEffect) {
   if ((op >= ST_C && op <= ST_D) || op == IDXADD || op == POP || (op >= ADD && op <= XOR) ||
       (op >= DIVS && op <= UGE) || (op >= DADD && op <= DDIV) || (op >= DLT && op <= DNE) || op == JZ ||
       op == JNZ || (op >= STF_C && op <= STF_D) || op == PADDR || op == PDIFF || op == PIDX || op == PIDXLD_I ||
-      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F || op == STBF)
+      op == SWITCH || op == PMOVE || op == LIFE || op == ST_F || op == STBF || op == IDXADDV)
     return -1;
   if (op == CALL || op == LIBCALL) return callEffect;
   if (op == VAFMT) return 1 - static_cast<int>(in.b);

@@ -990,13 +990,13 @@ void StmtCompiler::functionPointerLocal(const std::string& part, int signature) 
 
 // An array's bound: a number, or an expression of macro constants and enumerators (the
 // code holds while their values do); 0 when it is none or out of range.
-long StmtCompiler::constantBound(const std::string& bound) const {
+long StmtCompiler::constantBound(const std::string& bound, long most) const {
   long d = 0;
   if (constantText(bound)) {
     const G__value v = constantOf(bound);
     if (v.type == 'i' || v.type == 'l' || v.type == 'h' || v.type == 'k') d = G__int(v);
   }
-  return d > 0 && d <= 65536 ? d : 0;
+  return d > 0 && d <= most ? d : 0;
 }
 
 // A pointer to rows of scalars, "(*name)[N][M] = value": rewritten "name = value" and its
@@ -1041,7 +1041,8 @@ bool StmtCompiler::arrayShape(const std::string& name, int letter, int tagnum, c
     }
     // A number, or an expression of macro constants and enumerators: the code holds while
     // their values do.
-    const long d = constantBound(bound);
+    // A large bound makes an array kept off the frame (bigArrayDeclaration).
+    const long d = constantBound(bound, kBigArrayBytes);
     if (!d) return false;
     dims->push_back(static_cast<int>(d));
   }
@@ -1051,7 +1052,10 @@ bool StmtCompiler::arrayShape(const std::string& name, int letter, int tagnum, c
     t += std::strlen(t);
   }
   long count = 1;
-  for (int d : *dims) count *= d;
+  for (int d : *dims) {
+    count *= d;
+    if (count > kBigArrayBytes) return false;
+  }
   *bytes = count * (tagnum >= 0 ? G__classes.size[tagnum] : G__sizeofletter(letter));
   return !*t && !dims->empty() && dims->size() < G__MAXVARDIM && *bytes > 0 && (*dims)[0] > 0;
 }
@@ -1065,18 +1069,13 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
   std::vector<int> dims;
   std::vector<std::string> stores;
   long bytes = 0;
-  const bool shaped = arrayShape(name, letter, tagnum, declarator, &dims, &stores, &bytes);
+  if (!arrayShape(name, letter, tagnum, declarator, &dims, &stores, &bytes)) {
+    vlaDeclaration(name, letter, ptype, declarator, tagnum);
+    return;
+  }
   const long slots = (bytes + static_cast<long>(sizeof(long)) - 1) / static_cast<long>(sizeof(long));
-  if (!shaped || static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
-    cause_ = shaped ? "tableau local trop grand pour le cadre de la fonction" : "valeur initiale du tableau non compilée";
-    for (size_t k = declarator.find('['); !shaped && k != std::string::npos; k = declarator.find('[', k + 1)) {
-      const size_t close = declarator.find(']', k);
-      const std::string bound = declarator.substr(k + 1, close == std::string::npos ? std::string::npos : close - k - 1);
-      if (bound.find_first_not_of(' ') == std::string::npos || constantBound(bound)) continue;
-      cause_ = constantText(bound) ? "tableau local trop grand" : "tableau dont une borne n'est pas une constante";
-      break;
-    }
-    failed = true;
+  if (static_cast<long>(code_->scope->letters.size()) + slots > kFrameSlots) {
+    bigArrayDeclaration(name, letter, ptype, dims, bytes, stores, isconst, tagnum);
     return;
   }
   declarationUnit(name);
@@ -1091,6 +1090,121 @@ void StmtCompiler::arrayDeclaration(const std::string& name, int letter, int pty
     if (failed) return;
   }
   if (isconst) code_->scope->readonly.insert(slot);
+}
+
+// A local array too large for the frame: kept in a box of its own (the frame slot holds its
+// address), made as a boxed local's is and zeroed where it is declared, then given its
+// initial values in order. Calls of the function are made compiled while the bytes of such
+// arrays alive stay few (see offFrameLive).
+void StmtCompiler::bigArrayDeclaration(const std::string& name, int letter, int ptype, const std::vector<int>& dims,
+                                       long bytes, const std::vector<std::string>& stores, bool isconst, int tagnum) {
+  if (bytes > kBigArrayBytes) {
+    cause_ = "tableau local trop grand";
+    failed = true;
+    return;
+  }
+  declarationUnit(name);
+  const int slot = code_->scope->addSlots(name, letter, 1);
+  code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
+  code_->scope->arrays[slot] = dims;
+  code_->scope->big[slot] = bytes;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
+  code_->scope->boxed.insert(slot);
+  declareBox(slot);
+  for (long at = 0; at < bytes; at += kZeroBytes) {
+    emit(LDF, slot);
+    emit(PUSHK, at);
+    emit(ADD);
+    emit(PUSHK, reinterpret_cast<long>(zeroBytes));
+    emit(MOVE, std::min(kZeroBytes, bytes - at));
+  }
+  for (const std::string& store : stores) {
+    unit(store, false);
+    if (failed) return;
+  }
+  if (isconst) code_->scope->readonly.insert(slot);
+}
+
+// A variable-length array of a whole function ("double v[n]", "int dp[n + 1][cap + 1]"):
+// its bounds are evaluated each time its declaration runs, in order, into the frame slots
+// after its own; its box is made there of the bytes they give (VBOX, which sets the strides
+// of its rows after the bounds and reports a bound out of range as the interpreter does).
+// It dies where its block is left, as a boxed local of the block does, and its box is freed
+// by the next run of its declaration or when the call ends. Its indexes are checked against
+// its bounds (IDXV). The bounds must read and call nothing that can fail.
+void StmtCompiler::vlaDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator,
+                                  int tagnum) {
+  std::vector<std::string> bounds;
+  const char* t = declarator.c_str();
+  for (;;) {
+    while (*t == ' ') ++t;
+    if (*t != '[') break;
+    int depth = 0;
+    const char* close = t;
+    for (; *close; ++close) {
+      if (*close == '[' || *close == '(') ++depth;
+      else if ((*close == ']' || *close == ')') && --depth == 0) break;
+    }
+    if (*close != ']') break;
+    bounds.emplace_back(t + 1, close);
+    t = close + 1;
+  }
+  while (*t == ' ') ++t;
+  if (!code_->function || !code_->scope || *t || bounds.empty() || bounds.size() >= G__MAXVARDIM) {
+    cause_ = !code_->function ? "tableau dont une borne n'est pas une constante, hors d'une fonction compilée"
+                              : "déclarateur de tableau non compilé";
+    failed = true;
+    return;
+  }
+  const long elemsize = tagnum >= 0 ? G__classes.size[tagnum] : ptype ? static_cast<long>(sizeof(long)) : G__sizeofletter(letter);
+  if (elemsize <= 0) {
+    failed = true;
+    return;
+  }
+  const long ndims = static_cast<long>(bounds.size());
+  // Constant bounds too large for the frame's arrays stay the interpreter's.
+  if (std::all_of(bounds.begin(), bounds.end(), [&](const std::string& b) { return constantBound(b, INT_MAX) > 0; })) {
+    cause_ = "tableau local trop grand";
+    failed = true;
+    return;
+  }
+  declarationUnit(name + declarator);
+  const int slot = code_->scope->addSlots(name, letter, 1 + 2 * ndims);
+  code_->scope->blocks.back().erase(name);  // its bounds do not see it
+  std::vector<int> dims;
+  for (long k = 0; k < ndims; ++k) {
+    const long d = constantBound(bounds[static_cast<size_t>(k)], INT_MAX);
+    dims.push_back(static_cast<int>(d));
+    const int start = here();
+    int type = 0;
+    const std::string text = expanded(bounds[static_cast<size_t>(k)]);
+    ExprCompiler ec(code_, text.c_str());
+    if (!ec.value(&type) || G__isfloatingletter(type) || isPointer(type) || type == 'y' ||
+        pushesFrom(start) > G__MAXSTACK - 8) {
+      cause_ = "borne de tableau « " + bounds[static_cast<size_t>(k)] + " » non compilée";
+      failed = true;
+      return;
+    }
+    for (int at = start; at < here(); ++at) {
+      const int op = code_->insns[static_cast<size_t>(at)].op;
+      if (checking(op) || op == CALL || op == EVAL || op == TEST) {
+        cause_ = "borne de tableau « " + bounds[static_cast<size_t>(k)] + " » qui lit la mémoire ou appelle une fonction";
+        failed = true;
+        return;
+      }
+    }
+    emit(STF_L, slot + 1 + k);
+  }
+  emit(VBOX, slot);
+  code_->scope->ptypes[static_cast<size_t>(slot)] = ptype;
+  code_->scope->vlas[slot] = dims;
+  if (tagnum >= 0) code_->scope->structs[slot] = tagnum;
+  code_->scope->boxed.insert(slot);
+  if (code_->scope->blocks.size() > 2) {
+    liveLocal(slot);
+    code_->scope->scoped.insert(slot);
+  }
+  code_->scope->blocks.back()[name] = slot;
 }
 
 }  // namespace loopvm

@@ -116,7 +116,7 @@ class StmtCompiler {
                           bool whole = false);
 
   bool constantText(const std::string& text) const;
-  long constantBound(const std::string& bound) const;
+  long constantBound(const std::string& bound, long most = 65536) const;
   int rowPointerDeclarator(int baseletter, std::string* part) const;
   int functionPointerDeclarator(int baseletter, std::string* part) const;
   void functionPointerLocal(const std::string& part, int signature);
@@ -127,6 +127,9 @@ class StmtCompiler {
                   std::vector<std::string>* stores, long* bytes);
   void arrayDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator, bool isconst,
                         int tagnum = -1);
+  void bigArrayDeclaration(const std::string& name, int letter, int ptype, const std::vector<int>& dims, long bytes,
+                           const std::vector<std::string>& stores, bool isconst, int tagnum);
+  void vlaDeclaration(const std::string& name, int letter, int ptype, const std::string& declarator, int tagnum);
   // A local kept in a box: the store of a value of that letter through the address below
   // it, and the zeroing of its bytes where it is declared.
   static int boxStore(int letter);

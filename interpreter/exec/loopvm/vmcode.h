@@ -94,6 +94,14 @@ enum Op : int {
   // vprintf, vfprintf, vsprintf, vsnprintf handed a va_list (a: its record, see VaFormat):
   // the b arguments before the list are on the stack, the call's value replaces them.
   VAFMT,
+  // A variable-length array declared: its box, in frame slot a, is made of the bytes its
+  // bounds (the slots after a) give, its row strides set beside them; a box an earlier run of
+  // the declaration made is freed first. A bound out of range is reported as the
+  // interpreter's declaration reports it.
+  VBOX,
+  // A variable-length array's index: as IDX and IDXADD, the bound in frame slot a, the
+  // stride in bytes in frame slot b.
+  IDXV, IDXADDV,
 };
 
 struct Insn {
